@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class PrinterPool;
+
+// Opens the cash drawer hung on a receipt printer.
+class CashDrawer {
+ public:
+  // The store printer's name for a printer id, when the printer is known.
+  using PrinterNameLookup = std::function<std::optional<QString>(const QString& printerId)>;
+
+  // The drawer kick of a system printer, sent through the queue as raw data.
+  static QByteArray usbDrawerKick();
+
+  // Opens the drawer of the configured printer (`printerId`, `address`): through the
+  // queue for "USB", over a direct connection for an IP address. Gives "" for USB,
+  // the connection's message for a network printer, or "No Printer IP".
+  static QCoro::Task<QString> openDrawer(QString printerId, QString address, PrinterPool& pool,
+                                         PrinterNameLookup printerName,
+                                         std::chrono::milliseconds connectTimeout = std::chrono::seconds(5));
+};
