@@ -181,6 +181,15 @@ void PrinterPool::_startNetworkDrain(const QString& key) {
   drain.address = key;
   {
     QMutexLocker locker(&_lock);
+    const Queue& queue = _queues[key];
+    if (queue.draining || queue.jobs.isEmpty()) return;
+  }
+  // Settings are read before the printer is marked busy, so a failure here leaves
+  // it free for the next tick.
+  drain.delayMs = _printDelay();
+  drain.connectTimeoutMs = _options.connectTimeoutMs;
+  {
+    QMutexLocker locker(&_lock);
     Queue& queue = _queues[key];
     if (queue.draining || queue.jobs.isEmpty()) return;
     for (const auto& job : std::as_const(queue.jobs)) {
@@ -189,8 +198,6 @@ void PrinterPool::_startNetworkDrain(const QString& key) {
     if (drain.jobs.isEmpty()) return;
     queue.draining = true;
   }
-  drain.delayMs = _printDelay();
-  drain.connectTimeoutMs = _options.connectTimeoutMs;
 
   std::shared_ptr<CancelState> cancel = _cancel;
   QThread* worker = QThread::create([this, drain, cancel, key] {

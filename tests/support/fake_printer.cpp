@@ -31,7 +31,9 @@ int boundSocket(const QString& address) {
   return fd;
 }
 
-bool spinUntil(const std::function<bool()>& done, int timeoutMs) {
+}  // namespace
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
   QDeadlineTimer deadline(timeoutMs);
   while (!done()) {
     if (deadline.hasExpired()) return false;
@@ -40,8 +42,6 @@ bool spinUntil(const std::function<bool()>& done, int timeoutMs) {
   }
   return true;
 }
-
-}  // namespace
 
 FakePrinter::FakePrinter(Mode mode, QObject* parent) : QObject(parent) {
   _clock.start();
@@ -171,11 +171,11 @@ QByteArray FakePrinter::received() const {
 }
 
 bool FakePrinter::waitForConnections(int count, int timeoutMs) {
-  return spinUntil([&] { return connectionCount() >= count; }, timeoutMs);
+  return waitUntil([&] { return connectionCount() >= count; }, timeoutMs);
 }
 
 bool FakePrinter::waitForClosed(int count, int timeoutMs) {
-  return spinUntil([&] { return closedCount() >= count; }, timeoutMs);
+  return waitUntil([&] { return closedCount() >= count; }, timeoutMs);
 }
 
 FakeSystemPrinter::FakeSystemPrinter(QString folder, QStringList installed)

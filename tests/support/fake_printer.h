@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QTcpServer;
 class QTcpSocket;
 
@@ -69,6 +71,9 @@ class FakePrinter : public QObject {
   QList<Connection> _connections;
   QElapsedTimer _clock;
 };
+
+// Runs the event loop until the condition holds; false when the time ran out.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs);
 
 // A system printer for tests: writes every job to a file in a folder, as
 // "<printer>-<n>.pdf" or "<printer>-<n>.raw", and knows a fixed list of printers.
