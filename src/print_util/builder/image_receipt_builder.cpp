@@ -3,12 +3,16 @@
 #include "print_util/builder/qr_image.h"
 
 #include <QBuffer>
+#include <QMutex>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -107,19 +111,72 @@ QFont ImageReceiptBuilder::fontFor(const ReceiptTextStyle& style) {
   return font;
 }
 
+namespace {
+
+constexpr int standardCanvasRows = 2048;
+constexpr qsizetype canvasBytesPerLine = qsizetype(ImageReceiptBuilder::receiptWidth) * 4;
+constexpr size_t standardCanvasBytes = size_t(canvasBytesPerLine) * standardCanvasRows;
+
+// Canvas memory of the standard size is kept for the next receipt: fresh pages cost
+// far more than clearing warm ones.
+class CanvasMemory {
+ public:
+  static void* take() {
+    {
+      QMutexLocker locker(&lock());
+      if (!spare().isEmpty()) {
+        void* memory = spare().takeLast();
+        locker.unlock();
+        std::memset(memory, 0, standardCanvasBytes);
+        return memory;
+      }
+    }
+    return std::calloc(standardCanvasBytes, 1);
+  }
+  static void give(void* memory) {
+    QMutexLocker locker(&lock());
+    if (spare().size() < 2) {
+      spare().append(memory);
+    } else {
+      std::free(memory);
+    }
+  }
+
+ private:
+  static QMutex& lock() {
+    static QMutex mutex;
+    return mutex;
+  }
+  static QList<void*>& spare() {
+    static QList<void*> list;
+    return list;
+  }
+};
+
+// A transparent canvas (all bytes zero) `height` rows tall.
+QImage blankCanvas(int height) {
+  const bool standard = height <= standardCanvasRows;
+  void* memory = standard ? CanvasMemory::take() : std::calloc(size_t(canvasBytesPerLine) * size_t(height), 1);
+  if (!memory) throw std::bad_alloc();
+  QImageCleanupFunction release = standard ? [](void* data) { CanvasMemory::give(data); }
+                                           : [](void* data) { std::free(data); };
+  QImage image(static_cast<uchar*>(memory), ImageReceiptBuilder::receiptWidth, standard ? standardCanvasRows : height,
+               canvasBytesPerLine, QImage::Format_ARGB32_Premultiplied, release, memory);
+  image.setDotsPerMeterX(canvasDotsPerMeter);
+  image.setDotsPerMeterY(canvasDotsPerMeter);
+  return image;
+}
+
+}  // namespace
+
 void ImageReceiptBuilder::_ensureCanvas(int bottom) {
   const int needed = std::max(bottom, 1);
   if (!_canvas.isNull() && _canvas.height() >= needed) return;
-  int capacity = _canvas.isNull() ? 2048 : _canvas.height();
+  int capacity = _canvas.isNull() ? standardCanvasRows : _canvas.height();
   while (capacity < needed) capacity = capacity > INT_MAX / 2 ? needed : capacity * 2;
-  QImage grown(receiptWidth, capacity, QImage::Format_ARGB32_Premultiplied);
-  grown.setDotsPerMeterX(canvasDotsPerMeter);
-  grown.setDotsPerMeterY(canvasDotsPerMeter);
-  grown.fill(Qt::transparent);
+  QImage grown = blankCanvas(capacity);
   if (!_canvas.isNull()) {
-    QPainter p(&grown);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, _canvas);
+    std::memcpy(grown.bits(), _canvas.constBits(), size_t(_canvas.sizeInBytes()));
   }
   _canvas = std::move(grown);
 }
@@ -266,21 +323,27 @@ void ImageReceiptBuilder::_moveY(int pixels) {
 void ImageReceiptBuilder::_newCanvas() {
   if (_y > 0) {
     _ensureCanvas(_y);
-    _parts.append(_canvas.copy(0, 0, receiptWidth, _y));
-    _canvas.fill(Qt::transparent);
+    // The canvas itself becomes the part; the next element starts a fresh one.
+    _parts.append(Part{std::move(_canvas), _y});
+    _canvas = QImage();
   }
   _y = 0;
+}
+
+QImage ImageReceiptBuilder::Part::view() const {
+  return QImage(image.constBits(), image.width(), height, image.bytesPerLine(), image.format());
 }
 
 QList<QByteArray> ImageReceiptBuilder::getRawReceiptParts() {
   _newCanvas();
   QList<QByteArray> out;
   out.reserve(_parts.size());
-  for (const QImage& part : _parts) {
+  for (const Part& part : std::as_const(_parts)) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    part.save(&buffer, "PNG");
+    // Light compression: receipts are mostly blank, so it costs little size and much time.
+    part.view().save(&buffer, "PNG", 80);
     out.append(png);
   }
   return out;
@@ -290,11 +353,11 @@ QList<QImage> ImageReceiptBuilder::getReceiptParts() {
   _newCanvas();
   QList<QImage> out;
   out.reserve(_parts.size());
-  for (const QImage& part : _parts) {
-    QImage flat(part.size(), QImage::Format_RGB32);
+  for (const Part& part : std::as_const(_parts)) {
+    QImage flat(part.image.width(), part.height, QImage::Format_RGB32);
     flat.fill(Qt::white);
     QPainter p(&flat);
-    p.drawImage(0, 0, part);
+    p.drawImage(0, 0, part.view());
     p.end();
     out.append(flat);
   }
@@ -303,6 +366,8 @@ QList<QImage> ImageReceiptBuilder::getReceiptParts() {
 
 ReceiptBuffer ImageReceiptBuilder::build() {
   QByteArray bytes;
-  for (const QImage& part : getReceiptParts()) bytes += _generator.image(part, PosAlign::center);
+  _newCanvas();
+  // The raster conversion lays transparent pixels on white itself.
+  for (const Part& part : std::as_const(_parts)) bytes += _generator.image(part.view(), PosAlign::center);
   return ReceiptBuffer{_generator, bytes};
 }

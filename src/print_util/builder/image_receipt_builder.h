@@ -68,6 +68,12 @@ class ImageReceiptBuilder : public IReceiptBuilder {
   EscPosGenerator _generator;
   int _receiptHeight;
   int _y = 0;
+  struct Part {
+    QImage image;  // may be taller than the part
+    int height = 0;
+    QImage view() const;
+  };
+
   QImage _canvas;
-  QList<QImage> _parts;
+  QList<Part> _parts;
 };

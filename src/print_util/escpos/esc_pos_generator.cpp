@@ -71,23 +71,24 @@ QByteArray EscPosGenerator::beep(int times) const {
 QByteArray EscPosGenerator::drawer() const { return bytes({ESC, 'p', 48, 51, 48}); }
 
 QByteArray EscPosGenerator::rasterBits(const QImage& source, int* bytesPerRow) {
-  // Lay the picture on white first, so transparent pixels print as paper.
-  QImage flat(source.size(), QImage::Format_RGB32);
-  flat.fill(Qt::white);
-  {
-    QPainter p(&flat);
-    p.drawImage(0, 0, source);
-  }
-  const QImage gray = flat.convertToFormat(QImage::Format_Grayscale8);
-  const int width = gray.width();
-  const int height = gray.height();
+  // Read premultiplied pixels as laid on white paper: c + (255 - alpha) per channel.
+  const QImage pixels = source.format() == QImage::Format_ARGB32_Premultiplied || source.format() == QImage::Format_RGB32
+                            ? source
+                            : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const bool opaque = pixels.format() == QImage::Format_RGB32;
+  const int width = pixels.width();
+  const int height = pixels.height();
   const int rowBytes = (width + 7) / 8;
   QByteArray bits(qsizetype(rowBytes) * height, '\0');
   for (int y = 0; y < height; ++y) {
-    const uchar* src = gray.constScanLine(y);
+    const auto* src = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
     auto* dst = reinterpret_cast<uchar*>(bits.data()) + qsizetype(y) * rowBytes;
     for (int x = 0; x < width; ++x) {
-      if (src[x] < 128) dst[x >> 3] |= uchar(0x80 >> (x & 7));
+      const QRgb p = src[x];
+      if (!opaque && qAlpha(p) == 0) continue;
+      const int paper = opaque ? 0 : 255 - qAlpha(p);
+      const int gray = ((qRed(p) + paper) * 11 + (qGreen(p) + paper) * 16 + (qBlue(p) + paper) * 5) / 32;
+      if (gray < 128) dst[x >> 3] |= uchar(0x80 >> (x & 7));
     }
   }
   if (bytesPerRow) *bytesPerRow = rowBytes;
