@@ -111,6 +111,11 @@ POS_JSON_ACCESSORS(tabletOrderDeviceSetting)
 POS_JSON_ACCESSORS(creditCardTerminal)
 POS_JSON_ACCESSORS(magtekDevice)
 
+#undef POS_TEXT_GETTER
+#undef POS_TEXT_SETTER
+#undef POS_BOOL_ACCESSORS
+#undef POS_JSON_ACCESSORS
+
 std::optional<Json> LocalStorage::idTech() { return SpUtil::getObjectAwait(Keys::idTech); }
 
 void LocalStorage::resetForTesting() {

@@ -2,34 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include "utils/sp_utils.h"
+#include "utils/temp_store_test_base.h"
 
 namespace {
 
-class LocalStorageTest : public ::testing::Test {
+class LocalStorageTest : public TempStoreTestBase {
  protected:
-  void SetUp() override {
-    _oldDir = qgetenv("POS_DATA_DIR");
-    ASSERT_TRUE(_dir.isValid());
-    qputenv("POS_DATA_DIR", _dir.path().toUtf8());
-    SpUtil::resetForTesting();
+  void forget() override {
+    TempStoreTestBase::forget();
     LocalStorage::resetForTesting();
   }
-  void TearDown() override {
-    SpUtil::resetForTesting();
-    LocalStorage::resetForTesting();
-    qputenv("POS_DATA_DIR", _oldDir);
-  }
-  static void reopen() {
-    SpUtil::resetForTesting();
-    LocalStorage::resetForTesting();
-    SpUtil::getInstance();
-  }
-
-  QTemporaryDir _dir;
-  QByteArray _oldDir;
 };
 
 TEST_F(LocalStorageTest, DefaultsWhenNothingIsStored) {
