@@ -1,7 +1,8 @@
 #include "receipt_generator/printer_pool.h"
 
 #include "print_util/network_printer/printer_socket.h"
-#include "print_util/print_address.h"
+#include "extensions/string_extension.h"
+#include "local_storage/local_storage.h"
 #include "print_util/print_log.h"
 #include "print_util/system_printer/receipt_page_pdf.h"
 #include "print_util/system_printer/system_printer_port.h"
@@ -75,7 +76,8 @@ QList<PrintJobResult> runPrintJobs(const NetworkDrain& drain, Cancel& cancel) {
   return results;
 }
 
-int defaultPrintDelay() { return 500; }
+// The stored "printDelay", held to 500 … 5000 ms.
+int defaultPrintDelay() { return int(LocalStorage::printDelay()); }
 
 }  // namespace
 
@@ -85,7 +87,7 @@ PrinterPool::PrinterPool(PrinterPoolOptions options, QObject* parent)
     : QObject(parent), _options(std::move(options)), _cancel(std::make_shared<CancelState>()) {
   qRegisterMetaType<PrintJobResult>();
   if (!_options.printDelayMs) _options.printDelayMs = defaultPrintDelay;
-  if (!_options.isIpAddress) _options.isIpAddress = isPrinterIpAddress;
+  if (!_options.isIpAddress) _options.isIpAddress = StringExtension::isIpAddress;
   _timer.setInterval(_options.tickMs);
   connect(&_timer, &QTimer::timeout, this, &PrinterPool::doPrintJobs);
 }

@@ -19,9 +19,10 @@ class QThread;
 class SystemPrinterPort;
 
 struct PrinterPoolOptions {
-  // Milliseconds to wait after each printed job; read when a drain starts.
+  // Milliseconds to wait after each printed job, read when a drain starts; the
+  // stored "printDelay" (500 … 5000) when not set.
   std::function<int()> printDelayMs;
-  // The address test of network jobs.
+  // The address test of network jobs; StringExtension::isIpAddress when not set.
   std::function<bool(const QString&)> isIpAddress;
   // Printers installed on this machine; without one, USB jobs fail and stay queued.
   SystemPrinterPort* systemPrinter = nullptr;

@@ -6,6 +6,8 @@
 
 #include "support/escpos_decoder.h"
 #include "support/fake_printer.h"
+#include "utils/sp_utils.h"
+#include "utils/temp_store_test_base.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -236,4 +238,36 @@ TEST(PrinterPool, SystemPrinterJobs) {
   system.setFailing(false);
   pool.doPrintJobs();
   EXPECT_EQ(pool.pendingJobIds(QStringLiteral("USB")), QStringList({notPng, missing}));
+}
+
+namespace {
+
+class PrinterPoolDelayTest : public TempStoreTestBase {};
+
+}  // namespace
+
+TEST_F(PrinterPoolDelayTest, TheStoredDelayIsHeldToItsRange) {
+  SpUtil::getInstance();
+  FakePrinter printer;
+  {
+    ASSERT_TRUE(SpUtil::putInt(QStringLiteral("printDelay"), 100));
+    PrinterPool pool;
+    pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("One")), 0);
+    pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("Two")), 0);
+    pool.doPrintJobs();
+    ASSERT_TRUE(printer.waitForClosed(2, 4000));
+    const qint64 gap = printer.connections()[1].openedMs - printer.connections()[0].openedMs;
+    EXPECT_GE(gap, 450);
+    EXPECT_LT(gap, 1500);
+  }
+  {
+    ASSERT_TRUE(SpUtil::putInt(QStringLiteral("printDelay"), 9000));
+    PrinterPool pool;
+    pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("Three")), 0);
+    pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("Four")), 0);
+    pool.doPrintJobs();
+    ASSERT_TRUE(printer.waitForClosed(3, 4000));
+    // Held at 5 s: the next job has not gone out a good while later.
+    EXPECT_FALSE(printer.waitForConnections(4, 1500));
+  }
 }

@@ -1,7 +1,7 @@
 #include "receipt_generator/receipts/drawer.h"
 
 #include "print_util/network_printer/network_printer.h"
-#include "print_util/print_address.h"
+#include "extensions/string_extension.h"
 #include "print_util/print_log.h"
 #include "receipt_generator/printer_pool.h"
 
@@ -22,7 +22,7 @@ QCoro::Task<QString> CashDrawer::openDrawer(QString printerId, QString address, 
     co_return QString();
   }
   const QString prefix = QLatin1String("[CashDrawer - ") + address + QLatin1String("] ");
-  if (isPrinterIpAddress(address)) {
+  if (StringExtension::isIpAddress(address)) {
     NetworkPrinter printer(CapabilityProfile::load());
     const PosPrintResult result = co_await printer.connect(address, connectTimeout);
     if (result == PosPrintResult::success()) {
@@ -34,4 +34,9 @@ QCoro::Task<QString> CashDrawer::openDrawer(QString printerId, QString address, 
   }
   PrintLog::info(prefix + QLatin1String("No Printer IP"));
   co_return QStringLiteral("No Printer IP");
+}
+
+QCoro::Task<QString> CashDrawer::openDrawer(PosTerminalLocalPrinterSettingOption option, PrinterPool& pool,
+                                            PrinterNameLookup printerName) {
+  co_return co_await openDrawer(option.id, option.ip, pool, std::move(printerName));
 }

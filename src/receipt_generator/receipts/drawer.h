@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/general/pos_terminal_setting.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -26,4 +28,8 @@ class CashDrawer {
   static QCoro::Task<QString> openDrawer(QString printerId, QString address, PrinterPool& pool,
                                          PrinterNameLookup printerName,
                                          std::chrono::milliseconds connectTimeout = std::chrono::seconds(5));
+
+  // The same for a configured printer option ("id" and "ip").
+  static QCoro::Task<QString> openDrawer(PosTerminalLocalPrinterSettingOption option, PrinterPool& pool,
+                                         PrinterNameLookup printerName);
 };
