@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/general/pos_terminal_setting.h"
+#include "receipt_generator/receipts/receipt_frame.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,8 +17,7 @@ class PrinterPool;
 // Opens the cash drawer hung on a receipt printer.
 class CashDrawer {
  public:
-  // The store printer's name for a printer id, when the printer is known.
-  using PrinterNameLookup = std::function<std::optional<QString>(const QString& printerId)>;
+  using PrinterNameLookup = ::PrinterNameLookup;
 
   // The drawer kick of a system printer, sent through the queue as raw data.
   static QByteArray usbDrawerKick();
