@@ -31,19 +31,6 @@ ReceiptBuffer receiptSaying(const QString& title, int items = 3) {
   return builder.build();
 }
 
-// Captures the printing log for one test.
-class LogCapture {
- public:
-  LogCapture() {
-    PrintLog::setSink([this](const QString& line) { _lines.append(line); });
-  }
-  ~LogCapture() { PrintLog::setSink({}); }
-  QStringList lines() const { return _lines; }
-
- private:
-  QStringList _lines;
-};
-
 PrinterPoolOptions fastOptions(int delayMs = 0) {
   PrinterPoolOptions options;
   options.printDelayMs = [delayMs] { return delayMs; };
@@ -75,7 +62,7 @@ TEST(PrinterPool, RefusesJobsWithoutAnAddress) {
 
 TEST(PrinterPool, PrintsAReceiptOnTheNetworkPrinter) {
   FakePrinter printer;
-  LogCapture log;
+  PrintLogCapture log;
   PrinterPool pool(fastOptions());
   const QString id = pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("Table 7")), 1);
   pool.doPrintJobs();
@@ -95,12 +82,12 @@ TEST(PrinterPool, PrintsAReceiptOnTheNetworkPrinter) {
   EXPECT_EQ(receipt.events.last().kind, EscPosEvent::Kind::init);
 
   EXPECT_TRUE(pool.pendingJobIds(printer.address()).isEmpty());
-  EXPECT_EQ(log.lines(), QStringList({QLatin1Char('[') + printer.address() + QLatin1String("] Print job complete: ") + id}));
+  EXPECT_EQ(log.lines, QStringList({QLatin1Char('[') + printer.address() + QLatin1String("] Print job complete: ") + id}));
 }
 
 TEST(PrinterPool, KeepsOrderAndRetriesFailedJobs) {
   FakePrinter printer(FakePrinter::Mode::refuse);
-  LogCapture log;
+  PrintLogCapture log;
   PrinterPool pool(fastOptions(500));
   const QString first = pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("First")), 0);
   const QString second = pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("Second")), 0);
@@ -108,10 +95,10 @@ TEST(PrinterPool, KeepsOrderAndRetriesFailedJobs) {
   pool.doPrintJobs();
   ASSERT_TRUE(waitForIdle(pool));
   EXPECT_EQ(pool.pendingJobIds(printer.address()), QStringList({first, second}));
-  ASSERT_EQ(log.lines().size(), 2);
-  EXPECT_TRUE(log.lines()[0].startsWith(QLatin1Char('[') + printer.address() + QLatin1String("] Print job failed: ") +
+  ASSERT_EQ(log.lines.size(), 2);
+  EXPECT_TRUE(log.lines[0].startsWith(QLatin1Char('[') + printer.address() + QLatin1String("] Print job failed: ") +
                                         first + QLatin1String(" - ")))
-      << log.lines()[0].toStdString();
+      << log.lines[0].toStdString();
 
   printer.setMode(FakePrinter::Mode::accept);
   const QString third = pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("Third")), 0);
@@ -197,7 +184,7 @@ TEST(PrinterPool, TheTimerDrivesTheQueue) {
 TEST(PrinterPool, SystemPrinterJobs) {
   QTemporaryDir folder;
   FakeSystemPrinter system(folder.path(), {QStringLiteral("Front Desk")});
-  LogCapture log;
+  PrintLogCapture log;
   PrinterPoolOptions options = fastOptions();
   options.systemPrinter = &system;
   PrinterPool pool(options);
@@ -226,9 +213,9 @@ TEST(PrinterPool, SystemPrinterJobs) {
   QFile pdf(files[1]);
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
-  EXPECT_TRUE(log.lines().contains(QStringLiteral("[USB] Print job complete: ") + raw));
-  EXPECT_TRUE(log.lines().contains(QStringLiteral("[USB] Print job complete: ") + image));
-  EXPECT_TRUE(log.lines().contains(QStringLiteral("[USB] Print job failed: ") + missing));
+  EXPECT_TRUE(log.lines.contains(QStringLiteral("[USB] Print job complete: ") + raw));
+  EXPECT_TRUE(log.lines.contains(QStringLiteral("[USB] Print job complete: ") + image));
+  EXPECT_TRUE(log.lines.contains(QStringLiteral("[USB] Print job failed: ") + missing));
 
   // Failed jobs are tried again at every tick; a failing printer keeps them queued.
   system.setFailing(true);

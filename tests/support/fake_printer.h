@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print_util/print_log.h"
 #include "print_util/system_printer/system_printer_port.h"
 
 #include <QByteArray>
@@ -97,4 +98,17 @@ class FakeSystemPrinter : public SystemPrinterPort {
   mutable QMutex _lock;
   QStringList _files;
   bool _failing = false;
+};
+
+// Collects the printing log's lines while it lives.
+class PrintLogCapture {
+ public:
+  PrintLogCapture() {
+    PrintLog::setSink([this](const QString& line) { lines.append(line); });
+  }
+  ~PrintLogCapture() { PrintLog::setSink({}); }
+  PrintLogCapture(const PrintLogCapture&) = delete;
+  PrintLogCapture& operator=(const PrintLogCapture&) = delete;
+
+  QStringList lines;
 };

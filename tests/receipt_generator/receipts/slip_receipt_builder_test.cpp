@@ -29,15 +29,6 @@ PosTerminalLocalPrinterSettingOption option(const QString& ip, qint64 beep = 0) 
   return o;
 }
 
-class LogCapture {
- public:
-  LogCapture() {
-    PrintLog::setSink([this](const QString& line) { lines.append(line); });
-  }
-  ~LogCapture() { PrintLog::setSink({}); }
-  QStringList lines;
-};
-
 }  // namespace
 
 TEST(SlipReceiptBuilder, PrintsTheSlipAsText) {
@@ -45,7 +36,7 @@ TEST(SlipReceiptBuilder, PrintsTheSlipAsText) {
   ScopedClock scoped(clock);
   FakePrinter printer;
   PrinterPool pool;
-  LogCapture log;
+  PrintLogCapture log;
 
   const QueuedPrint queued = SlipReceiptBuilder::printNumberSlip(option(printer.address(), 2), toGo, true, pool);
   ASSERT_TRUE(queued.queued());
@@ -74,7 +65,7 @@ TEST(SlipReceiptBuilder, PrintsTheSlipAsText) {
 
 TEST(SlipReceiptBuilder, BitmapAndRefusedAddresses) {
   PrinterPool pool;
-  LogCapture log;
+  PrintLogCapture log;
   const QueuedPrint image = SlipReceiptBuilder::printNumberSlip(option(QStringLiteral("10.0.0.9")), toGo, false, pool);
   ASSERT_TRUE(image.queued());
   EXPECT_EQ(pool.pendingJobIds(QStringLiteral("10.0.0.9")), QStringList({image.jobId}));
@@ -89,7 +80,7 @@ TEST(SlipReceiptBuilder, BitmapAndRefusedAddresses) {
 
 TEST(SlipReceiptBuilder, SystemPrinterGetsOnePart) {
   PrinterPool pool;
-  LogCapture log;
+  PrintLogCapture log;
   const PrinterNameLookup names = [](const QString& id) -> std::optional<QString> {
     if (id == QLatin1String("p1")) return QStringLiteral("Front");
     if (id == QLatin1String("p2")) return QString();
