@@ -27,25 +27,27 @@ void BM_QueueThroughput(benchmark::State& state) {
   std::vector<ReceiptBuffer> tickets;
   for (int i = 0; i < jobs; ++i) tickets.push_back(kitchenTicket(i));
 
+  PrinterPoolOptions options;
+  options.printDelayMs = [] { return 0; };
+  PrinterPool pool(options);
+  // The dead printer's jobs stay queued for the whole run; each tick retries them on
+  // their own worker while the live printer is timed.
+  if (withDead) {
+    for (int i = 0; i < 3; ++i) pool.addPrintJob(dead.address(), tickets[size_t(i)], 0);
+  }
+  pool.addPrintJob(live.address(), tickets[0], 0);  // the live key exists before timing
+  pool.doPrintJobs();
+  waitUntil([&] { return live.closedCount() >= 1 && !pool.isDraining(live.address()); }, 10000);
+
   for (auto _ : state) {
-    PrinterPoolOptions options;
-    options.printDelayMs = [] { return 0; };
-    auto owned = std::make_unique<PrinterPool>(options);
-    PrinterPool& pool = *owned;
-    if (withDead) {
-      for (int i = 0; i < 3; ++i) pool.addPrintJob(dead.address(), tickets[size_t(i)], 0);
-    }
     const int before = live.closedCount();
     for (const ReceiptBuffer& ticket : tickets) pool.addPrintJob(live.address(), ticket, 0);
     pool.doPrintJobs();
-    if (!waitUntil([&] { return live.closedCount() >= before + jobs; }, 10000)) {
+    if (!waitUntil([&] { return live.closedCount() >= before + jobs && !pool.isDraining(live.address()); }, 10000)) {
       state.SkipWithError("the live printer did not get every job");
       break;
     }
-    state.PauseTiming();
-    // Shutting the pool down cancels the dead printer's pending connect; not timed.
-    owned.reset();
-    state.ResumeTiming();
+    if (withDead && !pool.isDraining(dead.address())) state.SkipWithError("the dead printer answered");
   }
   state.SetItemsProcessed(state.iterations() * jobs);
   PrintLog::setSink({});

@@ -138,7 +138,14 @@ QString PrinterPool::_add(const QString& key, std::shared_ptr<const PrintJob> jo
 }
 
 QString PrinterPool::addPrintJob(const QString& address, const ReceiptBuffer& buffer, int beep) {
-  if (address.isEmpty() || !_options.isIpAddress(address)) return {};
+  if (address.isEmpty()) return {};
+  bool known = false;
+  {
+    QMutexLocker locker(&_lock);
+    known = address != usbKey && _queues.contains(address);
+  }
+  // A key was checked when its first job came; the address test is not cheap.
+  if (!known && !_options.isIpAddress(address)) return {};
   const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   return _add(address, std::make_shared<IPPrintJob>(id, buffer, beep));
 }
@@ -177,8 +184,8 @@ void PrinterPool::doPrintJobs() {
   }
 }
 
+// Every key but "USB" was checked as an IP address when its first job was added.
 void PrinterPool::_startNetworkDrain(const QString& key) {
-  if (!_options.isIpAddress(key)) return;
   NetworkDrain drain;
   drain.address = key;
   {
