@@ -1,9 +1,10 @@
 #include "utils/number_text.h"
 
+#include "utils/record_kit.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <system_error>
 
 namespace {
@@ -15,42 +16,7 @@ QString _nonFinite(double value) {
 
 }  // namespace
 
-QString NumberText::shortest(double value) {
-  if (!std::isfinite(value)) return _nonFinite(value);
-  if (value == 0) return std::signbit(value) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
-
-  // Shortest digits in scientific form: [-]d[.ddd]e[+-]xx
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  std::string sci(buf, res.ptr);
-  bool negative = sci[0] == '-';
-  if (negative) sci.erase(0, 1);
-  size_t ePos = sci.find('e');
-  std::string mantissa = sci.substr(0, ePos);
-  int exponent = std::atoi(sci.c_str() + ePos + 1);
-  std::string digits;
-  for (char c : mantissa)
-    if (c != '.') digits.push_back(c);
-  const int k = static_cast<int>(digits.size());
-  const int n = exponent + 1;  // value = 0.digits × 10^n
-
-  std::string out;
-  if (k <= n && n <= 21) {
-    out = digits + std::string(n - k, '0') + ".0";
-  } else if (0 < n && n <= 21) {
-    out = digits.substr(0, n) + "." + digits.substr(n);
-  } else if (-6 < n && n <= 0) {
-    out = "0." + std::string(-n, '0') + digits;
-  } else {
-    out = digits.substr(0, 1);
-    if (k > 1) out += "." + digits.substr(1);
-    out += "e";
-    out += exponent >= 0 ? "+" : "-";
-    out += std::to_string(std::abs(exponent));
-  }
-  if (negative) out.insert(0, "-");
-  return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
-}
+QString NumberText::shortest(double value) { return rec::shortestDouble(value); }
 
 QString NumberText::positional(double value) {
   if (!std::isfinite(value)) return _nonFinite(value);

@@ -7,8 +7,9 @@
 class NumberText {
  public:
   // Shortest text that reads back to the same double, with ".0" kept for a
-  // whole value; exponent form only outside 1e-7 <= |x| < 1e21:
-  // 5.0, 0.1, 1.0006944444444446, 1e+21, 5e-7, -0.0.
+  // whole value; exponent form only outside 1e-6 <= |x| < 1e21:
+  // 5.0, 0.1, 1.0006944444444446, 1e+21, 5e-7, -0.0. The record kit's form
+  // (rec::shortestDouble).
   static QString shortest(double value);
 
   // Shortest round-trip digits in plain positional form, never an exponent
