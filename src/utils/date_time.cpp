@@ -1,6 +1,5 @@
 #include "utils/date_time.h"
 
-#include <QRegularExpression>
 
 #include <array>
 
@@ -69,16 +68,137 @@ qint64 epochFromLocalFields(qint64 fieldMicros) {
   return fieldMicros - static_cast<qint64>(before.offsetFromUtc()) * kMicrosPerSecond;
 }
 
-const QRegularExpression& isoPattern() {
-  static const QRegularExpression re(QStringLiteral(
-      "^([+-]?\\d{4,6})-?(\\d\\d)-?(\\d\\d)"
-      "(?:[T ](\\d\\d)(?::?(\\d\\d)(?::?(\\d\\d)(?:[.,](\\d+))?)?)?"
-      "( ?[zZ]| ?([-+])(\\d\\d)(?::?(\\d\\d))?)?)?$"));
-  return re;
+// ISO-8601 text, as the grammar
+//   [+-]?YYYY(YY)? -? MM -? DD ( [T ] hh ( :? mm ( :? ss ( [.,] fraction )? )? )? zone? )?
+//   zone: " "? [zZ]  |  " "? [+-] hh ( :? mm )?
+// A year takes six, five or four digits, the longest that lets the rest match.
+struct IsoFields {
+  qint64 year = 0;
+  int month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  qint64 fraction = 0;  // microseconds
+  bool hasZone = false;
+  int offsetSign = 0, offsetHours = 0, offsetMinutes = 0;
+};
+
+class IsoReader {
+ public:
+  IsoReader(const QChar* text, qsizetype size, qsizetype pos) : _t(text), _n(size), _p(pos) {}
+  bool atEnd() const { return _p == _n; }
+  bool peek(char c) const { return _p < _n && _t[_p] == QLatin1Char(c); }
+  bool take(char c) {
+    if (!peek(c)) return false;
+    ++_p;
+    return true;
+  }
+  bool peekDigit() const { return _p < _n && _t[_p] >= QLatin1Char('0') && _t[_p] <= QLatin1Char('9'); }
+  bool twoDigits(int& out) {
+    if (_p + 2 > _n || !isDigit(_t[_p]) || !isDigit(_t[_p + 1])) return false;
+    out = (_t[_p].unicode() - '0') * 10 + (_t[_p + 1].unicode() - '0');
+    _p += 2;
+    return true;
+  }
+  qsizetype pos() const { return _p; }
+  const QChar* text() const { return _t; }
+  static bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+ private:
+  const QChar* _t;
+  qsizetype _n;
+  qsizetype _p;
+};
+
+bool readAfterYear(IsoReader& r, IsoFields& f) {
+  r.take('-');
+  if (!r.twoDigits(f.month)) return false;
+  r.take('-');
+  if (!r.twoDigits(f.day)) return false;
+  if (r.atEnd()) return true;
+  if (!r.take('T') && !r.take(' ')) return false;
+  if (!r.twoDigits(f.hour)) return false;
+  {
+    IsoReader save = r;
+    r.take(':');
+    if (r.twoDigits(f.minute)) {
+      IsoReader saveSeconds = r;
+      r.take(':');
+      if (r.twoDigits(f.second)) {
+        if (r.peek('.') || r.peek(',')) {
+          IsoReader saveFraction = r;
+          r.take('.') || r.take(',');
+          if (r.peekDigit()) {
+            int digits = 0;
+            qint64 micros = 0;
+            while (r.peekDigit()) {
+              if (digits < 6) micros = micros * 10 + (r.text()[r.pos()].unicode() - '0');
+              ++digits;
+              r.take(static_cast<char>(r.text()[r.pos()].unicode()));
+            }
+            for (int d = digits; d < 6; ++d) micros *= 10;
+            f.fraction = micros;
+          } else {
+            r = saveFraction;
+          }
+        }
+      } else {
+        r = saveSeconds;
+      }
+    } else {
+      r = save;
+    }
+  }
+  if (r.atEnd()) return true;
+  IsoReader zone = r;
+  zone.take(' ');
+  if (zone.take('Z') || zone.take('z')) {
+    f.hasZone = true;
+  } else if (zone.peek('+') || zone.peek('-')) {
+    f.offsetSign = zone.take('+') ? 1 : (zone.take('-'), -1);
+    if (!zone.twoDigits(f.offsetHours)) return false;
+    IsoReader saveMinutes = zone;
+    zone.take(':');
+    if (!zone.twoDigits(f.offsetMinutes)) {
+      zone = saveMinutes;
+      f.offsetMinutes = 0;
+    }
+    f.hasZone = true;
+  } else {
+    return false;
+  }
+  return zone.atEnd();
 }
 
-QString pad(qint64 value, int width) {
-  return QString::number(value).rightJustified(width, QLatin1Char('0'));
+bool readIso(const QString& text, IsoFields& f) {
+  const QChar* t = text.constData();
+  const qsizetype n = text.size();
+  qsizetype p = 0;
+  int sign = 1;
+  if (n > 0 && (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-'))) {
+    sign = t[0] == QLatin1Char('-') ? -1 : 1;
+    p = 1;
+  }
+  qsizetype run = 0;
+  while (p + run < n && IsoReader::isDigit(t[p + run])) ++run;
+  for (qsizetype len = std::min<qsizetype>(6, run); len >= 4; --len) {
+    IsoFields attempt;
+    qint64 year = 0;
+    for (qsizetype i = 0; i < len; ++i) year = year * 10 + (t[p + i].unicode() - '0');
+    attempt.year = sign * year;
+    IsoReader r(t, n, p + len);
+    if (readAfterYear(r, attempt)) {
+      f = attempt;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Writes `value` as `width` digits (zero-padded) at `out`, returns the end.
+char* putDigits(char* out, qint64 value, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  return out + width;
 }
 
 }  // namespace
@@ -104,37 +224,20 @@ DateTime DateTime::fromQDateTime(const QDateTime& value) {
 }
 
 std::optional<DateTime> DateTime::tryParse(const QString& text) {
-  const QRegularExpressionMatch m = isoPattern().match(text);
-  if (!m.hasMatch()) return std::nullopt;
-  const qint64 year = m.captured(1).toLongLong();
-  const int month = m.captured(2).toInt();
-  const int day = m.captured(3).toInt();
-  const int hour = m.hasCaptured(4) ? m.captured(4).toInt() : 0;
-  const int minute = m.hasCaptured(5) ? m.captured(5).toInt() : 0;
-  const int second = m.hasCaptured(6) ? m.captured(6).toInt() : 0;
-  if (month < 1 || month > 12 || day < 1 || day > static_cast<int>(daysInMonth(year, month)) ||
-      hour > 23 || minute > 59 || second > 59) {
+  IsoFields f;
+  if (!readIso(text, f)) return std::nullopt;
+  if (f.month < 1 || f.month > 12 || f.day < 1 ||
+      f.day > static_cast<int>(daysInMonth(f.year, static_cast<unsigned>(f.month))) || f.hour > 23 ||
+      f.minute > 59 || f.second > 59 || f.offsetMinutes > 59) {
     return std::nullopt;
   }
-  qint64 fraction = 0;
-  if (m.hasCaptured(7)) {
-    QString digits = m.captured(7).left(6);
-    digits = digits.leftJustified(6, QLatin1Char('0'));
-    fraction = digits.toLongLong();
+  qint64 micros =
+      daysFromCivil(f.year, static_cast<unsigned>(f.month), static_cast<unsigned>(f.day)) * kMicrosPerDay +
+      ((static_cast<qint64>(f.hour) * 60 + f.minute) * 60 + f.second) * kMicrosPerSecond + f.fraction;
+  if (f.offsetSign != 0) {
+    micros -= f.offsetSign * (static_cast<qint64>(f.offsetHours) * 60 + f.offsetMinutes) * 60 * kMicrosPerSecond;
   }
-  qint64 micros = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) *
-                      kMicrosPerDay +
-                  ((static_cast<qint64>(hour) * 60 + minute) * 60 + second) * kMicrosPerSecond +
-                  fraction;
-  const bool hasZone = m.hasCaptured(8);
-  if (hasZone && m.hasCaptured(9)) {
-    const int offHours = m.captured(10).toInt();
-    const int offMinutes = m.hasCaptured(11) ? m.captured(11).toInt() : 0;
-    if (offMinutes > 59) return std::nullopt;
-    const qint64 offset = (static_cast<qint64>(offHours) * 60 + offMinutes) * 60 * kMicrosPerSecond;
-    micros += m.captured(9) == QLatin1String("-") ? offset : -offset;
-  }
-  return DateTime(micros, hasZone);
+  return DateTime(micros, f.hasZone);
 }
 
 DateTime DateTime::parse(const QString& text) {
@@ -192,20 +295,32 @@ DateTime DateTime::addDays(qint64 days) const {
 }
 
 QString DateTime::_format(char separator) const {
-  const qint64 y = year();
-  QString out;
-  out.reserve(32);
-  if (y >= 0 && y <= 9999) {
-    out += pad(y, 4);
+  const qint64 days = floorDiv(_micros, kMicrosPerDay);
+  const qint64 inDay = floorMod(_micros, kMicrosPerDay);
+  const Civil c = civilFromDays(days);
+  char buf[40];
+  char* out = buf;
+  if (c.year >= 0 && c.year <= 9999) {
+    out = putDigits(out, c.year, 4);
   } else {
-    out += (y < 0 ? QStringLiteral("-") : QStringLiteral("+")) + pad(y < 0 ? -y : y, 6);
+    *out++ = c.year < 0 ? '-' : '+';
+    out = putDigits(out, c.year < 0 ? -c.year : c.year, 6);
   }
-  out += QLatin1Char('-') + pad(month(), 2) + QLatin1Char('-') + pad(day(), 2) +
-         QLatin1Char(separator) + pad(hour(), 2) + QLatin1Char(':') + pad(minute(), 2) +
-         QLatin1Char(':') + pad(second(), 2) + QLatin1Char('.') + pad(millisecond(), 3);
-  if (microsecond() != 0) out += pad(microsecond(), 3);
-  if (_utc) out += QLatin1Char('Z');
-  return out;
+  *out++ = '-';
+  out = putDigits(out, c.month, 2);
+  *out++ = '-';
+  out = putDigits(out, c.day, 2);
+  *out++ = separator;
+  out = putDigits(out, inDay / (3600 * kMicrosPerSecond), 2);
+  *out++ = ':';
+  out = putDigits(out, inDay / (60 * kMicrosPerSecond) % 60, 2);
+  *out++ = ':';
+  out = putDigits(out, inDay / kMicrosPerSecond % 60, 2);
+  *out++ = '.';
+  out = putDigits(out, inDay / 1000 % 1000, 3);
+  if (inDay % 1000 != 0) out = putDigits(out, inDay % 1000, 3);
+  if (_utc) *out++ = 'Z';
+  return QString::fromLatin1(buf, out - buf);
 }
 
 QString DateTime::toIso() const { return _format('T'); }

@@ -115,6 +115,19 @@ I readInteger(const Json& v) {
 
 }  // namespace
 
+std::string Conv<QString>::utf8(const QString& v) {
+  // Most texts are ASCII: copy them straight, one allocation instead of two.
+  const char16_t* data = reinterpret_cast<const char16_t*>(v.utf16());
+  const qsizetype n = v.size();
+  std::string out;
+  out.resize(static_cast<std::size_t>(n));
+  for (qsizetype i = 0; i < n; ++i) {
+    if (data[i] >= 0x80) return v.toStdString();
+    out[static_cast<std::size_t>(i)] = static_cast<char>(data[i]);
+  }
+  return out;
+}
+
 qint64 Conv<qint64>::read(const Json& v) { return readInteger<qint64>(v); }
 int Conv<int>::read(const Json& v) { return readInteger<int>(v); }
 

@@ -224,7 +224,8 @@ struct Conv<QString> {
     const auto& s = v.get_ref<const std::string&>();
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
   }
-  static Json write(const QString& v) { return Json(v.toStdString()); }
+  static Json write(const QString& v) { return Json(utf8(v)); }
+  static std::string utf8(const QString& v);
   static QString text(const QString& v) { return v; }
   static bool equal(const QString& a, const QString& b) { return a == b; }
   static size_t hash(const QString& v) { return qHash(v); }
