@@ -1,5 +1,10 @@
 #include "models/general/order/order.h"
 
+#include "constants/order_constants.h"
+#include "extensions/date_time_extension.h"
+#include "extensions/double_extension.h"
+#include "utils/math_utils.h"
+
 POS_IDENTITY_RECORD_FIELDS(Order,
   POS_FIELD(id),
   POS_FIELD(sequenceNumber),
@@ -132,4 +137,169 @@ bool Order::areItemsSent() const {
     }
   }
   return true;
+}
+
+// ---- display texts ----
+
+namespace {
+// Created and due times in the lists: "Mar 05 - 02:30 PM".
+const QString& _dateFormatter() {
+  static const QString pattern = QStringLiteral("MMM dd - hh:mm a");
+  return pattern;
+}
+
+QString _timeOrAsap(const std::optional<DateTime>& time) {
+  if (!time) return QStringLiteral("ASAP");
+  return DateTimeExtension::format(time->toLocal(), _dateFormatter());
+}
+
+bool _nonEmpty(const std::optional<QString>& text) { return text && !text->isEmpty(); }
+}  // namespace
+
+QString Order::getPaymentString() const { return PaymentDetail::paymentSummary(orderStatus, paymentList); }
+
+QString Order::getOrderNumber() const {
+  // A check of a group shows its parent's number and its place in the group; without
+  // both of them it keeps its own number.
+  if (!orderGroupID || !orderGroupParent || !orderGroupSequenceNumber) return orderNumber;
+  return *orderGroupParent + QStringLiteral(" - ") + QString::number(*orderGroupSequenceNumber);
+}
+
+QString Order::getOrderType() const {
+  if (orderType == QStringLiteral("stay") && _nonEmpty(tableName)) return QStringLiteral("dinein");
+  if (orderType == QStringLiteral("sale")) return QStringLiteral("retail");
+  return orderType;
+}
+
+QString Order::getAuthorizedString() const {
+  if (!(authorizedAmount > 0)) return QString();
+  return authorizedCardType.value_or(QString()) + QLatin1Char('(') + authorizedCardNum.value_or(QString()) +
+         QStringLiteral(") Authorized ") + MathUtils::currencyFormat(authorizedAmount);
+}
+
+QString Order::getCreatedString() const { return _timeOrAsap(created); }
+
+QString Order::getDueTimeString() const { return _timeOrAsap(timeDue); }
+
+// ---- tests ----
+
+bool Order::hasPayment(const QString& paymentType) const { return PaymentDetail::anyOfType(paymentList, paymentType); }
+
+bool Order::isThirdPartyOnlineOrderPlatform() const {
+  return OrderConstants::isThirdPartyOnlineOrderPlatform(originPlatform);
+}
+
+bool Order::isBrelmPOSOnlineOrderPlatform() const {
+  return _nonEmpty(originPlatform) && originPlatform->toUpper() == QStringLiteral("BRELMPOS");
+}
+
+bool Order::isTableOrder() const {
+  const QString type = getOrderType();
+  return type == QStringLiteral("dinein") || type == QStringLiteral("bar");
+}
+
+bool Order::isDineIn() const { return getOrderType() == QStringLiteral("dinein"); }
+
+bool Order::containsPaymentType() const { return hasPayment(QStringLiteral("cash")); }
+
+bool Order::hasCreditCardPayment(const QString& posReferenceNumber) const {
+  for (const PaymentDetail& payment : paymentList) {
+    if (payment.paymentType == QStringLiteral("credit") && payment.posReferenceNumber == posReferenceNumber) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- payments of a customer ----
+
+namespace {
+std::optional<PaymentDetail> _customerPayment(const QList<PaymentDetail>& payments, const QString& type,
+                                              const QString& customerId) {
+  for (const PaymentDetail& payment : payments) {
+    if (payment.paymentType == type && payment.customerID == customerId) return payment;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<PaymentDetail> Order::getHouseAccountPayment(const QString& customerId) const {
+  return _customerPayment(paymentList, QStringLiteral("house account"), customerId);
+}
+
+std::optional<PaymentDetail> Order::getMembershipPayment(const QString& customerId) const {
+  return _customerPayment(paymentList, QStringLiteral("membership"), customerId);
+}
+
+// ---- amounts ----
+
+double Order::getTotalWithoutPostPaymentModifiers() const {
+  double cardSurcharges = 0.0;
+  for (const OrderSurcharge& surcharge : surchargeList) {
+    if (_nonEmpty(surcharge.creditCardSurchargeIdentifier)) cardSurcharges += surcharge.amount;
+  }
+  double cashDiscounts = 0.0;
+  for (const OrderDiscount& discount : discountList) {
+    if (discount.discountCategory == QStringLiteral("cash_discount")) cashDiscounts += discount.amount;
+  }
+  double cashDiscountTax = 0.0;
+  for (const OrderTax& tax : taxList) {
+    if (tax.name == QStringLiteral("Service Tax")) continue;
+    cashDiscountTax += DoubleExtension::roundToPrecision(tax.taxRate * cashDiscounts / 100);
+  }
+  return totalAmount - cardSurcharges + cashDiscounts + cashDiscountTax;
+}
+
+double Order::getGratuityRemaining() const {
+  double carried = 0.0;
+  for (const PaymentDetail& payment : paymentList) carried += payment.gratuityAmount;
+  return gratutityAmount - carried;
+}
+
+double Order::getTipsRemaining() const { return tipsAmount - PaymentDetail::tipsCarried(paymentList); }
+
+double Order::getChargeAmount() const {
+  // The store server marks an order taken on deposit by the order type "open".
+  if (depositAmount > 0 && orderType == QStringLiteral("open")) return depositAmount - paidAmount;
+  return balanceAmount;
+}
+
+double Order::getItemSurchargeAmount() const {
+  double sum = 0.0;
+  for (const OrderDetail::Ptr& line : getDetails()) {
+    for (const OrderSurcharge& surcharge : line->surchargeList) sum += surcharge.amount;
+  }
+  return sum;
+}
+
+double Order::getMemberPriceDiscountAmount() const {
+  double sum = 0.0;
+  for (const OrderDetail::Ptr& line : getDetails()) {
+    for (const OrderDiscount& discount : line->discountList) {
+      if (discount.discountCategory == QStringLiteral("member_price_discount")) sum += discount.amount;
+    }
+  }
+  return sum;
+}
+
+double Order::getNonMemberItemDiscountAmount() const {
+  double sum = 0.0;
+  for (const OrderDetail::Ptr& line : getDetails()) {
+    for (const OrderDiscount& discount : line->discountList) sum += discount.amount;
+  }
+  return sum - getMemberPriceDiscountAmount();
+}
+
+double Order::getItemPromotionAmount() const {
+  double sum = 0.0;
+  for (const OrderDetail::Ptr& line : getDetails()) {
+    for (const OrderPromotionDetail& promotion : line->promotionList) sum += promotion.amount;
+  }
+  return sum;
+}
+
+double Order::getItemSubtotalAmount() const {
+  double sum = 0.0;
+  for (const OrderDetail::Ptr& line : getDetails()) sum += line->subtotalAmount;
+  return sum;
 }

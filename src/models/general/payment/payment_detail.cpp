@@ -1,5 +1,7 @@
 #include "models/general/payment/payment_detail.h"
 
+#include "constants/payment_constants.h"
+
 POS_RECORD_FIELDS(PaymentDetail,
   POS_FIELD(paymentTime),
   POS_FIELD(paymentType),
@@ -23,3 +25,23 @@ POS_RECORD_FIELDS(PaymentDetail,
   POS_FIELD(remainingCreditSnapshot),
   POS_FIELD(rate),
   POS_FIELD(couponType))
+
+QString PaymentDetail::paymentSummary(const QString& orderStatus, const QList<PaymentDetail>& payments) {
+  if (orderStatus == QStringLiteral("open")) return QString();
+  if (payments.size() > 1) return QStringLiteral("Multi-Payment");
+  if (payments.isEmpty()) return QStringLiteral("Free");
+  return PaymentConstants::getPaymentString(payments.first().paymentType);
+}
+
+bool PaymentDetail::anyOfType(const QList<PaymentDetail>& payments, const QString& paymentType) {
+  for (const PaymentDetail& payment : payments) {
+    if (payment.paymentType == paymentType) return true;
+  }
+  return false;
+}
+
+double PaymentDetail::tipsCarried(const QList<PaymentDetail>& payments) {
+  double sum = 0.0;
+  for (const PaymentDetail& payment : payments) sum += payment.tipsAmount;
+  return sum;
+}

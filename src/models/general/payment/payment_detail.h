@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -37,6 +38,12 @@ struct PaymentDetail {
   QString getCapitalizedPaymentType() const;
   // The full label: "Credit Card - VISA 1234", "Gift Card - 1234", "Coupon - 10.0%" …
   QString getPaymentName() const;
+
+  // Shared by the order and the card order: "" while open, "Multi-Payment", "Free", or the
+  // label of the one payment's type.
+  static QString paymentSummary(const QString& orderStatus, const QList<PaymentDetail>& payments);
+  static bool anyOfType(const QList<PaymentDetail>& payments, const QString& paymentType);
+  static double tipsCarried(const QList<PaymentDetail>& payments);
 
   POS_RECORD(PaymentDetail)
 };
