@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/date_time.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -44,6 +46,9 @@ class Clock {
 
   // Microseconds since 1970-01-01 00:00 UTC.
   virtual qint64 nowMicrosUtc() const = 0;
+  // The current time on the local wall clock, and as a UTC instant.
+  DateTime now() const { return DateTime::fromEpochMicros(nowMicrosUtc(), false); }
+  DateTime nowUtc() const { return DateTime::fromEpochMicros(nowMicrosUtc(), true); }
 
   // Runs `fn` once after `ms` milliseconds. With a `context`, the timer dies with it and
   // `fn` never runs after the context is gone. An exception escaping `fn` is logged.

@@ -134,8 +134,7 @@ void Providers::_unwatch(const QString& name, quint64 id) {
   });
   if (entry.watchers.empty() && entry.lifetime == ProviderLifetime::autoDispose) {
     // Destroyed at the end of this scope (unless someone else still holds it).
-    const auto released = std::move(entry.strong);
-    entry.strong.reset();
+    const std::shared_ptr<QObject> released = std::move(entry.strong);
   }
 }
 

@@ -129,6 +129,15 @@ TEST_F(FakeClockTest, SleepResumesOnlyWhenVirtualTimeReachesIt) {
   EXPECT_TRUE(immediate);
 }
 
+TEST_F(FakeClockTest, GivesTheCurrentTimeAsLocalAndUtcDateTimes) {
+  clock.setNowMicrosUtc(DateTime::parse("2024-05-01T13:45:00.250391Z").epochMicros());
+  EXPECT_EQ(clock.nowUtc().toIso(), "2024-05-01T13:45:00.250391Z");
+  EXPECT_FALSE(clock.now().isUtc());
+  EXPECT_EQ(clock.now(), DateTime::parse("2024-05-01T13:45:00.250391Z").toLocal());
+  clock.advance(1500);
+  EXPECT_EQ(clock.nowUtc().toIso(), "2024-05-01T13:45:01.750391Z");
+}
+
 TEST(ClockInstance, DefaultsToTheSystemClockAndRestoresAfterOverrides) {
   Clock* system = &Clock::instance();
   EXPECT_NE(dynamic_cast<SystemClock*>(system), nullptr);
