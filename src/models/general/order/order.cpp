@@ -3,6 +3,7 @@
 #include "constants/order_constants.h"
 #include "extensions/date_time_extension.h"
 #include "extensions/double_extension.h"
+#include "models/general/store_data/applied_store_data.h"
 #include "utils/math_utils.h"
 
 POS_IDENTITY_RECORD_FIELDS(Order,
@@ -302,4 +303,15 @@ double Order::getItemSubtotalAmount() const {
   double sum = 0.0;
   for (const OrderDetail::Ptr& line : getDetails()) sum += line->subtotalAmount;
   return sum;
+}
+
+double Order::tipSuggestionBaseAmount() const {
+  // Without store data or a tips setting both switches count as off.
+  const auto data = AppliedStoreData::current();
+  const bool beforeTax = data && data->tipsSetting && data->tipsSetting->isTipBeforeTax;
+  const bool afterDiscount = data && data->tipsSetting && data->tipsSetting->isTipAfterOrderDiscount;
+  double base = subtotalAmount;
+  if (!beforeTax) base += totalTaxAmount;
+  if (afterDiscount) base -= orderDiscountAmount;
+  return base;
 }

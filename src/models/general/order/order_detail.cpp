@@ -60,7 +60,6 @@ const QString& _timeFormatter() {
   return pattern;
 }
 
-DateTime _nowLocal() { return DateTime::fromEpochMicros(Clock::instance().nowMicrosUtc(), false); }
 }  // namespace
 
 QString OrderDetail::GetDelaySendString() const {
@@ -69,7 +68,7 @@ QString OrderDetail::GetDelaySendString() const {
   const QString at = DateTimeExtension::format(sendTime->toLocal(), _timeFormatter());
   if (sendStatus != QStringLiteral("new")) return QStringLiteral("Sent ") + at;
   // Whole minutes left, cut toward zero; a send due in under a minute or already past shows "<1".
-  const qint64 minutesLeft = sendTime->microsSince(_nowLocal()) / 60'000'000;
+  const qint64 minutesLeft = sendTime->microsSince(Clock::instance().now()) / 60'000'000;
   const QString left = minutesLeft < 1 ? QStringLiteral("<1") : QString::number(minutesLeft);
   return at + QStringLiteral(" (in ") + left + QStringLiteral(" mins)");
 }
