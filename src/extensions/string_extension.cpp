@@ -6,30 +6,19 @@
 
 namespace {
 
-// Compiled once at first use, read-only afterwards.
-const QRegularExpression& NOT_NUMERIC() {
-  static const QRegularExpression re(QStringLiteral("[^0-9]"));
-  return re;
-}
-const QRegularExpression& NOT_NUMERIC_DECIMAL() {
-  static const QRegularExpression re(QStringLiteral("[^0-9.]"));
-  return re;
-}
-const QRegularExpression& NOT_NUMERIC_DECIMAL_COMMA() {
-  static const QRegularExpression re(QStringLiteral("[^0-9.,]"));
-  return re;
-}
-const QRegularExpression& NOT_ALPHA() {
-  static const QRegularExpression re(QStringLiteral("[^a-zA-Z]"));
-  return re;
-}
-const QRegularExpression& NOT_ALPHANUMERIC() {
-  static const QRegularExpression re(QStringLiteral("[^0-9a-zA-Z]"));
-  return re;
-}
-const QRegularExpression& NUMERIC() {
-  static const QRegularExpression re(QStringLiteral("[0-9]"));
-  return re;
+// The fixed patterns, compiled together at first use and read-only afterwards.
+struct Patterns {
+  const QRegularExpression NOT_NUMERIC{QStringLiteral("[^0-9]")};
+  const QRegularExpression NOT_NUMERIC_DECIMAL{QStringLiteral("[^0-9.]")};
+  const QRegularExpression NOT_NUMERIC_DECIMAL_COMMA{QStringLiteral("[^0-9.,]")};
+  const QRegularExpression NOT_ALPHA{QStringLiteral("[^a-zA-Z]")};
+  const QRegularExpression NOT_ALPHANUMERIC{QStringLiteral("[^0-9a-zA-Z]")};
+  const QRegularExpression NUMERIC{QStringLiteral("[0-9]")};
+};
+
+const Patterns& _patterns() {
+  static const Patterns patterns;
+  return patterns;
 }
 
 // "\z" instead of "$": the address must end the text, a trailing newline included.
@@ -53,13 +42,13 @@ QString _strip(const QString& text, const QRegularExpression& re) {
 
 namespace StringExtension {
 
-QString toNumeric(const QString& text) { return _strip(text, NOT_NUMERIC()); }
-QString toNumericAndDecimal(const QString& text) { return _strip(text, NOT_NUMERIC_DECIMAL()); }
-QString toNumericAndDecimalComma(const QString& text) { return _strip(text, NOT_NUMERIC_DECIMAL_COMMA()); }
-QString toAlpha(const QString& text) { return _strip(text, NOT_ALPHA()); }
-QString toAlphaNumberic(const QString& text) { return _strip(text, NOT_ALPHANUMERIC()); }
+QString toNumeric(const QString& text) { return _strip(text, _patterns().NOT_NUMERIC); }
+QString toNumericAndDecimal(const QString& text) { return _strip(text, _patterns().NOT_NUMERIC_DECIMAL); }
+QString toNumericAndDecimalComma(const QString& text) { return _strip(text, _patterns().NOT_NUMERIC_DECIMAL_COMMA); }
+QString toAlpha(const QString& text) { return _strip(text, _patterns().NOT_ALPHA); }
+QString toAlphaNumberic(const QString& text) { return _strip(text, _patterns().NOT_ALPHANUMERIC); }
 
-bool isNumeric(const QString& text) { return text.contains(NUMERIC()); }
+bool isNumeric(const QString& text) { return text.contains(_patterns().NUMERIC); }
 
 qint64 toInt(const QString& text) {
   if (text.isEmpty()) return 0;

@@ -4,10 +4,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <barrier>
 #include <thread>
 #include <vector>
+
+#include "utils/temp_store_test_base.h"
 
 namespace {
 
@@ -17,28 +18,14 @@ struct Point {
   static Point fromJson(const Json& j) { return Point{j.value("x", qint64(0))}; }
 };
 
-// Each test gets its own store folder and a closed store.
-class SpUtilTest : public ::testing::Test {
+class SpUtilTest : public TempStoreTestBase {
  protected:
-  void SetUp() override {
-    _oldDir = qgetenv("POS_DATA_DIR");
-    ASSERT_TRUE(_dir.isValid());
-    qputenv("POS_DATA_DIR", _dir.path().toUtf8());
-    SpUtil::resetForTesting();
-  }
-  void TearDown() override {
-    SpUtil::resetForTesting();
-    qputenv("POS_DATA_DIR", _oldDir);
-  }
   void writeStoreFile(const QByteArray& bytes) {
     QFile f(SpUtil::storeFilePath());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
   }
   QStringList filesInStore() const { return QDir(_dir.path()).entryList(QDir::Files, QDir::Name); }
-
-  QTemporaryDir _dir;
-  QByteArray _oldDir;
 };
 
 TEST_F(SpUtilTest, BeforeOpenReadsGiveDefaultsAndWritesFail) {
@@ -67,8 +54,7 @@ TEST_F(SpUtilTest, ValuesSurviveAReopen) {
   EXPECT_TRUE(SpUtil::putObject("cleared", std::optional<Point>()));
   EXPECT_EQ(SpUtil::getString("cleared"), "");
 
-  SpUtil::resetForTesting();
-  SpUtil::getInstance();
+  reopen();
   EXPECT_EQ(SpUtil::openCount(), 1);
   EXPECT_EQ(SpUtil::getString("name"), QStringLiteral("Bar 1 – café"));
   EXPECT_TRUE(SpUtil::getBool("flag"));
@@ -113,8 +99,7 @@ TEST_F(SpUtilTest, CorruptStoreIsKeptAsideAndAnEmptyStoreOpens) {
   EXPECT_EQ(aside.readAll(), garbage);
 
   EXPECT_TRUE(SpUtil::putString("serverIp", "10.0.0.10"));
-  SpUtil::resetForTesting();
-  SpUtil::getInstance();
+  reopen();
   EXPECT_EQ(SpUtil::getString("serverIp"), "10.0.0.10");
 }
 
@@ -156,8 +141,7 @@ TEST_F(SpUtilTest, ConcurrentWritersAllLand) {
       for (int k = 0; k < 10; ++k) SpUtil::putInt(QStringLiteral("t%1_%2").arg(i).arg(k), k);
     });
   for (auto& t : threads) t.join();
-  SpUtil::resetForTesting();
-  SpUtil::getInstance();
+  reopen();
   for (int i = 0; i < 4; ++i)
     for (int k = 0; k < 10; ++k) EXPECT_EQ(SpUtil::getInt(QStringLiteral("t%1_%2").arg(i).arg(k), -1), k);
 }
