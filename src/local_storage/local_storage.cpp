@@ -157,6 +157,25 @@ const OrderedMap<QString, std::shared_ptr<Printer>>& LocalStorage::printers() {
 std::shared_ptr<Printer> LocalStorage::getPrinter(const QString& id) {
   return StoreDataCache::instance().printerById(id);
 }
+const OrderedMap<qint64, Staff>& LocalStorage::staffMapper() {
+  return StoreDataCache::instance().staffMapper();
+}
+void LocalStorage::staffMapper(const QList<Staff>& staff) {
+  StoreDataCache::instance().setStaffMapper(staff);
+}
+const OrderedMap<qint64, StaffType>& LocalStorage::staffTypeMapper() {
+  return StoreDataCache::instance().staffTypeMapper();
+}
+void LocalStorage::staffTypeMapper(const QList<StaffType>& types) {
+  StoreDataCache::instance().setStaffTypeMapper(types);
+}
+std::optional<Staff> LocalStorage::getStaff(qint64 id) { return StoreDataCache::instance().getStaff(id); }
+std::optional<StaffType> LocalStorage::getStaffType(qint64 id) {
+  return StoreDataCache::instance().getStaffType(id);
+}
+std::optional<Staff> LocalStorage::getStaffByNickName(const QString& nickName) {
+  return StoreDataCache::instance().getStaffByNickName(nickName);
+}
 QStringList LocalStorage::notifierPOSs() { return StoreDataCache::instance().notifierPOSs(); }
 void LocalStorage::notifierPOSs(std::optional<QStringList> value) {
   StoreDataCache::instance().setNotifierPOSs(std::move(value));

@@ -170,6 +170,13 @@ class LocalStorage {
   static void specialRequestGroups(QList<ModifierGroup::Ptr> value);
   static const OrderedMap<QString, std::shared_ptr<Printer>>& printers();
   static std::shared_ptr<Printer> getPrinter(const QString& id);
+  static const OrderedMap<qint64, Staff>& staffMapper();
+  static void staffMapper(const QList<Staff>& staff);
+  static const OrderedMap<qint64, StaffType>& staffTypeMapper();
+  static void staffTypeMapper(const QList<StaffType>& types);
+  static std::optional<Staff> getStaff(qint64 id);
+  static std::optional<StaffType> getStaffType(qint64 id);
+  static std::optional<Staff> getStaffByNickName(const QString& nickName);
   static QStringList notifierPOSs();
   static void notifierPOSs(std::optional<QStringList> value);
 };

@@ -97,4 +97,33 @@ std::shared_ptr<Printer> StoreDataCache::printerById(const QString& id) const {
   return found ? *found : nullptr;
 }
 
+namespace {
+template <class T>
+OrderedMap<qint64, T> _byId(const QList<T>& records) {
+  OrderedMap<qint64, T> out;
+  out.reserve(records.size());
+  for (const T& record : records) {
+    if (record.id) out.insert(*record.id, record);
+  }
+  return out;
+}
+template <class T>
+std::optional<T> _at(const OrderedMap<qint64, T>& map, qint64 id) {
+  const T* found = map.find(id);
+  return found ? std::optional<T>(*found) : std::nullopt;
+}
+}  // namespace
+
+void StoreDataCache::setStaffMapper(const QList<Staff>& staff) { _staff = _byId(staff); }
+void StoreDataCache::setStaffTypeMapper(const QList<StaffType>& types) { _staffTypes = _byId(types); }
+std::optional<Staff> StoreDataCache::getStaff(qint64 id) const { return _at(_staff, id); }
+std::optional<StaffType> StoreDataCache::getStaffType(qint64 id) const { return _at(_staffTypes, id); }
+
+std::optional<Staff> StoreDataCache::getStaffByNickName(const QString& nickName) const {
+  for (const auto& [id, staff] : _staff) {
+    if (staff.nickName == nickName) return staff;
+  }
+  return std::nullopt;
+}
+
 void StoreDataCache::clear() { *this = StoreDataCache(); }

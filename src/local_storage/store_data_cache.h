@@ -11,6 +11,8 @@
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/modifier_group.h"
 #include "models/general/menu/special_request_prefix.h"
+#include "models/general/staff/staff.h"
+#include "models/general/staff/staff_type.h"
 #include "models/temporary/menu_menu_item.h"
 
 struct Printer;
@@ -74,6 +76,17 @@ class StoreDataCache {
   }
   std::shared_ptr<Printer> printerById(const QString& id) const;
 
+  // Staff and staff types by id: records without an id are skipped, a later record with the
+  // same id replaces the earlier one in its place.
+  void setStaffMapper(const QList<Staff>& staff);
+  const OrderedMap<qint64, Staff>& staffMapper() const { return _staff; }
+  void setStaffTypeMapper(const QList<StaffType>& types);
+  const OrderedMap<qint64, StaffType>& staffTypeMapper() const { return _staffTypes; }
+  std::optional<Staff> getStaff(qint64 id) const;
+  std::optional<StaffType> getStaffType(qint64 id) const;
+  // The first staff member, in filing order, with exactly that nickname.
+  std::optional<Staff> getStaffByNickName(const QString& nickName) const;
+
   // Ids of the POS terminals that receive the tablet's service calls; empty when none is set.
   QStringList notifierPOSs() const { return _notifierPOSs.value_or(QStringList{}); }
   void setNotifierPOSs(std::optional<QStringList> ids) { _notifierPOSs = std::move(ids); }
@@ -94,5 +107,7 @@ class StoreDataCache {
   std::optional<QList<SpecialRequestPrefix>> _specialRequestPrefixes;
   std::optional<QList<ModifierGroup::Ptr>> _specialRequestGroups;
   OrderedMap<QString, std::shared_ptr<Printer>> _printers;
+  OrderedMap<qint64, Staff> _staff;
+  OrderedMap<qint64, StaffType> _staffTypes;
   std::optional<QStringList> _notifierPOSs;
 };

@@ -47,6 +47,21 @@ TEST_F(StoreDataCacheTest, ReadsAsEmptyBeforeTheFirstPayload) {
   EXPECT_EQ(LocalStorage::notifierPOSs(), (QStringList{"POS-1", "POS-2"}));
 }
 
+TEST_F(StoreDataCacheTest, StaffByIdAndByExactNickName) {
+  LocalStorage::staffMapper({Staff{.id = 1, .nickName = "Ann"}, Staff{.nickName = "NoId"},
+                             Staff{.id = 2, .nickName = "Bob"}, Staff{.id = 1, .nickName = "Anna"}});
+  EXPECT_EQ(LocalStorage::staffMapper().keys(), (QList<qint64>{1, 2}));
+  EXPECT_EQ(LocalStorage::getStaff(1)->nickName, "Anna");
+  EXPECT_FALSE(LocalStorage::getStaff(3).has_value());
+  EXPECT_EQ(LocalStorage::getStaffByNickName("Bob")->id, 2);
+  EXPECT_FALSE(LocalStorage::getStaffByNickName("bob").has_value());
+  EXPECT_FALSE(LocalStorage::getStaffByNickName("NoId").has_value());
+  LocalStorage::staffTypeMapper({StaffType{.id = 4}, StaffType{}});
+  EXPECT_EQ(LocalStorage::staffTypeMapper().size(), 1);
+  EXPECT_TRUE(LocalStorage::getStaffType(4).has_value());
+  EXPECT_FALSE(LocalStorage::getStaffType(5).has_value());
+}
+
 TEST(OrderedMap, KeepsInsertionOrderAndPlaceOnReplace) {
   OrderedMap<QString, int> map;
   map.insert("b", 1);

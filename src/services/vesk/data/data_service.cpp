@@ -332,3 +332,9 @@ bool DataService::savePrinters(const QList<std::shared_ptr<Printer>>& printers) 
   StoreDataCache::instance().setPrinters(std::move(table));
   return true;
 }
+
+bool DataService::saveStaff(const QList<Staff>& staff, const QList<StaffType>& staffTypes) {
+  StoreDataCache::instance().setStaffMapper(staff);
+  StoreDataCache::instance().setStaffTypeMapper(staffTypes);
+  return true;
+}

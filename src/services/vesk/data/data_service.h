@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "models/general/menu/catalogue_data.h"
+#include "models/general/staff/staff.h"
+#include "models/general/staff/staff_type.h"
 #include "utils/async/state_holder.h"
 
 struct MenuItem;
@@ -34,6 +36,9 @@ class DataService : public StateHolder {
   // False, changing nothing, when there is no payload, the item is not in it, the item has no
   // entry for that menu, or the menu or its category is not found.
   bool replaceMenuBookItem(const std::shared_ptr<MenuItem>& item, qint64 menuId);
+
+  // Refills the staff and staff-type tables by id.
+  static bool saveStaff(const QList<Staff>& staff, const QList<StaffType>& staffTypes);
 
   // Replaces the printer table with the printers by id (a later printer with the same id wins).
   static bool savePrinters(const QList<std::shared_ptr<Printer>>& printers);
