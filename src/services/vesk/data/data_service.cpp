@@ -59,14 +59,21 @@ V _findOr(const UniqueIndex<K, V>& index, const std::optional<K>& key, V none) {
   return found ? *found : none;
 }
 
-// Ascending `orderIndex`, stable; records without one keep their order after the others.
-template <class P>
-void _sortByOrderIndex(QList<P>& list) {
-  std::stable_sort(list.begin(), list.end(), [](const P& a, const P& b) {
-    const auto& x = a->orderIndex;
-    const auto& y = b->orderIndex;
-    if (!x || !y) return x.has_value() && !y.has_value();
-    return *x < *y;
+// Ascending `orderIndex`; records without one come after the others.
+bool _orderIndexLess(const std::optional<qint64>& x, const std::optional<qint64>& y) {
+  if (!x || !y) return x.has_value() && !y.has_value();
+  return *x < *y;
+}
+
+// Sorts records (or pointers to records) by `orderIndex`, keeping the order of equal ones.
+template <class T>
+void _sortByOrderIndex(QList<T>& list) {
+  std::stable_sort(list.begin(), list.end(), [](const T& a, const T& b) {
+    if constexpr (requires { a->orderIndex; }) {
+      return _orderIndexLess(a->orderIndex, b->orderIndex);
+    } else {
+      return _orderIndexLess(a.orderIndex, b.orderIndex);
+    }
   });
 }
 
@@ -214,13 +221,7 @@ class MenuLinker {
       const auto group = _findOr(_modifierGroups, link->modifierGroupID, ModifierGroup::Ptr());
       if (group && !_sortedGroups.contains(group.get())) {
         _sortedGroups.insert(group.get());
-        std::stable_sort(group->modifierItems.begin(), group->modifierItems.end(),
-                         [](const ModifierItem& a, const ModifierItem& b) {
-                           if (!a.orderIndex || !b.orderIndex) {
-                             return a.orderIndex.has_value() && !b.orderIndex.has_value();
-                           }
-                           return *a.orderIndex < *b.orderIndex;
-                         });
+        _sortByOrderIndex(group->modifierItems);
       }
       link->modifierGroup = group;
     }
