@@ -98,6 +98,13 @@ bool LocalStorage::posTerminalSetting(const std::optional<PosTerminalSetting>& v
   return SpUtil::putObject(Keys::posTerminalSetting, value);
 }
 
+std::optional<Branch> LocalStorage::branch() {
+  return SpUtil::getObj<Branch>(Keys::branch, &Branch::fromJson);
+}
+bool LocalStorage::branch(const std::optional<Branch>& value) {
+  return SpUtil::putObject(Keys::branch, value);
+}
+
 FloorPlanSetting LocalStorage::floorPlanSetting() {
   return *SpUtil::getObj<FloorPlanSetting>(Keys::floorPlanSetting, &FloorPlanSetting::fromJson, FloorPlanSetting{});
 }
@@ -105,7 +112,6 @@ bool LocalStorage::floorPlanSetting(const std::optional<FloorPlanSetting>& value
   return SpUtil::putObject(Keys::floorPlanSetting, value);
 }
 
-POS_JSON_ACCESSORS(branch)
 POS_JSON_ACCESSORS(tabletOrderSetting)
 POS_JSON_ACCESSORS(tabletOrderDeviceSetting)
 POS_JSON_ACCESSORS(creditCardTerminal)

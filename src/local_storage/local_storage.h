@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "models/floor_plan_setting.h"
+#include "models/general/company/branch.h"
 #include "models/general/pos_terminal_setting.h"
 #include "local_storage/store_data_cache.h"
 #include "utils/json.h"
@@ -122,8 +123,9 @@ class LocalStorage {
   static FloorPlanSetting floorPlanSetting();  // all switches off when none is stored
   static bool floorPlanSetting(const std::optional<FloorPlanSetting>& value);
 
-  static std::optional<Json> branch();  // typed accessor arrives with the record (Branch)
-  static bool branch(const std::optional<Json>& value);
+  // The terminal's own branch; nullopt when nothing or the empty text is stored.
+  static std::optional<Branch> branch();
+  static bool branch(const std::optional<Branch>& value);
   // typed accessor arrives with the record (TabletOrderSetting); its getter will then give the
   // default tablet-order setting when none is stored.
   static std::optional<Json> tabletOrderSetting();

@@ -2,8 +2,10 @@
 
 #include "extensions/date_time_extension.h"
 #include "extensions/double_extension.h"
-#include "utils/async/clock.h"
+#include "models/general/order/catalogue_names.h"
 #include "models/general/order/order_line_text.h"
+#include "utils/async/clock.h"
+#include "utils/translation_hook.h"
 
 POS_IDENTITY_RECORD_FIELDS(OrderDetail,
   POS_FIELD(id),
@@ -61,6 +63,26 @@ const QString& _timeFormatter() {
 }
 
 }  // namespace
+
+QString OrderDetail::getName(std::optional<qint64> language, std::optional<QString> ordersType) const {
+  const qint64 lang = OrderLineText::language(language);
+  QString text;
+  if (ordersType && orderType != ordersType) {
+    text = QLatin1Char('[') + TranslationHook::tr(orderType.value_or(QString())) + QStringLiteral("] ");
+  }
+  // An open item's name is typed when it is ordered and travels with the line.
+  if (CatalogueNames::isOpenItem(menuItemID) && menuItemName && !menuItemName->isEmpty()) {
+    text += *menuItemName;
+  } else {
+    text += CatalogueNames::itemName(menuItemID, lang);
+  }
+  if (variantID) text += QStringLiteral(" (") + CatalogueNames::variantName(*variantID, lang) + QLatin1Char(')');
+  if (weight > 0) {
+    text += QStringLiteral(" (") + OrderLineText::weightNumber(weight) + CatalogueNames::weightUnit(menuItemID) +
+            QLatin1Char(')');
+  }
+  return text;
+}
 
 QString OrderDetail::GetDelaySendString() const {
   if (sendStatus == QStringLiteral("hold")) return QStringLiteral("Hold");
