@@ -120,7 +120,7 @@ TEST_F(LocalStorageTest, FloorPlanSettingAndUntypedObjects) {
   reopen();
   EXPECT_EQ(LocalStorage::branch(), branch);
   EXPECT_EQ(LocalStorage::magtekDevice()->at("serial"), "X");
-  EXPECT_EQ(LocalStorage::tabletOrderSetting(), std::nullopt);
+  EXPECT_EQ(LocalStorage::tabletOrderSetting(), TabletOrderSetting{});
 }
 
 }  // namespace
