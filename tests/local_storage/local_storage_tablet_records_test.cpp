@@ -40,11 +40,13 @@ TEST_F(TabletRecordsStorageTest, StoredRecordsSurviveAReopen) {
   SpUtil::getInstance();
   Json table = Json::parse(R"({"id": "t-12", "name": "12"})");
   const TabletOrderSetting plain{.mode = "useTableSide", .staffId = 4, .servicePosIds = {"front"}};
-  const TabletOrderSetting withTable =
-      plain.copyWith([&](auto& s) { s.userLockedTableSection = FloorSectionTable::fromJson(table); });
-  const DeviceSetting device{.localServerIp = "127.0.0.20", .isTesting = true,
-                             .salesPrinter = DeviceSettingPrinter{.printerId = "p-1"},
-                             .creditCardTerminal = DeviceSettingCCTerminal{.ccTerminalType = "pax"}};
+  const TabletOrderSetting withTable = plain.copyWith(
+      [&](auto& s) { s.userLockedTableSection = FloorSectionTable::fromJson(table); });
+  const DeviceSetting device{
+      .localServerIp = "127.0.0.20",
+      .isTesting = true,
+      .salesPrinter = DeviceSettingPrinter{.printerId = "p-1"},
+      .creditCardTerminal = DeviceSettingCCTerminal{.ccTerminalType = "pax"}};
   const CreditCardTerminal terminal{.ip = "127.0.0.9", .type = "dejavoo"};
 
   EXPECT_TRUE(LocalStorage::tabletOrderSetting(withTable));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <memory>
 #include <optional>
 
@@ -12,10 +11,10 @@
 // the floor plan's own records and compare by identity.
 struct TabletOrderSetting {
   // Values of `mode`; any other text is carried unchanged and gets none of their behaviour.
-  static constexpr const char* selfOrderMode = "selfOrder";        // "User Togo Mode"
-  static constexpr const char* tableSideMode = "useTableSide";     // "User Dine-In Mode"
-  static constexpr const char* staffOrderMode = "staffOrder";      // "Staff Ordering Mode"
-  static constexpr const char* digitalMenuMode = "digitalMenu";    // "Digital Menu Mode"
+  static constexpr const char* selfOrderMode = "selfOrder";      // "User Togo Mode"
+  static constexpr const char* tableSideMode = "useTableSide";   // "User Dine-In Mode"
+  static constexpr const char* staffOrderMode = "staffOrder";    // "Staff Ordering Mode"
+  static constexpr const char* digitalMenuMode = "digitalMenu";  // "Digital Menu Mode"
 
   QString mode = QString::fromLatin1(selfOrderMode);
   std::optional<qint64> staffId;  // the staff member in whose name the tablet orders

@@ -29,10 +29,12 @@ TEST(TabletOrderSetting, EmptyObjectIsTheDefaultSetting) {
 }
 
 TEST(TabletOrderSetting, ReaderConversions) {
-  const TabletOrderSetting a = TabletOrderSetting::fromJson(Json::parse(R"({"mode": null, "allowNote": false})"));
+  const TabletOrderSetting a =
+      TabletOrderSetting::fromJson(Json::parse(R"({"mode": null, "allowNote": false})"));
   EXPECT_EQ(a.mode, "selfOrder");
   EXPECT_FALSE(a.allowNote);
-  const TabletOrderSetting kiosk = TabletOrderSetting::fromJson(Json::parse(R"({"mode": "kiosk"})"));
+  const TabletOrderSetting kiosk =
+      TabletOrderSetting::fromJson(Json::parse(R"({"mode": "kiosk"})"));
   EXPECT_EQ(kiosk.toJson().at("mode"), "kiosk");
   EXPECT_EQ(TabletOrderSetting::fromJson(Json::parse(R"({"staffId": 12.9})")).staffId, 12);
 
@@ -40,10 +42,12 @@ TEST(TabletOrderSetting, ReaderConversions) {
     const char* json;
     const char* path;
   };
-  for (const Case& c : {Case{R"({"mode": 1})", "mode"}, Case{R"({"lockTable": "true"})", "lockTable"},
-                        Case{R"({"lockedTableSection": "12"})", "lockedTableSection"},
-                        Case{R"({"servicePosIds": ["pos-1", 2]})", "servicePosIds[1]"}}) {
-    EXPECT_EQ(config_test::readError<TabletOrderSetting>(Json::parse(c.json)).path, c.path) << c.json;
+  for (const Case& c :
+       {Case{R"({"mode": 1})", "mode"}, Case{R"({"lockTable": "true"})", "lockTable"},
+        Case{R"({"lockedTableSection": "12"})", "lockedTableSection"},
+        Case{R"({"servicePosIds": ["pos-1", 2]})", "servicePosIds[1]"}}) {
+    EXPECT_EQ(config_test::readError<TabletOrderSetting>(Json::parse(c.json)).path, c.path)
+        << c.json;
   }
 }
 
@@ -74,8 +78,8 @@ TEST(TabletOrderSetting, FixtureWithTablesRoundTripsButTablesCompareByIdentity) 
 
 TEST(TabletOrderSetting, CopiesReplaceOrClearOnlyWhatTheyName) {
   const auto t12 = table("12");
-  const TabletOrderSetting base{.mode = "staffOrder", .staffId = 7, .lockTable = true,
-                                .lockedTableSection = t12};
+  const TabletOrderSetting base{
+      .mode = "staffOrder", .staffId = 7, .lockTable = true, .lockedTableSection = t12};
   const TabletOrderSetting noStaff = base.copyWith([](auto& s) { s.staffId = std::nullopt; });
   EXPECT_EQ(noStaff.staffId, std::nullopt);
   EXPECT_TRUE(noStaff.lockTable);
@@ -98,13 +102,16 @@ TEST(TabletOrderSetting, CanSave) {
   };
   const Case cases[] = {
       {"default", TabletOrderSetting{}, true},
-      {"staff, locked without table", TabletOrderSetting{.mode = "staffOrder", .lockTable = true}, false},
+      {"staff, locked without table", TabletOrderSetting{.mode = "staffOrder", .lockTable = true},
+       false},
       {"staff, locked with table",
        TabletOrderSetting{.mode = "staffOrder", .lockTable = true, .lockedTableSection = t}, true},
       {"staff, not locked", TabletOrderSetting{.mode = "staffOrder"}, true},
       {"table side without table", TabletOrderSetting{.mode = "useTableSide"}, false},
-      {"table side with table", TabletOrderSetting{.mode = "useTableSide", .userLockedTableSection = t}, true},
-      {"table side, wrong table field", TabletOrderSetting{.mode = "useTableSide", .lockedTableSection = t}, false},
+      {"table side with table",
+       TabletOrderSetting{.mode = "useTableSide", .userLockedTableSection = t}, true},
+      {"table side, wrong table field",
+       TabletOrderSetting{.mode = "useTableSide", .lockedTableSection = t}, false},
       {"digital menu", TabletOrderSetting{.mode = "digitalMenu", .lockTable = true}, true},
   };
   for (const Case& c : cases) EXPECT_EQ(c.setting.canSave(), c.saves) << c.what;
