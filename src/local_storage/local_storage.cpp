@@ -98,14 +98,19 @@ bool LocalStorage::posTerminalSetting(const std::optional<PosTerminalSetting>& v
   return SpUtil::putObject(Keys::posTerminalSetting, value);
 }
 
+std::optional<Branch> LocalStorage::branch() {
+  return SpUtil::getObj<Branch>(Keys::branch, &Branch::fromJson);
+}
+bool LocalStorage::branch(const std::optional<Branch>& value) {
+  return SpUtil::putObject(Keys::branch, value);
+}
+
 FloorPlanSetting LocalStorage::floorPlanSetting() {
   return *SpUtil::getObj<FloorPlanSetting>(Keys::floorPlanSetting, &FloorPlanSetting::fromJson, FloorPlanSetting{});
 }
 bool LocalStorage::floorPlanSetting(const std::optional<FloorPlanSetting>& value) {
   return SpUtil::putObject(Keys::floorPlanSetting, value);
 }
-
-POS_JSON_ACCESSORS(branch)
 
 TabletOrderSetting LocalStorage::tabletOrderSetting() {
   return *SpUtil::getObj<TabletOrderSetting>(Keys::tabletOrderSetting, &TabletOrderSetting::fromJson,

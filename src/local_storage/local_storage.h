@@ -6,6 +6,7 @@
 
 #include "local_storage/store_data_cache.h"
 #include "models/floor_plan_setting.h"
+#include "models/general/company/branch.h"
 #include "models/general/pos_setting/device_setting.h"
 #include "models/general/pos_setting/tablet_order_setting.h"
 #include "models/general/pos_terminal_setting.h"
@@ -125,8 +126,9 @@ class LocalStorage {
   static FloorPlanSetting floorPlanSetting();  // all switches off when none is stored
   static bool floorPlanSetting(const std::optional<FloorPlanSetting>& value);
 
-  static std::optional<Json> branch();  // typed accessor arrives with the record (Branch)
-  static bool branch(const std::optional<Json>& value);
+  // The terminal's own branch; nullopt when nothing or the empty text is stored.
+  static std::optional<Branch> branch();
+  static bool branch(const std::optional<Branch>& value);
   // The default tablet-order setting ("selfOrder", notes allowed, everything else off or
   // absent) when none is stored.
   static TabletOrderSetting tabletOrderSetting();

@@ -1,25 +1,15 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
 #include "models/general/company/branch.h"
 #include "utils/sp_utils.h"
+#include "utils/temp_store_test_base.h"
 
 // A test with its own open, empty preferences store.
-class StoredPrefsTest : public ::testing::Test {
+class StoredPrefsTest : public TempStoreTestBase {
  protected:
   void SetUp() override {
-    _oldDir = qgetenv("POS_DATA_DIR");
-    ASSERT_TRUE(_dir.isValid());
-    qputenv("POS_DATA_DIR", _dir.path().toUtf8());
-    SpUtil::resetForTesting();
-    SpUtil::getInstance();
-  }
-  void TearDown() override {
-    SpUtil::resetForTesting();
-    qputenv("POS_DATA_DIR", _oldDir);
+    TempStoreTestBase::SetUp();
+    reopen();
   }
   // The company, branch id and stored branch a signed-in terminal holds.
   static void storeBranch(const QString& companyId, const QString& branchId, const QString& name) {
@@ -27,7 +17,4 @@ class StoredPrefsTest : public ::testing::Test {
     ASSERT_TRUE(SpUtil::putString("branchId", branchId));
     ASSERT_TRUE(SpUtil::putObject(kStoredBranchKey, Branch{.id = branchId, .companyID = companyId, .name = name}));
   }
-
-  QTemporaryDir _dir;
-  QByteArray _oldDir;
 };

@@ -4,6 +4,7 @@
 
 #include "models/general/stored_prefs_fixture.h"
 #include "models/general/company/company.h"
+#include "models/general/company/company_order_type.h"
 #include "models/general/company/company_payment_type.h"
 
 namespace {
@@ -96,6 +97,24 @@ TEST(Company, ReadsIdsAndWritesEveryKey) {
 
   const auto p = CompanyPaymentType::fromJson(Json::parse(R"({"companyID": "c1", "paymentTypeID": 2.5, "isEnabled": true})"));
   EXPECT_EQ(p, (CompanyPaymentType{.companyID = "c1", .paymentTypeID = 2, .isEnabled = true}));
+}
+
+TEST(CompanyOrderType, NestsTheOrderType) {
+  const Json in = Json::parse(R"({"companyID": "c1", "orderTypeID": 3.9, "isEnabled": false,
+      "orderType": {"id": 3, "name": "to go"}})");
+  const CompanyOrderType t = CompanyOrderType::fromJson(in);
+  EXPECT_EQ(t.orderTypeID, 3);
+  ASSERT_TRUE(t.orderType);
+  EXPECT_EQ(t.orderType->name, "to go");
+  EXPECT_EQ(CompanyOrderType::fromJson(t.toJson()), t);
+  EXPECT_FALSE(t == CompanyOrderType::fromJson(Json::parse(R"({"companyID": "c1", "orderTypeID": 3,
+      "isEnabled": false, "orderType": {"id": 3, "name": "stay"}})")));
+
+  const CompanyOrderType bare = CompanyOrderType::fromJson(Json::parse(R"({"orderType": null})"));
+  EXPECT_FALSE(bare.orderType.has_value());
+  EXPECT_EQ(bare.toJson().dump(), R"({"companyID":null,"orderTypeID":null,"isEnabled":null,"orderType":null})");
+  EXPECT_THROW(CompanyOrderType::fromJson(Json::parse(R"({"orderType": [1]})")), RecordError);
+  EXPECT_THROW(CompanyOrderType::fromJson(Json::parse(R"({"orderType": {"name": 5}})")), RecordError);
 }
 
 using StoredBranch = StoredPrefsTest;
