@@ -112,9 +112,28 @@ bool LocalStorage::floorPlanSetting(const std::optional<FloorPlanSetting>& value
   return SpUtil::putObject(Keys::floorPlanSetting, value);
 }
 
-POS_JSON_ACCESSORS(tabletOrderSetting)
-POS_JSON_ACCESSORS(tabletOrderDeviceSetting)
-POS_JSON_ACCESSORS(creditCardTerminal)
+TabletOrderSetting LocalStorage::tabletOrderSetting() {
+  return *SpUtil::getObj<TabletOrderSetting>(Keys::tabletOrderSetting, &TabletOrderSetting::fromJson,
+                                             TabletOrderSetting{});
+}
+bool LocalStorage::tabletOrderSetting(const std::optional<TabletOrderSetting>& value) {
+  return SpUtil::putObject(Keys::tabletOrderSetting, value);
+}
+
+std::optional<DeviceSetting> LocalStorage::tabletOrderDeviceSetting() {
+  return SpUtil::getObj<DeviceSetting>(Keys::tabletOrderDeviceSetting, &DeviceSetting::fromJson);
+}
+bool LocalStorage::tabletOrderDeviceSetting(const std::optional<DeviceSetting>& value) {
+  return SpUtil::putObject(Keys::tabletOrderDeviceSetting, value);
+}
+
+std::optional<CreditCardTerminal> LocalStorage::creditCardTerminal() {
+  return SpUtil::getObj<CreditCardTerminal>(Keys::creditCardTerminal, &CreditCardTerminal::fromJson);
+}
+bool LocalStorage::creditCardTerminal(const std::optional<CreditCardTerminal>& value) {
+  return SpUtil::putObject(Keys::creditCardTerminal, value);
+}
+
 POS_JSON_ACCESSORS(magtekDevice)
 
 #undef POS_TEXT_GETTER

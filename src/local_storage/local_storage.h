@@ -4,10 +4,13 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "local_storage/store_data_cache.h"
 #include "models/floor_plan_setting.h"
 #include "models/general/company/branch.h"
+#include "models/general/pos_setting/device_setting.h"
+#include "models/general/pos_setting/tablet_order_setting.h"
 #include "models/general/pos_terminal_setting.h"
-#include "local_storage/store_data_cache.h"
+#include "models/general/terminal/credit_card_terminal.h"
 #include "utils/json.h"
 
 // Every preference key of the terminal with its kind and default, as one getter
@@ -126,14 +129,14 @@ class LocalStorage {
   // The terminal's own branch; nullopt when nothing or the empty text is stored.
   static std::optional<Branch> branch();
   static bool branch(const std::optional<Branch>& value);
-  // typed accessor arrives with the record (TabletOrderSetting); its getter will then give the
-  // default tablet-order setting when none is stored.
-  static std::optional<Json> tabletOrderSetting();
-  static bool tabletOrderSetting(const std::optional<Json>& value);
-  static std::optional<Json> tabletOrderDeviceSetting();  // typed accessor arrives with the record (DeviceSetting)
-  static bool tabletOrderDeviceSetting(const std::optional<Json>& value);
-  static std::optional<Json> creditCardTerminal();  // typed accessor arrives with the record (CreditCardTerminal)
-  static bool creditCardTerminal(const std::optional<Json>& value);
+  // The default tablet-order setting ("selfOrder", notes allowed, everything else off or
+  // absent) when none is stored.
+  static TabletOrderSetting tabletOrderSetting();
+  static bool tabletOrderSetting(const std::optional<TabletOrderSetting>& value);
+  static std::optional<DeviceSetting> tabletOrderDeviceSetting();
+  static bool tabletOrderDeviceSetting(const std::optional<DeviceSetting>& value);
+  static std::optional<CreditCardTerminal> creditCardTerminal();
+  static bool creditCardTerminal(const std::optional<CreditCardTerminal>& value);
   static std::optional<Json> magtekDevice();  // typed accessor arrives with the record (MagtekDevice)
   static bool magtekDevice(const std::optional<Json>& value);
   static std::optional<Json> idTech();  // kept unchanged; nothing writes it

@@ -15,11 +15,12 @@ bool escPosTextForThisTerminal() {
     return setting && !setting->localPrinterSetting.isBOPrinterFormat;
   }
   if (mode == QLatin1String("tablet_order")) {
-    const auto device = LocalStorage::tabletOrderDeviceSetting();
-    if (!device || !device->is_object()) return false;
-    const auto it = device->find("isBOPrinterFormat");
-    const bool imageFormat = it != device->end() && it->is_boolean() && it->get<bool>();
-    return !imageFormat;
+    try {
+      const std::optional<DeviceSetting> device = LocalStorage::tabletOrderDeviceSetting();
+      return device && !device->isBOPrinterFormat;
+    } catch (const RecordError&) {
+      return false;  // a stored setting that does not read counts as none
+    }
   }
   return false;
 }

@@ -132,8 +132,9 @@ TEST_F(ReceiptFrameTest, RendererFlagFollowsTheTerminalSettings) {
     } else {
       LocalStorage::posTerminalSetting(std::nullopt);
     }
-    LocalStorage::tabletOrderDeviceSetting(c.tabletFormat ? std::optional<Json>(Json{{"isBOPrinterFormat", *c.tabletFormat}})
-                                                          : std::nullopt);
+    LocalStorage::tabletOrderDeviceSetting(
+        c.tabletFormat ? std::optional<DeviceSetting>(DeviceSetting{.isBOPrinterFormat = *c.tabletFormat})
+                       : std::nullopt);
     EXPECT_EQ(ReceiptFrame::escPosTextForThisTerminal(), c.expected) << c.mode;
   }
 }

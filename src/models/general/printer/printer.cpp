@@ -7,10 +7,10 @@ POS_RECORD_FIELDS(PrinterOrderType, POS_FIELD(printerID), POS_FIELD(orderTypeID)
 POS_RECORD_FIELDS(PrinterLanguage, POS_FIELD(printerID), POS_FIELD(languageID),
                   POS_FIELD(orderIndex))
 
-POS_IDENTITY_RECORD_FIELDS(Printer,
-  POS_FIELD(id), POS_FIELD(branchID), POS_FIELD(name), POS_FIELD(virtualReceiptID),
-  POS_FIELD(copies), POS_FIELD(selfOrderPrinter), POS_FIELD(printToLocal),
-  POS_FIELD(virtualReceipt), POS_FIELD(languages), POS_FIELD(orderTypes))
+POS_IDENTITY_RECORD_FIELDS(Printer, POS_FIELD(id), POS_FIELD(branchID), POS_FIELD(name),
+                           POS_FIELD(virtualReceiptID), POS_FIELD(copies),
+                           POS_FIELD(selfOrderPrinter), POS_FIELD(printToLocal),
+                           POS_FIELD(virtualReceipt), POS_FIELD(languages), POS_FIELD(orderTypes))
 
 bool Printer::hasOrderType(const QString& orderType) const {
   if (orderTypes.isEmpty()) return false;

@@ -15,7 +15,8 @@ std::optional<Layout> _layoutWithId(const std::optional<QString>& layoutId,
 }
 
 template <class Layout>
-std::optional<Layout> _layoutOf(const Printer& printer, const QList<VirtualReceipt>& virtualReceipts,
+std::optional<Layout> _layoutOf(const Printer& printer,
+                                const QList<VirtualReceipt>& virtualReceipts,
                                 std::optional<QString> VirtualReceipt::*layoutId,
                                 const QList<Layout>& layouts) {
   const std::optional<VirtualReceipt> binding =
@@ -85,14 +86,22 @@ QList<Printer::Ptr> PrinterBinding::printersFor(Role role, const QList<Printer::
                                                 const QList<VirtualReceipt>& virtualReceipts) {
   const auto [type, local] = [role]() -> std::pair<qint64, bool> {
     switch (role) {
-      case Role::LocalSales: return {ReceiptType::sales, false};
-      case Role::LocalReport: return {ReceiptType::closeOutReport, false};
-      case Role::LocalRunner: return {ReceiptType::kitchen, true};
-      case Role::LocalPacker: return {ReceiptType::packer, true};
-      case Role::SharedLabel: return {ReceiptType::label, false};
-      case Role::SharedKitchen: return {ReceiptType::kitchen, false};
-      case Role::SharedPacker: return {ReceiptType::packer, false};
-      case Role::SharedSales: return {ReceiptType::sales, false};
+      case Role::LocalSales:
+        return {ReceiptType::sales, false};
+      case Role::LocalReport:
+        return {ReceiptType::closeOutReport, false};
+      case Role::LocalRunner:
+        return {ReceiptType::kitchen, true};
+      case Role::LocalPacker:
+        return {ReceiptType::packer, true};
+      case Role::SharedLabel:
+        return {ReceiptType::label, false};
+      case Role::SharedKitchen:
+        return {ReceiptType::kitchen, false};
+      case Role::SharedPacker:
+        return {ReceiptType::packer, false};
+      case Role::SharedSales:
+        return {ReceiptType::sales, false};
     }
     return {0, false};
   }();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-
 #include <optional>
 
 #include "models/general/printer/printer.h"
@@ -29,16 +28,16 @@ class PrinterBinding {
     SharedSales,    // type 1, not printToLocal
   };
 
-  static std::optional<VirtualReceipt> virtualReceiptOf(const Printer& printer,
-                                                        const QList<VirtualReceipt>& virtualReceipts);
+  static std::optional<VirtualReceipt> virtualReceiptOf(
+      const Printer& printer, const QList<VirtualReceipt>& virtualReceipts);
 
   // Sales layout, also for card-order and card-transaction receipts.
   static std::optional<SalesReceipt> salesReceiptOf(const Printer& printer,
                                                     const QList<VirtualReceipt>& virtualReceipts,
                                                     const QList<SalesReceipt>& layouts);
-  static std::optional<KitchenReceipt> kitchenReceiptOf(const Printer& printer,
-                                                        const QList<VirtualReceipt>& virtualReceipts,
-                                                        const QList<KitchenReceipt>& layouts);
+  static std::optional<KitchenReceipt> kitchenReceiptOf(
+      const Printer& printer, const QList<VirtualReceipt>& virtualReceipts,
+      const QList<KitchenReceipt>& layouts);
   static std::optional<PackerReceipt> packerReceiptOf(const Printer& printer,
                                                       const QList<VirtualReceipt>& virtualReceipts,
                                                       const QList<PackerReceipt>& layouts);

@@ -5,16 +5,15 @@
 
 #include "extensions/double_extension.h"
 
-POS_RECORD_FIELDS(BarTabSetting,
-  POS_FIELD(enableBarTabPreAuthorization), POS_FIELD(defaultTabName),
-  POS_FIELD(initialAuthMode).key("initailPreAuthorization"),
-  POS_FIELD(initialAuthAmount).key("initailPreAuthorizationFixAmount"),
-  POS_FIELD(incrementalAuthMode).key("incrementalAuthTrigger"),
-  POS_FIELD(incrementalAuthIncrement).key("incrementalAuthTriggerFixAmount"),
-  POS_FIELD(incrementalAuthBuffer).key("incrementalAuthTriggerBufferAmount"),
-  POS_FIELD(largeTransactionAuthMode).key("largeTransactionAuthTrigger"),
-  POS_FIELD(largeTransactionAuthTriggerAmount).key("largeTransactionAuthFixAmount"),
-  POS_FIELD(largeTransactionIncrement).key("largeTransactionAmount"))
+POS_RECORD_FIELDS(BarTabSetting, POS_FIELD(enableBarTabPreAuthorization), POS_FIELD(defaultTabName),
+                  POS_FIELD(initialAuthMode).key("initailPreAuthorization"),
+                  POS_FIELD(initialAuthAmount).key("initailPreAuthorizationFixAmount"),
+                  POS_FIELD(incrementalAuthMode).key("incrementalAuthTrigger"),
+                  POS_FIELD(incrementalAuthIncrement).key("incrementalAuthTriggerFixAmount"),
+                  POS_FIELD(incrementalAuthBuffer).key("incrementalAuthTriggerBufferAmount"),
+                  POS_FIELD(largeTransactionAuthMode).key("largeTransactionAuthTrigger"),
+                  POS_FIELD(largeTransactionAuthTriggerAmount).key("largeTransactionAuthFixAmount"),
+                  POS_FIELD(largeTransactionIncrement).key("largeTransactionAmount"))
 
 namespace {
 

@@ -8,7 +8,7 @@
 // from the field names (see the field table). Amounts are dollars.
 struct BarTabSetting {
   bool enableBarTabPreAuthorization = false;
-  QString defaultTabName;  // carried only
+  QString defaultTabName;   // carried only
   QString initialAuthMode;  // "fixed", "first", "120_percent_first"
   double initialAuthAmount = 0.0;
   QString incrementalAuthMode;  // "excess", "fixed", "fixed_buffer"

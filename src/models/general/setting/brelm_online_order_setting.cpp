@@ -1,4 +1,3 @@
 #include "models/general/setting/brelm_online_order_setting.h"
 
-POS_RECORD_FIELDS(BrelmOnlineOrderSetting,
-  POS_FIELD(autoPrintReceipt))
+POS_RECORD_FIELDS(BrelmOnlineOrderSetting, POS_FIELD(autoPrintReceipt))

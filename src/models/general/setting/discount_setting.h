@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 #include "utils/record_kit.h"
@@ -27,10 +26,10 @@ struct DiscountSetting {
   std::optional<QString> branchId;
   std::optional<QString> name;
   std::optional<double> rate;
-  std::optional<qint64> rateType;  // 1: rate is a percentage, otherwise dollars
-  std::optional<bool> auto_;       // "auto"; carried only
-  std::optional<qint64> index;     // carried only
-  ReadOnlyList<DiscountSettingOrderType> orderTypes;      // carried only
+  std::optional<qint64> rateType;                     // 1: rate is a percentage, otherwise dollars
+  std::optional<bool> auto_;                          // "auto"; carried only
+  std::optional<qint64> index;                        // carried only
+  ReadOnlyList<DiscountSettingOrderType> orderTypes;  // carried only
   ReadOnlyList<DiscountSettingPaymentType> paymentTypes;  // carried only
 
   // Whether `rate` is a percentage (12 is 12 %) rather than an amount in dollars.

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
-
 #include <optional>
 
 // Order type codes as the settings records number them, without failing on an unknown code.

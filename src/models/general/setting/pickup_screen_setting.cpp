@@ -1,4 +1,3 @@
 #include "models/general/setting/pickup_screen_setting.h"
 
-POS_RECORD_FIELDS(PickupScreenSetting,
-  POS_FIELD(usePickupScreen))
+POS_RECORD_FIELDS(PickupScreenSetting, POS_FIELD(usePickupScreen))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 #include "utils/record_kit.h"
@@ -19,13 +18,13 @@ struct BranchOrderDetailDisplayFormat {
 struct PosDisplaySetting {
   std::optional<QString> branchId;
   std::optional<QString> companyId;
-  double displayFontSize = 16.0;  // order cards of the orders overview, before scaling
+  double displayFontSize = 16.0;         // order cards of the orders overview, before scaling
   std::optional<bool> groupSameProduct;  // carried only
   std::optional<qint64> id;
-  std::optional<qint64> orderNumbers;   // carried only
-  std::optional<bool> payByGiftCard;    // carried only
-  std::optional<bool> payByOthers;      // carried only
-  std::optional<bool> payByVoucher;     // carried only
+  std::optional<qint64> orderNumbers;    // carried only
+  std::optional<bool> payByGiftCard;     // carried only
+  std::optional<bool> payByOthers;       // carried only
+  std::optional<bool> payByVoucher;      // carried only
   std::optional<qint64> slideshowSpeed;  // carried only
   std::optional<bool> orderBySeat;
   std::optional<bool> skipTablePin;
@@ -56,7 +55,7 @@ struct PosDisplaySetting {
   std::optional<bool> showItemPrice;  // carried only
   std::optional<bool> showItemImage;  // carried only
   ReadOnlyList<BranchOrderDetailDisplayFormat> orderDetailDisplayFormats;
-  ReadOnlyList<QString> branchIds;       // carried only
+  ReadOnlyList<QString> branchIds;        // carried only
   std::optional<QString> secondLanguage;  // "zh-Hans", "zh-Hant" or "es-MX"
   bool displayDiscount = false;           // item discounts shown apart from the subtotal
 

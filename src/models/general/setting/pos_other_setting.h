@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 #include "utils/record_kit.h"
@@ -18,11 +17,11 @@ struct PosOtherSetting {
   std::optional<qint64> id;
   std::optional<QString> branchId;
   std::optional<QString> companyId;
-  std::optional<bool> allowPayout;  // carried only
-  std::optional<qint64> autoLogout;  // seconds; none, 0 or less: never
-  std::optional<bool> resetOrderNum;  // carried only
-  std::optional<QString> themeColor;  // "#RRGGBB"
-  std::optional<qint64> timeClock;    // carried only
+  std::optional<bool> allowPayout;      // carried only
+  std::optional<qint64> autoLogout;     // seconds; none, 0 or less: never
+  std::optional<bool> resetOrderNum;    // carried only
+  std::optional<QString> themeColor;    // "#RRGGBB"
+  std::optional<qint64> timeClock;      // carried only
   ReadOnlyList<PosLanguage> languages;  // carried only
   ReadOnlyList<QString> branchIds;      // carried only
   std::optional<bool> autoCleanTable;   // clear the table without asking once it is paid

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-POS_RECORD_FIELDS(KioskADImage,
-  POS_FIELD(id), POS_FIELD(uid), POS_FIELD(url), POS_FIELD(name), POS_FIELD(status),
-  POS_FIELD(message), POS_FIELD(oriImageName), POS_FIELD(type))
+POS_RECORD_FIELDS(KioskADImage, POS_FIELD(id), POS_FIELD(uid), POS_FIELD(url), POS_FIELD(name),
+                  POS_FIELD(status), POS_FIELD(message), POS_FIELD(oriImageName), POS_FIELD(type))
 
 namespace {
 
@@ -20,11 +19,13 @@ Json _writeAnyList(const ReadOnlyList<Json>& list) {
 
 }  // namespace
 
-POS_RECORD_FIELDS(SelfOrderSetting,
-  POS_FIELD(companyID), POS_FIELD(imageID), POS_FIELD(showStayToGo), POS_FIELD(enableRewards),
-  POS_FIELD(acceptCashPmt), POS_FIELD(acceptCitconPmt), POS_FIELD(receiptAfterPay),
-  POS_FIELD(kioskADImagesList), POS_FIELD(receiptOptions).custom(_readAnyList, _writeAnyList), POS_FIELD(printUnpaidReceiptOnFail),
-  POS_FIELD(directSendKitchen), POS_FIELD(displayCustomerName), POS_FIELD(tableTrackerMode))
+POS_RECORD_FIELDS(SelfOrderSetting, POS_FIELD(companyID), POS_FIELD(imageID),
+                  POS_FIELD(showStayToGo), POS_FIELD(enableRewards), POS_FIELD(acceptCashPmt),
+                  POS_FIELD(acceptCitconPmt), POS_FIELD(receiptAfterPay),
+                  POS_FIELD(kioskADImagesList),
+                  POS_FIELD(receiptOptions).custom(_readAnyList, _writeAnyList),
+                  POS_FIELD(printUnpaidReceiptOnFail), POS_FIELD(directSendKitchen),
+                  POS_FIELD(displayCustomerName), POS_FIELD(tableTrackerMode))
 
 bool SelfOrderSetting::offersReceiptOption(qint64 option) const {
   return std::any_of(receiptOptions.begin(), receiptOptions.end(), [option](const Json& entry) {
@@ -36,8 +37,8 @@ bool SelfOrderSetting::offersReceiptOption(qint64 option) const {
 
 QList<qint64> SelfOrderSetting::kioskReceiptOptions() const {
   QList<qint64> out;
-  for (qint64 option : {ReceiptOption::print, ReceiptOption::text, ReceiptOption::email,
-                        ReceiptOption::none}) {
+  for (qint64 option :
+       {ReceiptOption::print, ReceiptOption::text, ReceiptOption::email, ReceiptOption::none}) {
     if (receiptOptions.size() >= 4 || offersReceiptOption(option)) out.append(option);
   }
   return out;

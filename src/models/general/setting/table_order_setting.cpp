@@ -1,4 +1,3 @@
 #include "models/general/setting/table_order_setting.h"
 
-POS_RECORD_FIELDS(TableOrderSetting,
-  POS_FIELD(enabled), POS_FIELD(id))
+POS_RECORD_FIELDS(TableOrderSetting, POS_FIELD(enabled), POS_FIELD(id))

@@ -4,9 +4,9 @@
 
 #include "utils/hex_color.h"
 
-POS_RECORD_FIELDS(ThemeSetting,
-  POS_FIELD(onlineOrdering), POS_FIELD(onlineCatering), POS_FIELD(qrTable), POS_FIELD(queuing),
-  POS_FIELD(tablet), POS_FIELD(allowOverride))
+POS_RECORD_FIELDS(ThemeSetting, POS_FIELD(onlineOrdering), POS_FIELD(onlineCatering),
+                  POS_FIELD(qrTable), POS_FIELD(queuing), POS_FIELD(tablet),
+                  POS_FIELD(allowOverride))
 
 std::optional<ColorValue> ThemeSetting::tabletColor() const {
   if (!tablet) return std::nullopt;

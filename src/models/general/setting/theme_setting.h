@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 #include "utils/color_value.h"
@@ -13,7 +12,7 @@ struct ThemeSetting {
   std::optional<QString> onlineCatering;
   std::optional<QString> qrTable;
   std::optional<QString> queuing;
-  std::optional<QString> tablet;  // "#B82A23"
+  std::optional<QString> tablet;      // "#B82A23"
   std::optional<bool> allowOverride;  // carried only
 
   // The tablet colour; none when it is absent or not a hexadecimal colour text.

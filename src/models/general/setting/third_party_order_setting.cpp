@@ -1,7 +1,7 @@
 #include "models/general/setting/third_party_order_setting.h"
 
-POS_RECORD_FIELDS(ThirdPartyOrderSetting,
-  POS_FIELD(autoPrintSalesReceipts), POS_FIELD(autoPrintReceipt))
+POS_RECORD_FIELDS(ThirdPartyOrderSetting, POS_FIELD(autoPrintSalesReceipts),
+                  POS_FIELD(autoPrintReceipt))
 
 bool ThirdPartyOrderSetting::printsSalesReceiptOnAccept(
     bool isThirdPartyPlatform, bool isOwnPlatform,

@@ -4,24 +4,26 @@
 
 #include "models/general/setting/order_type_lookup.h"
 
-POS_IDENTITY_RECORD_FIELDS(SpecificTipSuggestion,
-  POS_FIELD(id).required(), POS_FIELD(specificTipId).required(), POS_FIELD(orderTypeIds),
-  POS_FIELD(tip1Perc), POS_FIELD(tip2Perc), POS_FIELD(tip3Perc), POS_FIELD(tip4Perc),
-  POS_FIELD(tip1Amt), POS_FIELD(tip2Amt), POS_FIELD(tip3Amt), POS_FIELD(tip4Amt),
-  POS_FIELD(defaultTipPercIndex), POS_FIELD(defaultTipAmtIndex))
+POS_IDENTITY_RECORD_FIELDS(SpecificTipSuggestion, POS_FIELD(id).required(),
+                           POS_FIELD(specificTipId).required(), POS_FIELD(orderTypeIds),
+                           POS_FIELD(tip1Perc), POS_FIELD(tip2Perc), POS_FIELD(tip3Perc),
+                           POS_FIELD(tip4Perc), POS_FIELD(tip1Amt), POS_FIELD(tip2Amt),
+                           POS_FIELD(tip3Amt), POS_FIELD(tip4Amt), POS_FIELD(defaultTipPercIndex),
+                           POS_FIELD(defaultTipAmtIndex))
 
-POS_RECORD_FIELDS(TipsSetting,
-  POS_FIELD(id), POS_FIELD(branchId), POS_FIELD(companyId), POS_FIELD(tipsThreshold),
-  POS_FIELD(isTipBeforeTax), POS_FIELD(isTipAfterOrderDiscount), POS_FIELD(tip1Perc),
-  POS_FIELD(tip2Perc), POS_FIELD(tip3Perc), POS_FIELD(tip4Perc), POS_FIELD(tip1Amt),
-  POS_FIELD(tip2Amt), POS_FIELD(tip3Amt), POS_FIELD(tip4Amt), POS_FIELD(creditCardTipRate),
-  POS_FIELD(serviceChargeCondition), POS_FIELD(serviceChargePercentage),
-  POS_FIELD(gratutityCondition), POS_FIELD(gratutityPercentage), POS_FIELD(paymentAdjustmentType),
-  POS_FIELD(ccSurchargeDisplayName), POS_FIELD(cashDiscountDisplayName),
-  POS_FIELD(ccSurchargeValue), POS_FIELD(ccSurchargeFlag), POS_FIELD(cashDiscountValue),
-  POS_FIELD(cashDiscountFlag), POS_FIELD(ccSurchargeDisplayOnly), POS_FIELD(branchIds),
-  POS_FIELD(specificTipSuggestionList), POS_FIELD(defaultTipPercIndex),
-  POS_FIELD(defaultTipAmtIndex))
+POS_RECORD_FIELDS(TipsSetting, POS_FIELD(id), POS_FIELD(branchId), POS_FIELD(companyId),
+                  POS_FIELD(tipsThreshold), POS_FIELD(isTipBeforeTax),
+                  POS_FIELD(isTipAfterOrderDiscount), POS_FIELD(tip1Perc), POS_FIELD(tip2Perc),
+                  POS_FIELD(tip3Perc), POS_FIELD(tip4Perc), POS_FIELD(tip1Amt), POS_FIELD(tip2Amt),
+                  POS_FIELD(tip3Amt), POS_FIELD(tip4Amt), POS_FIELD(creditCardTipRate),
+                  POS_FIELD(serviceChargeCondition), POS_FIELD(serviceChargePercentage),
+                  POS_FIELD(gratutityCondition), POS_FIELD(gratutityPercentage),
+                  POS_FIELD(paymentAdjustmentType), POS_FIELD(ccSurchargeDisplayName),
+                  POS_FIELD(cashDiscountDisplayName), POS_FIELD(ccSurchargeValue),
+                  POS_FIELD(ccSurchargeFlag), POS_FIELD(cashDiscountValue),
+                  POS_FIELD(cashDiscountFlag), POS_FIELD(ccSurchargeDisplayOnly),
+                  POS_FIELD(branchIds), POS_FIELD(specificTipSuggestionList),
+                  POS_FIELD(defaultTipPercIndex), POS_FIELD(defaultTipAmtIndex))
 
 namespace {
 

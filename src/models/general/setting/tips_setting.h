@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <memory>
 #include <optional>
 
@@ -12,7 +11,7 @@
 // identity.
 struct SpecificTipSuggestion {
   qint64 id = 0;
-  qint64 specificTipId = 0;  // carried only
+  qint64 specificTipId = 0;    // carried only
   QList<qint64> orderTypeIds;  // 0 for orders without a type, 1 to 6 the order types
   std::optional<double> tip1Perc;
   std::optional<double> tip2Perc;

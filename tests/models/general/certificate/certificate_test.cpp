@@ -11,7 +11,8 @@ TEST(Certificate, DefaultsFixtureAndConversions) {
   EXPECT_EQ(empty, Certificate{});
   EXPECT_EQ(empty.toJson().dump(), R"({"id":0,"companyID":null,"name":"","price":0.0})");
 
-  const Json fixture = Json::parse(R"({"id": 7.9, "companyID": "c-9", "name": "$25 Gift", "price": 25})");
+  const Json fixture =
+      Json::parse(R"({"id": 7.9, "companyID": "c-9", "name": "$25 Gift", "price": 25})");
   const Certificate c = Certificate::fromJson(fixture);
   EXPECT_EQ(c.id, 7);
   EXPECT_EQ(c.price, 25.0);
@@ -19,7 +20,8 @@ TEST(Certificate, DefaultsFixtureAndConversions) {
   config_test::expectValueRoundTrip<Certificate>(fixture);
   EXPECT_EQ(c.toString(), "Certificate(id: 7, companyID: c-9, name: $25 Gift, price: 25.0)");
 
-  for (const char* bad : {R"({"id": "7"})", R"({"price": "25"})", R"({"name": 1})", R"({"companyID": 2})"}) {
+  for (const char* bad :
+       {R"({"id": "7"})", R"({"price": "25"})", R"({"name": 1})", R"({"companyID": 2})"}) {
     EXPECT_THROW(Certificate::fromJson(Json::parse(bad)), RecordError) << bad;
   }
 }

@@ -59,7 +59,8 @@ TEST(DeviceSetting, ReaderFailures) {
        "creditCardTerminal"},
       {R"({"isTesting": false, "enableLocalServer": true, "localServerIp": 5})", "localServerIp"},
       {R"({"isTesting": false, "enableLocalServer": true,
-           "creditCardTerminal": {"terminalIp": 5}})", "creditCardTerminal.terminalIp"},
+           "creditCardTerminal": {"terminalIp": 5}})",
+       "creditCardTerminal.terminalIp"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(config_test::readError<DeviceSetting>(Json::parse(c.json)).path, c.path) << c.json;
@@ -74,9 +75,12 @@ TEST(DeviceSettingCCTerminal, IdTechInfoIsAnyValueComparedByContent) {
     EXPECT_EQ(terminal.toJson().at("idTechInfo"), Json::parse(info)) << info;
     EXPECT_EQ(terminal, DeviceSettingCCTerminal::fromJson(json)) << info;
   }
-  const auto a = DeviceSettingCCTerminal::fromJson(Json::parse(R"({"idTechInfo": {"a": 1, "b": [2]}})"));
-  const auto b = DeviceSettingCCTerminal::fromJson(Json::parse(R"({"idTechInfo": {"b": [2], "a": 1}})"));
-  const auto c = DeviceSettingCCTerminal::fromJson(Json::parse(R"({"idTechInfo": {"a": 1, "b": [3]}})"));
+  const auto a =
+      DeviceSettingCCTerminal::fromJson(Json::parse(R"({"idTechInfo": {"a": 1, "b": [2]}})"));
+  const auto b =
+      DeviceSettingCCTerminal::fromJson(Json::parse(R"({"idTechInfo": {"b": [2], "a": 1}})"));
+  const auto c =
+      DeviceSettingCCTerminal::fromJson(Json::parse(R"({"idTechInfo": {"a": 1, "b": [3]}})"));
   EXPECT_EQ(a, b);
   EXPECT_EQ(a.hashValue(), b.hashValue());
   EXPECT_FALSE(a == c);
@@ -94,7 +98,8 @@ TEST(DeviceSettingPrinter, ToLocalPrinterOption) {
        "p-1", "127.0.0.30"},
   };
   for (const Case& c : cases) {
-    const PosTerminalLocalPrinterSettingOption option = c.printer.toPosTerminalLocalPrinterSettingOption();
+    const PosTerminalLocalPrinterSettingOption option =
+        c.printer.toPosTerminalLocalPrinterSettingOption();
     EXPECT_EQ(option, (PosTerminalLocalPrinterSettingOption{.id = c.id, .ip = c.ip}));
     EXPECT_EQ(option.height, std::nullopt);
     EXPECT_EQ(option.width, std::nullopt);
@@ -105,7 +110,8 @@ TEST(DeviceSettingPrinter, ToLocalPrinterOption) {
 
 TEST(DeviceSetting, CopiesChangeOnlyTheNamedFields) {
   const DeviceSetting setting = DeviceSetting::fromJson(Json::parse(kFixture));
-  const DeviceSetting noRunner = setting.copyWith([](DeviceSetting& s) { s.runnerPrinter = std::nullopt; });
+  const DeviceSetting noRunner =
+      setting.copyWith([](DeviceSetting& s) { s.runnerPrinter = std::nullopt; });
   EXPECT_EQ(noRunner.runnerPrinter, std::nullopt);
   EXPECT_EQ(noRunner.salesPrinter, setting.salesPrinter);
   EXPECT_EQ(setting.copyWith([](DeviceSetting&) {}), setting);

@@ -80,10 +80,10 @@ TEST(PrinterBinding, PrintersByRole) {
     QList<Printer::Ptr> expected;
   };
   const Case cases[] = {
-      {Role::LocalSales, {s.front}},    {Role::LocalReport, {s.office}},
-      {Role::LocalRunner, {s.line}},    {Role::LocalPacker, {s.pack}},
-      {Role::SharedLabel, {s.label}},   {Role::SharedKitchen, {s.bar}},
-      {Role::SharedPacker, {}},         {Role::SharedSales, {s.front}},
+      {Role::LocalSales, {s.front}},  {Role::LocalReport, {s.office}},
+      {Role::LocalRunner, {s.line}},  {Role::LocalPacker, {s.pack}},
+      {Role::SharedLabel, {s.label}}, {Role::SharedKitchen, {s.bar}},
+      {Role::SharedPacker, {}},       {Role::SharedSales, {s.front}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PrinterBinding::printersFor(c.role, s.printers, s.virtualReceipts), c.expected)

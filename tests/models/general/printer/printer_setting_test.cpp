@@ -22,8 +22,9 @@ TEST(PrinterSetting, EmptyObjectAndFixture) {
   EXPECT_EQ(setting.ccReceiptPrintAction, 1);
   EXPECT_TRUE(setting.reqGiftCardSignature);
   config_test::expectValueRoundTrip<PrinterSetting>(fixture);
-  EXPECT_EQ(config_test::readError<PrinterSetting>(Json::parse(R"({"ccReceiptPrintAction": "1"})")).path,
-            "ccReceiptPrintAction");
+  EXPECT_EQ(
+      config_test::readError<PrinterSetting>(Json::parse(R"({"ccReceiptPrintAction": "1"})")).path,
+      "ccReceiptPrintAction");
 }
 
 TEST(PrinterSetting, CardReceiptCopies) {
@@ -32,8 +33,8 @@ TEST(PrinterSetting, CardReceiptCopies) {
     bool customer;
     bool merchant;
   };
-  for (const Case& c : {Case{0, true, true}, Case{1, true, false}, Case{2, false, true},
-                        Case{3, false, false}}) {
+  for (const Case& c :
+       {Case{0, true, true}, Case{1, true, false}, Case{2, false, true}, Case{3, false, false}}) {
     const PrinterSetting setting{.ccReceiptPrintAction = c.action};
     EXPECT_EQ(setting.printsCustomerCardCopy(), c.customer) << c.action;
     EXPECT_EQ(setting.printsMerchantCardCopy(), c.merchant) << c.action;
@@ -47,9 +48,9 @@ TEST(PrinterSetting, SeparateCardReceipts) {
     bool ccInSales;
     bool separate;
   };
-  for (const Case& c : {Case{0, false, false, true}, Case{2, true, false, true},
-                        Case{2, false, true, true}, Case{0, true, true, false},
-                        Case{3, false, false, false}}) {
+  for (const Case& c :
+       {Case{0, false, false, true}, Case{2, true, false, true}, Case{2, false, true, true},
+        Case{0, true, true, false}, Case{3, false, false, false}}) {
     const PrinterSetting setting{.autoSalesReceipt = c.autoSales,
                                  .ccInSalesReceipt = c.ccInSales,
                                  .ccReceiptPrintAction = c.action};

@@ -70,11 +70,11 @@ TEST(Printer, WrongKindsFailTheWholePrinter) {
     const char* json;
     const char* path;
   };
-  for (const Case& c : {Case{R"({"languages": [1]})", "languages[0]"},
-                        Case{R"({"orderTypes": [{"orderTypeID": "3"}]})", "orderTypes[0].orderTypeID"},
-                        Case{R"({"virtualReceipt": []})", "virtualReceipt"},
-                        Case{R"({"printToLocal": "true"})", "printToLocal"},
-                        Case{R"({"id": 7})", "id"}}) {
+  for (const Case& c :
+       {Case{R"({"languages": [1]})", "languages[0]"},
+        Case{R"({"orderTypes": [{"orderTypeID": "3"}]})", "orderTypes[0].orderTypeID"},
+        Case{R"({"virtualReceipt": []})", "virtualReceipt"},
+        Case{R"({"printToLocal": "true"})", "printToLocal"}, Case{R"({"id": 7})", "id"}}) {
     EXPECT_EQ(config_test::readError<Printer>(Json::parse(c.json)).path, c.path) << c.json;
   }
 }

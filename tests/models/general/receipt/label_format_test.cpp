@@ -34,7 +34,8 @@ TEST(LabelFormat, FixtureIsCarriedWhole) {
   // The company key of this layout is "companyId"; the other spelling is not read.
   EXPECT_EQ(LabelFormat::fromJson(Json::parse(R"({"companyID": "c-9"})")).companyId, std::nullopt);
   EXPECT_EQ(LabelFormat::fromJson(Json::parse(R"({"orderTimeSize": 18.5})")).orderTimeSize, 18);
-  EXPECT_EQ(config_test::readError<LabelFormat>(Json::parse(R"({"showBody": 0})")).path, "showBody");
+  EXPECT_EQ(config_test::readError<LabelFormat>(Json::parse(R"({"showBody": 0})")).path,
+            "showBody");
 }
 
 }  // namespace

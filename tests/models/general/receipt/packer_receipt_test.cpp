@@ -53,7 +53,8 @@ TEST(PackerReceipt, FixtureRoundTripsAndConversions) {
 
   EXPECT_EQ(PackerReceipt::fromJson(Json::parse(R"({"headerSpace": 12.7})")).headerSpace, 12);
   EXPECT_EQ(
-      config_test::readError<PackerReceipt>(Json::parse(R"({"barcodeOrderTypeList": [true]})")).path,
+      config_test::readError<PackerReceipt>(Json::parse(R"({"barcodeOrderTypeList": [true]})"))
+          .path,
       "barcodeOrderTypeList[0]");
   EXPECT_EQ(config_test::readError<PackerReceipt>(Json::parse(R"({"headerText": 3})")).path,
             "headerText");

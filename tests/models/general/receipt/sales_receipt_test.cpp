@@ -42,7 +42,8 @@ TEST(SalesReceipt, EmptyObjectGivesTheDefaultsAndWritesEveryKey) {
     if (it.key() == "dualPrices" || it.key() == "paidDualPrices") {
       EXPECT_EQ(v, "simple") << it.key();
     } else {
-      EXPECT_TRUE(v == false || v == 0 || v == "" || v == Json::array()) << it.key() << " " << v.dump();
+      EXPECT_TRUE(v == false || v == 0 || v == "" || v == Json::array())
+          << it.key() << " " << v.dump();
       EXPECT_FALSE(v.is_null()) << it.key();
     }
   }
@@ -74,11 +75,11 @@ TEST(SalesReceipt, ReaderConversions) {
     const char* json;
     const char* path;
   };
-  for (const Case& c : {Case{R"({"showLogo": 1})", "showLogo"},
-                        Case{R"({"storeInfoSize": "24"})", "storeInfoSize"},
-                        Case{R"({"footerText": 5})", "footerText"},
-                        Case{R"({"barcodeOrderTypeList": [1, "3"]})", "barcodeOrderTypeList[1]"},
-                        Case{R"({"barcodeOrderTypeList": {}})", "barcodeOrderTypeList"}}) {
+  for (const Case& c :
+       {Case{R"({"showLogo": 1})", "showLogo"}, Case{R"({"storeInfoSize": "24"})", "storeInfoSize"},
+        Case{R"({"footerText": 5})", "footerText"},
+        Case{R"({"barcodeOrderTypeList": [1, "3"]})", "barcodeOrderTypeList[1]"},
+        Case{R"({"barcodeOrderTypeList": {}})", "barcodeOrderTypeList"}}) {
     EXPECT_EQ(config_test::readError<SalesReceipt>(Json::parse(c.json)).path, c.path) << c.json;
   }
 }
@@ -89,9 +90,9 @@ TEST(SalesReceipt, BarcodeByOrderType) {
     const char* orderType;
     bool prints;
   };
-  for (const Case& c : {Case{"delivery", true}, Case{"sale", true}, Case{"stay", false},
-                        Case{"to go", false}, Case{"Delivery", false}, Case{"dinein", false},
-                        Case{"", false}, Case{" sale", false}}) {
+  for (const Case& c :
+       {Case{"delivery", true}, Case{"sale", true}, Case{"stay", false}, Case{"to go", false},
+        Case{"Delivery", false}, Case{"dinein", false}, Case{"", false}, Case{" sale", false}}) {
     EXPECT_EQ(layout.printBarcodeByOrderType(c.orderType), c.prints) << c.orderType;
   }
   for (const char* code : {"delivery", "pickup", "to go", "bar", "stay", "sale"}) {
@@ -106,8 +107,9 @@ TEST(SalesReceipt, AdjustmentBreakdownFollowsTheChosenMode) {
     bool forTrue;
     bool forFalse;
   };
-  for (const Case& c : {Case{"detail", "simple", true, false}, Case{"simple", "detail", false, true},
-                        Case{"Detail", "", false, false}, Case{"detail", "detail", true, true}}) {
+  for (const Case& c :
+       {Case{"detail", "simple", true, false}, Case{"simple", "detail", false, true},
+        Case{"Detail", "", false, false}, Case{"detail", "detail", true, true}}) {
     const SalesReceipt layout{.dualPrices = c.dualPrices, .paidDualPrices = c.paidDualPrices};
     EXPECT_EQ(layout.showPostPaymentAdjustmentBreakdown(true), c.forTrue) << c.dualPrices;
     EXPECT_EQ(layout.showPostPaymentAdjustmentBreakdown(false), c.forFalse) << c.paidDualPrices;

@@ -11,7 +11,8 @@ TEST(VirtualReceipt, EmptyObjectHasEveryFieldNone) {
   EXPECT_EQ(binding, VirtualReceipt{});
   const Json written = binding.toJson();
   ASSERT_EQ(written.size(), 10u);
-  for (auto it = written.begin(); it != written.end(); ++it) EXPECT_TRUE(it.value().is_null()) << it.key();
+  for (auto it = written.begin(); it != written.end(); ++it)
+    EXPECT_TRUE(it.value().is_null()) << it.key();
 }
 
 TEST(VirtualReceipt, FixtureRoundTripsAndComparesByValue) {

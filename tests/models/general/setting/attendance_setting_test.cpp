@@ -36,9 +36,8 @@ TEST(AttendanceSetting, ShiftEndWithThreshold) {
     std::optional<qint64> threshold;
     DateTime expected;
   };
-  for (const Case& c : {Case{15, DateTime::fromFields(2024, 5, 1, 17, 15)},
-                        Case{std::nullopt, end}, Case{0, end},
-                        Case{90, DateTime::fromFields(2024, 5, 1, 18, 30)}}) {
+  for (const Case& c : {Case{15, DateTime::fromFields(2024, 5, 1, 17, 15)}, Case{std::nullopt, end},
+                        Case{0, end}, Case{90, DateTime::fromFields(2024, 5, 1, 18, 30)}}) {
     EXPECT_EQ(AttendanceSetting{.threshold = c.threshold}.shiftEndWithThreshold(end), c.expected);
   }
 }

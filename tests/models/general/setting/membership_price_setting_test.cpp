@@ -52,7 +52,8 @@ TEST(MembershipPriceSetting, ReadsFixtureAndRoundTrips) {
       MembershipPriceSettingItem::fromJson(Json::parse(R"({"endDate": "2024-06-30T23:59:59"})"));
   EXPECT_FALSE(local.endDate->isUtc());
   EXPECT_EQ(local.toJson().at("endDate"), "2024-06-30T23:59:59.000");
-  EXPECT_TRUE(MembershipPriceSettingItem::fromJson(Json::object()).toJson().at("endDate").is_null());
+  EXPECT_TRUE(
+      MembershipPriceSettingItem::fromJson(Json::object()).toJson().at("endDate").is_null());
 }
 
 TEST(MembershipPriceSetting, RequiredKeysAndBadValuesFail) {
@@ -96,9 +97,8 @@ TEST(MembershipPriceSetting, AvailabilityByItemAndEndDate) {
   };
   MembershipPriceSetting twice = oneItem(tomorrow);
   twice = twice.copyWith([&](MembershipPriceSetting& s) {
-    s.items = QList<MembershipPriceSettingItem>{s.items[0], s.items[0].copyWith([&](auto& i) {
-                                                  i.endDate = tomorrow.addDays(5);
-                                                })};
+    s.items = QList<MembershipPriceSettingItem>{
+        s.items[0], s.items[0].copyWith([&](auto& i) { i.endDate = tomorrow.addDays(5); })};
   });
   const Case cases[] = {
       {"matching item", oneItem(tomorrow), 3, 17, true},
@@ -118,8 +118,8 @@ TEST(MembershipPriceSetting, AvailabilityByItemAndEndDate) {
         << c.what;
   }
   // An item without ids matches nothing.
-  const MembershipPriceSetting noIds{
-      .enabled = true, .items = {MembershipPriceSettingItem{.endDate = tomorrow}}};
+  const MembershipPriceSetting noIds{.enabled = true,
+                                     .items = {MembershipPriceSettingItem{.endDate = tomorrow}}};
   EXPECT_FALSE(noIds.isMemberShipPriceAvailableAt(0, 0, now));
 }
 

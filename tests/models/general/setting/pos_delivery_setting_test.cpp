@@ -7,7 +7,8 @@
 namespace {
 
 TEST(PosDeliverySetting, DefaultsFixtureAndPrepTimes) {
-  const PosDeliverySetting fee = PosDeliverySetting::fromJson(Json::parse(R"({"defaultDeliveryFee": 5})"));
+  const PosDeliverySetting fee =
+      PosDeliverySetting::fromJson(Json::parse(R"({"defaultDeliveryFee": 5})"));
   EXPECT_EQ(fee.defaultPickupPrepTime, 0);
   EXPECT_EQ(fee.defaultDeliveryPrepTime, 0);
   EXPECT_EQ(fee.defaultDeliveryFee, 5.0);
@@ -20,7 +21,8 @@ TEST(PosDeliverySetting, DefaultsFixtureAndPrepTimes) {
   const PosDeliverySetting setting = PosDeliverySetting::fromJson(fixture);
   EXPECT_EQ(setting.defaultPickupPrepTime, 15);
   config_test::expectValueRoundTrip<PosDeliverySetting>(fixture);
-  EXPECT_THROW(PosDeliverySetting::fromJson(Json::parse(R"({"defaultDeliveryFee": "3"})")), RecordError);
+  EXPECT_THROW(PosDeliverySetting::fromJson(Json::parse(R"({"defaultDeliveryFee": "3"})")),
+               RecordError);
 
   struct Case {
     const char* orderType;

@@ -68,7 +68,8 @@ PosDisplaySetting withFormatsOfTypes(QList<qint64> types) {
   QList<BranchOrderDetailDisplayFormat> formats;
   qint64 id = 0;
   for (qint64 type : types) {
-    formats.append(BranchOrderDetailDisplayFormat{.orderDetailDisplayFormatId = ++id, .orderTypeId = type});
+    formats.append(
+        BranchOrderDetailDisplayFormat{.orderDetailDisplayFormatId = ++id, .orderTypeId = type});
   }
   return PosDisplaySetting{.orderDetailDisplayFormats = formats};
 }
@@ -79,7 +80,7 @@ TEST(PosDisplaySetting, MaxDisplayFormatLines) {
     qint64 lines;
   };
   const Case cases[] = {
-      {{5, 5, 3, 5}, 3}, {{}, 0}, {{1, 2, 3, 4, 5, 6}, 1}, {{6, 6}, 2},
+      {{5, 5, 3, 5}, 3},        {{}, 0}, {{1, 2, 3, 4, 5, 6}, 1}, {{6, 6}, 2},
       {{0, 7, 7, 7, -1, 2}, 1},  // order types outside 1 to 6 are not counted
   };
   for (const Case& c : cases) {

@@ -12,8 +12,8 @@ TEST(PosHomeSetting, EmptyObjectAndFixture) {
   EXPECT_EQ(empty.toJson().dump(),
             R"({"id":null,"branchID":null,"typeId":null,"x":0,"y":0,"color":null})");
 
-  const Json fixture =
-      Json::parse(R"({"id": 12, "branchID": "b-1", "typeId": 3, "x": 2.9, "y": 1, "color": "#FF8800"})");
+  const Json fixture = Json::parse(
+      R"({"id": 12, "branchID": "b-1", "typeId": 3, "x": 2.9, "y": 1, "color": "#FF8800"})");
   const PosHomeSetting tile = PosHomeSetting::fromJson(fixture);
   EXPECT_EQ(tile.x, 2);
   EXPECT_EQ(tile.branchID, "b-1");
@@ -28,10 +28,13 @@ TEST(PosHomeSetting, LabelKeyByKind) {
     std::optional<qint64> typeId;
     const char* key;
   };
-  const Case cases[] = {{1, "clockin"},     {2, "delivery"},   {3, "dinein"},  {4, "nosale"},
-                        {5, "pickup"},      {6, "stay"},       {7, "togo"},    {8, "onlineOrder"},
-                        {9, "startOrder"},  {10, "bar"},       {0, "unknown"}, {11, "unknown"},
-                        {-1, "unknown"},    {std::nullopt, "unknown"}};
+  const Case cases[] = {{1, "clockin"},    {2, "delivery"},
+                        {3, "dinein"},     {4, "nosale"},
+                        {5, "pickup"},     {6, "stay"},
+                        {7, "togo"},       {8, "onlineOrder"},
+                        {9, "startOrder"}, {10, "bar"},
+                        {0, "unknown"},    {11, "unknown"},
+                        {-1, "unknown"},   {std::nullopt, "unknown"}};
   for (const Case& c : cases) {
     EXPECT_EQ(PosHomeSetting{.typeId = c.typeId}.labelKey(), c.key) << c.typeId.value_or(-99);
   }

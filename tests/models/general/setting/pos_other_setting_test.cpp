@@ -57,10 +57,11 @@ TEST(PosOtherSetting, TerminalBatchClose) {
     std::optional<QString> setting;
     bool closes;
   };
-  for (const Case& c : {Case{"follow", true}, Case{"Follow", false}, Case{"", false},
-                        Case{std::nullopt, false}}) {
-    EXPECT_EQ(PosOtherSetting{.creditCardDeviceBatchCloseSetting = c.setting}.closesTerminalBatches(),
-              c.closes);
+  for (const Case& c :
+       {Case{"follow", true}, Case{"Follow", false}, Case{"", false}, Case{std::nullopt, false}}) {
+    EXPECT_EQ(
+        PosOtherSetting{.creditCardDeviceBatchCloseSetting = c.setting}.closesTerminalBatches(),
+        c.closes);
   }
 }
 

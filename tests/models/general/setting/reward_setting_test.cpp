@@ -26,7 +26,8 @@ TEST(RewardSetting, ReadersWritersAndEquality) {
   std::swap(swapped["rewardCredits"][0], swapped["rewardCredits"][1]);
   EXPECT_FALSE(setting == RewardSetting::fromJson(swapped));
   EXPECT_THROW(RewardSetting::fromJson(Json::parse(R"({"rewardCredits": [1]})")), RecordError);
-  EXPECT_THROW(RewardSetting::fromJson(Json::parse(R"({"rewardCredits": [{"points": "1"}]})")), RecordError);
+  EXPECT_THROW(RewardSetting::fromJson(Json::parse(R"({"rewardCredits": [{"points": "1"}]})")),
+               RecordError);
 }
 
 }  // namespace

@@ -58,17 +58,20 @@ TEST(SelfOrderSetting, EmptyObjectAndFixture) {
 
 TEST(SelfOrderSetting, ReceiptOptionEntriesAreKeptAsRead) {
   // Entries are not checked: odd ones are carried back unchanged and match no choice.
-  const char* odd = R"([{"receiptOption": 7}, {"other": true}, 2, null, "x", {"receiptOption": 1.0}])";
+  const char* odd =
+      R"([{"receiptOption": 7}, {"other": true}, 2, null, "x", {"receiptOption": 1.0}])";
   const SelfOrderSetting setting = withOptions(odd);
   EXPECT_EQ(setting.toJson().at("receiptOptions"), Json::parse(odd));
-  EXPECT_EQ(setting.tabletReceiptOptions(), (QList<qint64>{ReceiptOption::text, ReceiptOption::none}));
+  EXPECT_EQ(setting.tabletReceiptOptions(),
+            (QList<qint64>{ReceiptOption::text, ReceiptOption::none}));
   EXPECT_EQ(setting, withOptions(odd));
   EXPECT_FALSE(setting == withOptions(R"([{"receiptOption": 1}])"));
   EXPECT_EQ(withOptions(R"([{"receiptOption": 1, "a": 2}])"),
             withOptions(R"([{"a": 2, "receiptOption": 1}])"));
 
   EXPECT_THROW(withOptions(R"({"receiptOption": 1})"), RecordError);  // the list itself is checked
-  EXPECT_THROW(SelfOrderSetting::fromJson(Json::parse(R"({"kioskADImagesList": [1]})")), RecordError);
+  EXPECT_THROW(SelfOrderSetting::fromJson(Json::parse(R"({"kioskADImagesList": [1]})")),
+               RecordError);
   EXPECT_THROW(SelfOrderSetting::fromJson(Json::parse(R"({"showStayToGo": "true"})")), RecordError);
 }
 
@@ -83,7 +86,8 @@ TEST(SelfOrderSetting, ReceiptChoices) {
       {R"([])", {}, {3}},
       {R"([{"receiptOption": 0}, {"receiptOption": 2}])", {0, 2}, {0, 2, 3}},
       {R"([{"receiptOption": 0}, {"receiptOption": 0}, {"receiptOption": 0}, {"receiptOption": 0}])",
-       {0, 1, 2, 3}, {0, 3}},
+       {0, 1, 2, 3},
+       {0, 3}},
       {R"([{"receiptOption": 9}])", {}, {3}},
   };
   for (const Case& c : cases) {

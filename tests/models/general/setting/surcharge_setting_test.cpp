@@ -45,7 +45,8 @@ TEST(SurchargeSetting, RateKind) {
     bool percentage;
   };
   for (const Case& c : {Case{1, true}, Case{2, false}, Case{0, false}, Case{std::nullopt, false}}) {
-    EXPECT_EQ((SurchargeSetting{.rate = 10.0, .rateType = c.rateType}.isPercentage()), c.percentage);
+    EXPECT_EQ((SurchargeSetting{.rate = 10.0, .rateType = c.rateType}.isPercentage()),
+              c.percentage);
   }
 }
 
@@ -62,8 +63,10 @@ TEST(SurchargeSetting, RowOrderCountsAndBadRowsFail) {
 
   EXPECT_EQ(config_test::readError<SurchargeSetting>(Json::parse(R"({"orderTypes": [3]})")).path,
             "orderTypes[0]");
-  EXPECT_EQ(config_test::readError<SurchargeSetting>(Json::parse(R"({"auto": "no"})")).path, "auto");
-  EXPECT_EQ(config_test::readError<SurchargeSetting>(Json::parse(R"({"rate": "10"})")).path, "rate");
+  EXPECT_EQ(config_test::readError<SurchargeSetting>(Json::parse(R"({"auto": "no"})")).path,
+            "auto");
+  EXPECT_EQ(config_test::readError<SurchargeSetting>(Json::parse(R"({"rate": "10"})")).path,
+            "rate");
 }
 
 }  // namespace

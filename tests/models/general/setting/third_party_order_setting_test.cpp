@@ -10,11 +10,14 @@ TEST(ThirdPartyOrderSetting, ReadersAndWriters) {
   EXPECT_EQ(ThirdPartyOrderSetting::fromJson(Json::object()), ThirdPartyOrderSetting{});
   EXPECT_EQ(ThirdPartyOrderSetting{}.toJson().dump(),
             R"({"autoPrintSalesReceipts":false,"autoPrintReceipt":false})");
-  EXPECT_EQ(BrelmOnlineOrderSetting::fromJson(Json::object()).toJson().dump(), R"({"autoPrintReceipt":false})");
+  EXPECT_EQ(BrelmOnlineOrderSetting::fromJson(Json::object()).toJson().dump(),
+            R"({"autoPrintReceipt":false})");
   config_test::expectValueRoundTrip<ThirdPartyOrderSetting>(
       Json::parse(R"({"autoPrintSalesReceipts": true, "autoPrintReceipt": false})"));
-  config_test::expectValueRoundTrip<BrelmOnlineOrderSetting>(Json::parse(R"({"autoPrintReceipt": true})"));
-  EXPECT_THROW(ThirdPartyOrderSetting::fromJson(Json::parse(R"({"autoPrintReceipt": 1})")), RecordError);
+  config_test::expectValueRoundTrip<BrelmOnlineOrderSetting>(
+      Json::parse(R"({"autoPrintReceipt": true})"));
+  EXPECT_THROW(ThirdPartyOrderSetting::fromJson(Json::parse(R"({"autoPrintReceipt": 1})")),
+               RecordError);
 }
 
 TEST(ThirdPartyOrderSetting, PrintOnAccept) {
@@ -23,7 +26,8 @@ TEST(ThirdPartyOrderSetting, PrintOnAccept) {
   const std::optional<TP> off = TP{};
   const std::optional<TP> sales = TP{.autoPrintSalesReceipts = true};
   const std::optional<TP> receipt = TP{.autoPrintReceipt = true};
-  const std::optional<BrelmOnlineOrderSetting> onlineOn = BrelmOnlineOrderSetting{.autoPrintReceipt = true};
+  const std::optional<BrelmOnlineOrderSetting> onlineOn =
+      BrelmOnlineOrderSetting{.autoPrintReceipt = true};
   const std::optional<BrelmOnlineOrderSetting> onlineOff = BrelmOnlineOrderSetting{};
   struct Case {
     const char* what;

@@ -62,7 +62,8 @@ TEST(TipsSetting, FixtureRoundTrips) {
   EXPECT_FALSE(setting == again);
   EXPECT_EQ(written.dump(), again.toJson().dump());
   EXPECT_EQ(setting, setting.copyWith([](TipsSetting&) {}));
-  config_test::expectValueRoundTrip<TipsSetting>(Json::parse(R"({"tip1Perc": 15, "branchIds": ["x"]})"));
+  config_test::expectValueRoundTrip<TipsSetting>(
+      Json::parse(R"({"tip1Perc": 15, "branchIds": ["x"]})"));
 }
 
 TEST(TipsSetting, ReaderFailures) {
@@ -76,8 +77,8 @@ TEST(TipsSetting, ReaderFailures) {
        "specificTipSuggestionList[0].id"},
       {R"({"specificTipSuggestionList": [{"id": 1}]})", RecordError::Kind::Missing,
        "specificTipSuggestionList[0].specificTipId"},
-      {R"({"specificTipSuggestionList": [{"id": "1", "specificTipId": 1}]})", RecordError::Kind::Type,
-       "specificTipSuggestionList[0].id"},
+      {R"({"specificTipSuggestionList": [{"id": "1", "specificTipId": 1}]})",
+       RecordError::Kind::Type, "specificTipSuggestionList[0].id"},
       {R"({"specificTipSuggestionList": [{"id": 1, "specificTipId": 1, "orderTypeIds": ["3"]}]})",
        RecordError::Kind::Type, "specificTipSuggestionList[0].orderTypeIds[0]"},
       {R"({"branchIds": [1]})", RecordError::Kind::Type, "branchIds[0]"},
@@ -118,8 +119,8 @@ TEST(TipsSetting, FirstSuggestionForTheOrderTypeWins) {
     QList<double> amounts;
   };
   const Case cases[] = {
-      {"to go", {12.0}, {1.0}},               // first entry, not the second
-      {"delivery", {30.0}, {}},               // second entry, which offers no amounts
+      {"to go", {12.0}, {1.0}},  // first entry, not the second
+      {"delivery", {30.0}, {}},  // second entry, which offers no amounts
       {"stay", {15.0, 18.0, 20.0}, {2.0, 3.0, 5.0}},
       {"", {15.0, 18.0, 20.0}, {2.0, 3.0, 5.0}},
       {"To Go", {15.0, 18.0, 20.0}, {2.0, 3.0, 5.0}},
@@ -147,9 +148,15 @@ TEST(SpecificTipSuggestion, ContainsOrderType) {
     bool contains;
   };
   const Case cases[] = {
-      {{0}, "", true},          {{0}, "stay", false},     {{5}, "stay", true},
-      {{-1}, "Stay", true},     {{-1}, "dinein", true},   {{5}, "Stay", false},
-      {{1, 2, 3, 4, 5, 6}, "sale", true}, {{}, "", false}, {{4}, "bar", true},
+      {{0}, "", true},
+      {{0}, "stay", false},
+      {{5}, "stay", true},
+      {{-1}, "Stay", true},
+      {{-1}, "dinein", true},
+      {{5}, "Stay", false},
+      {{1, 2, 3, 4, 5, 6}, "sale", true},
+      {{}, "", false},
+      {{4}, "bar", true},
   };
   for (const Case& c : cases) {
     SpecificTipSuggestion entry;
