@@ -46,7 +46,8 @@ enum class RouteKind { page, dialog, bottomSheet };
 
 // The awaitable result of a route: ready once the route has been popped or
 // removed. Waiters resume from the event loop, after the navigator has finished
-// the change that completed the route.
+// the change that completed the route. Routes still open when their navigator
+// is destroyed never complete.
 class RouteResult {
  public:
   struct State {
@@ -54,6 +55,9 @@ class RouteResult {
     QVariant value;
     std::vector<std::coroutine_handle<>> waiters;
     void complete(const QVariant& result);
+    // The navigator went away: the waiters are never resumed (their owners
+    // are usually gone too).
+    void abandon();
   };
   explicit RouteResult(std::shared_ptr<State> state) : _state(std::move(state)) {}
   bool await_ready() const noexcept { return _state->done; }
@@ -136,6 +140,17 @@ struct RouteSpec {
   bool keepExistingBottom = false;
   // Runs before the route is opened (guards); may not block.
   std::function<void(const RouteSettings&)> guard;
+
+  static RouteSpec page(QString name, QString path, Builder build) {
+    RouteSpec spec;
+    spec.name = std::move(name);
+    spec.path = std::move(path);
+    spec.build = std::move(build);
+    return spec;
+  }
+  RouteSpec& withArguments(Arguments kind) { arguments = kind; return *this; }
+  RouteSpec& keepingExistingBottom() { keepExistingBottom = true; return *this; }
+  RouteSpec& withGuard(std::function<void(const RouteSettings&)> g) { guard = std::move(g); return *this; }
 };
 
 class RouteTable {
@@ -175,6 +190,11 @@ struct DialogOptions {
   QColor barrierColor = QColor(0, 0, 0, 138);
   QString name;
   QVariant dismissResult;  // result when the barrier dismisses the dialog
+
+  DialogOptions& named(QString n) { name = std::move(n); return *this; }
+  DialogOptions& dismissible(bool on) { barrierDismissible = on; return *this; }
+  DialogOptions& barrier(QColor c) { barrierColor = c; return *this; }
+  DialogOptions& dismissedWith(QVariant v) { dismissResult = std::move(v); return *this; }
 };
 
 // A stack of pages with dialogs and bottom sheets on top. Pages fill the
