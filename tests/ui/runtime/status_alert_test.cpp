@@ -1,5 +1,6 @@
 #include "ui/runtime/status_alert.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "ui/runtime/icons.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
 #include "utils/alert_sink.h"
 
 namespace {
@@ -116,4 +118,19 @@ TEST(StatusAlert, TopLevelNeedsTheDialogKeyAndLowerLayersReachItThroughTheSink) 
   LoadingWidget::dismiss();
 }
 
+}  // namespace
+
+namespace {
+TEST(StatusAlert, ScreenshotForPeople) {
+  ScreenUtil::init({1280, 800}, {1280, 800});
+  Frame f;
+  FailedAlert::show(f.nav, "Send New to Kitchen Failed - orderId: 1042");
+  QCoreApplication::processEvents();
+  const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath("screenshots");
+  QDir().mkpath(dir);
+  const QImage shot = f.window.grab().toImage();
+  ASSERT_TRUE(shot.save(QDir(dir).filePath("landscape_failed_alert.png")));
+  // The panel colour is on the picture, centred.
+  EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2 - 5).rgb(), QColor("#FEE4E6").rgb());
+}
 }  // namespace
