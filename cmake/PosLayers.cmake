@@ -7,7 +7,8 @@ set(POS_PCH_HEADERS
   <optional> <memory> <vector> <string> <functional>
   <nlohmann/json.hpp>)
 
-set(POS_WARNINGS -Wall -Wextra -Werror -Wno-error=deprecated-declarations)
+# Designated initialisers build records with named fields; leaving fields out is intended.
+set(POS_WARNINGS -Wall -Wextra -Werror -Wno-error=deprecated-declarations -Wno-missing-field-initializers)
 
 function(pos_collect out)
   set(files)

@@ -1,0 +1,51 @@
+#include "extensions/double_extension.h"
+
+#include <cmath>
+
+#include "extensions/string_extension.h"
+#include "utils/math_utils.h"
+#include "utils/number_text.h"
+
+namespace DoubleExtension {
+
+double roundToPrecision(double x) {
+  if (!std::isfinite(x)) return x;
+  const double y = x * 100 + 0.000000001;
+  const double cents = std::round(y) / 100;
+  double result = cents;
+  NumberText::parse(NumberText::fixed(cents, 2), result);
+  return result;
+}
+
+double truncateToPrecision(double x) {
+  if (!std::isfinite(x)) return x;
+  const QString text = NumberText::positional(x);
+  const qsizetype dot = text.indexOf(u'.');
+  if (dot < 0 || text.size() - dot - 1 < 2) return x;
+  double result = x;
+  NumberText::parse(text.left(dot + 3), result);
+  return result;
+}
+
+QString toMoney(double x) { return MathUtils::currencyFormat(x); }
+
+QString toMoneyNoCurrency(double x) {
+  return StringExtension::toNumericAndDecimalComma(MathUtils::currencyFormat(x));
+}
+
+QString toTimeString(double minutes) {
+  if (!std::isfinite(minutes)) return QStringLiteral("0:00");
+  const auto hours = static_cast<long long>(std::floor(minutes / 60));
+  double rest = std::fmod(minutes, 60);
+  if (rest < 0) rest += 60;
+  const auto mins = static_cast<long long>(std::round(rest));
+  return QString::number(hours) + u':' + QString::number(mins).rightJustified(2, u'0');
+}
+
+}  // namespace DoubleExtension
+
+namespace NullableDoubleExtension {
+
+bool isNotNullOrZero(std::optional<double> x) { return x.has_value() && *x != 0; }
+
+}  // namespace NullableDoubleExtension

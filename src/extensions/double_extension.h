@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Operations on a dollar amount or another real number; the first argument is the value.
+namespace DoubleExtension {
+
+// Rounds to cents: round(x * 100 + 1e-9) / 100, halves away from zero, passed once
+// through a two-decimal text. 1.005 -> 1.01, -0.125 -> -0.12.
+double roundToPrecision(double x);
+
+// Cuts after the second decimal, toward zero: 3.456 -> 3.45, -3.456 -> -3.45.
+double truncateToPrecision(double x);
+
+// "$1,234.50", "-$3.10".
+QString toMoney(double x);
+
+// The money text with everything but digits, "." and "," removed: 1234.5 -> "1,234.50".
+QString toMoneyNoCurrency(double x);
+
+// Minutes as h:mm: 125 -> "2:05".
+QString toTimeString(double minutes);
+
+}  // namespace DoubleExtension
+
+namespace NullableDoubleExtension {
+
+// True when x is present and not 0 (NaN counts as not zero).
+bool isNotNullOrZero(std::optional<double> x);
+
+}  // namespace NullableDoubleExtension

@@ -1,0 +1,124 @@
+#include "local_storage/local_storage.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "utils/sp_utils.h"
+
+namespace {
+
+std::mutex& _deviceIpMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::optional<QString>& _deviceIpKept() {
+  static std::optional<QString> kept;
+  return kept;
+}
+
+}  // namespace
+
+#define POS_TEXT_GETTER(name, key, def) \
+  QString LocalStorage::name() { return SpUtil::getString(Keys::key, def); }
+#define POS_TEXT_SETTER(name, key) \
+  bool LocalStorage::name(const QString& value) { return SpUtil::putString(Keys::key, value); }
+#define POS_BOOL_ACCESSORS(name, key, def)                                    \
+  bool LocalStorage::name() { return SpUtil::getBool(Keys::key, def); }       \
+  bool LocalStorage::name(bool value) { return SpUtil::putBool(Keys::key, value); }
+#define POS_JSON_ACCESSORS(name)                                                           \
+  std::optional<Json> LocalStorage::name() { return SpUtil::getObjectAwait(Keys::name); } \
+  bool LocalStorage::name(const std::optional<Json>& value) { return SpUtil::putObject(Keys::name, value); }
+
+POS_TEXT_GETTER(companyId, companyId, QString())
+POS_TEXT_SETTER(companyId, companyId)
+POS_TEXT_GETTER(branchId, branchId, QString())
+POS_TEXT_SETTER(branchId, branchId)
+POS_TEXT_GETTER(deviceId, deviceId, QString())
+POS_TEXT_SETTER(deviceId, deviceId)
+POS_TEXT_GETTER(terminalName, terminalName, QString())
+POS_TEXT_SETTER(terminalName, terminalName)
+POS_TEXT_GETTER(posMode, posMode, QString())
+POS_TEXT_SETTER(posMode, posMode)
+POS_TEXT_GETTER(deviceBrand, deviceBrand, QString())
+POS_TEXT_SETTER(deviceBrand, deviceBrand)
+POS_TEXT_GETTER(deviceModel, deviceModel, QString())
+POS_TEXT_GETTER(serverIp, serverIp, defaultServerIp)
+POS_TEXT_SETTER(serverIp, serverIp)
+POS_TEXT_GETTER(printerId, printerId, QString())
+POS_TEXT_SETTER(printerId, printerId)
+POS_TEXT_GETTER(printerName, printerName, QString())
+POS_TEXT_SETTER(printerName, printerName)
+POS_TEXT_GETTER(printerIP, printerIP, QString())
+POS_TEXT_GETTER(printerType, printerType, printerTypeName(PrinterType::localPrinter))
+POS_TEXT_SETTER(printerType, printerType)
+POS_TEXT_GETTER(receiptPaperSize, receiptPaperSize, QStringLiteral("80mm"))
+POS_TEXT_SETTER(receiptPaperSize, receiptPaperSize)
+POS_TEXT_GETTER(hardwareSerialNumber, hardwareSerialNumber, QString())
+POS_TEXT_SETTER(hardwareSerialNumber, hardwareSerialNumber)
+POS_TEXT_GETTER(verifyCodeToken, phoneVerificationToken, QString())
+POS_TEXT_SETTER(verifyCodeToken, phoneVerificationToken)
+
+QString LocalStorage::deviceIP() {
+  {
+    std::lock_guard guard(_deviceIpMutex());
+    if (_deviceIpKept()) return *_deviceIpKept();
+  }
+  return SpUtil::getString(Keys::deviceIP);
+}
+
+bool LocalStorage::deviceIP(const QString& value) {
+  {
+    std::lock_guard guard(_deviceIpMutex());
+    _deviceIpKept() = value;
+  }
+  return SpUtil::putString(Keys::deviceIP, value);
+}
+
+POS_BOOL_ACCESSORS(isDemoMode, isDemoMode, false)
+POS_BOOL_ACCESSORS(acceptCreditCardPayment, acceptCreditCardPayment, true)
+POS_BOOL_ACCESSORS(requestSignature, requestSignature, true)
+POS_BOOL_ACCESSORS(creditCardTestMode, creditCardTestMode, false)
+POS_BOOL_ACCESSORS(resetOrdersOverviewDateRange, resetOrdersOverviewDateRange, true)
+POS_BOOL_ACCESSORS(showCurrentStaffOrdersOnly, showCurrentStaffOrders, false)
+POS_BOOL_ACCESSORS(enableLocalServer, enableLocalServer, false)
+
+qint64 LocalStorage::currentLanguage() { return SpUtil::getInt(Keys::currentLanguage, 1); }
+bool LocalStorage::currentLanguage(qint64 value) { return SpUtil::putInt(Keys::currentLanguage, value); }
+
+qint64 LocalStorage::printDelay() {
+  return std::max(std::min(SpUtil::getInt(Keys::printDelay, 0), maxPrintDelay), minPrintDelay);
+}
+bool LocalStorage::printDelay(qint64 value) { return SpUtil::putInt(Keys::printDelay, value); }
+
+std::optional<PosTerminalSetting> LocalStorage::posTerminalSetting() {
+  return SpUtil::getObj<PosTerminalSetting>(Keys::posTerminalSetting, &PosTerminalSetting::fromJson);
+}
+bool LocalStorage::posTerminalSetting(const std::optional<PosTerminalSetting>& value) {
+  return SpUtil::putObject(Keys::posTerminalSetting, value);
+}
+
+FloorPlanSetting LocalStorage::floorPlanSetting() {
+  return *SpUtil::getObj<FloorPlanSetting>(Keys::floorPlanSetting, &FloorPlanSetting::fromJson, FloorPlanSetting{});
+}
+bool LocalStorage::floorPlanSetting(const std::optional<FloorPlanSetting>& value) {
+  return SpUtil::putObject(Keys::floorPlanSetting, value);
+}
+
+POS_JSON_ACCESSORS(branch)
+POS_JSON_ACCESSORS(tabletOrderSetting)
+POS_JSON_ACCESSORS(tabletOrderDeviceSetting)
+POS_JSON_ACCESSORS(creditCardTerminal)
+POS_JSON_ACCESSORS(magtekDevice)
+
+#undef POS_TEXT_GETTER
+#undef POS_TEXT_SETTER
+#undef POS_BOOL_ACCESSORS
+#undef POS_JSON_ACCESSORS
+
+std::optional<Json> LocalStorage::idTech() { return SpUtil::getObjectAwait(Keys::idTech); }
+
+void LocalStorage::resetForTesting() {
+  std::lock_guard guard(_deviceIpMutex());
+  _deviceIpKept().reset();
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+#include "models/floor_plan_setting.h"
+#include "models/general/pos_terminal_setting.h"
+#include "utils/json.h"
+
+// Every preference key of the terminal with its kind and default, as one getter
+// (and, where the program writes the key, a setter of the same name) each; plus the
+// in-memory caches of the store data. Reads come from memory; setters change memory
+// at once and return whether the store file was written.
+class LocalStorage {
+ public:
+  // Preference keys.
+  struct Keys {
+    static inline const QString companyId = QStringLiteral("companyId");
+    static inline const QString branchId = QStringLiteral("branchId");
+    static inline const QString deviceId = QStringLiteral("deviceId");
+    static inline const QString terminalName = QStringLiteral("terminalName");
+    static inline const QString posMode = QStringLiteral("posMode");
+    static inline const QString deviceBrand = QStringLiteral("deviceBrand");
+    static inline const QString deviceModel = QStringLiteral("deviceModel");
+    static inline const QString deviceIP = QStringLiteral("deviceIP");
+    static inline const QString serverIp = QStringLiteral("serverIp");
+    static inline const QString printerId = QStringLiteral("printerId");
+    static inline const QString printerName = QStringLiteral("printerName");
+    static inline const QString printerIP = QStringLiteral("printerIP");
+    static inline const QString printerType = QStringLiteral("printerType");
+    static inline const QString receiptPaperSize = QStringLiteral("receiptPaperSize");
+    static inline const QString hardwareSerialNumber = QStringLiteral("hardwareSerialNumber");
+    static inline const QString phoneVerificationToken = QStringLiteral("phoneVerificationToken");
+    static inline const QString logoUrl = QStringLiteral("logoUrl");  // read directly through SpUtil
+    static inline const QString isDemoMode = QStringLiteral("isDemoMode");
+    static inline const QString acceptCreditCardPayment = QStringLiteral("acceptCreditCardPayment");
+    static inline const QString requestSignature = QStringLiteral("requestSignature");
+    static inline const QString creditCardTestMode = QStringLiteral("creditCardTestMode");
+    static inline const QString resetOrdersOverviewDateRange = QStringLiteral("resetOrdersOverviewDateRange");
+    static inline const QString showCurrentStaffOrders = QStringLiteral("showCurrentStaffOrders");
+    static inline const QString enableLocalServer = QStringLiteral("enableLocalServer");
+    static inline const QString currentLanguage = QStringLiteral("currentLanguage");
+    static inline const QString printDelay = QStringLiteral("printDelay");
+    static inline const QString posTerminalSetting = QStringLiteral("posTerminalSetting");
+    static inline const QString branch = QStringLiteral("branch");
+    static inline const QString tabletOrderSetting = QStringLiteral("tabletOrderSetting");
+    static inline const QString tabletOrderDeviceSetting = QStringLiteral("tabletOrderDeviceSetting");
+    static inline const QString creditCardTerminal = QStringLiteral("creditCardTerminal");
+    static inline const QString magtekDevice = QStringLiteral("magtekDevice");
+    static inline const QString floorPlanSetting = QStringLiteral("floorPlanSetting");
+    static inline const QString idTech = QStringLiteral("idTech");
+  };
+
+  // The store server's default: not a valid address, so nothing connects until one is stored.
+  static inline const QString defaultServerIp = QStringLiteral("192.168.1.888");
+  static constexpr qint64 minPrintDelay = 500;
+  static constexpr qint64 maxPrintDelay = 5000;
+
+  // Texts.
+  static QString companyId();
+  static bool companyId(const QString& value);
+  static QString branchId();
+  static bool branchId(const QString& value);
+  static QString deviceId();
+  static bool deviceId(const QString& value);
+  static QString terminalName();
+  static bool terminalName(const QString& value);
+  static QString posMode();  // "pos", "handpos", "kiosk" or "tablet_order"
+  static bool posMode(const QString& value);
+  static QString deviceBrand();
+  static bool deviceBrand(const QString& value);
+  static QString deviceModel();
+  // This terminal's own address; the last one set is also kept in memory.
+  static QString deviceIP();
+  static bool deviceIP(const QString& value);
+  static QString serverIp();  // "192.168.1.888" when none is stored
+  static bool serverIp(const QString& value);
+  static QString printerId();
+  static bool printerId(const QString& value);
+  static QString printerName();
+  static bool printerName(const QString& value);
+  static QString printerIP();
+  static QString printerType();  // "localPrinter" (PrinterType) when none is stored
+  static bool printerType(const QString& value);
+  static QString receiptPaperSize();  // "80mm" when none is stored
+  static bool receiptPaperSize(const QString& value);
+  static QString hardwareSerialNumber();
+  static bool hardwareSerialNumber(const QString& value);
+  static QString verifyCodeToken();  // key "phoneVerificationToken"
+  static bool verifyCodeToken(const QString& value);
+
+  // Switches.
+  static bool isDemoMode();
+  static bool isDemoMode(bool value);
+  static bool acceptCreditCardPayment();  // true when none is stored
+  static bool acceptCreditCardPayment(bool value);
+  static bool requestSignature();  // true when none is stored
+  static bool requestSignature(bool value);
+  static bool creditCardTestMode();
+  static bool creditCardTestMode(bool value);
+  static bool resetOrdersOverviewDateRange();  // true when none is stored
+  static bool resetOrdersOverviewDateRange(bool value);
+  static bool showCurrentStaffOrdersOnly();  // key "showCurrentStaffOrders"
+  static bool showCurrentStaffOrdersOnly(bool value);
+  static bool enableLocalServer();
+  static bool enableLocalServer(bool value);
+
+  // Numbers.
+  static qint64 currentLanguage();  // 1 (English) when none is stored
+  static bool currentLanguage(qint64 value);
+  // Milliseconds between print jobs, read clamped to 500..5000 (500 when none is stored).
+  static qint64 printDelay();
+  static bool printDelay(qint64 value);
+
+  // Records stored as JSON text; an absent record clears the key.
+  // Getters throw RecordError when the stored object does not read, and
+  // PreferenceError when the stored text is not a JSON object.
+  static std::optional<PosTerminalSetting> posTerminalSetting();
+  static bool posTerminalSetting(const std::optional<PosTerminalSetting>& value);
+  static FloorPlanSetting floorPlanSetting();  // all switches off when none is stored
+  static bool floorPlanSetting(const std::optional<FloorPlanSetting>& value);
+
+  static std::optional<Json> branch();  // typed accessor arrives with the record (Branch)
+  static bool branch(const std::optional<Json>& value);
+  // typed accessor arrives with the record (TabletOrderSetting); its getter will then give the
+  // default tablet-order setting when none is stored.
+  static std::optional<Json> tabletOrderSetting();
+  static bool tabletOrderSetting(const std::optional<Json>& value);
+  static std::optional<Json> tabletOrderDeviceSetting();  // typed accessor arrives with the record (DeviceSetting)
+  static bool tabletOrderDeviceSetting(const std::optional<Json>& value);
+  static std::optional<Json> creditCardTerminal();  // typed accessor arrives with the record (CreditCardTerminal)
+  static bool creditCardTerminal(const std::optional<Json>& value);
+  static std::optional<Json> magtekDevice();  // typed accessor arrives with the record (MagtekDevice)
+  static bool magtekDevice(const std::optional<Json>& value);
+  static std::optional<Json> idTech();  // kept unchanged; nothing writes it
+
+  // Tests only: forgets the in-memory copies (deviceIP); the store itself is reset by
+  // SpUtil::resetForTesting.
+  static void resetForTesting();
+
+  // ---------------------------------------------------------------------------
+  // Store data caches
+  // ---------------------------------------------------------------------------
+};

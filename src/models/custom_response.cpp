@@ -1,0 +1,3 @@
+#include "models/custom_response.h"
+
+POS_RECORD_FIELDS(CustomResponse, POS_FIELD(code).required(), POS_FIELD(message), POS_FIELD(data))

@@ -1,0 +1,4 @@
+#include "models/floor_plan_setting.h"
+
+POS_RECORD_FIELDS(FloorPlanSetting,
+  POS_FIELD(duration), POS_FIELD(seqNum), POS_FIELD(time), POS_FIELD(waiter), POS_FIELD(amountDue))

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "utils/async/clock.h"
+
+#include <memory>
+#include <vector>
+
+// A clock for tests: time stands still until advance() moves it. Timers fire inside
+// advance(), in the order they fall due (equal times in the order they were started).
+class FakeClock : public Clock {
+ public:
+  // 2024-01-01 00:00:00 UTC unless told otherwise.
+  explicit FakeClock(qint64 startMicrosUtc = 1704067200000000);
+  ~FakeClock() override;
+
+  qint64 nowMicrosUtc() const override { return _wallOffsetMicros + _elapsedMicros; }
+
+  // Moves time forward by `ms`, firing every timer that falls due on the way, including
+  // timers that the callbacks start, as long as they fall due within the same span.
+  void advance(qint64 ms);
+  // Sets the wall time without firing timers, as a clock adjustment does; timers count
+  // elapsed time, as QTimer does, and are not moved.
+  void setNowMicrosUtc(qint64 micros) { _wallOffsetMicros = micros - _elapsedMicros; }
+  // Timers still due to fire.
+  int pendingTimers() const;
+
+ protected:
+  TimerHandle schedule(TimerRequest request) override;
+
+ private:
+  struct _Timer;
+  std::shared_ptr<_Timer> _nextDue(qint64 untilMicros) const;
+
+  qint64 _wallOffsetMicros;
+  qint64 _elapsedMicros = 0;  // what timers count
+  quint64 _sequence = 0;
+  std::vector<std::shared_ptr<_Timer>> _timers;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "utils/async/clock.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+// At most one pending timer per tag, timed through Clock::instance(); a tag's entry goes when
+// its timer fires or is cancelled. Shared by Debouncer and Throttle. UI thread only.
+class KeyedTimers {
+ public:
+  // Starts the timer of `tag`, replacing a pending one. `fn` may be empty; it runs after
+  // the entry is removed, so it may start the same tag again.
+  void start(const QString& tag, qint64 ms, std::function<void()> fn);
+  void cancel(const QString& tag);
+  bool contains(const QString& tag) const { return _entries.contains(tag); }
+  void cancelAll();
+
+ private:
+  struct _Entry {
+    quint64 id = 0;
+    TimerHandle timer;
+  };
+  QHash<QString, _Entry> _entries;
+  quint64 _nextId = 1;
+};

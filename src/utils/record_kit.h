@@ -1,0 +1,631 @@
+#pragma once
+
+// The record kit: every model record declares its fields once, in a table, and gets its JSON
+// reader and writer, text form, equality, hash and copy-with-changes from that table.
+//
+// Declaring a value record (header):
+//
+//   struct TimePeriod {
+//     QString startTime;                       // text, default ""
+//     std::optional<QString> endTime;          // optional text: absent when missing
+//     qint64 sort = 0;                         // integer, default 0 (member initialiser = default)
+//     QList<MenuTag> tags;                     // list of records, empty when missing
+//     ReadOnlyList<Option> printers = {Option{}};  // read-only list, one blank option when missing
+//     POS_RECORD(TimePeriod)
+//   };
+//
+// and its field table (the record's .cpp), in declaration order:
+//
+//   POS_RECORD_FIELDS(TimePeriod,
+//     POS_FIELD(startTime).required(),          // the reader fails when the key is missing
+//     POS_FIELD(endTime).key("end"),            // JSON key other than the field name
+//     POS_FIELD(sort).alt("SORT"),              // read "sort", else "SORT"; written as "sort"
+//     POS_FIELD(tags),
+//     POS_FIELD(printers))
+//
+// An identity record (compared by identity, shared by std::shared_ptr, linked in place) uses
+// POS_IDENTITY_RECORD / POS_IDENTITY_RECORD_FIELDS instead; its `fromJson` returns
+// `std::shared_ptr<T>`. Fields assigned after reading (links) are left out of the table.
+//
+// Field kinds: qint64/int, double, bool, QString, DateTime, Json (an object, held unchanged),
+// a value record, std::shared_ptr<identity record>, QList<kind>, ReadOnlyList<kind>, and
+// std::optional<kind> for optional fields. A missing key (absent or null) leaves the member's
+// initial value; `.required()` makes the reader fail instead; `.orElse(fn)` gives a reader
+// default different from the construction default. `.noWrite()` reads a key without writing it,
+// `.noRead()` writes a key without reading it, `.omitNull()` leaves an absent value's key out,
+// `.custom(read, write)` converts a field by hand. Records are aggregates, so they are built with
+// designated initialisers: TimePeriod{.startTime = "11:00"}.
+//
+// Reading is strict: a wrong JSON kind fails with a type error, a bad date with a format error,
+// and any failure fails the whole record with a RecordError naming the key path.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <cmath>
+#include <concepts>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "utils/date_time.h"
+#include "utils/json.h"
+
+// Changing a read-only list.
+struct UnsupportedOperationError : std::logic_error {
+  using std::logic_error::logic_error;
+};
+
+// A record could not be read. `path` names the key where it failed ("seatList[2].price").
+struct RecordError : std::runtime_error {
+  enum class Kind { Type, Format, Missing };
+  RecordError(Kind kind, std::string path, std::string message)
+      : std::runtime_error(message), kind(kind), path(std::move(path)), detail(std::move(message)) {
+    _refresh();
+  }
+  const char* what() const noexcept override { return _what.c_str(); }
+  void prepend(const std::string& segment) {
+    if (path.empty()) {
+      path = segment;
+    } else if (!path.empty() && path.front() == '[') {
+      path = segment + path;
+    } else {
+      path = segment + "." + path;
+    }
+    _refresh();
+  }
+
+  Kind kind;
+  std::string path;
+  std::string detail;
+
+ private:
+  void _refresh() {
+    static const char* const kKinds[] = {"type error", "format error", "missing key"};
+    _what = std::string(kKinds[static_cast<int>(kind)]) + (path.empty() ? "" : " at " + path) +
+            ": " + detail;
+  }
+  std::string _what;
+};
+
+// A list that a record hands out read-only: every attempt to change it fails with
+// UnsupportedOperationError and leaves it as it was.
+template <class T>
+class ReadOnlyList {
+ public:
+  using value_type = T;
+  using const_iterator = typename QList<T>::const_iterator;
+  using iterator = const_iterator;
+
+  ReadOnlyList() = default;
+  ReadOnlyList(QList<T> items) : _items(std::move(items)) {}  // NOLINT: implicit by design
+  ReadOnlyList(std::initializer_list<T> items) : _items(items) {}
+
+  const QList<T>& list() const { return _items; }
+  operator const QList<T>&() const { return _items; }  // NOLINT
+  qsizetype size() const { return _items.size(); }
+  qsizetype count() const { return _items.size(); }
+  bool isEmpty() const { return _items.isEmpty(); }
+  const T& at(qsizetype i) const { return _items.at(i); }
+  const T& operator[](qsizetype i) const { return _items.at(i); }
+  const T& first() const { return _items.first(); }
+  const T& last() const { return _items.last(); }
+  const_iterator begin() const { return _items.cbegin(); }
+  const_iterator end() const { return _items.cend(); }
+  bool operator==(const ReadOnlyList& other) const = default;
+
+  [[noreturn]] void append(const T&) { _refuse(); }
+  [[noreturn]] void insert(qsizetype, const T&) { _refuse(); }
+  [[noreturn]] void removeAt(qsizetype) { _refuse(); }
+  [[noreturn]] void replace(qsizetype, const T&) { _refuse(); }
+  [[noreturn]] void clear() { _refuse(); }
+  template <class Less = std::less<T>>
+  [[noreturn]] void sort(Less = {}) {
+    _refuse();
+  }
+
+ private:
+  [[noreturn]] static void _refuse() {
+    throw UnsupportedOperationError("a read-only list cannot be changed");
+  }
+  QList<T> _items;
+};
+
+namespace rec {
+
+// Shortest text that reads back to the same double, ".0" kept on whole values
+// (5.0, 0.1, 1e+21, 1e-7), as the records' text forms print numbers.
+QString shortestDouble(double value);
+// Equality and hash of JSON values with objects compared regardless of key order.
+bool jsonEquals(const Json& a, const Json& b);
+size_t jsonHash(const Json& value);
+
+inline size_t hashCombine(size_t seed, size_t value) {
+  return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+[[noreturn]] void typeError(const char* expected, const Json& got);
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
+concept ValueRecord = requires(const Json& j, const T& t) {
+  { T::fromJson(j) } -> std::same_as<T>;
+  { t.toJson() } -> std::same_as<Json>;
+};
+
+template <class T>
+concept IdentityRecord = requires(const Json& j, const T& t) {
+  { T::fromJson(j) } -> std::same_as<std::shared_ptr<T>>;
+  { t.toJson() } -> std::same_as<Json>;
+};
+
+// Conversion of one field kind: read (value present and not null), write, text, equality, hash.
+template <class T, class Enable = void>
+struct Conv;
+
+template <>
+struct Conv<qint64> {
+  static qint64 read(const Json& v);
+  static Json write(qint64 v) { return Json(static_cast<std::int64_t>(v)); }
+  static QString text(qint64 v) { return QString::number(v); }
+  static bool equal(qint64 a, qint64 b) { return a == b; }
+  static size_t hash(qint64 v) { return std::hash<qint64>()(v); }
+};
+
+template <>
+struct Conv<int> {
+  static int read(const Json& v);
+  static Json write(int v) { return Json(v); }
+  static QString text(int v) { return QString::number(v); }
+  static bool equal(int a, int b) { return a == b; }
+  static size_t hash(int v) { return std::hash<int>()(v); }
+};
+
+template <>
+struct Conv<double> {
+  static double read(const Json& v) {
+    if (!v.is_number()) typeError("a number", v);
+    return v.get<double>();
+  }
+  static Json write(double v) { return Json(v); }
+  static QString text(double v) { return shortestDouble(v); }
+  static bool equal(double a, double b) { return a == b; }
+  static size_t hash(double v) { return std::hash<double>()(v == 0.0 ? 0.0 : v); }
+};
+
+template <>
+struct Conv<bool> {
+  static bool read(const Json& v) {
+    if (!v.is_boolean()) typeError("a bool", v);
+    return v.get<bool>();
+  }
+  static Json write(bool v) { return Json(v); }
+  static QString text(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+  static bool equal(bool a, bool b) { return a == b; }
+  static size_t hash(bool v) { return v ? 1231 : 1237; }
+};
+
+template <>
+struct Conv<QString> {
+  static QString read(const Json& v) {
+    if (!v.is_string()) typeError("a text", v);
+    const auto& s = v.get_ref<const std::string&>();
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+  }
+  static Json write(const QString& v) { return Json(utf8(v)); }
+  static std::string utf8(const QString& v);
+  static QString text(const QString& v) { return v; }
+  static bool equal(const QString& a, const QString& b) { return a == b; }
+  static size_t hash(const QString& v) { return qHash(v); }
+};
+
+template <>
+struct Conv<DateTime> {
+  static DateTime read(const Json& v);
+  static Json write(const DateTime& v) { return Json(v.toIso().toStdString()); }
+  static QString text(const DateTime& v) { return v.toText(); }
+  static bool equal(const DateTime& a, const DateTime& b) { return a == b; }
+  static size_t hash(const DateTime& v) { return v.hashValue(); }
+};
+
+template <>
+struct Conv<Json> {
+  static Json read(const Json& v) {
+    if (!v.is_object()) typeError("an object", v);
+    return v;
+  }
+  static Json write(const Json& v) { return v; }
+  static QString text(const Json& v) { return QString::fromStdString(v.dump()); }
+  static bool equal(const Json& a, const Json& b) { return jsonEquals(a, b); }
+  static size_t hash(const Json& v) { return jsonHash(v); }
+};
+
+template <ValueRecord R>
+struct Conv<R> {
+  static R read(const Json& v) {
+    if (!v.is_object()) typeError("an object", v);
+    return R::fromJson(v);
+  }
+  static Json write(const R& v) { return v.toJson(); }
+  static QString text(const R& v) { return v.toString(); }
+  static bool equal(const R& a, const R& b) { return a == b; }
+  static size_t hash(const R& v) { return v.hashValue(); }
+};
+
+template <IdentityRecord R>
+struct Conv<std::shared_ptr<R>> {
+  static std::shared_ptr<R> read(const Json& v) {
+    if (!v.is_object()) typeError("an object", v);
+    return R::fromJson(v);
+  }
+  static Json write(const std::shared_ptr<R>& v) { return v ? v->toJson() : Json(); }
+  static QString text(const std::shared_ptr<R>& v) {
+    return v ? v->toString() : QStringLiteral("null");
+  }
+  static bool equal(const std::shared_ptr<R>& a, const std::shared_ptr<R>& b) { return a == b; }
+  static size_t hash(const std::shared_ptr<R>& v) { return std::hash<const void*>()(v.get()); }
+};
+
+template <class E>
+struct ListConv {
+  static QList<E> read(const Json& v) {
+    if (!v.is_array()) typeError("a list", v);
+    QList<E> out;
+    out.reserve(static_cast<qsizetype>(v.size()));
+    std::size_t index = 0;
+    for (const Json& element : v) {
+      try {
+        if (element.is_null()) typeError("a list element", element);
+        out.append(Conv<E>::read(element));
+      } catch (RecordError& e) {
+        e.prepend("[" + std::to_string(index) + "]");
+        throw;
+      }
+      ++index;
+    }
+    return out;
+  }
+  static Json write(const QList<E>& v) {
+    Json out = Json::array();
+    auto& array = out.get_ref<Json::array_t&>();
+    array.reserve(static_cast<std::size_t>(v.size()));
+    for (const E& element : v) array.push_back(Conv<E>::write(element));
+    return out;
+  }
+  static QString text(const QList<E>& v) {
+    QString out = QStringLiteral("[");
+    for (qsizetype i = 0; i < v.size(); ++i) {
+      if (i) out += QStringLiteral(", ");
+      out += Conv<E>::text(v.at(i));
+    }
+    return out + QLatin1Char(']');
+  }
+  static bool equal(const QList<E>& a, const QList<E>& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+      if (!Conv<E>::equal(a.at(i), b.at(i))) return false;
+    }
+    return true;
+  }
+  static size_t hash(const QList<E>& v) {
+    size_t h = 0x51ed27;
+    for (const E& element : v) h = hashCombine(h, Conv<E>::hash(element));
+    return h;
+  }
+};
+
+template <class E>
+struct Conv<QList<E>> : ListConv<E> {};
+
+template <class E>
+struct Conv<ReadOnlyList<E>> {
+  static ReadOnlyList<E> read(const Json& v) { return ReadOnlyList<E>(ListConv<E>::read(v)); }
+  static Json write(const ReadOnlyList<E>& v) { return ListConv<E>::write(v.list()); }
+  static QString text(const ReadOnlyList<E>& v) { return ListConv<E>::text(v.list()); }
+  static bool equal(const ReadOnlyList<E>& a, const ReadOnlyList<E>& b) {
+    return ListConv<E>::equal(a.list(), b.list());
+  }
+  static size_t hash(const ReadOnlyList<E>& v) { return ListConv<E>::hash(v.list()); }
+};
+
+template <class T>
+struct Conv<std::optional<T>> {
+  static std::optional<T> read(const Json& v) { return Conv<T>::read(v); }
+  static Json write(const std::optional<T>& v) { return v ? Conv<T>::write(*v) : Json(); }
+  static QString text(const std::optional<T>& v) {
+    return v ? Conv<T>::text(*v) : QStringLiteral("null");
+  }
+  static bool equal(const std::optional<T>& a, const std::optional<T>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || Conv<T>::equal(*a, *b);
+  }
+  static size_t hash(const std::optional<T>& v) { return v ? Conv<T>::hash(*v) : 0x6a09e667; }
+};
+
+// Is the value missing for the reader's purposes (absent, null)?
+template <class T>
+bool isAbsent(const T& value) {
+  if constexpr (IsOptional<T>::value) {
+    return !value.has_value();
+  } else if constexpr (std::is_same_v<T, Json>) {
+    return value.is_null();
+  } else if constexpr (requires { value == nullptr; }) {
+    return value == nullptr;
+  } else {
+    return false;
+  }
+}
+
+// One row of a field table.
+template <class R, class T>
+struct Field {
+  using Record = R;
+  using Type = T;
+
+  T R::*member;
+  const char* name;
+  const char* jsonKey;
+  const char* altKey = nullptr;
+  bool isRequired = false;
+  bool writes = true;
+  bool reads = true;
+  bool omitsNull = false;
+  T (*readDefault)() = nullptr;
+  T (*customRead)(const Json&) = nullptr;
+  Json (*customWrite)(const T&) = nullptr;
+
+  constexpr Field key(const char* k) const {
+    Field f = *this;
+    f.jsonKey = k;
+    return f;
+  }
+  constexpr Field alt(const char* k) const {
+    Field f = *this;
+    f.altKey = k;
+    return f;
+  }
+  constexpr Field required() const {
+    Field f = *this;
+    f.isRequired = true;
+    return f;
+  }
+  constexpr Field noWrite() const {
+    Field f = *this;
+    f.writes = false;
+    return f;
+  }
+  constexpr Field noRead() const {
+    Field f = *this;
+    f.reads = false;
+    return f;
+  }
+  constexpr Field omitNull() const {
+    Field f = *this;
+    f.omitsNull = true;
+    return f;
+  }
+  constexpr Field orElse(T (*fn)()) const {
+    Field f = *this;
+    f.readDefault = fn;
+    return f;
+  }
+  constexpr Field custom(T (*read)(const Json&), Json (*write)(const T&)) const {
+    Field f = *this;
+    f.customRead = read;
+    f.customWrite = write;
+    return f;
+  }
+};
+
+template <class R, class T>
+constexpr Field<R, T> field(T R::*member, const char* name) {
+  return Field<R, T>{member, name, name};
+}
+
+// Key lookup that expects the keys in table order and falls back to a search.
+class KeyCursor {
+ public:
+  explicit KeyCursor(const Json& object)
+      : _object(object.get_ref<const Json::object_t&>()), _next(_object.begin()) {}
+  const Json* find(const char* key) {
+    if (_next != _object.end() && _next->first == key) return &(_next++)->second;
+    for (auto it = _object.begin(); it != _object.end(); ++it) {
+      if (it->first == key) {
+        _next = std::next(it);
+        return &it->second;
+      }
+    }
+    return nullptr;
+  }
+
+ private:
+  const Json::object_t& _object;
+  Json::object_t::const_iterator _next;
+};
+
+template <class R, class T>
+void readField(KeyCursor& cursor, R& record, const Field<R, T>& f) {
+  if (!f.reads) return;
+  const char* key = f.jsonKey;
+  const Json* value = cursor.find(key);
+  if ((value == nullptr || value->is_null()) && f.altKey != nullptr) {
+    key = f.altKey;
+    value = cursor.find(key);
+  }
+  if (value == nullptr || value->is_null()) {
+    if (f.isRequired) throw RecordError(RecordError::Kind::Missing, f.jsonKey, "required key is missing");
+    if (f.readDefault) record.*(f.member) = f.readDefault();
+    return;
+  }
+  try {
+    record.*(f.member) = f.customRead ? f.customRead(*value) : Conv<T>::read(*value);
+  } catch (RecordError& e) {
+    e.prepend(key);
+    throw;
+  } catch (const DateTime::FormatError& e) {
+    throw RecordError(RecordError::Kind::Format, key, e.what());
+  } catch (const Json::exception& e) {
+    throw RecordError(RecordError::Kind::Type, key, e.what());
+  }
+}
+
+template <class R, class Table>
+void readFields(const Json& json, R& record, const Table& table) {
+  if (!json.is_object()) typeError("an object", json);
+  KeyCursor cursor(json);
+  std::apply([&](const auto&... f) { (readField(cursor, record, f), ...); }, table);
+}
+
+template <class R, class T>
+void writeField(Json::object_t& out, const R& record, const Field<R, T>& f) {
+  if (!f.writes) return;
+  const T& value = record.*(f.member);
+  if (f.omitsNull && isAbsent(value)) return;
+  // Keys of a table are distinct, so append without the map's own search.
+  using Base = std::vector<std::pair<const std::string, Json>>;
+  static_cast<Base&>(out).emplace_back(f.jsonKey,
+                                       f.customWrite ? f.customWrite(value) : Conv<T>::write(value));
+}
+
+template <class R, class Table>
+Json writeRecord(const R& record, const Table& table) {
+  Json out = Json::object();
+  auto& object = out.get_ref<Json::object_t&>();
+  object.reserve(std::tuple_size_v<Table>);
+  std::apply([&](const auto&... f) { (writeField(object, record, f), ...); }, table);
+  return out;
+}
+
+template <class R, class Table>
+QString recordText(const R& record, const char* typeName, const Table& table) {
+  QString out = QString::fromLatin1(typeName) + QLatin1Char('(');
+  bool first = true;
+  auto one = [&](const auto& f) {
+    using T = typename std::decay_t<decltype(f)>::Type;
+    if (!first) out += QStringLiteral(", ");
+    first = false;
+    out += QLatin1String(f.name) + QStringLiteral(": ") + Conv<T>::text(record.*(f.member));
+  };
+  std::apply([&](const auto&... f) { (one(f), ...); }, table);
+  return out + QLatin1Char(')');
+}
+
+template <class R, class Table>
+bool recordEquals(const R& a, const R& b, const Table& table) {
+  return std::apply(
+      [&](const auto&... f) {
+        return (Conv<typename std::decay_t<decltype(f)>::Type>::equal(a.*(f.member), b.*(f.member)) &&
+                ...);
+      },
+      table);
+}
+
+template <class R, class Table>
+size_t recordHash(const R& record, const char* typeName, const Table& table) {
+  size_t h = std::hash<std::string_view>()(typeName);
+  std::apply(
+      [&](const auto&... f) {
+        ((h = hashCombine(h, Conv<typename std::decay_t<decltype(f)>::Type>::hash(record.*(f.member)))),
+         ...);
+      },
+      table);
+  return h;
+}
+
+template <class T>
+concept HasHashValue = requires(const T& t) {
+  { t.hashValue() } -> std::convertible_to<size_t>;
+};
+
+}  // namespace rec
+
+template <rec::HasHashValue T>
+struct std::hash<T> {
+  size_t operator()(const T& value) const noexcept { return value.hashValue(); }
+};
+
+// Declarations a value record carries (put inside the struct, last).
+#define POS_RECORD(T)                                                           \
+  static T fromJson(const Json& json);                                          \
+  Json toJson() const;                                                          \
+  QString toString() const;                                                     \
+  bool operator==(const T& other) const;                                        \
+  size_t hashValue() const;                                                     \
+  friend size_t qHash(const T& record, size_t seed = 0) noexcept {              \
+    return record.hashValue() ^ seed;                                           \
+  }                                                                             \
+  template <class Change>                                                       \
+  T copyWith(Change&& change) const {                                           \
+    T copy = *this;                                                             \
+    std::forward<Change>(change)(copy);                                         \
+    return copy;                                                                \
+  }
+
+// Declarations an identity record carries: compared by identity, shared by pointer.
+#define POS_IDENTITY_RECORD(T)                                                  \
+  using Ptr = std::shared_ptr<T>;                                               \
+  static std::shared_ptr<T> fromJson(const Json& json);                         \
+  Json toJson() const;                                                          \
+  QString toString() const;                                                     \
+  template <class Change>                                                       \
+  std::shared_ptr<T> copyWith(Change&& change) const {                          \
+    auto copy = std::make_shared<T>(*this);                                     \
+    std::forward<Change>(change)(*copy);                                        \
+    return copy;                                                                \
+  }
+
+// A row of a field table: the member and, by default, its name as the JSON key.
+#define POS_FIELD(member) ::rec::field(&Self::member, #member)
+
+#define POS_RECORD_TABLE_(T, ...)                                               \
+  namespace {                                                                   \
+  struct T##_RecordTable {                                                      \
+    using Self = T;                                                             \
+    static const auto& get() {                                                  \
+      static const auto table = std::make_tuple(__VA_ARGS__);                   \
+      return table;                                                             \
+    }                                                                           \
+  };                                                                            \
+  }
+
+// The field table of a value record and the members derived from it (in the record's .cpp).
+#define POS_RECORD_FIELDS(T, ...)                                               \
+  POS_RECORD_TABLE_(T, __VA_ARGS__)                                             \
+  T T::fromJson(const Json& json) {                                             \
+    T record{};                                                                 \
+    ::rec::readFields(json, record, T##_RecordTable::get());                    \
+    return record;                                                              \
+  }                                                                             \
+  Json T::toJson() const { return ::rec::writeRecord(*this, T##_RecordTable::get()); } \
+  QString T::toString() const {                                                 \
+    return ::rec::recordText(*this, #T, T##_RecordTable::get());                \
+  }                                                                             \
+  bool T::operator==(const T& other) const {                                    \
+    return ::rec::recordEquals(*this, other, T##_RecordTable::get());           \
+  }                                                                             \
+  size_t T::hashValue() const { return ::rec::recordHash(*this, #T, T##_RecordTable::get()); }
+
+// The field table of an identity record.
+#define POS_IDENTITY_RECORD_FIELDS(T, ...)                                      \
+  POS_RECORD_TABLE_(T, __VA_ARGS__)                                             \
+  std::shared_ptr<T> T::fromJson(const Json& json) {                            \
+    auto record = std::make_shared<T>();                                        \
+    ::rec::readFields(json, *record, T##_RecordTable::get());                   \
+    return record;                                                              \
+  }                                                                             \
+  Json T::toJson() const { return ::rec::writeRecord(*this, T##_RecordTable::get()); } \
+  QString T::toString() const {                                                 \
+    return ::rec::recordText(*this, #T, T##_RecordTable::get());                \
+  }

@@ -1,0 +1,160 @@
+#include "utils/sp_utils.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtDebug>
+
+std::mutex SpUtil::_lock;
+std::atomic<SpUtil*> SpUtil::_instance{nullptr};
+std::atomic<int> SpUtil::_openCount{0};
+
+namespace {
+
+const QString kFileName = QStringLiteral("preferences.json");
+
+std::string _key(const QString& key) { return key.toStdString(); }
+
+}  // namespace
+
+QString SpUtil::storeFilePath() {
+  QString dir = qEnvironmentVariable("POS_DATA_DIR");
+  if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  return QDir(dir).filePath(kFileName);
+}
+
+SpUtil& SpUtil::getInstance() {
+  if (SpUtil* s = _instance.load(std::memory_order_acquire)) return *s;
+  std::lock_guard guard(_lock);
+  if (SpUtil* s = _instance.load(std::memory_order_acquire)) return *s;
+  auto* s = new SpUtil();
+  s->_open();
+  _instance.store(s, std::memory_order_release);
+  return *s;
+}
+
+void SpUtil::_open() {
+  ++_openCount;
+  _path = storeFilePath();
+  QDir().mkpath(QFileInfo(_path).absolutePath());
+  QFile file(_path);
+  if (!file.exists()) return;
+  if (!file.open(QIODevice::ReadOnly)) {
+    qWarning().noquote() << "Preferences: cannot read" << _path << "-" << file.errorString()
+                         << "; starting with an empty store";
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  file.close();
+  Json parsed = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+  if (!parsed.is_discarded() && parsed.is_object()) {
+    _values = std::move(parsed);
+    return;
+  }
+  // Keep the unreadable file for inspection and start empty rather than fail start-up.
+  const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+  QString aside = _path + QStringLiteral(".corrupt-") + stamp;
+  for (int n = 1; QFile::exists(aside); ++n) aside = _path + QStringLiteral(".corrupt-") + stamp + u'-' + QString::number(n);
+  if (QFile::rename(_path, aside))
+    qWarning().noquote() << "Preferences: store file could not be read; kept as" << aside
+                         << "and started with an empty store";
+  else
+    qWarning().noquote() << "Preferences: store file could not be read and could not be moved aside:" << _path;
+}
+
+std::optional<Json> SpUtil::_lookup(const QString& key) {
+  SpUtil* s = _instance.load(std::memory_order_acquire);
+  if (!s) return std::nullopt;
+  std::shared_lock guard(s->_valuesMutex);
+  auto it = s->_values.find(_key(key));
+  if (it == s->_values.end()) return std::nullopt;
+  return *it;
+}
+
+QString SpUtil::getString(const QString& key, const QString& defValue) {
+  const std::optional<Json> v = _lookup(key);
+  if (!v || !v->is_string()) return defValue;
+  return QString::fromStdString(v->get_ref<const std::string&>());
+}
+
+bool SpUtil::getBool(const QString& key, bool defValue) {
+  const std::optional<Json> v = _lookup(key);
+  if (!v || !v->is_boolean()) return defValue;
+  return v->get<bool>();
+}
+
+qint64 SpUtil::getInt(const QString& key, qint64 defValue) {
+  const std::optional<Json> v = _lookup(key);
+  if (!v || !v->is_number_integer()) return defValue;
+  return v->get<qint64>();
+}
+
+std::optional<Json> SpUtil::getObjectAwait(const QString& key) {
+  const std::optional<Json> v = _lookup(key);
+  if (!v) return std::nullopt;
+  if (!v->is_string())
+    throw PreferenceError("Preference " + key.toStdString() + " does not hold a JSON text");
+  const std::string& text = v->get_ref<const std::string&>();
+  if (text.empty()) return std::nullopt;
+  Json parsed = Json::parse(text, nullptr, false);
+  if (parsed.is_discarded())
+    throw PreferenceError("Preference " + key.toStdString() + " holds malformed JSON");
+  if (!parsed.is_object())
+    throw PreferenceError("Preference " + key.toStdString() + " does not hold a JSON object");
+  return parsed;
+}
+
+bool SpUtil::_write(const QString& key, Json value) {
+  SpUtil* s = _instance.load(std::memory_order_acquire);
+  if (!s) return false;
+  {
+    std::unique_lock guard(s->_valuesMutex);
+    s->_values[_key(key)] = std::move(value);
+  }
+  return s->_persist();
+}
+
+bool SpUtil::_persist() {
+  // One writer at a time; the snapshot is taken inside, so the last file written
+  // holds every change made before it.
+  std::lock_guard persistGuard(_persistMutex);
+  std::string text;
+  {
+    std::shared_lock guard(_valuesMutex);
+    text = _values.dump(2, ' ', false, Json::error_handler_t::replace);
+  }
+  QSaveFile file(_path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    qWarning().noquote() << "Preferences: cannot write" << _path << "-" << file.errorString();
+    return false;
+  }
+  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+    qWarning().noquote() << "Preferences: write failed for" << _path << "-" << file.errorString();
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
+    qWarning().noquote() << "Preferences: cannot replace" << _path << "-" << file.errorString();
+    return false;
+  }
+  return true;
+}
+
+bool SpUtil::putString(const QString& key, const QString& value) { return _write(key, value.toStdString()); }
+bool SpUtil::putBool(const QString& key, bool value) { return _write(key, value); }
+bool SpUtil::putInt(const QString& key, qint64 value) { return _write(key, static_cast<std::int64_t>(value)); }
+
+bool SpUtil::putObject(const QString& key, const std::optional<Json>& value) {
+  return _write(key, value ? value->dump() : std::string());
+}
+
+void SpUtil::resetForTesting() {
+  std::lock_guard guard(_lock);
+  delete _instance.exchange(nullptr);
+  _openCount = 0;
+}
+
+int SpUtil::openCount() { return _openCount.load(); }

@@ -1,0 +1,76 @@
+#include "extensions/double_extension.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "extensions/int_extension.h"
+#include "utils/math_utils.h"
+
+namespace {
+
+struct Case {
+  double in;
+  double out;
+};
+
+TEST(DoubleExtension, RoundToPrecisionNudgesUpAndRoundsHalvesAwayFromZero) {
+  const Case cases[] = {
+      {1.005, 1.01},  {2.675, 2.68},   {0.125, 0.13}, {-0.125, -0.12}, {-2.675, -2.67},
+      {-1.005, -1.0}, {0.1 + 0.2, 0.3}, {1.0049999, 1.0}, {1.235, 1.24}, {-1.236, -1.24},
+      {19.999, 20.0}, {0.0, 0.0},       {1234567.891, 1234567.89},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DoubleExtension::roundToPrecision(c.in), c.out) << c.in;
+}
+
+TEST(DoubleExtension, TruncateToPrecisionCutsTowardZero) {
+  const Case cases[] = {
+      {0.1 + 0.2 - 0.3, 0.0}, {1.5, 1.5}, {1.999, 1.99}, {7.0, 7.0},
+      {3.456, 3.45},          {-3.456, -3.45}, {1.239, 1.23}, {0.30000000000000004, 0.3},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DoubleExtension::truncateToPrecision(c.in), c.out) << c.in;
+}
+
+TEST(DoubleExtension, MoneyTexts) {
+  const struct {
+    double in;
+    const char* money;
+    const char* noCurrency;
+  } cases[] = {
+      {0, "$0.00", "0.00"},
+      {1234.5, "$1,234.50", "1,234.50"},
+      {-3.1, "-$3.10", "3.10"},
+      {1000000, "$1,000,000.00", "1,000,000.00"},
+      {2.675, "$2.68", "2.68"},
+      {999.995, "$1,000.00", "1,000.00"},
+      {12.5, "$12.50", "12.50"},
+      {-1234567.005, "-$1,234,567.00", "1,234,567.00"},
+      {-0.001, "$0.00", "0.00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MathUtils::currencyFormat(c.in), QString::fromUtf8(c.money)) << c.in;
+    EXPECT_EQ(DoubleExtension::toMoney(c.in), QString::fromUtf8(c.money)) << c.in;
+    EXPECT_EQ(DoubleExtension::toMoneyNoCurrency(c.in), QString::fromUtf8(c.noCurrency)) << c.in;
+  }
+  EXPECT_EQ(IntExtension::toMoney(12), "$12.00");
+  EXPECT_EQ(IntExtension::toMoney(-1500), "-$1,500.00");
+}
+
+TEST(DoubleExtension, MinutesAsHoursAndMinutes) {
+  const struct {
+    double minutes;
+    const char* text;
+  } cases[] = {{0, "0:00"}, {125, "2:05"}, {59.6, "0:60"}, {60, "1:00"}, {61.4, "1:01"}, {600.5, "10:01"}};
+  for (const auto& c : cases) EXPECT_EQ(DoubleExtension::toTimeString(c.minutes), c.text) << c.minutes;
+}
+
+TEST(NullableDoubleExtension, IsNotNullOrZero) {
+  EXPECT_FALSE(NullableDoubleExtension::isNotNullOrZero(std::nullopt));
+  EXPECT_FALSE(NullableDoubleExtension::isNotNullOrZero(0.0));
+  EXPECT_FALSE(NullableDoubleExtension::isNotNullOrZero(-0.0));
+  EXPECT_TRUE(NullableDoubleExtension::isNotNullOrZero(0.01));
+  EXPECT_TRUE(NullableDoubleExtension::isNotNullOrZero(std::numeric_limits<double>::quiet_NaN()));
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "local_storage/local_storage.h"
+
+#include <gtest/gtest.h>
+
+#include "utils/sp_utils.h"
+#include "utils/temp_store_test_base.h"
+
+namespace {
+
+class LocalStorageTest : public TempStoreTestBase {
+ protected:
+  void forget() override {
+    TempStoreTestBase::forget();
+    LocalStorage::resetForTesting();
+  }
+};
+
+TEST_F(LocalStorageTest, DefaultsWhenNothingIsStored) {
+  for (bool open : {false, true}) {
+    if (open) SpUtil::getInstance();
+    EXPECT_EQ(LocalStorage::serverIp(), "192.168.1.888");
+    EXPECT_EQ(LocalStorage::printerType(), "localPrinter");
+    EXPECT_EQ(LocalStorage::receiptPaperSize(), "80mm");
+    EXPECT_EQ(LocalStorage::companyId(), "");
+    EXPECT_EQ(LocalStorage::deviceIP(), "");
+    EXPECT_EQ(LocalStorage::currentLanguage(), 1);
+    EXPECT_EQ(LocalStorage::printDelay(), 500);
+    EXPECT_TRUE(LocalStorage::acceptCreditCardPayment());
+    EXPECT_TRUE(LocalStorage::requestSignature());
+    EXPECT_TRUE(LocalStorage::resetOrdersOverviewDateRange());
+    EXPECT_FALSE(LocalStorage::isDemoMode());
+    EXPECT_FALSE(LocalStorage::creditCardTestMode());
+    EXPECT_FALSE(LocalStorage::showCurrentStaffOrdersOnly());
+    EXPECT_FALSE(LocalStorage::enableLocalServer());
+    EXPECT_EQ(LocalStorage::posTerminalSetting(), std::nullopt);
+    const FloorPlanSetting fp = LocalStorage::floorPlanSetting();
+    EXPECT_FALSE(fp.duration || fp.seqNum || fp.time || fp.waiter || fp.amountDue);
+    EXPECT_EQ(LocalStorage::branch(), std::nullopt);
+    EXPECT_EQ(LocalStorage::idTech(), std::nullopt);
+  }
+}
+
+TEST_F(LocalStorageTest, PrintDelayIsReadClamped) {
+  SpUtil::getInstance();
+  const struct {
+    qint64 stored;
+    qint64 read;
+  } cases[] = {{100, 500}, {9000, 5000}, {2000, 2000}, {500, 500}, {5000, 5000}, {-1, 500}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(LocalStorage::printDelay(c.stored));
+    EXPECT_EQ(LocalStorage::printDelay(), c.read) << c.stored;
+    EXPECT_EQ(SpUtil::getInt("printDelay"), c.stored);
+  }
+}
+
+TEST_F(LocalStorageTest, SettersWriteTheirKeysAndSurviveAReopen) {
+  SpUtil::getInstance();
+  EXPECT_TRUE(LocalStorage::serverIp("10.0.0.5"));
+  EXPECT_TRUE(LocalStorage::verifyCodeToken("tok"));
+  EXPECT_TRUE(LocalStorage::showCurrentStaffOrdersOnly(true));
+  EXPECT_TRUE(LocalStorage::acceptCreditCardPayment(false));
+  EXPECT_TRUE(LocalStorage::currentLanguage(2));
+  EXPECT_TRUE(LocalStorage::isDemoMode(true));
+  reopen();
+  EXPECT_EQ(LocalStorage::serverIp(), "10.0.0.5");
+  EXPECT_EQ(SpUtil::getString("phoneVerificationToken"), "tok");
+  EXPECT_EQ(LocalStorage::verifyCodeToken(), "tok");
+  EXPECT_TRUE(SpUtil::getBool("showCurrentStaffOrders"));
+  EXPECT_FALSE(LocalStorage::acceptCreditCardPayment());
+  EXPECT_EQ(LocalStorage::currentLanguage(), 2);
+  EXPECT_TRUE(LocalStorage::isDemoMode());
+}
+
+TEST_F(LocalStorageTest, DeviceIpIsKeptInMemory) {
+  // Before the store opens the write fails, but the address is still kept for this run.
+  EXPECT_FALSE(LocalStorage::deviceIP("10.0.0.20"));
+  EXPECT_EQ(LocalStorage::deviceIP(), "10.0.0.20");
+  SpUtil::getInstance();
+  EXPECT_EQ(SpUtil::getString("deviceIP"), "");
+  EXPECT_TRUE(LocalStorage::deviceIP("10.0.0.21"));
+  reopen();
+  EXPECT_EQ(LocalStorage::deviceIP(), "10.0.0.21");
+}
+
+TEST_F(LocalStorageTest, PosTerminalSettingRoundTripAndClear) {
+  SpUtil::getInstance();
+  PosTerminalSetting setting = PosTerminalSetting::fromJson(
+      Json::parse(R"({"generalSetting": {"general": {"branchName": "Main", "terminalName": "Bar 1"}},
+                      "serverSetting": {"localServer": "10.0.0.5"}})"));
+  EXPECT_TRUE(LocalStorage::posTerminalSetting(setting));
+  reopen();
+  ASSERT_TRUE(LocalStorage::posTerminalSetting().has_value());
+  EXPECT_EQ(*LocalStorage::posTerminalSetting(), setting);
+
+  EXPECT_TRUE(LocalStorage::posTerminalSetting(std::nullopt));
+  EXPECT_EQ(SpUtil::getString("posTerminalSetting", "unset"), "");
+  EXPECT_EQ(LocalStorage::posTerminalSetting(), std::nullopt);
+}
+
+TEST_F(LocalStorageTest, StoredSettingThatDoesNotReadFailsLoudly) {
+  SpUtil::getInstance();
+  SpUtil::putString("posTerminalSetting", R"({"deviceSetting": {}})");
+  EXPECT_THROW(LocalStorage::posTerminalSetting(), RecordError);
+  SpUtil::putString("posTerminalSetting", "not json");
+  EXPECT_THROW(LocalStorage::posTerminalSetting(), PreferenceError);
+}
+
+TEST_F(LocalStorageTest, FloorPlanSettingAndUntypedObjects) {
+  SpUtil::getInstance();
+  FloorPlanSetting fp;
+  fp.waiter = true;
+  EXPECT_TRUE(LocalStorage::floorPlanSetting(fp));
+  EXPECT_EQ(SpUtil::getString("floorPlanSetting"),
+            R"({"duration":false,"seqNum":false,"time":false,"waiter":true,"amountDue":false})");
+  EXPECT_TRUE(LocalStorage::floorPlanSetting().waiter);
+
+  const Json branch = Json::parse(R"({"id": "b1", "name": "Main"})");
+  EXPECT_TRUE(LocalStorage::branch(branch));
+  EXPECT_TRUE(LocalStorage::magtekDevice(Json::parse(R"({"serial": "X"})")));
+  reopen();
+  EXPECT_EQ(LocalStorage::branch(), branch);
+  EXPECT_EQ(LocalStorage::magtekDevice()->at("serial"), "X");
+  EXPECT_EQ(LocalStorage::tabletOrderSetting(), std::nullopt);
+}
+
+}  // namespace

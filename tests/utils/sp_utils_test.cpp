@@ -1,0 +1,149 @@
+#include "utils/sp_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <barrier>
+#include <thread>
+#include <vector>
+
+#include "utils/temp_store_test_base.h"
+
+namespace {
+
+struct Point {
+  qint64 x = 0;
+  Json toJson() const { return Json{{"x", x}}; }
+  static Point fromJson(const Json& j) { return Point{j.value("x", qint64(0))}; }
+};
+
+class SpUtilTest : public TempStoreTestBase {
+ protected:
+  void writeStoreFile(const QByteArray& bytes) {
+    QFile f(SpUtil::storeFilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  QStringList filesInStore() const { return QDir(_dir.path()).entryList(QDir::Files, QDir::Name); }
+};
+
+TEST_F(SpUtilTest, BeforeOpenReadsGiveDefaultsAndWritesFail) {
+  EXPECT_FALSE(SpUtil::putString("serverIp", "10.0.0.5"));
+  EXPECT_FALSE(SpUtil::putBool("flag", true));
+  EXPECT_FALSE(SpUtil::putInt("n", 3));
+  EXPECT_FALSE(SpUtil::putObject("obj", Point{1}));
+  EXPECT_EQ(SpUtil::getString("serverIp", "dflt"), "dflt");
+  EXPECT_TRUE(SpUtil::getBool("flag", true));
+  EXPECT_EQ(SpUtil::getInt("n", 7), 7);
+  EXPECT_EQ(SpUtil::getObjectAwait("obj"), std::nullopt);
+  EXPECT_EQ(SpUtil::getObj<Point>("obj", Point::fromJson), std::nullopt);
+
+  SpUtil::getInstance();
+  EXPECT_EQ(SpUtil::getString("serverIp", "dflt"), "dflt");
+  EXPECT_FALSE(QFile::exists(SpUtil::storeFilePath()));
+}
+
+TEST_F(SpUtilTest, ValuesSurviveAReopen) {
+  SpUtil::getInstance();
+  EXPECT_TRUE(SpUtil::putString("name", QStringLiteral("Bar 1 – café")));
+  EXPECT_TRUE(SpUtil::putBool("flag", true));
+  EXPECT_TRUE(SpUtil::putInt("delay", 1234567890123));
+  EXPECT_TRUE(SpUtil::putObject("obj", Point{42}));
+  EXPECT_TRUE(SpUtil::putObject("cleared", Point{1}));
+  EXPECT_TRUE(SpUtil::putObject("cleared", std::optional<Point>()));
+  EXPECT_EQ(SpUtil::getString("cleared"), "");
+
+  reopen();
+  EXPECT_EQ(SpUtil::openCount(), 1);
+  EXPECT_EQ(SpUtil::getString("name"), QStringLiteral("Bar 1 – café"));
+  EXPECT_TRUE(SpUtil::getBool("flag"));
+  EXPECT_EQ(SpUtil::getInt("delay"), 1234567890123);
+  EXPECT_EQ(SpUtil::getObj<Point>("obj", Point::fromJson)->x, 42);
+  EXPECT_EQ(SpUtil::getObjectAwait("cleared"), std::nullopt);
+  EXPECT_EQ(SpUtil::getObj<Point>("cleared", Point::fromJson, Point{9})->x, 9);
+  EXPECT_EQ(SpUtil::getObj<Point>("missing", Point::fromJson, Point{8})->x, 8);
+  // Only the store file is left behind: no temporary files.
+  EXPECT_EQ(filesInStore(), QStringList{"preferences.json"});
+}
+
+TEST_F(SpUtilTest, AReadOfAnotherKindGivesTheDefault) {
+  SpUtil::getInstance();
+  SpUtil::putString("k", "text");
+  EXPECT_EQ(SpUtil::getInt("k", 5), 5);
+  EXPECT_FALSE(SpUtil::getBool("k"));
+  SpUtil::putInt("n", 3);
+  EXPECT_EQ(SpUtil::getString("n", "d"), "d");
+  EXPECT_THROW(SpUtil::getObjectAwait("n"), PreferenceError);
+}
+
+TEST_F(SpUtilTest, StoredTextThatIsNotAnObjectFailsTheRead) {
+  SpUtil::getInstance();
+  SpUtil::putString("bad", "{not json");
+  SpUtil::putString("list", "[1,2]");
+  EXPECT_THROW(SpUtil::getObjectAwait("bad"), PreferenceError);
+  EXPECT_THROW(SpUtil::getObj<Point>("list", Point::fromJson), PreferenceError);
+}
+
+TEST_F(SpUtilTest, CorruptStoreIsKeptAsideAndAnEmptyStoreOpens) {
+  const QByteArray garbage = "{\"serverIp\": \"10.0.0.9\", trunc";
+  writeStoreFile(garbage);
+  SpUtil::getInstance();
+  EXPECT_EQ(SpUtil::getString("serverIp", "none"), "none");
+
+  const QStringList files = filesInStore();
+  ASSERT_EQ(files.size(), 1);
+  EXPECT_TRUE(files[0].startsWith("preferences.json.corrupt-")) << files[0].toStdString();
+  QFile aside(QDir(_dir.path()).filePath(files[0]));
+  ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+  EXPECT_EQ(aside.readAll(), garbage);
+
+  EXPECT_TRUE(SpUtil::putString("serverIp", "10.0.0.10"));
+  reopen();
+  EXPECT_EQ(SpUtil::getString("serverIp"), "10.0.0.10");
+}
+
+TEST_F(SpUtilTest, StoreWhoseTopLevelIsNotAnObjectIsKeptAside) {
+  writeStoreFile("[\"a\"]");
+  SpUtil::getInstance();
+  EXPECT_EQ(filesInStore().size(), 1);
+  EXPECT_FALSE(QFile::exists(SpUtil::storeFilePath()));
+}
+
+TEST_F(SpUtilTest, FailedPersistReportsFalseButKeepsTheValueInMemory) {
+  SpUtil::getInstance();
+  // A folder where the store file should be makes every replace fail.
+  ASSERT_TRUE(QDir().mkpath(SpUtil::storeFilePath()));
+  EXPECT_FALSE(SpUtil::putString("serverIp", "10.1.1.1"));
+  EXPECT_EQ(SpUtil::getString("serverIp"), "10.1.1.1");
+}
+
+TEST_F(SpUtilTest, ConcurrentGetInstanceOpensOnce) {
+  constexpr int kThreads = 8;
+  std::barrier start(kThreads);
+  std::vector<SpUtil*> seen(kThreads, nullptr);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i)
+    threads.emplace_back([&, i] {
+      start.arrive_and_wait();
+      seen[static_cast<size_t>(i)] = &SpUtil::getInstance();
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(SpUtil::openCount(), 1);
+  for (SpUtil* s : seen) EXPECT_EQ(s, seen[0]);
+}
+
+TEST_F(SpUtilTest, ConcurrentWritersAllLand) {
+  SpUtil::getInstance();
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i)
+    threads.emplace_back([i] {
+      for (int k = 0; k < 10; ++k) SpUtil::putInt(QStringLiteral("t%1_%2").arg(i).arg(k), k);
+    });
+  for (auto& t : threads) t.join();
+  reopen();
+  for (int i = 0; i < 4; ++i)
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(SpUtil::getInt(QStringLiteral("t%1_%2").arg(i).arg(k), -1), k);
+}
+
+}  // namespace
