@@ -11,7 +11,8 @@ QCoro::Task<CommandResult> ProcessCommandRunner::run(QString program, QStringLis
   process->setArguments(arguments);
   process->setProcessChannelMode(QProcess::SeparateChannels);
   process->start(QIODevice::ReadWrite);
-  if (!co_await qCoro(process.get()).waitForStarted(5000)) co_return result;
+  // Starting is quick (or fails at once); only the run itself is awaited.
+  if (!process->waitForStarted(5000)) co_return result;
   result.started = true;
   if (!input.isEmpty()) process->write(input);
   process->closeWriteChannel();

@@ -19,27 +19,33 @@ std::unique_ptr<SoundPlayer> SoundPlayer::create() {
 
 void SoundPlayer::setFactory(Factory factory) { _factory() = std::move(factory); }
 
-QtSoundPlayer::QtSoundPlayer()
-    : _output(std::make_unique<QAudioOutput>()), _player(std::make_unique<QMediaPlayer>()) {
-  _player->setAudioOutput(_output.get());
-}
+QtSoundPlayer::QtSoundPlayer() = default;
 
 QtSoundPlayer::~QtSoundPlayer() = default;
 
 bool QtSoundPlayer::load(const QString& path) {
   const QFileInfo info(path);
   if (!info.isFile() || !info.isReadable()) return false;
+  // The media back-end is started only for a file that exists.
+  if (!_player) {
+    _output = std::make_unique<QAudioOutput>();
+    _player = std::make_unique<QMediaPlayer>();
+    _player->setAudioOutput(_output.get());
+  }
   _player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
   return _player->error() == QMediaPlayer::NoError;
 }
 
 void QtSoundPlayer::play() {
+  if (!_player) return;
   _player->setPosition(0);
   _player->play();
 }
 
-void QtSoundPlayer::stop() { _player->stop(); }
+void QtSoundPlayer::stop() {
+  if (_player) _player->stop();
+}
 
 bool QtSoundPlayer::isPlaying() const {
-  return _player->playbackState() == QMediaPlayer::PlayingState;
+  return _player && _player->playbackState() == QMediaPlayer::PlayingState;
 }

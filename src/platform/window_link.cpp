@@ -4,8 +4,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QTimer>
 #include <QUuid>
-#include <qcoro/qcorolocalsocket.h>
+#include <qcoro/qcorosignal.h>
 
 namespace {
 bool _startDetached(const QString& program, const QStringList& arguments,
@@ -91,7 +92,17 @@ QCoro::Task<bool> WindowLink::connectToMain(int windowId, QString serverName, QS
   if (serverName.isEmpty()) co_return false;
   QPointer<QLocalSocket> socket = new QLocalSocket(this);
   socket->connectToServer(serverName);
-  const bool connected = co_await qCoro(socket.data()).waitForConnected(std::chrono::milliseconds(5000));
+  bool connected = socket->state() == QLocalSocket::ConnectedState;
+  if (!connected && socket->state() != QLocalSocket::UnconnectedState) {
+    // Either connected or an error ends the wait; the time-out bounds it.
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(socket.data(), &QLocalSocket::errorOccurred, &stop, [&stop] { stop.start(0); });
+    QObject::connect(socket.data(), &QLocalSocket::connected, &stop, [&stop] { stop.start(0); });
+    stop.start(5000);
+    co_await qCoro(&stop, &QTimer::timeout);
+    connected = socket && socket->state() == QLocalSocket::ConnectedState;
+  }
   if (!socket) co_return false;
   if (!connected) {
     socket->deleteLater();
