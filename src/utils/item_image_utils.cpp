@@ -20,9 +20,12 @@ QString ItemImageUtils::getMenuItemImageUrl(qint64 menuItemId) {
   if (!_source()) return {};
   const std::optional<Json> data = _source()();
   if (!data || !data->is_object()) return {};
-  const Json* item = _firstWithId(data->value("menuItems", Json::array()), Json(menuItemId));
+  static const Json none = Json::array();
+  const Json& items = data->contains("menuItems") ? (*data)["menuItems"] : none;
+  const Json& images = data->contains("images") ? (*data)["images"] : none;
+  const Json* item = _firstWithId(items, Json(menuItemId));
   if (!item || !item->contains("imageID") || (*item)["imageID"].is_null()) return {};
-  const Json* image = _firstWithId(data->value("images", Json::array()), (*item)["imageID"]);
+  const Json* image = _firstWithId(images, (*item)["imageID"]);
   if (!image || !image->contains("imageUrl") || !(*image)["imageUrl"].is_string()) return {};
   return QString::fromStdString((*image)["imageUrl"].get<std::string>());
 }
