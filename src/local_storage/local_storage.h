@@ -6,6 +6,7 @@
 
 #include "models/floor_plan_setting.h"
 #include "models/general/pos_terminal_setting.h"
+#include "local_storage/store_data_cache.h"
 #include "utils/json.h"
 
 // Every preference key of the terminal with its kind and default, as one getter
@@ -142,4 +143,40 @@ class LocalStorage {
   // ---------------------------------------------------------------------------
   // Store data caches
   // ---------------------------------------------------------------------------
+  // In memory only, refilled from each store payload by the data service; they forward to
+  // StoreDataCache. Before the first payload they read as empty.
+  static const QList<std::shared_ptr<Menu>>& menus();
+  static void menus(QList<std::shared_ptr<Menu>> value);
+  static const OrderedMap<qint64, MenuCategory>& menuCategories();
+  static void menuCategories(OrderedMap<qint64, MenuCategory> value);
+  static const QList<std::shared_ptr<MenuItem>>& menuItems();
+  static void menuItems(QList<std::shared_ptr<MenuItem>> value);
+  static const OrderedMap<qint64, std::shared_ptr<MenuItem>>& menuItemMap();
+  static void menuItemMap(OrderedMap<qint64, std::shared_ptr<MenuItem>> value);
+  static QList<std::shared_ptr<MenuMenuItem>> menuBookItems();
+  static void menuBookItems(const QList<std::shared_ptr<MenuMenuItem>>& entries);
+  static std::shared_ptr<MenuMenuItem> getMenuBookItem(qint64 menuId, qint64 menuItemId);
+  static const NameTable& menuItemNameList();
+  static void menuItemNameList(NameTable value);
+  static const NameTable& variantsNameList();
+  static void variantsNameList(NameTable value);
+  static const NameTable& modifierGroupNameList();
+  static void modifierGroupNameList(NameTable value);
+  static const NameTable& modifierItemNameList();
+  static void modifierItemNameList(NameTable value);
+  static const QList<SpecialRequestPrefix>& specialRequestPrefixes();
+  static void specialRequestPrefixes(QList<SpecialRequestPrefix> value);
+  static const QList<ModifierGroup::Ptr>& specialRequestGroups();
+  static void specialRequestGroups(QList<ModifierGroup::Ptr> value);
+  static const OrderedMap<QString, std::shared_ptr<Printer>>& printers();
+  static std::shared_ptr<Printer> getPrinter(const QString& id);
+  static const OrderedMap<qint64, Staff>& staffMapper();
+  static void staffMapper(const QList<Staff>& staff);
+  static const OrderedMap<qint64, StaffType>& staffTypeMapper();
+  static void staffTypeMapper(const QList<StaffType>& types);
+  static std::optional<Staff> getStaff(qint64 id);
+  static std::optional<StaffType> getStaffType(qint64 id);
+  static std::optional<Staff> getStaffByNickName(const QString& nickName);
+  static QStringList notifierPOSs();
+  static void notifierPOSs(std::optional<QStringList> value);
 };

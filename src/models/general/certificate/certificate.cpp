@@ -1,0 +1,4 @@
+#include "models/general/certificate/certificate.h"
+
+POS_RECORD_FIELDS(Certificate,
+  POS_FIELD(id), POS_FIELD(companyID), POS_FIELD(name), POS_FIELD(price))

@@ -1,0 +1,4 @@
+#include "models/general/company/company_payment_type.h"
+
+POS_RECORD_FIELDS(CompanyPaymentType,
+  POS_FIELD(companyID), POS_FIELD(paymentTypeID), POS_FIELD(isEnabled))

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "utils/record_kit.h"
+
+// A payment type enabled for the company; carried with the store payload and written back.
+struct CompanyPaymentType {
+  std::optional<QString> companyID;
+  std::optional<qint64> paymentTypeID;
+  std::optional<bool> isEnabled;
+  POS_RECORD(CompanyPaymentType)
+};

@@ -1,0 +1,3 @@
+#include "models/general/customer/customer_address_map_dto.h"
+
+POS_RECORD_FIELDS(CustomerAddressMapDto, POS_FIELD(toggleMap), POS_FIELD(lng), POS_FIELD(lat))

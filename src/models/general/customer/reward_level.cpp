@@ -1,0 +1,12 @@
+#include "models/general/customer/reward_level.h"
+
+namespace reward_level {
+
+POS_RECORD_FIELDS(InStoreBenefit, POS_FIELD(id), POS_FIELD(rewardLvId), POS_FIELD(description))
+
+POS_RECORD_FIELDS(BdayRewardDiscItem, POS_FIELD(rewardLvId), POS_FIELD(menuItemId))
+
+}  // namespace reward_level
+
+POS_RECORD_FIELDS(RewardLevel,
+  POS_FIELD(id), POS_FIELD(companyID), POS_FIELD(name), POS_REWARD_LEVEL_FIELD_ROWS)

@@ -1,0 +1,8 @@
+#include "models/general/gift_card/gift_card.h"
+
+POS_RECORD_FIELDS(GiftCard,
+  POS_FIELD(cardNumber),
+  POS_FIELD(companyID),
+  POS_FIELD(balance),
+  POS_FIELD(issuedBy),
+  POS_FIELD(issuedDate))

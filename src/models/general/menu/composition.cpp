@@ -1,0 +1,14 @@
+#include "models/general/menu/composition.h"
+
+POS_RECORD_FIELDS(CompositionName, POS_FIELD(languageID), POS_FIELD(compositionID), POS_FIELD(name))
+
+POS_RECORD_FIELDS(ComponentCostUnit, POS_FIELD(componentId), POS_FIELD(variantId),
+                  POS_FIELD(costUnit))
+
+POS_RECORD_FIELDS(Component, POS_FIELD(id), POS_FIELD(compositionID), POS_FIELD(inventoryItemID),
+                  POS_FIELD(costUnits), POS_FIELD(inventoryItem))
+
+POS_RECORD_FIELDS(Composition, POS_FIELD(id), POS_FIELD(companyId), POS_FIELD(compositionGroupID),
+                  POS_FIELD(orderIndex), POS_FIELD(description), POS_FIELD(menuItemID),
+                  POS_FIELD(menuCategoryID), POS_FIELD(isDeleted), POS_FIELD(nameList),
+                  POS_FIELD(componentList))

@@ -1,0 +1,4 @@
+#include "models/general/menu/discount_surcharge.h"
+
+POS_RECORD_FIELDS(DiscountSurcharge, POS_FIELD(type).noRead(), POS_FIELD(rate).noRead(),
+                  POS_FIELD(name).noRead())

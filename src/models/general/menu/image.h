@@ -1,0 +1,14 @@
+#pragma once
+
+#include "utils/record_kit.h"
+
+// A picture kept by the store; other records name it by `id`.
+struct Image {
+  std::optional<qint64> id;
+  std::optional<QString> imageUrl;
+  std::optional<QString> imageName;
+  std::optional<QString> oriImageName;
+  std::optional<QString> companyID;
+  std::optional<qint64> type;
+  POS_RECORD(Image)
+};

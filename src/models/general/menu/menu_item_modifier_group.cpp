@@ -1,0 +1,8 @@
+#include "models/general/menu/menu_item_modifier_group.h"
+
+#include "models/general/menu/menu_item.h"
+
+POS_IDENTITY_RECORD_FIELDS(MenuItemModifierGroup, POS_FIELD(menuItemID), POS_FIELD(modifierGroupID),
+                           POS_FIELD(orderIndex), POS_FIELD(parentMenuItemId),
+                           POS_FIELD(parentModifierGroupId), POS_FIELD(menuItem),
+                           POS_FIELD(modifierGroup))

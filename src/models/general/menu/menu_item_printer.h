@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "utils/record_kit.h"
+
+struct MenuItem;
+struct Printer;
+
+// A kitchen printer that receives an item's lines; `printerMulti` is linked by id after reading.
+struct MenuItemPrinter {
+  std::optional<qint64> menuItemID;
+  std::optional<QString> printerID;
+  std::optional<qint64> parentMenuItemId;
+  std::optional<qint64> parentPrinterId;
+  std::shared_ptr<Printer> printerMulti;
+  POS_IDENTITY_RECORD(MenuItemPrinter)
+};

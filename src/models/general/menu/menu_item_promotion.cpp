@@ -1,0 +1,8 @@
+#include "models/general/menu/menu_item_promotion.h"
+
+#include "models/general/menu/menu_item.h"
+#include "models/general/menu/promotion.h"
+
+POS_RECORD_FIELDS(MenuItemPromotion, POS_FIELD(promotionID), POS_FIELD(menuItemID),
+                  POS_FIELD(parentPromotionId), POS_FIELD(parentMenuItemId), POS_FIELD(promotion),
+                  POS_FIELD(menuItem))

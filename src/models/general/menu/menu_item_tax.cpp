@@ -1,0 +1,4 @@
+#include "models/general/menu/menu_item_tax.h"
+
+POS_RECORD_FIELDS(MenuItemTax, POS_FIELD(menuItemId), POS_FIELD(taxId), POS_FIELD(parentMenuItemId),
+                  POS_FIELD(parentTaxId), POS_FIELD(tax))

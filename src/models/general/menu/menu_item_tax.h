@@ -1,0 +1,14 @@
+#pragma once
+
+#include "models/general/menu/tax.h"
+#include "utils/record_kit.h"
+
+// A tax that applies to an item. Carried unchanged.
+struct MenuItemTax {
+  std::optional<qint64> menuItemId;
+  std::optional<qint64> taxId;
+  std::optional<qint64> parentMenuItemId;
+  std::optional<qint64> parentTaxId;
+  std::optional<Tax> tax;
+  POS_RECORD(MenuItemTax)
+};

@@ -1,0 +1,9 @@
+#include "models/general/menu/menu_item_variant_group.h"
+
+#include "models/general/menu/menu_item.h"
+#include "models/general/menu/variant_group.h"
+
+POS_IDENTITY_RECORD_FIELDS(MenuItemVariantGroup, POS_FIELD(menuItemID),
+                           POS_FIELD(variantGroupID).required(), POS_FIELD(orderIndex),
+                           POS_FIELD(parentMenuItemId), POS_FIELD(parentVariantGroupId),
+                           POS_FIELD(menuItem), POS_FIELD(variantGroup))

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "utils/record_kit.h"
+
+struct MenuItem;
+struct VariantGroup;
+
+// A variant group offered with an item; `variantGroup` is linked by id after reading.
+struct MenuItemVariantGroup {
+  std::optional<qint64> menuItemID;
+  qint64 variantGroupID = 0;  // required
+  std::optional<qint64> orderIndex;
+  std::optional<qint64> parentMenuItemId;
+  std::optional<qint64> parentVariantGroupId;
+  std::shared_ptr<MenuItem> menuItem;
+  std::shared_ptr<VariantGroup> variantGroup;
+  POS_IDENTITY_RECORD(MenuItemVariantGroup)
+};

@@ -1,0 +1,19 @@
+#include "models/general/menu/promotion.h"
+
+#include "models/general/menu/menu_item.h"
+
+POS_RECORD_FIELDS(PromotionName, POS_FIELD(id), POS_FIELD(promotionID), POS_FIELD(languageID),
+                  POS_FIELD(name), POS_FIELD(orderIndex))
+
+POS_RECORD_FIELDS(PromotionDay, POS_FIELD(id), POS_FIELD(promotionID), POS_FIELD(day),
+                  POS_FIELD(startTime), POS_FIELD(endTime), POS_FIELD(enabled))
+
+POS_RECORD_FIELDS(PromotionMenuCategory, POS_FIELD(promotionID), POS_FIELD(menuCategoryID),
+                  POS_FIELD(parentPromotionId), POS_FIELD(parentMenuCategoryId),
+                  POS_FIELD(promotion), POS_FIELD(menuCategory))
+
+POS_RECORD_FIELDS(Promotion, POS_FIELD(id), POS_FIELD(companyID), POS_FIELD(type),
+                  POS_FIELD(startDate), POS_FIELD(endDate), POS_FIELD(isSchedule), POS_FIELD(buyAmt),
+                  POS_FIELD(getAmt), POS_FIELD(isDollar), POS_FIELD(pValue), POS_FIELD(isDeleted),
+                  POS_FIELD(description), POS_FIELD(nameList), POS_FIELD(dayList),
+                  POS_FIELD(menuCategories), POS_FIELD(menuItems))

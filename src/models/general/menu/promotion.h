@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+
+#include "models/general/menu/menu_category.h"
+#include "models/general/menu/menu_item_promotion.h"
+#include "models/general/menu/shared_record.h"
+#include "utils/record_kit.h"
+
+struct Promotion;
+
+struct PromotionName {
+  std::optional<qint64> id;
+  std::optional<qint64> promotionID;
+  std::optional<qint64> languageID;
+  std::optional<QString> name;
+  std::optional<qint64> orderIndex;
+  POS_RECORD(PromotionName)
+};
+
+struct PromotionDay {
+  std::optional<qint64> id;
+  std::optional<qint64> promotionID;
+  std::optional<qint64> day;
+  std::optional<DateTime> startTime;
+  std::optional<DateTime> endTime;
+  std::optional<bool> enabled;
+  POS_RECORD(PromotionDay)
+};
+
+// A menu item that a promotion covers: the same record as the item's own promotion link.
+using PromotionMenuItem = MenuItemPromotion;
+
+// A menu category that a promotion covers.
+struct PromotionMenuCategory {
+  std::optional<qint64> promotionID;
+  std::optional<qint64> menuCategoryID;
+  std::optional<qint64> parentPromotionId;
+  std::optional<qint64> parentMenuCategoryId;
+  std::shared_ptr<Promotion> promotion;
+  std::optional<MenuCategory> menuCategory;
+  POS_RECORD(PromotionMenuCategory)
+};
+
+// A store-defined offer. The store server applies promotions; the terminal carries them.
+struct Promotion {
+  std::optional<qint64> id;
+  std::optional<QString> companyID;
+  std::optional<qint64> type;
+  std::optional<DateTime> startDate;
+  std::optional<DateTime> endDate;
+  std::optional<bool> isSchedule;
+  std::optional<qint64> buyAmt;
+  std::optional<qint64> getAmt;
+  std::optional<bool> isDollar;
+  std::optional<double> pValue;
+  std::optional<bool> isDeleted;
+  std::optional<QString> description;
+  ReadOnlyList<PromotionName> nameList;
+  ReadOnlyList<PromotionDay> dayList;
+  ReadOnlyList<PromotionMenuCategory> menuCategories;
+  ReadOnlyList<PromotionMenuItem> menuItems;
+  POS_RECORD(Promotion)
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "utils/record_kit.h"
+
+// A category that sales are reported under.
+struct SalesCategory {
+  std::optional<qint64> id;
+  std::optional<QString> branchID;
+  std::optional<QString> companyID;
+  std::optional<QString> name;
+  std::optional<bool> isDeleted;
+  std::optional<bool> isParent;
+  std::optional<qint64> parentId;
+  POS_RECORD(SalesCategory)
+};

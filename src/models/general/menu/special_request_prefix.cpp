@@ -1,0 +1,8 @@
+#include "models/general/menu/special_request_prefix.h"
+
+POS_RECORD_FIELDS(SpecialRequestPrefixName, POS_FIELD(id), POS_FIELD(specialRequestPrefixID),
+                  POS_FIELD(languageID), POS_FIELD(localName), POS_FIELD(onlineName),
+                  POS_FIELD(shortName), POS_FIELD(orderIndex))
+
+POS_RECORD_FIELDS(SpecialRequestPrefix, POS_FIELD(id), POS_FIELD(companyID), POS_FIELD(branchID),
+                  POS_FIELD(type), POS_FIELD(enabled), POS_FIELD(orderIndex), POS_FIELD(nameList))

@@ -1,0 +1,5 @@
+#include "models/general/menu/time_range.h"
+
+POS_RECORD_FIELDS(TimeRange, POS_FIELD(id), POS_FIELD(parentId), POS_FIELD(isParent),
+                  POS_FIELD(branchId), POS_FIELD(companyId), POS_FIELD(name), POS_FIELD(start),
+                  POS_FIELD(end), POS_FIELD(orderIndex))

@@ -1,0 +1,28 @@
+#include "models/general/order/order_modifier_detail.h"
+
+POS_RECORD_FIELDS(OrderModifierSpecialRequest,
+  POS_FIELD(modifierID),
+  POS_FIELD(id),
+  POS_FIELD(name),
+  POS_FIELD(quantity),
+  POS_FIELD(totalAmt),
+  POS_FIELD(price),
+  POS_FIELD(prefix),
+  POS_FIELD(requestID),
+  POS_FIELD(displayName))
+
+POS_RECORD_FIELDS(OrderModifierDetail,
+  POS_FIELD(id),
+  POS_FIELD(name),
+  POS_FIELD(orderDetailsID).key("detailsID"),
+  POS_FIELD(modifierItemID),
+  POS_FIELD(modifierGroupID),
+  POS_FIELD(menuItemQty),
+  POS_FIELD(quantity),
+  POS_FIELD(note),
+  POS_FIELD(subtotalAmount),
+  POS_FIELD(notePrice),
+  POS_FIELD(totalAmount),
+  POS_FIELD(orderIndex),
+  POS_FIELD(specialRequestList),
+  POS_FIELD(displayName))

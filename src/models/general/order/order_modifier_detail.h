@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "utils/record_kit.h"
+
+// A special request attached to a chosen modifier.
+struct OrderModifierSpecialRequest {
+  std::optional<qint64> modifierID;
+  std::optional<QString> id;
+  std::optional<QString> name;
+  qint64 quantity = 1;
+  std::optional<double> totalAmt;
+  double price = 0;
+  QString prefix;  // the `type` of a store special-request prefix
+  qint64 requestID = 0;
+  std::optional<QString> displayName;
+
+  // Prefix name, a blank, the request's name, in `language` (else the current language).
+  QString getName(std::optional<qint64> language = std::nullopt) const;
+  // The name, " ($1.50)" when priced, " x3" when more than one.
+  QString getDetailString(std::optional<qint64> language = std::nullopt) const;
+
+  POS_RECORD(OrderModifierSpecialRequest)
+};
+
+// One modifier chosen on a line or on a combo entry. Built blank, it stands for "nothing chosen".
+struct OrderModifierDetail {
+  std::optional<QString> id;
+  std::optional<QString> name;
+  std::optional<QString> orderDetailsID;  // JSON key "detailsID"
+  qint64 modifierItemID = 0;
+  qint64 modifierGroupID = 0;
+  std::optional<qint64> menuItemQty;
+  qint64 quantity = 0;
+  std::optional<QString> note;
+  double subtotalAmount = 0;
+  double notePrice = 0;
+  double totalAmount = 0;
+  std::optional<qint64> orderIndex;
+  ReadOnlyList<OrderModifierSpecialRequest> specialRequestList;
+  std::optional<QString> displayName;
+
+  QString getName(std::optional<qint64> language = std::nullopt) const;
+  // The name, " ($1.50)" when the subtotal is above 0, " x3" when more than one.
+  QString getDetailString(std::optional<qint64> language = std::nullopt) const;
+  // The note ("" without one), " (+$2.00)" when the note carries a price.
+  QString getNoteString() const;
+
+  POS_RECORD(OrderModifierDetail)
+};

@@ -1,0 +1,12 @@
+#include "models/general/order/order_promotion_detail.h"
+
+POS_RECORD_FIELDS(OrderPromotionDetail,
+  POS_FIELD(name),
+  POS_FIELD(promotionType),
+  POS_FIELD(promotionID),
+  POS_FIELD(promotionCode),
+  POS_FIELD(amount),
+  POS_FIELD(rate),
+  POS_FIELD(maxValue),
+  POS_FIELD(buyQuantity),
+  POS_FIELD(getQuantity))

@@ -1,0 +1,12 @@
+#include "models/general/order/order_special_request.h"
+
+POS_RECORD_FIELDS(OrderSpecialRequest,
+  POS_FIELD(orderDetailsID),
+  POS_FIELD(id),
+  POS_FIELD(name),
+  POS_FIELD(quantity),
+  POS_FIELD(totalAmount),
+  POS_FIELD(price),
+  POS_FIELD(prefix),
+  POS_FIELD(requestID),
+  POS_FIELD(displayName))

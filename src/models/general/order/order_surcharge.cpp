@@ -1,0 +1,10 @@
+#include "models/general/order/order_surcharge.h"
+
+POS_RECORD_FIELDS(OrderSurcharge,
+  POS_FIELD(surchargeID),
+  POS_FIELD(surchargeBy),
+  POS_FIELD(name),
+  POS_FIELD(rate),
+  POS_FIELD(amount),
+  POS_FIELD(surchargeType),
+  POS_FIELD(creditCardSurchargeIdentifier))

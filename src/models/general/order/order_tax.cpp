@@ -1,0 +1,14 @@
+#include "models/general/order/order_tax.h"
+
+POS_RECORD_FIELDS(OrderTax,
+  POS_FIELD(taxID),
+  POS_FIELD(name),
+  POS_FIELD(taxRate),
+  POS_FIELD(amount),
+  POS_FIELD(inclusiveTax))
+
+QString OrderTax::getName() const {
+  QString text = name.value_or(QStringLiteral("Tax"));
+  if (inclusiveTax) text += QLatin1Char('*');
+  return text;
+}

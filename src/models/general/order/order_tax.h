@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "utils/record_kit.h"
+
+// A tax the store server applied to the order, to one line or to one combo entry.
+struct OrderTax {
+  std::optional<qint64> taxID;
+  std::optional<QString> name;
+  double taxRate = 0;  // percent: 8 is 8 %
+  double amount = 0;
+  bool inclusiveTax = false;
+
+  // The name the tax line is shown under: the name ("Tax" without one), "*" after an inclusive tax.
+  QString getName() const;
+
+  POS_RECORD(OrderTax)
+};

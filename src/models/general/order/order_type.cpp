@@ -1,0 +1,3 @@
+#include "models/general/order/order_type.h"
+
+POS_RECORD_FIELDS(OrderType, POS_FIELD(id), POS_FIELD(name), POS_FIELD(color))

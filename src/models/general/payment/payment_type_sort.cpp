@@ -1,0 +1,16 @@
+#include "models/general/payment/payment_type_sort.h"
+
+POS_IDENTITY_RECORD_FIELDS(PaymentTypeSort,
+  POS_FIELD(branchID),
+  POS_FIELD(companyID),
+  POS_FIELD(name),
+  POS_FIELD(icon),
+  POS_FIELD(unicode),
+  POS_FIELD(typeID),
+  POS_FIELD(index))
+
+POS_RECORD_FIELDS(CustomPaymentType,
+  POS_FIELD(name),
+  POS_FIELD(icon),
+  POS_FIELD(unicode),
+  POS_FIELD(index))

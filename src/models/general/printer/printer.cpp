@@ -1,0 +1,27 @@
+#include "models/general/printer/printer.h"
+
+#include "constants/order_constants.h"
+
+POS_RECORD_FIELDS(PrinterOrderType, POS_FIELD(printerID), POS_FIELD(orderTypeID))
+
+POS_RECORD_FIELDS(PrinterLanguage, POS_FIELD(printerID), POS_FIELD(languageID),
+                  POS_FIELD(orderIndex))
+
+POS_IDENTITY_RECORD_FIELDS(Printer,
+  POS_FIELD(id), POS_FIELD(branchID), POS_FIELD(name), POS_FIELD(virtualReceiptID),
+  POS_FIELD(copies), POS_FIELD(selfOrderPrinter), POS_FIELD(printToLocal),
+  POS_FIELD(virtualReceipt), POS_FIELD(languages), POS_FIELD(orderTypes))
+
+bool Printer::hasOrderType(const QString& orderType) const {
+  if (orderTypes.isEmpty()) return false;
+  qint64 id = 0;
+  try {
+    id = OrderConstants::getOrderTypeID(orderType);
+  } catch (const std::invalid_argument& e) {
+    throw InvalidOrderTypeError(e.what());
+  }
+  for (const PrinterOrderType& entry : orderTypes) {
+    if (entry.orderTypeID == id) return true;
+  }
+  return false;
+}

@@ -1,0 +1,4 @@
+#include "models/general/report/average_sales.h"
+
+POS_RECORD_FIELDS(AverageSales,
+  POS_FIELD(orderCount), POS_FIELD(perOrder), POS_FIELD(dineinCount), POS_FIELD(perDinein))

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include "utils/record_kit.h"
+
+// Average sale per order and per dine-in guest.
+struct AverageSales {
+  qint64 orderCount = 0;
+  double perOrder = 0;
+  qint64 dineinCount = 0;
+  double perDinein = 0;
+  POS_RECORD(AverageSales)
+};

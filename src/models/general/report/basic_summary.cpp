@@ -1,0 +1,4 @@
+#include "models/general/report/basic_summary.h"
+
+POS_RECORD_FIELDS(BasicSummary,
+  POS_FIELD(name), POS_FIELD(count), POS_FIELD(amount))

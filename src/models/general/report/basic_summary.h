@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include "utils/record_kit.h"
+
+// A labelled row: one tax, one surcharge type or one card type.
+struct BasicSummary {
+  QString name;
+  qint64 count = 0;
+  double amount = 0;
+  POS_RECORD(BasicSummary)
+};

@@ -1,0 +1,7 @@
+#include "models/general/report/cake_summary.h"
+
+POS_RECORD_FIELDS(CakeDetail,
+  POS_FIELD(orderNum), POS_FIELD(item), POS_FIELD(amount), POS_FIELD(deposit))
+
+POS_RECORD_FIELDS(CakeSummary,
+  POS_FIELD(count), POS_FIELD(total), POS_FIELD(deposit), POS_FIELD(details))

@@ -1,0 +1,8 @@
+#include "models/general/report/card_order_summary.h"
+
+POS_RECORD_FIELDS(TotalSummary,
+  POS_FIELD(name), POS_FIELD(count), POS_FIELD(total))
+
+POS_RECORD_FIELDS(CardOrderSummary,
+  POS_FIELD(name), POS_FIELD(count), POS_FIELD(total), POS_FIELD(voidedCount),
+  POS_FIELD(voidedTotal), POS_FIELD(details))

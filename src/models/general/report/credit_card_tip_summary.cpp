@@ -1,0 +1,5 @@
+#include "models/general/report/credit_card_tip_summary.h"
+
+POS_RECORD_FIELDS(CreditCardTipSummary,
+  POS_FIELD(count), POS_FIELD(processingFeePercentage), POS_FIELD(processingFee), POS_FIELD(total),
+  POS_FIELD(tips), POS_FIELD(details))

@@ -1,0 +1,4 @@
+#include "models/general/report/discount_detail.h"
+
+POS_RECORD_FIELDS(DiscountDetail,
+  POS_FIELD(type), POS_FIELD(orderNum), POS_FIELD(subtotal), POS_FIELD(discount))

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include "utils/record_kit.h"
+
+// One discount on an order.
+struct DiscountDetail {
+  QString type;
+  QString orderNum;
+  double subtotal = 0;
+  double discount = 0;
+  POS_RECORD(DiscountDetail)
+};

@@ -1,0 +1,5 @@
+#include "models/general/report/payment_summary.h"
+
+POS_RECORD_FIELDS(PaymentSummary,
+  POS_FIELD(name), POS_FIELD(count), POS_FIELD(total), POS_FIELD(voidedCount),
+  POS_FIELD(voidedTotal), POS_FIELD(details))

@@ -1,0 +1,4 @@
+#include "models/general/report/payout_summary_detail.h"
+
+POS_RECORD_FIELDS(PayoutSummaryDetail,
+  POS_FIELD(staff), POS_FIELD(name), POS_FIELD(description), POS_FIELD(amount))

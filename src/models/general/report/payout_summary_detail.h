@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include "utils/record_kit.h"
+
+// One pay-out.
+struct PayoutSummaryDetail {
+  QString staff;
+  QString name;
+  QString description;
+  double amount = 0;
+  POS_RECORD(PayoutSummaryDetail)
+};

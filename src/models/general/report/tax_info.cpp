@@ -1,0 +1,5 @@
+#include "models/general/report/tax_info.h"
+
+POS_RECORD_FIELDS(TaxInfo,
+  POS_FIELD(taxableCount), POS_FIELD(taxableAmount), POS_FIELD(nonTaxableCount),
+  POS_FIELD(nonTaxableAmount))

@@ -1,0 +1,4 @@
+#include "models/general/report/tax_summary.h"
+
+POS_RECORD_FIELDS(TaxSummary,
+  POS_FIELD(count), POS_FIELD(total), POS_FIELD(details))

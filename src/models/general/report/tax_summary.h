@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include "models/general/report/basic_summary.h"
+#include "utils/record_kit.h"
+
+// Taxes collected, one row per tax.
+struct TaxSummary {
+  qint64 count = 0;
+  double total = 0;
+  ReadOnlyList<BasicSummary> details;
+  POS_RECORD(TaxSummary)
+};

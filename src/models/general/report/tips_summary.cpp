@@ -1,0 +1,9 @@
+#include "models/general/report/tips_summary.h"
+
+POS_RECORD_FIELDS(TipsSummaryDetail,
+  POS_FIELD(name), POS_FIELD(deliveryFee), POS_FIELD(tips), POS_FIELD(serviceCharge),
+  POS_FIELD(total))
+
+POS_RECORD_FIELDS(TipsSummary,
+  POS_FIELD(deliveryFee), POS_FIELD(tips), POS_FIELD(serviceCharge), POS_FIELD(total),
+  POS_FIELD(details))

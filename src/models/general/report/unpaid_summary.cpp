@@ -1,0 +1,7 @@
+#include "models/general/report/unpaid_summary.h"
+
+POS_RECORD_FIELDS(UnpaidSummaryDetail,
+  POS_FIELD(seq), POS_FIELD(name), POS_FIELD(total), POS_FIELD(unpaid))
+
+POS_RECORD_FIELDS(UnpaidSummary,
+  POS_FIELD(total), POS_FIELD(unpaid), POS_FIELD(details))

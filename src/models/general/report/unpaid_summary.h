@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "utils/record_kit.h"
+
+// One unpaid order.
+struct UnpaidSummaryDetail {
+  QString seq;
+  QString name;
+  double total = 0;
+  double unpaid = 0;
+  POS_RECORD(UnpaidSummaryDetail)
+};
+
+// The orders left unpaid.
+struct UnpaidSummary {
+  double total = 0;
+  double unpaid = 0;
+  ReadOnlyList<UnpaidSummaryDetail> details;
+  POS_RECORD(UnpaidSummary)
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include "utils/record_kit.h"
+
+// One voided pay-out. Its amount key is "Amount", with a capital A.
+struct VoidPayoutSummaryDetail {
+  QString staff;
+  QString category;
+  QString deletedBy;
+  double Amount = 0;
+  POS_RECORD(VoidPayoutSummaryDetail)
+};

@@ -1,0 +1,4 @@
+#include "models/general/setting/brelm_online_order_setting.h"
+
+POS_RECORD_FIELDS(BrelmOnlineOrderSetting,
+  POS_FIELD(autoPrintReceipt))

@@ -1,0 +1,4 @@
+#include "models/general/setting/pickup_screen_setting.h"
+
+POS_RECORD_FIELDS(PickupScreenSetting,
+  POS_FIELD(usePickupScreen))

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "utils/record_kit.h"
+
+// Whether the store shows ready pickup orders on a pickup screen; without one no order can be
+// marked ready.
+struct PickupScreenSetting {
+  bool usePickupScreen = false;
+  POS_RECORD(PickupScreenSetting)
+};

@@ -1,0 +1,9 @@
+#include "models/general/setting/pos_delivery_setting.h"
+
+POS_RECORD_FIELDS(PosDeliverySetting,
+  POS_FIELD(branchID), POS_FIELD(defaultPickupPrepTime), POS_FIELD(defaultDeliveryPrepTime),
+  POS_FIELD(defaultDeliveryFee))
+
+qint64 PosDeliverySetting::defaultPrepTimeFor(const QString& orderType) const {
+  return orderType == QLatin1String("pickup") ? defaultPickupPrepTime : defaultDeliveryPrepTime;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "utils/record_kit.h"
+
+// The store's table-order switch; carried with the store data only.
+struct TableOrderSetting {
+  std::optional<bool> enabled;
+  std::optional<QString> id;
+  POS_RECORD(TableOrderSetting)
+};

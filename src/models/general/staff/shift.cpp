@@ -1,0 +1,10 @@
+#include "models/general/staff/shift.h"
+
+namespace schedule {
+
+POS_RECORD_FIELDS(Shift,
+  POS_FIELD(id), POS_FIELD(start), POS_FIELD(end), POS_FIELD(title), POS_FIELD(color),
+  POS_FIELD(allDay), POS_FIELD(customValue), POS_FIELD(staffTypeID), POS_FIELD(staffID),
+  POS_FIELD(branchID), POS_FIELD(shiftTypeID))
+
+}  // namespace schedule

@@ -1,0 +1,8 @@
+#include "models/temporary/menu_menu_item_price.h"
+
+#include "models/general/menu/menu_item.h"
+
+POS_IDENTITY_RECORD_FIELDS(MenuMenuItemPrice, POS_FIELD(menuId), POS_FIELD(menuCategoryId),
+                           POS_FIELD(menuItemId), POS_FIELD(variantId), POS_FIELD(price),
+                           POS_FIELD(menuItem), POS_FIELD(isDefault), POS_FIELD(isActived),
+                           POS_FIELD(enabled))
