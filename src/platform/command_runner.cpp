@@ -39,3 +39,30 @@ QCoro::Task<CommandResult> RecordingCommandRunner::run(QString program, QStringL
   calls.append(call);
   co_return answer(call);
 }
+
+CommandResult ProcessCommandRunner::runBlocking(const QString& program, const QStringList& arguments,
+                                                const QByteArray& input, int timeoutMs) {
+  CommandResult result;
+  QProcess process;
+  process.start(program, arguments, QIODevice::ReadWrite);
+  if (!process.waitForStarted(5000)) return result;
+  result.started = true;
+  if (!input.isEmpty()) process.write(input);
+  process.closeWriteChannel();
+  if (!process.waitForFinished(timeoutMs)) {
+    result.timedOut = true;
+    process.kill();
+    process.waitForFinished(1000);
+  }
+  result.output = process.readAllStandardOutput();
+  result.exitCode =
+      (process.exitStatus() == QProcess::NormalExit && !result.timedOut) ? process.exitCode() : -1;
+  return result;
+}
+
+CommandResult RecordingCommandRunner::runBlocking(const QString& program, const QStringList& arguments,
+                                                  const QByteArray& input, int) {
+  Call call{program, arguments, input};
+  calls.append(call);
+  return answer(call);
+}

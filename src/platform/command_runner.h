@@ -21,6 +21,9 @@ class CommandRunner {
   virtual ~CommandRunner() = default;
   virtual QCoro::Task<CommandResult> run(QString program, QStringList arguments,
                                          QByteArray input = {}, int timeoutMs = 30000) = 0;
+  // The same, waiting in place (for worker threads and quick spoolers).
+  virtual CommandResult runBlocking(const QString& program, const QStringList& arguments,
+                                    const QByteArray& input = {}, int timeoutMs = 30000) = 0;
 };
 
 // Real processes through QProcess.
@@ -28,6 +31,8 @@ class ProcessCommandRunner : public CommandRunner {
  public:
   QCoro::Task<CommandResult> run(QString program, QStringList arguments, QByteArray input,
                                  int timeoutMs) override;
+  CommandResult runBlocking(const QString& program, const QStringList& arguments, const QByteArray& input,
+                            int timeoutMs) override;
 };
 
 // Test double: records each call and answers from a script.
@@ -45,6 +50,8 @@ class RecordingCommandRunner : public CommandRunner {
 
   QCoro::Task<CommandResult> run(QString program, QStringList arguments, QByteArray input,
                                  int timeoutMs) override;
+  CommandResult runBlocking(const QString& program, const QStringList& arguments, const QByteArray& input,
+                            int timeoutMs) override;
 
   QList<Call> calls;
 };

@@ -85,17 +85,25 @@ QCoro::Task<bool> CupsSystemPrinter::printImages(QString printerName, QList<QIma
   co_return ok;
 }
 
-QCoro::Task<bool> CupsSystemPrinter::printRaw(QString printerName, QByteArray data) {
+bool CupsSystemPrinter::_lp(const QString& printerName, const QStringList& options, const QByteArray& job) {
   if (!isAcceptableName(printerName)) {
     _lastError = "invalid printer name";
-    co_return false;
+    return false;
   }
   // With no file named, lp reads the job from standard input.
-  const QStringList arguments = QStringList() << "-d" << printerName << "-o" << "raw";
-  const CommandResult result = co_await _runner->run(QStringLiteral("lp"), arguments, data, 30000);
+  const QStringList arguments = QStringList() << "-d" << printerName << options;
+  const CommandResult result = _runner->runBlocking(QStringLiteral("lp"), arguments, job, 30000);
   if (!result.started) _lastError = "lp could not be started";
   else if (result.exitCode != 0) _lastError = "lp exited with " + QString::number(result.exitCode);
-  co_return result.started && result.exitCode == 0;
+  return result.started && result.exitCode == 0;
+}
+
+bool CupsSystemPrinter::printPdf(const QString& printerName, const QByteArray& pdf) {
+  return _lp(printerName, {}, pdf);
+}
+
+bool CupsSystemPrinter::sendRaw(const QString& printerName, const QByteArray& data) {
+  return _lp(printerName, QStringList() << "-o" << "raw", data);
 }
 
 FilePrinter::FilePrinter(QString folder, QStringList names)
@@ -125,17 +133,25 @@ QCoro::Task<bool> FilePrinter::printImages(QString printerName, QList<QImage> pa
   co_return true;
 }
 
-QCoro::Task<bool> FilePrinter::printRaw(QString printerName, QByteArray data) {
+bool FilePrinter::_writeFile(const QString& printerName, const QString& suffix, const QByteArray& data) {
   if (!isAcceptableName(printerName) || !_names.contains(printerName)) {
     _lastError = "no printer named " + printerName;
-    co_return false;
+    return false;
   }
-  const QString path = _nextPath(printerName, "bin");
+  const QString path = _nextPath(printerName, suffix);
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
     _lastError = file.errorString();
-    co_return false;
+    return false;
   }
   _written.append(path);
-  co_return true;
+  return true;
+}
+
+bool FilePrinter::printPdf(const QString& printerName, const QByteArray& pdf) {
+  return _writeFile(printerName, "pdf", pdf);
+}
+
+bool FilePrinter::sendRaw(const QString& printerName, const QByteArray& data) {
+  return _writeFile(printerName, "bin", data);
 }

@@ -56,7 +56,7 @@ TEST(SystemPrinter, RawJobsGoToLpAsArgumentsAndNamesAreChecked) {
   auto runner = std::make_shared<RecordingCommandRunner>();
   CupsSystemPrinter printer(runner);
   const QByteArray kick("\x1bp0\x30\x30", 5);
-  EXPECT_TRUE(run(printer.printRaw("Front Desk; rm -rf /", kick)));
+  EXPECT_TRUE(printer.sendRaw("Front Desk; rm -rf /", kick));
   ASSERT_EQ(runner->calls.size(), 1);
   EXPECT_EQ(runner->calls[0].program, "lp");
   EXPECT_EQ(runner->calls[0].arguments, (QStringList{"-d", "Front Desk; rm -rf /", "-o", "raw"}))
@@ -64,13 +64,16 @@ TEST(SystemPrinter, RawJobsGoToLpAsArgumentsAndNamesAreChecked) {
   EXPECT_EQ(runner->calls[0].input, kick);
 
   for (const QString& bad : {QString(), QString("-o"), QString("a\nb")}) {
-    EXPECT_FALSE(run(printer.printRaw(bad, kick))) << bad.toStdString();
+    EXPECT_FALSE(printer.sendRaw(bad, kick)) << bad.toStdString();
+    EXPECT_FALSE(printer.printPdf(bad, "%PDF-1.4"));
     EXPECT_FALSE(run(printer.printImages(bad, {QImage(10, 10, QImage::Format_RGB32)})));
   }
   EXPECT_EQ(runner->calls.size(), 1);
+  EXPECT_TRUE(printer.printPdf("Front Desk", "%PDF-1.4"));
+  EXPECT_EQ(runner->calls.last().arguments, (QStringList{"-d", "Front Desk"}));
 
   runner->answer = [](const RecordingCommandRunner::Call&) { return CommandResult{true, false, 1, {}}; };
-  EXPECT_FALSE(run(printer.printRaw("Kitchen", kick)));
+  EXPECT_FALSE(printer.sendRaw("Kitchen", kick));
   EXPECT_TRUE(printer.lastError().contains("exited with 1"));
 }
 
@@ -80,8 +83,8 @@ TEST(SystemPrinter, FilePrinterWritesPdfPagesAndRawBytes) {
   QImage page(576, 800, QImage::Format_RGB32);
   page.fill(Qt::white);
   EXPECT_TRUE(run(printer.printImages("Receipt", {page, page})));
-  EXPECT_TRUE(run(printer.printRaw("Label", QByteArray("^XA^XZ"))));
-  EXPECT_FALSE(run(printer.printRaw("Nobody", QByteArray("x"))));
+  EXPECT_TRUE(printer.sendRaw("Label", QByteArray("^XA^XZ")));
+  EXPECT_FALSE(printer.sendRaw("Nobody", QByteArray("x")));
   ASSERT_EQ(printer.writtenFiles().size(), 2);
   QFile pdf(printer.writtenFiles()[0]);
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));

@@ -74,9 +74,8 @@ DeviceSetting DeviceSettingService::build() {
   const std::optional<DeviceSetting> stored = _stored();
   DeviceSetting setting;
   setting.localServerIp = stored && stored->localServerIp ? stored->localServerIp : LocalStorage::serverIp();
-  setting.isTesting = stored && stored->isTesting ? stored->isTesting : LocalStorage::creditCardTestMode();
-  setting.enableLocalServer =
-      stored && stored->enableLocalServer ? stored->enableLocalServer : LocalStorage::enableLocalServer();
+  setting.isTesting = stored ? stored->isTesting : LocalStorage::creditCardTestMode();
+  setting.enableLocalServer = stored ? stored->enableLocalServer : LocalStorage::enableLocalServer();
   setting.salesPrinter = stored ? stored->salesPrinter : std::nullopt;
   setting.runnerPrinter = stored ? stored->runnerPrinter : std::nullopt;
   setting.isBOPrinterFormat = false;
@@ -91,8 +90,8 @@ void DeviceSettingService::setDeviceSetting(const DeviceSetting& setting) {
   emit changed();
   const Hooks& hooks = _hooks();
   LocalStorage::serverIp(setting.localServerIp.value_or(QString()));
-  LocalStorage::enableLocalServer(setting.enableLocalServer.value_or(false));
-  LocalStorage::creditCardTestMode(setting.isTesting.value_or(false));
+  LocalStorage::enableLocalServer(setting.enableLocalServer);
+  LocalStorage::creditCardTestMode(setting.isTesting);
   const auto& terminal = setting.creditCardTerminal;
   LocalStorage::hardwareSerialNumber(terminal ? terminal->hardwareSerialNumber.value_or(QString()) : QString());
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "models/general/device_setting.h"
+#include "models/general/pos_setting/device_setting.h"
 #include "models/general/pos_terminal_setting.h"
 #include "utils/async/state_holder.h"
 

@@ -14,7 +14,6 @@
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
 #include "utils/flavor_utils.h"
-#include "utils/hex_color.h"
 
 namespace {
 QString& _sorvelOverride() {
@@ -111,8 +110,8 @@ quint32 ThemeService::getTabletThemeColor() const {
   if (!sorvel.isEmpty() && LocalStorage::companyId() == sorvel) return kSorvelTabletColor;
   try {
     const std::optional<ThemeSetting> setting = _state.hasValue() ? _state.value() : _last;
-    if (!setting || !setting->tablet) return kDefaultTabletColor;
-    return HexColor::fromHex(*setting->tablet).toArgb32();
+    const std::optional<ColorValue> color = setting ? setting->tabletColor() : std::nullopt;
+    return color ? color->toArgb32() : kDefaultTabletColor;
   } catch (const std::exception&) {
     return kDefaultTabletColor;
   }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-#include "models/general/theme_setting.h"
+#include "models/general/setting/theme_setting.h"
 #include "utils/async/async_value.h"
 #include "utils/async/state_holder.h"
 

@@ -31,8 +31,8 @@ TEST_F(DeviceSettingTest, BuildFallsBackToThePreferences) {
   DeviceSettingService service;
   const DeviceSetting& s = service.state();
   EXPECT_EQ(s.localServerIp, "127.0.0.40");
-  EXPECT_EQ(s.isTesting, true);
-  EXPECT_EQ(s.enableLocalServer, false);
+  EXPECT_TRUE(s.isTesting);
+  EXPECT_FALSE(s.enableLocalServer);
   EXPECT_FALSE(s.isBOPrinterFormat);
   ASSERT_TRUE(s.creditCardTerminal);
   EXPECT_EQ(s.creditCardTerminal->ccTerminalType, "pax");
@@ -52,11 +52,13 @@ TEST_F(DeviceSettingTest, CardConnectTakesTheStoredIdTechAndStoredFieldsWin) {
   EXPECT_EQ(built.creditCardTerminal->idTechInfo, (Json{{"reader", "vp3300"}}));
   EXPECT_EQ(built.creditCardTerminal->terminalIp, std::nullopt);
 
-  LocalStorage::tabletOrderDeviceSetting(Json{{"localServerIp", "127.0.0.50"}, {"isBOPrinterFormat", true},
+  LocalStorage::tabletOrderDeviceSetting(Json{{"localServerIp", "127.0.0.50"}, {"isTesting", false},
+                                              {"enableLocalServer", true}, {"isBOPrinterFormat", true},
                                               {"salesPrinter", {{"printerId", "p1"}}}});
   built = DeviceSettingService::build();
   EXPECT_EQ(built.localServerIp, "127.0.0.50");
   EXPECT_FALSE(built.isBOPrinterFormat) << "always false";
+  EXPECT_TRUE(built.enableLocalServer);
   ASSERT_TRUE(built.salesPrinter);
   EXPECT_EQ(built.salesPrinter->printerId, "p1");
 }
