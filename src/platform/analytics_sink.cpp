@@ -1,0 +1,25 @@
+#include "platform/analytics_sink.h"
+
+#include <QDebug>
+
+namespace {
+AnalyticsSink* _sink = nullptr;
+}
+
+AnalyticsSink* AnalyticsSink::installed() { return _sink; }
+void AnalyticsSink::install(AnalyticsSink* sink) { _sink = sink; }
+
+void RecordingAnalyticsSink::logEvent(const QString& name, const Json& parameters) {
+  events.append({name, parameters});
+  qDebug().noquote() << "analytics:" << name << QString::fromStdString(parameters.dump());
+}
+
+void RecordingAnalyticsSink::recordError(const QString& report) {
+  errors.append(report);
+  qDebug().noquote() << "crash report:" << report;
+}
+
+void RecordingAnalyticsSink::log(const QString& message) {
+  logs.append(message);
+  qDebug().noquote() << "crash log:" << message;
+}

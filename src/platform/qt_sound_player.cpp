@@ -1,0 +1,51 @@
+#include "platform/qt_sound_player.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QUrl>
+
+namespace {
+SoundPlayer::Factory& _factory() {
+  static SoundPlayer::Factory factory;
+  return factory;
+}
+}  // namespace
+
+std::unique_ptr<SoundPlayer> SoundPlayer::create() {
+  if (_factory()) return _factory()();
+  return std::make_unique<QtSoundPlayer>();
+}
+
+void SoundPlayer::setFactory(Factory factory) { _factory() = std::move(factory); }
+
+QtSoundPlayer::QtSoundPlayer() = default;
+
+QtSoundPlayer::~QtSoundPlayer() = default;
+
+bool QtSoundPlayer::load(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isFile() || !info.isReadable()) return false;
+  // The media back-end is started only for a file that exists.
+  if (!_player) {
+    _output = std::make_unique<QAudioOutput>();
+    _player = std::make_unique<QMediaPlayer>();
+    _player->setAudioOutput(_output.get());
+  }
+  _player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+  return _player->error() == QMediaPlayer::NoError;
+}
+
+void QtSoundPlayer::play() {
+  if (!_player) return;
+  _player->setPosition(0);
+  _player->play();
+}
+
+void QtSoundPlayer::stop() {
+  if (_player) _player->stop();
+}
+
+bool QtSoundPlayer::isPlaying() const {
+  return _player && _player->playbackState() == QMediaPlayer::PlayingState;
+}

@@ -1,0 +1,133 @@
+#include "services/device_setting_service/device_setting_service.h"
+
+#include "local_storage/local_storage.h"
+#include "utils/async/providers.h"
+
+namespace {
+DeviceSettingService::Hooks& _hooks() {
+  static DeviceSettingService::Hooks hooks;
+  return hooks;
+}
+
+std::optional<DeviceSetting> _stored() {
+  try {
+    const std::optional<Json> json = LocalStorage::tabletOrderDeviceSetting();
+    if (json) return DeviceSetting::fromJson(*json);
+  } catch (const std::exception& e) {
+    qWarning() << "device setting: the stored setting does not read:" << e.what();
+  }
+  return std::nullopt;
+}
+
+QString _text(const Json& object, const char* key) {
+  return object.is_object() && object.contains(key) && object[key].is_string()
+             ? QString::fromStdString(object[key].get<std::string>())
+             : QString();
+}
+
+// The card terminal from the stored choice of type and address.
+DeviceSettingCCTerminal _terminalFromStoredChoice() {
+  std::optional<Json> choice;
+  try {
+    choice = LocalStorage::creditCardTerminal();
+  } catch (const std::exception&) {
+  }
+  const QString type = choice ? _text(*choice, "type") : QString();
+  DeviceSettingCCTerminal terminal;
+  terminal.requestSignature = true;
+  if (type == "cardconnect") {
+    terminal.ccTerminalType = type;
+    terminal.isIDTech = true;
+    try {
+      terminal.idTechInfo = LocalStorage::idTech();
+    } catch (const std::exception&) {
+    }
+    return terminal;
+  }
+  terminal.ccTerminalType = type;
+  terminal.terminalIp = choice ? std::optional<QString>(_text(*choice, "ip")) : std::nullopt;
+  terminal.isIDTech = false;
+  terminal.hardwareSerialNumber = LocalStorage::hardwareSerialNumber();
+  return terminal;
+}
+
+void _storeChoice(const char* key, const QString& value) {
+  Json choice = Json::object();
+  try {
+    if (auto stored = LocalStorage::creditCardTerminal(); stored && stored->is_object()) choice = *stored;
+  } catch (const std::exception&) {
+  }
+  choice[key] = value.toStdString();
+  LocalStorage::creditCardTerminal(choice);
+}
+}  // namespace
+
+void DeviceSettingService::defineProvider() {
+  Providers::define(kProviderName, [] { return std::make_shared<DeviceSettingService>(); });
+}
+
+void DeviceSettingService::setHooks(Hooks hooks) { _hooks() = std::move(hooks); }
+
+DeviceSettingService::DeviceSettingService(QObject* parent) : StateHolder(parent), _state(build()) {}
+
+DeviceSetting DeviceSettingService::build() {
+  const std::optional<DeviceSetting> stored = _stored();
+  DeviceSetting setting;
+  setting.localServerIp = stored && stored->localServerIp ? stored->localServerIp : LocalStorage::serverIp();
+  setting.isTesting = stored ? stored->isTesting : LocalStorage::creditCardTestMode();
+  setting.enableLocalServer = stored ? stored->enableLocalServer : LocalStorage::enableLocalServer();
+  setting.salesPrinter = stored ? stored->salesPrinter : std::nullopt;
+  setting.runnerPrinter = stored ? stored->runnerPrinter : std::nullopt;
+  setting.isBOPrinterFormat = false;
+  setting.creditCardTerminal =
+      stored && stored->creditCardTerminal ? stored->creditCardTerminal : _terminalFromStoredChoice();
+  LocalStorage::tabletOrderDeviceSetting(setting.toJson());
+  return setting;
+}
+
+void DeviceSettingService::setDeviceSetting(const DeviceSetting& setting) {
+  _state = setting;
+  emit changed();
+  const Hooks& hooks = _hooks();
+  LocalStorage::serverIp(setting.localServerIp.value_or(QString()));
+  LocalStorage::enableLocalServer(setting.enableLocalServer);
+  LocalStorage::creditCardTestMode(setting.isTesting);
+  const auto& terminal = setting.creditCardTerminal;
+  LocalStorage::hardwareSerialNumber(terminal ? terminal->hardwareSerialNumber.value_or(QString()) : QString());
+
+  const QString type = terminal ? terminal->ccTerminalType.value_or(QString()) : QString();
+  const QString ip = terminal ? terminal->terminalIp.value_or(QString()) : QString();
+  if (hooks.setCardTerminalType) hooks.setCardTerminalType(type);
+  else _storeChoice("type", type);
+  if (hooks.setCardTerminalIp) hooks.setCardTerminalIp(ip);
+  else _storeChoice("ip", ip);
+
+  if (hooks.registerTerminal) hooks.registerTerminal();
+
+  std::optional<PosTerminalSetting> current;
+  try {
+    current = LocalStorage::posTerminalSetting();
+  } catch (const std::exception& e) {
+    qWarning() << "device setting: the stored terminal settings do not read:" << e.what();
+  }
+  if (current) {
+    PosTerminalSetting next = *current;
+    next.paymentSetting = PosTerminalPaymentSetting{};
+    next.paymentSetting.terminalType = type;
+    next.paymentSetting.ipAddress = ip;
+    next.paymentSetting.hardwareSerialNumber = std::nullopt;
+    next.paymentSetting.requestSignature = false;
+    next.paymentSetting.requestTip = false;
+    next.paymentSetting.clover2ndDisplay = false;
+    next.paymentSetting.magtekSetting = "None";
+    if (hooks.setPosTerminalSetting) {
+      hooks.setPosTerminalSetting(next);
+    } else {
+      LocalStorage::posTerminalSetting(next);
+      const QString server = next.serverSetting.localServer.value_or(QString());
+      if (!server.isEmpty()) LocalStorage::serverIp(server);
+    }
+  }
+  if (hooks.invalidateServerIp) hooks.invalidateServerIp();
+  LocalStorage::tabletOrderDeviceSetting(_state.toJson());
+}

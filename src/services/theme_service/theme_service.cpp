@@ -1,0 +1,118 @@
+#include "services/theme_service/theme_service.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorosignal.h>
+
+#include "local_storage/local_storage.h"
+#include "platform/firebase_analytics_utils.h"
+#include "utils/async/providers.h"
+#include "utils/async/spawn.h"
+#include "utils/flavor_utils.h"
+
+namespace {
+QString& _sorvelOverride() {
+  static QString id;
+  return id;
+}
+}  // namespace
+
+void ThemeService::defineProvider() {
+  Providers::define(kProviderName, [] { return std::make_shared<ThemeService>(); });
+}
+
+QString ThemeService::sorvelCompanyId() {
+  if (!_sorvelOverride().isEmpty()) return _sorvelOverride();
+  return qEnvironmentVariable("POS_SORVEL_COMPANY_ID");
+}
+
+void ThemeService::setSorvelCompanyIdForTesting(const QString& id) { _sorvelOverride() = id; }
+
+ThemeService::ThemeService(QString baseUrl, QObject* parent)
+    : StateHolder(parent),
+      _baseUrl(baseUrl.isEmpty() ? FlavorUtils::getOstrelBaseUrl() : std::move(baseUrl)),
+      _network(new QNetworkAccessManager(this)) {
+  spawn(_build(), this);
+}
+
+ThemeService::~ThemeService() = default;
+
+QCoro::Task<> ThemeService::_build() {
+  QPointer<ThemeService> self(this);
+  std::optional<ThemeSetting> setting = co_await getThemeSetting();
+  if (!self) co_return;
+  _last = setting;
+  _state = State::data(std::move(setting));
+  emit changed();
+}
+
+QCoro::Task<> ThemeService::ready() {
+  QPointer<ThemeService> self(this);
+  while (self && _state.isLoading()) co_await qCoro(this, &StateHolder::changed);
+}
+
+QCoro::Task<std::optional<ThemeSetting>> ThemeService::getThemeSetting() {
+  const QString companyId = LocalStorage::companyId();
+  const QString branchId = LocalStorage::branchId();
+  if (companyId.isEmpty() || branchId.isEmpty()) co_return std::nullopt;
+
+  QPointer<ThemeService> self(this);
+  QString failure;
+  std::optional<ThemeSetting> result;
+  try {
+    QUrl url(_baseUrl + "/ostrel-service/theme-setting/" + QString::fromUtf8(QUrl::toPercentEncoding(branchId)));
+    QNetworkRequest request(url);
+    request.setRawHeader("company_id", companyId.toUtf8());
+    request.setTransferTimeout(kDeadlineMs);
+    QNetworkReply* reply = _network->get(request);
+    QTimer::singleShot(kDeadlineMs, reply, [reply] { reply->abort(); });
+    co_await qCoro(reply).waitForFinished();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->readAll();
+    const QString error = reply->error() == QNetworkReply::NoError ? QString() : reply->errorString();
+    reply->deleteLater();
+    if (status < 200 || status > 299) throw std::runtime_error(("status " + QString::number(status) + " " + error).toStdString());
+    const Json doc = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    if (!doc.is_object() || !doc.contains("data") || !doc["data"].is_object())
+      throw std::runtime_error("answer without an object under data");
+    result = ThemeSetting::fromJson(doc["data"]);
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (!failure.isEmpty()) {
+    qWarning().noquote() << "theme setting fetch failed:" << failure;
+    spawn(FirebaseCrashlyticsUtils::recordError("Get Tablet Mode Setting Failed - companyId: " + companyId +
+                                                ", branchId: " + branchId),
+          nullptr);
+    co_return std::nullopt;
+  }
+  co_return result;
+}
+
+QCoro::Task<> ThemeService::setThemeSetting() {
+  QPointer<ThemeService> self(this);
+  co_await ready();
+  if (!self) co_return;
+  std::optional<ThemeSetting> setting = co_await getThemeSetting();
+  if (!self) co_return;
+  _last = setting;
+  _state = State::data(std::move(setting));
+  emit changed();
+}
+
+quint32 ThemeService::getTabletThemeColor() const {
+  const QString sorvel = sorvelCompanyId();
+  if (!sorvel.isEmpty() && LocalStorage::companyId() == sorvel) return kSorvelTabletColor;
+  try {
+    const std::optional<ThemeSetting> setting = _state.hasValue() ? _state.value() : _last;
+    const std::optional<ColorValue> color = setting ? setting->tabletColor() : std::nullopt;
+    return color ? color->toArgb32() : kDefaultTabletColor;
+  } catch (const std::exception&) {
+    return kDefaultTabletColor;
+  }
+}

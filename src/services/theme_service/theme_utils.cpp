@@ -1,0 +1,96 @@
+#include "services/theme_service/theme_utils.h"
+
+#include "local_storage/local_storage.h"
+
+namespace {
+ThemeUtils::StoreSource& _source() {
+  static ThemeUtils::StoreSource source;
+  return source;
+}
+
+struct BrandRow {
+  const char* text;
+  quint32 primary, light, dark, secondary, tertiary, schemePrimary, surfaceContainer;
+};
+
+constexpr BrandRow kBrands[] = {
+    {"#75B691", 0xFF75B691, 0xFFDBEDE3, 0xFF20543C, 0xFF75B691, 0xFFB2EBCB, 0xFF75B691, 0xFFE7F8EE},
+    {"#89B333", 0xFF89B333, 0xFFE0ECCC, 0xFF03561D, 0xFF89B333, 0xFFD2EF97, 0xFF89B333, 0xFFF2F9EF},
+    {"#6CBEBF", 0xFF6CBEBF, 0xFFE9F5F5, 0xFF137391, 0xFF6CBEBF, 0xFF9BD0D1, 0xFF6CBEBF, 0xFFEBF4F4},
+    {"#2E4371", 0xFF2E4371, 0xFFCBCFDB, 0xFF0D0E47, 0xFF2E4371, 0xFF829DDA, 0xFF2E4371, 0xFFE9EEFA},
+    {"#E592A8", 0xFFE592A8, 0xFFFCF3F6, 0xFFA02C50, 0xFFE592A8, 0xFFFFD2DE, 0xFFE592A8, 0xFFFCEFF3},
+    {"#4A4A4A", 0xFF4A4A4A, 0xFFFCF3F6, 0xFF000000, 0xFF545454, 0xFFD2D2D2, 0xFF4A4A4A, 0xFFF1F1F1},
+};
+}  // namespace
+
+void ThemeUtils::setStoreSource(StoreSource source) { _source() = std::move(source); }
+
+StoreLookSettings ThemeUtils::storeSettings() {
+  if (!_source()) return {};
+  try {
+    return _source()();
+  } catch (const std::exception& e) {
+    qWarning() << "theme: store settings do not read:" << e.what();
+    return {};
+  }
+}
+
+QString ThemeUtils::getLanguageFontFamily() {
+  if (LocalStorage::currentLanguage() == 1) return "Roboto";
+  const StoreLookSettings store = storeSettings();
+  if (!store.hasData || !store.secondLanguage) return "Roboto";
+  if (*store.secondLanguage == "zh-Hans") return "YaHei";
+  if (*store.secondLanguage == "zh-Hant") return "JhengHei";
+  return "Roboto";
+}
+
+AppTheme ThemeUtils::getPosTheme(std::optional<QString> colorText) {
+  AppTheme theme;
+  theme.fontFamily = getLanguageFontFamily();
+  theme.primaryColor = 0xFF6CBEBF;
+  theme.primaryColorLight = 0xFFE9F5F5;
+  theme.primaryColorDark = 0xFF137391;
+  theme.cursorColor = 0xFF8A8A8A;
+  theme.selectionColor = 0xFF4A4A4A;
+  theme.selectionHandleColor = 0xFF6CBEBF;
+  theme.dialogBackgroundColor = 0xFFFFFFFF;
+  theme.scaffoldBackgroundColor = 0xFFFFFFFF;
+  theme.colorScheme.secondary = 0xFF137391;
+  theme.colorScheme.tertiary = 0xFF9BD0D1;
+  theme.colorScheme.primary = 0xFF6CBEBF;
+  theme.colorScheme.surfaceContainer = 0xFFEBF4F4;
+
+  if (!colorText) colorText = storeSettings().themeColor;
+  if (!colorText) return theme;
+  for (const BrandRow& row : kBrands) {
+    if (*colorText != QLatin1String(row.text)) continue;
+    theme.primaryColor = row.primary;
+    theme.primaryColorLight = row.light;
+    theme.primaryColorDark = row.dark;
+    theme.colorScheme.secondary = row.secondary;
+    theme.colorScheme.tertiary = row.tertiary;
+    theme.colorScheme.primary = row.schemePrimary;
+    theme.colorScheme.surfaceContainer = row.surfaceContainer;
+    break;
+  }
+  return theme;
+}
+
+const AppTheme& themeData() {
+  static const AppTheme theme = [] {
+    AppTheme t;
+    t.fontFamily = "Roboto";
+    t.primaryColor = 0xFF6CBEBF;
+    t.primaryColorLight = 0xFFE2F2F2;
+    t.primaryColorDark = 0xFF056584;
+    t.cursorColor = 0xFF8A8A8A;
+    t.selectionColor = 0xFF4A4A4A;
+    t.selectionHandleColor = 0xFF2E4371;
+    t.colorScheme.primary = 0xFF6CBEBF;
+    t.colorScheme.background = 0xFFF3F5F5;
+    t.colorScheme.secondary = 0xFF2389A9;
+    t.colorScheme.primaryContainer = 0xFFF0F8F8;
+    return t;
+  }();
+  return theme;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/app_theme.h"
+
+// The store settings the themes read from the store data.
+struct StoreLookSettings {
+  bool hasData = false;                   // false while no store data is loaded
+  std::optional<QString> secondLanguage;  // PosDisplaySetting::secondLanguage
+  std::optional<QString> themeColor;      // PosOtherSetting::themeColor
+};
+
+class ThemeUtils {
+ public:
+  // The landscape theme (and the customer window's): the base theme in the
+  // brand colours of the given text, or of the store's theme colour.
+  static AppTheme getPosTheme(std::optional<QString> colorText = std::nullopt);
+  // "Roboto", or "YaHei"/"JhengHei" while the second language "zh-Hans"/"zh-Hant" is current.
+  static QString getLanguageFontFamily();
+
+  // Where the store data's settings come from; the store-data service installs it.
+  using StoreSource = std::function<StoreLookSettings()>;
+  static void setStoreSource(StoreSource source);
+  static StoreLookSettings storeSettings();
+};
+
+// The fixed theme of the kiosk and the table-side tablet.
+const AppTheme& themeData();

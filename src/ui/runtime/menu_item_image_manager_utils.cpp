@@ -1,0 +1,139 @@
+#include "ui/runtime/menu_item_image_manager_utils.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <qcoro/qcorosignal.h>
+
+#include "utils/async/clock.h"
+#include "utils/json.h"
+
+namespace {
+qint64 _nowMs() { return Clock::instance().nowMicrosUtc() / 1000; }
+}  // namespace
+
+MenuItemImageManagerUtils& MenuItemImageManagerUtils::instance() {
+  static MenuItemImageManagerUtils* cache = [] {
+    const QString base = qEnvironmentVariable("POS_DATA_DIR").isEmpty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                             : qEnvironmentVariable("POS_DATA_DIR");
+    return new MenuItemImageManagerUtils(QDir(base).filePath(kCacheKey), QCoreApplication::instance());
+  }();
+  return *cache;
+}
+
+MenuItemImageManagerUtils::MenuItemImageManagerUtils(QString folder, QObject* parent)
+    : QObject(parent), _folder(std::move(folder)), _network(new QNetworkAccessManager(this)) {
+  QDir().mkpath(_folder);
+  _loadIndex();
+}
+
+void MenuItemImageManagerUtils::_loadIndex() {
+  QFile file(QDir(_folder).filePath(QString(kCacheKey) + ".json"));
+  if (!file.open(QIODevice::ReadOnly)) return;
+  const QByteArray text = file.readAll();
+  const Json doc = Json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+  if (!doc.is_object()) {
+    qWarning() << "image cache: index unreadable, starting empty";
+    return;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (!it->is_object() || !it->contains("file") || !(*it)["file"].is_string()) continue;
+    Entry e{QString::fromStdString((*it)["file"].get<std::string>()), it->value("fetched", qint64(0)),
+            it->value("used", qint64(0))};
+    if (QFile::exists(QDir(_folder).filePath(e.file))) _entries.insert(QString::fromStdString(it.key()), e);
+  }
+}
+
+void MenuItemImageManagerUtils::_saveIndex() const {
+  Json doc = Json::object();
+  for (auto it = _entries.begin(); it != _entries.end(); ++it)
+    doc[it.key().toStdString()] = {{"file", it->file.toStdString()}, {"fetched", it->fetchedMs}, {"used", it->usedMs}};
+  QSaveFile file(QDir(_folder).filePath(QString(kCacheKey) + ".json"));
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(QByteArray::fromStdString(doc.dump()));
+  file.commit();
+}
+
+void MenuItemImageManagerUtils::_evict() {
+  while (_entries.size() > kMaxFiles) {
+    auto oldest = _entries.begin();
+    for (auto it = _entries.begin(); it != _entries.end(); ++it)
+      if (it->usedMs < oldest->usedMs) oldest = it;
+    QFile::remove(QDir(_folder).filePath(oldest->file));
+    _entries.erase(oldest);
+  }
+}
+
+void MenuItemImageManagerUtils::_release() {
+  --_running;
+  if (!_waiting.empty()) {
+    auto next = _waiting.front();
+    _waiting.pop_front();
+    QMetaObject::invokeMethod(this, [next] { next.resume(); }, Qt::QueuedConnection);
+  }
+}
+
+QCoro::Task<bool> MenuItemImageManagerUtils::_download(const QUrl& url, const QString& path) {
+  QPointer<MenuItemImageManagerUtils> self(this);
+  while (_running >= kMaxDownloads) {
+    co_await Slot{this};
+    if (!self) co_return false;
+  }
+  ++_running;
+  _maxRunning = std::max(_maxRunning, _running);
+  QNetworkRequest request(url);
+  request.setTransferTimeout(kDeadlineMs);
+  QNetworkReply* reply = _network->get(request);
+  QTimer::singleShot(kDeadlineMs, reply, [reply] { reply->abort(); });
+  if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
+  bool ok = false;
+  if (self) {
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+      QSaveFile file(path);
+      ok = file.open(QIODevice::WriteOnly) && file.write(reply->readAll()) >= 0 && file.commit();
+    }
+    _release();
+  }
+  reply->deleteLater();
+  co_return ok;
+}
+
+QCoro::Task<QString> MenuItemImageManagerUtils::getFile(QUrl url) {
+  if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https")) co_return QString();
+  QPointer<MenuItemImageManagerUtils> self(this);
+  const QString key = url.toString();
+  const qint64 now = _nowMs();
+  auto it = _entries.find(key);
+  if (it != _entries.end() && now - it->fetchedMs < kStalePeriodMs) {
+    it->usedMs = now;
+    _saveIndex();
+    co_return QDir(_folder).filePath(it->file);
+  }
+  const QString name = QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
+  const QString path = QDir(_folder).filePath(name);
+  const bool fetched = co_await _download(url, path);
+  if (!self) co_return QString();
+  if (!fetched) {
+    // A stale copy is better than none.
+    it = _entries.find(key);
+    co_return it != _entries.end() ? QDir(_folder).filePath(it->file) : QString();
+  }
+  _entries.insert(key, Entry{name, _nowMs(), _nowMs()});
+  _evict();
+  _saveIndex();
+  co_return path;
+}
+
+QCoro::Task<QImage> MenuItemImageManagerUtils::getImage(QUrl url) {
+  const QString path = co_await getFile(url);
+  co_return path.isEmpty() ? QImage() : QImage(path);
+}

@@ -1,0 +1,112 @@
+#include "ui/runtime/menu_item_image_manager_utils.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <thread>
+
+#include "utils/async/fake_clock.h"
+
+namespace {
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition() && timer.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return condition();
+}
+
+// Serves a small PNG on its own loopback address, slowly, counting requests
+// and the most served at once.
+struct ImageServer {
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+  std::atomic<int> requests{0}, active{0}, peak{0};
+  std::string png;
+  ImageServer() {
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    png = bytes.toStdString();
+    server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    server.Get(R"(/img/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+      ++requests;
+      const int now = ++active;
+      int seen = peak;
+      while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      --active;
+      if (req.matches[1] == "missing") {
+        res.status = 404;
+        return;
+      }
+      res.set_content(png, "image/png");
+    });
+    port = server.bind_to_any_port("127.0.0.33");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~ImageServer() {
+    server.stop();
+    thread.join();
+  }
+  QUrl url(const QString& name) const { return QUrl(QString("http://127.0.0.33:%1/img/%2").arg(port).arg(name)); }
+};
+
+QCoro::Task<> fetch(MenuItemImageManagerUtils& cache, QUrl url, QString* out, int* done) {
+  *out = co_await cache.getFile(url);
+  ++*done;
+}
+
+TEST(MenuItemImageCache, CachesForADayAndBoundsDownloads) {
+  ImageServer server;
+  QTemporaryDir dir;
+  FakeClock clock;
+  ScopedClock scoped(clock);
+  MenuItemImageManagerUtils cache(dir.path());
+
+  QString path;
+  int done = 0;
+  auto first = fetch(cache, server.url("a.png"), &path, &done);
+  ASSERT_TRUE(waitFor([&] { return done == 1; }));
+  ASSERT_FALSE(path.isEmpty());
+  EXPECT_FALSE(QImage(path).isNull());
+  auto again = fetch(cache, server.url("a.png"), &path, &done);
+  ASSERT_TRUE(waitFor([&] { return done == 2; }));
+  EXPECT_EQ(server.requests.load(), 1) << "fresh: served from disk";
+  clock.advance(MenuItemImageManagerUtils::kStalePeriodMs + 1);
+  auto stale = fetch(cache, server.url("a.png"), &path, &done);
+  ASSERT_TRUE(waitFor([&] { return done == 3; }));
+  EXPECT_EQ(server.requests.load(), 2) << "stale after a day: fetched again";
+
+  // Thirty at once: never more than ten downloads running.
+  std::vector<QString> paths(30);
+  std::vector<QCoro::Task<>> tasks;
+  for (int i = 0; i < 30; ++i) tasks.push_back(fetch(cache, server.url(QString("p%1.png").arg(i)), &paths[i], &done));
+  ASSERT_TRUE(waitFor([&] { return done == 33; }, 10000));
+  EXPECT_LE(cache.maxRunning(), MenuItemImageManagerUtils::kMaxDownloads);
+  EXPECT_LE(server.peak.load(), MenuItemImageManagerUtils::kMaxDownloads);
+  for (const QString& p : paths) EXPECT_FALSE(p.isEmpty());
+
+  // The index survives a restart.
+  MenuItemImageManagerUtils reopened(dir.path());
+  EXPECT_EQ(reopened.fileCount(), 31);
+
+  QString missing = "x";
+  auto failed = fetch(cache, server.url("missing"), &missing, &done);
+  ASSERT_TRUE(waitFor([&] { return done == 34; }));
+  EXPECT_TRUE(missing.isEmpty());
+  QString notWeb = "x";
+  auto refused = fetch(cache, QUrl("file:///etc/passwd"), &notWeb, &done);
+  EXPECT_TRUE(notWeb.isEmpty());
+}
+
+}  // namespace
