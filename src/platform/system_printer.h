@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+class CommandRunner;
+
+// Printers of the operating system, by name: PDF pages for images, and raw
+// bytes (drawer kick, label languages) sent to the printer's queue unchanged.
+class SystemPrinter {
+ public:
+  virtual ~SystemPrinter() = default;
+  virtual QStringList printerNames() const = 0;
+  // One page per image, each scaled to the page width.
+  virtual QCoro::Task<bool> printImages(QString printerName, QList<QImage> pages) = 0;
+  virtual QCoro::Task<bool> printRaw(QString printerName, QByteArray data) = 0;
+  // Text of the last failure, for the log.
+  QString lastError() const { return _lastError; }
+
+  // A name that can be handed to the system: not empty, no control characters,
+  // and not starting with "-" (it would read as an option).
+  static bool isAcceptableName(const QString& name);
+
+  static SystemPrinter& instance();
+  static void install(std::shared_ptr<SystemPrinter> printer);  // nullptr restores the default
+
+ protected:
+  QString _lastError;
+};
+
+// CUPS through QPrinter for pages and "lp -o raw" (argument list, no shell) for bytes.
+class CupsSystemPrinter : public SystemPrinter {
+ public:
+  explicit CupsSystemPrinter(std::shared_ptr<CommandRunner> runner = nullptr);
+  QStringList printerNames() const override;
+  QCoro::Task<bool> printImages(QString printerName, QList<QImage> pages) override;
+  QCoro::Task<bool> printRaw(QString printerName, QByteArray data) override;
+
+ private:
+  std::shared_ptr<CommandRunner> _runner;
+};
+
+// Writes each job to a folder instead of printing: "<name>-<n>.pdf" and
+// "<name>-<n>.bin". For tests and for machines without printers.
+class FilePrinter : public SystemPrinter {
+ public:
+  FilePrinter(QString folder, QStringList names);
+  QStringList printerNames() const override { return _names; }
+  QCoro::Task<bool> printImages(QString printerName, QList<QImage> pages) override;
+  QCoro::Task<bool> printRaw(QString printerName, QByteArray data) override;
+  QStringList writtenFiles() const { return _written; }
+
+ private:
+  QString _nextPath(const QString& printerName, const QString& suffix);
+  QString _folder;
+  QStringList _names;
+  QStringList _written;
+  int _count = 0;
+};
+
+// Draws images as PDF pages into the given file (used by both printers).
+bool writeImagesAsPdf(const QString& path, const QList<QImage>& pages, QString* error);

@@ -1,0 +1,76 @@
+#include "ui/runtime/icons.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "platform/asset_paths.h"
+#include "utils/json.h"
+
+IconProvider& IconProvider::instance() {
+  static IconProvider provider;
+  return provider;
+}
+
+IconProvider::IconProvider() { reload(); }
+
+void IconProvider::reload() {
+  _files.clear();
+  _byName.clear();
+  QFile file(AssetPaths::path("icons/icon_font.json"));
+  if (!file.open(QIODevice::ReadOnly)) {
+    qWarning() << "icons: cannot read" << file.fileName();
+    return;
+  }
+  const QByteArray data = file.readAll();
+  const Json doc = Json::parse(data.constData(), data.constData() + data.size(), nullptr, false);
+  if (!doc.is_object()) {
+    qWarning() << "icons: icon_font.json is not a JSON object";
+    return;
+  }
+  if (doc.contains("fallback") && doc["fallback"].is_string())
+    _fallback = QString::fromStdString(doc["fallback"].get<std::string>());
+  if (!doc.contains("glyphs") || !doc["glyphs"].is_object()) return;
+  for (auto it = doc["glyphs"].begin(); it != doc["glyphs"].end(); ++it) {
+    bool ok = false;
+    const uint cp = QString::fromStdString(it.key()).toUInt(&ok, 16);
+    if (!ok || !it->is_object() || !it->contains("file")) continue;
+    _files.insert(char32_t(cp), QString::fromStdString((*it)["file"].get<std::string>()));
+    if (it->contains("name") && (*it)["name"].is_string())
+      _byName.insert(QString::fromStdString((*it)["name"].get<std::string>()), char32_t(cp));
+  }
+}
+
+QString IconProvider::fileFor(char32_t codePoint) const {
+  return AssetPaths::path("icons/" + _files.value(codePoint, _fallback));
+}
+
+QPixmap IconProvider::glyph(char32_t codePoint, int size, const QColor& tint, qreal dpr) const {
+  return svg(fileFor(codePoint), QSize(size, size), tint, dpr);
+}
+
+QPixmap IconProvider::svg(const QString& assetPath, QSize size, const QColor& tint, qreal dpr) {
+  const QString path = assetPath.startsWith('/') ? assetPath : AssetPaths::path(assetPath);
+  QSvgRenderer renderer(path);
+  QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  if (renderer.isValid()) {
+    QPainter p(&image);
+    renderer.render(&p);
+    if (tint.isValid()) {
+      p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+      p.fillRect(image.rect(), tint);
+    }
+  } else {
+    qWarning() << "icons: cannot draw" << path;
+  }
+  QPixmap pixmap = QPixmap::fromImage(image);
+  pixmap.setDevicePixelRatio(dpr);
+  return pixmap;
+}
+
+IconLabel::IconLabel(char32_t codePoint, int size, const QColor& tint, QWidget* parent)
+    : QLabel(parent), _codePoint(codePoint), _tint(tint) {
+  setFixedSize(size, size);
+  setPixmap(IconProvider::instance().glyph(codePoint, size, tint, devicePixelRatioF()));
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QString>
+
+// The program's icon font: code points mapped to our own SVG drawings
+// (assets/icons/icon_font.json). Store data may name any code point, so an
+// unknown one draws the fallback glyph.
+namespace AppIcons {
+constexpr char32_t errorRounded = 0xe000;
+constexpr char32_t checkCircle = 0xe001;
+constexpr char32_t backspaceOutlined = 0xe002;
+constexpr char32_t infoOutlined = 0xe003;
+constexpr char32_t close = 0xe004;
+}  // namespace AppIcons
+
+class IconProvider {
+ public:
+  static IconProvider& instance();
+
+  // The SVG asset that draws the code point (the fallback for unknown ones).
+  QString fileFor(char32_t codePoint) const;
+  bool isKnown(char32_t codePoint) const { return _files.contains(codePoint); }
+  char32_t codePointOf(const QString& name) const { return _byName.value(name, 0); }
+
+  // A square icon of that many logical pixels, tinted (an invalid colour keeps
+  // the drawing's own colours).
+  QPixmap glyph(char32_t codePoint, int size, const QColor& tint = {}, qreal dpr = 1.0) const;
+  // Any SVG asset at its path ("assets/icons/…"), tinted the same way.
+  static QPixmap svg(const QString& assetPath, QSize size, const QColor& tint = {}, qreal dpr = 1.0);
+
+  // Re-reads the map (tests).
+  void reload();
+
+ private:
+  IconProvider();
+  QHash<char32_t, QString> _files;
+  QHash<QString, char32_t> _byName;
+  QString _fallback = "fallback.svg";
+};
+
+// A label that shows one glyph of the icon font.
+class IconLabel : public QLabel {
+ public:
+  IconLabel(char32_t codePoint, int size, const QColor& tint, QWidget* parent = nullptr);
+  char32_t codePoint() const { return _codePoint; }
+  QColor tint() const { return _tint; }
+
+ private:
+  char32_t _codePoint;
+  QColor _tint;
+};

@@ -1,0 +1,45 @@
+#include "ui/runtime/screen_util.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+QSizeF _design(1920, 1080);
+QSizeF _screen(1920, 1080);
+bool _textByWidth = true;
+
+class ResizeWatcher : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) {
+      auto* widget = static_cast<QWidget*>(watched);
+      if (!widget->size().isEmpty()) ScreenUtil::setScreenSize(widget->size());
+    }
+    return false;
+  }
+};
+}  // namespace
+
+void ScreenUtil::init(QSizeF designSize, QSizeF screenSize, bool textByWidth) {
+  if (!designSize.isEmpty()) _design = designSize;
+  if (!screenSize.isEmpty()) _screen = screenSize;
+  _textByWidth = textByWidth;
+}
+
+void ScreenUtil::attach(QWidget* root, QSizeF designSize, bool textByWidth) {
+  init(designSize, root->size().isEmpty() ? QSizeF(designSize) : QSizeF(root->size()), textByWidth);
+  root->installEventFilter(new ResizeWatcher(root));
+}
+
+void ScreenUtil::setScreenSize(QSizeF screenSize) {
+  if (!screenSize.isEmpty()) _screen = screenSize;
+}
+
+QSizeF ScreenUtil::designSize() { return _design; }
+QSizeF ScreenUtil::screenSize() { return _screen; }
+double ScreenUtil::scaleWidth() { return _screen.width() / _design.width(); }
+double ScreenUtil::scaleHeight() { return _screen.height() / _design.height(); }
+double ScreenUtil::scaleText() { return _textByWidth ? scaleWidth() : std::min(scaleWidth(), scaleHeight()); }

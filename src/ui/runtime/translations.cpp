@@ -1,0 +1,93 @@
+#include "ui/runtime/translations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "platform/asset_paths.h"
+#include "utils/json.h"
+
+namespace {
+void _flatten(const Json& node, const QString& prefix, QHash<QString, QString>& out) {
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    const QString key = prefix.isEmpty() ? QString::fromStdString(it.key())
+                                         : prefix + '.' + QString::fromStdString(it.key());
+    if (it->is_object()) _flatten(*it, key, out);
+    else if (it->is_string()) out.insert(key, QString::fromStdString(it->get<std::string>()));
+    else if (!it->is_null()) out.insert(key, QString::fromStdString(it->dump()));
+  }
+}
+}  // namespace
+
+const QStringList& Translations::supportedLocales() {
+  static const QStringList locales{"en_US", "zh_CH", "zh-Hans", "zh-Hant", "es-MX"};
+  return locales;
+}
+
+Translations& Translations::instance() {
+  static Translations* t = new Translations(QCoreApplication::instance());
+  return *t;
+}
+
+bool Translations::loadTable(const QString& locale, const QByteArray& json, QString* error) {
+  const Json doc = Json::parse(json.constData(), json.constData() + json.size(), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    if (error) *error = locale + ": not a JSON object";
+    return false;
+  }
+  QHash<QString, QString> table;
+  _flatten(doc, {}, table);
+  _tables.insert(locale, table);
+  return true;
+}
+
+bool Translations::load(const QString& folder) {
+  const QDir dir(folder.isEmpty() ? AssetPaths::path("i18n") : folder);
+  _errors.clear();
+  bool fallbackOk = false;
+  for (const QString& locale : supportedLocales()) {
+    QFile file(dir.filePath(locale + ".json"));
+    QString error;
+    if (!file.open(QIODevice::ReadOnly)) {
+      error = file.fileName() + ": " + file.errorString();
+    } else if (loadTable(locale, file.readAll(), &error)) {
+      if (locale == kFallbackLocale) fallbackOk = true;
+      continue;
+    }
+    _tables.insert(locale, {});
+    _errors.append(error);
+    qWarning().noquote() << "translations:" << error;
+  }
+  return fallbackOk;
+}
+
+bool Translations::setLocale(const QString& locale) {
+  if (!supportedLocales().contains(locale)) return false;
+  if (_locale != locale) {
+    _locale = locale;
+    emit localeChanged(locale);
+  }
+  return true;
+}
+
+bool Translations::contains(const QString& key, const QString& locale) const {
+  return _tables.value(locale.isEmpty() ? _locale : locale).contains(key);
+}
+
+QString Translations::text(const QString& key, const QVariantMap& namedArgs) const {
+  QString value;
+  const auto current = _tables.constFind(_locale);
+  if (current != _tables.constEnd() && current->contains(key)) {
+    value = current->value(key);
+  } else {
+    const auto fallback = _tables.constFind(kFallbackLocale);
+    value = (fallback != _tables.constEnd() && fallback->contains(key)) ? fallback->value(key) : key;
+  }
+  for (auto it = namedArgs.begin(); it != namedArgs.end(); ++it)
+    value.replace('{' + it.key() + '}', it.value().toString());
+  return value;
+}
+
+QString i18n(const QString& key, const QVariantMap& namedArgs) {
+  return Translations::instance().text(key, namedArgs);
+}

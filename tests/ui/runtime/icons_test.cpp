@@ -1,0 +1,42 @@
+#include "ui/runtime/icons.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage imageOf(char32_t cp, const QColor& tint) {
+  return IconProvider::instance().glyph(cp, 48, tint).toImage();
+}
+
+int opaquePixels(const QImage& image, QColor* seen = nullptr) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.alpha() > 200) {
+        ++count;
+        if (seen) *seen = c;
+      }
+    }
+  return count;
+}
+
+TEST(Icons, KnownGlyphsDrawTintedAndUnknownOnesDrawTheFallback) {
+  auto& icons = IconProvider::instance();
+  EXPECT_TRUE(icons.isKnown(AppIcons::errorRounded));
+  EXPECT_EQ(icons.codePointOf("backspace_outlined"), AppIcons::backspaceOutlined);
+  EXPECT_FALSE(icons.isKnown(0xf1234));
+  EXPECT_TRUE(icons.fileFor(0xf1234).endsWith("fallback.svg"));
+
+  QColor seen;
+  const QImage red = imageOf(AppIcons::checkCircle, QColor(0xE9, 0x58, 0x52));
+  EXPECT_GT(opaquePixels(red, &seen), 200);
+  EXPECT_EQ(seen.rgb(), QColor(0xE9, 0x58, 0x52).rgb());
+
+  const QImage fallback = imageOf(0xf1234, Qt::black);
+  EXPECT_GT(opaquePixels(fallback), 50) << "an unknown code point still draws something";
+  EXPECT_NE(fallback, imageOf(AppIcons::checkCircle, Qt::black));
+}
+
+}  // namespace
