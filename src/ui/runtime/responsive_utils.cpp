@@ -5,9 +5,8 @@
 #include <cmath>
 
 #include "ui/runtime/screen_util.h"
-#include <QHash>
-namespace SpUtil { inline QHash<QString, QString>& _tmp() { static QHash<QString, QString> h; return h; } inline QString getString(const QString& k, const QString& d = {}) { return _tmp().value(k, d); } }
-namespace FlavorUtils { inline QString getMode() { return "pos"; } }
+#include "utils/flavor_utils.h"
+#include "local_storage/local_storage.h"
 
 namespace {
 struct Cache {
@@ -22,9 +21,9 @@ Cache& _cache() {
   return cache;
 }
 
-QString _brand() { return SpUtil::getString("deviceBrand"); }
-QString _model() { return SpUtil::getString("deviceModel"); }
-bool _isHandposMode() { return SpUtil::getString("posMode") == "handpos"; }
+QString _brand() { return LocalStorage::deviceBrand(); }
+QString _model() { return LocalStorage::deviceModel(); }
+bool _isHandposMode() { return LocalStorage::posMode() == "handpos"; }
 
 void _takeScreenSize(QWidget* context) {
   Cache& c = _cache();

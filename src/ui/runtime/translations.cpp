@@ -6,6 +6,7 @@
 
 #include "platform/asset_paths.h"
 #include "utils/json.h"
+#include "utils/translation_hook.h"
 
 namespace {
 void _flatten(const Json& node, const QString& prefix, QHash<QString, QString>& out) {
@@ -25,7 +26,12 @@ const QStringList& Translations::supportedLocales() {
 }
 
 Translations& Translations::instance() {
-  static Translations* t = new Translations(QCoreApplication::instance());
+  static Translations* t = [] {
+    auto* created = new Translations(QCoreApplication::instance());
+    // The foundation's label keys translate through the same tables.
+    TranslationHook::install([created](const QString& key) { return created->text(key); });
+    return created;
+  }();
   return *t;
 }
 

@@ -130,7 +130,10 @@ TEST(StatusAlert, ScreenshotForPeople) {
   QDir().mkpath(dir);
   const QImage shot = f.window.grab().toImage();
   ASSERT_TRUE(shot.save(QDir(dir).filePath("landscape_failed_alert.png")));
-  // The panel colour is on the picture, centred.
-  EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2 - 5).rgb(), QColor("#FEE4E6").rgb());
+  // The panel is drawn in its colour, near the middle of the window.
+  const QWidget* panel = f.alert();
+  const QPoint inside = panel->mapTo(&f.window, QPoint(12, panel->height() - 12));
+  EXPECT_EQ(shot.pixelColor(inside).rgb(), QColor("#FEE4E6").rgb());
+  EXPECT_NEAR(panel->mapTo(&f.window, panel->rect().center()).x(), f.window.width() / 2, 2);
 }
 }  // namespace

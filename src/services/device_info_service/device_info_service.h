@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+// What the device registration tells the Ostrel service about this machine.
+class DeviceInfoService {
+ public:
+  // The operating system's version text, without double quotes.
+  static QString getOsVersion();
+  // This machine's address: the stored "deviceIP", else the platform's Wi-Fi
+  // address, else the first IPv4 address of the first interface that has one
+  // (loopback left out); a found address is stored. None when there is none.
+  static QCoro::Task<std::optional<QString>> getIpAddress();
+};

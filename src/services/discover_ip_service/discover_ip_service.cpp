@@ -1,0 +1,74 @@
+#include "services/discover_ip_service/discover_ip_service.h"
+
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <memory>
+#include <qcoro/qcorosignal.h>
+#include <stdexcept>
+
+#include "extensions/string_extension.h"
+#include "platform/network_info.h"
+
+DiscoverIpService::DiscoverIpService(int port, int timeoutMs, QObject* parent)
+    : QObject(parent), _port(port), _timeoutMs(timeoutMs) {}
+
+DiscoverIpService::~DiscoverIpService() = default;
+
+QString DiscoverIpService::prefixOf(const QString& address) {
+  if (!StringExtension::isIpAddress(address)) return {};
+  QHostAddress host(address);
+  if (host.protocol() != QAbstractSocket::IPv4Protocol) return {};
+  return address.left(address.lastIndexOf('.'));
+}
+
+bool DiscoverIpService::start() {
+  const QList<NetworkInterfaceInfo> interfaces = NetworkInfoSource::instance().interfaces();
+  const QString first =
+      interfaces.isEmpty() || interfaces.first().ipv4Addresses.isEmpty() ? QString() : interfaces.first().ipv4Addresses.first();
+  _prefix = prefixOf(first);
+  if (_prefix.isEmpty()) {
+    const QString reason = first.isEmpty() ? "no network interface with an address" : "not an IPv4 address: " + first;
+    _lastError = reason;
+    QTimer::singleShot(0, this, [this, reason] { emit failed(reason); });
+    return false;
+  }
+  _pending = 255;
+  for (int n = 1; n <= 255; ++n) _attempt(_prefix + "." + QString::number(n));
+  return true;
+}
+
+void DiscoverIpService::_attempt(const QString& host) {
+  auto* socket = new QTcpSocket(this);
+  auto* timer = new QTimer(socket);
+  timer->setSingleShot(true);
+  connect(timer, &QTimer::timeout, socket, [this, socket, host] { _settle(socket, host, false); });
+  connect(socket, &QTcpSocket::connected, this, [this, socket, host] { _settle(socket, host, true); });
+  connect(socket, &QTcpSocket::errorOccurred, this, [this, socket, host] { _settle(socket, host, false); });
+  timer->start(_timeoutMs);
+  socket->connectToHost(host, quint16(_port));
+}
+
+void DiscoverIpService::_settle(QTcpSocket* socket, const QString& host, bool reachable) {
+  if (socket->property("settled").toBool()) return;
+  socket->setProperty("settled", true);
+  socket->disconnect(this);
+  socket->abort();
+  socket->deleteLater();
+  emit found(host, reachable);
+  if (--_pending == 0) emit finished();
+}
+
+QCoro::Task<QStringList> discoverIpService(int port, int timeoutMs) {
+  auto scan = std::make_unique<DiscoverIpService>(port, timeoutMs);
+  QStringList reachable;
+  bool done = false;
+  QObject::connect(scan.get(), &DiscoverIpService::found, scan.get(), [&](const QString& host, bool ok) {
+    if (ok) reachable.append(host);
+  });
+  QObject::connect(scan.get(), &DiscoverIpService::finished, scan.get(), [&] { done = true; });
+  if (!scan->start()) throw std::runtime_error(("subnet scan cannot start: " + scan->lastError()).toStdString());
+  while (!done) co_await qCoro(scan.get(), &DiscoverIpService::finished);
+  co_return reachable;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// What the build's flavour fixes: the front end, the device type and whether
+// the test ("uat") or production cloud addresses are used. This build's flavour
+// is "pos_prod". The cloud addresses are settings: each can be replaced through
+// its environment variable (POS_OSTREL_BASE_URL, POS_CORVANE_BASE_URL,
+// POS_LOGO_BASE_URL).
+class FlavorUtils {
+ public:
+  static constexpr const char* kBuildFlavor = "pos_prod";
+
+  static QString flavor();
+  static QString getMode();        // "tablet_order", "kiosk", "pos" or ""
+  static QString getDeviceType();  // "Tablet", "Kiosk", "Pos" or ""
+  static bool isUAT();
+  static QString getOstrelBaseUrl();
+  static QString getCorvaneBaseUrl();
+  static QString getLogoBaseUrl();
+
+  // Tests: another flavour text (empty restores the build's).
+  static void setFlavorForTesting(const QString& flavor);
+};
