@@ -1,6 +1,7 @@
 #include "services/http/http_client.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QCoro/QCoroNetworkReply>
 #include <QDebug>
 #include <QMetaEnum>
@@ -181,6 +182,29 @@ QNetworkAccessManager& _manager() {
   return *manager;
 }
 
+// A request body that can be read only once (a sequential device that does not rewind).
+class _OneShotBody : public QIODevice {
+ public:
+  explicit _OneShotBody(QByteArray bytes) : _bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+  bool isSequential() const override { return true; }
+  qint64 bytesAvailable() const override { return _bytes.size() - _pos + QIODevice::bytesAvailable(); }
+  bool reset() override { return false; }
+
+ protected:
+  qint64 readData(char* data, qint64 max) override {
+    const qint64 n = qMin(max, qint64(_bytes.size()) - _pos);
+    if (n <= 0) return _pos >= _bytes.size() ? -1 : 0;
+    memcpy(data, _bytes.constData() + _pos, size_t(n));
+    _pos += n;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray _bytes;
+  qint64 _pos = 0;
+};
+
 struct ReplyDeleter {
   void operator()(QNetworkReply* reply) const {
     if (reply) reply->deleteLater();
@@ -282,10 +306,14 @@ QCoro::Task<HttpResponse> HttpClient::_send(std::shared_ptr<const HttpClient> se
   const qint64 transfer = request.transferTimeoutMs > 0 ? request.transferTimeoutMs : self->_options.transferTimeoutMs;
   if (transfer > 0) nr.setTransferTimeout(int(transfer));
 
-  const bool sendsBody = request.body || request.method != "GET";
-  std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-      sendsBody ? _manager().sendCustomRequest(nr, request.method, request.body.value_or(QByteArray()))
-                : _manager().sendCustomRequest(nr, request.method));
+  // The body is read once and cannot be rewound, so a connection that drops before the answer
+  // fails the request instead of sending it a second time.
+  const QByteArray bodyBytes = request.body.value_or(QByteArray());
+  auto* body = new _OneShotBody(bodyBytes);
+  nr.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+  nr.setHeader(QNetworkRequest::ContentLengthHeader, bodyBytes.size());
+  std::unique_ptr<QNetworkReply, ReplyDeleter> reply(_manager().sendCustomRequest(nr, request.method, body));
+  body->setParent(reply.get());
 
   auto timedOut = std::make_shared<bool>(false);
   const qint64 deadline = request.deadlineMs > 0 ? request.deadlineMs : _defaultDeadline;
