@@ -224,6 +224,7 @@ QString _connectionMessage(QNetworkReply::NetworkError error) {
     case QNetworkReply::ConnectionRefusedError:
       return QStringLiteral("Connection refused");
     case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError:  // dropped, and the body may not be sent again
       return QStringLiteral("Connection closed by the server");
     case QNetworkReply::HostNotFoundError:
       return QStringLiteral("Host not found");

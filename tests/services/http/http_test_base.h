@@ -10,6 +10,7 @@
 #include <optional>
 #include <QThread>
 #include <memory>
+#include <ostream>
 
 #include "local_storage/local_storage.h"
 #include "services/http/http_client.h"
@@ -17,6 +18,9 @@
 #include "support/fake_store_server.h"
 #include "utils/flavor_utils.h"
 #include "utils/temp_store_test_base.h"
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // Records the failure alerts and toasts; installed for its lifetime.
 class RecordedAlerts : public AlertSink {
