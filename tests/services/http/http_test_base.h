@@ -9,6 +9,7 @@
 #include <exception>
 #include <optional>
 #include <QThread>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -47,6 +48,16 @@ class RecordedAlerts : public AlertSink {
 
  private:
   AlertSink* _previous;
+};
+
+// One call and the request it must make.
+struct Wire {
+  const char* name;
+  std::function<void()> call;
+  QByteArray method;
+  QString path;
+  QByteArray query;
+  std::optional<Json> body;  // nullopt: no body
 };
 
 // Each test gets its own preferences, a fake store server stored as "serverIp", the device
@@ -113,6 +124,29 @@ class HttpTestBase : public TempStoreTestBase {
     while (t.elapsed() < ms) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
       QThread::msleep(1);
+    }
+  }
+
+  // Runs every call and checks that it made exactly its one request.
+  void checkWire(const QList<Wire>& wires) {
+    for (const Wire& w : wires) {
+      SCOPED_TRACE(w.name);
+      server->clearRequests();
+      try {
+        w.call();
+      } catch (const ApiError&) {
+        // The scripted answer need not suit every operation; the request is what counts here.
+      }
+      const QList<FakeRequest> got = server->requests();
+      ASSERT_EQ(got.size(), 1);
+      EXPECT_EQ(got[0].method, w.method);
+      EXPECT_EQ(got[0].path, w.path);
+      EXPECT_EQ(got[0].rawQuery, w.query);
+      if (w.body) {
+        EXPECT_EQ(got[0].json(), *w.body) << got[0].body.toStdString();
+      } else {
+        EXPECT_TRUE(got[0].body.isEmpty()) << got[0].body.toStdString();
+      }
     }
   }
 
