@@ -283,4 +283,18 @@ TEST_F(OrderApiTest, DeleteOrderInTheKioskFailsQuietly) {
   EXPECT_EQ(server->last("POST", "/api/order/void")->header("pos_id"), "pos-1");
 }
 
+TEST_F(OrderApiTest, ClassClientFollowsTheStoredAddress) {
+  const OrderApi kept;  // made before the change, like the order state's
+  EXPECT_EQ(run(kept.getOrder())->id, "o1");
+  FakeStoreServer moved;
+  moved.reply("GET", "/api/order", FakeReply::json(FakeStoreServer::newOrder("o2")));
+  moved.storeAsServerIp();
+  LocalStorage::deviceId(QStringLiteral("pos-9"));
+  EXPECT_EQ(run(kept.getOrder())->id, "o2");
+  EXPECT_EQ(run(ApiService().order().getOrder())->id, "o2");
+  EXPECT_EQ(server->requests("GET", "/api/order").size(), 1);
+  ASSERT_EQ(moved.requests("GET", "/api/order").size(), 2);
+  EXPECT_EQ(moved.requests().first().header("pos_id"), "pos-9");
+}
+
 }  // namespace
