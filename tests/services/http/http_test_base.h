@@ -127,6 +127,12 @@ class HttpTestBase : public TempStoreTestBase {
     }
   }
 
+  // Answers every request on the API port with an order (scripts added later win).
+  void answerWithOrder(const QString& id = QStringLiteral("o1")) {
+    for (const char* m : {"GET", "POST", "PUT", "PATCH", "DELETE"})
+      server->reply(m, "/*", FakeReply::json(FakeStoreServer::newOrder(id)), FakeStoreServer::kApiPort);
+  }
+
   // Runs every call and checks that it made exactly its one request.
   void checkWire(const QList<Wire>& wires) {
     for (const Wire& w : wires) {

@@ -9,7 +9,7 @@ class ComboDetailApiTest : public HttpTestBase {
  protected:
   void SetUp() override {
     HttpTestBase::SetUp();
-    for (const char* m : {"POST", "DELETE"}) server->reply(m, "/api/combodetail*", FakeReply::json(FakeStoreServer::newOrder("o1")));
+    answerWithOrder();
   }
   ComboDetailApi api = ApiService().comboDetail();
 };

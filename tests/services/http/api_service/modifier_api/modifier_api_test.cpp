@@ -9,7 +9,7 @@ class ModifierApiTest : public HttpTestBase {
  protected:
   void SetUp() override {
     HttpTestBase::SetUp();
-    for (const char* m : {"POST", "DELETE"}) server->reply(m, "/api/modifier*", FakeReply::json(FakeStoreServer::newOrder("o1")));
+    answerWithOrder();
     server->reply("POST", "/api/log/error", FakeReply::empty(200));
   }
   ModifierApi api = ApiService().modifier();

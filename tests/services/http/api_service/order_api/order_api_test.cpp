@@ -9,8 +9,7 @@ class OrderApiTest : public HttpTestBase {
  protected:
   void SetUp() override {
     HttpTestBase::SetUp();
-    for (const char* m : {"GET", "POST", "PUT", "PATCH", "DELETE"})
-      server->reply(m, "/*", FakeReply::json(FakeStoreServer::newOrder("o1")));
+    answerWithOrder();
   }
 
   OrderApi api = ApiService().order();

@@ -9,8 +9,7 @@ class OrderDetailApiTest : public HttpTestBase {
  protected:
   void SetUp() override {
     HttpTestBase::SetUp();
-    for (const char* m : {"GET", "POST", "PUT", "PATCH", "DELETE"})
-      server->reply(m, "/*", FakeReply::json(FakeStoreServer::newOrder("o1")));
+    answerWithOrder();
     server->reply("POST", "/api/log/error", FakeReply::empty(200));
   }
   OrderDetailApi api = ApiService().orderDetail();
