@@ -98,6 +98,13 @@ bool LocalStorage::posTerminalSetting(const std::optional<PosTerminalSetting>& v
   return SpUtil::putObject(Keys::posTerminalSetting, value);
 }
 
+std::optional<Branch> LocalStorage::branch() {
+  return SpUtil::getObj<Branch>(Keys::branch, &Branch::fromJson);
+}
+bool LocalStorage::branch(const std::optional<Branch>& value) {
+  return SpUtil::putObject(Keys::branch, value);
+}
+
 FloorPlanSetting LocalStorage::floorPlanSetting() {
   return *SpUtil::getObj<FloorPlanSetting>(Keys::floorPlanSetting, &FloorPlanSetting::fromJson, FloorPlanSetting{});
 }
@@ -105,7 +112,6 @@ bool LocalStorage::floorPlanSetting(const std::optional<FloorPlanSetting>& value
   return SpUtil::putObject(Keys::floorPlanSetting, value);
 }
 
-POS_JSON_ACCESSORS(branch)
 POS_JSON_ACCESSORS(tabletOrderSetting)
 POS_JSON_ACCESSORS(tabletOrderDeviceSetting)
 POS_JSON_ACCESSORS(creditCardTerminal)
@@ -121,4 +127,62 @@ std::optional<Json> LocalStorage::idTech() { return SpUtil::getObjectAwait(Keys:
 void LocalStorage::resetForTesting() {
   std::lock_guard guard(_deviceIpMutex());
   _deviceIpKept().reset();
+}
+
+// Store data caches.
+
+#define POS_CACHE_ACCESSORS(name, setter, Type)                                             \
+  const Type& LocalStorage::name() { return StoreDataCache::instance().name(); }          \
+  void LocalStorage::name(Type value) { StoreDataCache::instance().setter(std::move(value)); }
+
+POS_CACHE_ACCESSORS(menus, setMenus, QList<std::shared_ptr<Menu>>)
+using CategoryMap = OrderedMap<qint64, MenuCategory>;
+POS_CACHE_ACCESSORS(menuCategories, setMenuCategories, CategoryMap)
+POS_CACHE_ACCESSORS(menuItems, setMenuItems, QList<std::shared_ptr<MenuItem>>)
+using ItemMap = OrderedMap<qint64, std::shared_ptr<MenuItem>>;
+POS_CACHE_ACCESSORS(menuItemMap, setMenuItemMap, ItemMap)
+POS_CACHE_ACCESSORS(menuItemNameList, setMenuItemNameList, NameTable)
+POS_CACHE_ACCESSORS(variantsNameList, setVariantsNameList, NameTable)
+POS_CACHE_ACCESSORS(modifierGroupNameList, setModifierGroupNameList, NameTable)
+POS_CACHE_ACCESSORS(modifierItemNameList, setModifierItemNameList, NameTable)
+POS_CACHE_ACCESSORS(specialRequestPrefixes, setSpecialRequestPrefixes, QList<SpecialRequestPrefix>)
+POS_CACHE_ACCESSORS(specialRequestGroups, setSpecialRequestGroups, QList<ModifierGroup::Ptr>)
+
+QList<std::shared_ptr<MenuMenuItem>> LocalStorage::menuBookItems() {
+  return StoreDataCache::instance().menuBookItems();
+}
+void LocalStorage::menuBookItems(const QList<std::shared_ptr<MenuMenuItem>>& entries) {
+  StoreDataCache::instance().setMenuBookItems(entries);
+}
+std::shared_ptr<MenuMenuItem> LocalStorage::getMenuBookItem(qint64 menuId, qint64 menuItemId) {
+  return StoreDataCache::instance().getMenuBookItem(menuId, menuItemId);
+}
+const OrderedMap<QString, std::shared_ptr<Printer>>& LocalStorage::printers() {
+  return StoreDataCache::instance().printers();
+}
+std::shared_ptr<Printer> LocalStorage::getPrinter(const QString& id) {
+  return StoreDataCache::instance().printerById(id);
+}
+const OrderedMap<qint64, Staff>& LocalStorage::staffMapper() {
+  return StoreDataCache::instance().staffMapper();
+}
+void LocalStorage::staffMapper(const QList<Staff>& staff) {
+  StoreDataCache::instance().setStaffMapper(staff);
+}
+const OrderedMap<qint64, StaffType>& LocalStorage::staffTypeMapper() {
+  return StoreDataCache::instance().staffTypeMapper();
+}
+void LocalStorage::staffTypeMapper(const QList<StaffType>& types) {
+  StoreDataCache::instance().setStaffTypeMapper(types);
+}
+std::optional<Staff> LocalStorage::getStaff(qint64 id) { return StoreDataCache::instance().getStaff(id); }
+std::optional<StaffType> LocalStorage::getStaffType(qint64 id) {
+  return StoreDataCache::instance().getStaffType(id);
+}
+std::optional<Staff> LocalStorage::getStaffByNickName(const QString& nickName) {
+  return StoreDataCache::instance().getStaffByNickName(nickName);
+}
+QStringList LocalStorage::notifierPOSs() { return StoreDataCache::instance().notifierPOSs(); }
+void LocalStorage::notifierPOSs(std::optional<QStringList> value) {
+  StoreDataCache::instance().setNotifierPOSs(std::move(value));
 }

@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "models/floor_plan_setting.h"
+#include "models/general/company/branch.h"
 #include "models/general/pos_terminal_setting.h"
+#include "local_storage/store_data_cache.h"
 #include "utils/json.h"
 
 // Every preference key of the terminal with its kind and default, as one getter
@@ -121,8 +123,9 @@ class LocalStorage {
   static FloorPlanSetting floorPlanSetting();  // all switches off when none is stored
   static bool floorPlanSetting(const std::optional<FloorPlanSetting>& value);
 
-  static std::optional<Json> branch();  // typed accessor arrives with the record (Branch)
-  static bool branch(const std::optional<Json>& value);
+  // The terminal's own branch; nullopt when nothing or the empty text is stored.
+  static std::optional<Branch> branch();
+  static bool branch(const std::optional<Branch>& value);
   // typed accessor arrives with the record (TabletOrderSetting); its getter will then give the
   // default tablet-order setting when none is stored.
   static std::optional<Json> tabletOrderSetting();
@@ -142,4 +145,40 @@ class LocalStorage {
   // ---------------------------------------------------------------------------
   // Store data caches
   // ---------------------------------------------------------------------------
+  // In memory only, refilled from each store payload by the data service; they forward to
+  // StoreDataCache. Before the first payload they read as empty.
+  static const QList<std::shared_ptr<Menu>>& menus();
+  static void menus(QList<std::shared_ptr<Menu>> value);
+  static const OrderedMap<qint64, MenuCategory>& menuCategories();
+  static void menuCategories(OrderedMap<qint64, MenuCategory> value);
+  static const QList<std::shared_ptr<MenuItem>>& menuItems();
+  static void menuItems(QList<std::shared_ptr<MenuItem>> value);
+  static const OrderedMap<qint64, std::shared_ptr<MenuItem>>& menuItemMap();
+  static void menuItemMap(OrderedMap<qint64, std::shared_ptr<MenuItem>> value);
+  static QList<std::shared_ptr<MenuMenuItem>> menuBookItems();
+  static void menuBookItems(const QList<std::shared_ptr<MenuMenuItem>>& entries);
+  static std::shared_ptr<MenuMenuItem> getMenuBookItem(qint64 menuId, qint64 menuItemId);
+  static const NameTable& menuItemNameList();
+  static void menuItemNameList(NameTable value);
+  static const NameTable& variantsNameList();
+  static void variantsNameList(NameTable value);
+  static const NameTable& modifierGroupNameList();
+  static void modifierGroupNameList(NameTable value);
+  static const NameTable& modifierItemNameList();
+  static void modifierItemNameList(NameTable value);
+  static const QList<SpecialRequestPrefix>& specialRequestPrefixes();
+  static void specialRequestPrefixes(QList<SpecialRequestPrefix> value);
+  static const QList<ModifierGroup::Ptr>& specialRequestGroups();
+  static void specialRequestGroups(QList<ModifierGroup::Ptr> value);
+  static const OrderedMap<QString, std::shared_ptr<Printer>>& printers();
+  static std::shared_ptr<Printer> getPrinter(const QString& id);
+  static const OrderedMap<qint64, Staff>& staffMapper();
+  static void staffMapper(const QList<Staff>& staff);
+  static const OrderedMap<qint64, StaffType>& staffTypeMapper();
+  static void staffTypeMapper(const QList<StaffType>& types);
+  static std::optional<Staff> getStaff(qint64 id);
+  static std::optional<StaffType> getStaffType(qint64 id);
+  static std::optional<Staff> getStaffByNickName(const QString& nickName);
+  static QStringList notifierPOSs();
+  static void notifierPOSs(std::optional<QStringList> value);
 };

@@ -114,13 +114,33 @@ TEST_F(LocalStorageTest, FloorPlanSettingAndUntypedObjects) {
             R"({"duration":false,"seqNum":false,"time":false,"waiter":true,"amountDue":false})");
   EXPECT_TRUE(LocalStorage::floorPlanSetting().waiter);
 
-  const Json branch = Json::parse(R"({"id": "b1", "name": "Main"})");
-  EXPECT_TRUE(LocalStorage::branch(branch));
   EXPECT_TRUE(LocalStorage::magtekDevice(Json::parse(R"({"serial": "X"})")));
   reopen();
-  EXPECT_EQ(LocalStorage::branch(), branch);
   EXPECT_EQ(LocalStorage::magtekDevice()->at("serial"), "X");
   EXPECT_EQ(LocalStorage::tabletOrderSetting(), std::nullopt);
+}
+
+TEST_F(LocalStorageTest, StoredBranchIsTheWritersText) {
+  SpUtil::getInstance();
+  const Branch branch{.id = "b1", .companyID = "c1", .name = "Main", .latitude = 40,
+                      .adImages = {AdImage{.imageId = 3}}};
+  EXPECT_TRUE(LocalStorage::branch(branch));
+  EXPECT_EQ(SpUtil::getString("branch"), QString::fromStdString(branch.toJson().dump()));
+  reopen();
+  EXPECT_EQ(LocalStorage::branch(), branch);
+
+  // A sign-in entry with only three keys reads with everything else absent.
+  ASSERT_TRUE(SpUtil::putString("branch", R"({"id": "b2", "name": "Side", "companyID": "c1"})"));
+  EXPECT_EQ(LocalStorage::branch(), (Branch{.id = "b2", .companyID = "c1", .name = "Side"}));
+
+  EXPECT_TRUE(LocalStorage::branch(std::nullopt));
+  EXPECT_EQ(LocalStorage::branch(), std::nullopt);
+  ASSERT_TRUE(SpUtil::putString("branch", ""));
+  EXPECT_EQ(LocalStorage::branch(), std::nullopt);
+  ASSERT_TRUE(SpUtil::putString("branch", "[1]"));
+  EXPECT_THROW(LocalStorage::branch(), PreferenceError);
+  ASSERT_TRUE(SpUtil::putString("branch", R"({"name": 5})"));
+  EXPECT_THROW(LocalStorage::branch(), RecordError);
 }
 
 }  // namespace

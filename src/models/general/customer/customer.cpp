@@ -34,6 +34,8 @@ POS_IDENTITY_RECORD_FIELDS(Customer,
   ANY_JSON(customerLogin), ANY_JSON(invoices), POS_FIELD(syncMongoStatus),
   POS_FIELD(customerMembership))
 
+#undef ANY_JSON
+
 namespace {
 
 QString orEmpty(const std::optional<QString>& text) { return text.value_or(QString()); }

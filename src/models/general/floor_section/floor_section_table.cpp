@@ -5,6 +5,7 @@
 #include "constants/table_status_color.h"
 #include "extensions/date_time_extension.h"
 #include "models/general/floor_section/floor_json_list.h"
+#include "models/general/store_data/applied_store_data.h"
 #include "utils/math_utils.h"
 
 POS_RECORD_FIELDS(FloorSectionTableType,
@@ -138,4 +139,16 @@ QString FloorSectionTable::infoLine(const QString& switchName) const {
   if (switchName == QStringLiteral("waiter")) return server.value_or(QString());
   if (switchName == QStringLiteral("amountDue")) return MathUtils::currencyFormat(orderTotal.value_or(0.0));
   return QString();
+}
+
+QString FloorSectionTable::getTypeName(const QString& tableTypeId) {
+  const auto data = AppliedStoreData::current();
+  if (!data) return QString();
+  const FloorSectionTableType* found = nullptr;
+  for (const FloorSectionTableType& type : data->floorSectionTableTypes) {
+    if (type.id != tableTypeId) continue;
+    if (found) return QString();  // ambiguous
+    found = &type;
+  }
+  return found ? found->name.value_or(QString()) : QString();
 }

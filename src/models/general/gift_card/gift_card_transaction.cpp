@@ -27,7 +27,6 @@ const auto& _fields() {
   return table;
 }
 
-DateTime _nowLocal() { return DateTime::fromEpochMicros(Clock::instance().nowMicrosUtc(), false); }
 }  // namespace
 
 Json GiftCardTransaction::toJson() const { return rec::writeRecord(*this, _fields()); }
@@ -37,9 +36,9 @@ QString GiftCardTransaction::toString() const {
 }
 
 void GiftCardTransaction::_complete(qint64 type) {
-  tranDate = _nowLocal();
-  issuedDate = _nowLocal();
-  lastRefill = _nowLocal();
+  tranDate = Clock::instance().now();
+  issuedDate = Clock::instance().now();
+  lastRefill = Clock::instance().now();
   companyId = SpUtil::getString(QStringLiteral("companyId"));
   branchId = SpUtil::getString(QStringLiteral("branchId"));
   isActivated = true;

@@ -47,7 +47,7 @@ std::optional<DayOfWeek> dayOfWeekFromName(const QString& name) {
 }
 
 bool MenuSchedule::isActive() const {
-  return isActiveAt(DateTime::fromEpochMicros(Clock::instance().nowMicrosUtc(), false));
+  return isActiveAt(Clock::instance().now());
 }
 
 bool MenuSchedule::isActiveAt(const DateTime& localNow) const {

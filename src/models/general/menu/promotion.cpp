@@ -8,10 +8,6 @@ POS_RECORD_FIELDS(PromotionName, POS_FIELD(id), POS_FIELD(promotionID), POS_FIEL
 POS_RECORD_FIELDS(PromotionDay, POS_FIELD(id), POS_FIELD(promotionID), POS_FIELD(day),
                   POS_FIELD(startTime), POS_FIELD(endTime), POS_FIELD(enabled))
 
-POS_RECORD_FIELDS(PromotionMenuItem, POS_FIELD(promotionID), POS_FIELD(menuItemID),
-                  POS_FIELD(parentPromotionId), POS_FIELD(parentMenuItemId), POS_FIELD(promotion),
-                  POS_FIELD(menuItem))
-
 POS_RECORD_FIELDS(PromotionMenuCategory, POS_FIELD(promotionID), POS_FIELD(menuCategoryID),
                   POS_FIELD(parentPromotionId), POS_FIELD(parentMenuCategoryId),
                   POS_FIELD(promotion), POS_FIELD(menuCategory))

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "models/general/menu/menu_category.h"
+#include "models/general/menu/menu_item_promotion.h"
 #include "models/general/menu/shared_record.h"
 #include "utils/record_kit.h"
 
-struct MenuItem;
 struct Promotion;
 
 struct PromotionName {
@@ -28,16 +28,8 @@ struct PromotionDay {
   POS_RECORD(PromotionDay)
 };
 
-// A menu item that a promotion covers (the same JSON form as MenuItemPromotion).
-struct PromotionMenuItem {
-  std::optional<qint64> promotionID;
-  std::optional<qint64> menuItemID;
-  std::optional<qint64> parentPromotionId;
-  std::optional<qint64> parentMenuItemId;
-  std::shared_ptr<Promotion> promotion;  // compared by value
-  std::shared_ptr<MenuItem> menuItem;    // compared by identity
-  POS_RECORD(PromotionMenuItem)
-};
+// A menu item that a promotion covers: the same record as the item's own promotion link.
+using PromotionMenuItem = MenuItemPromotion;
 
 // A menu category that a promotion covers.
 struct PromotionMenuCategory {

@@ -3,6 +3,7 @@
 #include "constants/order_constants.h"
 #include "extensions/date_time_extension.h"
 #include "extensions/double_extension.h"
+#include "models/general/store_data/applied_store_data.h"
 #include "utils/math_utils.h"
 
 POS_IDENTITY_RECORD_FIELDS(Order,
@@ -82,6 +83,27 @@ POS_IDENTITY_RECORD_FIELDS(Order,
   POS_FIELD(preDiscountSubtotalAmount),
   POS_FIELD(remainingSubtotalAmount),
   POS_FIELD(membershipPriceDiscountAmount))
+
+namespace {
+// Sums over the item lines, line after line and, within a line, in list order.
+template <class Amount>
+double _sumOverLines(const Order& order, Amount amountOf) {
+  double sum = 0.0;
+  for (const OrderDetail::Ptr& line : order.getDetails()) sum += amountOf(*line);
+  return sum;
+}
+
+template <class List, class Keep>
+double _sumAmounts(const List& lines, Keep keep) {
+  double sum = 0.0;
+  for (const auto& entry : lines) {
+    if (keep(entry)) sum += entry.amount;
+  }
+  return sum;
+}
+
+constexpr auto _all = [](const auto&) { return true; };
+}  // namespace
 
 // ---- item lines ----
 
@@ -234,14 +256,12 @@ std::optional<PaymentDetail> Order::getMembershipPayment(const QString& customer
 // ---- amounts ----
 
 double Order::getTotalWithoutPostPaymentModifiers() const {
-  double cardSurcharges = 0.0;
-  for (const OrderSurcharge& surcharge : surchargeList) {
-    if (_nonEmpty(surcharge.creditCardSurchargeIdentifier)) cardSurcharges += surcharge.amount;
-  }
-  double cashDiscounts = 0.0;
-  for (const OrderDiscount& discount : discountList) {
-    if (discount.discountCategory == QStringLiteral("cash_discount")) cashDiscounts += discount.amount;
-  }
+  const double cardSurcharges = _sumAmounts(surchargeList, [](const OrderSurcharge& surcharge) {
+    return _nonEmpty(surcharge.creditCardSurchargeIdentifier);
+  });
+  const double cashDiscounts = _sumAmounts(discountList, [](const OrderDiscount& discount) {
+    return discount.discountCategory == QStringLiteral("cash_discount");
+  });
   double cashDiscountTax = 0.0;
   for (const OrderTax& tax : taxList) {
     if (tax.name == QStringLiteral("Service Tax")) continue;
@@ -265,41 +285,37 @@ double Order::getChargeAmount() const {
 }
 
 double Order::getItemSurchargeAmount() const {
-  double sum = 0.0;
-  for (const OrderDetail::Ptr& line : getDetails()) {
-    for (const OrderSurcharge& surcharge : line->surchargeList) sum += surcharge.amount;
-  }
-  return sum;
+  return _sumOverLines(*this, [](const OrderDetail& line) { return _sumAmounts(line.surchargeList, _all); });
 }
 
 double Order::getMemberPriceDiscountAmount() const {
-  double sum = 0.0;
-  for (const OrderDetail::Ptr& line : getDetails()) {
-    for (const OrderDiscount& discount : line->discountList) {
-      if (discount.discountCategory == QStringLiteral("member_price_discount")) sum += discount.amount;
-    }
-  }
-  return sum;
+  return _sumOverLines(*this, [](const OrderDetail& line) {
+    return _sumAmounts(line.discountList, [](const OrderDiscount& discount) {
+      return discount.discountCategory == QStringLiteral("member_price_discount");
+    });
+  });
 }
 
 double Order::getNonMemberItemDiscountAmount() const {
-  double sum = 0.0;
-  for (const OrderDetail::Ptr& line : getDetails()) {
-    for (const OrderDiscount& discount : line->discountList) sum += discount.amount;
-  }
-  return sum - getMemberPriceDiscountAmount();
+  const double all = _sumOverLines(*this, [](const OrderDetail& line) { return _sumAmounts(line.discountList, _all); });
+  return all - getMemberPriceDiscountAmount();
 }
 
 double Order::getItemPromotionAmount() const {
-  double sum = 0.0;
-  for (const OrderDetail::Ptr& line : getDetails()) {
-    for (const OrderPromotionDetail& promotion : line->promotionList) sum += promotion.amount;
-  }
-  return sum;
+  return _sumOverLines(*this, [](const OrderDetail& line) { return _sumAmounts(line.promotionList, _all); });
 }
 
 double Order::getItemSubtotalAmount() const {
-  double sum = 0.0;
-  for (const OrderDetail::Ptr& line : getDetails()) sum += line->subtotalAmount;
-  return sum;
+  return _sumOverLines(*this, [](const OrderDetail& line) { return line.subtotalAmount; });
+}
+
+double Order::tipSuggestionBaseAmount() const {
+  // Without store data or a tips setting both switches count as off.
+  const auto data = AppliedStoreData::current();
+  const bool beforeTax = data && data->tipsSetting && data->tipsSetting->isTipBeforeTax;
+  const bool afterDiscount = data && data->tipsSetting && data->tipsSetting->isTipAfterOrderDiscount;
+  double base = subtotalAmount;
+  if (!beforeTax) base += totalTaxAmount;
+  if (afterDiscount) base -= orderDiscountAmount;
+  return base;
 }

@@ -1,5 +1,8 @@
 #include "models/general/order/order_combo_detail.h"
 
+#include "models/general/order/catalogue_names.h"
+#include "models/general/order/order_line_text.h"
+
 namespace {
 std::optional<ReadOnlyList<OrderTax>> _emptyTaxList() { return ReadOnlyList<OrderTax>{}; }
 }  // namespace
@@ -48,3 +51,25 @@ POS_RECORD_FIELDS(OrderComboDetail,
   POS_FIELD(variantID),
   POS_FIELD(variantName),
   POS_FIELD(displayName))
+
+// ---- texts ----
+
+QString OrderComboDetail::getName(std::optional<qint64> language) const {
+  const qint64 lang = OrderLineText::language(language);
+  QString text = CatalogueNames::itemName(menuItemID, lang);
+  if (variantID) text += QStringLiteral(" (") + CatalogueNames::variantName(*variantID, lang) + QLatin1Char(')');
+  if (weight && *weight > 0) {
+    text += QStringLiteral(" (") + OrderLineText::weightNumber(*weight) + QStringLiteral("lb)");
+  }
+  return text;
+}
+
+QString OrderComboDetail::getDetailString(std::optional<qint64> language) const {
+  QString text = getName(language);
+  if (subtotalAmount > 0 && quantity > 0) {
+    text += OrderLineText::priceSuffix(subtotalAmount / static_cast<double>(quantity));
+  }
+  return text + OrderLineText::countSuffix(quantity);
+}
+
+QString OrderComboDetail::getNoteString() const { return OrderLineText::noteWithPrice(note, notePrice); }

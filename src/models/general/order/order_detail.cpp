@@ -2,8 +2,10 @@
 
 #include "extensions/date_time_extension.h"
 #include "extensions/double_extension.h"
-#include "utils/async/clock.h"
+#include "models/general/order/catalogue_names.h"
 #include "models/general/order/order_line_text.h"
+#include "utils/async/clock.h"
+#include "utils/translation_hook.h"
 
 POS_IDENTITY_RECORD_FIELDS(OrderDetail,
   POS_FIELD(id),
@@ -60,8 +62,27 @@ const QString& _timeFormatter() {
   return pattern;
 }
 
-DateTime _nowLocal() { return DateTime::fromEpochMicros(Clock::instance().nowMicrosUtc(), false); }
 }  // namespace
+
+QString OrderDetail::getName(std::optional<qint64> language, std::optional<QString> ordersType) const {
+  const qint64 lang = OrderLineText::language(language);
+  QString text;
+  if (ordersType && orderType != ordersType) {
+    text = QLatin1Char('[') + TranslationHook::tr(orderType.value_or(QString())) + QStringLiteral("] ");
+  }
+  // An open item's name is typed when it is ordered and travels with the line.
+  if (CatalogueNames::isOpenItem(menuItemID) && menuItemName && !menuItemName->isEmpty()) {
+    text += *menuItemName;
+  } else {
+    text += CatalogueNames::itemName(menuItemID, lang);
+  }
+  if (variantID) text += QStringLiteral(" (") + CatalogueNames::variantName(*variantID, lang) + QLatin1Char(')');
+  if (weight > 0) {
+    text += QStringLiteral(" (") + OrderLineText::weightNumber(weight) + CatalogueNames::weightUnit(menuItemID) +
+            QLatin1Char(')');
+  }
+  return text;
+}
 
 QString OrderDetail::GetDelaySendString() const {
   if (sendStatus == QStringLiteral("hold")) return QStringLiteral("Hold");
@@ -69,7 +90,7 @@ QString OrderDetail::GetDelaySendString() const {
   const QString at = DateTimeExtension::format(sendTime->toLocal(), _timeFormatter());
   if (sendStatus != QStringLiteral("new")) return QStringLiteral("Sent ") + at;
   // Whole minutes left, cut toward zero; a send due in under a minute or already past shows "<1".
-  const qint64 minutesLeft = sendTime->microsSince(_nowLocal()) / 60'000'000;
+  const qint64 minutesLeft = sendTime->microsSince(Clock::instance().now()) / 60'000'000;
   const QString left = minutesLeft < 1 ? QStringLiteral("<1") : QString::number(minutesLeft);
   return at + QStringLiteral(" (in ") + left + QStringLiteral(" mins)");
 }

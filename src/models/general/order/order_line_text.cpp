@@ -1,5 +1,6 @@
 #include "models/general/order/order_line_text.h"
 
+#include "models/general/order/catalogue_names.h"
 #include "utils/math_utils.h"
 #include "utils/number_text.h"
 #include "utils/sp_utils.h"
@@ -8,6 +9,11 @@ namespace OrderLineText {
 
 qint64 language(std::optional<qint64> language) {
   return language ? *language : SpUtil::getInt(QStringLiteral("currentLanguage"), 1);
+}
+
+QString requestName(const QString& prefix, qint64 requestID, qint64 language) {
+  return CatalogueNames::prefixName(prefix, language) + QLatin1Char(' ') +
+         CatalogueNames::modifierName(requestID, language);
 }
 
 QString noteWithPrice(const std::optional<QString>& note, double notePrice) {

@@ -9,6 +9,9 @@ namespace OrderLineText {
 // The language to name things in: the given one, else the stored "currentLanguage" (1).
 qint64 language(std::optional<qint64> language);
 
+// A special request's name: the prefix's name, a blank, the requested modifier's name.
+QString requestName(const QString& prefix, qint64 requestID, qint64 language);
+
 // The note ("" without one), then " (+$2.00)" when the note carries a price above 0.
 QString noteWithPrice(const std::optional<QString>& note, double notePrice);
 

@@ -1,5 +1,8 @@
 #include "models/general/order/order_modifier_detail.h"
 
+#include "models/general/order/catalogue_names.h"
+#include "models/general/order/order_line_text.h"
+
 POS_RECORD_FIELDS(OrderModifierSpecialRequest,
   POS_FIELD(modifierID),
   POS_FIELD(id),
@@ -26,3 +29,24 @@ POS_RECORD_FIELDS(OrderModifierDetail,
   POS_FIELD(orderIndex),
   POS_FIELD(specialRequestList),
   POS_FIELD(displayName))
+
+// ---- texts ----
+
+QString OrderModifierSpecialRequest::getName(std::optional<qint64> language) const {
+  const qint64 lang = OrderLineText::language(language);
+  return OrderLineText::requestName(prefix, requestID, lang);
+}
+
+QString OrderModifierSpecialRequest::getDetailString(std::optional<qint64> language) const {
+  return getName(language) + OrderLineText::priceSuffix(price) + OrderLineText::countSuffix(quantity);
+}
+
+QString OrderModifierDetail::getName(std::optional<qint64> language) const {
+  return CatalogueNames::modifierName(modifierItemID, OrderLineText::language(language));
+}
+
+QString OrderModifierDetail::getDetailString(std::optional<qint64> language) const {
+  return getName(language) + OrderLineText::priceSuffix(subtotalAmount) + OrderLineText::countSuffix(quantity);
+}
+
+QString OrderModifierDetail::getNoteString() const { return OrderLineText::noteWithPrice(note, notePrice); }

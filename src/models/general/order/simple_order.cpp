@@ -3,6 +3,7 @@
 #include "constants/order_constants.h"
 #include "extensions/date_time_extension.h"
 #include "extensions/string_extension.h"
+#include "models/general/store_data/applied_store_data.h"
 
 POS_RECORD_FIELDS(SimplePaymentDetail, POS_FIELD(paymentType))
 
@@ -46,4 +47,15 @@ QString SimpleOrder::getAdjustedOrderNumber() const {
 bool SimpleOrder::showCar() const {
   return StringExtension::isNumeric(customerAddress) &&
          OrderConstants::isThirdPartyOnlineOrderPlatform(originPlatform);
+}
+
+bool SimpleOrder::_canMarkReady() const {
+  const auto data = AppliedStoreData::current();
+  if (!data) return false;
+  if (!data->pickupScreenSetting || !data->pickupScreenSetting->usePickupScreen) return false;
+  if (tableName && !tableName->isEmpty()) return false;
+  if (!originStatus.isEmpty() && originStatus != QStringLiteral("inprogress")) return false;
+  if (orderStatus != QStringLiteral("open") && orderStatus != QStringLiteral("paid")) return false;
+  return orderType == QStringLiteral("pickup") || orderType == QStringLiteral("to go") ||
+         orderType == QStringLiteral("stay");
 }

@@ -57,7 +57,7 @@ POS_RECORD_FIELDS(Party,
 
 QString PartyOrder::getDuration() const {
   if (!seatTime) return QString();
-  const DateTime now = DateTime::fromEpochMicros(Clock::instance().nowMicrosUtc(), false);
+  const DateTime now = Clock::instance().now();
   const qint64 minutes = now.microsSince(seatTime->toLocal()) / 60'000'000;
   return DoubleExtension::toTimeString(static_cast<double>(minutes));
 }

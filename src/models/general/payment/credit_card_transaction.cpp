@@ -53,7 +53,7 @@ size_t CreditCardTransaction::hashValue() const {
 CreditCardTransaction CreditCardTransaction::fromTerminalAnswer(const TerminalAnswer& answer, double surcharge) {
   std::optional<DateTime> time;
   if (!answer.transactionTime || answer.transactionTime->isEmpty()) {
-    time = DateTime::fromEpochMicros(Clock::instance().nowMicrosUtc(), false);
+    time = Clock::instance().now();
   } else {
     time = DateTime::tryParse(*answer.transactionTime);
   }

@@ -1,5 +1,7 @@
 #include "models/general/setting/membership_price_setting.h"
 
+#include "utils/async/clock.h"
+
 POS_RECORD_FIELDS(CustomMembershipPrice,
   POS_FIELD(rewardLvId).required(), POS_FIELD(price).required(), POS_FIELD(variantId))
 
@@ -23,4 +25,10 @@ bool MembershipPriceSetting::isMemberShipPriceAvailableAt(qint64 menuId, qint64 
     match = &item;
   }
   return match && match->endDate && match->endDate->isAfter(now);
+}
+
+bool MembershipPriceSetting::isMemberShipPriceAvailableForItem(qint64 menuId,
+                                                               qint64 menuItemId) const {
+  const DateTime now = DateTime::fromEpochMicros(Clock::instance().nowMicrosUtc(), true);
+  return isMemberShipPriceAvailableAt(menuId, menuItemId, now);
 }

@@ -1,0 +1,4 @@
+#include "models/general/company/company_order_type.h"
+
+POS_RECORD_FIELDS(CompanyOrderType,
+  POS_FIELD(companyID), POS_FIELD(orderTypeID), POS_FIELD(isEnabled), POS_FIELD(orderType))

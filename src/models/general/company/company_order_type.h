@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "models/general/order/order_type.h"
+#include "utils/record_kit.h"
+
+// An order type enabled for the company; carried with the store payload and written back.
+struct CompanyOrderType {
+  std::optional<QString> companyID;
+  std::optional<qint64> orderTypeID;
+  std::optional<bool> isEnabled;
+  std::optional<OrderType> orderType;
+  POS_RECORD(CompanyOrderType)
+};

@@ -1,0 +1,8 @@
+#include "models/general/gift_card/gift_card_transaction_history.h"
+
+POS_RECORD_FIELDS(GiftCardTransactionHistory,
+  POS_FIELD(branch),
+  POS_FIELD(amt),
+  POS_FIELD(balance),
+  POS_FIELD(tranDate),
+  POS_FIELD(tranType))

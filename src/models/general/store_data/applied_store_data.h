@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <memory>
+#include <optional>
+
+#include "models/general/floor_section/floor_section_table.h"
+#include "models/general/setting/pickup_screen_setting.h"
+#include "models/general/setting/tips_setting.h"
+
+// The parts of the store data that record operations read: what the data service applied
+// last, held for the whole process. There is none before the first payload is applied.
+//
+// Temporary seam: the store payload record is not built yet. When it is, the data service
+// sets this from each applied payload (or the payload itself takes its place).
+struct AppliedStoreData {
+  std::optional<TipsSetting> tipsSetting;
+  std::optional<PickupScreenSetting> pickupScreenSetting;
+  QList<FloorSectionTableType> floorSectionTableTypes;
+
+  // The data applied last, or null before the first.
+  static std::shared_ptr<const AppliedStoreData> current();
+  // Replaces it (null: no store data loaded). Safe from any thread.
+  static void apply(std::shared_ptr<const AppliedStoreData> data);
+};

@@ -1,0 +1,109 @@
+#include "print_util/builder/esc_receipt_builder.h"
+
+#include <QPainter>
+
+EscReceiptBuilder::EscReceiptBuilder(const CapabilityProfile& profile)
+    : _generator(PaperSize::mm80, profile) {}
+
+int EscReceiptBuilder::_writeRow(std::initializer_list<const ReceiptLine*> cells) {
+  for (const ReceiptLine* cell : cells) _lines.addText(*cell);
+  const ReceiptTextStyle first = (*cells.begin())->style();
+  _drawText(first.fontSize, first.fontWeight);
+  return 1;
+}
+
+void EscReceiptBuilder::_drawText(double fontSizePixels, int weight) {
+  PosStyles styles;
+  if (fontSizePixels > largeTextPixels) {
+    styles.width = 2;
+    styles.height = 2;
+  }
+  styles.bold = weight >= boldFromWeight;
+  const QStringList rows = _lines.getResultAndReset();
+  for (const QString& row : rows) {
+    const bool chinese = LineHelper::countChineseCharacters(row) > 0;
+    _buffer += _generator.text(row, styles, 0, chinese);
+  }
+}
+
+int EscReceiptBuilder::write1(const ReceiptLine& a, bool) {
+  if (a.exceedsPaper()) throw ReceiptBoundsError();
+  return _writeRow({&a});
+}
+
+int EscReceiptBuilder::write1OnBlack(const ReceiptLine& a) { return write1(a); }
+
+int EscReceiptBuilder::write2(const ReceiptLine& a, const ReceiptLine& b, bool) {
+  return _writeRow({&a, &b});
+}
+
+int EscReceiptBuilder::write3(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, bool) {
+  return _writeRow({&a, &b, &c});
+}
+
+int EscReceiptBuilder::write4(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
+                              const ReceiptLine& d, bool) {
+  return _writeRow({&a, &b, &c, &d});
+}
+
+int EscReceiptBuilder::write5(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
+                              const ReceiptLine& d, const ReceiptLine& e, bool) {
+  return _writeRow({&a, &b, &c, &d, &e});
+}
+
+int EscReceiptBuilder::write6(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
+                              const ReceiptLine& d, const ReceiptLine& e, const ReceiptLine& f) {
+  return _writeRow({&a, &b, &c, &d, &e, &f});
+}
+
+int EscReceiptBuilder::write7(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
+                              const ReceiptLine& d, const ReceiptLine& e, const ReceiptLine& f,
+                              const ReceiptLine& g) {
+  return _writeRow({&a, &b, &c, &d, &e, &f, &g});
+}
+
+int EscReceiptBuilder::feedLinesFor(int points) {
+  if (points >= 6 && points <= 9) return 1;
+  return points / 10;
+}
+
+void EscReceiptBuilder::moveY(int points) { _buffer += _generator.feed(feedLinesFor(points)); }
+
+void EscReceiptBuilder::drawDashedLine() {
+  moveY(4);
+  _buffer += _generator.hr('-');
+  moveY(4);
+}
+
+void EscReceiptBuilder::drawSolidLine(int verticalMargin, int) {
+  moveY(verticalMargin);
+  _buffer += _generator.hr('=');
+  moveY(verticalMargin);
+}
+
+QImage EscReceiptBuilder::fitLogo(const QImage& image) {
+  if (image.isNull() || image.width() <= 0 || image.height() <= 0) return {};
+  const double byHeight = double(image.height()) / logoBoxHeight;
+  const double byWidth = double(image.width()) / logoBoxWidth;
+  const QImage scaled = byHeight > byWidth
+                            ? image.scaledToHeight(logoBoxHeight, Qt::SmoothTransformation)
+                            : image.scaledToWidth(logoBoxWidth, Qt::SmoothTransformation);
+  QImage flat(scaled.size(), QImage::Format_RGB32);
+  flat.fill(Qt::white);
+  QPainter p(&flat);
+  p.drawImage(0, 0, scaled);
+  return flat;
+}
+
+void EscReceiptBuilder::drawImage(const QString& base64, Alignment, std::optional<double>) {
+  const QByteArray raw = QByteArray::fromBase64(base64.toLatin1());
+  const QImage decoded = QImage::fromData(raw);
+  if (decoded.isNull()) return;
+  _buffer += _generator.image(fitLogo(decoded), PosAlign::center);
+}
+
+void EscReceiptBuilder::drawQR(const QString& text, Alignment, double) {
+  _buffer += _generator.qrcode(text.toUtf8(), PosAlign::center, 4);
+}
+
+ReceiptBuffer EscReceiptBuilder::build() { return ReceiptBuffer{_generator, _buffer}; }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "print_util/builder/line_helper.h"
+#include "print_util/builder/receipt_builder.h"
+#include "print_util/escpos/esc_pos_generator.h"
+
+#include <QImage>
+#include <initializer_list>
+
+// Renders receipt rows as ESC/POS text on the printer's character grid.
+class EscReceiptBuilder : public IReceiptBuilder {
+ public:
+  // Double width and height above this many pixels (14 points and more).
+  static constexpr double largeTextPixels = 39.0;
+  static constexpr int boldFromWeight = 500;
+  static constexpr int logoBoxWidth = 400;
+  static constexpr int logoBoxHeight = 200;
+
+  explicit EscReceiptBuilder(const CapabilityProfile& profile = CapabilityProfile::load());
+
+  int write1(const ReceiptLine& a, bool advanceY = true) override;
+  int write2(const ReceiptLine& a, const ReceiptLine& b, bool advanceY = true) override;
+  int write3(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
+             bool advanceY = true) override;
+  int write4(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
+             bool advanceY = true) override;
+  int write5(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
+             const ReceiptLine& e, bool advanceY = true) override;
+  int write6(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
+             const ReceiptLine& e, const ReceiptLine& f) override;
+  int write7(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
+             const ReceiptLine& e, const ReceiptLine& f, const ReceiptLine& g) override;
+  int write1OnBlack(const ReceiptLine& a) override;
+
+  void drawDashedLine() override;
+  void drawSolidLine(int verticalMargin = 4, int width = 4) override;
+  void drawImage(const QString& base64, Alignment alignment,
+                 std::optional<double> maxWidth = std::nullopt) override;
+  void drawQR(const QString& text, Alignment alignment, double size) override;
+  void moveY(int points) override;
+
+  ReceiptBuffer build() override;
+
+  // Lines fed for a vertical space of n points.
+  static int feedLinesFor(int points);
+  // The picture as the text renderer prints it: fitted to 400 × 200, on white.
+  static QImage fitLogo(const QImage& image);
+
+ private:
+  int _writeRow(std::initializer_list<const ReceiptLine*> cells);
+  void _drawText(double fontSizePixels, int weight);
+
+  EscPosGenerator _generator;
+  LineHelper _lines;
+  QByteArray _buffer;
+};

@@ -1,0 +1,55 @@
+#include "print_util/builder/line.h"
+
+namespace {
+constexpr char32_t space = U' ';
+}
+
+Line::Line(int columns) : _cells(size_t(columns > 0 ? columns : 0), space) {}
+
+void Line::_clear(int column) {
+  const int n = columns();
+  if (_cells[size_t(column)] == 0 && column > 0) {
+    _cells[size_t(column - 1)] = space;
+  } else if (isDoubleWidthCodePoint(_cells[size_t(column)]) && column + 1 < n &&
+             _cells[size_t(column + 1)] == 0) {
+    _cells[size_t(column + 1)] = space;
+  }
+  _cells[size_t(column)] = space;
+}
+
+void Line::set(int start, QStringView text) {
+  const int n = columns();
+  int column = start;
+  forEachCodePoint(text, [&](char32_t cp, int) {
+    if (column >= n) return false;
+    const bool wide = isDoubleWidthCodePoint(cp);
+    const int span = wide ? 2 : 1;
+    if (column < 0) {
+      column += span;
+      return true;
+    }
+    // A double-width character whose second half would leave the row is cut off.
+    if (wide && column + 1 >= n) return false;
+    _clear(column);
+    if (wide) _clear(column + 1);
+    _cells[size_t(column)] = cp == 0 ? space : cp;
+    if (wide) _cells[size_t(column + 1)] = 0;
+    column += span;
+    return true;
+  });
+}
+
+QString Line::toString() const {
+  QString out;
+  out.reserve(qsizetype(_cells.size()));
+  for (char32_t cp : _cells) {
+    if (cp == 0) continue;
+    if (QChar::requiresSurrogates(cp)) {
+      out.append(QChar(QChar::highSurrogate(cp)));
+      out.append(QChar(QChar::lowSurrogate(cp)));
+    } else {
+      out.append(QChar(char16_t(cp)));
+    }
+  }
+  return out;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+// True for code points that take two columns of the printer's character grid.
+constexpr bool isDoubleWidthCodePoint(char32_t cp) {
+  return (cp >= 0x2000 && cp <= 0x9FFF) || (cp >= 0xFF01 && cp <= 0xFFFE);
+}
+
+// Calls fn(codePoint, codeUnits) for each code point of the text; a valid surrogate
+// pair is one code point of two units, a lone surrogate one of one unit.
+template <typename Fn>
+void forEachCodePoint(QStringView text, Fn&& fn) {
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n;) {
+    const char16_t c = text[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+      if (!fn(QChar::surrogateToUcs4(c, text[i + 1].unicode()), 2)) return;
+      i += 2;
+    } else {
+      if (!fn(char32_t(c), 1)) return;
+      i += 1;
+    }
+  }
+}
+
+// One row of the character grid: exactly `columns` code points; 0 marks the second
+// half of a double-width character.
+class Line {
+ public:
+  explicit Line(int columns);
+
+  // Writes the text from column `start` on; what runs past the row's end is cut off.
+  void set(int start, QStringView text);
+
+  int columns() const { return int(_cells.size()); }
+  const std::vector<char32_t>& cells() const { return _cells; }
+
+  // The row as printer text: every column but the second halves.
+  QString toString() const;
+
+ private:
+  // Frees one column, turning a double-width character it belongs to into spaces,
+  // so the row never prints wider than its columns.
+  void _clear(int column);
+
+  std::vector<char32_t> _cells;
+};

@@ -1,0 +1,126 @@
+#include "print_util/escpos/esc_pos_generator.h"
+
+#include "print_util/escpos/gbk_codec.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// Printers take raster images in bands of bounded height.
+constexpr int maxRasterBand = 2048;
+
+QByteArray bytes(std::initializer_list<int> values) {
+  QByteArray out;
+  out.reserve(qsizetype(values.size()));
+  for (int v : values) out.append(char(v & 0xFF));
+  return out;
+}
+
+}  // namespace
+
+EscPosGenerator::EscPosGenerator(PaperSize paper, const CapabilityProfile& profile)
+    : _paper(paper), _profileName(profile.name) {}
+
+int EscPosGenerator::charsPerLine() const { return _paper == PaperSize::mm80 ? 48 : 32; }
+
+int EscPosGenerator::paperWidthDots() const { return _paper == PaperSize::mm80 ? 576 : 384; }
+
+QByteArray EscPosGenerator::reset() const { return bytes({ESC, '@'}); }
+
+QByteArray EscPosGenerator::_align(PosAlign align) { return bytes({ESC, 'a', int(align)}); }
+
+QByteArray EscPosGenerator::text(QStringView line, const PosStyles& styles, int linesAfter,
+                                 bool containsChinese, std::optional<int> maxCharsPerLine) const {
+  QByteArray out;
+  out.reserve(line.size() * 2 + 16);
+  out += bytes({ESC, 'E', styles.bold ? 1 : 0});
+  out += bytes({ESC, '-', styles.underline ? 1 : 0});
+  out += _align(styles.align);
+  const int w = std::clamp(styles.width, 1, 8) - 1;
+  const int h = std::clamp(styles.height, 1, 8) - 1;
+  out += bytes({GS, '!', (w << 4) | h});
+  out += containsChinese ? bytes({FS, '&'}) : bytes({FS, '.'});
+  QStringView shown = line;
+  if (maxCharsPerLine && *maxCharsPerLine >= 0 && shown.size() > *maxCharsPerLine) {
+    shown = shown.left(*maxCharsPerLine);
+  }
+  out += containsChinese ? PrinterText::toGbk(shown) : PrinterText::toLatin1(shown);
+  out.append('\n');
+  if (linesAfter > 0) out += feed(linesAfter);
+  return out;
+}
+
+QByteArray EscPosGenerator::hr(char ch, std::optional<int> length, int linesAfter) const {
+  const int n = length.value_or(charsPerLine());
+  return text(QString(n, QLatin1Char(ch)), PosStyles::plain(), linesAfter);
+}
+
+QByteArray EscPosGenerator::feed(int lines) const {
+  return bytes({ESC, 'd', std::clamp(lines, 0, 255)});
+}
+
+QByteArray EscPosGenerator::cut() const { return feed(5) + bytes({GS, 'V', '0'}); }
+
+QByteArray EscPosGenerator::beep(int times) const {
+  if (times <= 0) return {};
+  return bytes({ESC, 'B', std::min(times, 9), 3});
+}
+
+QByteArray EscPosGenerator::drawer() const { return bytes({ESC, 'p', 48, 51, 48}); }
+
+QByteArray EscPosGenerator::rasterBits(const QImage& source, int* bytesPerRow) {
+  // Read premultiplied pixels as laid on white paper: c + (255 - alpha) per channel.
+  const QImage pixels = source.format() == QImage::Format_ARGB32_Premultiplied || source.format() == QImage::Format_RGB32
+                            ? source
+                            : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const bool opaque = pixels.format() == QImage::Format_RGB32;
+  const int width = pixels.width();
+  const int height = pixels.height();
+  const int rowBytes = (width + 7) / 8;
+  QByteArray bits(qsizetype(rowBytes) * height, '\0');
+  for (int y = 0; y < height; ++y) {
+    const auto* src = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    auto* dst = reinterpret_cast<uchar*>(bits.data()) + qsizetype(y) * rowBytes;
+    for (int x = 0; x < width; ++x) {
+      const QRgb p = src[x];
+      if (!opaque && qAlpha(p) == 0) continue;
+      const int paper = opaque ? 0 : 255 - qAlpha(p);
+      const int gray = ((qRed(p) + paper) * 11 + (qGreen(p) + paper) * 16 + (qBlue(p) + paper) * 5) / 32;
+      if (gray < 128) dst[x >> 3] |= uchar(0x80 >> (x & 7));
+    }
+  }
+  if (bytesPerRow) *bytesPerRow = rowBytes;
+  return bits;
+}
+
+QByteArray EscPosGenerator::image(const QImage& source, PosAlign align) const {
+  if (source.isNull() || source.width() <= 0 || source.height() <= 0) return {};
+  int rowBytes = 0;
+  const QByteArray bits = rasterBits(source, &rowBytes);
+  const int height = source.height();
+  QByteArray out = _align(align);
+  for (int top = 0; top < height; top += maxRasterBand) {
+    const int band = std::min(maxRasterBand, height - top);
+    out += bytes({GS, 'v', '0', 0, rowBytes & 0xFF, (rowBytes >> 8) & 0xFF, band & 0xFF,
+                  (band >> 8) & 0xFF});
+    out += bits.mid(qsizetype(top) * rowBytes, qsizetype(band) * rowBytes);
+  }
+  out += _align(PosAlign::left);
+  return out;
+}
+
+QByteArray EscPosGenerator::qrcode(const QByteArray& data, PosAlign align, int moduleSize,
+                                   QrCorrection correction) const {
+  QByteArray out = _align(align);
+  out += bytes({GS, '(', 'k', 4, 0, '1', 'A', '2', 0});                 // model 2
+  out += bytes({GS, '(', 'k', 3, 0, '1', 'C', std::clamp(moduleSize, 1, 16)});
+  out += bytes({GS, '(', 'k', 3, 0, '1', 'E', int(correction)});
+  const int len = int(data.size()) + 3;
+  out += bytes({GS, '(', 'k', len & 0xFF, (len >> 8) & 0xFF, '1', 'P', '0'});
+  out += data;
+  out += bytes({GS, '(', 'k', 3, 0, '1', 'Q', '0'});                    // print
+  out += _align(PosAlign::left);
+  return out;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "print_util/escpos/capability_profile.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+enum class PaperSize { mm58, mm80 };
+enum class PosAlign { left = 0, center = 1, right = 2 };
+
+// Character size multipliers of the printer's text mode (1 = normal).
+struct PosStyles {
+  bool bold = false;
+  bool underline = false;
+  PosAlign align = PosAlign::left;
+  int width = 1;   // 1 … 8
+  int height = 1;  // 1 … 8
+
+  static PosStyles plain() { return {}; }
+};
+
+enum class QrCorrection { L = 48, M = 49, Q = 50, H = 51 };
+
+// Builds ESC/POS command bytes. It keeps no printer state between calls, so every
+// text line carries its own style commands; a copy is as good as the original.
+class EscPosGenerator {
+ public:
+  // Bytes of the commands, for readers of the stream.
+  static constexpr char ESC = 0x1B;
+  static constexpr char GS = 0x1D;
+  static constexpr char FS = 0x1C;
+
+  explicit EscPosGenerator(PaperSize paper = PaperSize::mm80,
+                           const CapabilityProfile& profile = CapabilityProfile::load());
+
+  PaperSize paperSize() const { return _paper; }
+  const QString& profileName() const { return _profileName; }
+  // Characters of the normal font on one line of the paper.
+  int charsPerLine() const;
+  // Printable width in dots.
+  int paperWidthDots() const;
+
+  // ESC @: initialise (restores the default code table, font and styles).
+  QByteArray reset() const;
+
+  // One text line ending in a line feed. Chinese lines go out in GBK inside the
+  // printer's Chinese character mode, others in Latin-1.
+  QByteArray text(QStringView line, const PosStyles& styles = PosStyles::plain(), int linesAfter = 0,
+                  bool containsChinese = false, std::optional<int> maxCharsPerLine = {}) const;
+
+  // A horizontal rule of `ch` across the paper.
+  QByteArray hr(char ch = '-', std::optional<int> length = {}, int linesAfter = 0) const;
+
+  // ESC d n: feeds n lines (0 … 255).
+  QByteArray feed(int lines) const;
+
+  // Feeds five lines, then a full cut.
+  QByteArray cut() const;
+
+  // ESC B: sounds the buzzer n times (nothing for n <= 0, at most 9).
+  QByteArray beep(int times) const;
+
+  // ESC p on drawer pin 2, as network printers take it: 27 112 48 51 48.
+  QByteArray drawer() const;
+
+  // GS v 0 raster image, dark pixels printed; transparent pixels count as white.
+  QByteArray image(const QImage& image, PosAlign align = PosAlign::center) const;
+
+  // The printer's own QR command (GS ( k, model 2).
+  QByteArray qrcode(const QByteArray& data, PosAlign align = PosAlign::center, int moduleSize = 4,
+                    QrCorrection correction = QrCorrection::L) const;
+
+  // Converts an image to packed 1-bit rows (most significant bit first, 1 = black).
+  static QByteArray rasterBits(const QImage& image, int* bytesPerRow);
+
+ private:
+  static QByteArray _align(PosAlign align);
+
+  PaperSize _paper;
+  QString _profileName;
+};

@@ -1,0 +1,40 @@
+#include "print_util/print_log.h"
+
+#include <QDebug>
+#include <QMutex>
+
+namespace {
+
+QMutex& sinkLock() {
+  static QMutex lock;
+  return lock;
+}
+
+std::function<void(const QString&)>& sinkRef() {
+  static std::function<void(const QString&)> sink;
+  return sink;
+}
+
+}  // namespace
+
+namespace PrintLog {
+
+void info(const QString& line) {
+  std::function<void(const QString&)> sink;
+  {
+    QMutexLocker locker(&sinkLock());
+    sink = sinkRef();
+  }
+  if (sink) {
+    sink(line);
+  } else {
+    qInfo().noquote() << line;
+  }
+}
+
+void setSink(std::function<void(const QString&)> sink) {
+  QMutexLocker locker(&sinkLock());
+  sinkRef() = std::move(sink);
+}
+
+}  // namespace PrintLog

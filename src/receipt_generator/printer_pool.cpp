@@ -1,0 +1,341 @@
+#include "receipt_generator/printer_pool.h"
+
+#include "print_util/network_printer/printer_socket.h"
+#include "extensions/string_extension.h"
+#include "local_storage/local_storage.h"
+#include "print_util/print_log.h"
+#include "print_util/system_printer/receipt_page_pdf.h"
+#include "print_util/system_printer/system_printer_port.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QImage>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QThread>
+#include <QUuid>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+struct PrinterPool::CancelState {
+  std::atomic_bool cancelled{false};
+  std::mutex mutex;
+  std::condition_variable wake;
+
+  void cancel() {
+    {
+      std::lock_guard<std::mutex> guard(mutex);
+      cancelled = true;
+    }
+    wake.notify_all();
+  }
+
+  // Sleeps for the delay; false when the pool was shut down meanwhile.
+  bool sleepFor(int ms) {
+    std::unique_lock<std::mutex> guard(mutex);
+    return !wake.wait_for(guard, std::chrono::milliseconds(ms), [this] { return cancelled.load(); });
+  }
+};
+
+namespace {
+
+// A network printer's jobs, copied for its worker.
+struct NetworkDrain {
+  QString address;
+  QList<std::shared_ptr<const IPPrintJob>> jobs;
+  int delayMs = 0;
+  int connectTimeoutMs = 5000;
+};
+
+// Runs on the worker: every job in order; a failure does not stop the jobs after it.
+template <typename Cancel>
+QList<PrintJobResult> runPrintJobs(const NetworkDrain& drain, Cancel& cancel) {
+  QList<PrintJobResult> results;
+  const QString prefix = QLatin1Char('[') + drain.address + QLatin1String("] ");
+  for (const auto& job : drain.jobs) {
+    if (cancel.cancelled) break;
+    try {
+      if (job->buffer.flushBuffer(drain.address, job->beep, &cancel.cancelled, drain.connectTimeoutMs)) {
+        results.append({job->id, true, prefix + QLatin1String("Print job complete: ") + job->id});
+        if (!cancel.sleepFor(drain.delayMs)) break;
+      } else {
+        results.append({job->id, false, prefix + QLatin1String("Print job failed: ") + job->id});
+      }
+    } catch (const std::exception& error) {
+      results.append({job->id, false,
+                      prefix + QLatin1String("Print job failed: ") + job->id + QLatin1String(" - ") +
+                          QString::fromStdString(error.what())});
+    } catch (...) {
+      results.append({job->id, false,
+                      prefix + QLatin1String("Print job failed: ") + job->id + QLatin1String(" - unknown error")});
+    }
+  }
+  return results;
+}
+
+// The stored "printDelay", held to 500 … 5000 ms.
+int defaultPrintDelay() { return int(LocalStorage::printDelay()); }
+
+}  // namespace
+
+PrinterPool::PrinterPool(QObject* parent) : PrinterPool(PrinterPoolOptions{}, parent) {}
+
+PrinterPool::PrinterPool(PrinterPoolOptions options, QObject* parent)
+    : QObject(parent), _options(std::move(options)), _cancel(std::make_shared<CancelState>()) {
+  qRegisterMetaType<PrintJobResult>();
+  if (!_options.printDelayMs) _options.printDelayMs = defaultPrintDelay;
+  if (!_options.isIpAddress) _options.isIpAddress = StringExtension::isIpAddress;
+  _timer.setInterval(_options.tickMs);
+  connect(&_timer, &QTimer::timeout, this, &PrinterPool::doPrintJobs);
+}
+
+PrinterPool::~PrinterPool() {
+  _timer.stop();
+  _cancel->cancel();
+  for (QThread* worker : std::as_const(_workers)) {
+    worker->wait();
+    delete worker;
+  }
+}
+
+PrinterPool& PrinterPool::instance() {
+  static QPointer<PrinterPool> pool;
+  if (!pool) pool = new PrinterPool(QCoreApplication::instance());
+  return *pool;
+}
+
+bool PrinterPool::initPrinterPool() { return instance().start(); }
+
+bool PrinterPool::start() {
+  if (_timer.isActive()) {
+    qWarning() << "PrinterPool: the print queue is already running";
+    return false;
+  }
+  _timer.start();
+  return true;
+}
+
+void PrinterPool::setSystemPrinter(SystemPrinterPort* port) { _options.systemPrinter = port; }
+
+void PrinterPool::setPrintDelaySource(std::function<int()> source) {
+  _options.printDelayMs = source ? std::move(source) : std::function<int()>(defaultPrintDelay);
+}
+
+int PrinterPool::_printDelay() const { return std::max(0, _options.printDelayMs()); }
+
+QString PrinterPool::_add(const QString& key, std::shared_ptr<const PrintJob> job) {
+  QMutexLocker locker(&_lock);
+  if (!_queues.contains(key)) {
+    _keys.append(key);
+    _queues.insert(key, Queue{});
+  }
+  const QString id = job->id;
+  _queues[key].jobs.append(std::move(job));
+  return id;
+}
+
+QString PrinterPool::addPrintJob(const QString& address, const ReceiptBuffer& buffer, int beep) {
+  if (address.isEmpty()) return {};
+  bool known = false;
+  {
+    QMutexLocker locker(&_lock);
+    known = address != usbKey && _queues.contains(address);
+  }
+  // A key was checked when its first job came; the address test is not cheap.
+  if (!known && !_options.isIpAddress(address)) return {};
+  const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  return _add(address, std::make_shared<IPPrintJob>(id, buffer, beep));
+}
+
+QString PrinterPool::addUSBPrintJob(const QString& printerName, const QByteArray& data) {
+  if (printerName.isEmpty()) return {};
+  const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  return _add(usbKey, std::make_shared<USBPrintJob>(id, printerName, data));
+}
+
+void PrinterPool::doPrintJobs() {
+  if (_isPrinting) return;
+  _isPrinting = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{_isPrinting};
+
+  QStringList keys;
+  {
+    QMutexLocker locker(&_lock);
+    keys = _keys;
+  }
+  for (const QString& key : std::as_const(keys)) {
+    if (key == usbKey) continue;
+    try {
+      _startNetworkDrain(key);
+    } catch (const std::exception& error) {
+      qWarning() << "PrinterPool: drain of" << key << "could not start:" << error.what();
+    }
+  }
+  try {
+    _drainUsb();
+  } catch (const std::exception& error) {
+    qWarning() << "PrinterPool: USB drain failed:" << error.what();
+  }
+}
+
+// Every key but "USB" was checked as an IP address when its first job was added.
+void PrinterPool::_startNetworkDrain(const QString& key) {
+  NetworkDrain drain;
+  drain.address = key;
+  {
+    QMutexLocker locker(&_lock);
+    const Queue& queue = _queues[key];
+    if (queue.draining || queue.jobs.isEmpty()) return;
+  }
+  // Settings are read before the printer is marked busy, so a failure here leaves
+  // it free for the next tick.
+  drain.delayMs = _printDelay();
+  drain.connectTimeoutMs = _options.connectTimeoutMs;
+  {
+    QMutexLocker locker(&_lock);
+    Queue& queue = _queues[key];
+    if (queue.draining || queue.jobs.isEmpty()) return;
+    for (const auto& job : std::as_const(queue.jobs)) {
+      if (auto ip = std::dynamic_pointer_cast<const IPPrintJob>(job)) drain.jobs.append(ip);
+    }
+    if (drain.jobs.isEmpty()) return;
+    queue.draining = true;
+  }
+
+  std::shared_ptr<CancelState> cancel = _cancel;
+  QThread* worker = QThread::create([this, drain, cancel, key] {
+    QList<PrintJobResult> results;
+    try {
+      results = runPrintJobs(drain, *cancel);
+    } catch (...) {
+      results.clear();
+    }
+    // Results go back to the pool's thread; the drain ends there.
+    QMetaObject::invokeMethod(
+        this, [this, key, results] { _finishDrain(key, results); }, Qt::QueuedConnection);
+  });
+  worker->setObjectName(QStringLiteral("print ") + key);
+  _workers.append(worker);
+  connect(worker, &QThread::finished, this, [this, worker] {
+    _workers.removeOne(worker);
+    worker->deleteLater();
+  });
+  worker->start();
+}
+
+void PrinterPool::_finishDrain(const QString& key, const QList<PrintJobResult>& results) {
+  {
+    QMutexLocker locker(&_lock);
+    Queue& queue = _queues[key];
+    queue.draining = false;
+    for (const PrintJobResult& result : results) {
+      if (!result.success) continue;
+      queue.jobs.removeIf([&](const std::shared_ptr<const PrintJob>& job) { return job->id == result.id; });
+    }
+  }
+  for (const PrintJobResult& result : results) {
+    PrintLog::info(result.message);
+    emit jobAttempted(result);
+  }
+  emit drainFinished(key);
+}
+
+void PrinterPool::_drainUsb() {
+  QList<std::shared_ptr<const PrintJob>> jobs;
+  {
+    QMutexLocker locker(&_lock);
+    auto it = _queues.constFind(usbKey);
+    if (it == _queues.constEnd() || it->jobs.isEmpty()) return;
+    jobs = it->jobs;
+  }
+  const QString prefix = QLatin1Char('[') + usbKey + QLatin1String("] ");
+  QList<PrintJobResult> results;
+  for (const auto& job : std::as_const(jobs)) {
+    const auto usb = std::dynamic_pointer_cast<const USBPrintJob>(job);
+    if (!usb) continue;
+    bool ok = false;
+    try {
+      ok = _printToWindowPrinter(usb->printerName, usb->data);
+    } catch (const std::exception& error) {
+      qDebug() << "PrinterPool: printing" << usb->id << "failed:" << error.what();
+      ok = false;
+    }
+    results.append({usb->id, ok,
+                    prefix + (ok ? QLatin1String("Print job complete: ") : QLatin1String("Print job failed: ")) +
+                        usb->id});
+  }
+  {
+    QMutexLocker locker(&_lock);
+    Queue& queue = _queues[usbKey];
+    for (const PrintJobResult& result : std::as_const(results)) {
+      if (!result.success) continue;
+      queue.jobs.removeIf([&](const std::shared_ptr<const PrintJob>& job) { return job->id == result.id; });
+    }
+  }
+  for (const PrintJobResult& result : std::as_const(results)) {
+    PrintLog::info(result.message);
+    emit jobAttempted(result);
+  }
+  emit drainFinished(usbKey);
+}
+
+bool PrinterPool::_printToWindowPrinter(const QString& printerName, const QByteArray& data) {
+  SystemPrinterPort* port = _options.systemPrinter;
+  if (!port) {
+    qDebug() << "PrinterPool: no system printer access for" << printerName;
+    return false;
+  }
+  if (data.size() == USBPrintJob::rawJobSize) return port->sendRaw(printerName, data);
+  if (!port->printerNames().contains(printerName)) {
+    qDebug() << "PrinterPool: no installed printer named" << printerName;
+    return false;
+  }
+  const QImage image = QImage::fromData(data, "PNG");
+  if (image.isNull()) {
+    qDebug() << "PrinterPool: a job for" << printerName << "is not a PNG image";
+    return false;
+  }
+  const QByteArray pdf = ReceiptPagePdf::compose(image);
+  if (pdf.isEmpty()) return false;
+  return port->printPdf(printerName, pdf);
+}
+
+QStringList PrinterPool::keys() const {
+  QMutexLocker locker(&_lock);
+  return _keys;
+}
+
+QStringList PrinterPool::pendingJobIds(const QString& key) const {
+  QMutexLocker locker(&_lock);
+  QStringList ids;
+  auto it = _queues.constFind(key);
+  if (it == _queues.constEnd()) return ids;
+  for (const auto& job : it->jobs) ids.append(job->id);
+  return ids;
+}
+
+int PrinterPool::pendingJobCount() const {
+  QMutexLocker locker(&_lock);
+  int count = 0;
+  for (const Queue& queue : _queues) count += int(queue.jobs.size());
+  return count;
+}
+
+bool PrinterPool::isDraining(const QString& key) const {
+  QMutexLocker locker(&_lock);
+  auto it = _queues.constFind(key);
+  return it != _queues.constEnd() && it->draining;
+}
+
+int PrinterPool::runningDrains() const {
+  QMutexLocker locker(&_lock);
+  int count = 0;
+  for (const Queue& queue : _queues) count += queue.draining ? 1 : 0;
+  return count;
+}

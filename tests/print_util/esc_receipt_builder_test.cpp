@@ -1,0 +1,166 @@
+#include "print_util/builder/esc_receipt_builder.h"
+#include "print_util/escpos/gbk_codec.h"
+
+#include "support/escpos_decoder.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = EscPosEvent::Kind;
+
+QString pngBase64(int width, int height, QColor color = Qt::black) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(color);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return QString::fromLatin1(png.toBase64());
+}
+
+DecodedReceipt decoded(EscReceiptBuilder& builder) { return decodeEscPos(builder.build().bytes); }
+
+}  // namespace
+
+TEST(EscReceiptBuilder, RowsCarryTheFirstCellsSizeAndWeight) {
+  EscReceiptBuilder builder;
+  EXPECT_EQ(builder.write1(ReceiptLine(QStringLiteral("Big Title")).setFontSize(14).setFontWeight()), 1);
+  builder.write2(ReceiptLine(QStringLiteral("Qty")).setFontSize(13),
+                 ReceiptLine(QStringLiteral("$1.00")).setFontSize(20).setOffset(0.5));
+  builder.write1(ReceiptLine(QStringLiteral("Medium")).setFontSize(12));
+
+  const QList<EscPosEvent> lines = decoded(builder).ofKind(Kind::text);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0].width, 2);
+  EXPECT_EQ(lines[0].height, 2);
+  EXPECT_TRUE(lines[0].bold);
+  EXPECT_EQ(lines[0].text.size(), 24);
+  EXPECT_EQ(lines[1].width, 1);
+  EXPECT_FALSE(lines[1].bold);
+  EXPECT_EQ(lines[1].text, QStringLiteral("Qty") + QString(21, QLatin1Char(' ')) + QStringLiteral("$1.00") +
+                               QString(19, QLatin1Char(' ')));
+  EXPECT_EQ(lines[2].height, 1);
+}
+
+TEST(EscReceiptBuilder, ChineseRowsGoOutInGbk) {
+  EscReceiptBuilder builder;
+  builder.write1(ReceiptLine(QStringLiteral("宫保鸡丁 Kung Pao")));
+  builder.write1(ReceiptLine(QStringLiteral("Price 5€")));
+  builder.write1(ReceiptLine(QStringLiteral("Café")));
+  builder.write1(ReceiptLine(QStringLiteral("Łódź")));
+
+  const QList<EscPosEvent> lines = decoded(builder).ofKind(Kind::text);
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_TRUE(lines[0].chinese);
+  EXPECT_TRUE(lines[0].raw.startsWith(PrinterText::toGbk(QStringLiteral("宫保鸡丁"))));
+  EXPECT_EQ(lines[0].text.trimmed(), QStringLiteral("宫保鸡丁 Kung Pao"));
+  // The euro sign is double-width, so its row takes the Chinese mode.
+  EXPECT_TRUE(lines[1].chinese);
+  EXPECT_FALSE(lines[2].chinese);
+  EXPECT_EQ(lines[2].text.trimmed(), QStringLiteral("Café"));
+  EXPECT_EQ(lines[2].raw.indexOf(char(0xE9)), 3);
+  // Letters outside Latin-1 become question marks rather than garbage.
+  EXPECT_EQ(lines[3].text.trimmed(), QStringLiteral("?ód?"));
+}
+
+TEST(EscReceiptBuilder, VerticalSpaceAndRules) {
+  struct Case {
+    int points;
+    int lines;
+  };
+  for (const Case c : {Case{0, 0}, {5, 0}, {6, 1}, {8, 1}, {9, 1}, {10, 1}, {15, 1}, {19, 1}, {20, 2}, {30, 3}}) {
+    EXPECT_EQ(EscReceiptBuilder::feedLinesFor(c.points), c.lines) << c.points;
+  }
+  EscReceiptBuilder builder;
+  builder.moveY(5);
+  builder.drawDashedLine();
+  builder.drawSolidLine(15, 2);
+  const DecodedReceipt receipt = decoded(builder);
+  QList<int> feeds;
+  for (const EscPosEvent& e : receipt.ofKind(Kind::feed)) feeds.append(e.count);
+  EXPECT_EQ(feeds, QList<int>({0, 0, 0, 1, 1}));
+  EXPECT_EQ(receipt.lines(), QStringList({QString(48, QLatin1Char('-')), QString(48, QLatin1Char('='))}));
+}
+
+TEST(EscReceiptBuilder, OnBlackPrintsLikeAPlainRowAndBoundsAreChecked) {
+  EscReceiptBuilder plain;
+  EscReceiptBuilder black;
+  const ReceiptLine cell = ReceiptLine(QStringLiteral("PAID")).setFontSize(16).setAlignment(Alignment::center);
+  plain.write1(cell);
+  black.write1OnBlack(cell);
+  EXPECT_EQ(plain.build().bytes, black.build().bytes);
+
+  EscReceiptBuilder builder;
+  const ReceiptLine tooWide = ReceiptLine(QStringLiteral("x")).setOffset(0.5).setWidth(0.6);
+  try {
+    builder.write1(tooWide);
+    FAIL() << "no error";
+  } catch (const ReceiptBoundsError& error) {
+    EXPECT_STREQ(error.what(), "offset and width exceed acceptable bounds");
+  }
+  EXPECT_THROW(builder.write1OnBlack(tooWide), ReceiptBoundsError);
+  EXPECT_TRUE(builder.build().bytes.isEmpty());
+  // Several cells are not checked.
+  EXPECT_EQ(builder.write2(tooWide, ReceiptLine(QStringLiteral("y"))), 1);
+}
+
+TEST(EscReceiptBuilder, PicturesAreFittedToTheLogoBox) {
+  struct Case {
+    int width, height, printedWidth, printedHeight;
+  };
+  for (const Case c : {Case{800, 200, 400, 100}, {100, 100, 200, 200}, {300, 600, 100, 200}}) {
+    EscReceiptBuilder builder;
+    builder.drawImage(pngBase64(c.width, c.height), Alignment::left, 0.5);
+    const QList<QImage> images = decoded(builder).images();
+    ASSERT_EQ(images.size(), 1) << c.width;
+    // Raster rows are whole bytes wide.
+    EXPECT_EQ(images[0].width(), (c.printedWidth + 7) / 8 * 8);
+    EXPECT_EQ(images[0].height(), c.printedHeight);
+    EXPECT_EQ(images[0].pixelColor(c.printedWidth / 2, c.printedHeight / 2), QColor(Qt::black));
+  }
+  // Transparent pixels print as paper.
+  EscReceiptBuilder clear;
+  clear.drawImage(pngBase64(400, 200, Qt::transparent), Alignment::center);
+  const QList<QImage> images = decoded(clear).images();
+  ASSERT_EQ(images.size(), 1);
+  EXPECT_EQ(images[0].pixelColor(200, 100), QColor(Qt::white));
+
+  EscReceiptBuilder broken;
+  broken.drawImage(QStringLiteral("bm90IGFuIGltYWdl"), Alignment::center);
+  EXPECT_TRUE(broken.build().bytes.isEmpty());
+}
+
+TEST(EscReceiptBuilder, QrCodesUseThePrintersCommand) {
+  EscReceiptBuilder builder;
+  builder.drawQR(QStringLiteral("https://example.test/r/123"), Alignment::left, 0.4);
+  const QByteArray bytes = builder.build().bytes;
+  const QList<EscPosEvent> codes = decodeEscPos(bytes).ofKind(Kind::qr);
+  ASSERT_EQ(codes.size(), 1);
+  EXPECT_EQ(codes[0].data, QByteArray("https://example.test/r/123"));
+  EXPECT_TRUE(bytes.contains(QByteArray("\x1d(k\x03\x00" "1C\x04", 8)));  // module size 4
+  EXPECT_TRUE(bytes.startsWith(QByteArray("\x1b" "a\x01", 3)));       // centred
+}
+
+TEST(ReceiptBuffer, ClosingCommands) {
+  EscReceiptBuilder builder;
+  builder.write1(ReceiptLine(QStringLiteral("Thank you")));
+  const ReceiptBuffer buffer = builder.build();
+
+  const DecodedReceipt noBeep = decodeEscPos(buffer.bytesToSend(0));
+  ASSERT_GE(noBeep.events.size(), 4);
+  EXPECT_EQ(noBeep.count(Kind::beep), 0);
+  const auto& events = noBeep.events;
+  EXPECT_EQ(events[events.size() - 3].kind, Kind::feed);
+  EXPECT_EQ(events[events.size() - 3].count, 5);
+  EXPECT_EQ(events[events.size() - 2].kind, Kind::cut);
+  EXPECT_EQ(events.last().kind, Kind::init);
+
+  const QList<EscPosEvent> beeps = decodeEscPos(buffer.bytesToSend(12)).ofKind(Kind::beep);
+  ASSERT_EQ(beeps.size(), 1);
+  EXPECT_EQ(beeps[0].count, 9);
+  EXPECT_EQ(decodeEscPos(buffer.bytesToSend(3)).ofKind(Kind::beep).value(0).count, 3);
+}

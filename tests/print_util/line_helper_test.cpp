@@ -1,0 +1,130 @@
+#include "print_util/builder/line_helper.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList layRow(std::initializer_list<ReceiptLine> cells) {
+  LineHelper helper;
+  for (const ReceiptLine& cell : cells) helper.addText(cell);
+  return helper.getResultAndReset();
+}
+
+QString spaces(int n) { return QString(n, QLatin1Char(' ')); }
+
+}  // namespace
+
+TEST(ReceiptLine, DefaultsAndStyles) {
+  ReceiptLine cell(QStringLiteral("Total"));
+  EXPECT_EQ(cell.effectiveFontSize(), 12);
+  EXPECT_EQ(cell.effectiveFontWeight(), 400);
+  EXPECT_EQ(cell.effectiveAlignment(), Alignment::left);
+  EXPECT_DOUBLE_EQ(cell.effectiveOffset(), 0.0);
+  EXPECT_DOUBLE_EQ(cell.effectiveWidth(), 1.0);
+  EXPECT_DOUBLE_EQ(cell.style().fontSize, 33.6);
+  EXPECT_EQ(cell.style().fontFamily, QStringLiteral("Roboto"));
+  EXPECT_EQ(cell.style().color, QColor(Qt::black));
+  EXPECT_EQ(cell.invertedStyle().color, QColor(Qt::white));
+
+  cell.setFontSize(14).setFontWeight().setAlignment(Alignment::right).setOffset(0.7);
+  EXPECT_EQ(cell.style().fontWeight, 700);
+  EXPECT_NEAR(cell.effectiveWidth(), 0.3, 1e-12);
+  EXPECT_EQ(alignmentName(Alignment::center), QStringLiteral("Alignment.center"));
+}
+
+TEST(LineHelper, LaysCellsOnTheGrid) {
+  // A plain cell may use all 48 columns; longer text continues on the next row.
+  const QString sixty(60, QLatin1Char('x'));
+  EXPECT_EQ(layRow({ReceiptLine(sixty)}),
+            QStringList({QString(48, QLatin1Char('x')), QString(12, QLatin1Char('x')) + spaces(36)}));
+
+  // Right-aligned at offset 0.7, width 0.3: 33 + (14 - 5) = column 42.
+  const QStringList right = layRow({ReceiptLine(QStringLiteral("12.50"))
+                                        .setAlignment(Alignment::right)
+                                        .setOffset(0.7)
+                                        .setWidth(0.3)});
+  ASSERT_EQ(right.size(), 1);
+  EXPECT_EQ(right[0].indexOf(QLatin1Char('1')), 42);
+  EXPECT_EQ(right[0].size(), 48);
+
+  // Two Chinese characters centred fill columns 22 to 25.
+  const QStringList centred = layRow({ReceiptLine(QStringLiteral("中文")).setAlignment(Alignment::center)});
+  ASSERT_EQ(centred.size(), 1);
+  EXPECT_EQ(centred[0], spaces(22) + QStringLiteral("中文") + spaces(22));
+
+  // Cells of one row are top-aligned.
+  const QStringList twoCells = layRow({ReceiptLine(QString(30, QLatin1Char('a'))).setWidth(0.25),
+                                       ReceiptLine(QStringLiteral("B")).setOffset(0.5)});
+  ASSERT_EQ(twoCells.size(), 3);
+  EXPECT_EQ(twoCells[0], QString(12, QLatin1Char('a')) + spaces(12) + QStringLiteral("B") + spaces(23));
+  EXPECT_EQ(twoCells[2], QString(6, QLatin1Char('a')) + spaces(42));
+}
+
+TEST(LineHelper, FirstCellChoosesTheGridWidth) {
+  LineHelper helper;
+  helper.addText(ReceiptLine(QStringLiteral("Big")).setFontSize(14));
+  helper.addText(ReceiptLine(QStringLiteral("small")).setFontSize(12).setOffset(0.5));
+  EXPECT_EQ(helper.columns(), 24);
+  const QStringList rows = helper.getResultAndReset();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0], QStringLiteral("Big") + spaces(9) + QStringLiteral("small") + spaces(7));
+  EXPECT_FALSE(helper.isComposing());
+
+  helper.addText(ReceiptLine(QStringLiteral("x")).setFontSize(13));
+  EXPECT_EQ(helper.columns(), 48);
+}
+
+TEST(LineHelper, ChunkingRules) {
+  struct Case {
+    const char* name;
+    QString text;
+    int width;
+    QStringList expected;
+  };
+  const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
+  const Case cases[] = {
+      {"blank lines dropped", QStringLiteral("a\n\nb"), 48, {QStringLiteral("a"), QStringLiteral("b")}},
+      {"spaces only", QStringLiteral("   "), 48, {}},
+      {"pieces trimmed", QStringLiteral("  a  \n b "), 48, {QStringLiteral("a"), QStringLiteral("b")}},
+      {"em dashes are wide", QStringLiteral("———"), 6, {QStringLiteral("———")}},
+      {"em dashes overflow", QStringLiteral("———"), 5, {QStringLiteral("——"), QStringLiteral("—")}},
+      {"no word wrap", QStringLiteral("hello world"), 5,
+       {QStringLiteral("hello"), QStringLiteral(" worl"), QStringLiteral("d")}},
+      {"zero width gives nothing", QStringLiteral("abc"), 0, {}},
+      {"wide char in one column", QStringLiteral("中文"), 1, {QStringLiteral("中"), QStringLiteral("文")}},
+      {"surrogate pair kept whole", QStringLiteral("a") + emoji + QStringLiteral("b"), 2,
+       {QStringLiteral("a"), emoji, QStringLiteral("b")}},
+      {"surrogate pair in one column", emoji + emoji, 1, {emoji, emoji}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LineHelper::chunk(c.text, c.width), c.expected) << c.name;
+  }
+  EXPECT_EQ(LineHelper::countChineseCharacters(QStringLiteral("a中—€") + emoji), 3);
+}
+
+TEST(LineHelper, NarrowCellsTerminateAndStayInTheRow) {
+  // A cell of 0 columns prints nothing; a one-column cell with wide text moves on.
+  const QStringList zero = layRow({ReceiptLine(QStringLiteral("abc")).setWidth(0.01)});
+  EXPECT_EQ(zero, QStringList({spaces(48)}));
+
+  const QStringList narrow = layRow({ReceiptLine(QStringLiteral("中文字")).setWidth(1.0 / 48 + 1e-9)});
+  ASSERT_EQ(narrow.size(), 3);
+  for (const QString& row : narrow) EXPECT_EQ(row.size() + LineHelper::countChineseCharacters(row), 48);
+
+  // Text past the row's end is cut off there; a wide character never straddles it.
+  const QStringList past = layRow({ReceiptLine(QStringLiteral("abcdef")).setOffset(0.95).setWidth(0.5)});
+  EXPECT_EQ(past, QStringList({spaces(45) + QStringLiteral("abc")}));
+  const QStringList wideEnd = layRow({ReceiptLine(QStringLiteral("a中")).setOffset(46.0 / 48 + 1e-9).setWidth(0.5)});
+  EXPECT_EQ(wideEnd, QStringList({spaces(46) + QStringLiteral("a ")}));
+}
+
+TEST(Line, OverwritingKeepsTheRowWidth) {
+  Line line(6);
+  line.set(0, QStringLiteral("中文"));
+  line.set(1, QStringLiteral("x"));  // lands on the second half of 中
+  EXPECT_EQ(line.toString(), QStringLiteral(" x文  "));
+  line.set(3, QStringLiteral("ab"));  // splits 文
+  EXPECT_EQ(line.toString(), QStringLiteral(" x ab "));
+  line.set(4, QStringLiteral("字"));
+  EXPECT_EQ(line.toString(), QStringLiteral(" x a字"));
+}

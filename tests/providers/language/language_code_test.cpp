@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "local_storage/local_storage.h"
+#include "providers/language/language_code.h"
+#include "providers/language/language_utils.h"
+#include "utils/async/providers.h"
+#include "utils/temp_store_test_base.h"
+
+namespace {
+
+class LanguageCodeTest : public TempStoreTestBase {
+ protected:
+  void SetUp() override {
+    TempStoreTestBase::SetUp();
+    reopen();
+    Providers::reset();
+    LanguageCode::defineProvider();
+  }
+  void TearDown() override {
+    LanguageCode::setRefreshKeyRenewer(nullptr);
+    Providers::reset();
+    TempStoreTestBase::TearDown();
+  }
+};
+
+TEST_F(LanguageCodeTest, StartsInEnglishWhenNothingIsStored) { EXPECT_EQ(LanguageCode::read()->state(), 1); }
+
+TEST_F(LanguageCodeTest, StartsFromThePreferenceAndSwitchesAfterRenewingTheKey) {
+  LocalStorage::currentLanguage(2);
+  const auto code = LanguageCode::read();
+  EXPECT_EQ(code->state(), 2);
+
+  QList<QString> events;
+  LanguageCode::setRefreshKeyRenewer([&] { events.append(QStringLiteral("key %1").arg(code->state())); });
+  auto watch = Providers::watch(LanguageCode::providerName, nullptr,
+                                [&] { events.append(QStringLiteral("state %1").arg(code->state())); });
+  code->setLanguageCode(1);
+  EXPECT_EQ(code->state(), 1);
+  EXPECT_EQ(events, (QList<QString>{"key 2", "state 1"}));
+  EXPECT_EQ(LocalStorage::currentLanguage(), 2);  // the preference is the caller's to store
+}
+
+TEST(LanguageUtils, SecondLanguageNamesAndCodes) {
+  EXPECT_EQ(LanguageUtils::getSecondLanguage(std::nullopt), QString::fromUtf8("繁體"));
+  EXPECT_EQ(LanguageUtils::getSecondLanguage(QString("zh-Hans")), QString::fromUtf8("简体"));
+  EXPECT_EQ(LanguageUtils::getSecondLanguage(QString("es-MX")), QString::fromUtf8("Español"));
+  EXPECT_EQ(LanguageUtils::getSecondLanguage(QString("fr-FR")), QString::fromUtf8("繁體"));
+
+  for (const auto& [locale, code] : {std::pair{"en_US", "en"}, std::pair{"zh_CH", "zh"},
+                                     std::pair{"zh-Hans", "zh-Hans"}, std::pair{"zh-Hant", "zh-Hant"},
+                                     std::pair{"es-MX", "es-MX"}}) {
+    EXPECT_EQ(LanguageUtils::getCurrentLanguageCode(locale), code) << locale;
+  }
+  EXPECT_EQ(LanguageUtils::getTabletHeaderButtonWidth("es-MX", 0.5), 230);
+  EXPECT_EQ(LanguageUtils::getTabletHeaderButtonWidth("en_US", 0.5), 150);
+}
+
+}  // namespace

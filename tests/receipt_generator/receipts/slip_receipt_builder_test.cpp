@@ -1,0 +1,139 @@
+#include "receipt_generator/receipts/slip_receipt_builder.h"
+
+#include "local_storage/local_storage.h"
+#include "print_util/print_log.h"
+#include "receipt_generator/printer_pool.h"
+#include "constants/order_constants.h"
+#include "extensions/date_time_extension.h"
+
+#include "support/escpos_decoder.h"
+#include "support/fake_printer.h"
+#include "utils/async/fake_clock.h"
+#include "utils/sp_utils.h"
+#include "utils/temp_store_test_base.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const NumberSlip toGo{QStringLiteral("A12 - 3"), QStringLiteral("to go"), false, QStringLiteral("Ann")};
+
+PosTerminalLocalPrinterSettingOption option(const QString& ip, qint64 beep = 0) {
+  PosTerminalLocalPrinterSettingOption o;
+  o.id = QStringLiteral("p1");
+  o.ip = ip;
+  o.beep = beep;
+  return o;
+}
+
+}  // namespace
+
+TEST(SlipReceiptBuilder, PrintsTheSlipAsText) {
+  FakeClock clock(1715715120000000);  // 2024-05-14 19:32:00 UTC
+  ScopedClock scoped(clock);
+  FakePrinter printer;
+  PrinterPool pool;
+  PrintLogCapture log;
+
+  const QueuedPrint queued = SlipReceiptBuilder::printNumberSlip(option(printer.address(), 2), toGo, true, pool);
+  ASSERT_TRUE(queued.queued());
+  EXPECT_EQ(log.lines, QStringList({QLatin1Char('[') + printer.address() + QLatin1String("] Slip Print job created: ") +
+                                    queued.jobId}));
+
+  pool.doPrintJobs();
+  ASSERT_TRUE(printer.waitForClosed(1));
+  const DecodedReceipt receipt = decodeEscPos(printer.received());
+  const QList<EscPosEvent> lines = receipt.ofKind(EscPosEvent::Kind::text);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0].text.trimmed(), QStringLiteral("#A12 - 3"));
+  EXPECT_EQ(lines[0].width, 2);
+  EXPECT_TRUE(lines[0].bold);
+  EXPECT_TRUE(lines[1].bold);
+  EXPECT_EQ(lines[1].width, 1);
+  // The order type goes through the translation of "togo".
+  EXPECT_EQ(lines[1].text.trimmed(), OrderConstants::translateOrderType(QStringLiteral("to go"), false));
+  EXPECT_FALSE(lines[2].bold);
+  const QString local = DateTimeExtension::format(clock.now(), QStringLiteral("M/d/yy hh:mm a"));
+  EXPECT_TRUE(lines[2].text.startsWith(local)) << lines[2].text.toStdString();
+  EXPECT_TRUE(lines[2].text.trimmed().endsWith(QStringLiteral("Server: Ann")));
+  EXPECT_EQ(receipt.ofKind(EscPosEvent::Kind::feed).value(0).count, 3);
+  EXPECT_EQ(receipt.ofKind(EscPosEvent::Kind::beep).value(0).count, 2);
+}
+
+TEST(SlipReceiptBuilder, BitmapAndRefusedAddresses) {
+  PrinterPool pool;
+  PrintLogCapture log;
+  const QueuedPrint image = SlipReceiptBuilder::printNumberSlip(option(QStringLiteral("10.0.0.9")), toGo, false, pool);
+  ASSERT_TRUE(image.queued());
+  EXPECT_EQ(pool.pendingJobIds(QStringLiteral("10.0.0.9")), QStringList({image.jobId}));
+
+  // A refused job is logged as refused, not as created.
+  const QueuedPrint refused = SlipReceiptBuilder::printNumberSlip(option(QStringLiteral("Kitchen")), toGo, true, pool);
+  EXPECT_FALSE(refused.queued());
+  EXPECT_EQ(log.lines.value(1),
+            QStringLiteral("[Kitchen] Slip Print job refused: \"Kitchen\" is not a network printer address"));
+  EXPECT_EQ(pool.pendingJobCount(), 1);
+}
+
+TEST(SlipReceiptBuilder, SystemPrinterGetsOnePart) {
+  PrinterPool pool;
+  PrintLogCapture log;
+  const PrinterNameLookup names = [](const QString& id) -> std::optional<QString> {
+    if (id == QLatin1String("p1")) return QStringLiteral("Front");
+    if (id == QLatin1String("p2")) return QString();
+    return std::nullopt;
+  };
+  const QList<QueuedPrint> queued = SlipReceiptBuilder::printNumberSlipUSB(option(QStringLiteral("USB")), toGo, names, pool);
+  ASSERT_EQ(queued.size(), 1);
+  EXPECT_EQ(log.lines, QStringList({QStringLiteral("[(Front)] Slip Print job created: ") + queued[0].jobId}));
+  EXPECT_EQ(pool.pendingJobIds(QStringLiteral("USB")), QStringList({queued[0].jobId}));
+
+  PosTerminalLocalPrinterSettingOption nameless = option(QStringLiteral("USB"));
+  nameless.id = QStringLiteral("p2");
+  EXPECT_TRUE(SlipReceiptBuilder::printNumberSlipUSB(nameless, toGo, names, pool).isEmpty());
+  EXPECT_TRUE(SlipReceiptBuilder::printNumberSlipUSB(option(QStringLiteral("10.0.0.9")), toGo, names, pool).isEmpty());
+  EXPECT_EQ(log.lines.size(), 1);
+  EXPECT_EQ(pool.pendingJobCount(), 1);
+}
+
+namespace {
+class ReceiptFrameTest : public TempStoreTestBase {
+ protected:
+  void forget() override {
+    TempStoreTestBase::forget();
+    LocalStorage::resetForTesting();
+  }
+};
+}  // namespace
+
+TEST_F(ReceiptFrameTest, RendererFlagFollowsTheTerminalSettings) {
+  SpUtil::getInstance();
+  PosTerminalSetting setting;
+  struct Case {
+    const char* mode;
+    std::optional<bool> boFormat;      // terminal setting's isBOPrinterFormat; none = no setting
+    std::optional<bool> tabletFormat;  // tablet device setting's isBOPrinterFormat
+    bool expected;
+  };
+  const Case cases[] = {
+      {"pos", false, std::nullopt, true},  {"pos", true, std::nullopt, false},
+      {"pos", std::nullopt, std::nullopt, false}, {"tablet_order", std::nullopt, false, true},
+      {"tablet_order", std::nullopt, true, false}, {"kiosk", false, false, false},
+      {"handpos", false, false, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(LocalStorage::posMode(QString::fromLatin1(c.mode)));
+    if (c.boFormat) {
+      setting.localPrinterSetting.isBOPrinterFormat = *c.boFormat;
+      LocalStorage::posTerminalSetting(setting);
+    } else {
+      LocalStorage::posTerminalSetting(std::nullopt);
+    }
+    LocalStorage::tabletOrderDeviceSetting(c.tabletFormat ? std::optional<Json>(Json{{"isBOPrinterFormat", *c.tabletFormat}})
+                                                          : std::nullopt);
+    EXPECT_EQ(ReceiptFrame::escPosTextForThisTerminal(), c.expected) << c.mode;
+  }
+}

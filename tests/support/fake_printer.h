@@ -1,0 +1,114 @@
+#pragma once
+
+#include "print_util/print_log.h"
+#include "print_util/system_printer/system_printer_port.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+// A network printer for tests: a TCP listener on its own loopback address
+// (127.0.0.N, port 9100) that keeps every byte it receives, per connection.
+// It can refuse connections (bound, not listening), stall them (connects never
+// complete, so senders hit their time-out) or drop them (accept, then reset).
+class FakePrinter : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class Mode { accept, refuse, stall, drop };
+
+  struct Connection {
+    QByteArray bytes;
+    qint64 openedMs = 0;  // since the printer was made
+    qint64 closedMs = -1;
+    bool dropped = false;
+  };
+
+  // Takes the first free address from 127.0.0.51 upwards.
+  explicit FakePrinter(Mode mode = Mode::accept, QObject* parent = nullptr);
+  ~FakePrinter() override;
+
+  QString address() const { return _address; }
+  quint16 port() const { return 9100; }
+  Mode mode() const { return _mode; }
+  // Refuse → accept is always possible; other changes rebind the address.
+  void setMode(Mode mode);
+
+  QList<Connection> connections() const { return _connections; }
+  int connectionCount() const { return int(_connections.size()); }
+  int closedCount() const;
+  QByteArray received() const;  // all connections' bytes, in order
+  qint64 elapsedMs() const { return _clock.elapsed(); }
+
+  // Runs the event loop until the condition holds or the time is up.
+  bool waitForConnections(int count, int timeoutMs = 5000);
+  bool waitForClosed(int count, int timeoutMs = 5000);
+
+ signals:
+  void connectionClosed(int index);
+
+ private:
+  bool _bindFirstFree();
+  bool _bind(const QString& address);
+  void _enter(Mode mode);
+  void _closeAll();
+  void _onNewConnection();
+
+  QString _address;
+  Mode _mode = Mode::accept;
+  int _fd = -1;                         // bound socket while refusing or stalling
+  QTcpServer* _server = nullptr;        // while accepting or dropping
+  int _stallFiller = -1;                // fills the accept queue while stalling
+  QList<Connection> _connections;
+  QElapsedTimer _clock;
+};
+
+// Runs the event loop until the condition holds; false when the time ran out.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs);
+
+// A system printer for tests: writes every job to a file in a folder, as
+// "<printer>-<n>.pdf" or "<printer>-<n>.raw", and knows a fixed list of printers.
+class FakeSystemPrinter : public SystemPrinterPort {
+ public:
+  FakeSystemPrinter(QString folder, QStringList installed);
+
+  QStringList printerNames() override;
+  bool printPdf(const QString& printerName, const QByteArray& pdf) override;
+  bool sendRaw(const QString& printerName, const QByteArray& data) override;
+
+  // Files written so far, in order.
+  QStringList files() const;
+  void setFailing(bool failing) { _failing = failing; }
+
+ private:
+  bool _write(const QString& printerName, const QByteArray& data, const char* suffix);
+
+  QString _folder;
+  QStringList _installed;
+  mutable QMutex _lock;
+  QStringList _files;
+  bool _failing = false;
+};
+
+// Collects the printing log's lines while it lives.
+class PrintLogCapture {
+ public:
+  PrintLogCapture() {
+    PrintLog::setSink([this](const QString& line) { lines.append(line); });
+  }
+  ~PrintLogCapture() { PrintLog::setSink({}); }
+  PrintLogCapture(const PrintLogCapture&) = delete;
+  PrintLogCapture& operator=(const PrintLogCapture&) = delete;
+
+  QStringList lines;
+};
