@@ -152,7 +152,8 @@ struct HttpOptions {
 // preferences for every request, so a change of "serverIp" or "deviceId" takes effect on the
 // next request. The address must be an IP address; otherwise the request fails before
 // anything is sent. Interceptors see each request, each accepted answer and each failure, in
-// the order they were added. Every request has a total deadline besides its time-outs.
+// the order they were added. Every request has a total deadline besides its time-outs, and
+// none is sent twice: a connection that drops before the answer fails the request.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
  public:
   class Interceptor {
@@ -182,7 +183,8 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
   // HttpError after the interceptors saw it.
   QCoro::Task<HttpResponse> send(HttpRequest request) const;
 
-  // The total deadline of requests that set none (30 s). Tests shorten it.
+  // The total deadline of requests that set none (30 s); it runs on the Clock, so a FakeClock
+  // drives it in virtual time. Tests shorten it.
   static qint64 defaultDeadlineMs();
   static void setDefaultDeadlineMs(qint64 ms);
 

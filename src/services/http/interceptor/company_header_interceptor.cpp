@@ -3,14 +3,12 @@
 #include <QDebug>
 
 #include "local_storage/local_storage.h"
-#include "models/general/company/branch.h"
 
 namespace {
 QString _companyId() {
   try {
-    const std::optional<Json> stored = LocalStorage::branch();
-    if (!stored) return {};
-    return Branch::fromJson(*stored).companyID.value_or(QString());
+    const std::optional<Branch> stored = LocalStorage::branch();
+    return stored ? stored->companyID.value_or(QString()) : QString();
   } catch (const std::exception& e) {
     qWarning().noquote() << "stored branch does not read:" << e.what();
     return {};

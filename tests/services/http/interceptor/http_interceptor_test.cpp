@@ -100,12 +100,15 @@ TEST_F(HttpInterceptorTest, CompanyHeaderFollowsTheStoredBranch) {
   };
 
   EXPECT_FALSE(send({{"company_id", "stale"}}).hasHeader("company_id")) << "no branch stored";
-  LocalStorage::branch(Json{{"id", "b1"}, {"companyID", ""}});
+  LocalStorage::branch(Branch{.id = "b1", .companyID = ""});
   EXPECT_FALSE(send({}).hasHeader("company_id")) << "a branch without company";
-  LocalStorage::branch(Json{{"id", "b1"}, {"companyID", "c-7"}});
+  LocalStorage::branch(Branch{.id = "b1", .companyID = "c-7"});
   const FakeRequest r = send({{"company_id", "stale"}});
   EXPECT_EQ(r.headerCount("company_id"), 1);
   EXPECT_EQ(r.header("company_id"), "c-7");
+
+  SpUtil::putString("branch", "not a branch");
+  EXPECT_FALSE(send({}).hasHeader("company_id")) << "a stored branch that does not read";
 }
 
 }  // namespace
