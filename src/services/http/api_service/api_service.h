@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "services/http/api_service/combo_detail_api/combo_detail_api.h"
+#include "services/http/api_service/data_api/data_api.h"
+#include "services/http/api_service/detail_history_api/detail_history_api.h"
+#include "services/http/api_service/modifier_api/modifier_api.h"
+#include "services/http/api_service/notification_api/notification_api.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "services/http/api_service/order_detail_api/order_detail_api.h"
+#include "services/http/api_service/printer_api/printer_api.h"
+#include "services/http/api_service/promotion_api/promotion_api.h"
+#include "services/http/http_client.h"
+#include "services/http/log/log_api.h"
+
+// Hands out the store-server resource clients. Cheap to make; its own client (the given
+// port, the store-server headers and status rule, HttpInterceptor) is shared by the clients
+// it hands out. The address and device id are read at each request.
+class ApiService {
+ public:
+  explicit ApiService(int port = 5000);
+
+  // Resource clients on their class's shared client.
+  OrderApi order() const { return OrderApi(); }
+  OrderDetailApi orderDetail() const { return OrderDetailApi(); }
+  DataApi data() const { return DataApi(); }
+  PromotionApi promotion() const { return PromotionApi(); }
+
+  // Resource clients on this ApiService's client.
+  DetailHistoryApi detailHistory() const { return DetailHistoryApi(_client); }
+  ComboDetailApi comboDetail() const { return ComboDetailApi(_client); }
+  ModifierApi modifier() const { return ModifierApi(_client); }
+  NotificationApi notification() const { return NotificationApi(_client); }
+
+  // Runs without interceptors, on a separate client: this ApiService's own client keeps its
+  // interceptor for the clients handed out afterwards.
+  LogApi log() const { return LogApi(plainClient()); }
+
+  const std::shared_ptr<HttpClient>& client() const { return _client; }
+  // A client with this ApiService's options and no interceptor.
+  std::shared_ptr<HttpClient> plainClient() const { return _client->withoutInterceptors(); }
+
+  // A store-server client with the given options and HttpInterceptor.
+  static std::shared_ptr<HttpClient> interceptedClient(HttpOptions options);
+
+ private:
+  std::shared_ptr<HttpClient> _client;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "models/general/company/branch.h"
+#include "services/http/http_client.h"
+#include "utils/json.h"
+
+// The store's data: the whole store payload, the last synchronisation time, the terminal's
+// name and the store's terminals, and the invalidation requests.
+class DataApi {
+ public:
+  static inline const QString kApi = QStringLiteral("/api/data");
+  static inline const QString kV2 = QStringLiteral("/v2/data");
+  static constexpr qint64 kPayloadTimeoutMs = 15000;
+
+  DataApi();
+  explicit DataApi(std::shared_ptr<HttpClient> client) : _client(std::move(client)) {}
+
+  // The store payload (the Data JSON object) of the branch, whatever the status. Sent without
+  // the interceptor (the callers report the failure) on a separate client; the payload is
+  // also copied to the relay port, without waiting.
+  QCoro::Task<Json> getData(const Branch& branch) const;
+  // "MM/dd/yyyy hh:mm:ss a" in local time; the current time in demo mode; empty when the
+  // store server has none.
+  QCoro::Task<QString> getLastSyncTime() const;
+  QCoro::Task<QString> getTerminalName(const QString& computerName) const;
+  QCoro::Task<bool> setTerminalName(const QString& terminalName) const;
+  // Objects with at least "computerName" and "terminalName", as the store server lists them.
+  QCoro::Task<QList<Json>> getTerminals() const;
+  QCoro::Task<bool> dataInvalidate() const;
+  QCoro::Task<bool> invalidateFloor() const;
+  // Both log the store server's text when it does not answer 200.
+  QCoro::Task<> menuItemInvalidate(qint64 menuItemId) const;
+  QCoro::Task<> cancelReload() const;
+
+  static std::shared_ptr<HttpClient> classClient();
+
+ private:
+  QCoro::Task<HttpResponse> _send(HttpRequest request) const { return _client->send(std::move(request)); }
+
+  std::shared_ptr<HttpClient> _client;
+};

@@ -1,0 +1,9 @@
+#include "services/http/api_service/detail_history_api/detail_history_api.h"
+
+#include "services/http/api_service/api_result.h"
+
+QCoro::Task<QList<Json>> DetailHistoryApi::getHistory(const QString& orderId) const {
+  return ApiResult::caught(
+      ApiResult::listIf200<Json>(_client->send(HttpRequest::make("GET", kRoot + "/order/" + pathSegment(orderId)))),
+      QList<Json>());
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "services/http/http_client.h"
+#include "utils/json.h"
+
+// The print history of an order's lines, which the runner and packer tickets compare with.
+class DetailHistoryApi {
+ public:
+  static inline const QString kRoot = QStringLiteral("/v2/detailhistory");
+
+  explicit DetailHistoryApi(std::shared_ptr<HttpClient> client) : _client(std::move(client)) {}
+
+  // OrderDetailHistory JSON objects on 200; empty otherwise and on every failure.
+  QCoro::Task<QList<Json>> getHistory(const QString& orderId) const;
+
+ private:
+  std::shared_ptr<HttpClient> _client;
+};

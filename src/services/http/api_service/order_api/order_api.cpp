@@ -1,0 +1,321 @@
+#include "services/http/api_service/order_api/order_api.h"
+
+#include "services/http/api_service/api_result.h"
+#include "services/http/api_service/api_service.h"
+#include "utils/flavor_utils.h"
+
+using namespace ApiResult;
+
+namespace {
+HttpRequest _req(const char* method, const QString& path, QueryParams query = {}) {
+  return HttpRequest::make(method, path, std::move(query));
+}
+}  // namespace
+
+std::shared_ptr<HttpClient> OrderApi::classClient() {
+  static const std::shared_ptr<HttpClient> client = ApiService::interceptedClient(HttpOptions{});
+  return client;
+}
+
+OrderApi::OrderApi() : _client(classClient()) {}
+
+// --- lifecycle and locking --------------------------------------------------
+
+QCoro::Task<Order::Ptr> OrderApi::getOrder() const { return orderIf200(_send(_req("GET", kApi))); }
+
+QCoro::Task<Order::Ptr> OrderApi::getOrderById(const QString& id) const {
+  return orderIf200(_send(_req("GET", kApi + "/" + pathSegment(id))));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::lockOrderById(const QString& id) const {
+  return order(_send(_req("GET", kApi + "/lock/" + pathSegment(id))));
+}
+
+QCoro::Task<bool> OrderApi::unlockOrder() const { return flag(_send(_req("GET", kApi + "/unlock"))); }
+
+QCoro::Task<Order::Ptr> OrderApi::createOrder(const Json& request) const {
+  return order(_send(_req("POST", kApi, ApiJson::queryOf(request))));
+}
+
+QCoro::Task<bool> OrderApi::holdOrder() const { return flag(_send(_req("GET", kApi + "/hold"))); }
+
+QCoro::Task<Order::Ptr> OrderApi::reopenOrder() const { return order(_send(_req("POST", kApi + "/reopen"))); }
+
+QCoro::Task<bool> OrderApi::voidOrder(const QString& authorizedBy, const QString& orderId, bool print,
+                                      const QString& voidBy, const QString& reason) const {
+  return flag(_send(_req("POST", kApi + "/void",
+                         {{"order_id", orderId},
+                          {"void_by", voidBy},
+                          {"authorized_by", authorizedBy},
+                          {"void_reason", reason},
+                          {"print", print}})));
+}
+
+QCoro::Task<bool> OrderApi::deleteOrder(const Json& request, bool print) const {
+  HttpRequest r = _req("POST", kApi + "/void",
+                       {{"order_id", ApiJson::queryAt(request, "orderId")},
+                        {"void_by", ApiJson::queryAt(request, "voidBy")},
+                        {"authorized_by", ApiJson::queryAt(request, "authorizedBy")},
+                        {"void_reason", ApiJson::queryAt(request, "voidReason")},
+                        {"print", print}});
+  if (FlavorUtils::getMode() != QStringLiteral("kiosk")) return flag(_send(std::move(r)));
+  // The kiosk resets its session without telling the guest: no alert, and a refusal is an error.
+  auto client = HttpClient::create(HttpOptions{.acceptance = StatusRule::successOnly});
+  auto answered = [](QCoro::Task<HttpResponse> reply) -> QCoro::Task<bool> {
+    co_await std::move(reply);
+    co_return true;
+  };
+  return answered(client->send(std::move(r)));
+}
+
+QCoro::Task<std::optional<Json>> OrderApi::isValid() const {
+  auto read = [](QCoro::Task<HttpResponse> reply) -> QCoro::Task<std::optional<Json>> {
+    const HttpResponse response = co_await std::move(reply);
+    if (response.status == 204) co_return Json{{"detailID", nullptr}, {"reason", nullptr}};
+    if (response.status != 200) co_return std::nullopt;
+    const Json body = response.jsonObject();
+    co_return Json{{"detailID", ApiJson::text(ApiJson::textAt(body, "detailID"))},
+                   {"reason", ApiJson::text(ApiJson::textAt(body, "reason"))}};
+  };
+  return read(_send(_req("GET", kApi + "/is-valid")));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::getSeqNumber() const { return order(_send(_req("GET", kV2 + "/sequence-number"))); }
+
+QCoro::Task<bool> OrderApi::incrementPrintCount(const QString& orderId) const {
+  return flag(_send(HttpRequest::makeJson("POST", kV2 + "/print", {{"orderID", ApiJson::text(orderId)}})));
+}
+
+QCoro::Task<bool> OrderApi::tracking(const QString& trackingNumber) const {
+  return flag(_send(HttpRequest::makeJson("POST", kV2 + "/tracking", {{"trackingNumber", ApiJson::text(trackingNumber)}})));
+}
+
+QCoro::Task<bool> OrderApi::markPickupReady(const QString& orderId) const {
+  return flag(_send(_req("PATCH", kV2 + "/pickup/ready/" + pathSegment(orderId))));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::reorderByOrderId(const QString& orderId, bool remark, const QString& staff) const {
+  return caught(orderIf200(_send(_req("GET", kApi + "/reorder/" + pathSegment(orderId),
+                                      {{"staff", staff}, {"remark", remark}}))),
+                Order::Ptr());
+}
+
+QCoro::Task<bool> OrderApi::setStaff(const QString& staff) const {
+  return flag(_send(_req("POST", kApi + "/staff", {{"staff", staff}})));
+}
+
+QCoro::Task<SimpleOrder> OrderApi::getSimpleOrder(const QString& orderId) const {
+  return record<SimpleOrder>(_send(_req("GET", kV2 + "/simple/" + pathSegment(orderId))));
+}
+
+// --- order changes ----------------------------------------------------------
+
+QCoro::Task<Order::Ptr> OrderApi::setOrderType(const QString& orderType, const std::optional<QString>& tableName) const {
+  return order(_send(HttpRequest::makeJson("POST", kV2 + "/order-type",
+                           {{"orderType", ApiJson::text(orderType)}, {"tableName", ApiJson::text(tableName)}})));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::setTips(double tips) const {
+  return order(_send(_req("POST", kApi + "/tips", {{"tips", tips}})));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::setDiscount(const QString& staff, const QString& discountName,
+                                              const QString& discountType, double value) const {
+  return order(_send(_req("POST", kApi + "/discount",
+                          {{"staff", staff},
+                           {"discount_name", discountName},
+                           {"discount_type", discountType},
+                           {"value", value}})));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::setComp(const QString& staff) const {
+  return order(_send(_req("POST", kApi + "/discount/comp", {{"staff", staff}, {"comp_name", "Comp Order"}})));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::setNote(const QString& note) const {
+  return order(_send(_req("POST", kApi + "/note", {{"note", note}})));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::setGuestNumber(qint64 guests) const {
+  return order(_send(_req("POST", kApi + "/guests", {{"guests", guests}})));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::setTaxExempt(const std::optional<QString>& taxId) const {
+  return order(_send(_req("POST", kApi + "/tax-exempt", {{"tax_id", taxId}})));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::setCustomerDetails(const std::optional<QString>& customerId,
+                                                     const std::optional<QString>& name,
+                                                     const std::optional<QString>& phone,
+                                                     const std::optional<QString>& address) const {
+  return order(_send(_req("POST", kApi + "/customer",
+                          {{"customer_id", customerId}, {"name", name}, {"phone", phone}, {"address", address}})));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::setDeliveryFee(double fee) const {
+  return orderIf200(_send(_req("POST", kApi + "/delivery-fee", {{"delivery_fee", fee}})));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::setDueTime(const DateTime& dueTime, qint64 prepMinutes) const {
+  const DateTime minute =
+      DateTime::fromFields(dueTime.year(), dueTime.month(), dueTime.day(), dueTime.hour(), dueTime.minute());
+  return caught(orderIf200(_send(HttpRequest::makeJson("POST", kV2 + "/due-time",
+                                       {{"dueTime", ApiJson::text(minute.toIso())}, {"prepMinutes", prepMinutes}}))),
+                Order::Ptr());
+}
+
+QCoro::Task<bool> OrderApi::updateDueTime(const DateTime& dueTime, qint64 prepMinutes) const {
+  return flag(_send(HttpRequest::makeJson("POST", kV2 + "/due-time",
+                          {{"dueTime", ApiJson::text(dueTime.toIso())}, {"prepMinutes", prepMinutes}})));
+}
+
+QCoro::Task<std::optional<qint64>> OrderApi::getPrepTime() const {
+  auto read = [](QCoro::Task<HttpResponse> reply) -> QCoro::Task<std::optional<qint64>> {
+    const HttpResponse response = co_await std::move(reply);
+    if (response.status != 200) co_return std::nullopt;
+    const Json body = response.jsonObject();
+    if (!body.contains("value") || !body["value"].is_number_integer()) co_return std::nullopt;
+    co_return body["value"].get<qint64>();
+  };
+  return caught(read(_send(_req("GET", kV2 + "/prep-time"))), std::optional<qint64>());
+}
+
+QCoro::Task<std::optional<DateTime>> OrderApi::getScheduleOrderTime(const QString& orderId) const {
+  auto read = [](QCoro::Task<HttpResponse> reply) -> QCoro::Task<std::optional<DateTime>> {
+    const HttpResponse response = co_await std::move(reply);
+    if (response.status != 200) co_return std::nullopt;
+    const Json body = response.jsonObject();
+    const std::optional<QString> id =
+        ApiJson::textAt(body, "orderId") ? ApiJson::textAt(body, "orderId") : ApiJson::textAt(body, "orderID");
+    const std::optional<QString> sendTime = ApiJson::textAt(body, "sendTime");
+    if (!id || !sendTime) throw ApiBodyError(QStringLiteral("The scheduled order answer lacks its id or send time"));
+    const std::optional<DateTime> time = DateTime::tryParse(*sendTime);
+    if (!time) throw ApiBodyError(QStringLiteral("The scheduled order's send time is not a date"));
+    co_return time;
+  };
+  return read(_send(_req("GET", kApi + "/schedule", {{"order_id", orderId}})));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::setSurcharge(const QString& staff, const QString& surchargeName,
+                                               const QString& surchargeType, double value) const {
+  return order(_send(HttpRequest::makeJson("POST", kV2 + "/surcharge",
+                           {{"staff", ApiJson::text(staff)},
+                            {"surchargeName", ApiJson::text(surchargeName)},
+                            {"surchargeType", ApiJson::text(surchargeType)},
+                            {"value", value}})));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::setAuth(const Json& paymentResponse, const QString& customerName,
+                                          const std::optional<QString>& cardNum,
+                                          const std::optional<QString>& transactionNum) const {
+  auto field = [&](const char* key) { return paymentResponse.is_object() && paymentResponse.contains(key) ? paymentResponse[key] : Json(); };
+  const Json body = {
+      {"authorizedAmount", field("totalAmount")},
+      {"authorizedCardNum", cardNum ? ApiJson::text(cardNum) : field("cardNum")},
+      {"authorizedCardType", field("cardType")},
+      {"ecrRefNum", field("ecrRefNum")},
+      {"transactionNum", transactionNum ? ApiJson::text(transactionNum) : field("transactionNumber")},
+      {"terminalIp", field("terminalIP")},
+      {"terminalPort", field("terminalPort")},
+      {"customerName", ApiJson::text(customerName)},
+  };
+  return orderIf200(_send(HttpRequest::makeJson("POST", kV2 + "/bar-tab-auth", body)));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::clearAuth() const {
+  return orderIf200(_send(HttpRequest::makeJson("POST", kV2 + "/bar-tab-auth", Json::object())));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::setSeats() const { return order(_send(_req("POST", kV2 + "/order-by-seat"))); }
+
+// --- line batches -----------------------------------------------------------
+
+QCoro::Task<Order::Ptr> OrderApi::_batch(const QString& path, const QList<Json>& requests) const {
+  return order(_send(HttpRequest::makeJson("PATCH", kV2 + path, ApiJson::array(requests))));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::updatePosComps(const QList<Json>& r) const { return _batch("/update/comps", r); }
+QCoro::Task<Order::Ptr> OrderApi::updatePosDiscounts(const QList<Json>& r) const { return _batch("/update/discounts", r); }
+QCoro::Task<Order::Ptr> OrderApi::updatePosSurcharges(const QList<Json>& r) const { return _batch("/update/surcharges", r); }
+QCoro::Task<Order::Ptr> OrderApi::updatePosNotes(const QList<Json>& r) const { return _batch("/update/notes", r); }
+QCoro::Task<Order::Ptr> OrderApi::updatePrices(const QList<Json>& r) const { return _batch("/update/prices", r); }
+QCoro::Task<Order::Ptr> OrderApi::updateQuantities(const QList<Json>& r) const { return _batch("/update/quantities", r); }
+QCoro::Task<Order::Ptr> OrderApi::updateWeights(const QList<Json>& r) const { return _batch("/update/ptn", r); }
+QCoro::Task<Order::Ptr> OrderApi::assignItemToSeat(const QList<Json>& r) const { return _batch("/update/seats", r); }
+
+QCoro::Task<Order::Ptr> OrderApi::deleteItems(const QList<Json>& requests) const {
+  return order(_send(HttpRequest::makeJson("DELETE", kV2 + "/delete/items", ApiJson::array(requests))));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::deleteComboModifierItem(const Json& request) const {
+  return order(_send(HttpRequest::makeJson("DELETE", kV2 + "/delete/items", Json::array({request}))));
+}
+
+// --- lists, splits, transfers and history -----------------------------------
+
+QCoro::Task<QList<SimpleOrder>> OrderApi::getSimpleOrders(const DateTime& start, const DateTime& end) const {
+  return list<SimpleOrder>(
+      _send(_req("GET", kApi + "/date", {{"start", start.toText()}, {"end", end.toText()}, {"search", ""}})));
+}
+
+QCoro::Task<QList<SimpleOrder>> OrderApi::getSimpleScheduledOrders(const DateTime& start, const DateTime& end) const {
+  return list<SimpleOrder>(_send(
+      _req("GET", QStringLiteral("/v3/order/scheduled"), {{"start", start.toText()}, {"end", end.toText()}, {"search", ""}})));
+}
+
+QCoro::Task<QList<Order::Ptr>> OrderApi::getOrdersByDate(const QString& end, const QString& start,
+                                                         const std::optional<QString>& search) const {
+  return list<Order>(
+      _send(_req("GET", kApi + "/date", {{"start", start}, {"end", end}, {"search", search.value_or(QString())}})));
+}
+
+QCoro::Task<QList<Order::Ptr>> OrderApi::getOrdersInParty(const QString& partyId) const {
+  return list<Order>(_send(_req("GET", kV2 + "/orders-in-party/" + pathSegment(partyId))));
+}
+
+QCoro::Task<std::optional<Party>> OrderApi::getPartyByOrderId(const QString& orderId) const {
+  return recordIf200<Party>(_send(_req("GET", kV2 + "/party/" + pathSegment(orderId))));
+}
+
+QCoro::Task<QList<SimpleOrder>> OrderApi::getSplitOrders(const QString& orderId) const {
+  return listIf200<SimpleOrder>(_send(_req("GET", kV2 + "/split/" + pathSegment(orderId))));
+}
+
+QCoro::Task<QList<Order::Ptr>> OrderApi::splitCustom(const QList<double>& amounts) const {
+  Json body = Json::array();
+  for (double a : amounts) body.push_back(a);
+  return listIf200<Order>(_send(HttpRequest::makeJson("POST", kV2 + "/split/custom", body)));
+}
+
+QCoro::Task<QList<Order::Ptr>> OrderApi::splitItems(const QList<QList<Json>>& checks) const {
+  Json splits = Json::array();
+  for (const QList<Json>& check : checks) splits.push_back(ApiJson::array(check));
+  return listIf200<Order>(_send(HttpRequest::makeJson("POST", kV2 + "/split/item", {{"splits", splits}})));
+}
+
+QCoro::Task<QList<Order::Ptr>> OrderApi::splitSeat() const {
+  return listIf200<Order>(_send(_req("POST", kV2 + "/split/seat")));
+}
+
+QCoro::Task<QList<Order::Ptr>> OrderApi::splitEvenly(qint64 splitCount) const {
+  return listIf200<Order>(_send(HttpRequest::makeJson("POST", kV2 + "/split/evenly", {{"splitCount", splitCount}})));
+}
+
+QCoro::Task<Order::Ptr> OrderApi::combineOrder(const QList<QString>& orderIds, const QString& staff) const {
+  return orderIf200(_send(HttpRequest::makeJson("POST", kV2 + "/combine",
+                                {{"orderIds", ApiJson::texts(orderIds)},
+                                 {"combinedBy", ApiJson::text(staff)},
+                                 {"authorizedBy", ApiJson::text(staff)}})));
+}
+
+QCoro::Task<bool> OrderApi::transferItems(const Json& request) const {
+  return flag(_send(HttpRequest::makeJson("POST", kV2 + "/transfer-items", request)));
+}
+
+QCoro::Task<bool> OrderApi::transferBarItems(const Json& request) const {
+  return flag(_send(HttpRequest::makeJson("POST", kV2 + "/bar-tab-transfer-items", request)));
+}
+
+QCoro::Task<QList<Json>> OrderApi::getOrderHistoryByCustomerId(const QString& customerId) const {
+  return caught(listIf200<Json>(_send(_req("GET", kApi + "/customer", {{"customer_id", customerId}}))), QList<Json>());
+}

@@ -1,0 +1,90 @@
+#include "support/fake_store_server.h"
+
+#include "services/http/api_service/api_service.h"
+#include "services/http/http_test_base.h"
+
+namespace {
+
+// The rig's own behaviour, as the later order-state and screen tests rely on it.
+class FakeStoreServerTest : public HttpTestBase {};
+
+TEST_F(FakeStoreServerTest, ScriptsAWholeOrderRoad) {
+  server->onLockedOrder("POST", "/v3/details", [](Json& order, const FakeRequest& r) -> std::optional<FakeReply> {
+    order["totalAmount"] = order["totalAmount"].get<double>() + 12.5;
+    order["note"] = "item " + std::to_string(r.json()["itemId"].get<int>());
+    return std::nullopt;
+  });
+  server->onLockedOrder("POST", "/v2/details/send/new", [](Json& order, const FakeRequest&) -> std::optional<FakeReply> {
+    order["printCount"] = 1;
+    return std::nullopt;
+  });
+  server->onLockedOrder("POST", "/v2/payment/cash", [](Json& order, const FakeRequest& r) -> std::optional<FakeReply> {
+    if (r.query("paid_amount") != "12.5") return FakeReply::text("Wrong amount", 400);
+    order["orderStatus"] = "paid";
+    order["paidAmount"] = 12.5;
+    return std::nullopt;
+  });
+  server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
+
+  const ApiService service;
+  const Order::Ptr created = run(service.order().createOrder({{"staff", "Ann"}, {"order_type", "to go"}, {"guests", 1}}));
+  EXPECT_EQ(created->orderType, "to go");
+  EXPECT_EQ(created->serverName, "Ann");
+  EXPECT_EQ(server->lockedOrderId("pos-1"), created->id);
+
+  EXPECT_DOUBLE_EQ(run(service.orderDetail().addItem({{"staffName", "Ann"}, {"menuItemId", 77}}))->totalAmount, 12.5);
+  EXPECT_EQ(run(service.order().isValid()), (Json{{"detailID", nullptr}, {"reason", nullptr}}));
+  EXPECT_EQ(run(service.orderDetail().sendNew())->printCount, 1);
+  const HttpResponse paid = run(service.client()->send(HttpRequest::make("POST", "/v2/payment/cash", {{"paid_amount", 12.5}})));
+  EXPECT_EQ(paid.jsonObject()["orderStatus"], "paid");
+
+  const Order::Ptr reread = run(service.order().getOrder());
+  EXPECT_EQ(reread->orderStatus, "paid");
+  EXPECT_EQ(reread->note, "item 77");
+  EXPECT_EQ(server->order(created->id)->at("paidAmount"), 12.5);
+  EXPECT_TRUE(run(service.order().unlockOrder()));
+  EXPECT_EQ(server->lockedOrderId("pos-1"), "");
+  EXPECT_EQ(run(service.order().getOrder()), nullptr);
+  EXPECT_TRUE(alerts.none());
+}
+
+TEST_F(FakeStoreServerTest, OneLockPerTerminal) {
+  server->putOrder(FakeStoreServer::newOrder("o1"));
+  server->reply("POST", "/api/log/error", FakeReply::empty(200));
+  const OrderApi api;
+  EXPECT_EQ(run(api.lockOrderById("o1"))->id, "o1");
+
+  LocalStorage::deviceId(QStringLiteral("pos-2"));
+  EXPECT_THROW(run(api.lockOrderById("o1")), ApiBodyError);  // 400 "You have no permission for this order"
+  EXPECT_EQ(run(api.getOrder()), nullptr);
+  server->onLockedOrder("POST", "/api/order/note", [](Json& order, const FakeRequest& r) -> std::optional<FakeReply> {
+    order["note"] = r.query("note")->toStdString();
+    return std::nullopt;
+  });
+  EXPECT_THROW(run(api.setNote("x")), ApiBodyError);
+  EXPECT_EQ(alerts.failed, QList<QString>{FakeStoreServer::kNoPermission});
+
+  LocalStorage::deviceId(QStringLiteral("pos-1"));
+  EXPECT_EQ(run(api.setNote("extra hot"))->note, "extra hot");
+  EXPECT_TRUE(run(api.unlockOrder()));
+  LocalStorage::deviceId(QStringLiteral("pos-2"));
+  EXPECT_EQ(run(api.lockOrderById("o1"))->note, "extra hot");
+  EXPECT_EQ(server->lockedOrderId("pos-2"), "o1");
+}
+
+TEST_F(FakeStoreServerTest, OneTimeRepliesComeFirstThenTheLatestStandingOne) {
+  server->reply("GET", "/x*", FakeReply::text("prefix"));
+  server->reply("GET", "/x/1", FakeReply::text("standing"));
+  server->replyOnce("GET", "/x/1", FakeReply::text("once"));
+  auto client = HttpClient::create();
+  auto text = [&](const QString& path) { return *run(client->send(HttpRequest::make("GET", path))).bodyText(); };
+  EXPECT_EQ(text("/x/1"), "once");
+  EXPECT_EQ(text("/x/1"), "standing");
+  EXPECT_EQ(text("/x/2"), "prefix");
+  EXPECT_EQ(run(client->send(HttpRequest::make("GET", "/nothing"))).status, 404);
+  server->clearScripts();
+  EXPECT_EQ(run(client->send(HttpRequest::make("GET", "/x/1"))).status, 404);
+  EXPECT_EQ(server->requests("GET", "/x*").size(), 4);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <exception>
+#include <optional>
+#include <QThread>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "local_storage/local_storage.h"
+#include "services/http/http_client.h"
+#include "utils/alert_sink.h"
+#include "support/fake_store_server.h"
+#include "utils/flavor_utils.h"
+#include "utils/temp_store_test_base.h"
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// Records the failure alerts and toasts; installed for its lifetime.
+class RecordedAlerts : public AlertSink {
+ public:
+  RecordedAlerts() : _previous(AlertSink::installed()) { AlertSink::install(this); }
+  ~RecordedAlerts() override { AlertSink::install(_previous); }
+  RecordedAlerts(const RecordedAlerts&) = delete;
+  RecordedAlerts& operator=(const RecordedAlerts&) = delete;
+
+  void showFailed(const QString& m) override { failed.append(m); }
+  void showSuccess(const QString&) override {}
+  void showInfo(const QString&) override {}
+  void showLoading(const QString&, MaskType) override {}
+  void dismissLoading() override {}
+  void showToast(const QString& m, int, ToastPosition position) override {
+    toasts.append(m);
+    centred.append(position == ToastPosition::center);
+  }
+  bool none() const { return failed.isEmpty() && toasts.isEmpty(); }
+
+  QList<QString> failed;
+  QList<QString> toasts;
+  QList<bool> centred;
+
+ private:
+  AlertSink* _previous;
+};
+
+// One call and the request it must make.
+struct Wire {
+  const char* name;
+  std::function<void()> call;
+  QByteArray method;
+  QString path;
+  QByteArray query;
+  std::optional<Json> body;  // nullopt: no body
+};
+
+// Each test gets its own preferences, a fake store server stored as "serverIp", the device
+// id "pos-1", a recording alert sink and a short request deadline.
+class HttpTestBase : public TempStoreTestBase {
+ protected:
+  static constexpr qint64 kDeadlineMs = 1500;
+
+  void SetUp() override {
+    TempStoreTestBase::SetUp();
+    SpUtil::getInstance();
+    server = std::make_unique<FakeStoreServer>();
+    server->storeAsServerIp();
+    LocalStorage::deviceId(QStringLiteral("pos-1"));
+    _oldDeadline = HttpClient::defaultDeadlineMs();
+    HttpClient::setDefaultDeadlineMs(kDeadlineMs);
+  }
+  void TearDown() override {
+    settle();  // let log lines still in flight finish against this server
+    server.reset();
+    HttpClient::setDefaultDeadlineMs(_oldDeadline);
+    FlavorUtils::setFlavorForTesting({});
+    TempStoreTestBase::TearDown();
+  }
+  void forget() override {
+    TempStoreTestBase::forget();
+    LocalStorage::resetForTesting();
+  }
+
+  // Runs the task to its end in a nested event loop; its exception reaches the caller.
+  // (QCoro::waitFor never returns when the task throws.)
+  template <class T>
+  static T run(QCoro::Task<T>&& task) {
+    QEventLoop loop;
+    bool done = false;
+    std::optional<T> result;
+    std::exception_ptr error;
+    auto body = [&]() -> QCoro::Task<> {
+      try {
+        result.emplace(co_await std::move(task));
+      } catch (...) {
+        error = std::current_exception();
+      }
+      done = true;
+      loop.quit();
+    };
+    QCoro::Task<> running = body();
+    if (!done) loop.exec();
+    if (error) std::rethrow_exception(error);
+    return std::move(*result);
+  }
+  static void run(QCoro::Task<>&& task) {
+    auto wrapped = [](QCoro::Task<> t) -> QCoro::Task<bool> {
+      co_await std::move(t);
+      co_return true;
+    };
+    run(wrapped(std::move(task)));
+  }
+
+  // Runs the event loop for a while so that requests nobody awaits can go out and finish.
+  static void settle(int ms = 150) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(1);
+    }
+  }
+
+  // Answers every request on the API port with an order (scripts added later win).
+  void answerWithOrder(const QString& id = QStringLiteral("o1")) {
+    for (const char* m : {"GET", "POST", "PUT", "PATCH", "DELETE"})
+      server->reply(m, "/*", FakeReply::json(FakeStoreServer::newOrder(id)), FakeStoreServer::kApiPort);
+  }
+
+  // Runs every call and checks that it made exactly its one request.
+  void checkWire(const QList<Wire>& wires) {
+    for (const Wire& w : wires) {
+      SCOPED_TRACE(w.name);
+      server->clearRequests();
+      try {
+        w.call();
+      } catch (const ApiError&) {
+        // The scripted answer need not suit every operation; the request is what counts here.
+      }
+      const QList<FakeRequest> got = server->requests();
+      ASSERT_EQ(got.size(), 1);
+      EXPECT_EQ(got[0].method, w.method);
+      EXPECT_EQ(got[0].path, w.path);
+      EXPECT_EQ(got[0].rawQuery, w.query);
+      if (w.body) {
+        EXPECT_EQ(got[0].json(), *w.body) << got[0].body.toStdString();
+      } else {
+        EXPECT_TRUE(got[0].body.isEmpty()) << got[0].body.toStdString();
+      }
+    }
+  }
+
+  // The one request of `method` to `path`; fails the test when there is not exactly one.
+  FakeRequest only(const QByteArray& method, const QString& path) const {
+    const QList<FakeRequest> found = server->requests(method, path);
+    EXPECT_EQ(found.size(), 1) << method.constData() << " " << path.toStdString();
+    return found.isEmpty() ? FakeRequest{} : found.first();
+  }
+
+  std::unique_ptr<FakeStoreServer> server;
+  RecordedAlerts alerts;
+
+ private:
+  qint64 _oldDeadline = 0;
+};
