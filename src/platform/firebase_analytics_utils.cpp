@@ -112,8 +112,7 @@ void FirebaseAnalyticsUtils::logPurchase(const Json& order) {
 QString FirebaseCrashlyticsUtils::reportText(const QString& message) {
   QString branchName = "null";
   try {
-    if (const auto branch = LocalStorage::branch(); branch && branch->contains("name") && (*branch)["name"].is_string())
-      branchName = QString::fromStdString((*branch)["name"].get<std::string>());
+    if (const auto branch = LocalStorage::branch(); branch && branch->name) branchName = *branch->name;
   } catch (const std::exception&) {
   }
   return "T(" + LocalStorage::terminalName() + "), Branch(" + branchName + ", " + LocalStorage::branchId() + "), " +

@@ -62,7 +62,7 @@ TEST_F(AnalyticsTest, CrashReportFailsQuietlyWithoutABackEndAndNamesTheTerminalW
   AnalyticsSink::install(&sink);
   LocalStorage::terminalName("Front 1");
   LocalStorage::branchId("b1");
-  LocalStorage::branch(Json{{"name", "Main St"}});
+  LocalStorage::branch(Branch{.name = "Main St"});
   auto ok = FirebaseCrashlyticsUtils::recordError("Send New to Kitchen Failed - orderId: 9");
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_EQ(sink.errors[0], "T(Front 1), Branch(Main St, b1), Send New to Kitchen Failed - orderId: 9");

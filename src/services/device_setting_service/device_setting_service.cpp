@@ -11,28 +11,21 @@ DeviceSettingService::Hooks& _hooks() {
 
 std::optional<DeviceSetting> _stored() {
   try {
-    const std::optional<Json> json = LocalStorage::tabletOrderDeviceSetting();
-    if (json) return DeviceSetting::fromJson(*json);
+    return LocalStorage::tabletOrderDeviceSetting();
   } catch (const std::exception& e) {
     qWarning() << "device setting: the stored setting does not read:" << e.what();
   }
   return std::nullopt;
 }
 
-QString _text(const Json& object, const char* key) {
-  return object.is_object() && object.contains(key) && object[key].is_string()
-             ? QString::fromStdString(object[key].get<std::string>())
-             : QString();
-}
-
 // The card terminal from the stored choice of type and address.
 DeviceSettingCCTerminal _terminalFromStoredChoice() {
-  std::optional<Json> choice;
+  std::optional<CreditCardTerminal> choice;
   try {
     choice = LocalStorage::creditCardTerminal();
   } catch (const std::exception&) {
   }
-  const QString type = choice ? _text(*choice, "type") : QString();
+  const QString type = choice ? choice->type.value_or(QString()) : QString();
   DeviceSettingCCTerminal terminal;
   terminal.requestSignature = true;
   if (type == "cardconnect") {
@@ -45,19 +38,19 @@ DeviceSettingCCTerminal _terminalFromStoredChoice() {
     return terminal;
   }
   terminal.ccTerminalType = type;
-  terminal.terminalIp = choice ? std::optional<QString>(_text(*choice, "ip")) : std::nullopt;
+  terminal.terminalIp = choice ? std::optional<QString>(choice->ip.value_or(QString())) : std::nullopt;
   terminal.isIDTech = false;
   terminal.hardwareSerialNumber = LocalStorage::hardwareSerialNumber();
   return terminal;
 }
 
-void _storeChoice(const char* key, const QString& value) {
-  Json choice = Json::object();
+void _storeChoice(std::optional<QString> CreditCardTerminal::*field, const QString& value) {
+  CreditCardTerminal choice;
   try {
-    if (auto stored = LocalStorage::creditCardTerminal(); stored && stored->is_object()) choice = *stored;
+    if (auto stored = LocalStorage::creditCardTerminal()) choice = *stored;
   } catch (const std::exception&) {
   }
-  choice[key] = value.toStdString();
+  choice.*field = value;
   LocalStorage::creditCardTerminal(choice);
 }
 }  // namespace
@@ -81,7 +74,7 @@ DeviceSetting DeviceSettingService::build() {
   setting.isBOPrinterFormat = false;
   setting.creditCardTerminal =
       stored && stored->creditCardTerminal ? stored->creditCardTerminal : _terminalFromStoredChoice();
-  LocalStorage::tabletOrderDeviceSetting(setting.toJson());
+  LocalStorage::tabletOrderDeviceSetting(setting);
   return setting;
 }
 
@@ -98,9 +91,9 @@ void DeviceSettingService::setDeviceSetting(const DeviceSetting& setting) {
   const QString type = terminal ? terminal->ccTerminalType.value_or(QString()) : QString();
   const QString ip = terminal ? terminal->terminalIp.value_or(QString()) : QString();
   if (hooks.setCardTerminalType) hooks.setCardTerminalType(type);
-  else _storeChoice("type", type);
+  else _storeChoice(&CreditCardTerminal::type, type);
   if (hooks.setCardTerminalIp) hooks.setCardTerminalIp(ip);
-  else _storeChoice("ip", ip);
+  else _storeChoice(&CreditCardTerminal::ip, ip);
 
   if (hooks.registerTerminal) hooks.registerTerminal();
 
@@ -129,5 +122,5 @@ void DeviceSettingService::setDeviceSetting(const DeviceSetting& setting) {
     }
   }
   if (hooks.invalidateServerIp) hooks.invalidateServerIp();
-  LocalStorage::tabletOrderDeviceSetting(_state.toJson());
+  LocalStorage::tabletOrderDeviceSetting(_state);
 }

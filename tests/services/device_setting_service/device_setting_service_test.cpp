@@ -26,7 +26,7 @@ class DeviceSettingTest : public TempStoreTestBase {
 TEST_F(DeviceSettingTest, BuildFallsBackToThePreferences) {
   LocalStorage::serverIp("127.0.0.40");
   LocalStorage::creditCardTestMode(true);
-  LocalStorage::creditCardTerminal(Json{{"ip", "127.0.0.41"}, {"type", "pax"}});
+  LocalStorage::creditCardTerminal(CreditCardTerminal{.ip = "127.0.0.41", .type = "pax"});
   LocalStorage::hardwareSerialNumber("SN-1");
   DeviceSettingService service;
   const DeviceSetting& s = service.state();
@@ -40,11 +40,11 @@ TEST_F(DeviceSettingTest, BuildFallsBackToThePreferences) {
   EXPECT_EQ(s.creditCardTerminal->isIDTech, false);
   EXPECT_EQ(s.creditCardTerminal->hardwareSerialNumber, "SN-1");
   EXPECT_TRUE(s.creditCardTerminal->requestSignature);
-  EXPECT_EQ(LocalStorage::tabletOrderDeviceSetting(), s.toJson()) << "the built setting is stored";
+  EXPECT_EQ(LocalStorage::tabletOrderDeviceSetting(), s) << "the built setting is stored";
 }
 
 TEST_F(DeviceSettingTest, CardConnectTakesTheStoredIdTechAndStoredFieldsWin) {
-  LocalStorage::creditCardTerminal(Json{{"type", "cardconnect"}});
+  LocalStorage::creditCardTerminal(CreditCardTerminal{.type = "cardconnect"});
   SpUtil::putObject("idTech", std::optional<Json>(Json{{"reader", "vp3300"}}));
   DeviceSetting built = DeviceSettingService::build();
   ASSERT_TRUE(built.creditCardTerminal);
@@ -52,9 +52,10 @@ TEST_F(DeviceSettingTest, CardConnectTakesTheStoredIdTechAndStoredFieldsWin) {
   EXPECT_EQ(built.creditCardTerminal->idTechInfo, (Json{{"reader", "vp3300"}}));
   EXPECT_EQ(built.creditCardTerminal->terminalIp, std::nullopt);
 
-  LocalStorage::tabletOrderDeviceSetting(Json{{"localServerIp", "127.0.0.50"}, {"isTesting", false},
-                                              {"enableLocalServer", true}, {"isBOPrinterFormat", true},
-                                              {"salesPrinter", {{"printerId", "p1"}}}});
+  LocalStorage::tabletOrderDeviceSetting(
+      DeviceSetting::fromJson(Json{{"localServerIp", "127.0.0.50"}, {"isTesting", false},
+                                   {"enableLocalServer", true}, {"isBOPrinterFormat", true},
+                                   {"salesPrinter", {{"printerId", "p1"}}}}));
   built = DeviceSettingService::build();
   EXPECT_EQ(built.localServerIp, "127.0.0.50");
   EXPECT_FALSE(built.isBOPrinterFormat) << "always false";
@@ -91,7 +92,7 @@ TEST_F(DeviceSettingTest, ApplyingWritesThroughEveryPlace) {
   EXPECT_FALSE(relayed->paymentSetting.requestTip);
   EXPECT_EQ(relayed->paymentSetting.magtekSetting, "None");
   EXPECT_EQ(relayed->generalSetting.general.branchName, "Main") << "other sections unchanged";
-  EXPECT_EQ(LocalStorage::tabletOrderDeviceSetting(), next.toJson());
+  EXPECT_EQ(LocalStorage::tabletOrderDeviceSetting(), next);
 }
 
 TEST_F(DeviceSettingTest, WithoutHooksThePreferencesAreWrittenDirectly) {
@@ -107,7 +108,7 @@ TEST_F(DeviceSettingTest, WithoutHooksThePreferencesAreWrittenDirectly) {
   next.creditCardTerminal->terminalIp = "127.0.0.62";
   next.creditCardTerminal->hardwareSerialNumber = "SN-9";
   service.setDeviceSetting(next);
-  EXPECT_EQ(LocalStorage::creditCardTerminal(), (Json{{"type", "spin"}, {"ip", "127.0.0.62"}}));
+  EXPECT_EQ(LocalStorage::creditCardTerminal(), (CreditCardTerminal{.ip = "127.0.0.62", .type = "spin"}));
   EXPECT_EQ(LocalStorage::hardwareSerialNumber(), "SN-9");
   EXPECT_EQ(LocalStorage::posTerminalSetting()->paymentSetting.terminalType, "spin");
   EXPECT_EQ(LocalStorage::serverIp(), "127.0.0.70") << "the terminal settings' server address wins";
