@@ -2,16 +2,7 @@
 
 #include "models/vesk/payment/masked_record.h"
 
-namespace {
-void _mask(CcTransactionResponse& r) {
-  CardTextMask::hide(r.nameOnCard);
-  CardTextMask::maskNumber(r.cardNum);
-  CardTextMask::hide(r.expDate);
-  CardTextMask::hide(r.signature);
-}
-}  // namespace
-
-POS_MASKED_RECORD_FIELDS(CcTransactionResponse, _mask,
+POS_MASKED_RECORD_FIELDS(CcTransactionResponse, CardTextMask::maskCard<CcTransactionResponse>,
   POS_FIELD(posReferenceNumber).key("POSReferenceNumber"), POS_FIELD(orderID), POS_FIELD(invoiceID),
   POS_FIELD(posName), POS_FIELD(invoiceNumber), POS_FIELD(numOfGuest), POS_FIELD(cashierName),
   POS_FIELD(serverName), POS_FIELD(tableName), POS_FIELD(ebtFoodBalance), POS_FIELD(ebtCashBalance),

@@ -21,4 +21,14 @@ inline void hide(std::optional<QString>& field) {
 }
 inline void hide(QString& field) { field = hidden(field); }
 
+// The card fields of a stored or reported transaction: the number masked, the card holder,
+// the expiry date and the signature hidden.
+template <class R>
+void maskCard(R& record) {
+  maskNumber(record.cardNum);
+  hide(record.nameOnCard);
+  hide(record.expDate);
+  hide(record.signature);
+}
+
 }  // namespace CardTextMask

@@ -6,6 +6,14 @@
 // Field tables of records that carry card data. The same members as POS_RECORD_FIELDS /
 // POS_IDENTITY_RECORD_FIELDS, except the text form: it prints a copy after `mask` (a function
 // `void mask(T&)`) has hidden the card data, so a logged record never shows it.
+#define POS_MASKED_WRITER_AND_TEXT_(T, mask)                                    \
+  Json T::toJson() const { return ::rec::writeRecord(*this, T##_RecordTable::get()); } \
+  QString T::toString() const {                                                 \
+    T shown = *this;                                                            \
+    mask(shown);                                                                \
+    return ::rec::recordText(shown, #T, T##_RecordTable::get());                \
+  }
+
 #define POS_MASKED_RECORD_FIELDS(T, mask, ...)                                  \
   POS_RECORD_TABLE_(T, __VA_ARGS__)                                             \
   T T::fromJson(const Json& json) {                                             \
@@ -13,12 +21,7 @@
     ::rec::readFields(json, record, T##_RecordTable::get());                    \
     return record;                                                              \
   }                                                                             \
-  Json T::toJson() const { return ::rec::writeRecord(*this, T##_RecordTable::get()); } \
-  QString T::toString() const {                                                 \
-    T shown = *this;                                                            \
-    mask(shown);                                                                \
-    return ::rec::recordText(shown, #T, T##_RecordTable::get());                \
-  }                                                                             \
+  POS_MASKED_WRITER_AND_TEXT_(T, mask)                                          \
   bool T::operator==(const T& other) const {                                    \
     return ::rec::recordEquals(*this, other, T##_RecordTable::get());           \
   }                                                                             \
@@ -31,9 +34,4 @@
     ::rec::readFields(json, *record, T##_RecordTable::get());                   \
     return record;                                                              \
   }                                                                             \
-  Json T::toJson() const { return ::rec::writeRecord(*this, T##_RecordTable::get()); } \
-  QString T::toString() const {                                                 \
-    T shown = *this;                                                            \
-    mask(shown);                                                                \
-    return ::rec::recordText(shown, #T, T##_RecordTable::get());                \
-  }
+  POS_MASKED_WRITER_AND_TEXT_(T, mask)

@@ -4,10 +4,7 @@
 
 namespace {
 void _mask(PaymentResponse& r) {
-  CardTextMask::hide(r.signature);
-  CardTextMask::maskNumber(r.cardNum);
-  CardTextMask::hide(r.nameOnCard);
-  CardTextMask::hide(r.expDate);
+  CardTextMask::maskCard(r);
   CardTextMask::maskNumber(r.account);
 }
 }  // namespace

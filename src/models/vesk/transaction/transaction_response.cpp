@@ -2,16 +2,7 @@
 
 #include "models/vesk/payment/masked_record.h"
 
-namespace {
-void _mask(TransactionResponse& r) {
-  CardTextMask::hide(r.nameOnCard);
-  CardTextMask::maskNumber(r.cardNum);
-  CardTextMask::hide(r.expDate);
-  CardTextMask::hide(r.signature);
-}
-}  // namespace
-
-POS_MASKED_RECORD_FIELDS(TransactionResponse, _mask,
+POS_MASKED_RECORD_FIELDS(TransactionResponse, CardTextMask::maskCard<TransactionResponse>,
   POS_FIELD(posReferenceNumber).key("POSReferenceNumber"), POS_FIELD(orderId), POS_FIELD(invoiceId),
   POS_FIELD(posName), POS_FIELD(invoiceNumber), POS_FIELD(numOfGuest), POS_FIELD(serverName), POS_FIELD(tableName),
   POS_FIELD(ebtFoodBalance), POS_FIELD(ebtCashBalance), POS_FIELD(saleAmount), POS_FIELD(tipAmount),
