@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/combo_detail_api/combo_detail_api.h"
+#include "services/http/api_service/credit_card_api/credit_card_api.h"
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/http/api_service/detail_history_api/detail_history_api.h"
 #include "services/http/api_service/modifier_api/modifier_api.h"
@@ -26,6 +28,9 @@ class ApiService {
   OrderDetailApi orderDetail() const { return OrderDetailApi(); }
   DataApi data() const { return DataApi(); }
   PromotionApi promotion() const { return PromotionApi(); }
+  CcTransactionApi ccTransaction() const { return CcTransactionApi(); }
+  // A new client of its own on every call, without interceptor.
+  CreditCardApi creditCard() const { return CreditCardApi(); }
 
   // Resource clients on this ApiService's client.
   DetailHistoryApi detailHistory() const { return DetailHistoryApi(_client); }
