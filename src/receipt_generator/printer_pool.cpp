@@ -4,6 +4,7 @@
 #include "extensions/string_extension.h"
 #include "local_storage/local_storage.h"
 #include "print_util/print_log.h"
+#include "print_util/system_printer/platform_printer_port.h"
 #include "print_util/system_printer/receipt_page_pdf.h"
 #include "print_util/system_printer/system_printer_port.h"
 
@@ -103,7 +104,11 @@ PrinterPool::~PrinterPool() {
 
 PrinterPool& PrinterPool::instance() {
   static QPointer<PrinterPool> pool;
-  if (!pool) pool = new PrinterPool(QCoreApplication::instance());
+  if (!pool) {
+    PrinterPoolOptions options;
+    options.systemPrinter = &PlatformPrinterPort::instance();
+    pool = new PrinterPool(std::move(options), QCoreApplication::instance());
+  }
   return *pool;
 }
 

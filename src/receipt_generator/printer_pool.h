@@ -25,6 +25,7 @@ struct PrinterPoolOptions {
   // The address test of network jobs; StringExtension::isIpAddress when not set.
   std::function<bool(const QString&)> isIpAddress;
   // Printers installed on this machine; without one, USB jobs fail and stay queued.
+  // The program's queue uses the platform's printers (PlatformPrinterPort).
   SystemPrinterPort* systemPrinter = nullptr;
   int connectTimeoutMs = 5000;
   int tickMs = 1000;
