@@ -94,7 +94,8 @@ class PrinterPool : public QObject {
   void _startNetworkDrain(const QString& key);
   void _finishDrain(const QString& key, const QList<PrintJobResult>& results);
   void _drainUsb();
-  bool _printToWindowPrinter(const QString& printerName, const QByteArray& data);
+  enum class UsbOutcome { printed, badData, printerFailed };
+  UsbOutcome _printToWindowPrinter(const QString& printerName, const QByteArray& data);
   int _printDelay() const;
 
   PrinterPoolOptions _options;
