@@ -87,3 +87,17 @@ TEST(PlatformPrinterPort, FollowsTheInstalledPrinter) {
   EXPECT_EQ(QDir(first.path()).entryList(QDir::Files).size(), 1);
   EXPECT_EQ(QDir(second.path()).entryList(QDir::Files).size(), 1);
 }
+
+TEST(PlatformPrinterPort, TheProgramsQueuePrintsOnThePlatformPrinter) {
+  QTemporaryDir folder;
+  auto files = std::make_shared<FilePrinter>(folder.path(), QStringList{QStringLiteral("Till")});
+  SystemPrinter::install(files);
+  PrintLogCapture log;
+  const QString id = PrinterPool::instance().addUSBPrintJob(QStringLiteral("Till"), QByteArray("\x1b\x70\x00\x30\x30", 5));
+  PrinterPool::instance().doPrintJobs();
+  SystemPrinter::install(nullptr);
+  ASSERT_EQ(files->writtenFiles().size(), 1);
+  EXPECT_EQ(readFile(files->writtenFiles()[0]), QByteArray("\x1b\x70\x00\x30\x30", 5));
+  EXPECT_TRUE(PrinterPool::instance().pendingJobIds(QStringLiteral("USB")).isEmpty());
+  EXPECT_EQ(log.lines, QStringList({QStringLiteral("[USB] Print job complete: ") + id}));
+}
