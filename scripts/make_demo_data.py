@@ -195,7 +195,7 @@ ITEMS = [
     (1097, 108, "Sparkling Water", "气泡水", 3.25, None, None, [], [B]),
     (1098, 108, "Hong Kong Coffee", "港式咖啡", 4.25, DRINK, {3011: 4.25, 3012: 5.25}, [205], [B]),
     # Beer & wine
-    (1101, 109, "Tsingtao-Style Lager", "青岛风味啤酒", 6.50, None, None, [], [B]),
+    (1101, 109, "Draft Lager", "生啤", 6.50, None, None, [], [B]),
     (1102, 109, "House IPA", "精酿印度淡色艾尔", 7.50, None, None, [], [B]),
     (1103, 109, "Plum Wine", "梅酒", 9.00, POUR, {3021: 9.00, 3022: 34.00}, [], [B]),
     (1104, 109, "House Red", "红葡萄酒", 10.00, POUR, {3021: 10.00, 3022: 38.00}, [], [B]),
@@ -780,9 +780,9 @@ def payload():
         "shiftSlots": [{"id": n + 1, "isParent": False, "branchId": BRANCH_ID, "companyId": COMPANY_ID,
                         "name": name, "start": start, "end": end, "orderIndex": n}
                        for n, (name, start, end) in enumerate([
-                           ("Breakfast", "2024-01-01T07:00:00", "2024-01-01T11:00:00"),
-                           ("Lunch", "2024-01-01T11:00:00", "2024-01-01T15:00:00"),
-                           ("Dinner", "2024-01-01T17:00:00", "2024-01-01T22:00:00")])],
+                           ("Breakfast", "2024-01-01T07:00:00.000", "2024-01-01T11:00:00.000"),
+                           ("Lunch", "2024-01-01T11:00:00.000", "2024-01-01T15:00:00.000"),
+                           ("Dinner", "2024-01-01T17:00:00.000", "2024-01-01T22:00:00.000")])],
         "certificates": [{"id": 1, "companyID": COMPANY_ID, "name": "$25 Gift Certificate", "price": 25.0},
                          {"id": 2, "companyID": COMPANY_ID, "name": "$50 Gift Certificate", "price": 50.0}],
         "floorSections": floor_sections(),
