@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "models/vesk/reply_fixture.h"
+
 namespace {
 
 TEST(PrinterMapper, DefaultsAndRoundTrip) {
@@ -9,11 +11,17 @@ TEST(PrinterMapper, DefaultsAndRoundTrip) {
   EXPECT_EQ(empty, PrinterMapper{});
   EXPECT_EQ(empty.toJson(), (Json{{"printerId", ""}, {"printerIp", ""}, {"heightmm", 0}, {"widthmm", 0},
                                   {"beeps", 0}, {"commandSet", ""}}));
-  const Json stored = Json::parse(
-      R"({"printerId": "lp1", "printerIp": "10.0.0.7", "heightmm": 50.9, "widthmm": 75, "beeps": 2, "commandSet": "tspl"})");
-  const PrinterMapper m = PrinterMapper::fromJson(stored);
+  const Json stored = loadReplyFixture("printer_mapping.json");
+  const PrinterMapper m = PrinterMapper::fromJson(stored[0]);
+  EXPECT_EQ(m.printerIp, "10.0.0.7");
   EXPECT_EQ(m.heightmm, 50) << "the integer part";
+  EXPECT_EQ(m.widthmm, 75);
+  EXPECT_EQ(m.beeps, 2);
   EXPECT_EQ(m.commandSet, "tspl");
+  const PrinterMapper second = PrinterMapper::fromJson(stored[1]);
+  EXPECT_EQ(second.printerIp, "");
+  EXPECT_EQ(second.heightmm, 0);
+  EXPECT_EQ(second.commandSet, "zpl");
   const Json written = m.toJson();
   EXPECT_EQ(written["heightmm"], 50);
   EXPECT_EQ(PrinterMapper::fromJson(written), m);

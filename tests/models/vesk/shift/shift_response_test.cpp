@@ -86,11 +86,16 @@ TEST(ShiftResponse, SecondKeysAndWrongKinds) {
 TEST(ShiftResponse, ClockedInStaffHaveDefaults) {
   const ClockedInResponse::Ptr empty = ClockedInResponse::fromJson(Json::object());
   EXPECT_EQ(empty->toJson(), (Json{{"staffName", ""}, {"staffId", 0}, {"staffTypeId", 0}}));
-  const ClockedInResponse::Ptr bo =
-      ClockedInResponse::fromJson(Json::parse(R"({"staffName": "Bo", "staffID": 3, "staffTypeId": 2.5})"));
-  EXPECT_EQ(bo->staffName, "Bo");
+  const Json staffs = loadReplyFixture("clocked_in.json")["staffs"];
+  const ClockedInResponse::Ptr bo = ClockedInResponse::fromJson(staffs[0]);
+  EXPECT_EQ(bo->staffName, "Bo Chen");
   EXPECT_EQ(bo->staffId, 3);
   EXPECT_EQ(bo->staffTypeId, 2);
+  const ClockedInResponse::Ptr unnamed = ClockedInResponse::fromJson(staffs[1]);
+  EXPECT_EQ(unnamed->staffName, "");
+  EXPECT_EQ(unnamed->staffId, 4);
+  EXPECT_EQ(unnamed->staffTypeId, 0);
+  EXPECT_EQ(ClockedInResponse::fromJson(bo->toJson())->toJson(), bo->toJson());
   EXPECT_THROW(ClockedInResponse::fromJson(Json::parse(R"({"staffName": 3})")), RecordError);
 }
 
