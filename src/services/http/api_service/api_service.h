@@ -9,8 +9,11 @@
 #include "services/http/api_service/notification_api/notification_api.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
+#include "services/http/api_service/payout_api/payout_api.h"
 #include "services/http/api_service/printer_api/printer_api.h"
 #include "services/http/api_service/promotion_api/promotion_api.h"
+#include "services/http/api_service/report_api/report_api.h"
+#include "services/http/api_service/staff_api/staff_api.h"
 #include "services/http/http_client.h"
 #include "services/http/log/log_api.h"
 
@@ -26,6 +29,8 @@ class ApiService {
   OrderDetailApi orderDetail() const { return OrderDetailApi(); }
   DataApi data() const { return DataApi(); }
   PromotionApi promotion() const { return PromotionApi(); }
+  ReportApi report() const { return ReportApi(); }
+  PayoutApi payout() const { return PayoutApi(); }
 
   // Resource clients on this ApiService's client.
   DetailHistoryApi detailHistory() const { return DetailHistoryApi(_client); }
@@ -36,6 +41,7 @@ class ApiService {
   // Runs without interceptors, on a separate client: this ApiService's own client keeps its
   // interceptor for the clients handed out afterwards.
   LogApi log() const { return LogApi(plainClient()); }
+  StaffApi staff() const { return StaffApi(plainClient()); }
 
   const std::shared_ptr<HttpClient>& client() const { return _client; }
   // A client with this ApiService's options and no interceptor.
