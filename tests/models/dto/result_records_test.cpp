@@ -6,6 +6,7 @@
 #include "models/dto/online_order/reject_order_event_args.h"
 #include "models/dto/online_order/time_edit_event_args.h"
 #include "models/dto/order/simple_party_order.h"
+#include "models/dto/payment_result/payment_result_model.h"
 #include "models/dto/registry_key_value_pair/registry_key_value_pair_model.h"
 #include "models/dto/report/checklist_result.h"
 #include "models/dto/reward/reward_selection.h"
@@ -15,6 +16,7 @@
 namespace {
 
 // Results handed from a dialog to its opener are compared by identity, never by value.
+static_assert(!std::equality_comparable<PaymentResult>);
 static_assert(!std::equality_comparable<TipAdjustDialogResult>);
 static_assert(!std::equality_comparable<SimplePartyOrder>);
 static_assert(!std::equality_comparable<TimeEditEventArgs>);
@@ -36,6 +38,18 @@ TEST(ResultRecords, RewardQuantityNeverGoesBelowZero) {
   selection.decrease();
   selection.decrease();
   EXPECT_EQ(selection.quantity, 0);
+}
+
+TEST(ResultRecords, PaymentResultOfASaleAndOfARefusal) {
+  const auto response = std::make_shared<PaymentResponse>(PaymentResponse{.transactionNumber = "T-1"});
+  const PaymentResult sale = PaymentResult::success(response);
+  EXPECT_TRUE(sale.isSuccess);
+  EXPECT_EQ(sale.message, "");
+  EXPECT_EQ(sale.response, response) << "the same response object";
+  const PaymentResult refused = PaymentResult::failure("Payment Canceled");
+  EXPECT_FALSE(refused.isSuccess);
+  EXPECT_EQ(refused.message, "Payment Canceled");
+  EXPECT_EQ(refused.response, nullptr);
 }
 
 TEST(ResultRecords, DialogStartingValues) {

@@ -1,5 +1,6 @@
 #include "services/http/api_service/card_order_api/card_order_api.h"
 
+#include "local_storage/local_storage.h"
 #include "services/http/api_service/api_result.h"
 
 using namespace ApiResult;
@@ -24,6 +25,11 @@ QCoro::Task<CardOrder::Ptr> _cardOrderIf200(QCoro::Task<HttpResponse> reply) {
   const HttpResponse response = co_await std::move(reply);
   if (response.status != 200) co_return CardOrder::Ptr();
   co_return _readCardOrder(response);
+}
+// A card payment needs the terminal type of the stored terminal setting.
+QCoro::Task<CardOrder::Ptr> _refuseUnsetTerminal() {
+  throw ApiError(QStringLiteral("No payment terminal is set up on this terminal"));
+  co_return CardOrder::Ptr();
 }
 }  // namespace
 
@@ -147,4 +153,23 @@ QCoro::Task<CardOrder::Ptr> CardOrderApi::payCardOrderMembership(qint64 staffId,
   return _cardOrderIf200(_send(HttpRequest::makeJson(
       "POST", kV2 + "/payment/membership",
       {{"staffId", staffId}, {"customerId", ApiJson::text(customerId)}, {"paidAmount", amount}})));
+}
+
+Json CardOrderApi::creditCardBody(const PaymentResponse& response, const QString& terminalType) {
+  Json body = response.toJson();
+  const Json ecrRefNum = body["ecrRefNum"];
+  const Json transactionNumber = body["transactionNumber"];
+  body["POSReferenceNumber"] = ecrRefNum;
+  body["RefNum"] = transactionNumber;
+  body["creditTerminalType"] = ApiJson::text(terminalType);
+  body["status"] = "Approved";
+  return body;
+}
+
+QCoro::Task<CardOrder::Ptr> CardOrderApi::payCardOrderCreditCard(const PaymentResponse& response) const {
+  const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
+  if (!setting) return _refuseUnsetTerminal();
+  return _cardOrderIf200(_send(HttpRequest::makeJson(
+      "POST", kApi + "/payment/credit-card", creditCardBody(response, setting->paymentSetting.terminalType),
+      {{"staffId", 0}})));
 }

@@ -7,8 +7,10 @@
 #include <optional>
 
 #include "models/general/card_order/card_order.h"
+#include "models/vesk/payment/payment_response.h"
 #include "services/http/http_client.h"
 #include "utils/date_time.h"
+#include "utils/json.h"
 
 // Card orders (sales of gift cards, certificates, house-account credit and membership
 // balance) on the store server. Like food orders, a card order is held locked by one
@@ -60,6 +62,13 @@ class CardOrderApi {
   QCoro::Task<CardOrder::Ptr> payCardOrderCoupon(const QString& couponType, double value) const;
   QCoro::Task<CardOrder::Ptr> payCardOrderGiftCard(const QString& cardNumber, double amount) const;
   QCoro::Task<CardOrder::Ptr> payCardOrderMembership(qint64 staffId, const QString& customerId, double amount) const;
+  // Records an approved card payment. Needs the stored terminal setting (its terminal type
+  // goes with the payment): without one it raises ApiError before anything is sent.
+  QCoro::Task<CardOrder::Ptr> payCardOrderCreditCard(const PaymentResponse& response) const;
+
+  // The body of payCardOrderCreditCard: the response's thirty keys, then "POSReferenceNumber"
+  // (its ecrRefNum), "RefNum" (its transactionNumber), "creditTerminalType" and "status".
+  static Json creditCardBody(const PaymentResponse& response, const QString& terminalType);
 
   // "start" and "end" of a day of orders: ISO-8601 local time with milliseconds, no zone.
   static QString dayBound(const DateTime& value);

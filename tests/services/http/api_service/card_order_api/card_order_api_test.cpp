@@ -1,5 +1,6 @@
 #include "services/http/api_service/card_order_api/card_order_api.h"
 
+#include "local_storage/local_storage.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/http_test_base.h"
 
@@ -63,6 +64,9 @@ TEST_F(CardOrderApiTest, OrderLockAndLineRequests) {
 }
 
 TEST_F(CardOrderApiTest, TipAndPaymentRequests) {
+  PosTerminalSetting setting;
+  setting.paymentSetting.terminalType = QStringLiteral("pax");
+  LocalStorage::posTerminalSetting(setting);
   checkWire({
       {"setCardOrderTips", [&] { run(api.setCardOrderTips(3)); }, "POST", "/api/cardorder/tips", "tips=3.0", {}},
       {"setCardOrderCashTips", [&] { run(api.setCardOrderCashTips(1.5)); }, "POST", "/api/cardorder/adjust/cash-tips",
@@ -81,6 +85,9 @@ TEST_F(CardOrderApiTest, TipAndPaymentRequests) {
        "/v2/cardorder/payment/gift-card", "", Json{{"giftCardNumber", "6012 3456"}, {"paidAmount", 25.0}}},
       {"payCardOrderMembership", [&] { run(api.payCardOrderMembership(4, "cu1", 10)); }, "POST",
        "/v2/cardorder/payment/membership", "", Json{{"staffId", 4}, {"customerId", "cu1"}, {"paidAmount", 10.0}}},
+      {"payCardOrderCreditCard", [&] { run(api.payCardOrderCreditCard(PaymentResponse{.ecrRefNum = "E1"})); }, "POST",
+       "/api/cardorder/payment/credit-card", "staffId=0",
+       CardOrderApi::creditCardBody(PaymentResponse{.ecrRefNum = "E1"}, "pax")},
   });
 }
 
@@ -189,6 +196,39 @@ TEST_F(CardOrderApiTest, FlagsAndLists) {
       if (!got.isEmpty()) EXPECT_EQ(got[1]->id, "c2");
     }
   }
+}
+
+TEST_F(CardOrderApiTest, CardPaymentCarriesTheTerminalTypeAndIsAlwaysApproved) {
+  PosTerminalSetting setting;
+  setting.paymentSetting.terminalType = QStringLiteral("dejavoo");
+  LocalStorage::posTerminalSetting(setting);
+  const PaymentResponse response{.message = "DECLINED", .ecrRefNum = "ECR-1", .transactionNumber = "T-9",
+                                 .statusID = 0, .totalAmount = 25, .cardNum = "1111", .isSuccess = false};
+
+  const CardOrder::Ptr paid = run(api.payCardOrderCreditCard(response));
+  ASSERT_NE(paid, nullptr);
+  const FakeRequest r = only("POST", "/api/cardorder/payment/credit-card");
+  EXPECT_EQ(r.rawQuery, "staffId=0");
+  EXPECT_EQ(r.header("content-type"), "application/json");
+  const Json body = r.json();
+  EXPECT_EQ(body, CardOrderApi::creditCardBody(response, "dejavoo"));
+  ASSERT_EQ(body.size(), 34u);
+  const Json written = response.toJson();
+  auto key = body.begin();
+  for (auto it = written.begin(); it != written.end(); ++it, ++key) EXPECT_EQ(key.key(), it.key());
+  const QList<std::pair<std::string, Json>> added = {
+      {"POSReferenceNumber", "ECR-1"}, {"RefNum", "T-9"}, {"creditTerminalType", "dejavoo"}, {"status", "Approved"}};
+  for (const auto& [name, value] : added) {
+    EXPECT_EQ(key.key(), name);
+    EXPECT_EQ(key.value(), value);
+    ++key;
+  }
+  EXPECT_EQ(body["message"], "DECLINED") << "the response itself goes unchanged";
+}
+
+TEST_F(CardOrderApiTest, CardPaymentWithoutATerminalSettingSendsNothing) {
+  EXPECT_THROW(run(api.payCardOrderCreditCard(PaymentResponse{.ecrRefNum = "ECR-1"})), ApiError);
+  EXPECT_TRUE(server->requests().isEmpty());
 }
 
 }  // namespace
