@@ -1,4 +1,5 @@
 #include "support/fake_store_server.h"
+#include "support/fake_http_exchange.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -282,19 +283,7 @@ std::unique_ptr<httplib::Server> FakeStoreServer::State::makeServer(int port) {
   // One request per connection: a stopping server never waits for idle keep-alive connections.
   server->set_keep_alive_max_count(1);
   auto handler = [this, port](const httplib::Request& req, httplib::Response& res) {
-    FakeRequest r;
-    r.method = QByteArray::fromStdString(req.method);
-    const QByteArray target = QByteArray::fromStdString(req.target);
-    const qsizetype q = target.indexOf('?');
-    r.path = QString::fromUtf8(q < 0 ? target : target.left(q));
-    r.rawQuery = q < 0 ? QByteArray() : target.mid(q + 1);
-    r.decodedPath = QString::fromStdString(req.path);
-    for (const auto& [name, value] : req.headers)
-      r.headers.append({QByteArray::fromStdString(name).toLower(), QByteArray::fromStdString(value)});
-    r.body = QByteArray::fromStdString(req.body);
-    r.port = port;
-
-    const FakeReply reply = answer(r);
+    const FakeReply reply = answer(toFakeRequest(req, port));
     if (reply.delayMs > 0) {
       std::unique_lock guard(mutex);
       wake.wait_for(guard, std::chrono::milliseconds(reply.delayMs), [this] { return stopping; });
@@ -303,9 +292,7 @@ std::unique_ptr<httplib::Server> FakeStoreServer::State::makeServer(int port) {
       _dropConnection(req);
       return;
     }
-    res.status = reply.status;
-    if (!reply.body.isEmpty() || !reply.contentType.isEmpty())
-      res.set_content(reply.body.toStdString(), reply.contentType.isEmpty() ? "text/plain" : reply.contentType.toStdString());
+    writeFakeReply(reply, res);
   };
   server->Get(".*", handler);
   server->Post(".*", handler);

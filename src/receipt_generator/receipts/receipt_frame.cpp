@@ -6,7 +6,139 @@
 #include "print_util/print_log.h"
 #include "receipt_generator/printer_pool.h"
 
+namespace {
+
+const QString& idOf(const QString& id) { return id; }
+QString idOf(const std::optional<QString>& id) { return id.value_or(QString()); }
+bool hasId(const QString&) { return true; }
+bool hasId(const std::optional<QString>& id) { return id.has_value(); }
+
+// The two steps of the layout binding; `field` is the virtual receipt's id of the
+// document's layout.
+template <typename Layout>
+LayoutLookup<Layout> findLayout(std::shared_ptr<Printer> printer, const ReceiptTemplates* templates,
+                                std::optional<QString> VirtualReceipt::*field, const QList<Layout>& layouts) {
+  LayoutLookup<Layout> lookup;
+  lookup.printer = std::move(printer);
+  if (!lookup.printer) {
+    lookup.miss = LayoutMiss::noPrinter;
+    return lookup;
+  }
+  lookup.miss = LayoutMiss::noVirtualReceipt;
+  if (!templates || !lookup.printer->virtualReceiptID) return lookup;
+  const QString& bound = *lookup.printer->virtualReceiptID;
+  for (const VirtualReceipt& candidate : templates->virtualReceipts) {
+    if (candidate.id && *candidate.id == bound) {
+      lookup.virtualReceipt = candidate;
+      break;
+    }
+  }
+  if (!lookup.virtualReceipt) return lookup;
+  lookup.miss = LayoutMiss::noTemplate;
+  const std::optional<QString>& wanted = (*lookup.virtualReceipt).*field;
+  if (!wanted) return lookup;
+  for (const Layout& layout : layouts) {
+    if (hasId(layout.id) && idOf(layout.id) == *wanted) {
+      lookup.layout = layout;
+      lookup.miss = LayoutMiss::none;
+      break;
+    }
+  }
+  return lookup;
+}
+
+std::shared_ptr<const ReceiptTemplates> orCurrent(std::shared_ptr<const ReceiptTemplates> templates) {
+  return templates ? std::move(templates) : ReceiptTemplates::current();
+}
+
+}  // namespace
+
 namespace ReceiptFrame {
+
+std::shared_ptr<Printer> cachedPrinter(const QString& printerId) { return LocalStorage::getPrinter(printerId); }
+
+PrinterNameLookup cachedPrinterNames() {
+  return [](const QString& printerId) -> std::optional<QString> {
+    const std::shared_ptr<Printer> printer = cachedPrinter(printerId);
+    if (!printer) return std::nullopt;
+    return printer->name.value_or(QString());
+  };
+}
+
+LayoutLookup<SalesReceipt> salesReceiptFor(std::shared_ptr<Printer> printer,
+                                           std::shared_ptr<const ReceiptTemplates> templates) {
+  templates = orCurrent(std::move(templates));
+  return findLayout(std::move(printer), templates.get(), &VirtualReceipt::salesReceiptID, templates->salesReceipt);
+}
+
+LayoutLookup<KitchenReceipt> kitchenReceiptFor(std::shared_ptr<Printer> printer,
+                                               std::shared_ptr<const ReceiptTemplates> templates) {
+  if (printer && !printer->printToLocal) {
+    LayoutLookup<KitchenReceipt> lookup;
+    lookup.printer = std::move(printer);
+    lookup.miss = LayoutMiss::notLocalPrinter;
+    return lookup;
+  }
+  templates = orCurrent(std::move(templates));
+  return findLayout(std::move(printer), templates.get(), &VirtualReceipt::kitchenReceiptID,
+                    templates->kitchenReceipt);
+}
+
+LayoutLookup<PackerReceipt> packerReceiptFor(std::shared_ptr<Printer> printer,
+                                             std::shared_ptr<const ReceiptTemplates> templates) {
+  templates = orCurrent(std::move(templates));
+  return findLayout(std::move(printer), templates.get(), &VirtualReceipt::packerReceiptID, templates->packerReceipt);
+}
+
+LayoutLookup<CloseOutReportSetting> closeOutReportFor(std::shared_ptr<Printer> printer,
+                                                      std::shared_ptr<const ReceiptTemplates> templates) {
+  templates = orCurrent(std::move(templates));
+  return findLayout(std::move(printer), templates.get(), &VirtualReceipt::closeOutReportID,
+                    templates->closeOutReportSetting);
+}
+
+NoFormat reportNoFormat(TemplatedDocument document, LayoutMiss miss, const QString& printerName, PrintEntry entry) {
+  auto bracket = [&](const char* tag) { return QLatin1Char('[') + QLatin1String(tag) + QLatin1String(" - ") + printerName + QLatin1String("] "); };
+  NoFormat outcome;
+  switch (document) {
+    case TemplatedDocument::salesReceipt:
+      outcome.result = QStringLiteral("No Sales Printer Format");
+      outcome.logLine = bracket("SalesReceipt") + outcome.result;
+      break;
+    case TemplatedDocument::cardOrderReceipt:
+      break;  // nothing printed, nothing said
+    case TemplatedDocument::creditTransaction:
+      outcome.logLine = bracket("CreditReceipt") + QLatin1String("No Sales Printer");
+      outcome.result = outcome.logLine;
+      break;
+    case TemplatedDocument::kitchenReceipt:
+      outcome.result = miss == LayoutMiss::notLocalPrinter ? QStringLiteral("This is not a local kitchen printer")
+                       : miss == LayoutMiss::noTemplate    ? QStringLiteral("Not a kitchen printer")
+                                                           : QStringLiteral("No receipt format found");
+      outcome.logLine = bracket("KitchenReceipt") + outcome.result;
+      break;
+    case TemplatedDocument::packerReceipt:
+      outcome.result = QStringLiteral("No Packer Printer Format");
+      outcome.logLine = bracket("PackerReceipt") + outcome.result;
+      break;
+    case TemplatedDocument::closeOut:
+      outcome.logLine = bracket("CloseoutReceipt") + QLatin1String("No Report Printer");
+      outcome.result = outcome.logLine;
+      break;
+  }
+  if (entry == PrintEntry::usb) {
+    outcome.result.clear();
+    if (document != TemplatedDocument::packerReceipt) outcome.logLine.clear();
+  }
+  if (!outcome.logLine.isEmpty()) PrintLog::info(outcome.logLine);
+  return outcome;
+}
+
+QString printerTag(const QString& printerName, const QString& address) {
+  return printerName + QLatin1Char('(') + address + QLatin1Char(')');
+}
+
+QString usbTag(const QString& printerName) { return QLatin1Char('(') + printerName + QLatin1Char(')'); }
 
 bool escPosTextForThisTerminal() {
   const QString mode = LocalStorage::posMode();

@@ -10,6 +10,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QUrl>
 
 #include "extensions/string_extension.h"
@@ -171,6 +173,11 @@ bool acceptsStatus(StatusRule rule, int status) {
 namespace {
 qint64 _defaultDeadline = 30000;
 
+QList<QSslCertificate>& _extraCas() {
+  static QList<QSslCertificate> certificates;
+  return certificates;
+}
+
 QNetworkAccessManager& _manager() {
   static QPointer<QNetworkAccessManager> manager;
   if (!manager) {
@@ -243,6 +250,8 @@ QString _connectionMessage(QNetworkReply::NetworkError error) {
 qint64 HttpClient::defaultDeadlineMs() { return _defaultDeadline; }
 void HttpClient::setDefaultDeadlineMs(qint64 ms) { _defaultDeadline = ms; }
 
+void HttpClient::setExtraCaCertificates(const QList<QSslCertificate>& certificates) { _extraCas() = certificates; }
+
 std::shared_ptr<HttpClient> HttpClient::create(HttpOptions options) {
   return std::shared_ptr<HttpClient>(new HttpClient(options));
 }
@@ -254,6 +263,16 @@ void HttpClient::addInterceptor(std::shared_ptr<Interceptor> interceptor) {
 std::shared_ptr<HttpClient> HttpClient::withoutInterceptors() const { return create(_options); }
 
 QString HttpClient::baseUrl() const {
+  if (!_options.baseUrl.isEmpty()) {
+    const QUrl url(_options.baseUrl, QUrl::StrictMode);
+    const QString scheme = url.scheme();
+    if (!url.isValid() || (scheme != u"https" && scheme != u"http") || url.host().isEmpty() || url.hasQuery() ||
+        url.hasFragment() || !url.userInfo().isEmpty() || (!url.path().isEmpty() && url.path() != u"/"))
+      throw HttpError(HttpError::Kind::badAddress, QStringLiteral("The service address is not usable"));
+    QString base = _options.baseUrl;
+    if (base.endsWith(u'/')) base.chop(1);
+    return base;
+  }
   const QString ip = LocalStorage::serverIp();
   if (!StringExtension::isIpAddress(ip))
     throw HttpError(HttpError::Kind::badAddress, QStringLiteral("The store server address is not set"));
@@ -306,6 +325,12 @@ QCoro::Task<HttpResponse> HttpClient::_send(std::shared_ptr<const HttpClient> se
 
   const qint64 transfer = request.transferTimeoutMs > 0 ? request.transferTimeoutMs : self->_options.transferTimeoutMs;
   if (transfer > 0) nr.setTransferTimeout(int(transfer));
+  if (nr.url().scheme() == u"https") {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!_extraCas().isEmpty()) tls.addCaCertificates(_extraCas());
+    nr.setSslConfiguration(tls);
+  }
 
   // The body is read once and cannot be rewound, so a connection that drops before the answer
   // fails the request instead of sending it a second time.

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QSslCertificate>
 #include <QString>
 #include <QtGlobal>
 
@@ -146,6 +147,9 @@ struct HttpOptions {
   bool storeServerHeaders = true;        // "content-type" and "pos_id" (the stored "deviceId")
   StatusRule acceptance = StatusRule::storeServer;
   qint64 transferTimeoutMs = 0;          // inactivity limit of every request; 0: none
+  // A service outside the store ("https://host[:port]"), used instead of the store server's
+  // address; empty: the store server on `port`.
+  QString baseUrl;
 };
 
 // A client of the store server. The address and the "pos_id" header are read from the
@@ -176,7 +180,8 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
   std::shared_ptr<HttpClient> withoutInterceptors() const;
 
   // "http://" + the stored "serverIp" + ":" + port; HttpError (badAddress) when the stored
-  // address is not an IP address.
+  // address is not an IP address. A client with a base address of its own gives that one
+  // (HttpError badAddress when it is not an http or https address with a host).
   QString baseUrl() const;
 
   // Sends the request. Gives the answer when its status is accepted; otherwise raises
@@ -187,6 +192,10 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
   // drives it in virtual time. Tests shorten it.
   static qint64 defaultDeadlineMs();
   static void setDefaultDeadlineMs(qint64 ms);
+
+  // Certificate authorities trusted for https besides the system's (tests add a throwaway
+  // one). Peer certificates are always verified.
+  static void setExtraCaCertificates(const QList<QSslCertificate>& certificates);
 
  private:
   explicit HttpClient(HttpOptions options) : _options(options) {}

@@ -134,16 +134,20 @@ class HttpTestBase : public TempStoreTestBase {
   }
 
   // Runs every call and checks that it made exactly its one request.
-  void checkWire(const QList<Wire>& wires) {
+  void checkWire(const QList<Wire>& wires) { checkWireOn(*server, wires); }
+
+  // The same against another fake peer (anything with clearRequests() and requests()).
+  template <class Peer>
+  static void checkWireOn(Peer& peer, const QList<Wire>& wires) {
     for (const Wire& w : wires) {
       SCOPED_TRACE(w.name);
-      server->clearRequests();
+      peer.clearRequests();
       try {
         w.call();
       } catch (const ApiError&) {
         // The scripted answer need not suit every operation; the request is what counts here.
       }
-      const QList<FakeRequest> got = server->requests();
+      const QList<FakeRequest> got = peer.requests();
       ASSERT_EQ(got.size(), 1);
       EXPECT_EQ(got[0].method, w.method);
       EXPECT_EQ(got[0].path, w.path);

@@ -1,0 +1,436 @@
+#include "services/cloud_service/cloud_service.h"
+
+#include <QDebug>
+#include <QUrl>
+
+#include "local_storage/local_storage.h"
+#include "services/http/api_service/api_result.h"
+#include "services/http/interceptor/company_header_interceptor.h"
+#include "services/http/interceptor/http_interceptor.h"
+#include "utils/alert_sink.h"
+#include "utils/flavor_utils.h"
+
+namespace {
+const QString kSomethingWrong = QStringLiteral("Sorry, something wrong");
+constexpr const char* kJsonUtf8 = "application/json; charset=UTF-8";
+
+std::optional<Json>& _loginData() {
+  static std::optional<Json> data;
+  return data;
+}
+
+QString& _deviceName() {
+  static QString name = QStringLiteral("Windows");
+  return name;
+}
+
+// The shared client: made on the first construction. It is made again only when the host
+// changes, which happens in tests alone (the build flavour fixes it for a run).
+std::shared_ptr<HttpClient> _sharedClient() {
+  static std::shared_ptr<HttpClient> client;
+  const QString base = CloudService::baseUrl();
+  if (!client || client->options().baseUrl != base) {
+    client = HttpClient::create(HttpOptions{
+        .storeServerHeaders = false, .acceptance = StatusRule::storeServer, .baseUrl = base});
+    client->addInterceptor(std::make_shared<HttpInterceptor>());
+    client->addInterceptor(std::make_shared<CompanyHeaderInterceptor>());
+  }
+  return client;
+}
+
+// A client for one call: only 2xx are answers.
+std::shared_ptr<HttpClient> _perCallClient(bool intercepted) {
+  auto client = HttpClient::create(
+      HttpOptions{.storeServerHeaders = false, .acceptance = StatusRule::successOnly, .baseUrl = CloudService::baseUrl()});
+  if (intercepted) client->addInterceptor(std::make_shared<HttpInterceptor>());
+  return client;
+}
+
+// A plain request: no interceptor, and every status is handed back.
+QCoro::Task<HttpResponse> _plain(HttpRequest request) {
+  auto client = _perCallClient(false);
+  try {
+    co_return co_await client->send(std::move(request));
+  } catch (const HttpError& e) {
+    if (e.kind() != HttpError::Kind::status || !e.response()) throw;
+    co_return *e.response();
+  }
+}
+
+HttpRequest _sharedRequest(QByteArray method, QString path, QueryParams query = {}) {
+  HttpRequest r = HttpRequest::make(std::move(method), std::move(path), std::move(query));
+  r.header("content-type", "application/json").header("device_type", "POS");
+  return r;
+}
+
+// "content-type" and "device_type" of the customer writes.
+HttpRequest& _customerHeaders(HttpRequest& r) {
+  return r.header("content-type", "application/json").header("device_type", "pos");
+}
+
+// The stored branch's company id; ApiError when no branch (or none with a company) is stored.
+QByteArray _branchCompanyId() {
+  const std::optional<Branch> branch = LocalStorage::branch();
+  const QString id = branch ? branch->companyID.value_or(QString()) : QString();
+  if (id.isEmpty()) throw ApiError(QStringLiteral("No branch is stored"));
+  return id.toUtf8();
+}
+
+std::optional<Json> _objectOrNull(const HttpResponse& response) {
+  Json body = Json::parse(response.body.constBegin(), response.body.constEnd(), nullptr, false);
+  if (body.is_discarded() || !body.is_object()) return std::nullopt;
+  return body;
+}
+
+// "data" of a 200 answer when it is there and not null. A 200 answer that is not JSON fails
+// with ApiBodyError.
+std::optional<Json> _dataOn200(const HttpResponse& response) {
+  if (response.status != 200) return std::nullopt;
+  const Json body = response.json();
+  if (!body.is_object() || !body.contains("data") || body["data"].is_null()) return std::nullopt;
+  return body["data"];
+}
+
+template <class R>
+std::optional<ApiResult::Element<R>> _readOnData(const HttpResponse& response) {
+  const std::optional<Json> data = _dataOn200(response);
+  if (!data) return std::nullopt;
+  return ApiResult::readRecord<R>(*data, response);
+}
+
+template <class R>
+QList<ApiResult::Element<R>> _listOnData(const HttpResponse& response) {
+  const std::optional<Json> data = _dataOn200(response);
+  QList<ApiResult::Element<R>> out;
+  if (!data) return out;
+  if (!data->is_array())
+    throw ApiBodyError(QStringLiteral("The answer to %1 %2 has no list").arg(QString::fromLatin1(response.method), response.path));
+  for (const Json& entry : *data) out.append(ApiResult::readRecord<R>(entry, response));
+  return out;
+}
+
+bool _isNumberZero(const Json& value) { return value.is_number() && value.get<double>() == 0.0; }
+
+// "code" is the number 0 or the text "0".
+bool _codeTextIsZero(const Json& body) {
+  if (!body.contains("code")) return false;
+  const Json& code = body["code"];
+  if (code.is_string()) return code.get<std::string>() == "0";
+  return (code.is_number_integer() || code.is_number_unsigned()) && code.get<qint64>() == 0;
+}
+
+// Status 200 and "code" the number 0.
+bool _codeZero(const HttpResponse& response, const std::optional<Json>& body) {
+  return response.status == 200 && body && body->contains("code") && _isNumberZero((*body)["code"]);
+}
+
+QString _message(const std::optional<Json>& body) {
+  if (!body || !body->contains("message") || !(*body)["message"].is_string()) return {};
+  return QString::fromStdString((*body)["message"].get<std::string>());
+}
+
+template <class T>
+Json _jsonArray(const QList<T>& list) {
+  Json out = Json::array();
+  for (const T& entry : list) {
+    if constexpr (requires { entry->toJson(); }) {
+      out.push_back(entry ? entry->toJson() : Json());
+    } else {
+      out.push_back(entry.toJson());
+    }
+  }
+  return out;
+}
+
+// The local midnight of the moment's day, "2024-05-01T00:00:00.000".
+DateTime _midnight(const DateTime& moment) {
+  const DateTime local = moment.isUtc() ? moment.toLocal() : moment;
+  return DateTime::fromFields(local.year(), local.month(), local.day());
+}
+
+Json _credentials(const QString& userName, const QString& passcode) {
+  return Json{{"UserName", userName.toStdString()}, {"Passcode", passcode.toStdString()}};
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Settings and process-wide values
+// ---------------------------------------------------------------------------
+
+QString CloudService::host() {
+  const QString fromEnv = qEnvironmentVariable("POS_CLOUD_HOST");
+  if (!fromEnv.isEmpty()) return fromEnv;
+  if (FlavorUtils::isUAT()) return QUrl(FlavorUtils::getOstrelBaseUrl()).authority();
+  return kProductionHost;
+}
+
+QString CloudService::baseUrl() { return QStringLiteral("https://") + host(); }
+
+std::optional<Json> CloudService::selfOrderLoginData() { return _loginData(); }
+void CloudService::setSelfOrderLoginData(std::optional<Json> data) { _loginData() = std::move(data); }
+QString CloudService::deviceName() { return _deviceName(); }
+void CloudService::setDeviceName(const QString& name) { _deviceName() = name; }
+
+CloudService::CloudService() : _client(_sharedClient()) {}
+
+// ---------------------------------------------------------------------------
+// Shared client
+// ---------------------------------------------------------------------------
+
+QCoro::Task<HttpResponse> CloudService::GET(const QString& path, QueryParams query) const {
+  return _client->send(_sharedRequest("GET", path, std::move(query)));
+}
+
+QCoro::Task<HttpResponse> CloudService::POST(const QString& path, const Json& list) const {
+  return _client->send(_sharedRequest("POST", path).json(list));
+}
+
+QCoro::Task<HttpResponse> CloudService::PUT(const QString& path, const Json& list) const {
+  return _client->send(_sharedRequest("PUT", path).json(list));
+}
+
+QCoro::Task<Customer::Ptr> CloudService::getLoyaltyMember(const QString& searchTerm) const {
+  QCoro::Task<HttpResponse> reply = GET("/api/v1/reward-customer/find", {{"searchTerm", searchTerm}, {"withPhone", true}});
+  const HttpResponse r = co_await std::move(reply);
+  co_return _readOnData<Customer>(r).value_or(nullptr);
+}
+
+QCoro::Task<Customer::Ptr> CloudService::getCustomer(const QString& customerId) const {
+  QCoro::Task<HttpResponse> reply = GET("/api/v1/customers/" + pathSegment(customerId));
+  const HttpResponse r = co_await std::move(reply);
+  co_return _readOnData<Customer>(r).value_or(nullptr);
+}
+
+QCoro::Task<Customer::Ptr> CloudService::findCustomer(const QString& searchTerm) const {
+  QCoro::Task<HttpResponse> reply = GET("/api/v1/customers/find", {{"searchTerm", searchTerm}});
+  const HttpResponse r = co_await std::move(reply);
+  co_return _readOnData<Customer>(r).value_or(nullptr);
+}
+
+QCoro::Task<std::optional<GiftCard>> CloudService::getGiftCard(const QString& cardNumber) const {
+  QCoro::Task<HttpResponse> reply =
+      GET("/api/v1/gift-cards/" + pathSegment(LocalStorage::companyId()) + "/" + pathSegment(cardNumber));
+  const HttpResponse r = co_await std::move(reply);
+  co_return _readOnData<GiftCard>(r);
+}
+
+QCoro::Task<QList<GiftCardTransactionHistory>> CloudService::getGiftCardTransactionHistory(
+    const QString& cardNumber) const {
+  QCoro::Task<HttpResponse> reply = GET("/api/v1/gift-cards/" + pathSegment(LocalStorage::companyId()) + "/" +
+                                          pathSegment(cardNumber) + "/tran-history",
+                                      {{"page", 1}, {"limit", 100}});
+  const HttpResponse r = co_await std::move(reply);
+  co_return _listOnData<GiftCardTransactionHistory>(r);
+}
+
+QCoro::Task<std::optional<HouseAccountDTO>> CloudService::getHouseAccount(const QString& searchTerm) const {
+  QCoro::Task<HttpResponse> reply = GET("/api/v1/house-account/pos", {{"searchTerm", searchTerm}});
+  const HttpResponse r = co_await std::move(reply);
+  co_return _readOnData<HouseAccountDTO>(r);
+}
+
+QCoro::Task<QList<HouseAccountHistory>> CloudService::getHouseAccountHistory(const QString& searchTerm,
+                                                                              const DateTime& firstDay,
+                                                                              const DateTime& lastDay) const {
+  QCoro::Task<HttpResponse> reply = GET("/api/v1/house-account/pos/transactions",
+                                      {{"SearchTerm", searchTerm},
+                                       {"SDate", _midnight(firstDay).toIso()},
+                                       {"EDate", _midnight(lastDay).toIso()}});
+  const HttpResponse r = co_await std::move(reply);
+  co_return _listOnData<HouseAccountHistory>(r);
+}
+
+QCoro::Task<RewardSetting> CloudService::getRewardSetting() const {
+  QCoro::Task<HttpResponse> reply = GET("/api/v1/reward-setting");
+  const HttpResponse r = co_await std::move(reply);
+  co_return _readOnData<RewardSetting>(r).value_or(RewardSetting{});
+}
+
+QCoro::Task<RewardTransactionHistory> CloudService::getLoyaltyMemberHistory(const QString& customerId, qint64 sortBy,
+                                                                            bool ascending,
+                                                                            std::optional<DateTime> day) const {
+  QueryParams query{{"customer_id", customerId}, {"sortBy", sortBy}, {"ascending", ascending}, {"limit", 50}};
+  if (day) {
+    const DateTime start = _midnight(*day);
+    query.append({"filterStartDate", start.toIso()});
+    query.append({"filterendDate", start.addDays(1).toIso()});
+  }
+  QCoro::Task<HttpResponse> reply = GET("/api/v1/reward-transaction", std::move(query));
+  const HttpResponse r = co_await std::move(reply);
+  co_return _readOnData<RewardTransactionHistory>(r).value_or(RewardTransactionHistory{});
+}
+
+namespace {
+QCoro::Task<bool> _batch(QCoro::Task<HttpResponse> reply, bool accept204) {
+  const HttpResponse r = co_await std::move(reply);
+  if (r.status != 200 && !(accept204 && r.status == 204)) co_return false;
+  const std::optional<Json> body = _objectOrNull(r);
+  co_return body && _codeTextIsZero(*body);
+}
+}  // namespace
+
+QCoro::Task<bool> CloudService::createGiftCard(const QList<GiftCardTransaction>& transactions) const {
+  if (transactions.isEmpty()) co_return true;
+  co_return co_await _batch(POST("/api/v1/gift-cards/purchase-multi", _jsonArray(transactions)), false);
+}
+
+QCoro::Task<bool> CloudService::adjustGiftCard(const QList<GiftCardTransaction>& transactions) const {
+  if (transactions.isEmpty()) co_return true;
+  co_return co_await _batch(PUT("/api/v1/gift-cards/adjust-multi", _jsonArray(transactions)), false);
+}
+
+QCoro::Task<bool> CloudService::newHouseAccountHistory(const QList<HouseAccountTransaction::Ptr>& transactions) const {
+  if (transactions.isEmpty()) co_return true;
+  co_return co_await _batch(POST("/api/v1/house-account/pos/transactions", _jsonArray(transactions)), false);
+}
+
+QCoro::Task<bool> CloudService::newLoyaltyMemberHistory(const QList<RewardTransaction::Ptr>& transactions) const {
+  if (transactions.isEmpty()) co_return true;
+  co_return co_await _batch(POST("/api/v1/reward-transaction/multi", _jsonArray(transactions)), true);
+}
+
+// ---------------------------------------------------------------------------
+// Per-call clients
+// ---------------------------------------------------------------------------
+
+QCoro::Task<CustomResponse> CloudService::createCustomer(const Customer& customer) const {
+  HttpRequest request = HttpRequest::makeJson("POST", "/api/v1/customers", customer.toJson());
+  _customerHeaders(request);
+  const HttpResponse r = co_await _perCallClient(true)->send(std::move(request));
+  const std::optional<Json> body = _objectOrNull(r);
+  if (_codeZero(r, body)) {
+    std::optional<Json> data;
+    if (body->contains("data") && (*body)["data"].is_object()) data = (*body)["data"];
+    co_return CustomResponse{.code = 200, .data = data};
+  }
+  co_return CustomResponse{.code = 500, .message = _message(body)};
+}
+
+QCoro::Task<CustomResponse> CloudService::updateCustomer(const Customer& customer) const {
+  try {
+    const QString id = customer.id.value_or(QString());
+    if (id.isEmpty()) throw ApiError(QStringLiteral("The customer has no id"));
+    QueryParams query;
+    if (customer.houseAccountStatus.value_or(false)) query.append({"update_houseaccount", true});
+    HttpRequest request = HttpRequest::makeJson("PUT", "/api/v1/customers/" + pathSegment(id), customer.toJson(),
+                                                std::move(query));
+    _customerHeaders(request);
+    const HttpResponse r = co_await _perCallClient(true)->send(std::move(request));
+    const std::optional<Json> body = _objectOrNull(r);
+    if (_codeZero(r, body)) co_return CustomResponse{.code = 200};
+    const QString message = _message(body);
+    co_return CustomResponse{.code = 500, .message = message.isEmpty() ? kSomethingWrong : message};
+  } catch (const std::exception& e) {
+    qDebug().noquote() << "customer update failed:" << e.what();
+  }
+  co_return CustomResponse{.code = 500, .message = kSomethingWrong};
+}
+
+QCoro::Task<bool> CloudService::saveFloorPlan(const FloorSection& section) const {
+  const QString id = section.id.value_or(QString());
+  if (id.isEmpty()) throw ApiError(QStringLiteral("The floor section has no id"));
+  HttpRequest request = HttpRequest::makeJson("PUT", "/api/v1/floor-section/" + pathSegment(id), section.toJson());
+  _customerHeaders(request);
+  const HttpResponse r = co_await _perCallClient(true)->send(std::move(request));
+  co_return r.status == 200;
+}
+
+QCoro::Task<Customer::Ptr> CloudService::getCustomerById(const QString& customerId) const {
+  HttpRequest request = HttpRequest::make("GET", "/api/v1/customers/" + pathSegment(customerId));
+  _customerHeaders(request);
+  const HttpResponse r = co_await _perCallClient(false)->send(std::move(request));
+  try {
+    const Json body = r.jsonObject();
+    if (!body.contains("data") || body["data"].is_null()) co_return Customer::Ptr();
+    co_return Customer::fromJson(body["data"]);
+  } catch (const std::exception& e) {
+    qDebug().noquote() << "customer does not read:" << e.what();
+  }
+  co_return Customer::Ptr();
+}
+
+QCoro::Task<QList<Customer::Ptr>> CloudService::getCustomersBySearchTerm(const QString& phone,
+                                                                         std::optional<qint64> limit) const {
+  HttpRequest request = HttpRequest::make("GET", "/api/v1/customers/pos", {{"phone", phone}});
+  if (limit) request.query.append({"limit", *limit});
+  request.header("content-type", "application/json").header("company_id", _branchCompanyId());
+  const HttpResponse r = co_await _perCallClient(true)->send(std::move(request));
+  const Json body = r.jsonObject();
+  if (!body.contains("data") || !body["data"].is_array())
+    throw ApiBodyError(QStringLiteral("The answer to GET /api/v1/customers/pos has no customer list"));
+  QList<Customer::Ptr> out;
+  for (const Json& entry : body["data"]) out.append(ApiResult::readRecord<Customer>(entry, r));
+  co_return out;
+}
+
+QCoro::Task<QList<Json>> CloudService::getCertificates() const {
+  HttpRequest request = HttpRequest::make("GET", "/api/v1/certificates");
+  request.header("content-type", "application/json").header("company_id", _branchCompanyId());
+  const HttpResponse r = co_await _perCallClient(true)->send(std::move(request));
+  const Json body = r.jsonObject();
+  QList<Json> out;
+  if (!body.contains("data") || body["data"].is_null()) co_return out;
+  if (!body["data"].is_array())
+    throw ApiBodyError(QStringLiteral("The answer to GET /api/v1/certificates has no certificate list"));
+  for (const Json& entry : body["data"]) out.append(entry);
+  co_return out;
+}
+
+QCoro::Task<QString> CloudService::findCustomerByPhoneNumber(const QString& phone) const {
+  HttpRequest request = HttpRequest::make("GET", "/api/v1/customers/pos/phone", {{"phone", phone}});
+  request.header("company_id", _branchCompanyId());
+  const HttpResponse r = co_await _perCallClient(false)->send(std::move(request));
+  if (r.status != 200) co_return QString();
+  const Json body = r.jsonObject();
+  if (!body.contains("data") || !body["data"].is_array())
+    throw ApiBodyError(QStringLiteral("The answer to GET /api/v1/customers/pos/phone has no customer list"));
+  const Json& data = body["data"];
+  if (data.empty() || !data[0].is_object() || !data[0].contains("id") || !data[0]["id"].is_string()) co_return QString();
+  co_return QString::fromStdString(data[0]["id"].get<std::string>());
+}
+
+// ---------------------------------------------------------------------------
+// Sign-in
+// ---------------------------------------------------------------------------
+
+QCoro::Task<std::optional<Json>> CloudService::mobileLogin(const QString& userName, const QString& passcode) {
+  HttpRequest request = HttpRequest::makeJson("POST", "/api/v1/mobile/login", _credentials(userName, passcode));
+  request.header("Content-Type", kJsonUtf8);
+  const HttpResponse r = co_await _plain(std::move(request));
+  if (r.status != 200) co_return std::nullopt;
+  co_return r.jsonObject();
+}
+
+QCoro::Task<bool> CloudService::kioskPreLogin(const QString& userName, const QString& passcode) {
+  HttpRequest request = HttpRequest::makeJson("POST", "/api/v1/login/self-order/pre", _credentials(userName, passcode));
+  request.header("device_type", "SelfOrder")
+      .header("device_id", LocalStorage::deviceId().toUtf8())
+      .header("device_name", "Windows")
+      .header("Content-Type", kJsonUtf8);
+  const HttpResponse r = co_await _plain(std::move(request));
+  if (r.status != 200) co_return false;
+  const std::optional<Json> body = _objectOrNull(r);
+  if (_codeZero(r, body) && body->contains("data") && !(*body)["data"].is_null()) {
+    _loginData() = (*body)["data"];
+    co_return true;
+  }
+  AlertSink::toast(_message(body));
+  co_return false;
+}
+
+QCoro::Task<std::optional<Json>> CloudService::kioskPostLogin(const QString& companyId, const QString& branchId) {
+  HttpRequest request = HttpRequest::make("POST", "/api/v1/login/self-order/post");
+  request.header("company_id", companyId.toUtf8())
+      .header("branch_id", branchId.toUtf8())
+      .header("device_id", LocalStorage::deviceId().toUtf8())
+      .header("device_name", _deviceName().toUtf8());
+  // Without a token (after a mobile login, or before any login) no Authorization is sent.
+  const std::optional<Json>& data = _loginData();
+  if (data && data->is_object() && data->contains("token") && (*data)["token"].is_string()) {
+    const std::string token = (*data)["token"].get<std::string>();
+    if (!token.empty()) request.header("Authorization", "Bearer " + QByteArray::fromStdString(token));
+  }
+  const HttpResponse r = co_await _plain(std::move(request));
+  if (r.status != 200) co_return std::nullopt;
+  co_return r.jsonObject();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "support/fake_store_server.h"
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
+// What the cpp-httplib fakes share: a received request as a FakeRequest (path and query as
+// sent, header names in lower case) and a scripted reply written out (its status and body;
+// delays and dropped connections are the server's own business).
+FakeRequest toFakeRequest(const httplib::Request& req, int port);
+void writeFakeReply(const FakeReply& reply, httplib::Response& res);
