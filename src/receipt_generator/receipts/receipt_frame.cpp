@@ -1,6 +1,7 @@
 #include "receipt_generator/receipts/receipt_frame.h"
 
 #include "local_storage/local_storage.h"
+#include "models/general/printer/printer_binding.h"
 #include "print_util/builder/esc_receipt_builder.h"
 #include "print_util/builder/image_receipt_builder.h"
 #include "print_util/print_log.h"
@@ -8,42 +9,22 @@
 
 namespace {
 
-const QString& idOf(const QString& id) { return id; }
-QString idOf(const std::optional<QString>& id) { return id.value_or(QString()); }
-bool hasId(const QString&) { return true; }
-bool hasId(const std::optional<QString>& id) { return id.has_value(); }
-
-// The two steps of the layout binding; `field` is the virtual receipt's id of the
-// document's layout.
-template <typename Layout>
-LayoutLookup<Layout> findLayout(std::shared_ptr<Printer> printer, const ReceiptTemplates* templates,
-                                std::optional<QString> VirtualReceipt::*field, const QList<Layout>& layouts) {
+// The binding's two steps (PrinterBinding), with the step that found nothing.
+template <typename Layout, typename Find>
+LayoutLookup<Layout> findLayout(std::shared_ptr<Printer> printer, const ReceiptTemplates& templates, Find find) {
   LayoutLookup<Layout> lookup;
   lookup.printer = std::move(printer);
   if (!lookup.printer) {
     lookup.miss = LayoutMiss::noPrinter;
     return lookup;
   }
-  lookup.miss = LayoutMiss::noVirtualReceipt;
-  if (!templates || !lookup.printer->virtualReceiptID) return lookup;
-  const QString& bound = *lookup.printer->virtualReceiptID;
-  for (const VirtualReceipt& candidate : templates->virtualReceipts) {
-    if (candidate.id && *candidate.id == bound) {
-      lookup.virtualReceipt = candidate;
-      break;
-    }
+  lookup.virtualReceipt = PrinterBinding::virtualReceiptOf(*lookup.printer, templates.virtualReceipts);
+  if (!lookup.virtualReceipt) {
+    lookup.miss = LayoutMiss::noVirtualReceipt;
+    return lookup;
   }
-  if (!lookup.virtualReceipt) return lookup;
-  lookup.miss = LayoutMiss::noTemplate;
-  const std::optional<QString>& wanted = (*lookup.virtualReceipt).*field;
-  if (!wanted) return lookup;
-  for (const Layout& layout : layouts) {
-    if (hasId(layout.id) && idOf(layout.id) == *wanted) {
-      lookup.layout = layout;
-      lookup.miss = LayoutMiss::none;
-      break;
-    }
-  }
+  lookup.layout = find(*lookup.printer);
+  lookup.miss = lookup.layout ? LayoutMiss::none : LayoutMiss::noTemplate;
   return lookup;
 }
 
@@ -68,7 +49,9 @@ PrinterNameLookup cachedPrinterNames() {
 LayoutLookup<SalesReceipt> salesReceiptFor(std::shared_ptr<Printer> printer,
                                            std::shared_ptr<const ReceiptTemplates> templates) {
   templates = orCurrent(std::move(templates));
-  return findLayout(std::move(printer), templates.get(), &VirtualReceipt::salesReceiptID, templates->salesReceipt);
+  return findLayout<SalesReceipt>(std::move(printer), *templates, [&](const Printer& p) {
+    return PrinterBinding::salesReceiptOf(p, templates->virtualReceipts, templates->salesReceipt);
+  });
 }
 
 LayoutLookup<KitchenReceipt> kitchenReceiptFor(std::shared_ptr<Printer> printer,
@@ -80,21 +63,25 @@ LayoutLookup<KitchenReceipt> kitchenReceiptFor(std::shared_ptr<Printer> printer,
     return lookup;
   }
   templates = orCurrent(std::move(templates));
-  return findLayout(std::move(printer), templates.get(), &VirtualReceipt::kitchenReceiptID,
-                    templates->kitchenReceipt);
+  return findLayout<KitchenReceipt>(std::move(printer), *templates, [&](const Printer& p) {
+    return PrinterBinding::kitchenReceiptOf(p, templates->virtualReceipts, templates->kitchenReceipt);
+  });
 }
 
 LayoutLookup<PackerReceipt> packerReceiptFor(std::shared_ptr<Printer> printer,
                                              std::shared_ptr<const ReceiptTemplates> templates) {
   templates = orCurrent(std::move(templates));
-  return findLayout(std::move(printer), templates.get(), &VirtualReceipt::packerReceiptID, templates->packerReceipt);
+  return findLayout<PackerReceipt>(std::move(printer), *templates, [&](const Printer& p) {
+    return PrinterBinding::packerReceiptOf(p, templates->virtualReceipts, templates->packerReceipt);
+  });
 }
 
 LayoutLookup<CloseOutReportSetting> closeOutReportFor(std::shared_ptr<Printer> printer,
                                                       std::shared_ptr<const ReceiptTemplates> templates) {
   templates = orCurrent(std::move(templates));
-  return findLayout(std::move(printer), templates.get(), &VirtualReceipt::closeOutReportID,
-                    templates->closeOutReportSetting);
+  return findLayout<CloseOutReportSetting>(std::move(printer), *templates, [&](const Printer& p) {
+    return PrinterBinding::closeOutReportOf(p, templates->virtualReceipts, templates->closeOutReportSetting);
+  });
 }
 
 NoFormat reportNoFormat(TemplatedDocument document, LayoutMiss miss, const QString& printerName, PrintEntry entry) {
