@@ -1,6 +1,6 @@
 #include "services/http/api_service/external_order_api/external_order_api.h"
 
-#include "services/http/api_service/refused_answer.h"
+#include "services/http/api_service/refused_answer_cases.h"
 #include "services/http/http_test_base.h"
 
 namespace {
@@ -54,12 +54,7 @@ TEST_F(ExternalOrderApiTest, BoardNeverBecomesEmptyOnARefusal) {
   EXPECT_EQ(got.newOrders[0].platform, "UBER");
   EXPECT_EQ(got.readyOrders.size(), 1);
 
-  struct Case {
-    const char* name;
-    FakeReply reply;
-    std::optional<QString> refusal;  // nullopt: another failure
-  };
-  const Case failures[] = {
+  expectFailures(*server, "GET", "/v2/external-order", {
       {"401 JSON message", FakeReply::json({{"message", "Terminal not registered"}}, 401), "Terminal not registered"},
       {"404 empty object", FakeReply::json(Json::object(), 404), "Request failed with status 404"},
       {"400 board", FakeReply::json(board, 400), "Request failed with status 400"},
@@ -68,22 +63,7 @@ TEST_F(ExternalOrderApiTest, BoardNeverBecomesEmptyOnARefusal) {
       {"200 wrong kinds", FakeReply::json({{"newOrders", {{"id", 5}}}}), std::nullopt},
       {"500", FakeReply::text("boom", 500), std::nullopt},
       {"dropped", FakeReply::dropped(), std::nullopt},
-  };
-  for (const Case& c : failures) {
-    SCOPED_TRACE(c.name);
-    server->clearScripts();
-    server->reply("GET", "/v2/external-order", c.reply);
-    try {
-      run(api.getOrders());
-      ADD_FAILURE() << "gave a board";
-    } catch (const RefusedError& e) {
-      ASSERT_TRUE(c.refusal);
-      EXPECT_EQ(e.message(), *c.refusal);
-      EXPECT_EQ(e.status(), c.reply.status);
-    } catch (const ApiError&) {
-      EXPECT_FALSE(c.refusal);
-    }
-  }
+  }, [&] { run(api.getOrders()); });
 }
 
 TEST_F(ExternalOrderApiTest, StatusChangesAreFlags) {

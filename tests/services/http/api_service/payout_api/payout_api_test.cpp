@@ -1,7 +1,7 @@
 #include "services/http/api_service/payout_api/payout_api.h"
 
 #include "services/http/api_service/api_service.h"
-#include "services/http/api_service/refused_answer.h"
+#include "services/http/api_service/refused_answer_cases.h"
 #include "services/http/http_test_base.h"
 
 namespace {
@@ -74,19 +74,13 @@ TEST_F(PayoutApiTest, PayoutsNewestFirst) {
 }
 
 TEST_F(PayoutApiTest, ReadsRefuseFailedAnswers) {
-  server->replyOnce("GET", "/api/payout", FakeReply::json({{"message", "Closed day"}}, 400));
-  server->replyOnce("GET", "/api/payout", FakeReply::json({{"payouts", Json::array()}}));
-  server->replyOnce("GET", "/api/payout", FakeReply::empty(502));
-  server->replyOnce("GET", "/api/payout", FakeReply::dropped());
-  try {
-    run(api.payouts("2024-05-01"));
-    ADD_FAILURE() << "a refusal became a list";
-  } catch (const RefusedError& e) {
-    EXPECT_EQ(e.message(), "Closed day");
-  }
-  EXPECT_THROW(run(api.payouts("2024-05-01")), ApiBodyError);
-  EXPECT_THROW(run(api.payouts("2024-05-01")), HttpError);
-  EXPECT_THROW(run(api.payouts("2024-05-01")), HttpError);
+  expectFailures(*server, "GET", "/api/payout", {
+      {"400 JSON message", FakeReply::json({{"message", "Closed day"}}, 400), "Closed day"},
+      {"404 empty list", FakeReply::json(Json::array(), 404), "Request failed with status 404"},
+      {"200 object", FakeReply::json({{"payouts", Json::array()}}), std::nullopt},
+      {"502", FakeReply::empty(502), std::nullopt},
+      {"dropped", FakeReply::dropped(), std::nullopt},
+  }, [&] { run(api.payouts("2024-05-01")); });
 
   server->replyOnce("GET", "/api/payout/p1", FakeReply::json(kPayout.toJson()));
   server->replyOnce("GET", "/api/payout/p1", FakeReply::json(kPayout.toJson(), 404));

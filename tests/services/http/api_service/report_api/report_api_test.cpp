@@ -2,6 +2,7 @@
 
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/refused_answer.h"
+#include "services/http/api_service/refused_answer_cases.h"
 #include "services/http/http_test_base.h"
 
 namespace {
@@ -49,12 +50,7 @@ TEST_F(ReportApiTest, SummaryOrders) {
   EXPECT_EQ(got[0]->orders->size(), 2);
   EXPECT_EQ(got[1]->orderNumber, "8");
 
-  struct Case {
-    const char* name;
-    FakeReply reply;
-    std::optional<QString> refusal;  // nullopt: another failure
-  };
-  const Case failures[] = {
+  expectFailures(*server, "GET", "/api/report/summary/orders", {
       {"404 JSON message", FakeReply::json({{"message", "No orders in range"}}, 404), "No orders in range"},
       {"400 array", FakeReply::json(rows, 400), "Request failed with status 400"},
       {"400 text", FakeReply::text("Bad range", 400), "Bad range"},
@@ -62,21 +58,7 @@ TEST_F(ReportApiTest, SummaryOrders) {
       {"200 bad row", FakeReply::json(Json::array({{{"payments", "cash"}}})), std::nullopt},
       {"500", FakeReply::empty(500), std::nullopt},
       {"dropped", FakeReply::dropped(), std::nullopt},
-  };
-  for (const Case& c : failures) {
-    SCOPED_TRACE(c.name);
-    server->clearScripts();
-    server->reply("GET", "/api/report/summary/orders", c.reply);
-    try {
-      run(api.summaryOrders("a", "b"));
-      ADD_FAILURE() << "gave a list";
-    } catch (const RefusedError& e) {
-      ASSERT_TRUE(c.refusal);
-      EXPECT_EQ(e.message(), *c.refusal);
-    } catch (const ApiError&) {
-      EXPECT_FALSE(c.refusal);
-    }
-  }
+  }, [&] { run(api.summaryOrders("a", "b")); });
 }
 
 TEST_F(ReportApiTest, CloseOutAndItsTime) {
