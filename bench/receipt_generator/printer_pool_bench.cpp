@@ -47,7 +47,7 @@ void BM_QueueThroughput(benchmark::State& state) {
       state.SkipWithError("the live printer did not get every job");
       break;
     }
-    if (withDead && !pool.isDraining(dead.address())) state.SkipWithError("the dead printer answered");
+    if (withDead && pool.pendingJobIds(dead.address()).size() != 3) state.SkipWithError("the dead printer answered");
   }
   state.SetItemsProcessed(state.iterations() * jobs);
   PrintLog::setSink({});

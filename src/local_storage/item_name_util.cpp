@@ -1,5 +1,7 @@
 #include "local_storage/item_name_util.h"
 
+#include "models/general/order/catalogue_names.h"
+
 #include "local_storage/store_data_cache.h"
 #include "utils/translation_hook.h"
 
@@ -70,4 +72,19 @@ QString ItemNameUtil::shortLabel(const QString& name, qint64 languageId) {
     }
   }
   return label.left(3).toUpper();
+}
+
+void ItemNameUtil::installCatalogueNames() {
+  CatalogueNames::install({
+      .itemName = &ItemNameUtil::getItemName,
+      .modifierName = &ItemNameUtil::getModifierName,
+      .variantName = &ItemNameUtil::getVariantName,
+      .prefixName = &ItemNameUtil::getPrefixName,
+      .weightUnit = &ItemNameUtil::getWeightUnit,
+      .isOpenItem =
+          [](qint64 menuItemId) {
+            const auto item = StoreDataCache::instance().menuItemById(menuItemId);
+            return item && item->isOpenItem;
+          },
+  });
 }

@@ -27,6 +27,10 @@ class ItemNameUtil {
   // The name of the first enabled prefix with exactly that code; "Not found Item" when none
   // has it, "" when it has no name in the language.
   static QString getPrefixName(const QString& prefixCode, qint64 languageId);
+
+  // Makes the order records name items, modifiers, variants and prefixes, and tell open
+  // items, through these tables. Called once at start-up.
+  static void installCatalogueNames();
   // The unit shown after a weight ("lb", "kg", the translated "unit.ptn"); "" without one.
   static QString getWeightUnit(qint64 menuItemId);
 

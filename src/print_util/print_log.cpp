@@ -1,6 +1,7 @@
 #include "print_util/print_log.h"
 
-#include <QDebug>
+#include "utils/error_log.h"
+
 #include <QMutex>
 
 namespace {
@@ -28,7 +29,7 @@ void info(const QString& line) {
   if (sink) {
     sink(line);
   } else {
-    qInfo().noquote() << line;
+    ErrorLog::info(line);
   }
 }
 

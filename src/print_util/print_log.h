@@ -4,8 +4,9 @@
 
 #include <functional>
 
-// Where the printing code sends its information lines. Until the store-server log
-// is wired in, lines go to the Qt message log; tests may capture them.
+// Where the printing code sends its information lines: the store server's information
+// log once LogService is installed as the error log (the developer log until then);
+// tests may capture them.
 namespace PrintLog {
 
 void info(const QString& line);

@@ -4,6 +4,7 @@
 #include "extensions/string_extension.h"
 #include "local_storage/local_storage.h"
 #include "print_util/print_log.h"
+#include "print_util/system_printer/platform_printer_port.h"
 #include "print_util/system_printer/receipt_page_pdf.h"
 #include "print_util/system_printer/system_printer_port.h"
 
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QSet>
 #include <QThread>
 #include <QUuid>
 
@@ -50,7 +52,9 @@ struct NetworkDrain {
   int connectTimeoutMs = 5000;
 };
 
-// Runs on the worker: every job in order; a failure does not stop the jobs after it.
+// Runs on the worker: the jobs in order, up to the first that fails. The jobs after a
+// failure stay queued behind it, so a printer's receipts never come out of order and a
+// printer that does not answer costs one time-out per tick, not one per job.
 template <typename Cancel>
 QList<PrintJobResult> runPrintJobs(const NetworkDrain& drain, Cancel& cancel) {
   QList<PrintJobResult> results;
@@ -61,9 +65,9 @@ QList<PrintJobResult> runPrintJobs(const NetworkDrain& drain, Cancel& cancel) {
       if (job->buffer.flushBuffer(drain.address, job->beep, &cancel.cancelled, drain.connectTimeoutMs)) {
         results.append({job->id, true, prefix + QLatin1String("Print job complete: ") + job->id});
         if (!cancel.sleepFor(drain.delayMs)) break;
-      } else {
-        results.append({job->id, false, prefix + QLatin1String("Print job failed: ") + job->id});
+        continue;
       }
+      results.append({job->id, false, prefix + QLatin1String("Print job failed: ") + job->id});
     } catch (const std::exception& error) {
       results.append({job->id, false,
                       prefix + QLatin1String("Print job failed: ") + job->id + QLatin1String(" - ") +
@@ -72,6 +76,7 @@ QList<PrintJobResult> runPrintJobs(const NetworkDrain& drain, Cancel& cancel) {
       results.append({job->id, false,
                       prefix + QLatin1String("Print job failed: ") + job->id + QLatin1String(" - unknown error")});
     }
+    break;
   }
   return results;
 }
@@ -103,7 +108,11 @@ PrinterPool::~PrinterPool() {
 
 PrinterPool& PrinterPool::instance() {
   static QPointer<PrinterPool> pool;
-  if (!pool) pool = new PrinterPool(QCoreApplication::instance());
+  if (!pool) {
+    PrinterPoolOptions options;
+    options.systemPrinter = &PlatformPrinterPort::instance();
+    pool = new PrinterPool(std::move(options), QCoreApplication::instance());
+  }
   return *pool;
 }
 
@@ -256,16 +265,21 @@ void PrinterPool::_drainUsb() {
   }
   const QString prefix = QLatin1Char('[') + usbKey + QLatin1String("] ");
   QList<PrintJobResult> results;
+  // A printer that failed is not tried again in this pass, so its later jobs (the next
+  // parts of a receipt) stay behind the failed one. A job whose data is no picture
+  // fails alone.
+  QSet<QString> failedPrinters;
   for (const auto& job : std::as_const(jobs)) {
     const auto usb = std::dynamic_pointer_cast<const USBPrintJob>(job);
-    if (!usb) continue;
-    bool ok = false;
+    if (!usb || failedPrinters.contains(usb->printerName)) continue;
+    UsbOutcome outcome = UsbOutcome::printerFailed;
     try {
-      ok = _printToWindowPrinter(usb->printerName, usb->data);
+      outcome = _printToWindowPrinter(usb->printerName, usb->data);
     } catch (const std::exception& error) {
       qDebug() << "PrinterPool: printing" << usb->id << "failed:" << error.what();
-      ok = false;
     }
+    if (outcome == UsbOutcome::printerFailed) failedPrinters.insert(usb->printerName);
+    const bool ok = outcome == UsbOutcome::printed;
     results.append({usb->id, ok,
                     prefix + (ok ? QLatin1String("Print job complete: ") : QLatin1String("Print job failed: ")) +
                         usb->id});
@@ -285,25 +299,27 @@ void PrinterPool::_drainUsb() {
   emit drainFinished(usbKey);
 }
 
-bool PrinterPool::_printToWindowPrinter(const QString& printerName, const QByteArray& data) {
+PrinterPool::UsbOutcome PrinterPool::_printToWindowPrinter(const QString& printerName, const QByteArray& data) {
   SystemPrinterPort* port = _options.systemPrinter;
   if (!port) {
     qDebug() << "PrinterPool: no system printer access for" << printerName;
-    return false;
+    return UsbOutcome::printerFailed;
   }
-  if (data.size() == USBPrintJob::rawJobSize) return port->sendRaw(printerName, data);
-  if (!port->printerNames().contains(printerName)) {
-    qDebug() << "PrinterPool: no installed printer named" << printerName;
-    return false;
+  if (data.size() == USBPrintJob::rawJobSize) {
+    return port->sendRaw(printerName, data) ? UsbOutcome::printed : UsbOutcome::printerFailed;
   }
   const QImage image = QImage::fromData(data, "PNG");
   if (image.isNull()) {
     qDebug() << "PrinterPool: a job for" << printerName << "is not a PNG image";
-    return false;
+    return UsbOutcome::badData;
+  }
+  if (!port->printerNames().contains(printerName)) {
+    qDebug() << "PrinterPool: no installed printer named" << printerName;
+    return UsbOutcome::printerFailed;
   }
   const QByteArray pdf = ReceiptPagePdf::compose(image);
-  if (pdf.isEmpty()) return false;
-  return port->printPdf(printerName, pdf);
+  if (pdf.isEmpty()) return UsbOutcome::badData;
+  return port->printPdf(printerName, pdf) ? UsbOutcome::printed : UsbOutcome::printerFailed;
 }
 
 QStringList PrinterPool::keys() const {

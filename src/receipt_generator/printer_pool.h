@@ -25,6 +25,7 @@ struct PrinterPoolOptions {
   // The address test of network jobs; StringExtension::isIpAddress when not set.
   std::function<bool(const QString&)> isIpAddress;
   // Printers installed on this machine; without one, USB jobs fail and stay queued.
+  // The program's queue uses the platform's printers (PlatformPrinterPort).
   SystemPrinterPort* systemPrinter = nullptr;
   int connectTimeoutMs = 5000;
   int tickMs = 1000;
@@ -93,7 +94,8 @@ class PrinterPool : public QObject {
   void _startNetworkDrain(const QString& key);
   void _finishDrain(const QString& key, const QList<PrintJobResult>& results);
   void _drainUsb();
-  bool _printToWindowPrinter(const QString& printerName, const QByteArray& data);
+  enum class UsbOutcome { printed, badData, printerFailed };
+  UsbOutcome _printToWindowPrinter(const QString& printerName, const QByteArray& data);
   int _printDelay() const;
 
   PrinterPoolOptions _options;

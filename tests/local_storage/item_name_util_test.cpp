@@ -2,6 +2,7 @@
 
 #include "local_storage/item_name_util.h"
 #include "local_storage/store_data_cache.h"
+#include "models/general/order/catalogue_names.h"
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/variant_group.h"
 #include "utils/translation_hook.h"
@@ -75,6 +76,26 @@ TEST_F(ItemNameUtilTest, WeightUnits) {
   EXPECT_EQ(ItemNameUtil::getWeightUnit(3), "");
   EXPECT_EQ(ItemNameUtil::getWeightUnit(4), "");
   EXPECT_EQ(ItemNameUtil::getWeightUnit(5), "");
+}
+
+TEST_F(ItemNameUtilTest, OrderRecordsNameThroughTheTablesOnceInstalled) {
+  auto& cache = StoreDataCache::instance();
+  cache.setMenuItemNameList(table(5, {{1, QString("Pho")}}));
+  OrderedMap<qint64, std::shared_ptr<MenuItem>> items;
+  items.insert(5, MenuItem::fromJson(Json::parse(R"({"id": 5, "isOpenItem": true, "unitType": "lb"})")));
+  cache.setMenuItemMap(std::move(items));
+
+  CatalogueNames::install({});
+  EXPECT_EQ(CatalogueNames::itemName(5, 1), "Not found Item");
+  EXPECT_FALSE(CatalogueNames::isOpenItem(5));
+
+  ItemNameUtil::installCatalogueNames();
+  EXPECT_EQ(CatalogueNames::itemName(5, 1), "Pho");
+  EXPECT_TRUE(CatalogueNames::isOpenItem(5));
+  EXPECT_FALSE(CatalogueNames::isOpenItem(6));
+  EXPECT_EQ(CatalogueNames::weightUnit(5), "lb");
+  EXPECT_EQ(CatalogueNames::modifierName(6, 1), "Not found Item");
+  CatalogueNames::install({});
 }
 
 TEST_F(ItemNameUtilTest, NamesOutOfNameListsAndShortLabels) {

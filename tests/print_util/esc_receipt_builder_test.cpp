@@ -164,3 +164,22 @@ TEST(ReceiptBuffer, ClosingCommands) {
   EXPECT_EQ(beeps[0].count, 9);
   EXPECT_EQ(decodeEscPos(buffer.bytesToSend(3)).ofKind(Kind::beep).value(0).count, 3);
 }
+
+// A character outside the 16-bit range is one column and one byte on paper, also where
+// the cell wraps right before it, in a plain row and in a Chinese one.
+TEST(EscReceiptBuilder, CharactersBeyondSixteenBitsStayWhole) {
+  const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
+  EscReceiptBuilder builder;
+  builder.write1(ReceiptLine(QString(47, QLatin1Char('a')) + emoji + QStringLiteral("b")));
+  builder.write1(ReceiptLine(QStringLiteral("中") + emoji));
+
+  const QList<EscPosEvent> lines = decoded(builder).ofKind(Kind::text);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0].text, QString(47, QLatin1Char('a')) + QLatin1Char(' '));
+  EXPECT_EQ(lines[1].raw.left(2), QByteArray("?b"));
+  EXPECT_EQ(lines[1].raw.count('?'), 1);
+  EXPECT_FALSE(lines[1].chinese);
+  EXPECT_TRUE(lines[2].chinese);
+  EXPECT_TRUE(lines[2].raw.startsWith(PrinterText::toGbk(QStringLiteral("中")) + QByteArray("?")));
+  EXPECT_EQ(lines[2].raw.count('?'), 1);
+}

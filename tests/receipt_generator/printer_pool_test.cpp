@@ -95,7 +95,8 @@ TEST(PrinterPool, KeepsOrderAndRetriesFailedJobs) {
   pool.doPrintJobs();
   ASSERT_TRUE(waitForIdle(pool));
   EXPECT_EQ(pool.pendingJobIds(printer.address()), QStringList({first, second}));
-  ASSERT_EQ(log.lines.size(), 2);
+  // The second job waits behind the failed first one: it is not sent before it.
+  ASSERT_EQ(log.lines.size(), 1);
   EXPECT_TRUE(log.lines[0].startsWith(QLatin1Char('[') + printer.address() + QLatin1String("] Print job failed: ") +
                                         first + QLatin1String(" - ")))
       << log.lines[0].toStdString();
@@ -225,6 +226,36 @@ TEST(PrinterPool, SystemPrinterJobs) {
   system.setFailing(false);
   pool.doPrintJobs();
   EXPECT_EQ(pool.pendingJobIds(QStringLiteral("USB")), QStringList({notPng, missing}));
+}
+
+TEST(PrinterPool, ASystemPrinterKeepsItsPartsInOrder) {
+  QTemporaryDir folder;
+  FakeSystemPrinter system(folder.path(), {QStringLiteral("Front Desk"), QStringLiteral("Bar")});
+  PrintLogCapture log;
+  PrinterPoolOptions options = fastOptions();
+  options.systemPrinter = &system;
+  PrinterPool pool(options);
+
+  QList<QByteArray> parts;
+  for (const QString& text : {QStringLiteral("Part one"), QStringLiteral("Part two")}) {
+    ImageReceiptBuilder builder(ImageReceiptBuilder::unboundedHeight);
+    builder.write1(ReceiptLine(text));
+    parts.append(builder.getRawReceiptParts().value(0));
+  }
+  system.setFailing(true);
+  const QString first = pool.addUSBPrintJob(QStringLiteral("Front Desk"), parts[0]);
+  const QString second = pool.addUSBPrintJob(QStringLiteral("Front Desk"), parts[1]);
+  pool.doPrintJobs();
+  // The second part is not tried once the printer failed the first.
+  EXPECT_EQ(log.lines, QStringList({QStringLiteral("[USB] Print job failed: ") + first}));
+  EXPECT_EQ(pool.pendingJobIds(QStringLiteral("USB")), QStringList({first, second}));
+
+  system.setFailing(false);
+  pool.doPrintJobs();
+  EXPECT_TRUE(pool.pendingJobIds(QStringLiteral("USB")).isEmpty());
+  EXPECT_EQ(log.lines.mid(1), QStringList({QStringLiteral("[USB] Print job complete: ") + first,
+                                           QStringLiteral("[USB] Print job complete: ") + second}));
+  EXPECT_EQ(system.files().size(), 2);
 }
 
 namespace {

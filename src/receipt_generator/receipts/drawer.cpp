@@ -38,5 +38,6 @@ QCoro::Task<QString> CashDrawer::openDrawer(QString printerId, QString address, 
 
 QCoro::Task<QString> CashDrawer::openDrawer(PosTerminalLocalPrinterSettingOption option, PrinterPool& pool,
                                             PrinterNameLookup printerName) {
+  if (!printerName) printerName = ReceiptFrame::cachedPrinterNames();
   co_return co_await openDrawer(option.id, option.ip, pool, std::move(printerName));
 }

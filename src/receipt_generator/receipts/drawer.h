@@ -29,7 +29,8 @@ class CashDrawer {
                                          PrinterNameLookup printerName,
                                          std::chrono::milliseconds connectTimeout = std::chrono::seconds(5));
 
-  // The same for a configured printer option ("id" and "ip").
+  // The same for a configured printer option ("id" and "ip"); the name of a system
+  // printer comes from the printer cache unless a lookup is given.
   static QCoro::Task<QString> openDrawer(PosTerminalLocalPrinterSettingOption option, PrinterPool& pool,
-                                         PrinterNameLookup printerName);
+                                         PrinterNameLookup printerName = {});
 };

@@ -6,6 +6,13 @@
 #include "receipt_generator/printer_pool.h"
 #include "utils/async/clock.h"
 
+NumberSlip NumberSlip::fromOrder(const Order& order) {
+  return NumberSlip{.orderNumber = order.getOrderNumber(),
+                    .orderType = order.orderType,
+                    .isTableOrder = order.isTableOrder(),
+                    .serverName = order.serverName};
+}
+
 void SlipReceiptBuilder::getNumberSlipImage(IReceiptBuilder& b, const NumberSlip& slip) {
   b.write1(ReceiptLine(QLatin1Char('#') + slip.orderNumber).setFontSize(36).setFontWeight().setAlignment(Alignment::center));
   b.write1(ReceiptLine(OrderConstants::translateOrderType(slip.orderType, slip.isTableOrder))
@@ -19,6 +26,11 @@ void SlipReceiptBuilder::getNumberSlipImage(IReceiptBuilder& b, const NumberSlip
            ReceiptLine(QStringLiteral("Server: ") + slip.serverName).setFontSize(10).setAlignment(Alignment::right));
 }
 
+QueuedPrint SlipReceiptBuilder::printNumberSlip(const PosTerminalLocalPrinterSettingOption& option, const Order& order,
+                                                bool escPosText, PrinterPool& pool) {
+  return printNumberSlip(option, NumberSlip::fromOrder(order), escPosText, pool);
+}
+
 QueuedPrint SlipReceiptBuilder::printNumberSlip(const PosTerminalLocalPrinterSettingOption& option,
                                                 const NumberSlip& slip, bool escPosText, PrinterPool& pool) {
   const std::unique_ptr<IReceiptBuilder> builder = ReceiptFrame::makeRenderer(escPosText);
@@ -28,13 +40,18 @@ QueuedPrint SlipReceiptBuilder::printNumberSlip(const PosTerminalLocalPrinterSet
 }
 
 QList<QueuedPrint> SlipReceiptBuilder::printNumberSlipUSB(const PosTerminalLocalPrinterSettingOption& option,
-                                                          const NumberSlip& slip,
-                                                          const PrinterNameLookup& printerName, PrinterPool& pool) {
+                                                          const Order& order, PrinterPool& pool) {
+  return printNumberSlipUSB(option, NumberSlip::fromOrder(order), pool);
+}
+
+QList<QueuedPrint> SlipReceiptBuilder::printNumberSlipUSB(const PosTerminalLocalPrinterSettingOption& option,
+                                                          const NumberSlip& slip, PrinterPool& pool,
+                                                          const PrinterNameLookup& printerName) {
   if (option.ip != PrinterPool::usbKey) return {};
+  const PrinterNameLookup names = printerName ? printerName : ReceiptFrame::cachedPrinterNames();
   ImageReceiptBuilder builder(ImageReceiptBuilder::unboundedHeight);
   getNumberSlipImage(builder, slip);
   return ReceiptFrame::queueUsbParts(
-      pool, builder.getRawReceiptParts(),
-      [&] { return printerName ? printerName(option.id) : std::nullopt; },
-      [](const QString& name) { return QLatin1Char('(') + name + QLatin1Char(')'); }, QLatin1String(documentWord));
+      pool, builder.getRawReceiptParts(), [&] { return names(option.id); }, ReceiptFrame::usbTag,
+      QLatin1String(documentWord));
 }

@@ -80,6 +80,12 @@ bool Translations::contains(const QString& key, const QString& locale) const {
   return _tables.value(locale.isEmpty() ? _locale : locale).contains(key);
 }
 
+QStringList Translations::keys(const QString& locale) const {
+  QStringList out = _tables.value(locale).keys();
+  out.sort();
+  return out;
+}
+
 QString Translations::text(const QString& key, const QVariantMap& namedArgs) const {
   QString value;
   const auto current = _tables.constFind(_locale);
@@ -89,9 +95,28 @@ QString Translations::text(const QString& key, const QVariantMap& namedArgs) con
     const auto fallback = _tables.constFind(kFallbackLocale);
     value = (fallback != _tables.constEnd() && fallback->contains(key)) ? fallback->value(key) : key;
   }
-  for (auto it = namedArgs.begin(); it != namedArgs.end(); ++it)
-    value.replace('{' + it.key() + '}', it.value().toString());
-  return value;
+  if (namedArgs.isEmpty()) return value;
+  QString out;
+  out.reserve(value.size());
+  qsizetype from = 0;
+  while (from < value.size()) {
+    const qsizetype open = value.indexOf(u'{', from);
+    const qsizetype close = open < 0 ? -1 : value.indexOf(u'}', open + 1);
+    if (close < 0) break;
+    const QString name = value.mid(open + 1, close - open - 1);
+    const auto arg = namedArgs.constFind(name);
+    if (arg == namedArgs.constEnd()) {
+      // Not an argument: keep the brace and look again just after it.
+      out += QStringView(value).mid(from, open + 1 - from);
+      from = open + 1;
+      continue;
+    }
+    out += QStringView(value).mid(from, open - from);
+    out += arg.value().toString();
+    from = close + 1;
+  }
+  out += QStringView(value).mid(from);
+  return out;
 }
 
 QString i18n(const QString& key, const QVariantMap& namedArgs) {

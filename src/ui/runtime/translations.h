@@ -9,7 +9,8 @@
 // The translation tables: one JSON file per locale under assets/i18n
 // ("en_US.json" …). Nested objects are read as dotted keys ("kiosk.youThere").
 // A key missing from the current locale comes from "en_US"; a key missing there
-// too shows the key itself. Named arguments replace "{name}" in the text.
+// too shows the key itself. Named arguments replace "{name}" in the text, in one
+// pass, so an argument's own text is never read as a placeholder.
 class Translations : public QObject {
   Q_OBJECT
  public:
@@ -31,6 +32,8 @@ class Translations : public QObject {
 
   QString text(const QString& key, const QVariantMap& namedArgs = {}) const;
   bool contains(const QString& key, const QString& locale = {}) const;
+  // Every key of a locale's table, sorted.
+  QStringList keys(const QString& locale) const;
 
   // Tests: a table from a JSON text, replacing that locale's table.
   bool loadTable(const QString& locale, const QByteArray& json, QString* error = nullptr);

@@ -1,6 +1,9 @@
 #include "receipt_generator/receipts/slip_receipt_builder.h"
 
 #include "local_storage/local_storage.h"
+#include "local_storage/store_data_cache.h"
+#include "platform/system_printer.h"
+#include "print_util/system_printer/platform_printer_port.h"
 #include "print_util/print_log.h"
 #include "receipt_generator/printer_pool.h"
 #include "constants/order_constants.h"
@@ -12,7 +15,9 @@
 #include "utils/sp_utils.h"
 #include "utils/temp_store_test_base.h"
 
+#include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -86,17 +91,92 @@ TEST(SlipReceiptBuilder, SystemPrinterGetsOnePart) {
     if (id == QLatin1String("p2")) return QString();
     return std::nullopt;
   };
-  const QList<QueuedPrint> queued = SlipReceiptBuilder::printNumberSlipUSB(option(QStringLiteral("USB")), toGo, names, pool);
+  const QList<QueuedPrint> queued =
+      SlipReceiptBuilder::printNumberSlipUSB(option(QStringLiteral("USB")), toGo, pool, names);
   ASSERT_EQ(queued.size(), 1);
   EXPECT_EQ(log.lines, QStringList({QStringLiteral("[(Front)] Slip Print job created: ") + queued[0].jobId}));
   EXPECT_EQ(pool.pendingJobIds(QStringLiteral("USB")), QStringList({queued[0].jobId}));
 
   PosTerminalLocalPrinterSettingOption nameless = option(QStringLiteral("USB"));
   nameless.id = QStringLiteral("p2");
-  EXPECT_TRUE(SlipReceiptBuilder::printNumberSlipUSB(nameless, toGo, names, pool).isEmpty());
-  EXPECT_TRUE(SlipReceiptBuilder::printNumberSlipUSB(option(QStringLiteral("10.0.0.9")), toGo, names, pool).isEmpty());
+  EXPECT_TRUE(SlipReceiptBuilder::printNumberSlipUSB(nameless, toGo, pool, names).isEmpty());
+  EXPECT_TRUE(SlipReceiptBuilder::printNumberSlipUSB(option(QStringLiteral("10.0.0.9")), toGo, pool, names).isEmpty());
   EXPECT_EQ(log.lines.size(), 1);
   EXPECT_EQ(pool.pendingJobCount(), 1);
+}
+
+TEST(NumberSlip, ReadsTheOrder) {
+  const Order::Ptr grouped = Order::fromJson(Json::parse(R"({
+      "id": "o1", "orderNumber": "1042", "orderType": "stay", "tableName": "T4", "serverName": "Bo",
+      "orderGroupID": "g1", "orderGroupParent": "1040", "orderGroupSequenceNumber": 2})"));
+  const NumberSlip slip = NumberSlip::fromOrder(*grouped);
+  EXPECT_EQ(slip.orderNumber, QStringLiteral("1040 - 2"));
+  EXPECT_EQ(slip.orderType, QStringLiteral("stay"));
+  EXPECT_TRUE(slip.isTableOrder);
+  EXPECT_EQ(slip.serverName, QStringLiteral("Bo"));
+
+  const Order::Ptr counter = Order::fromJson(Json::parse(R"({"id": "o2", "orderNumber": "77", "orderType": "stay"})"));
+  EXPECT_EQ(NumberSlip::fromOrder(*counter).orderNumber, QStringLiteral("77"));
+  EXPECT_FALSE(NumberSlip::fromOrder(*counter).isTableOrder);
+}
+
+namespace {
+
+// The store printers the entries find in the printer cache.
+class SlipFromCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OrderedMap<QString, std::shared_ptr<Printer>> printers;
+    printers.insert(QStringLiteral("p1"), std::make_shared<Printer>(Printer{.id = QStringLiteral("p1"),
+                                                                            .name = QStringLiteral("Front Desk")}));
+    printers.insert(QStringLiteral("p2"), std::make_shared<Printer>(Printer{.id = QStringLiteral("p2")}));
+    StoreDataCache::instance().setPrinters(std::move(printers));
+  }
+  void TearDown() override { StoreDataCache::instance().setPrinters({}); }
+};
+
+}  // namespace
+
+// An order goes through the entry to the network printer and, as a PDF page, to the
+// platform's printer (a folder printer here).
+TEST_F(SlipFromCacheTest, AnOrderReachesBothKindsOfPrinter) {
+  const Order::Ptr order = Order::fromJson(Json::parse(R"({
+      "id": "o1", "orderNumber": "58", "orderType": "to go", "serverName": "Cy"})"));
+  FakePrinter network;
+  QTemporaryDir folder;
+  auto files = std::make_shared<FilePrinter>(folder.path(), QStringList{QStringLiteral("Front Desk")});
+  PlatformPrinterPort port(files);
+  PrinterPoolOptions options;
+  options.printDelayMs = [] { return 0; };
+  options.systemPrinter = &port;
+  PrinterPool pool(options);
+  PrintLogCapture log;
+
+  const QueuedPrint sent = SlipReceiptBuilder::printNumberSlip(option(network.address()), *order, true, pool);
+  ASSERT_TRUE(sent.queued());
+  const QList<QueuedPrint> usb = SlipReceiptBuilder::printNumberSlipUSB(option(QStringLiteral("USB")), *order, pool);
+  ASSERT_EQ(usb.size(), 1);
+  EXPECT_EQ(log.lines.value(1), QStringLiteral("[(Front Desk)] Slip Print job created: ") + usb[0].jobId);
+
+  // A cached printer without a name takes nothing.
+  PosTerminalLocalPrinterSettingOption nameless = option(QStringLiteral("USB"));
+  nameless.id = QStringLiteral("p2");
+  EXPECT_TRUE(SlipReceiptBuilder::printNumberSlipUSB(nameless, *order, pool).isEmpty());
+
+  pool.doPrintJobs();
+  ASSERT_TRUE(network.waitForClosed(1));
+  EXPECT_EQ(decodeEscPos(network.received()).lines().value(0).trimmed(), QStringLiteral("#58"));
+
+  ASSERT_EQ(files->writtenFiles().size(), 1);
+  QFile pdf(files->writtenFiles()[0]);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QString text = QString::fromLatin1(pdf.readAll());
+  EXPECT_TRUE(text.startsWith(QLatin1String("%PDF-")));
+  const QRegularExpressionMatch box =
+      QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)")).match(text);
+  ASSERT_TRUE(box.hasMatch());
+  EXPECT_NEAR(box.captured(1).toDouble(), 204.0, 0.5);
+  EXPECT_TRUE(pool.pendingJobIds(QStringLiteral("USB")).isEmpty());
 }
 
 namespace {

@@ -66,6 +66,9 @@ struct SequenceCase {
   QStringList events;
 };
 
+// Test listings and failures name the case by its title, not by its bytes.
+void PrintTo(const SequenceCase& c, std::ostream* out) { *out << '"' << c.title << '"'; }
+
 class NavigatorSequence : public ::testing::TestWithParam<SequenceCase> {};
 
 TEST_P(NavigatorSequence, LeavesStackAndTellsObservers) {

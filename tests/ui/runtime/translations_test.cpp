@@ -4,6 +4,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "constants/order_constants.h"
+#include "constants/payment_constants.h"
+#include "models/general/floor_section/floor_section_table.h"
+#include "models/general/setting/pos_home_setting.h"
+
 namespace {
 
 TEST(Translations, CurrentLocaleThenFallbackThenKey) {
@@ -33,13 +38,73 @@ TEST(Translations, ShippedTablesHaveEveryFallbackKey) {
   Translations t;
   ASSERT_TRUE(t.load()) << t.loadErrors().join("; ").toStdString();
   EXPECT_TRUE(t.loadErrors().isEmpty());
-  const QStringList keys{"reloadingPOS", "passcode", "enter", "noPermission"};
-  for (const QString& key : keys) {
-    for (const QString& locale : Translations::supportedLocales())
+  const QStringList keys = t.keys(Translations::kFallbackLocale);
+  ASSERT_GT(keys.size(), 50);
+  for (const QString& locale : Translations::supportedLocales()) {
+    EXPECT_EQ(t.keys(locale).size(), keys.size()) << locale.toStdString();
+    for (const QString& key : keys) {
       EXPECT_TRUE(t.contains(key, locale)) << key.toStdString() << " in " << locale.toStdString();
+    }
   }
   t.setLocale("zh-Hans");
   EXPECT_NE(t.text("passcode"), "Passcode");
+}
+
+// Every label key that the records and constants below the UI ask for is in the tables, so no
+// screen shows a bare key.
+TEST(Translations, LabelsOfTheLowerLayersAreTranslated) {
+  Translations& shipped = Translations::instance();
+  ASSERT_TRUE(shipped.load());
+  const QString before = shipped.locale();
+  shipped.setLocale("en_US");
+  struct Case {
+    QString label;
+    QString key;
+  };
+  QList<Case> cases;
+  for (const char* type : {"delivery", "pickup", "to go", "bar", "stay", "sale"}) {
+    cases.append({OrderConstants::translateOrderType(type, false), type});
+  }
+  cases.append({OrderConstants::translateOrderType("stay", true), "stay at a table"});
+  for (const char* status : {"open", "paid", "void", "combined", "deposit"}) {
+    cases.append({OrderConstants::translateOrderStatus(status), status});
+  }
+  for (const char* status : {"inprogress", "allactive", "scheduled", "ready"}) {
+    cases.append({OrderConstants::translateOriginStatus(status), status});
+  }
+  for (qint64 id = 1; id <= 12; ++id) {
+    cases.append({PaymentConstants::getTranslate(id), "payment type " + QString::number(id)});
+  }
+  for (qint64 typeId = 0; typeId <= 11; ++typeId) {
+    const QString key = PosHomeSetting{.typeId = typeId}.labelKey();
+    cases.append({i18n(key), key});
+  }
+  for (const QString& status : FloorSectionTable::legendStatuses()) {
+    const QString key = FloorSectionTable::statusTranslationKey(status);
+    cases.append({i18n(key), key});
+  }
+  for (const char* key : {"unit.ptn", "assignSeat", "delaySend", "restaurantDelivery", "choose",
+                          "chooseUpTo", "chooseAtLeast", "pos.paymentPage.printingReceipt",
+                          "pos.paymentPage.completePaymentOnDevice"}) {
+    cases.append({i18n(key), key});
+  }
+  for (const Case& c : cases) {
+    EXPECT_FALSE(c.label.isEmpty()) << c.key.toStdString();
+    EXPECT_FALSE(shipped.contains(c.label)) << c.key.toStdString() << " shows its bare key " << c.label.toStdString();
+  }
+  EXPECT_EQ(OrderConstants::translateOrderType("stay", true), "Dine In");
+  shipped.setLocale("zh-Hant");
+  EXPECT_EQ(OrderConstants::translateOrderType("to go", false), QString::fromUtf8("外帶"));
+  shipped.setLocale(before);
+}
+
+TEST(Translations, NamedArgumentsAreReplacedOnce) {
+  Translations t;
+  ASSERT_TRUE(t.loadTable("en_US", R"({"seat": "{guest} at {table}", "odd": "{a}{b} {missing} {a"})"));
+  // A value that itself looks like a placeholder is shown as given.
+  EXPECT_EQ(t.text("seat", {{"guest", "{table}"}, {"table", "T5"}}), "{table} at T5");
+  EXPECT_EQ(t.text("odd", {{"a", 1}, {"b", "x"}}), "1x {missing} {a");
+  EXPECT_EQ(t.text("seat"), "{guest} at {table}");
 }
 
 TEST(Translations, BrokenTableIsReportedAndTheOthersStillWork) {

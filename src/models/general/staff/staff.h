@@ -25,7 +25,7 @@ struct Staff {
   std::optional<QString> firstName;
   std::optional<QString> lastName;
   std::optional<qint64> fileID;
-  std::optional<QString> posPin;
+  std::optional<QString> posPin;  // the passcode; the text form shows "***" in its place
   std::optional<QString> employeeCard;
   std::optional<bool> isUsingFingerprint;
   std::optional<bool> active;

@@ -102,3 +102,22 @@ TEST(ScheduledShift, ReadsAndWritesMicrosecondTimes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Staff, TextFormHidesThePasscode) {
+  const Staff s = Staff::fromJson(Json::parse(R"({"id": 5, "nickName": "Ann", "posPin": "739184"})"));
+  const QString text = s.toString();
+  EXPECT_TRUE(text.startsWith("Staff(id: 5, companyID: null, branchID: null, nickName: Ann, ")) << text.toStdString();
+  EXPECT_TRUE(text.contains("posPin: ***, employeeCard: null"));
+  EXPECT_FALSE(text.contains("739184"));
+  EXPECT_TRUE(Staff{}.toString().contains("posPin: null"));
+  // Only the text hides it: JSON, equality and hash still see the passcode.
+  EXPECT_EQ(s.toJson().at("posPin"), "739184");
+  EXPECT_EQ(Staff::fromJson(s.toJson()), s);
+  const Staff other = s.copyWith([](Staff& x) { x.posPin = "111111"; });
+  EXPECT_NE(other, s);
+  EXPECT_EQ(other.toString(), text);
+}
+
+}  // namespace

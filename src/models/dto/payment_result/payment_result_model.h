@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <utility>
+
+#include "models/vesk/payment/payment_response.h"
+
+// The outcome of one card-terminal operation. Readers take `response` when `isSuccess` is
+// set and show `message` otherwise. Not a JSON record; compared by identity only.
+struct PaymentResult {
+  bool isSuccess = false;
+  // "" when a sale, void, refund or tip adjustment went through; otherwise the terminal's or
+  // the connection's message. A batch close carries the terminal's reply text on success too.
+  QString message;
+  // The terminal's parsed reply; some integrations also give it with a refusal.
+  PaymentResponse::Ptr response;
+
+  static PaymentResult success(PaymentResponse::Ptr response, QString message = {}) {
+    return {.isSuccess = true, .message = std::move(message), .response = std::move(response)};
+  }
+  static PaymentResult failure(QString message, PaymentResponse::Ptr response = {}) {
+    return {.isSuccess = false, .message = std::move(message), .response = std::move(response)};
+  }
+};

@@ -1,0 +1,79 @@
+#include "models/vesk/data/data.h"
+
+#include <exception>
+
+namespace {
+
+// The field table of the payload; the text form is built from it too, with the map key hidden.
+struct DataTable {
+  using Self = Data;
+  static const auto& get() {
+    static const auto table = std::make_tuple(
+        POS_FIELD(menus), POS_FIELD(menuCategories), POS_FIELD(menuItems),
+        POS_FIELD(modificationGroups), POS_FIELD(variantGroups), POS_FIELD(salesCategories),
+        POS_FIELD(specialRequestPrefixes), POS_FIELD(staffTypes), POS_FIELD(staffs),
+        POS_FIELD(shifts), POS_FIELD(compositions), POS_FIELD(inventoryItems),
+        POS_FIELD(posDisplaySetting), POS_FIELD(posOtherSetting), POS_FIELD(posHomeSetting),
+        POS_FIELD(posDeliverySetting), POS_FIELD(tipsSetting), POS_FIELD(printerSetting),
+        POS_FIELD(selfOrderSetting), POS_FIELD(tableOrderSetting), POS_FIELD(pickupScreenSetting),
+        POS_FIELD(surchargeSetting), POS_FIELD(discountSetting), POS_FIELD(clockInOutSettings),
+        POS_FIELD(virtualReceipts), POS_FIELD(salesReceipt), POS_FIELD(packerReceipt),
+        POS_FIELD(kitchenReceipt), POS_FIELD(labelFormat), POS_FIELD(closeOutReportSetting),
+        POS_FIELD(voidReasons), POS_FIELD(payoutCategories), POS_FIELD(paymentTypes),
+        POS_FIELD(paymentTypesBranch), POS_FIELD(paymentTypesCustom), POS_FIELD(orderTypes),
+        POS_FIELD(images), POS_FIELD(company), POS_FIELD(branches), POS_FIELD(promotions),
+        POS_FIELD(taxes), POS_FIELD(taxSection), POS_FIELD(printers), POS_FIELD(shiftSlots),
+        POS_FIELD(certificates), POS_FIELD(floorSections), POS_FIELD(floorSectionTableTypes),
+        POS_FIELD(surchargeSuggestionSettingSurcharge),
+        POS_FIELD(surchargeSuggestionSettingDiscount), POS_FIELD(brelmOnlineOrderSettings),
+        POS_FIELD(deliverectSetting), POS_FIELD(onlineOrderSettings), POS_FIELD(posBarTabSetting),
+        POS_FIELD(isRewardCompany), POS_FIELD(isOnlineOrderBranch), POS_FIELD(googleMapKey),
+        POS_FIELD(deleteItemReasons), POS_FIELD(membershipPriceSetting));
+    return table;
+  }
+};
+
+const QString kHidden = QStringLiteral("***");
+
+}  // namespace
+
+std::shared_ptr<Data> Data::fromJson(const Json& json) {
+  auto data = std::make_shared<Data>();
+  rec::readFields(json, *data, DataTable::get());
+  return data;
+}
+
+Json Data::toJson() const { return rec::writeRecord(*this, DataTable::get()); }
+
+QString Data::toString() const {
+  Data shown = *this;  // lists are shared, not copied
+  if (shown.googleMapKey) shown.googleMapKey = kHidden;
+  return rec::recordText(shown, "Data", DataTable::get());
+}
+
+bool Data::differs(const Data* current, const Data& fresh, QString* error) {
+  if (current == nullptr) return true;
+  try {
+    return current->toJson().dump() != fresh.toJson().dump();
+  } catch (const std::exception& e) {
+    if (error) *error = QString::fromUtf8(e.what());
+    return true;
+  }
+}
+
+CatalogueData Data::catalogueData() const {
+  return CatalogueData{.menus = menus,
+                       .menuCategories = menuCategories,
+                       .menuItems = menuItems,
+                       .variantGroups = variantGroups,
+                       .modificationGroups = modificationGroups,
+                       .specialRequestPrefixes = specialRequestPrefixes,
+                       .printers = printers,
+                       .images = images};
+}
+
+AppliedStoreData Data::appliedStoreData() const {
+  return AppliedStoreData{.tipsSetting = tipsSetting,
+                          .pickupScreenSetting = pickupScreenSetting,
+                          .floorSectionTableTypes = floorSectionTableTypes};
+}

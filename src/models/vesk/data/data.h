@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "models/general/certificate/certificate.h"
+#include "models/general/company/branch.h"
+#include "models/general/company/company.h"
+#include "models/general/company/company_order_type.h"
+#include "models/general/company/company_payment_type.h"
+#include "models/general/floor_section/floor_section.h"
+#include "models/general/floor_section/floor_section_table.h"
+#include "models/general/menu/catalogue_data.h"
+#include "models/general/menu/composition.h"
+#include "models/general/menu/image.h"
+#include "models/general/menu/inventory_item.h"
+#include "models/general/menu/menu.h"
+#include "models/general/menu/menu_category.h"
+#include "models/general/menu/menu_item.h"
+#include "models/general/menu/modifier_group.h"
+#include "models/general/menu/payout_category.h"
+#include "models/general/menu/promotion.h"
+#include "models/general/menu/sales_category.h"
+#include "models/general/menu/special_request_prefix.h"
+#include "models/general/menu/suggestion.h"
+#include "models/general/menu/tax.h"
+#include "models/general/menu/time_range.h"
+#include "models/general/menu/variant_group.h"
+#include "models/general/menu/void_reason.h"
+#include "models/general/payment/payment_type_sort.h"
+#include "models/general/printer/printer.h"
+#include "models/general/printer/printer_setting.h"
+#include "models/general/receipt/close_out_report_setting.h"
+#include "models/general/receipt/kitchen_receipt.h"
+#include "models/general/receipt/label_format.h"
+#include "models/general/receipt/packer_receipt.h"
+#include "models/general/receipt/sales_receipt.h"
+#include "models/general/receipt/virtual_receipt.h"
+#include "models/general/setting/attendance_setting.h"
+#include "models/general/setting/bar_tab_setting.h"
+#include "models/general/setting/brelm_online_order_setting.h"
+#include "models/general/setting/discount_setting.h"
+#include "models/general/setting/membership_price_setting.h"
+#include "models/general/setting/pickup_screen_setting.h"
+#include "models/general/setting/pos_delivery_setting.h"
+#include "models/general/setting/pos_display_setting.h"
+#include "models/general/setting/pos_home_setting.h"
+#include "models/general/setting/pos_other_setting.h"
+#include "models/general/setting/self_order_setting.h"
+#include "models/general/setting/surcharge_setting.h"
+#include "models/general/setting/table_order_setting.h"
+#include "models/general/setting/third_party_order_setting.h"
+#include "models/general/setting/tips_setting.h"
+#include "models/general/staff/shift.h"
+#include "models/general/staff/staff.h"
+#include "models/general/staff/staff_type.h"
+#include "models/general/store_data/applied_store_data.h"
+#include "utils/record_kit.h"
+
+// The store payload: everything a terminal knows about its branch, as "/api/data" sends it.
+// Every key is its field name. Lists are empty when missing, except `menus`, which is then
+// absent; nested settings are absent when missing, except `posBarTabSetting`, which then holds
+// the defaults. The program holds one payload at a time and replaces it whole; catalogue
+// entries are shared, so a copy shares its menus, items and groups with the source.
+//
+// There is no value equality: two payloads are compared by the JSON text of their writers.
+// The text form never shows a passcode (the staff hide theirs) nor the map key.
+struct Data {
+  std::optional<QList<std::shared_ptr<Menu>>> menus;
+  QList<MenuCategory> menuCategories;
+  QList<std::shared_ptr<MenuItem>> menuItems;
+  QList<ModifierGroup::Ptr> modificationGroups;
+  QList<std::shared_ptr<VariantGroup>> variantGroups;
+  QList<SalesCategory> salesCategories;
+  QList<SpecialRequestPrefix> specialRequestPrefixes;
+  QList<StaffType> staffTypes;
+  QList<Staff> staffs;
+  QList<schedule::Shift> shifts;
+  QList<Composition> compositions;
+  QList<InventoryItem> inventoryItems;
+  std::optional<PosDisplaySetting> posDisplaySetting;
+  std::optional<PosOtherSetting> posOtherSetting;
+  QList<PosHomeSetting> posHomeSetting;
+  std::optional<PosDeliverySetting> posDeliverySetting;
+  std::optional<TipsSetting> tipsSetting;
+  std::optional<PrinterSetting> printerSetting;
+  std::optional<SelfOrderSetting> selfOrderSetting;
+  std::optional<TableOrderSetting> tableOrderSetting;
+  std::optional<PickupScreenSetting> pickupScreenSetting;
+  QList<SurchargeSetting> surchargeSetting;
+  QList<DiscountSetting> discountSetting;
+  std::optional<AttendanceSetting> clockInOutSettings;
+  QList<VirtualReceipt> virtualReceipts;
+  QList<SalesReceipt> salesReceipt;
+  QList<PackerReceipt> packerReceipt;
+  QList<KitchenReceipt> kitchenReceipt;
+  QList<LabelFormat> labelFormat;
+  QList<CloseOutReportSetting> closeOutReportSetting;
+  QList<VoidReason> voidReasons;
+  QList<PayoutCategory> payoutCategories;
+  QList<CompanyPaymentType> paymentTypes;
+  QList<std::shared_ptr<PaymentTypeSort>> paymentTypesBranch;
+  QList<CustomPaymentType> paymentTypesCustom;
+  QList<CompanyOrderType> orderTypes;
+  QList<Image> images;
+  std::optional<Company> company;
+  QList<Branch> branches;
+  QList<Promotion> promotions;
+  QList<Tax> taxes;
+  std::optional<TaxSection> taxSection;
+  QList<std::shared_ptr<Printer>> printers;
+  QList<TimeRange> shiftSlots;
+  QList<Certificate> certificates;
+  QList<std::shared_ptr<FloorSection>> floorSections;
+  QList<FloorSectionTableType> floorSectionTableTypes;
+  std::optional<Suggestion> surchargeSuggestionSettingSurcharge;
+  std::optional<Suggestion> surchargeSuggestionSettingDiscount;
+  std::optional<ThirdPartyOrderSetting> brelmOnlineOrderSettings;
+  std::optional<ThirdPartyOrderSetting> deliverectSetting;
+  std::optional<BrelmOnlineOrderSetting> onlineOrderSettings;
+  BarTabSetting posBarTabSetting;
+  std::optional<bool> isRewardCompany;
+  std::optional<bool> isOnlineOrderBranch;
+  std::optional<QString> googleMapKey;
+  QList<VoidReason> deleteItemReasons;
+  std::optional<MembershipPriceSetting> membershipPriceSetting;
+
+  // Whether `fresh` differs from `current` (none: always). Both are written and encoded with
+  // one encoder and compared as text, so key order in the sources does not count and list
+  // order does. When writing or encoding fails, `error` gets the reason and they differ.
+  static bool differs(const Data* current, const Data& fresh, QString* error = nullptr);
+
+  // The catalogue lists, sharing this payload's menus, items, groups and printers, so linking
+  // them links this payload's own records.
+  CatalogueData catalogueData() const;
+  // The parts that record operations read between two payloads.
+  AppliedStoreData appliedStoreData() const;
+
+  POS_IDENTITY_RECORD(Data)
+};

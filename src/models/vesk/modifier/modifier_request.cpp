@@ -1,0 +1,7 @@
+#include "models/vesk/modifier/modifier_request.h"
+
+POS_REQUEST_FIELDS(ModifierRequest, POS_FIELD(detailId), POS_FIELD(modifierId), POS_FIELD(isCombo),
+                   POS_FIELD(price))
+
+POS_REQUEST_FIELDS(ModifierQuantityRequest, POS_FIELD(detailId), POS_FIELD(modifierId),
+                   POS_FIELD(isCombo), POS_FIELD(quantity))

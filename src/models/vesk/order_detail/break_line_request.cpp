@@ -1,0 +1,3 @@
+#include "models/vesk/order_detail/break_line_request.h"
+
+POS_REQUEST_FIELDS(BreakLineRequest, POS_FIELD(detailId), POS_FIELD(seat))

@@ -1,0 +1,3 @@
+#include "models/vesk/order_detail/delete_item_request.h"
+
+POS_REQUEST_FIELDS(DeleteItemRequest, POS_FIELD(detailIDs), POS_FIELD(deletedBy), POS_FIELD(deleteReason))

@@ -1,0 +1,3 @@
+#include "models/vesk/payment/payment_process_result.h"
+
+POS_RECORD_FIELDS(PaymentProcessResult, POS_FIELD(isSuccess), POS_FIELD(message), POS_FIELD(data))

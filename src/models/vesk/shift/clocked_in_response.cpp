@@ -1,0 +1,4 @@
+#include "models/vesk/shift/clocked_in_response.h"
+
+POS_IDENTITY_RECORD_FIELDS(ClockedInResponse,
+  POS_FIELD(staffName), POS_FIELD(staffId).alt("staffID"), POS_FIELD(staffTypeId).alt("staffTypeID"))

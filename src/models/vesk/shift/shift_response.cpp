@@ -1,0 +1,3 @@
+#include "models/vesk/shift/shift_response.h"
+
+POS_IDENTITY_RECORD_FIELDS(ShiftResponse, POS_FIELD(attendance), POS_FIELD(shift))

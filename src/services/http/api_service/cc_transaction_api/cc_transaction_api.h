@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "models/vesk/cc_transaction/cc_transaction_response.h"
+#include "models/vesk/payment/payment_response.h"
+#include "services/http/http_client.h"
+#include "utils/date_time.h"
+
+// The store server refused a card-transaction call whose result is read from the answer
+// (status outside 2xx, or a list call answered with no list). `message()` is the server's own
+// text when it gave one. The caller keeps the transactions it holds.
+class CcTransactionApiError : public ApiError {
+ public:
+  CcTransactionApiError(int status, const QString& message) : ApiError(message), _status(status) {}
+  int status() const { return _status; }
+
+ private:
+  int _status;
+};
+
+// The card transactions the store server keeps for every terminal of the store. A transaction
+// is named by its POS reference number. Calls go on the class's shared client (store-server
+// status rule, HttpInterceptor).
+class CcTransactionApi {
+ public:
+  static inline const QString kApi = QStringLiteral("/api/creditcard");
+  static inline const QString kV2 = QStringLiteral("/v2/creditcard");
+
+  CcTransactionApi();
+  explicit CcTransactionApi(std::shared_ptr<HttpClient> client) : _client(std::move(client)) {}
+
+  // --- lists: an empty list unless 200 -----------------------------------------
+  QCoro::Task<QList<CcTransactionResponse>> getOrderCreditCardTransactions() const;  // the order this terminal holds
+  QCoro::Task<QList<CcTransactionResponse>> getCurrentCardOrderCreditCardTransactions() const;
+  QCoro::Task<QList<CcTransactionResponse>> getCardOrderCreditCardTransactions(const QString& cardOrderId) const;
+
+  // --- lists read whatever the status; CcTransactionApiError when the answer is no list --
+  // The business day of `date` (its calendar day): from 06:00 that day to 06:00 the next day,
+  // local wall-clock time, also across a daylight-saving change.
+  QCoro::Task<QList<CcTransactionResponse>> getTransactions(const DateTime& date) const;
+  QCoro::Task<QList<CcTransactionResponse>> getUnbatched() const;
+
+  // --- changes answered with the transaction; CcTransactionApiError unless 2xx ----
+  QCoro::Task<CcTransactionResponse> tipAdjust(const QString& transactionId, double tip) const;
+  QCoro::Task<CcTransactionResponse> deleteTransaction(const QString& staff, const QString& transactionId) const;
+  // The terminal's refund result, with the POS reference, the configured terminal type and
+  // the terminal's number added. Fails before sending when no terminal setting is stored.
+  QCoro::Task<CcTransactionResponse> refund(const QString& staff, const PaymentResponse& response) const;
+
+  // --- flags: true exactly on 200 ------------------------------------------------
+  QCoro::Task<bool> markTipAdjusted(const QString& transactionId) const;
+  // `terminalIPs`: the terminals whose batch was closed (an empty array when none).
+  QCoro::Task<bool> batchClose(const QList<QString>& terminalIPs, const QString& staff) const;
+  QCoro::Task<bool> markBatched(const QString& transactionId) const;
+
+  // Stores the card holder's signature (Base64 PNG). Gives nothing whatever the answer; the
+  // status goes to the debug console, failures only through the interceptor.
+  QCoro::Task<> signature(const QString& transactionId, const QString& signature) const;
+
+  static std::shared_ptr<HttpClient> classClient();
+
+ private:
+  QCoro::Task<HttpResponse> _send(HttpRequest request) const { return _client->send(std::move(request)); }
+
+  std::shared_ptr<HttpClient> _client;
+};

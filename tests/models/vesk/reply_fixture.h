@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <stdexcept>
+#include <string>
+
+#include "utils/json.h"
+
+// A stored store-server reply under tests/models/vesk/fixtures.
+inline Json loadReplyFixture(const char* name) {
+  QFile file(QStringLiteral(POS_SOURCE_DIR "/tests/models/vesk/fixtures/") + QString::fromLatin1(name));
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("missing fixture ") + name);
+  return Json::parse(file.readAll().toStdString());
+}
