@@ -193,7 +193,9 @@ TEST_F(CardOrderApiTest, FlagsAndLists) {
     } else {
       const QList<CardOrder::Ptr> got = run(api.getGiftCardOrders(DateTime::fromFields(2024, 5, 1)));
       ASSERT_EQ(got.size(), c.orders);
-      if (!got.isEmpty()) EXPECT_EQ(got[1]->id, "c2");
+      if (!got.isEmpty()) {
+        EXPECT_EQ(got[1]->id, "c2");
+      }
     }
   }
 }

@@ -85,7 +85,9 @@ TEST_F(PartyApiTest, ListsAreReadWhateverTheStatus) {
       } else {
         const QList<Party> got = call();
         ASSERT_EQ(got.size(), c.parties);
-        if (!got.isEmpty()) EXPECT_EQ(got[0].tables.list(), (QList<std::optional<QString>>{"T4", "T5"}));
+        if (!got.isEmpty()) {
+          EXPECT_EQ(got[0].tables.list(), (QList<std::optional<QString>>{"T4", "T5"}));
+        }
       }
     }
   }
