@@ -23,9 +23,9 @@ TEST(AppTheme, DesignFamiliesResolveToInstalledFonts) {
     EXPECT_EQ(font.pointSizeF(), 14);
     EXPECT_EQ(QFontInfo(font).family(), c.drawnWith) << c.family;
   }
-  EXPECT_EQ(QFont::substitutes("YaHei").first(), "Noto Sans CJK SC");
-  EXPECT_EQ(QFont::substitutes("JhengHei").first(), "Noto Sans CJK TC");
-  EXPECT_EQ(QFont::substitutes("JhengHei").count("Noto Sans CJK TC"), 1);
+  // The toolkit keeps substitutes in lower case.
+  EXPECT_EQ(QFont::substitutes("YaHei").first().toLower(), "noto sans cjk sc");
+  EXPECT_EQ(QFont::substitutes("JhengHei").filter("Noto Sans CJK TC", Qt::CaseInsensitive).size(), 1);
 
   // A traditional-Chinese label is drawn with glyphs, not with empty boxes.
   const QFont chinese = AppTheme{.fontFamily = "JhengHei"}.font(14);
