@@ -7,20 +7,14 @@
 
 #include "models/vesk/cc_transaction/cc_transaction_response.h"
 #include "models/vesk/payment/payment_response.h"
+#include "services/http/api_service/api_refusal.h"
 #include "services/http/http_client.h"
 #include "utils/date_time.h"
 
 // The store server refused a card-transaction call whose result is read from the answer
-// (status outside 2xx, or a list call answered with no list). `message()` is the server's own
-// text when it gave one. The caller keeps the transactions it holds.
-class CcTransactionApiError : public ApiError {
- public:
-  CcTransactionApiError(int status, const QString& message) : ApiError(message), _status(status) {}
-  int status() const { return _status; }
-
- private:
-  int _status;
-};
+// (status outside 2xx, or a list call answered with no list); the caller keeps the
+// transactions it holds.
+using CcTransactionApiError = ApiRefusalError;
 
 // The card transactions the store server keeps for every terminal of the store. A transaction
 // is named by its POS reference number. Calls go on the class's shared client (store-server
