@@ -3,24 +3,55 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <exception>
+
 #include "local_storage/item_name_util.h"
+#include "local_storage/store_data_cache.h"
+#include "models/vesk/data/data.h"
+#include "models/vesk/data/demo_store.h"
+#include "receipt_generator/printer_pool.h"
+#include "services/demo_store/demo_store_loader.h"
 #include "services/http/log/log_service.h"
 #include "ui/runtime/ui_runtime.h"
+#include "utils/sp_utils.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("pos_terminal");
   QApplication::setApplicationVersion(POS_VERSION);
 
+  // The preferences first: writes before the store is open are dropped.
+  SpUtil::getInstance();
   // Process-wide seams, before anything reads the store data or logs.
   ItemNameUtil::installCatalogueNames();
   LogService::installAsErrorLog();
   if (!UiRuntime::initialize()) qWarning() << "start-up: the translation tables could not be read";
+  PrinterPool::initPrinterPool();
 
   QWidget root;
   root.setObjectName("MyApp");
   root.setWindowTitle("POS Terminal");
   root.resize(1280, 800);
+  auto* layout = new QVBoxLayout(&root);
+  auto* status = new QLabel(&root);
+  status->setAlignment(Qt::AlignCenter);
+  layout->addWidget(status);
+
+  if (DemoStoreLoader::isDemoMode()) {
+    try {
+      DemoStoreLoader::load();
+      const auto& cache = StoreDataCache::instance();
+      status->setText(QString("%1 (demo)\n%2 menus, %3 items, %4 staff")
+                          .arg(DemoStore::branchName)
+                          .arg(cache.menus().size())
+                          .arg(cache.menuItemMap().size())
+                          .arg(cache.staffMapper().size()));
+    } catch (const std::exception& e) {
+      qWarning() << "start-up:" << e.what();
+      status->setText("The demo store could not be loaded.");
+    }
+  }
+
   UiRuntime::installRoot(&root, QSizeF(1280, 800));
   root.show();
   return app.exec();
