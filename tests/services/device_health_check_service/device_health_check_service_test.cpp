@@ -5,15 +5,9 @@
 
 #include "platform/command_runner.h"
 #include "utils/async/fake_clock.h"
+#include "support/wait_for.h"
 
 namespace {
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 2000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition() && timer.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return condition();
-}
 
 PosTerminalLocalPrinterSettingOption option(const QString& id, const QString& ip) {
   PosTerminalLocalPrinterSettingOption o;

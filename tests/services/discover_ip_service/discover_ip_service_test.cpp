@@ -8,15 +8,9 @@
 #include <vector>
 
 #include "platform/network_info.h"
+#include "support/wait_for.h"
 
 namespace {
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition() && timer.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return condition();
-}
 
 // The machine, as the scan sees it, is 127.0.0.1: the scan stays on 127.0.0.0/24.
 struct LoopbackNetwork {

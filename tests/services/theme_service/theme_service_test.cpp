@@ -11,15 +11,9 @@
 #include "services/theme_service/pos_theme_service.h"
 #include "services/theme_service/theme_utils.h"
 #include "utils/temp_store_test_base.h"
+#include "support/wait_for.h"
 
 namespace {
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition() && timer.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return condition();
-}
 
 // The Ostrel service, on its own loopback address.
 struct FakeOstrel {

@@ -9,15 +9,9 @@
 #include <thread>
 
 #include "utils/async/fake_clock.h"
+#include "support/wait_for.h"
 
 namespace {
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition() && timer.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return condition();
-}
 
 // Serves a small PNG on its own loopback address, slowly, counting requests
 // and the most served at once.

@@ -5,6 +5,8 @@
 // Counters: payload size, items, and the peak memory a phase adds above its starting point.
 #include <benchmark/benchmark.h>
 
+#include "support/peak_memory.h"
+
 #include <malloc.h>
 
 #include <cstdlib>
@@ -166,25 +168,7 @@ bool skipWithoutPayload(benchmark::State& state) {
   return true;
 }
 
-long readStatusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(field) + ":";
-  while (std::getline(status, line)) {
-    if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
-  }
-  return 0;
-}
-
-// Peak memory above the starting point, measured around one run of `fn`.
-template <class Fn>
-double peakMegabytesOf(Fn&& fn) {
-  malloc_trim(0);
-  { std::ofstream("/proc/self/clear_refs") << "5"; }  // resets the high-water mark
-  const long before = readStatusKb("VmRSS");
-  fn();
-  return static_cast<double>(readStatusKb("VmHWM") - before) / 1024.0;
-}
+using bench_support::peakMegabytesOf;
 
 void setCounters(benchmark::State& state, double peak) {
   const std::string& text = payloadText(static_cast<int>(state.range(0)));

@@ -4,6 +4,8 @@
 // placements, and the peak memory a phase adds above the memory it started with.
 #include <benchmark/benchmark.h>
 
+#include "support/peak_memory.h"
+
 #include <QFile>
 
 #include <malloc.h>
@@ -132,25 +134,7 @@ const std::string& payloadText(int scale) {
   return texts[scale];
 }
 
-long readStatusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(field) + ":";
-  while (std::getline(status, line)) {
-    if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
-  }
-  return 0;
-}
-
-// Peak memory above the starting point, measured around one run of `fn`.
-template <class Fn>
-double peakMegabytesOf(Fn&& fn) {
-  malloc_trim(0);  // hand freed pages back, so that the phase's own pages count
-  { std::ofstream("/proc/self/clear_refs") << "5"; }  // resets the high-water mark
-  const long before = readStatusKb("VmRSS");
-  fn();
-  return static_cast<double>(readStatusKb("VmHWM") - before) / 1024.0;
-}
+using bench_support::peakMegabytesOf;
 
 void setSizeCounters(benchmark::State& state, int scale) {
   const Size size = sizeOf(scale);

@@ -12,15 +12,9 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
+#include "support/wait_for.h"
 
 namespace {
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 2000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition() && timer.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return condition();
-}
 
 AppTheme handheldTheme() {
   AppTheme t;
