@@ -1,0 +1,134 @@
+#include "ui/shared_pages/passcode_page.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/runtime/icons.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/kit_style.h"
+
+QString PasscodeEntry::press(const QString& entry, const QString& key) {
+  if (key == "backspace") return entry.isEmpty() ? entry : entry.chopped(1);
+  if (key == "enter") return entry;
+  if (entry.size() >= kMaxDigits) return entry;
+  return entry + key;
+}
+
+PasscodePageButton::PasscodePageButton(QLineEdit* controller, QString value, PasscodeCallback callback,
+                                       QWidget* parent)
+    : QPushButton(parent) {
+  setObjectName("PasscodePageButton-" + value);
+  const AppTheme theme = ThemeScope::of(parent);
+  const int side = ri(230);
+  setFixedSize(side, side);
+  setFocusPolicy(Qt::NoFocus);
+  KitStyle::applyFace(this, {.background = AppTheme::color(theme.primaryColorLight), .text = Qt::black,
+                             .radius = side / 2});
+  auto* shadow = new QGraphicsDropShadowEffect(this);
+  shadow->setBlurRadius(6);
+  shadow->setOffset(0, 2);
+  shadow->setColor(QColor(0, 0, 0, 70));
+  setGraphicsEffect(shadow);
+  if (value == "backspace" || value == "enter") {
+    const int icon = side * 2 / 5;
+    setIcon(QIcon(IconProvider::instance().glyph(value == "enter" ? AppIcons::check : AppIcons::backspaceOutlined,
+                                                 icon, Qt::black, devicePixelRatioF())));
+    setIconSize(QSize(icon, icon));
+  } else {
+    setText(value);
+    setFont(KitStyle::font(theme, spi(60), QFont::Medium));
+  }
+  connect(this, &QPushButton::clicked, this, [controller, value, callback = std::move(callback)] {
+    if (value == "enter") {
+      if (callback) callback(controller);
+      return;
+    }
+    const QString next = PasscodeEntry::press(controller->text(), value);
+    if (next == controller->text()) return;
+    controller->setText(next);
+    controller->deselect();
+  });
+}
+
+PasscodePageKeyboard::PasscodePageKeyboard(QLineEdit* controller, PasscodeCallback callback, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName("PasscodePageKeyboard");
+  setFixedWidth(wi(800));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(hi(20));
+  for (const QStringList& keys : rows()) {
+    auto* row = new QHBoxLayout();
+    row->setSpacing(0);
+    for (int i = 0; i < keys.size(); ++i) {
+      if (i > 0) row->addStretch();
+      row->addWidget(new PasscodePageButton(controller, keys[i], callback, this));
+    }
+    column->addLayout(row);
+  }
+}
+
+PasscodePage::PasscodePage(std::optional<QString> title, PasscodeCallback callback, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName("PasscodePage");
+  setAttribute(Qt::WA_StyledBackground);
+  const AppTheme theme = ThemeScope::of(parent);
+  const QColor primary = AppTheme::color(theme.primaryColor);
+  setStyleSheet(KitStyle::frameSheet("PasscodePage", AppTheme::color(theme.scaffoldBackgroundColor), {}, 0, 0));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  // The simple title bar: a back glyph and the centred title.
+  auto* header = new QWidget(this);
+  header->setObjectName("LandscapeModeSimpleHeader");
+  header->setAttribute(Qt::WA_StyledBackground);
+  header->setFixedHeight(hi(110));
+  header->setStyleSheet(KitStyle::frameSheet("#LandscapeModeSimpleHeader", primary, {}, 0, 0));
+  auto* headerRow = new QHBoxLayout(header);
+  headerRow->setContentsMargins(wi(20), 0, wi(20), 0);
+  auto* back = new QPushButton(header);
+  back->setObjectName("PasscodePageBack");
+  back->setFocusPolicy(Qt::NoFocus);
+  const int glyph = spi(44);
+  back->setIcon(QIcon(IconProvider::instance().glyph(AppIcons::arrowBack, glyph, Qt::white, devicePixelRatioF())));
+  back->setIconSize(QSize(glyph, glyph));
+  back->setFixedSize(glyph + 24, glyph + 24);
+  KitStyle::applyFace(back, {.background = Qt::transparent, .text = Qt::white, .radius = (glyph + 24) / 2,
+                             .pressed = QColor(255, 255, 255, 50)});
+  connect(back, &QPushButton::clicked, this, [this] {
+    if (Navigator* nav = Navigator::of(this)) nav->maybePop();
+  });
+  auto* heading = new QLabel(title.value_or(i18n("passcode")), header);
+  heading->setObjectName("PasscodePageTitle");
+  heading->setAlignment(Qt::AlignCenter);
+  heading->setFont(KitStyle::boldFont(theme, spi(40)));
+  heading->setStyleSheet("color: white; background: transparent;");
+  headerRow->addWidget(back);
+  headerRow->addWidget(heading, 1);
+  headerRow->addSpacing(glyph + 24);
+  column->addWidget(header);
+  column->addSpacing(hi(50));
+
+  _field = new QLineEdit(this);
+  _field->setObjectName("PasscodePageField");
+  _field->setReadOnly(true);
+  _field->setFocusPolicy(Qt::NoFocus);
+  _field->setAttribute(Qt::WA_InputMethodEnabled, false);
+  _field->setEchoMode(QLineEdit::Password);
+  _field->setAlignment(Qt::AlignCenter);
+  _field->setFixedSize(wi(800), hi(110));
+  _field->setFont(KitStyle::boldFont(theme, spi(50)));
+  _field->setStyleSheet(QString("QLineEdit { color: %1; background: white; border: 2px solid %2; border-radius: 10px; }")
+                            .arg(KitStyle::css(theme.selectionColor), KitStyle::css(primary)));
+  column->addWidget(_field, 0, Qt::AlignHCenter);
+  column->addSpacing(hi(30));
+  column->addWidget(new PasscodePageKeyboard(_field, std::move(callback), this), 0, Qt::AlignHCenter);
+  column->addStretch();
+}
