@@ -116,7 +116,6 @@ struct Dialog {
     keepResult(f.nav->showDialog(view), &result);
     QCoreApplication::processEvents();
   }
-  ~Dialog() { DiscountSurchargeView::setSources({}); }
   QString entry() const { return view->findChild<QLineEdit*>("DiscountSurchargeEntry")->text(); }
   DiscountSurcharge answer() {
     EXPECT_TRUE(waitFor([&] { return result.has_value(); }));
@@ -162,6 +161,9 @@ TEST(DiscountSurchargeView, PresetsEmployeeDiscountAndAppliedMarking) {
   order.discountList = {applied};
   DiscountSurchargeView::setSources({[] { return std::optional<Staff>(staffWithEmployeeDiscount(15)); },
                                      [order] { return std::optional<Order>(order); }});
+  struct Reset {
+    ~Reset() { DiscountSurchargeView::setSources({}); }
+  } reset;
   const QList<DiscountPreset> presets{{"Staff", 10, 1}, {"Fiver", 5, 2}};
   EXPECT_TRUE(DiscountSurchargeView::isApplied(presets[0], "orderDiscount", order));
   EXPECT_FALSE(DiscountSurchargeView::isApplied(presets[1], "orderDiscount", order));
