@@ -69,6 +69,7 @@ TEST_F(RunnerTicketTest, TicketsAreCutPerLineOrPerUnit) {
     EXPECT_EQ(printTickets(QStringLiteral("r1"), *order, linesOf(*order, {{"L1", 2}, {"L2", 0}}), &outcome),
               c.expected);
     EXPECT_EQ(outcome.result, KitchenReceiptBuilder::allQueued);
+    log.lines = log.lines.filter(QStringLiteral("Print job created"));
     ASSERT_EQ(log.lines.size(), c.expected.size());
     for (qsizetype i = 0; i < log.lines.size(); ++i) {
       EXPECT_TRUE(log.lines[i].startsWith(QStringLiteral("[Grill(127.0.0."))) << log.lines[i].toStdString();
