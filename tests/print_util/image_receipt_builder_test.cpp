@@ -196,3 +196,20 @@ TEST(ImageReceiptBuilder, BuildRastersEveryPart) {
     EXPECT_EQ(inkBox(bands[i].image), inkBox(parts[i])) << i;
   }
 }
+
+// Dashes are 8 pixels long every 12 pixels: the gaps between them stay clear.
+TEST(ImageReceiptBuilder, DashedRuleKeepsItsGaps) {
+  ImageReceiptBuilder builder;
+  builder.drawDashedLine();
+  const QImage part = onlyPart(builder);
+  const int y = 4;
+  for (int start = 0; start < 576; start += 12) {
+    SCOPED_TRACE(start);
+    EXPECT_GT(part.pixelColor(start + 1, y).alpha(), 200);
+    EXPECT_GT(part.pixelColor(start + 6, y).alpha(), 200);
+    if (start + 11 < 576) {
+      EXPECT_EQ(part.pixelColor(start + 9, y).alpha(), 0);
+      EXPECT_EQ(part.pixelColor(start + 11, y).alpha(), 0);
+    }
+  }
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QStringList layRow(std::initializer_list<ReceiptLine> cells) {
@@ -116,6 +118,26 @@ TEST(LineHelper, NarrowCellsTerminateAndStayInTheRow) {
   EXPECT_EQ(past, QStringList({spaces(45) + QStringLiteral("abc")}));
   const QStringList wideEnd = layRow({ReceiptLine(QStringLiteral("a中")).setOffset(46.0 / 48 + 1e-9).setWidth(0.5)});
   EXPECT_EQ(wideEnd, QStringList({spaces(46) + QStringLiteral("a ")}));
+}
+
+// Layout values that are not finite or lie far off the paper print nothing odd and never
+// reach an undefined conversion.
+TEST(LineHelper, OffsetsAndWidthsFarOffThePaperAreHarmless) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    double offset;
+    double width;
+  };
+  for (const Case& c : {Case{"nan offset", nan, 0.5}, Case{"inf width", 0.0, inf}, Case{"huge offset", 1e300, 0.5},
+                        Case{"huge negative offset", -1e300, 0.5}, Case{"nan width", 0.0, nan},
+                        Case{"huge width", 0.25, 1e18}}) {
+    SCOPED_TRACE(c.name);
+    const QStringList rows = layRow({ReceiptLine(QStringLiteral("Soup")).setOffset(c.offset).setWidth(c.width)});
+    ASSERT_FALSE(rows.isEmpty());
+    for (const QString& row : rows) EXPECT_EQ(row.size(), 48);
+  }
 }
 
 TEST(Line, OverwritingKeepsTheRowWidth) {

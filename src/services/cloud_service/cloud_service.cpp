@@ -77,7 +77,7 @@ QByteArray _branchCompanyId() {
 }
 
 std::optional<Json> _objectOrNull(const HttpResponse& response) {
-  Json body = Json::parse(response.body.constBegin(), response.body.constEnd(), nullptr, false);
+  Json body = parseJsonTextOrDiscarded(response.body.constData(), response.body.constData() + response.body.size());
   if (body.is_discarded() || !body.is_object()) return std::nullopt;
   return body;
 }

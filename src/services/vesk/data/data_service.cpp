@@ -129,6 +129,10 @@ class MenuLinker {
         }
       }
     }
+    for (const ComboCycleLink& link : breakComboCycles(_placedItems)) {
+      logDataError(QStringLiteral("Combo choice leads back to its own combo: menu item ") +
+                   _idText(link.comboItemId) + QStringLiteral(" lists menu item ") + _idText(link.choiceItemId));
+    }
   }
 
   void fillCaches() {
