@@ -1,4 +1,5 @@
 #include "platform/window_link.h"
+#include "utils/json_text.h"
 
 #include <QCoreApplication>
 #include <QLocalServer>

@@ -1,4 +1,5 @@
 #include "utils/json_util.h"
+#include "utils/json_text.h"
 
 Json JsonUtil::convertBodyToJsonMap(const QByteArray& body) {
   Json json = parseJsonText(body.constData(), body.constData() + body.size());

@@ -75,7 +75,6 @@ class SpUtil {
  private:
   SpUtil() = default;
   void _open();
-  void _keepAside(const QString& why);
   static bool _write(const QString& key, Json value);
   bool _persist();
   static std::optional<Json> _lookup(const QString& key);
@@ -85,7 +84,6 @@ class SpUtil {
   static std::atomic<int> _openCount;
 
   QString _path;
-  bool _fileLocked = false;  // the file could be neither read nor moved aside
   Json _values = Json::object();
   mutable std::shared_mutex _valuesMutex;
   std::mutex _persistMutex;

@@ -205,11 +205,15 @@ TEST(ImageReceiptBuilder, DashedRuleKeepsItsGaps) {
   const int y = 4;
   for (int start = 0; start < 576; start += 12) {
     SCOPED_TRACE(start);
-    EXPECT_GT(part.pixelColor(start + 1, y).alpha(), 200);
-    EXPECT_GT(part.pixelColor(start + 6, y).alpha(), 200);
+    auto inked = [&](int x) {
+      const QColor c = part.pixelColor(x, y);
+      return c.alpha() > 200 && qGray(c.rgb()) < 100;
+    };
+    EXPECT_TRUE(inked(start + 1));
+    EXPECT_TRUE(inked(start + 6));
     if (start + 11 < 576) {
-      EXPECT_EQ(part.pixelColor(start + 9, y).alpha(), 0);
-      EXPECT_EQ(part.pixelColor(start + 11, y).alpha(), 0);
+      EXPECT_FALSE(inked(start + 9));
+      EXPECT_FALSE(inked(start + 11));
     }
   }
 }

@@ -88,8 +88,10 @@ TEST(LineHelper, ChunkingRules) {
       {"blank lines dropped", QStringLiteral("a\n\nb"), 48, {QStringLiteral("a"), QStringLiteral("b")}},
       {"spaces only", QStringLiteral("   "), 48, {}},
       {"pieces trimmed", QStringLiteral("  a  \n b "), 48, {QStringLiteral("a"), QStringLiteral("b")}},
-      {"em dashes are wide", QStringLiteral("———"), 6, {QStringLiteral("———")}},
-      {"em dashes overflow", QStringLiteral("———"), 5, {QStringLiteral("——"), QStringLiteral("—")}},
+      // Signs of the Latin code table print one column wide.
+      {"em dashes are narrow", QStringLiteral("———"), 3, {QStringLiteral("———")}},
+      {"em dashes overflow", QStringLiteral("———"), 2, {QStringLiteral("——"), QStringLiteral("—")}},
+      {"chinese is wide", QStringLiteral("中文字"), 5, {QStringLiteral("中文"), QStringLiteral("字")}},
       {"no word wrap", QStringLiteral("hello world"), 5,
        {QStringLiteral("hello"), QStringLiteral(" worl"), QStringLiteral("d")}},
       {"zero width gives nothing", QStringLiteral("abc"), 0, {}},
@@ -101,7 +103,7 @@ TEST(LineHelper, ChunkingRules) {
   for (const Case& c : cases) {
     EXPECT_EQ(LineHelper::chunk(c.text, c.width), c.expected) << c.name;
   }
-  EXPECT_EQ(LineHelper::countChineseCharacters(QStringLiteral("a中—€") + emoji), 3);
+  EXPECT_EQ(LineHelper::countChineseCharacters(QStringLiteral("a中—€") + emoji), 1);
 }
 
 TEST(LineHelper, NarrowCellsTerminateAndStayInTheRow) {

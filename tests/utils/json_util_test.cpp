@@ -1,4 +1,5 @@
 #include "utils/json_util.h"
+#include "utils/json_text.h"
 
 #include <gtest/gtest.h>
 

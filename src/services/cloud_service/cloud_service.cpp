@@ -1,4 +1,5 @@
 #include "services/cloud_service/cloud_service.h"
+#include "utils/json_text.h"
 
 #include <QDebug>
 #include <QUrl>

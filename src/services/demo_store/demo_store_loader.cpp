@@ -1,4 +1,5 @@
 #include "services/demo_store/demo_store_loader.h"
+#include "utils/json_text.h"
 
 #include <QFile>
 

@@ -1,4 +1,5 @@
 #include "services/http/http_client.h"
+#include "utils/json_text.h"
 
 #include <QCoreApplication>
 #include <QIODevice>

@@ -1,4 +1,5 @@
 #include "services/ostrel_service/ostrel_service.h"
+#include "utils/json_text.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,4 +1,5 @@
 #include "services/theme_service/theme_service.h"
+#include "utils/json_text.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

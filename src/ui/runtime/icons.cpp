@@ -1,4 +1,5 @@
 #include "ui/runtime/icons.h"
+#include "utils/json_text.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,4 +1,5 @@
 #include "ui/runtime/menu_item_image_manager_utils.h"
+#include "utils/json_text.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,4 +1,5 @@
 #include "ui/runtime/translations.h"
+#include "utils/json_text.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "models/dto/udp/udp_notification.h"
+#include "utils/json_text.h"
 
 #include <QStringConverter>
 #include <zlib.h>

@@ -27,6 +27,6 @@ PromotionMenuItem PromotionMenuItem::fromJson(const Json& json) {
 QString PromotionMenuItem::toString() const {
   static const QString base = QStringLiteral("MenuItemPromotion");
   const QString text = MenuItemPromotion::toString();
-  return QStringLiteral("PromotionMenuItem") + QStringView(text).mid(base.size());
+  return QStringLiteral("PromotionMenuItem") + text.mid(base.size());
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "local_storage/store_data_cache.h"
+#include "models/general/menu/combo_cycles.h"
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/menu_item_modifier_group.h"
 #include "models/general/menu/menu_item_printer.h"

@@ -1,3 +1,5 @@
+#include "models/general/menu/combo_cycles.h"
+
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/menu_item.h"
 

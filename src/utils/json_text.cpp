@@ -1,4 +1,4 @@
-#include "utils/json.h"
+#include "utils/json_text.h"
 
 #include <string>
 
