@@ -14,10 +14,6 @@ namespace {
 
 QString kitchenTag(const QString& printerName) { return QStringLiteral("KitchenReceipt - ") + printerName; }
 
-QString joined(const QStringList& parts) { return parts.join(QLatin1Char(' ')); }
-
-QString bracketedMoney(double amount) { return QLatin1Char('(') + money(amount) + QLatin1Char(')'); }
-
 // The runner ticket's two row styles.
 struct RunnerRows {
   IReceiptBuilder& b;
@@ -230,18 +226,7 @@ void KitchenReceiptBuilder::generateNoChangeDetail(const KitchenReceipt& layout,
   const bool subQuantities = layout.showOneQtyForSubItem;
 
   const QString name = uniquePerLanguage(printer, QStringLiteral("\n"), [&](qint64 language) {
-    QStringList parts;
-    if (!item.isOpenItem || item.hasMatchingEnglishName(line.menuItemName.value_or(QString()))) {
-      parts << item.getName(language, layout.showAbbreviate);
-    } else {
-      parts << line.menuItemName.value_or(QStringLiteral("Misc Item - ") + QString::number(line.menuItemID));
-    }
-    if (line.variantID) parts << QLatin1Char('(') + variantName(*line.variantID, language) + QLatin1Char(')');
-    if (line.weight > 0) {
-      parts << QLatin1Char('(') + decimal(line.weight) + QLatin1Char(' ') +
-                   item.unitType.value_or(QStringLiteral("unit")) + QLatin1Char(')');
-    }
-    return joined(parts);
+    return itemNameText(item, line, language, layout.showAbbreviate, QStringLiteral(" "));
   });
 
   for (qint64 pass = 0; pass < passes; ++pass) {

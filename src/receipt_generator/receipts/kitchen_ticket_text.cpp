@@ -42,6 +42,26 @@ QString modifierGroupName(qint64 modifierGroupId, qint64 languageId) {
   return ItemNameUtil::getModifierGroupName(modifierGroupId, languageId);
 }
 
+QString bracketedMoney(double amount) { return QLatin1Char('(') + money(amount) + QLatin1Char(')'); }
+
+QString joined(const QStringList& parts) { return parts.join(QLatin1Char(' ')); }
+
+QString itemNameText(const MenuItem& item, const OrderDetail& line, qint64 languageId, bool abbreviate,
+                     const QString& weightGap) {
+  QStringList parts;
+  if (!item.isOpenItem || item.hasMatchingEnglishName(line.menuItemName.value_or(QString()))) {
+    parts << item.getName(languageId, abbreviate);
+  } else {
+    parts << line.menuItemName.value_or(QStringLiteral("Misc Item - ") + QString::number(line.menuItemID));
+  }
+  if (line.variantID) parts << QLatin1Char('(') + variantName(*line.variantID, languageId) + QLatin1Char(')');
+  if (line.weight > 0) {
+    parts << QLatin1Char('(') + decimal(line.weight) + weightGap + item.unitType.value_or(QStringLiteral("unit")) +
+                 QLatin1Char(')');
+  }
+  return joined(parts);
+}
+
 QString variantName(qint64 variantId, qint64 languageId) {
   const LanguageNames* names = StoreDataCache::instance().variantsNameList().find(variantId);
   if (!names) return ItemNameUtil::unknownVariant;

@@ -26,6 +26,15 @@ QString uniquePerLanguage(const Printer& printer, const QString& separator,
 
 // "$1,234.50"; rounded to cents.
 QString money(double amount);
+// "(" + money + ")".
+QString bracketedMoney(double amount);
+// The parts of a row side by side, one space between.
+QString joined(const QStringList& parts);
+// A line's item as a ticket names it in one language: the catalogue name (the typed name
+// of an open item), the variant in brackets and the weight with its unit, `weightGap`
+// between the weight and the unit.
+QString itemNameText(const MenuItem& item, const OrderDetail& line, qint64 languageId, bool abbreviate,
+                     const QString& weightGap);
 // Shortest decimal text with ".0" kept for a whole value: 2 -> "2.0", 1.5 -> "1.5".
 QString decimal(double value);
 

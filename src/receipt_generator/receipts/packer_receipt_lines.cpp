@@ -46,10 +46,6 @@ struct LineRows {
   }
 };
 
-QString joined(const QStringList& parts) { return parts.join(QLatin1Char(' ')); }
-
-QString bracketedMoney(double amount) { return QLatin1Char('(') + money(amount) + QLatin1Char(')'); }
-
 QString quantityMark(qint64 quantity) { return QLatin1Char('x') + QString::number(quantity); }
 
 // "* note", " ($1.00)" after it when the note carries a price.
@@ -86,18 +82,7 @@ void PackerReceiptBuilder::createOrderDetail(IReceiptBuilder& b, const Printer& 
   const QString quantity =
       q > 1 || layout.showOneQty || line.splitCount > 1 ? QString::number(q) : QString();
   const QString name = uniquePerLanguage(printer, QStringLiteral("\n"), [&](qint64 language) {
-    QStringList parts;
-    if (!item.isOpenItem || item.hasMatchingEnglishName(line.menuItemName.value_or(QString()))) {
-      parts << item.getName(language, layout.showAbbreviate);
-    } else {
-      parts << line.menuItemName.value_or(QStringLiteral("Misc Item - ") + QString::number(line.menuItemID));
-    }
-    if (line.variantID) parts << QLatin1Char('(') + variantName(*line.variantID, language) + QLatin1Char(')');
-    if (line.weight > 0) {
-      parts << QLatin1Char('(') + decimal(line.weight) + item.unitType.value_or(QStringLiteral("unit")) +
-                   QLatin1Char(')');
-    }
-    return joined(parts);
+    return itemNameText(item, line, language, layout.showAbbreviate, QString());
   });
   const double unitShare = line.quantity != 0 ? double(q) / double(line.quantity) : 0.0;
   const QString price = money((line.subtotalAmount + line.membershipDiscountAmount()) * unitShare);
