@@ -136,14 +136,15 @@ InputTextField::InputTextField(QLineEdit* controller, Options options, QWidget* 
   _errorLabel->hide();
   column->addWidget(_errorLabel);
   _restyle();
+  // The owner hears of each edit once, with the text the filter kept: the line
+  // edit tells textChanged of the raw edit after this handler has run, so the
+  // report goes out from here.
   connect(_field, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (_o.inputFormatter) {
       const QString kept = _o.inputFormatter(text);
       if (kept != text) _field->setText(kept);
     }
-  });
-  connect(_field, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (_o.onChanged) _o.onChanged(text);
+    if (_o.onChanged) _o.onChanged(_field->text());
   });
 }
 

@@ -39,7 +39,18 @@ void MagtekConnectState::setEventSource(MagtekEventSource source) { _source() = 
 void MagtekConnectState::show(QWidget* context) {
   Navigator* navigator = Navigator::of(context);
   if (!navigator) return;
-  navigator->pushDialog(new MagtekConnectState(navigator), DialogOptions().named("MagtekConnectState"));
+  auto* dialog = new MagtekConnectState(navigator);
+  Route* route = navigator->pushDialog(dialog, DialogOptions().named("MagtekConnectState"));
+  // The subscription ends when the dialog closes, not when its widget is
+  // deleted later: a dialog opened again at once has subscribed by then, and a
+  // late stop would end the new subscription.
+  QObject::connect(route, &Route::completed, dialog, [dialog] { dialog->_stopListening(); });
+}
+
+void MagtekConnectState::_stopListening() {
+  if (!_listening) return;
+  _listening = false;
+  if (_source().stop) _source().stop();
 }
 
 MagtekConnectState::MagtekConnectState(QWidget* parent) : QWidget(parent) {
@@ -76,9 +87,7 @@ MagtekConnectState::MagtekConnectState(QWidget* parent) : QWidget(parent) {
   }
 }
 
-MagtekConnectState::~MagtekConnectState() {
-  if (_listening && _source().stop) _source().stop();
-}
+MagtekConnectState::~MagtekConnectState() { _stopListening(); }
 
 void ExitWarningView::setExitFunction(ExitFunction exit) {
   _exitFunction() = exit ? std::move(exit) : ExitFunction([](int code) { std::exit(code); });

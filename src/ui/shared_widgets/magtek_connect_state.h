@@ -42,6 +42,7 @@ class MagtekConnectState : public QWidget {
   QString stateText() const { return _state.text(); }
 
  private:
+  void _stopListening();
   MagtekConnectionText _state;
   QLabel* _label = nullptr;
   bool _listening = false;

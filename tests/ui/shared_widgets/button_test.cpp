@@ -47,7 +47,8 @@ TEST(SimpleButton, DisabledIgnoresPressesAndShowsTheGreyFill) {
   QTest::mouseClick(b, Qt::LeftButton);
   EXPECT_EQ(pressed, 0);
   EXPECT_FALSE(b->isEnabled());
-  const QImage shot = b->grab().toImage();
+  // The fill is translucent: read it over the white page it lies on.
+  const QImage shot = f.window.grab(QRect(b->mapTo(&f.window, QPoint(0, 0)), b->size())).toImage();
   const QColor fill = shot.pixelColor(5, 5);
   EXPECT_NEAR(fill.red(), 224, 3) << "12 % black over white";
   auto* on = f.place(new SimpleButton("On", [&] { ++pressed; }, {.width = 120, .height = 40}, f.parent()), {20, 80});
@@ -155,12 +156,14 @@ TEST(IndividualToggleButtons, WidthSelectionAndRepeatedPresses) {
                                                       f.parent()));
   EXPECT_EQ(toggles->width(), 328);
   EXPECT_EQ(toggles->selectedIndex(), 7) << "out of range: none shown selected";
-  auto white = [&](int i) { return toggles->button(i)->grab().toImage().pixelColor(35, 35).rgb(); };
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(white(i), QColor(Qt::white).rgb());
+  // A point of the face above the label.
+  auto face = [&](int i) { return toggles->button(i)->grab().toImage().pixelColor(35, 12).rgb(); };
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(face(i), QColor(Qt::white).rgb());
   tap(toggles, "IndividualToggleButton_2");
   tap(toggles, "IndividualToggleButton_2");
   EXPECT_EQ(told, (QList<int>{2, 2}));
-  EXPECT_EQ(toggles->button(2)->grab().toImage().pixelColor(35, 35).rgb(), color.rgb());
+  EXPECT_EQ(face(2), color.rgb());
+  EXPECT_EQ(face(1), QColor(Qt::white).rgb());
   screenshot(toggles, "individual_toggle_buttons");
 }
 

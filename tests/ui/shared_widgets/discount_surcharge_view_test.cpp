@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "local_storage/local_storage.h"
+#include "utils/sp_utils.h"
 #include "ui/shared_widgets/kit_test_support.h"
 
 namespace {
@@ -111,7 +112,8 @@ struct Dialog {
   std::optional<QVariant> result;
   DiscountSurchargeView* view = nullptr;
   Dialog(const QString& kind, const QString& posMode, QList<DiscountPreset> presets = {}) {
-    LocalStorage::posMode(posMode);
+    SpUtil::getInstance();  // the preferences are open in a running terminal
+    EXPECT_TRUE(LocalStorage::posMode(posMode));
     view = new DiscountSurchargeView(suggestion(), std::move(presets), kind, f.nav);
     keepResult(f.nav->showDialog(view), &result);
     QCoreApplication::processEvents();

@@ -74,7 +74,8 @@ TEST(InputTextField, EditableWithoutFocusAndFiltersEdits) {
   QTest::keyClicks(field, "5551234");
   EXPECT_EQ(field->text(), "555-123-4");
   EXPECT_TRUE(input->validate());
-  EXPECT_EQ(told.last(), "555-123-4");
+  EXPECT_EQ(told, (QStringList{"5", "55", "555", "555-1", "555-12", "555-123", "555-123-4"}))
+      << "each edit is told once, as the filter kept it";
   screenshot(input, "input_text_field");
 }
 

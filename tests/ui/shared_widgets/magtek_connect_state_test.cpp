@@ -1,6 +1,7 @@
 #include "ui/shared_widgets/magtek_connect_state.h"
 
 #include <QLabel>
+#include <QPointer>
 
 #include "ui/shared_widgets/kit_test_support.h"
 
@@ -59,14 +60,22 @@ TEST(MagtekConnectState, SubscribesWhileOpenAndStartsAgainFromConnecting) {
   EXPECT_EQ(dialog->width(), int(1024 * 0.27));
   const QImage shot = screenshot(&f.window, "magtek_connect_state");
   EXPECT_GT(pixelsNear(shot, QColor(0xFF, 0xC1, 0x07), 6), 300) << "the amber icon and button";
+  QPointer<MagtekConnectState> first(dialog);
   tap(dialog, "MagtekConnectStateOk");
-  ASSERT_TRUE(waitFor([&] { return f.nav->findChild<MagtekConnectState*>() == nullptr; }));
-  EXPECT_EQ(reader.stops, 1);
+  EXPECT_EQ(reader.stops, 1) << "closing ends the subscription";
+  EXPECT_EQ(f.nav->stack().size(), 1);
+  // Opened again before the closed one's widget is gone: the new dialog's
+  // subscription must outlive the old widget.
   MagtekConnectState::show(f.parent());
-  auto* again = f.nav->findChild<MagtekConnectState*>();
+  auto* again = qobject_cast<MagtekConnectState*>(f.nav->top()->widget());
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(reader.subscriptions, 2);
   EXPECT_EQ(again->stateText(), "Connecting");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  EXPECT_EQ(reader.stops, 1);
+  reader.send("0", "connected");
+  EXPECT_EQ(again->stateText(), "Connected");
 }
 
 TEST(ExitWarningView, CancelClosesAndExitEndsWithCodeZero) {
@@ -80,10 +89,12 @@ TEST(ExitWarningView, CancelClosesAndExitEndsWithCodeZero) {
   const QImage shot = screenshot(&f.window, "exit_warning_view");
   EXPECT_GT(pixelsNear(shot, AppTheme::color(kitTheme().primaryColor)), 2000);
   tap(view, "ExitWarningCancel");
-  ASSERT_TRUE(waitFor([&] { return f.nav->findChild<ExitWarningView*>() == nullptr; }));
+  EXPECT_EQ(f.nav->stack().size(), 1) << "cancel closes the dialog";
   EXPECT_TRUE(exits.isEmpty());
   ExitWarningView::show(f.parent());
-  tap(f.nav->findChild<ExitWarningView*>(), "ExitWarningExit");
+  auto* again = qobject_cast<ExitWarningView*>(f.nav->top()->widget());
+  ASSERT_NE(again, nullptr);
+  tap(again, "ExitWarningExit");
   EXPECT_EQ(exits, QList<int>{0});
   ExitWarningView::setExitFunction(nullptr);
 }
