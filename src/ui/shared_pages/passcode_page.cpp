@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "ui/runtime/icons.h"
@@ -28,8 +29,7 @@ PasscodePageButton::PasscodePageButton(QLineEdit* controller, QString value, Pas
   const int side = ri(230);
   setFixedSize(side, side);
   setFocusPolicy(Qt::NoFocus);
-  KitStyle::applyFace(this, {.background = AppTheme::color(theme.primaryColorLight), .text = Qt::black,
-                             .radius = side / 2});
+  _face = AppTheme::color(theme.primaryColorLight);
   auto* shadow = new QGraphicsDropShadowEffect(this);
   shadow->setBlurRadius(6);
   shadow->setOffset(0, 2);
@@ -54,6 +54,23 @@ PasscodePageButton::PasscodePageButton(QLineEdit* controller, QString value, Pas
     controller->setText(next);
     controller->deselect();
   });
+}
+
+void PasscodePageButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(isDown() ? _face.darker(112) : _face);
+  p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+  if (!icon().isNull()) {
+    const QSize size = iconSize();
+    const QRect at(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    icon().paint(&p, at);
+    return;
+  }
+  p.setPen(Qt::black);
+  p.setFont(font());
+  p.drawText(rect(), Qt::AlignCenter, text());
 }
 
 PasscodePageKeyboard::PasscodePageKeyboard(QLineEdit* controller, PasscodeCallback callback, QWidget* parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -21,6 +22,13 @@ class PasscodePageButton : public QPushButton {
   Q_OBJECT
  public:
   PasscodePageButton(QLineEdit* controller, QString value, PasscodeCallback callback, QWidget* parent = nullptr);
+
+ protected:
+  // A true circle: a style sheet's radius of half the side flattens the sides.
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor _face;
 };
 
 // The keypad of the passcode page: four rows of three keys.

@@ -30,18 +30,21 @@ Button::Button(Options options, QWidget* parent) : QPushButton(parent), _o(std::
   setFont(KitStyle::font(theme, _o.fontSize, _o.fontWeight));
   const int pad = int(sp(_o.padding) + 0.5);
   setProperty("kitFace", true);
-  setStyleSheet(KitStyle::faceSheet("[kitFace=\"true\"]",
-                                    {.background = _face,
-                                     .text = _o.textColor,
-                                     .border = border,
-                                     .radius = _o.radius,
-                                     .padding = pad,
-                                     .disabledText = KitStyle::dimmed(_o.textColor)}) +
-                QString("[kitFace=\"true\"] { margin: %1px %2px %3px %4px; }")
-                    .arg(_o.margin.top())
-                    .arg(_o.margin.right())
-                    .arg(_o.margin.bottom())
-                    .arg(_o.margin.left()));
+  const auto faceWith = [&](int radius) {
+    setStyleSheet(KitStyle::faceSheet("[kitFace=\"true\"]",
+                                      {.background = _face,
+                                       .text = _o.textColor,
+                                       .border = border,
+                                       .radius = radius,
+                                       .padding = pad,
+                                       .disabledText = KitStyle::dimmed(_o.textColor)}) +
+                  QString("[kitFace=\"true\"] { margin: %1px %2px %3px %4px; }")
+                      .arg(_o.margin.top())
+                      .arg(_o.margin.right())
+                      .arg(_o.margin.bottom())
+                      .arg(_o.margin.left()));
+  };
+  faceWith(_o.radius);
   if (_o.child) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(_o.margin + QMargins(pad, pad, pad, pad));
@@ -58,6 +61,11 @@ Button::Button(Options options, QWidget* parent) : QPushButton(parent), _o(std::
   else if (fullW > 0) setFixedWidth(fullW);
   else if (fullH > 0) setFixedHeight(fullH);
   else if (_o.child) setMinimumSize(hint);
+  // The face's size is known now: keep the radius within it.
+  const int faceW = _o.width > 0 ? _o.width : hint.width() - _o.margin.left() - _o.margin.right();
+  const int faceH = _o.height > 0 ? _o.height : hint.height() - _o.margin.top() - _o.margin.bottom();
+  _radius = KitStyle::fitRadius(_o.radius, faceW, faceH);
+  if (_radius != _o.radius) faceWith(_radius);
   if (_o.onPressed) connect(this, &QPushButton::clicked, this, [this] { _o.onPressed(); });
   else setEnabled(false);
   shadow(this, _o.elevation);
@@ -72,7 +80,7 @@ void Button::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath clip;
-  clip.addRoundedRect(face, _o.radius, _o.radius);
+  clip.addRoundedRect(face, _radius, _radius);
   p.setClipPath(clip);
   QPainterPath triangle;
   triangle.moveTo(face.right() + 1 - side, face.top());

@@ -46,6 +46,7 @@ class Button : public QPushButton {
  private:
   Options _o;
   QColor _face;
+  int _radius = 0;
 };
 
 // The shape and outline of a SimpleButton.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QWidget>
+#include <algorithm>
 
 #include "ui/runtime/theme_scope.h"
 
@@ -41,6 +42,14 @@ QString faceSheet(const QString& selector, const FaceStyle& s) {
   const QColor disabledText = s.disabledText.isValid() ? s.disabledText : s.text;
   sheet += QString("%1:disabled { background: %2; color: %3; }").arg(selector, css(disabledBg), css(disabledText));
   return sheet;
+}
+
+int fitRadius(int radius, int width, int height) {
+  int side = 0;
+  if (width > 0 && height > 0) side = std::min(width, height);
+  else side = std::max(width, height);
+  if (side <= 0) return radius;
+  return std::min(radius, side / 2);
 }
 
 void applyFace(QAbstractButton* button, const FaceStyle& style) {

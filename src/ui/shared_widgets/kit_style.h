@@ -39,6 +39,11 @@ struct FaceStyle {
   QColor disabledText;
 };
 QString faceSheet(const QString& selector, const FaceStyle& style);
+// A corner radius that fits a face of that size: style sheets draw square
+// corners for a radius above half the shorter side, where a rounded face is
+// meant (a radius of 50 on a 75-high key is a round key). A side of 0 is
+// unknown and does not limit.
+int fitRadius(int radius, int width, int height);
 // Applies the face sheet to a button by its object name (or its class when
 // it has none).
 void applyFace(QAbstractButton* button, const FaceStyle& style);

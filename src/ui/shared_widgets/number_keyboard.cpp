@@ -35,7 +35,8 @@ PinpadNumber::PinpadNumber(VirtualNumberKey numberKey, std::function<void(const 
   setProperty("kitFace", true);
   setStyleSheet(
       KitStyle::faceSheet("[kitFace=\"true\"]",
-                          {.background = _face, .text = _label, .border = o.borderColor, .radius = _radius}) +
+                          {.background = _face, .text = _label, .border = o.borderColor,
+                           .radius = KitStyle::fitRadius(_radius, o.width, o.height)}) +
       marginSheet(o.margin));
   connect(this, &QPushButton::clicked, this, [onPressed = std::move(onPressed), text] {
     if (onPressed) onPressed(text);

@@ -36,8 +36,19 @@ ThemedCalendar::ThemedCalendar(QWidget* parent) : QCalendarWidget(parent) {
   setStyleSheet(QString("QCalendarWidget QWidget#qt_calendar_navigationbar { background: white; }"
                         "QCalendarWidget QToolButton { color: %1; background: white; border: none; font-weight: 700; font-size: 18px; }"
                         "QCalendarWidget QToolButton:pressed { background: %2; }"
+                        "QCalendarWidget QToolButton::menu-indicator { image: none; width: 0px; }"
                         "QCalendarWidget QAbstractItemView { background: white; selection-background-color: %2; selection-color: %1; }")
                     .arg(primary, light));
+  // The month arrows in the primary colour instead of the toolkit's pictures.
+  const std::pair<const char*, QString> arrows[] = {{"qt_calendar_prevmonth", QStringLiteral("\u276E")},
+                                                    {"qt_calendar_nextmonth", QStringLiteral("\u276F")}};
+  for (const auto& [name, glyph] : arrows) {
+    if (auto* arrow = findChild<QToolButton*>(name)) {
+      arrow->setIcon(QIcon());
+      arrow->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      arrow->setText(glyph);
+    }
+  }
   QTextCharFormat header;
   header.setForeground(AppTheme::color(theme.primaryColorDark));
   setHeaderTextFormat(header);

@@ -18,15 +18,11 @@ TimeSpinner::TimeSpinner(QTime start, int rowHeight, QWidget* parent) : QWidget(
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  _hours = _wheel(hours, "TimeSpinnerHour");
-  _minutes = _wheel(minutes, "TimeSpinnerMinute");
-  _period = _wheel({"AM", "PM"}, "TimeSpinnerPeriod");
+  _hours = _wheel(hours, "TimeSpinnerHour", rowHeight);
+  _minutes = _wheel(minutes, "TimeSpinnerMinute", rowHeight);
+  _period = _wheel({"AM", "PM"}, "TimeSpinnerPeriod", rowHeight);
   const AppTheme theme = ThemeScope::of(parent);
   for (QListWidget* wheel : {_hours, _minutes, _period}) {
-    for (int i = 0; i < wheel->count(); ++i) {
-      wheel->item(i)->setSizeHint(QSize(10, rowHeight));
-      wheel->item(i)->setTextAlignment(Qt::AlignCenter);
-    }
     wheel->setFont(KitStyle::font(theme, spi(30)));
     wheel->setStyleSheet(QString("QListWidget { border: none; background: white; color: black; outline: none; }"
                                  "QListWidget::item:selected { color: %1; background: white; }")
@@ -36,10 +32,21 @@ TimeSpinner::TimeSpinner(QTime start, int rowHeight, QWidget* parent) : QWidget(
   setTime(start);
 }
 
-QListWidget* TimeSpinner::_wheel(const QStringList& items, const QString& name) {
+QListWidget* TimeSpinner::_wheel(const QStringList& items, const QString& name, int rowHeight) {
   auto* wheel = new QListWidget(this);
   wheel->setObjectName(name);
-  wheel->addItems(items);
+  const auto blank = [&] {
+    auto* item = new QListWidgetItem(wheel);
+    item->setFlags(Qt::NoItemFlags);
+    item->setSizeHint(QSize(10, rowHeight));
+  };
+  for (int i = 0; i < kBlankRows; ++i) blank();
+  for (const QString& text : items) {
+    auto* item = new QListWidgetItem(text, wheel);
+    item->setSizeHint(QSize(10, rowHeight));
+    item->setTextAlignment(Qt::AlignCenter);
+  }
+  for (int i = 0; i < kBlankRows; ++i) blank();
   wheel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   wheel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   wheel->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -50,18 +57,35 @@ QListWidget* TimeSpinner::_wheel(const QStringList& items, const QString& name) 
   return wheel;
 }
 
+int TimeSpinner::_value(const QListWidget* wheel) { return std::max(0, wheel->currentRow() - kBlankRows); }
+
 QTime TimeSpinner::time() const {
-  const int hour12 = _hours->currentRow() + 1;
-  const bool pm = _period->currentRow() == 1;
-  return QTime(hour12 % 12 + (pm ? 12 : 0), std::max(0, _minutes->currentRow()));
+  const int hour12 = _value(_hours) + 1;
+  const bool pm = _value(_period) == 1;
+  return QTime(hour12 % 12 + (pm ? 12 : 0), _value(_minutes));
 }
 
 void TimeSpinner::setTime(QTime t) {
   _quiet = true;
-  _hours->setCurrentRow((t.hour() + 11) % 12);
-  _minutes->setCurrentRow(t.minute());
-  _period->setCurrentRow(t.hour() < 12 ? 0 : 1);
+  turn(_hours, (t.hour() + 11) % 12);
+  turn(_minutes, t.minute());
+  turn(_period, t.hour() < 12 ? 0 : 1);
   _quiet = false;
+}
+
+void TimeSpinner::_centre() {
+  for (QListWidget* wheel : {_hours, _minutes, _period})
+    if (QListWidgetItem* item = wheel->currentItem()) wheel->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+}
+
+void TimeSpinner::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  _centre();
+}
+
+void TimeSpinner::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  _centre();
 }
 
 QString TimePeriodPicker::formatTime(const DateTime& time) {

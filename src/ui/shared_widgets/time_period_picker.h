@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QPointer>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTime>
 #include <functional>
 #include <optional>
 
 #include "utils/date_time.h"
-
-class QListWidget;
 
 // Hour, minute and AM/PM wheels; reports the time on every turn.
 class TimeSpinner : public QWidget {
@@ -17,12 +16,23 @@ class TimeSpinner : public QWidget {
   TimeSpinner(QTime start, int rowHeight, QWidget* parent = nullptr);
   QTime time() const;
   void setTime(QTime time);
+  // Blank rows above and below each wheel's values, so that the first and the
+  // last value can stand in the middle row.
+  static constexpr int kBlankRows = 2;
+  // Turns a wheel to its index-th value (as a finger would); reports the time.
+  static void turn(QListWidget* wheel, int index) { wheel->setCurrentRow(index + kBlankRows); }
 
  signals:
   void timeChanged(QTime time);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
-  QListWidget* _wheel(const QStringList& items, const QString& name);
+  QListWidget* _wheel(const QStringList& items, const QString& name, int rowHeight);
+  static int _value(const QListWidget* wheel);
+  void _centre();
   QListWidget* _hours = nullptr;
   QListWidget* _minutes = nullptr;
   QListWidget* _period = nullptr;

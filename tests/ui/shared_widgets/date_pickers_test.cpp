@@ -171,13 +171,20 @@ TEST(TimePeriodPicker, ReportsTheSpunTimeWhenTheMenuCloses) {
   auto* menu = byName(picker->layer(), "TimePeriodPickerMenu");
   EXPECT_EQ(menu->width(), 180) << "as wide as the button";
   EXPECT_EQ(menu->mapTo(&f.window, QPoint(0, 0)), picker->mapTo(&f.window, QPoint(0, 40)));
+  QCoreApplication::processEvents();
+  for (const char* name : {"TimeSpinnerHour", "TimeSpinnerMinute", "TimeSpinnerPeriod"}) {
+    SCOPED_TRACE(name);
+    auto* wheel = byName<QListWidget>(picker->spinner(), name);
+    const QRect current = wheel->visualItemRect(wheel->currentItem());
+    EXPECT_NEAR(current.center().y(), wheel->viewport()->height() / 2, 2) << "the time stands in the middle row";
+  }
   screenshot(&f.window, "time_period_picker");
   QTest::mouseClick(picker->layer(), Qt::LeftButton, {}, QPoint(900, 700));
   ASSERT_EQ(told.size(), 1);
   EXPECT_FALSE(told[0].has_value()) << "the spinner has not reported";
   picker->toggle();
-  byName<QListWidget>(picker->spinner(), "TimeSpinnerHour")->setCurrentRow(10);  // 11
-  byName<QListWidget>(picker->spinner(), "TimeSpinnerPeriod")->setCurrentRow(1);
+  TimeSpinner::turn(byName<QListWidget>(picker->spinner(), "TimeSpinnerHour"), 10);  // 11
+  TimeSpinner::turn(byName<QListWidget>(picker->spinner(), "TimeSpinnerPeriod"), 1);
   EXPECT_EQ(picker->text(), "11:05 PM");
   picker->toggle();
   ASSERT_EQ(told.size(), 2);

@@ -144,7 +144,8 @@ TEST(NumberPicker, PagesAndClosesWithThePressedNumber) {
   tap(picker, "NumberPickerNext");
   EXPECT_EQ(picker->currentPage(), 1) << "the last page stays";
   auto* page1 = byName(picker, "NumberPickerPage_1");
-  ASSERT_TRUE(waitFor([&] { return page1->mapTo(picker, QPoint(0, 0)).x() < 100; }));
+  auto* area = byName(picker, "NumberPickerPages");
+  ASSERT_TRUE(waitFor([&] { return page1->mapTo(area, QPoint(0, 0)) == QPoint(0, 0); })) << "the slide ends on the page";
   const QImage shot = screenshot(&f.window, "number_picker");
   EXPECT_GT(pixelsNear(shot, AppTheme::color(kitTheme().primaryColorLight), 4), 5000);
   tap(picker, "NumberPicketButton_20");
