@@ -34,8 +34,10 @@ ConfirmDialog::ConfirmDialog(QString title, QString message, QWidget* parent) : 
   text->setWordWrap(true);
   text->setFont(KitStyle::font(theme, 18));
   text->setStyleSheet("color: black;");
-  text->setContentsMargins(25, 25, 25, 25);
-  column->addWidget(text);
+  auto* around = new QVBoxLayout();
+  around->setContentsMargins(25, 25, 25, 25);
+  around->addWidget(text);
+  column->addLayout(around);
   auto* row = new QHBoxLayout();
   row->setContentsMargins(25, 0, 25, 25);
   row->setSpacing(10);

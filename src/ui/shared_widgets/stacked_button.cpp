@@ -40,9 +40,10 @@ StackedButton::StackedButton(Options o, QWidget* parent) : QPushButton(parent) {
   box->addStretch();
   const int fullW = o.width > 0 ? o.width + o.margin.left() + o.margin.right() : 0;
   const int fullH = o.height > 0 ? o.height + o.margin.top() + o.margin.bottom() : 0;
+  // A given width or height holds; the other side takes the content's size.
+  setMinimumSize(box->sizeHint().expandedTo(QSize(10, 10)));
   if (fullW > 0) setFixedWidth(fullW);
   if (fullH > 0) setFixedHeight(fullH);
-  setMinimumSize(box->sizeHint().expandedTo(QSize(10, 10)));
   if (o.onPressed) connect(this, &QPushButton::clicked, this, std::move(o.onPressed));
   else setEnabled(false);
 }

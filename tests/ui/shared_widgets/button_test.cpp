@@ -86,6 +86,7 @@ TEST(BrelmIconTextButton, DisabledDimsAndEmptyTextShowsTheIconAlone) {
                                               f.parent()),
                       {20, 120});
   EXPECT_EQ(byName(row, "BrelmIconTextButtonSpacer")->width(), 8);
+  EXPECT_EQ(row->size(), QSize(140, 50)) << "the given size holds";
   QTest::mouseClick(row, Qt::LeftButton);
   EXPECT_EQ(pressed, 1);
   screenshot(&f.window, "icon_text_buttons");

@@ -132,6 +132,9 @@ TEST(ConfirmDialog, AnswersNoAndYes) {
     keepResult(f.nav->showDialog(dialog), &result);
     QCoreApplication::processEvents();
     EXPECT_EQ(byName<QLabel>(dialog, "ConfirmDialogTitle")->text(), "Notice");
+    const QRect message = byName(dialog, "ConfirmDialogMessage")->geometry();
+    EXPECT_EQ(message.top(), 50 + 25) << "25 between the header and the question";
+    EXPECT_EQ(byName(dialog, "ConfirmDialogNo")->geometry().top(), message.bottom() + 1 + 25);
     if (row.answer) {
       const QImage shot = screenshot(&f.window, "confirm_dialog");
       EXPECT_GT(pixelsNear(shot, AppTheme::color(kitTheme().primaryColor)), 4000) << "header and Yes";

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "local_storage/local_storage.h"
+#include "utils/sp_utils.h"
 #include "ui/shared_widgets/kit_test_support.h"
 
 namespace {
@@ -16,7 +17,8 @@ struct Handheld {
   std::optional<std::optional<double>> result;
   NumberInputView* view = nullptr;
   Handheld() {
-    LocalStorage::posMode("handpos");
+    SpUtil::getInstance();  // the preferences are open in a running terminal
+    EXPECT_TRUE(LocalStorage::posMode("handpos"));
     keepAmount(f.nav, &result);
     QCoreApplication::processEvents();
     view = f.nav->findChild<NumberInputView*>();
