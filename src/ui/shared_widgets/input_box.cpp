@@ -77,7 +77,7 @@ NumberInputBox::NumberInputBox(QLineEdit* controller, std::function<void(std::op
   controller->setAlignment(Qt::AlignCenter);
   controller->setReadOnly(!o.enabled);
   controller->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  if (o.font != QFont()) controller->setFont(o.font);
+  controller->setFont(o.font != QFont() ? o.font : KitStyle::font(theme, 16));
   controller->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), controller));
   controller->setStyleSheet(QString("QLineEdit { border: none; background: transparent; color: %1; padding: %2px %3px %4px %5px; }")
                                 .arg(KitStyle::css(theme.selectionColor))
@@ -124,6 +124,8 @@ InputTextField::InputTextField(QLineEdit* controller, Options options, QWidget* 
   if (_o.keyboardType == KeyboardType::number) _field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   if (_o.keyboardType == KeyboardType::phone) _field->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   _field->setFocusPolicy(Qt::ClickFocus);
+  const AppTheme theme = ThemeScope::of(parent);
+  _field->setFont(KitStyle::font(theme, _o.fontSize));
   row->addWidget(_field, 1);
   if (_o.suffixMenu) {
     _o.suffixMenu->setParent(this);
@@ -132,6 +134,7 @@ InputTextField::InputTextField(QLineEdit* controller, Options options, QWidget* 
   column->addLayout(row);
   _errorLabel = new QLabel(this);
   _errorLabel->setObjectName("InputTextFieldError");
+  _errorLabel->setFont(KitStyle::font(theme, 12));
   _errorLabel->setStyleSheet("color: rgb(179, 38, 30);");
   _errorLabel->hide();
   column->addWidget(_errorLabel);

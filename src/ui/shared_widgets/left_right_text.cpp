@@ -9,10 +9,11 @@
 #include "ui/shared_widgets/kit_style.h"
 
 namespace {
-void styleLabel(QLabel* label, const std::optional<TextStyle>& style) {
-  if (!style) return;
-  label->setFont(style->font);
-  label->setStyleSheet("color: " + KitStyle::css(style->color) + ";");
+// Without a style a row shows the theme's family at the usual body size.
+void styleLabel(QLabel* label, const std::optional<TextStyle>& style, const AppTheme& theme) {
+  const TextStyle used = style.value_or(TextStyle{KitStyle::font(theme, 14), QColor(0, 0, 0, 222)});
+  label->setFont(used.font);
+  label->setStyleSheet("color: " + KitStyle::css(used.color) + ";");
 }
 }  // namespace
 
@@ -25,8 +26,9 @@ LeftRightText::LeftRightText(QString left, QString right, Options o, QWidget* pa
   _right = new QLabel(right, this);
   _right->setObjectName("LeftRightTextRight");
   _right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  styleLabel(_left, o.leftStyle ? o.leftStyle : o.style);
-  styleLabel(_right, o.rightStyle ? o.rightStyle : o.style);
+  const AppTheme theme = ThemeScope::of(parent);
+  styleLabel(_left, o.leftStyle ? o.leftStyle : o.style, theme);
+  styleLabel(_right, o.rightStyle ? o.rightStyle : o.style, theme);
   row->addWidget(_left, 0, o.crossAxisAlignment);
   row->addStretch(1);
   row->addWidget(_right, 0, o.crossAxisAlignment);

@@ -54,6 +54,7 @@ TEST(SimpleButton, DisabledIgnoresPressesAndShowsTheGreyFill) {
   auto* on = f.place(new SimpleButton("On", [&] { ++pressed; }, {.width = 120, .height = 40}, f.parent()), {20, 80});
   QTest::mouseClick(on, Qt::LeftButton);
   EXPECT_EQ(pressed, 1);
+  screenshot(&f.window, "simple_buttons");
 }
 
 TEST(BrelmIconTextButton, DisabledDimsAndEmptyTextShowsTheIconAlone) {
@@ -110,6 +111,9 @@ TEST(PrimaryColorButton, DisabledWinsOverOutlined) {
   QTest::mouseClick(outlined, Qt::LeftButton);
   EXPECT_EQ(pressed, 1);
   EXPECT_EQ(outlined->grab().toImage().pixelColor(140, 10).rgb(), QColor(Qt::white).rgb());
+  f.place(new PrimaryColorButton({.key = "filled", .text = "Call", .onPressed = [] {}}, f.parent()), {20, 160});
+  const QImage all = screenshot(&f.window, "primary_color_buttons");
+  EXPECT_GT(pixelsNear(all, AppTheme::color(kitTheme().primaryColor)), 8000) << "the filled look";
 }
 
 QCoro::Task<> waitMs(int ms) { co_await Clock::instance().sleep(ms); }
@@ -129,6 +133,7 @@ TEST(FutureButton, ASecondPressWhileBusyDoesNothing) {
   EXPECT_TRUE(b->isBusy());
   EXPECT_TRUE(byName(b, "FutureButtonSpinner")->isVisible());
   const QColor busyFill = b->grab().toImage().pixelColor(100, 5);
+  screenshot(b, "future_button_busy");
   QTest::mouseClick(b, Qt::LeftButton);
   b->run();
   EXPECT_EQ(runs, 1);

@@ -97,6 +97,11 @@ TEST(PaymentInfoText, EmphasisedSizes) {
   EXPECT_TRUE(total->rightLabel()->font().bold());
   auto* row = f.place(new LeftRightText("Weight", "1.25 lb", {}, f.parent()), {20, 80}, {300, 30});
   EXPECT_GT(row->rightLabel()->geometry().left(), row->leftLabel()->geometry().right());
+  EXPECT_EQ(row->leftLabel()->font().family(), kitTheme().fontFamily) << "the theme's family without a style";
+  auto* line = f.place(new DashedLine(2, Qt::gray, {0, 8, 0, 8}, f.parent()), {20, 120}, {300, 18});
+  EXPECT_EQ(line->dashCount(), 15);
+  const QImage shot = screenshot(&f.window, "label_rows");
+  EXPECT_GT(pixelsNear(shot, QColor::fromRgba(kitTheme().selectionColor), 30), 40) << "texts in the selection colour";
 }
 
 TEST(DashedLine, DashesFillTheWidth) {
