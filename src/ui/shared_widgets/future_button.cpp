@@ -69,7 +69,14 @@ QCoro::Task<> FutureButton::_run() {
   QPointer<FutureButton> self(this);
   _setBusy(true);
   auto action = _o.onPressed;
-  co_await action();
+  try {
+    co_await action();
+  } catch (...) {
+    // A failed action leaves the button usable again; the failure itself
+    // goes on to be logged.
+    if (self) self->_setBusy(false);
+    throw;
+  }
   if (!self) co_return;
   _setBusy(false);
 }

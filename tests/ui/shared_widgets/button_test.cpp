@@ -144,6 +144,26 @@ TEST(FutureButton, ASecondPressWhileBusyDoesNothing) {
   waitFor([&] { return !b->isBusy(); });
 }
 
+TEST(FutureButton, AFailedActionLeavesItUsable) {
+  KitFrame f;
+  int runs = 0;
+  auto* b = f.place(new FutureButton({.key = "failing", .child = new QLabel("Split"),
+                                      .onPressed = [&]() -> QCoro::Task<> {
+                                        ++runs;
+                                        co_await waitMs(20);
+                                        throw std::runtime_error("store server refused");
+                                      },
+                                      .height = 50},
+                                     f.parent()),
+                    {20, 20}, {200, 50});
+  QTest::mouseClick(b, Qt::LeftButton);
+  EXPECT_TRUE(b->isBusy());
+  ASSERT_TRUE(waitFor([&] { return !b->isBusy(); })) << "the spinner does not stay";
+  EXPECT_TRUE(b->isEnabled());
+  QTest::mouseClick(b, Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return runs == 2 && !b->isBusy(); }));
+}
+
 TEST(IndividualToggleButtons, WidthSelectionAndRepeatedPresses) {
   const struct {
     int labels;
