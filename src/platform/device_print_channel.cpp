@@ -25,7 +25,7 @@ QCoro::Task<DevicePrintReply> MethodChannelSunmi::print(QString data) {
 
 QCoro::Task<DevicePrintReply> Sunmi::print(QString data) { co_return co_await SunmiPlatform::instance().print(std::move(data)); }
 
-QCoro::Task<DevicePrintReply> PaxpayPrinter::print(QString data) {
+QCoro::Task<DevicePrintReply> Paxpay::print(QString data) {
   co_return co_await printOnDeviceChannel(channelName, std::move(data));
 }
 

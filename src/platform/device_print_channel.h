@@ -41,7 +41,7 @@ class Sunmi {
 
 // Prints through the "paxpay" device channel (the channel that also carries PAX card
 // payments).
-class PaxpayPrinter {
+class Paxpay {
  public:
   static inline const QString channelName = QStringLiteral("paxpay");
   static QCoro::Task<DevicePrintReply> print(QString data);

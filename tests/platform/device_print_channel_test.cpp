@@ -48,7 +48,7 @@ class DevicePrintChannelTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(DevicePrintChannelTest, WithoutTheNativeSideBothFailClearly) {
-  for (auto print : {&Sunmi::print, &PaxpayPrinter::print}) {
+  for (auto print : {&Sunmi::print, &Paxpay::print}) {
     const Outcome outcome = finish(print(QStringLiteral("iVBORw0KGgo=")));
     EXPECT_FALSE(outcome.reply);
     EXPECT_TRUE(outcome.error.contains(QLatin1String("no native side"))) << outcome.error.toStdString();
@@ -60,7 +60,7 @@ TEST_F(DevicePrintChannelTest, SendsThePictureAndCopiesTheReply) {
     const char* channel;
     QCoro::Task<DevicePrintReply> (*print)(QString);
   };
-  for (const Case& c : {Case{"sunmi", &Sunmi::print}, Case{"paxpay", &PaxpayPrinter::print}}) {
+  for (const Case& c : {Case{"sunmi", &Sunmi::print}, Case{"paxpay", &Paxpay::print}}) {
     SCOPED_TRACE(c.channel);
     auto fake = std::make_shared<FakeDeviceChannel>(QString::fromLatin1(c.channel));
     fake->answer = [](const FakeDeviceChannel::Call&) { return Json{{"status", "ok"}, {"code", 0}}; };

@@ -4,6 +4,7 @@
 #include "local_storage/item_name_util.h"
 #include "local_storage/local_storage.h"
 #include "print_util/builder/qr_image.h"
+#include "services/http/http_client.h"
 #include "utils/async/clock.h"
 #include "utils/math_utils.h"
 #include "extensions/double_extension.h"
@@ -12,13 +13,9 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
-#include <qcoro/qcoronetworkreply.h>
 
 namespace {
 
@@ -37,17 +34,32 @@ std::optional<QImage>& cachedLogo() {
   return logo;
 }
 
+// A plain GET of the logo's address, outside the store-server client: the body on
+// status 200, nothing on any other status or an address that cannot be fetched. A
+// download that fails (no connection, out of time) fails the drawing.
 QCoro::Task<std::optional<QByteArray>> defaultLogoLoader(QString url) {
-  static QNetworkAccessManager* manager = new QNetworkAccessManager();
-  QNetworkRequest request{QUrl(url)};
-  request.setTransferTimeout(10000);
-  QNetworkReply* reply = manager->get(request);
-  QTimer::singleShot(15000, reply, [reply] { reply->abort(); });  // the whole download, not only silence
-  co_await qCoro(reply).waitForFinished();
-  reply->deleteLater();
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (reply->error() != QNetworkReply::NoError || status != 200) co_return std::nullopt;
-  co_return reply->readAll();
+  const QUrl address(url, QUrl::StrictMode);
+  if (!address.isValid() || address.host().isEmpty() ||
+      (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https")))
+    co_return std::nullopt;
+  const QString base = address.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                                        QUrl::RemoveUserInfo)
+                           .toString(QUrl::FullyEncoded);
+  QString path = address.path(QUrl::FullyEncoded);
+  if (path.isEmpty()) path = QStringLiteral("/");
+  if (address.hasQuery()) path += QLatin1Char('?') + address.query(QUrl::FullyEncoded);
+  const std::shared_ptr<HttpClient> client = HttpClient::create(
+      HttpOptions{.storeServerHeaders = false, .acceptance = StatusRule::storeServer, .baseUrl = base});
+  HttpRequest request = HttpRequest::make("GET", path);
+  request.timeouts(10000, 15000);  // silence, and the whole download
+  try {
+    const HttpResponse response = co_await client->send(std::move(request));
+    if (response.status != 200) co_return std::nullopt;
+    co_return response.body;
+  } catch (const HttpError& e) {
+    if (e.kind() == HttpError::Kind::status || e.kind() == HttpError::Kind::badAddress) co_return std::nullopt;
+    throw CanvasReceiptError("canvas receipt: the logo could not be downloaded: " + std::string(e.what()));
+  }
 }
 
 PrintUtils::LogoLoader& logoLoader() {

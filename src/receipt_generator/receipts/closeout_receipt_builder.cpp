@@ -215,8 +215,8 @@ void CloseoutReceiptBuilder::getSummary(IReceiptBuilder& b, const CloseOutReport
   heading(b, report.staff.isEmpty() ? QStringLiteral("Close Out Report") : QStringLiteral("Shift Report"));
   if (s.grossSales != s.netSales) {
     pair(b, QStringLiteral("Gross Sales"), money(s.grossSales), 10, true);
-    if (aboveZero(s.discount)) pair(b, QStringLiteral("Discount"), bracketed(s.discount));
-    if (aboveZero(s.Return)) pair(b, QStringLiteral("Returns"), bracketed(s.Return));
+    if (aboveZero(s.discount)) pair(b, QStringLiteral("Discount"), bracketedMoney(s.discount));
+    if (aboveZero(s.Return)) pair(b, QStringLiteral("Returns"), bracketedMoney(s.Return));
     b.drawDashedLine();
   }
   if (aboveZero(s.netSales)) pair(b, QStringLiteral("Net Sales"), money(s.netSales), 10, true);
@@ -232,8 +232,8 @@ void CloseoutReceiptBuilder::getSummary(IReceiptBuilder& b, const CloseOutReport
   if (aboveZero(s.giftCardSales)) pair(b, QStringLiteral("Gift card sale"), money(s.giftCardSales));
   if (aboveZero(s.certificateSales)) pair(b, QStringLiteral("Certificate sale"), money(s.certificateSales));
   if (aboveZero(s.membershipSales)) pair(b, QStringLiteral("Membership reload"), money(s.membershipSales));
-  if (aboveZero(s.refund)) pair(b, QStringLiteral("Refund"), bracketed(s.refund));
-  if (aboveZero(s.payout)) pair(b, QStringLiteral("Payout"), bracketed(s.payout));
+  if (aboveZero(s.refund)) pair(b, QStringLiteral("Refund"), bracketedMoney(s.refund));
+  if (aboveZero(s.payout)) pair(b, QStringLiteral("Payout"), bracketedMoney(s.payout));
   if (s.total != s.totalSales) {
     b.drawDashedLine();
     pair(b, QStringLiteral("Grand Total"), money(s.total), 10, true);
@@ -281,8 +281,8 @@ void CloseoutReceiptBuilder::getPayment(IReceiptBuilder& b, const CloseOutReport
   if (layout.cashPayment && (aboveZero(cash.cashRemain) || aboveZero(cash.cashIn))) {
     heading(b, withCount(QStringLiteral("Cash"), cash.count));
     pair(b, QStringLiteral("Total Cash In"), money(cash.cashIn));
-    pair(b, QStringLiteral("Cash Tip"), bracketed(cash.tips));
-    if (aboveZero(cash.deliveryFee)) pair(b, QStringLiteral("Delivery Fee"), bracketed(cash.deliveryFee));
+    pair(b, QStringLiteral("Cash Tip"), bracketedMoney(cash.tips));
+    if (aboveZero(cash.deliveryFee)) pair(b, QStringLiteral("Delivery Fee"), bracketedMoney(cash.deliveryFee));
     solidRule(b);
     pair(b, QStringLiteral("Cash Sale"), money(cash.sale), 10, true);
     pair(b, QStringLiteral("Cash Pay Out"), money(cash.payout));
@@ -311,7 +311,7 @@ void CloseoutReceiptBuilder::getPayment(IReceiptBuilder& b, const CloseOutReport
     fiveColumns(b, money(card.amount), money(card.tax), money(card.tips), money(card.creditCardFees),
                 money(card.totalAmt));
     solidRule(b);
-    if (aboveZero(card.deliveryFee)) pair(b, QStringLiteral("Delivery Fee"), bracketed(card.deliveryFee));
+    if (aboveZero(card.deliveryFee)) pair(b, QStringLiteral("Delivery Fee"), bracketedMoney(card.deliveryFee));
     if (layout.creditCardSale) {
       line(b, QLatin1String("Sale: ") + money(card.creditCardSale) + QLatin1String(" (Total - Tip - Credit Card Fees)"),
            8, true);

@@ -5,10 +5,6 @@
 
 namespace ReportRows {
 
-QString money(double amount) { return MathUtils::currencyFormat(amount); }
-
-QString bracketed(double amount) { return QLatin1Char('(') + money(amount) + QLatin1Char(')'); }
-
 QString plainNumber(double amount) {
   const QString digits = DoubleExtension::toMoneyNoCurrency(amount);
   // The money text already knows when an amount rounds to zero ("$0.00", never "-$0.00").

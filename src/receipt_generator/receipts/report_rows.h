@@ -2,6 +2,7 @@
 
 #include "print_util/builder/receipt_builder.h"
 #include "print_util/builder/receipt_line.h"
+#include "receipt_generator/receipts/kitchen_ticket_text.h"
 
 #include <QList>
 #include <QString>
@@ -10,10 +11,10 @@
 // batch, payout and clock-out receipts).
 namespace ReportRows {
 
-// "$1,234.50", "-$5.00".
-QString money(double amount);
-// "($12.50)": an amount that reduces a total; the brackets add no sign.
-QString bracketed(double amount);
+// "$1,234.50", "-$5.00"; and "($12.50)" for an amount that reduces a total (the
+// brackets add no sign). The tickets' money texts, one copy for every document.
+using KitchenTicketText::bracketedMoney;
+using KitchenTicketText::money;
 // Digits, "." and "," of the money text, with the minus sign of a negative amount kept:
 // a refund or a loss must not read as a gain ("-12.50", "1,234.50").
 QString plainNumber(double amount);

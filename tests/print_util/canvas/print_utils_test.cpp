@@ -14,8 +14,11 @@
 #include <QPainter>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <chrono>
 #include <exception>
+#include <thread>
 
 namespace {
 
@@ -390,4 +393,54 @@ TEST_F(CanvasReceiptTest, LogoIsLoadedOnceAndHalvesTheWidth) {
   finish(PrintUtils::generateSunmiReceipt(*openOrder(), std::nullopt, context("80mm")));
   finish(PrintUtils::generateSunmiReceipt(*openOrder(), std::nullopt, context("80mm")));
   EXPECT_EQ(loads, 3);
+}
+
+// The logo from a real web server: status 200 gives the picture, another status no logo
+// (the receipt still prints), a server that cannot be reached fails the drawing.
+TEST_F(CanvasReceiptTest, LogoIsDownloadedOverHttp) {
+  QImage logo(100, 40, QImage::Format_RGB32);
+  logo.fill(Qt::black);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  logo.save(&buffer, "PNG");
+  httplib::Server server;
+  int requests = 0;
+  server.Get("/logo.png", [&](const httplib::Request&, httplib::Response& res) {
+    ++requests;
+    res.set_content(png.toStdString(), "image/png");
+  });
+  server.Get("/gone.png", [&](const httplib::Request&, httplib::Response& res) {
+    ++requests;
+    res.status = 404;
+  });
+  const int port = server.bind_to_any_port("127.0.0.134");
+  ASSERT_GT(port, 0);
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  data->company = Company::fromJson(Json::parse(R"({"id": "c1", "imageID": 5})"));
+  data->salesReceipt[0].showLogo = true;
+  auto withLogoAt = [&](const QString& path) {
+    data->images = {Image::fromJson(Json{{"id", 5}, {"imageUrl", QStringLiteral("http://127.0.0.134:%1%2")
+                                                                      .arg(port)
+                                                                      .arg(path)
+                                                                      .toStdString()}})};
+    PrintUtils::clearCachedLogo();
+  };
+
+  withLogoAt(QStringLiteral("/logo.png"));
+  const QImage drawn = decodePng(finish(PrintUtils::generateSunmiReceipt(*openOrder(), std::nullopt, context("80mm"))));
+  EXPECT_LT(qGray(drawn.pixel(288, 20)), 64);  // 100 × 40, centred on the 576 paper
+
+  withLogoAt(QStringLiteral("/gone.png"));
+  const QImage plain = decodePng(finish(PrintUtils::generateSunmiReceipt(*openOrder(), std::nullopt, context("80mm"))));
+  EXPECT_EQ(plain.height(), drawn.height() - 40 - 20);  // no logo, no gap under it
+  EXPECT_EQ(requests, 2);
+
+  server.stop();
+  thread.join();
+  withLogoAt(QStringLiteral("/logo.png"));
+  EXPECT_THROW(finish(PrintUtils::generateSunmiReceipt(*openOrder(), std::nullopt, context("80mm"))),
+               CanvasReceiptError);
 }

@@ -247,21 +247,24 @@ TEST(CloseoutReceipt, AFullDayReadsOffThePrinter) {
                                  QStringLiteral("Phone: (415) 555-0100"), QStringLiteral("Terminal: All"),
                                  QStringLiteral("Printed By: Mia")}));
 
-  // Sales summary, the breakdown with its negative subtotal, and the sale line.
-  EXPECT_EQ(between(lines, QStringLiteral("Close Out Report"), QStringLiteral("Total $1,310.00")),
+  // Sales summary, the breakdown with its negative subtotal, and the sale line. The
+  // breakdown's heading reads as the "Total" row does.
+  EXPECT_EQ(between(lines, QStringLiteral("Close Out Report"), QStringLiteral("Sub Tax Tip Service Total")),
             QStringList({QStringLiteral("Gross Sales $1,200.00"), QStringLiteral("Discount ($60.00)"),
                          QStringLiteral("Returns ($40.00)"), QStringLiteral("Net Sales $1,100.00"),
                          QStringLiteral("Tax $88.00"), QStringLiteral("Service Charge $12.00"),
                          QStringLiteral("Tips $90.00"), QStringLiteral("Delivery Fee $15.00"),
                          QStringLiteral("Credit Card Fees $5.00"), QStringLiteral("Total $1,310.00"),
                          QStringLiteral("Gift card sale $50.00"), QStringLiteral("Refund ($12.50)"),
-                         QStringLiteral("Payout ($20.00)"), QStringLiteral("Grand Total $1,327.50")}));
-  EXPECT_TRUE(has(lines, QStringLiteral("Sub Tax Tip Service Total")));
+                         QStringLiteral("Payout ($20.00)"), QStringLiteral("Grand Total $1,327.50"),
+                         QStringLiteral("Total $1,310.00")}));
   EXPECT_TRUE(has(lines, QStringLiteral("to go (10)")));
   EXPECT_TRUE(has(lines, QStringLiteral("-25.50 24.00 20.00 0.00 $351.00")));
   EXPECT_TRUE(has(lines, QStringLiteral("1,100.00 88.00 90.00 12.00")));
   EXPECT_TRUE(has(lines, QStringLiteral("Total (30) $1,297.00")));
-  EXPECT_TRUE(has(lines, QStringLiteral("Sale: -8.25 (Total - Tip - Delivery Fee - Service Charge)")));
+  // The sale line is longer than the paper's 48 columns and wraps.
+  EXPECT_EQ(between(lines, QStringLiteral("Total (30) $1,297.00"), QStringLiteral("Payment Summary")),
+            QStringList({QStringLiteral("Sale: -8.25 (Total - Tip - Delivery Fee - Servic"), QStringLiteral("e Charge)")}));
 
   // Payments: cash, card with its online rows, accounts and other payments.
   const QStringList cash = between(lines, QStringLiteral("Cash (12)"), QStringLiteral("Credit Card"));
@@ -312,15 +315,19 @@ TEST(CloseoutReceipt, AFullDayReadsOffThePrinter) {
                          QStringLiteral("60.00 5.00 0.00 2.00 $67.00")}));
 
   // Detail tables.
-  EXPECT_TRUE(has(lines, QStringLiteral("Seq# Deleted By Dish Comment")));
-  EXPECT_TRUE(has(lines, QStringLiteral("101 Bo Soup cold")));
+  // "Deleted By" is wider than its column (a fifth of the line: 9 of 48 columns) and wraps.
+  EXPECT_EQ(between(lines, QStringLiteral("Deleted Dish"), QStringLiteral("Discount")),
+            QStringList({QStringLiteral("Seq# Deleted B Dish Comment"), QStringLiteral("y"),
+                         QStringLiteral("101 Bo Soup cold")}));
   EXPECT_TRUE(has(lines, QStringLiteral("102 Staff $40.00 $10.00")));
   EXPECT_TRUE(has(lines, QStringLiteral("103 Cy $55.00 $30.00")));
   EXPECT_TRUE(has(lines, QStringLiteral("$55.00 $30.00")));
   EXPECT_TRUE(has(lines, QStringLiteral("Time Void By Approved Amount Comment")));
   EXPECT_TRUE(has(lines, QStringLiteral("09:15 AM Di Mia $25.00 typo")));
   EXPECT_TRUE(has(lines, QStringLiteral("105 Ed Mia $60.00")));
-  EXPECT_TRUE(has(lines, QStringLiteral("Fay Ice $20.00 bags")));
+  // The amount is right-aligned against the description column, which starts where it ends.
+  EXPECT_EQ(between(lines, QStringLiteral("Pay Out"), QStringLiteral("Void Pay Out")),
+            QStringList({QStringLiteral("Server Type AmountDescription"), QStringLiteral("Fay Ice $20.00bags")}));
   EXPECT_TRUE(has(lines, QStringLiteral("Fay Ice Mia $5.00")));
   EXPECT_TRUE(has(lines, QStringLiteral("Gus $1,100.00 -4.00 12.00 15.00")));
   EXPECT_TRUE(has(lines, QStringLiteral("Total $1,100.00 90.00 12.00 15.00")));
@@ -356,11 +363,15 @@ TEST(CloseoutReceipt, SwitchesLeaveTheirPartsOut) {
       {"no address or phone", [](auto& l) { l.branchAddress = l.branchPhone = false; },
        {QStringLiteral("Address: 1 Harbor St, Bay City"), QStringLiteral("Phone: (415) 555-0100")}, {}},
       {"no summary", [](auto& l) { l.closeOutSummary = false; },
-       {QStringLiteral("Close Out Report"), QStringLiteral("Gross Sales $1,200.00")}, {QStringLiteral("Total $1,310.00")}},
+       {QStringLiteral("Close Out Report"), QStringLiteral("Gross Sales $1,200.00"), QStringLiteral("Total $1,310.00"),
+        QStringLiteral("Sub Tax Tip Service Total")},
+       {QStringLiteral("Payment Summary")}},
       {"no breakdown", [](auto& l) { l.salesBreakdown = false; },
-       {QStringLiteral("Total $1,310.00"), QStringLiteral("Total (30) $1,297.00")}, {QStringLiteral("Grand Total $1,327.50")}},
+       {QStringLiteral("Sub Tax Tip Service Total"), QStringLiteral("Total (30) $1,297.00"),
+        QStringLiteral("Sale: -8.25 (Total - Tip - Delivery Fee - Servic")},
+       {QStringLiteral("Total $1,310.00"), QStringLiteral("Grand Total $1,327.50")}},
       {"no sale line", [](auto& l) { l.sales = false; },
-       {QStringLiteral("Sale: -8.25 (Total - Tip - Delivery Fee - Service Charge)")}, {QStringLiteral("Total (30) $1,297.00")}},
+       {QStringLiteral("Sale: -8.25 (Total - Tip - Delivery Fee - Servic")}, {QStringLiteral("Total (30) $1,297.00")}},
       {"no payments", [](auto& l) { l.paymentSummary = false; },
        {QStringLiteral("Payment Summary"), QStringLiteral("Cash (12)"), QStringLiteral("Account")}, {}},
       {"no cash block", [](auto& l) { l.cashPayment = false; }, {QStringLiteral("Cash (12)")}, {QStringLiteral("Payment Summary")}},
@@ -482,7 +493,7 @@ TEST(ReportRows, PlainNumbersKeepTheirSign) {
     SCOPED_TRACE(c.amount);
     EXPECT_EQ(ReportRows::plainNumber(c.amount), QString::fromLatin1(c.text));
   }
-  EXPECT_EQ(ReportRows::bracketed(12.5), QStringLiteral("($12.50)"));
+  EXPECT_EQ(ReportRows::bracketedMoney(12.5), QStringLiteral("($12.50)"));
 }
 
 TEST(CloseoutReceipt, LayoutsOfPreviewAndPrinters) {

@@ -171,11 +171,20 @@ TEST(SummaryReceipt, CountsTotalsAndGroupedTables) {
                                 QStringLiteral("Surcharge: 1.20"), QStringLiteral("Tip: 6.00"),
                                 QStringLiteral("Cash Paid: 30.00"), QStringLiteral("Credit Card Paid: 17.50"),
                                 QStringLiteral("Bo"), QStringLiteral("# Sub Tax Tip Disc Total Payment"),
-                                QStringLiteral("11 28.00 2.00 0.00 0.00 30.00 Credit Card"),
-                                // a refund keeps its minus sign
-                                QStringLiteral("13 -14.50 2.00 0.00 0.00 -12.50 Credit Card"), QStringLiteral("Ann"),
+                                QStringLiteral("11 28.00 2.00 0.00 0.00 30.00Credit Card"),
+                                QStringLiteral("13 -14.50 2.00 0.00 0.00-12.50Credit Card"), QStringLiteral("Ann"),
                                 QStringLiteral("# Sub Tax Tip Disc Total Payment"),
                                 QStringLiteral("12 0.00 2.00 0.00 0.00 0.00 Cash")}));
+  // The tables as printed: amounts right-aligned in columns of an eighth of the line (6 of
+  // 48), the payment centred in the last quarter; a refund keeps its minus sign.
+  EscReceiptBuilder paper;
+  SummaryReceiptBuilder::getSummaryImage(paper, request);
+  EXPECT_EQ(decodeEscPos(paper.build().bytes).lines().mid(12),
+            QStringList({QStringLiteral("Bo"), QStringLiteral("#        Sub   Tax   Tip  Disc Total  Payment"),
+                         QStringLiteral("11     28.00  2.00  0.00  0.00 30.00Credit Card"),
+                         QStringLiteral("13    -14.50  2.00  0.00  0.00-12.50Credit Card"), QStringLiteral("Ann"),
+                         QStringLiteral("#        Sub   Tax   Tip  Disc Total  Payment"),
+                         QStringLiteral("12      0.00  2.00  0.00  0.00  0.00    Cash")}));
 
   // Without a server filter: one table, no staff line; no rows: nothing below the figures.
   request.server.clear();
