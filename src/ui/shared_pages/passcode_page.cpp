@@ -1,6 +1,6 @@
 #include "ui/shared_pages/passcode_page.h"
 
-#include <QGraphicsDropShadowEffect>
+#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,14 +27,10 @@ PasscodePageButton::PasscodePageButton(QLineEdit* controller, QString value, Pas
   setObjectName("PasscodePageButton-" + value);
   const AppTheme theme = ThemeScope::of(parent);
   const int side = ri(230);
-  setFixedSize(side, side);
+  // Room below the face for its shadow.
+  setFixedSize(side, side + kShadow);
   setFocusPolicy(Qt::NoFocus);
   _face = AppTheme::color(theme.primaryColorLight);
-  auto* shadow = new QGraphicsDropShadowEffect(this);
-  shadow->setBlurRadius(6);
-  shadow->setOffset(0, 2);
-  shadow->setColor(QColor(0, 0, 0, 70));
-  setGraphicsEffect(shadow);
   if (value == "backspace" || value == "enter") {
     const int icon = side * 2 / 5;
     setIcon(QIcon(IconProvider::instance().glyph(value == "enter" ? AppIcons::check : AppIcons::backspaceOutlined,
@@ -60,17 +56,24 @@ void PasscodePageButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
+  const QRectF face(0.5, 0.5, width() - 1.0, width() - 1.0);
+  // A raised key: a soft shadow just below the face.
+  for (int i = kShadow; i >= 1; --i) {
+    p.setBrush(QColor(0, 0, 0, 18));
+    p.drawEllipse(face.translated(0, i));
+  }
   p.setBrush(isDown() ? _face.darker(112) : _face);
-  p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+  p.drawEllipse(face);
+  const QRect square(0, 0, width(), width());
   if (!icon().isNull()) {
     const QSize size = iconSize();
-    const QRect at(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    const QRect at(QPoint((square.width() - size.width()) / 2, (square.height() - size.height()) / 2), size);
     icon().paint(&p, at);
     return;
   }
   p.setPen(Qt::black);
   p.setFont(font());
-  p.drawText(rect(), Qt::AlignCenter, text());
+  p.drawText(square, Qt::AlignCenter, text());
 }
 
 PasscodePageKeyboard::PasscodePageKeyboard(QLineEdit* controller, PasscodeCallback callback, QWidget* parent)
@@ -106,18 +109,19 @@ PasscodePage::PasscodePage(std::optional<QString> title, PasscodeCallback callba
   auto* header = new QWidget(this);
   header->setObjectName("LandscapeModeSimpleHeader");
   header->setAttribute(Qt::WA_StyledBackground);
-  header->setFixedHeight(hi(110));
+  header->setFixedHeight(hi(70));
   header->setStyleSheet(KitStyle::frameSheet("#LandscapeModeSimpleHeader", primary, {}, 0, 0));
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(wi(20), 0, wi(20), 0);
   auto* back = new QPushButton(header);
   back->setObjectName("PasscodePageBack");
   back->setFocusPolicy(Qt::NoFocus);
-  const int glyph = spi(44);
+  const int glyph = spi(36);
+  const int side = std::min(glyph + 24, hi(70));
   back->setIcon(QIcon(IconProvider::instance().glyph(AppIcons::arrowBack, glyph, Qt::white, devicePixelRatioF())));
   back->setIconSize(QSize(glyph, glyph));
-  back->setFixedSize(glyph + 24, glyph + 24);
-  KitStyle::applyFace(back, {.background = Qt::transparent, .text = Qt::white, .radius = (glyph + 24) / 2,
+  back->setFixedSize(side, side);
+  KitStyle::applyFace(back, {.background = Qt::transparent, .text = Qt::white, .radius = side / 2,
                              .pressed = QColor(255, 255, 255, 50)});
   connect(back, &QPushButton::clicked, this, [this] {
     if (Navigator* nav = Navigator::of(this)) nav->maybePop();
@@ -125,11 +129,11 @@ PasscodePage::PasscodePage(std::optional<QString> title, PasscodeCallback callba
   auto* heading = new QLabel(title.value_or(i18n("passcode")), header);
   heading->setObjectName("PasscodePageTitle");
   heading->setAlignment(Qt::AlignCenter);
-  heading->setFont(KitStyle::boldFont(theme, spi(40)));
+  heading->setFont(KitStyle::boldFont(theme, spi(32)));
   heading->setStyleSheet("color: white; background: transparent;");
   headerRow->addWidget(back);
   headerRow->addWidget(heading, 1);
-  headerRow->addSpacing(glyph + 24);
+  headerRow->addSpacing(side);
   column->addWidget(header);
   column->addSpacing(hi(50));
 

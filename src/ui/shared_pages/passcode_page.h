@@ -28,6 +28,7 @@ class PasscodePageButton : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  static constexpr int kShadow = 3;
   QColor _face;
 };
 

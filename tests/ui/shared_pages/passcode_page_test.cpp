@@ -50,6 +50,8 @@ TEST(PasscodePage, EnterHandsOverTheFieldAndBackspaceOnEmptyCallsNothing) {
   EXPECT_EQ(t.field()->echoMode(), QLineEdit::Password);
   EXPECT_TRUE(t.field()->isReadOnly());
   EXPECT_EQ(byName<QLabel>(t.page, "PasscodePageTitle")->text(), "Passcode");
+  EXPECT_EQ(byName(t.page, "LandscapeModeSimpleHeader")->height(), 35) << "70 design units";
+  EXPECT_EQ(byName(t.page, "PasscodePageButton-5")->width(), 115) << "230 design units across";
   const QImage shot = screenshot(&t.f.window, "passcode_page");
   EXPECT_GT(pixelsNear(shot, AppTheme::color(kitTheme().primaryColorLight), 3), 20000) << "the round keys";
 }
