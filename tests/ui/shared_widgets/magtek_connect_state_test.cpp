@@ -76,6 +76,11 @@ TEST(MagtekConnectState, SubscribesWhileOpenAndStartsAgainFromConnecting) {
   EXPECT_EQ(reader.stops, 1);
   reader.send("0", "connected");
   EXPECT_EQ(again->stateText(), "Connected");
+  QWidget* barrier = f.nav->childAt(5, 5);
+  ASSERT_NE(barrier, nullptr);
+  QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(f.nav->stack().size(), 1) << "a tap outside closes it";
+  EXPECT_EQ(reader.stops, 2);
 }
 
 TEST(ExitWarningView, CancelClosesAndExitEndsWithCodeZero) {
