@@ -24,7 +24,9 @@ struct Tablet {
   KitFrame f{{1024, 768}, {2048, 1536}};
   QStringList called;
   PasscodePage* page = nullptr;
-  explicit Tablet(std::optional<QString> title = std::nullopt) {
+  // The title's key is looked up once the frame has loaded the translations.
+  explicit Tablet(std::optional<QString> titleKey = std::nullopt) {
+    const std::optional<QString> title = titleKey ? std::optional<QString>(i18n(*titleKey)) : std::nullopt;
     page = new PasscodePage(title, [this](QLineEdit* c) { called << c->text(); }, f.nav);
     f.nav->pushWidget(page, RouteSettings::named("/passcode"));
     QCoreApplication::processEvents();
@@ -57,7 +59,7 @@ TEST(PasscodePage, EnterHandsOverTheFieldAndBackspaceOnEmptyCallsNothing) {
 }
 
 TEST(PasscodePage, BackClosesWithoutCallingAndATitleIsShown) {
-  Tablet t(i18n("kiosk.askServer"));
+  Tablet t("kiosk.askServer");
   EXPECT_EQ(byName<QLabel>(t.page, "PasscodePageTitle")->text(), "Please ask a server to confirm");
   t.key("5");
   tap(t.page, "PasscodePageBack");
