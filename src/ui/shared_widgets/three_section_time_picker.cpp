@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "platform/asset_paths.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
 
@@ -38,8 +39,10 @@ ThreeSectionTimePicker::ThreeSectionTimePicker(std::function<void(QTime)> onTime
                 QString("QComboBox { border: none; padding: 4px; background: white; color: black; }"
                         "QComboBox#ThreeSectionTimePickerMinute { border-left: 1px solid %1; border-right: 1px solid %1; }"
                         "QComboBox::drop-down { border: none; width: 16px; }"
+                        "QComboBox::down-arrow { image: url(\"%3\"); width: 16px; height: 16px; }"
                         "QComboBox QAbstractItemView { background: white; selection-background-color: %2; selection-color: black; }")
-                    .arg(primary, KitStyle::css(theme.primaryColorLight)));
+                    .arg(primary, KitStyle::css(theme.primaryColorLight),
+                         AssetPaths::path("assets/icons/arrow_drop_down.svg")));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(1, 1, 1, 1);
   row->setSpacing(0);
