@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "local_storage/local_storage.h"
@@ -149,7 +150,6 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
   column->addWidget(title);
 
   auto* body = new QWidget(this);
-  body->setFixedHeight(handpos ? 350 : 400);
   auto* bodyRow = new QHBoxLayout(body);
   bodyRow->setContentsMargins(10, 10, 10, 0);
   bodyRow->setSpacing(10);
@@ -261,6 +261,8 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
   _suggestionColumn = new QWidget(body);
   _suggestionColumn->setObjectName("DiscountSurchargeSuggestions");
   _suggestionColumn->setFixedWidth(90);
+  // Room for all five one-tap values, whichever mode is shown.
+  _suggestionColumn->setMinimumHeight(4 + 5 * 50 + 4 * 7);
   _suggestionLayout = new QVBoxLayout(_suggestionColumn);
   _suggestionLayout->setContentsMargins(0, 4, 0, 0);
   _suggestionLayout->setSpacing(7);
@@ -273,6 +275,9 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
                     1, Qt::AlignTop);
   entryColumn->addLayout(padRow, 1);
   bodyRow->addLayout(entryColumn, 1);
+  // 400 high (350 on the hand-held), unless the keys and suggestions need more:
+  // a shorter body would lay them over each other.
+  body->setFixedHeight(std::max(handpos ? 350 : 400, body->minimumSizeHint().height()));
   column->addWidget(body);
   column->addSpacing(20);
   column->addWidget(new Button({.key = "DiscountSurchargeConfirm", .height = 60, .width = 250,

@@ -202,6 +202,7 @@ TEST(DiscountSurchargeView, PresetsFollowThePosMode) {
     EXPECT_NE(d.view->findChild<QWidget*>("DiscountSurchargePresetStrip"), nullptr);
     EXPECT_EQ(d.view->findChild<QWidget*>("DiscountSurchargePresets"), nullptr);
     EXPECT_EQ(byName(d.view, "PinpadNumber-1")->width(), 58 + 8);
+    screenshot(&d.f.window, "discount_surcharge_dialog_handpos");
   }
   {
     Dialog d("orderDiscount", "kiosk", presets);
