@@ -30,8 +30,8 @@ QCoro::Task<QString> MethodChannelSunmiCardReader::captureOrder(QString uuid, QS
                Json{{"uuid", uuid.toStdString()}, {"orderNumber", orderNumber.toStdString()}, {"tips", tipsCents}});
 }
 
-SunmiCardReaderPlatform& SunmiCardReader::platform() { return *_installed(); }
+SunmiCardReaderPlatform& SunmiCardReaderPlatform::instance() { return *_installed(); }
 
-void SunmiCardReader::setPlatform(std::shared_ptr<SunmiCardReaderPlatform> platform) {
+void SunmiCardReaderPlatform::setInstance(std::shared_ptr<SunmiCardReaderPlatform> platform) {
   _installed() = platform ? std::move(platform) : std::make_shared<MethodChannelSunmiCardReader>();
 }

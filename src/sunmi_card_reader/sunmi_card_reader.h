@@ -13,6 +13,11 @@ class SunmiCardReaderPlatform {
   virtual ~SunmiCardReaderPlatform() = default;
   virtual QCoro::Task<QString> voidOrder(QString uuid, QString orderNumber) = 0;
   virtual QCoro::Task<QString> captureOrder(QString uuid, QString orderNumber, qint64 tipsCents) = 0;
+
+  // The implementation in use; a MethodChannelSunmiCardReader until another is installed.
+  static SunmiCardReaderPlatform& instance();
+  // Null puts the channel implementation back.
+  static void setInstance(std::shared_ptr<SunmiCardReaderPlatform> platform);
 };
 
 // The default implementation over the device channel "sunmi_card_reader".
@@ -26,9 +31,7 @@ class MethodChannelSunmiCardReader : public SunmiCardReaderPlatform {
 
 class SunmiCardReader {
  public:
-  static SunmiCardReaderPlatform& platform();
-  // Replaces the implementation (nullptr restores the channel one).
-  static void setPlatform(std::shared_ptr<SunmiCardReaderPlatform> platform);
+  static SunmiCardReaderPlatform& platform() { return SunmiCardReaderPlatform::instance(); }
 
   static QCoro::Task<QString> voidOrder(QString uuid, QString orderNumber) {
     return platform().voidOrder(std::move(uuid), std::move(orderNumber));

@@ -43,8 +43,8 @@ QCoro::Task<QString> MethodChannelSunmiSierra::batchClose(QString uuid) {
   return _call(QStringLiteral("batchClose"), Json{{"uuid", uuid.toStdString()}});
 }
 
-SunmiSierraPlatform& SunmiSierra::platform() { return *_installed(); }
+SunmiSierraPlatform& SunmiSierraPlatform::instance() { return *_installed(); }
 
-void SunmiSierra::setPlatform(std::shared_ptr<SunmiSierraPlatform> platform) {
+void SunmiSierraPlatform::setInstance(std::shared_ptr<SunmiSierraPlatform> platform) {
   _installed() = platform ? std::move(platform) : std::make_shared<MethodChannelSunmiSierra>();
 }

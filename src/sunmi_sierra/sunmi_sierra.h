@@ -16,6 +16,11 @@ class SunmiSierraPlatform {
   virtual QCoro::Task<QString> voidTransaction(QString uuid, QString transactionOrderId) = 0;
   virtual QCoro::Task<QString> tipAdjustment(QString uuid, QString transactionOrderId, qint64 tipsCents) = 0;
   virtual QCoro::Task<QString> batchClose(QString uuid) = 0;
+
+  // The implementation in use; a MethodChannelSunmiSierra until another is installed.
+  static SunmiSierraPlatform& instance();
+  // Null puts the channel implementation back.
+  static void setInstance(std::shared_ptr<SunmiSierraPlatform> platform);
 };
 
 // The default implementation: the device channel "sunmi_sierra", one method per call with its
@@ -37,9 +42,7 @@ class MethodChannelSunmiSierra : public SunmiSierraPlatform {
 // The facade the payment layer calls; forwards to the installed platform implementation.
 class SunmiSierra {
  public:
-  static SunmiSierraPlatform& platform();
-  // Replaces the implementation (nullptr restores the channel one).
-  static void setPlatform(std::shared_ptr<SunmiSierraPlatform> platform);
+  static SunmiSierraPlatform& platform() { return SunmiSierraPlatform::instance(); }
 
   static QCoro::Task<QString> purchase(QString uuid, qint64 paidAmountCents, qint64 tipsCents) {
     return platform().purchase(std::move(uuid), paidAmountCents, tipsCents);

@@ -6,6 +6,7 @@
 #include "utils/codepay_utils/codepay_utils.h"
 #include "utils/number_text.h"
 #include "utils/sp_utils.h"
+#include "utils/json_text.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ QString _bodyText(const HttpResponse& response) {
 // What a log line may say of a reply: its "msg", never the whole body.
 QString _logged(const QString& replyText) {
   try {
-    const Json reply = Json::parse(replyText.toStdString());
+    const QByteArray bytes = replyText.toUtf8();
+    const Json reply = parseJsonText(bytes.constData(), bytes.constData() + bytes.size());
     if (reply.is_object()) {
       const auto it = reply.find("msg");
       if (it != reply.end() && it->is_string()) return LogService::redact(QString::fromStdString(it->get<std::string>()));

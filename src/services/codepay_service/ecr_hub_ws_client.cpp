@@ -12,6 +12,7 @@
 #include "utils/async/clock.h"
 #include "utils/async/signal_wait.h"
 #include "utils/codepay_utils/codepay_utils.h"
+#include "utils/json_text.h"
 
 namespace {
 
@@ -185,7 +186,8 @@ QCoro::Task<Json> ECRHubWsClient::_sendRequest(Json request) {
   co_return *pending->reply;
 }
 
-void ECRHubWsClient::_settle(const std::shared_ptr<Pending>& pending, Json reply) {
+void ECRHubWsClient::_settle(std::shared_ptr<Pending> pending, Json reply) {
+  // By value: the caller may pass _pending itself, which is reset below.
   if (!pending || pending->reply) return;
   pending->reply = std::move(reply);
   if (_pending == pending) _pending.reset();
@@ -195,7 +197,8 @@ void ECRHubWsClient::_settle(const std::shared_ptr<Pending>& pending, Json reply
 void ECRHubWsClient::_onMessage(const QString& text) {
   Json message;
   try {
-    message = Json::parse(text.toStdString());
+    const QByteArray bytes = text.toUtf8();
+    message = parseJsonText(bytes.constData(), bytes.constData() + bytes.size());
   } catch (const std::exception& e) {
     LogService::error(QStringLiteral("[ECRHub] Failed to parse response: ") + QString::fromUtf8(e.what()) +
                       QStringLiteral("; message dropped"));

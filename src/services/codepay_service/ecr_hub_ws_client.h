@@ -81,7 +81,7 @@ class ECRHubWsClient : public QObject {
   void _onError(const QString& error, bool closed);
   void _onClosed();
   void _failPending(const QString& message);
-  void _settle(const std::shared_ptr<Pending>& pending, Json reply);
+  void _settle(std::shared_ptr<Pending> pending, Json reply);
   static Json _failure(const QString& message);
 
   QWebSocket* _socket = nullptr;  // owned; deleted later when replaced

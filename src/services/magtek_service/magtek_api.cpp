@@ -8,6 +8,7 @@
 #include "utils/magtek_utils/magtek_utils.h"
 #include "utils/number_text.h"
 #include "utils/sp_utils.h"
+#include "utils/json_text.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ QString _bodyText(const HttpResponse& response) {
 // What a log line may say of a reply: its message fields, never the whole body.
 QString _logged(const QString& replyText) {
   try {
-    const Json reply = Json::parse(replyText.toStdString());
+    const QByteArray bytes = replyText.toUtf8();
+    const Json reply = parseJsonText(bytes.constData(), bytes.constData() + bytes.size());
     if (reply.is_object()) {
       for (const char* key : {"transactionMessage", "message"}) {
         const auto it = reply.find(key);

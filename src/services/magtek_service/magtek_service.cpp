@@ -9,6 +9,9 @@ namespace {
 
 bool _flag(const Json& answer) { return answer.is_boolean() && answer.get<bool>(); }
 
+// A method name; kept out of the awaited expressions, where GCC mishandles string literals.
+QString _method(const char* name) { return QString::fromLatin1(name); }
+
 bool& _listening() {
   static bool listening = false;
   return listening;
@@ -17,21 +20,22 @@ bool& _listening() {
 }  // namespace
 
 QCoro::Task<bool> MagtekService::connect(MagtekDevice device) {
-  const Json answer = co_await DeviceChannel::get(kChannel).invokeMethod(QStringLiteral("connect"),
-                                                                         Json{{"device", device.toJson()}});
+  Json arguments = Json::object();
+  arguments["device"] = device.toJson();
+  const Json answer = co_await DeviceChannel::get(kChannel).invokeMethod(_method("connect"), std::move(arguments));
   co_return _flag(answer);
 }
 
 QCoro::Task<bool> MagtekService::disconnect() {
-  co_return _flag(co_await DeviceChannel::get(kChannel).invokeMethod(QStringLiteral("disconnect")));
+  co_return _flag(co_await DeviceChannel::get(kChannel).invokeMethod(_method("disconnect")));
 }
 
 QCoro::Task<bool> MagtekService::isConnected() {
-  co_return _flag(co_await DeviceChannel::get(kChannel).invokeMethod(QStringLiteral("isConnected")));
+  co_return _flag(co_await DeviceChannel::get(kChannel).invokeMethod(_method("isConnected")));
 }
 
 QCoro::Task<QList<MagtekDevice>> MagtekService::getDeviceList() {
-  const Json answer = co_await DeviceChannel::get(kChannel).invokeMethod(QStringLiteral("getDeviceList"));
+  const Json answer = co_await DeviceChannel::get(kChannel).invokeMethod(_method("getDeviceList"));
   QList<MagtekDevice> devices;
   if (!answer.is_array()) co_return devices;
   for (const Json& entry : answer) devices.append(MagtekDevice::fromJson(entry));
@@ -39,7 +43,7 @@ QCoro::Task<QList<MagtekDevice>> MagtekService::getDeviceList() {
 }
 
 QCoro::Task<> MagtekService::cancelTransaction() {
-  co_await DeviceChannel::get(kChannel).invokeMethod(QStringLiteral("cancelTransaction"));
+  co_await DeviceChannel::get(kChannel).invokeMethod(_method("cancelTransaction"));
 }
 
 void MagtekService::listenToEvents(EventCallback callback) {

@@ -8,13 +8,15 @@
 #include "utils/json.h"
 #include "utils/number_text.h"
 #include "utils/uuid_utils.h"
+#include "utils/json_text.h"
 
 namespace {
 
 Json _parse(const QString& text) {
   Json reply;
   try {
-    reply = Json::parse(text.toStdString());
+    const QByteArray bytes = text.toUtf8();
+    reply = parseJsonText(bytes.constData(), bytes.constData() + bytes.size());
   } catch (const std::exception&) {
     throw std::invalid_argument("the built-in terminal's reply is not JSON");
   }

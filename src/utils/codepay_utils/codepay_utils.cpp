@@ -5,6 +5,7 @@
 #include "models/dto/codepay/codepay_key.h"
 #include "utils/async/clock.h"
 #include "utils/json.h"
+#include "utils/json_text.h"
 #include "utils/sp_utils.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 Json _parseObject(const std::string& text, const char* what) {
   Json value;
   try {
-    value = Json::parse(text);
+    value = parseJsonText(text.data(), text.data() + text.size());
   } catch (const std::exception&) {
     throw std::invalid_argument(std::string(what) + " is not JSON");
   }

@@ -4,6 +4,7 @@
 
 #include "utils/async/clock.h"
 #include "utils/json.h"
+#include "utils/json_text.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ QString MagtekUtils::localTimeText() {
 PaymentResponse::Ptr MagtekUtils::parsePaymentResponse(const QString& replyText) {
   Json reply;
   try {
-    reply = Json::parse(replyText.toStdString());
+    const QByteArray bytes = replyText.toUtf8();
+    reply = parseJsonText(bytes.constData(), bytes.constData() + bytes.size());
   } catch (const std::exception&) {
     throw std::invalid_argument("the gateway reply is not JSON");
   }
