@@ -116,7 +116,7 @@ TEST_F(CodepayApiTest, EveryRequestIsSignedOverItsSortedKeys) {
 }
 
 TEST_F(CodepayApiTest, AVoidsOrderNumberIsTwelveHexDigitsAndChanges) {
-  cloud->reply("POST", "/api/payments/cancel", FakeReply::json(_success({})));
+  cloud->reply("POST", "/api/payments/cancel", FakeReply::json(_success(Json::object())));
   run(api.voidTransaction({.transactionNum = "T"}));
   run(api.voidTransaction({.transactionNum = "T"}));
   ASSERT_EQ(cloud->requests().size(), 2);
@@ -171,11 +171,16 @@ TEST_F(CodepayApiTest, AnUnusableKeySendsNothing) {
 }
 
 TEST_F(CodepayApiTest, TheCloudIsReachedOnlyOverVerifiedTlsAndWithinItsDeadline) {
-  cloud->reply("POST", "/api/payments/*", FakeReply::json(_success({})).after(20000));
-  HttpClient::setExtraCaCertificates({});
+  // A cloud whose authority the client was not told to trust (on an address of its own, so no
+  // connection is shared with the trusted one).
+  FakeCloudServer untrusted;
+  untrusted.reply("POST", "/api/payments/*", FakeReply::json(_success(Json::object())));
+  SpUtil::putString(CodepayUtils::kCloudHostKey, untrusted.authority());
   EXPECT_FALSE(run(api.batchClose("merchantNo=M")).isSuccess);
-  EXPECT_TRUE(cloud->requests().isEmpty()) << "an untrusted certificate ends the call before the request";
-  HttpClient::setExtraCaCertificates(QSslCertificate::fromData(cloud->caPem(), QSsl::Pem));
+  EXPECT_TRUE(untrusted.requests().isEmpty()) << "an untrusted certificate ends the call before the request";
+  SpUtil::putString(CodepayUtils::kCloudHostKey, cloud->authority());
+
+  cloud->reply("POST", "/api/payments/*", FakeReply::json(_success(Json::object())).after(20000));
 
   FakeClock clock;
   ScopedClock scope(clock);

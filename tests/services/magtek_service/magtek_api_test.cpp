@@ -89,7 +89,8 @@ TEST_F(MagtekApiTest, RefusalsDeclinesAndDroppedConnectionsAreFailedResults) {
     EXPECT_FALSE(result.isSuccess);
     EXPECT_EQ(result.message, row.message);
   }
-  cloud->replyOnce("POST", "/payments/magensa/v1/referencetransaction/void", FakeReply::dropped());
+  // A gateway that cannot be reached: the fake's address with a port nothing listens on.
+  qputenv("POS_CORVANE_BASE_URL", QStringLiteral("https://%1:1").arg(cloud->host()).toUtf8());
   const PaymentResult dropped = run(api.voidTransaction({.referenceMagTranID = "MT-1"}));
   EXPECT_FALSE(dropped.isSuccess);
   EXPECT_FALSE(dropped.message.isEmpty());

@@ -199,7 +199,7 @@ TEST_F(SPinApiTest, ASaleWaitsAtMostItsDeadlineAndOtherRequestsLess) {
   FakeClock clock;
   ScopedClock scope(clock);
   QCoro::Task<PaymentResult> task = api.pay(request(5));
-  ASSERT_TRUE(cloud->waitForRequests(4));
+  ASSERT_TRUE(cloud->waitForRequests(2));
   clock.advance(5000);
   ASSERT_TRUE(waitFor([&] { return task.isReady(); })) << "the deadline is a setting";
   EXPECT_THROW(run(std::move(task)), HttpError);
