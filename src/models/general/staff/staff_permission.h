@@ -62,7 +62,7 @@ enum class StaffPermission {
   enableExistingHouseAccount,   // 55, unnamed
   disableHouseAccount,          // unnamed
   employeeDiscount,
-  rewardReloadOrRedeem,         // unnamed
+  rewardAccess,                 // unnamed: rewardReload or rewardRedeem
   changeItemInfo,
   printUnsentReceipt,           // 60
   barTab,

@@ -10,6 +10,7 @@
 #include "models/general/menu/menu_item_variant_group.h"
 #include "models/general/menu/variant_group.h"
 #include "models/general/printer/printer.h"
+#include "models/vesk/data/data.h"
 #include "services/vesk/data/data_service.h"
 
 namespace {
@@ -35,10 +36,10 @@ class DataLogSink {
   QtMessageHandler _previous = nullptr;
 };
 
-CatalogueData loadFixture() {
+std::shared_ptr<Data> loadFixture() {
   QFile file(QStringLiteral(POS_SOURCE_DIR "/tests/services/vesk/data/menu_payload.json"));
   EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-  return CatalogueData::fromJson(Json::parse(file.readAll().toStdString()));
+  return Data::fromJson(Json::parse(file.readAll().toStdString()));
 }
 
 QList<qint64> ids(const QList<std::shared_ptr<MenuItem>>& items) {
@@ -47,7 +48,8 @@ QList<qint64> ids(const QList<std::shared_ptr<MenuItem>>& items) {
   return out;
 }
 
-std::shared_ptr<MenuItem> payloadItem(const CatalogueData& data, qint64 id) {
+template <class Payload>
+std::shared_ptr<MenuItem> payloadItem(const Payload& data, qint64 id) {
   for (const auto& item : data.menuItems) {
     if (item->id == id) return item;
   }
@@ -58,14 +60,20 @@ class DataServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StoreDataCache::instance().clear();
-    data = loadFixture();
+    DataService::resetForTesting();
+    payload = loadFixture();
+    data = payload->catalogueData();
     ASSERT_TRUE(DataService::saveMenu(data));
     logged = sink.lines();
   }
-  void TearDown() override { StoreDataCache::instance().clear(); }
+  void TearDown() override {
+    StoreDataCache::instance().clear();
+    DataService::resetForTesting();
+  }
 
   DataLogSink sink;
-  CatalogueData data;
+  std::shared_ptr<Data> payload;
+  CatalogueData data;  // the payload's catalogue, sharing its records
   QStringList logged;
 };
 
@@ -197,7 +205,7 @@ std::shared_ptr<MenuItem> updatedPho(const char* placements) {
 
 TEST_F(DataServiceTest, APushedItemChangesThePricesOfItsMenuOnly) {
   DataService service;
-  service.setStoreData(data);
+  DataService::setStoreData(payload);
   const auto updated = updatedPho(R"([{"menuId": 2, "menuItemId": 100, "menuCategoryId": 10, "defaultPrice": 99.0},
       {"menuId": 1, "menuItemId": 100, "menuCategoryId": 10, "defaultPrice": 14.0, "multiPrice": true,
        "prices": [{"variantId": 72, "price": 16.0}]}])");
@@ -217,7 +225,7 @@ TEST_F(DataServiceTest, APushedItemChangesThePricesOfItsMenuOnly) {
 TEST_F(DataServiceTest, APushedItemThatDoesNotFitChangesNothing) {
   DataService service;
   EXPECT_FALSE(service.replaceMenuBookItem(updatedPho("[]"), 1));  // no payload yet
-  service.setStoreData(data);
+  DataService::setStoreData(payload);
   struct Case {
     const char* what;
     std::shared_ptr<MenuItem> item;
