@@ -138,5 +138,6 @@ CatalogueData Data::catalogueData() const {
 AppliedStoreData Data::appliedStoreData() const {
   return AppliedStoreData{.tipsSetting = tipsSetting,
                           .pickupScreenSetting = pickupScreenSetting,
-                          .floorSectionTableTypes = floorSectionTableTypes};
+                          .floorSectionTableTypes = floorSectionTableTypes,
+                          .posDisplaySetting = posDisplaySetting};
 }

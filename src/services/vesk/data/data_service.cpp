@@ -10,6 +10,7 @@
 
 #include "local_storage/local_storage.h"
 #include "local_storage/store_data_cache.h"
+#include "models/general/menu/combo_cycles.h"
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/menu_item_modifier_group.h"
 #include "models/general/menu/menu_item_printer.h"
@@ -144,6 +145,10 @@ class MenuLinker {
           _menuBook.append(entry);
         }
       }
+    }
+    for (const ComboCycleLink& link : breakComboCycles(_placedItems)) {
+      logDataError(QStringLiteral("Combo choice leads back to its own combo: menu item ") +
+                   _idText(link.comboItemId) + QStringLiteral(" lists menu item ") + _idText(link.choiceItemId));
     }
   }
 
