@@ -8,10 +8,14 @@
 #include "local_storage/local_storage.h"
 #include "models/vesk/data/data.h"
 #include "providers/language/language_code.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "services/device_setting_service/device_setting_service.h"
 #include "services/staff_service/staff_service.h"
 #include "services/vesk/data/data_service.h"
 #include "utils/alert_sink.h"
 #include "utils/async/clock.h"
+#include "utils/async/spawn.h"
+#include "services/vesk/terminal/terminal_service.h"
 
 Q_LOGGING_CATEGORY(lcPosAppState, "pos.appstate")
 
@@ -182,6 +186,24 @@ void defineAll() {
   _define<ValueHolder<Member>>(member);
   Providers::define(kioskHomeInitialLoad, [] { return std::make_shared<FutureHolder<bool>>(&AppWideProviders::runKioskHomeInitialLoad); });
   LanguageCode::setRefreshKeyRenewer([] { holder<LanguageRefreshKey>(languageRefreshKey)->renew(); });
+}
+
+void installDeviceSettingHooks() {
+  DeviceSettingService::setHooks({
+      .setCardTerminalType = [](const QString& type) { holder<CreditCardTerminalService>(creditCardTerminalService)->setType(type); },
+      .setCardTerminalIp = [](const QString& ip) { holder<CreditCardTerminalService>(creditCardTerminalService)->setIp(ip); },
+      .registerTerminal =
+          [] {
+            const auto service = TerminalService::read();
+            spawn(service->registerTerminal(), service.get());
+          },
+      .setPosTerminalSetting =
+          [](const PosTerminalSetting& setting) {
+            const auto settings = PosTerminalSettings::read();
+            spawn(settings->setPosTerminalSetting(setting), settings.get());
+          },
+      .invalidateServerIp = [] { Providers::invalidate(serverIp); },
+  });
 }
 
 std::shared_ptr<ValueHolder<QString>> serverIpHolder() { return holder<ValueHolder<QString>>(serverIp); }

@@ -164,6 +164,9 @@ inline const QString kioskHomeInitialLoad = QStringLiteral("kioskHomeInitialLoad
 // Declares every holder above (once, at start-up or in a test), and installs the language
 // refresh key as what the language holder renews.
 void defineAll();
+// Lets the tablet's device settings reach the holders above their layer: the card-terminal
+// choice, the terminal registration, the terminal settings save and the server address.
+void installDeviceSettingHooks();
 
 // The id of the first floor section of the payload in use of that kind ("dinein", "bar");
 // none without a payload or such a section.

@@ -46,9 +46,9 @@ QCoro::Task<> DataHourlySync::_poll() {
   try {
     const Json json = co_await DataApi().getData(*branch);
     if (!self) co_return;
-    std::shared_ptr<Data> fresh = Data::fromJson(json);
-    if (!_remoteDataDiffersFromLocal(DataService::storeData().get(), *fresh)) co_return;
-    co_await DataService::read()->applyFetchedData(std::move(fresh));
+    const bool applied =
+        co_await DataService::read()->applyFetchedDataIf(Data::fromJson(json), &_remoteDataDiffersFromLocal);
+    if (!applied) co_return;
     if (FlavorUtils::getMode() == QStringLiteral("kiosk") && Providers::exists(kKioskInitialLoad)) {
       Providers::invalidate(kKioskInitialLoad);
     }

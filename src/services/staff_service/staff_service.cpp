@@ -99,8 +99,13 @@ QCoro::Task<std::optional<Staff>> StaffService::_askOverride(PasscodeRequest::Ki
     qWarning("staff: no passcode dialog is installed; the override is refused");
     co_return std::nullopt;
   }
-  const std::optional<QString> passcode =
-      co_await prompt(PasscodeRequest{.kind = kind, .posMode = LocalStorage::posMode(), .context = context});
+  // A named request, not a temporary in the co_await: GCC 12 destroys such temporaries wrongly.
+  PasscodeRequest request;
+  request.kind = kind;
+  request.posMode = LocalStorage::posMode();
+  request.context = context;
+  QCoro::Task<std::optional<QString>> asked = prompt(std::move(request));
+  const std::optional<QString> passcode = co_await std::move(asked);
   if (!passcode || passcode->isEmpty()) co_return std::nullopt;
   std::optional<Staff> staff = _findByPasscode(*passcode);
   if (!staff) _refuse();

@@ -13,8 +13,16 @@
 
 namespace {
 
+// A payload that applying rearranges: its placed categories come out of order and are linked
+// to their categories, so only a compare of linked payloads finds two equal ones equal.
 Json payload(double price) {
-  return {{"menus", Json::array()},
+  const Json placed = Json::array(
+      {{{"menuID", 1}, {"menuCategoryID", 11}, {"orderIndex", 2},
+        {"items", Json::array({{{"menuId", 1}, {"menuItemId", 1}, {"menuCategoryId", 11}, {"orderIndex", 1},
+                                {"defaultPrice", price}}})}},
+       {{"menuID", 1}, {"menuCategoryID", 10}, {"orderIndex", 1}, {"items", Json::array()}}});
+  return {{"menus", Json::array({{{"id", 1}, {"active", true}, {"menuCategories", placed}}})},
+          {"menuCategories", Json::array({{{"id", 10}, {"active", true}}, {{"id", 11}, {"active", true}}})},
           {"menuItems", Json::array({{{"id", 1}, {"defaultPrice", price}}})},
           {"branches", Json::array({{{"id", "b1"}, {"companyID", "c1"}, {"name", "Main"}}})}};
 }
@@ -68,7 +76,8 @@ TEST_F(DataHourlySyncTest, PollsHourlyAndAppliesOnlyAChangedPayload) {
   FlavorUtils::setFlavorForTesting("kiosk_prod");
   server->reply("GET", "/api/data", FakeReply::json(payload(4.5)));
   auto watch = Providers::watch(DataHourlySync::providerName, nullptr, [] {});
-  Providers::read<FutureHolder<bool>>("kioskHomeInitialLoadProvider");
+  // The kiosk's home watches its first load, so an invalidation runs it again at once.
+  auto kioskHome = Providers::watch("kioskHomeInitialLoadProvider", nullptr, [] {});
   ASSERT_EQ(kioskLoads, 1);
   int applies = 0;
   QObject::connect(DataService::read().get(), &StateHolder::changed, [&] { ++applies; });
@@ -77,7 +86,10 @@ TEST_F(DataHourlySyncTest, PollsHourlyAndAppliesOnlyAChangedPayload) {
   settle(50);
   EXPECT_EQ(dataRequests(), 0) << "the first poll is an hour after the start";
 
-  tick();
+  // On the hour; from here each tick lands on the next one, so a poll's own deadline
+  // never passes inside an advance.
+  clock.advance(1);
+  settle(200);
   EXPECT_EQ(dataRequests(), 1);
   EXPECT_EQ(applies, 1) << "nothing was in use";
   const auto first = DataService::storeData();
@@ -94,6 +106,7 @@ TEST_F(DataHourlySyncTest, PollsHourlyAndAppliesOnlyAChangedPayload) {
   server->reply("GET", "/api/data", FakeReply::json(payload(5.0)));
   tick();
   EXPECT_EQ(applies, 2);
+  ASSERT_TRUE(DataService::storeData());
   EXPECT_EQ(DataService::storeData()->menuItems.first()->defaultPrice, 5.0);
 
   watch.release();

@@ -201,8 +201,9 @@ TEST_F(StaffServiceTest, PaymentRightsComeFromThePayloadsStaffType) {
   EXPECT_EQ(alerts.toasts.last(), "No permission");
 
   const auto saved = DataService::storeData();
+  const Staff mia = byId(1);
   DataService::setStoreData(nullptr);
-  EXPECT_FALSE(StaffService::hasPaymentPermission(byId(1), 3)) << "no payload";
+  EXPECT_FALSE(StaffService::hasPaymentPermission(mia, 3)) << "no payload";
   DataService::setStoreData(saved);
 }
 

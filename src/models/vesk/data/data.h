@@ -66,7 +66,7 @@
 // the defaults. The program holds one payload at a time and replaces it whole; catalogue
 // entries are shared, so a copy shares its menus, items and groups with the source.
 //
-// There is no value equality: two payloads are compared by what their writers give (differs).
+// There is no value equality: two payloads are compared by the JSON text of their writers.
 // The text form never shows a passcode (the staff hide theirs) nor the map key.
 struct Data {
   std::optional<QList<std::shared_ptr<Menu>>> menus;
@@ -128,11 +128,9 @@ struct Data {
   QList<VoidReason> deleteItemReasons;
   std::optional<MembershipPriceSetting> membershipPriceSetting;
 
-  // Whether `fresh` differs from `current` (none: always): whether their writers give
-  // different JSON. Field by field, stopping at the first difference; shared records are
-  // written one at a time and compared as JSON trees, never as text, so key order in the
-  // sources does not count and list order does. When writing fails, `error` gets the reason
-  // and they differ.
+  // Whether `fresh` differs from `current` (none: always). Both are written and encoded with
+  // one encoder and compared as text, so key order in the sources does not count and list
+  // order does. When writing or encoding fails, `error` gets the reason and they differ.
   static bool differs(const Data* current, const Data& fresh, QString* error = nullptr);
 
   // The catalogue lists, sharing this payload's menus, items, groups and printers, so linking

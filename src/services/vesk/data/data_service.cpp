@@ -458,14 +458,27 @@ void DataService::applyNow(std::shared_ptr<Data> data, const std::optional<QStri
   if (Providers::exists(providerName)) emit read()->changed();
 }
 
-QCoro::Task<> DataService::applyFetchedData(std::shared_ptr<Data> data) {
-  _commit(_prepare(data, std::nullopt));
+void DataService::_announce() {
   emit changed();
   if (Providers::exists(providerName)) {
     const auto registered = read();
     if (registered.get() != this) emit registered->changed();
   }
+}
+
+QCoro::Task<> DataService::applyFetchedData(std::shared_ptr<Data> data) {
+  co_await applyFetchedDataIf(std::move(data), {});
+}
+
+QCoro::Task<bool> DataService::applyFetchedDataIf(std::shared_ptr<Data> data, ApplyTest shouldApply) {
+  PreparedStore prepared = _prepare(data, std::nullopt);
+  // Asked of the linked payload: linking orders the lists and fills the links in place, so only
+  // two linked payloads compare as the server sent them.
+  if (shouldApply && !shouldApply(storeData().get(), *prepared.data)) co_return false;
+  _commit(std::move(prepared));
+  _announce();
   co_await _fetchLogo(data);
+  co_return true;
 }
 
 QCoro::Task<> DataService::_fetchLogo(std::shared_ptr<const Data> data) {
@@ -506,16 +519,19 @@ QCoro::Task<> DataService::_fetchLogo(std::shared_ptr<const Data> data) {
 QCoro::Task<bool> DataService::loadDemoData(QString path) {
   const std::shared_ptr<Data> data = DemoStoreLoader::read(path);
   _commit(_prepare(data, QString::fromLatin1(DemoStore::branchId)));
-  emit changed();
-  if (Providers::exists(providerName)) {
-    const auto registered = read();
-    if (registered.get() != this) emit registered->changed();
-  }
+  _announce();
   co_await _fetchLogo(data);
   co_return true;
 }
 
-QCoro::Task<bool> DataService::reloadData() { co_return co_await DataApi().dataInvalidate(); }
+QCoro::Task<bool> DataService::reloadData() {
+  try {
+    co_return co_await DataApi().dataInvalidate();
+  } catch (const std::exception& e) {
+    logDataError(QStringLiteral("The store server did not reload its data: ") + QString::fromUtf8(e.what()));
+  }
+  co_return false;
+}
 
 bool DataService::saveMenu(const CatalogueData& data) {
   if (!data.menus) {

@@ -61,6 +61,12 @@ class DataService : public StateHolder {
   // nothing, when the payload cannot be applied: no branch with the stored "branchId", no
   // menu list.
   QCoro::Task<> applyFetchedData(std::shared_ptr<Data> data);
+  // Whether a linked payload is to replace the one in use (null: none in use yet).
+  using ApplyTest = std::function<bool(const Data* current, const Data& fresh)>;
+  // As applyFetchedData, but only when `shouldApply` (asked once the payload has been linked as
+  // the one in use was) says so; true when it was applied. A payload equal to the one in use
+  // compares equal whatever linking rearranged in either.
+  QCoro::Task<bool> applyFetchedDataIf(std::shared_ptr<Data> data, ApplyTest shouldApply);
   // The part of an apply that does not wait (everything but the logo), for callers outside a
   // coroutine. With `branchId`, the payload's branch of that id is taken instead of the stored
   // "branchId", and it is stored as "branch", "branchId" and "companyId" (the demo store).
@@ -70,7 +76,8 @@ class DataService : public StateHolder {
   // after storing the demo branch it belongs to ("branch", "branchId", "companyId"). True;
   // throws with the reason when the file does not read or apply.
   QCoro::Task<bool> loadDemoData(QString path = QString());
-  // Asks the store server to reload its data; true on status 200.
+  // Asks the store server to reload its data; true on status 200, false on any other answer
+  // or none (logged).
   QCoro::Task<bool> reloadData();
 
   // Links the payload's catalogue in place and refills the menu caches: placed categories and
@@ -110,4 +117,6 @@ class DataService : public StateHolder {
 
  private:
   QCoro::Task<> _fetchLogo(std::shared_ptr<const Data> data);
+  // Tells the watchers of this service and of the provider's own that the payload changed.
+  void _announce();
 };

@@ -38,7 +38,9 @@ QCoro::Task<QString> TerminalService::build() {
   _name = LocalStorage::terminalName();
   _built = true;
   emit changed();
-  co_return _name;
+  // A copy: GCC 12 moves from a member named in co_return.
+  QString name = _name;
+  co_return name;
 }
 
 QCoro::Task<bool> TerminalService::registerTerminal(bool isInit, bool shouldDisplayToast) {

@@ -38,6 +38,10 @@ QCoro::Task<std::optional<QString>> StaffPasscodeDialog::ask(Navigator* navigato
 }
 
 void StaffPasscodeDialog::install() {
+  // The hand-held sign-in pad signs in through the staff service.
+  PasscodeWidget::setLoginStaff([](QString passcode) -> QCoro::Task<bool> {
+    co_return co_await StaffService::read()->loginStaff(std::move(passcode));
+  });
   StaffService::setPasscodePrompt([](StaffService::PasscodeRequest request) -> QCoro::Task<std::optional<QString>> {
     Navigator* navigator = nullptr;
     if (auto* widget = qobject_cast<QWidget*>(request.context.data())) navigator = Navigator::of(widget);

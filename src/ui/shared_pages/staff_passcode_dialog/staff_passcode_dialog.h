@@ -30,7 +30,8 @@ class StaffPasscodeDialog : public QFrame {
   // Shows the dialog the request asks for on `navigator`.
   static QCoro::Task<std::optional<QString>> ask(Navigator* navigator, StaffService::PasscodeRequest request);
   // Installs the dialogs as the staff service's passcode prompt, on the dialog navigator
-  // (or the navigator of the request's context widget).
+  // (or the navigator of the request's context widget), and the staff service's sign-in as
+  // the hand-held passcode pad's.
   static void install();
 
  private:

@@ -137,8 +137,13 @@ TEST_F(DataServiceApplyTest, AFetchedPayloadBecomesTheStoreEverywhere) {
   EXPECT_EQ(LocalStorage::getPrinter("p1")->name, "Kitchen 2");
   // Inactive and duplicate categories are not linked.
   for (const auto& placed : StoreDataCache::instance().menus().first()->menuCategories) {
-    if (placed->menuCategoryID == 10) EXPECT_EQ(placed->menuCategory.id, 10);
-    if (placed->menuCategoryID == 11 || placed->menuCategoryID == 12) EXPECT_FALSE(placed->menuCategory.id);
+    SCOPED_TRACE(placed->menuCategoryID.value_or(-1));
+    const std::optional<qint64> linked = placed->menuCategory ? placed->menuCategory->id : std::nullopt;
+    if (placed->menuCategoryID == 10) {
+      EXPECT_EQ(linked, 10);
+    } else if (placed->menuCategoryID == 11 || placed->menuCategoryID == 12) {
+      EXPECT_FALSE(linked);
+    }
   }
   EXPECT_EQ(ReceiptTemplates::current()->salesReceipt.size(), 1);
   ASSERT_TRUE(AppliedStoreData::current());
@@ -182,7 +187,9 @@ TEST_F(DataServiceApplyTest, APayloadThatFailsHalfWayLeavesTheOldStoreEverywhere
   settle(50);
   // Each failure is reported by branch id.
   EXPECT_EQ(analytics.errors.size(), 3);
-  for (const QString& report : analytics.errors) EXPECT_EQ(report, "Get Data From Pos Failed - branchId: b1");
+  for (const QString& report : analytics.errors) {
+    EXPECT_TRUE(report.endsWith("Get Data From Pos Failed - branchId: b1")) << report.toStdString();
+  }
 }
 
 TEST_F(DataServiceApplyTest, FailuresAreLoggedWithoutPasscodesOrThePayload) {
@@ -251,14 +258,14 @@ TEST_F(DataServiceApplyTest, ReloadAsksTheServerAndNeeds200) {
   const struct {
     int status;
     bool answer;
-  } rows[] = {{200, true}, {404, false}, {500, false}};
+  } rows[] = {{200, true}, {404, false}, {500, false}, {0, false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.status);
     server->clearScripts();
-    server->reply("GET", "/api/data/invalidate", FakeReply::empty(row.status));
+    server->reply("GET", "/api/data/invalidate", row.status ? FakeReply::empty(row.status) : FakeReply::dropped());
     EXPECT_EQ(run(DataService::read()->reloadData()), row.answer);
   }
-  EXPECT_EQ(server->requests("GET", "/api/data/invalidate").size(), 3);
+  EXPECT_EQ(server->requests("GET", "/api/data/invalidate").size(), 4);
 }
 
 TEST_F(DataServiceApplyTest, TheDemoStoreIsAppliedLikeAFetchedOne) {

@@ -316,7 +316,7 @@ TEST_F(DataServiceLogTest, DataLinesGoToTheStoreServersErrorLog) {
   server.storeAsServerIp();
   server.reply("POST", "/api/log/error", FakeReply::empty(200));
   StoreDataCache::instance().clear();
-  ASSERT_TRUE(DataService::saveMenu(loadFixture()));
+  ASSERT_TRUE(DataService::saveMenu(loadFixture()->catalogueData()));
   ASSERT_TRUE(server.waitForRequests("POST", "/api/log/error", 3));
   QStringList bodies;
   for (const FakeRequest& r : server.requests("POST", "/api/log/error")) bodies.append(QString::fromUtf8(r.body));

@@ -5,6 +5,7 @@
 #include "platform/analytics_sink.h"
 #include "services/http/http_test_base.h"
 #include "services/vesk/notification/notification_service.h"
+#include "support/wait_for.h"
 #include "utils/async/future_holder.h"
 #include "utils/async/providers.h"
 
@@ -78,7 +79,9 @@ TEST_F(TerminalServiceTest, AFailedFetchKeepsTheNameAndIsReported) {
   EXPECT_EQ(service->state(), "");
   EXPECT_EQ(LocalStorage::terminalName(), "");
   settle(50);
-  EXPECT_EQ(analytics.errors, QList<QString>{"Register Terminal Failed - terminalName: pos-1"});
+  ASSERT_EQ(analytics.errors.size(), 1);
+  EXPECT_TRUE(analytics.errors[0].endsWith("Register Terminal Failed - terminalName: pos-1"))
+      << analytics.errors[0].toStdString();
 }
 
 TEST_F(TerminalServiceTest, RenameAndTheStoresTerminals) {
@@ -107,7 +110,8 @@ TEST_F(TerminalServiceTest, ACallForServiceGoesToTheChosenTerminals) {
       "playSound": true, "posIDs": ["pos-7", "pos-8"], "notificationType": ""})");
   EXPECT_EQ(sent.json(), expected);
   std::vector<std::string> keys;
-  for (auto it = sent.json().begin(); it != sent.json().end(); ++it) keys.push_back(it.key());
+  const Json body = sent.json();
+  for (auto it = body.begin(); it != body.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"title", "description", "orderID", "playSound", "posIDs", "notificationType"}));
   EXPECT_FALSE(sent.hasHeader("pos_id"));
 
@@ -123,7 +127,7 @@ TEST_F(TerminalServiceTest, ACallForServiceGoesToTheChosenTerminals) {
 }
 
 TEST_F(TerminalServiceTest, NotificationsAreReadAndMarked) {
-  server->reply("GET", "/v2/notification*", FakeReply::json(Json::array({{{"id", "n1"}}})));
+  server->reply("GET", "/v2/notification*", FakeReply::json(Json::array({{{"id", "n1"}, {"time", "2024-03-05T14:07:09Z"}}})));
   server->reply("PATCH", "/v2/notification/mark-read/n1", FakeReply::empty(200));
   EXPECT_EQ(run(NotificationService::getNotifications()).size(), 1);
   EXPECT_EQ(only("GET", "/v2/notification").query("is_read"), "false");

@@ -1,5 +1,7 @@
 #include "ui/shared_pages/staff_passcode_dialog/staff_passcode_dialog.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@
 #include "services/vesk/data/data_service.h"
 #include "support/fake_alert_sink.h"
 #include "support/wait_for.h"
+#include "utils/async/spawn.h"
+#include "utils/translation_hook.h"
 #include "ui/general/portrait_pos/widgets/passcode/passcode_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
@@ -75,6 +79,9 @@ TEST_F(StaffPasscodeDialogTest, ALandscapeOverrideSignsInTheManager) {
   ASSERT_TRUE(waitFor([&] { return nav->top()->kind() == RouteKind::dialog; }));
   EXPECT_EQ(nav->top()->name(), StaffPasscodeDialog::permissionRouteName);
   EXPECT_NE(nav->top()->widget()->findChild<PasscodeWidget*>(), nullptr) << "the pad sits in the rounded frame";
+  const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath("screenshots");
+  ASSERT_TRUE(QDir().mkpath(dir));
+  ASSERT_TRUE(window.grab().toImage().save(QDir(dir).filePath("landscape_staff_passcode_dialog.png")));
   type("9999");
   ASSERT_TRUE(waitFor([&] { return allowed.has_value(); }));
   EXPECT_TRUE(*allowed);
@@ -92,7 +99,7 @@ TEST_F(StaffPasscodeDialogTest, AHandHeldOverrideUsesTheBarePadAndAuthorisesOnce
   type("1234");  // Sam has no right
   ASSERT_TRUE(waitFor([&] { return allowed.has_value(); }));
   EXPECT_FALSE(*allowed);
-  EXPECT_EQ(alerts.messages("toast"), QList<QString>{"noPermission"});
+  EXPECT_EQ(alerts.messages("toast"), QList<QString>{TranslationHook::tr("noPermission")}) << "the translated text";
   EXPECT_EQ(service.state()->nickName, "Sam");
 }
 
