@@ -2,6 +2,7 @@
 #include "print_util/builder/esc_receipt_builder.h"
 #include "print_util/builder/image_receipt_builder.h"
 #include "receipt_generator/receipts/sales_receipt_builder.h"
+#include "utils/json_text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,7 +96,11 @@ const Store& store() {
   return s;
 }
 
-Order::Ptr readOrder() { return Order::fromJson(Json::parse(orderText())); }
+// Read as the terminal reads the store server's text.
+Order::Ptr readOrder() {
+  const std::string& text = orderText();
+  return Order::fromJson(parseJsonText(text.data(), text.data() + text.size()));
+}
 
 void escPos(const Order& order) {
   const Store& s = store();

@@ -1,15 +1,8 @@
 #include "receipt_generator/receipts/receipt_cells.h"
 
-#include "utils/math_utils.h"
-#include "utils/number_text.h"
-
 namespace ReceiptCells {
 
-QString money(double amount) { return MathUtils::currencyFormat(amount); }
-
 QString minusMoney(double amount) { return QLatin1Char('-') + money(amount); }
-
-QString decimal(double value) { return NumberText::shortest(value); }
 
 QString statusWord(const QString& orderStatus) {
   if (orderStatus == QLatin1String("open")) return QStringLiteral("Unpaid");

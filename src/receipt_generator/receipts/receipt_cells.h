@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print_util/builder/receipt_line.h"
+#include "receipt_generator/receipts/kitchen_ticket_text.h"
 
 #include <QString>
 
@@ -14,12 +15,11 @@ inline ReceiptLine centred(const QString& value, qint64 size) {
 }
 inline ReceiptLine right(const QString& value, qint64 size) { return text(value, size).setAlignment(Alignment::right); }
 
-// MathUtils::currencyFormat.
-QString money(double amount);
+using KitchenTicketText::decimal;
+using KitchenTicketText::money;
+
 // "-" and the money text.
 QString minusMoney(double amount);
-// The shortest text that reads back as the number, a whole number keeping ".0".
-QString decimal(double value);
 // "open" "Unpaid", "paid" "Paid", "combined" "Combined", "void" "Void", "deposit"
 // "Deposit", anything else "Error".
 QString statusWord(const QString& orderStatus);

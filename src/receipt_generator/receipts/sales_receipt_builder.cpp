@@ -2,7 +2,6 @@
 
 #include "print_util/builder/image_receipt_builder.h"
 #include "receipt_generator/printer_pool.h"
-#include "receipt_generator/receipts/receipt_languages.h"
 #include "receipt_generator/receipts/sales_receipt_parts.h"
 
 #include <QBuffer>
@@ -12,8 +11,7 @@ void SalesReceiptBuilder::getSalesReceiptImage(IReceiptBuilder& builder, const P
                                                const SalesReceipt& layout, const Order& order,
                                                const std::optional<CcTransactionResponse>& ccTransaction,
                                                bool isCustomerCC, const ReceiptStoreData& store) {
-  const SalesReceiptParts::Context c{builder,      printer,       ReceiptLanguages::of(printer), layout, order,
-                                     ccTransaction, isCustomerCC, store};
+  const SalesReceiptParts::Context c{builder, printer, layout, order, ccTransaction, isCustomerCC, store};
   SalesReceiptParts::writeHeader(c);
   const int items = SalesReceiptParts::writeOrderLines(c);
   SalesReceiptParts::writeTotals(c, items);

@@ -1,11 +1,10 @@
 #include "extensions/date_time_extension.h"
 #include "print_util/strings/order_strings.h"
 #include "receipt_generator/receipts/receipt_cells.h"
-#include "receipt_generator/receipts/receipt_languages.h"
+#include "receipt_generator/receipts/kitchen_ticket_text.h"
 #include "receipt_generator/receipts/sales_receipt_parts.h"
 
 using namespace ReceiptCells;
-using ReceiptLanguages::Repeats;
 
 namespace SalesReceiptParts {
 
@@ -20,16 +19,16 @@ void writeOrderNumberBlock(const Context& c) {
   if (l.showOrderType) {
     const QString type = o.getOrderType();
     const bool dineIn = type == QLatin1String("dinein") || type == QLatin1String("bar");
-    const QString captions = ReceiptLanguages::join(
-        c.languages,
-        [&](qint64 lang) { return ReceiptOrderStrings::getOrderTypeString(o.orderType, dineIn, int(lang)); },
-        QStringLiteral(" "), Repeats::kept);
+    // Repeats kept: every printer language prints its caption.
+    const QString captions = KitchenTicketText::perLanguage(c.printer, [&](qint64 lang) {
+                               return ReceiptOrderStrings::getOrderTypeString(o.orderType, dineIn, int(lang));
+                             }).join(QLatin1Char(' '));
     c.b.write1(centred(captions, l.orderNumberSize).setFontWeight());
   }
   if (o.origin.value_or(QString()) == QLatin1String("Online Order")) {
-    const QString platforms = ReceiptLanguages::join(
-        c.languages, [&](qint64 lang) { return ReceiptOrderStrings::getPlatformString(o.originPlatform, int(lang)); },
-        QStringLiteral(" "), Repeats::removed);
+    const QString platforms = KitchenTicketText::uniquePerLanguage(c.printer, QStringLiteral(" "), [&](qint64 lang) {
+      return ReceiptOrderStrings::getPlatformString(o.originPlatform, int(lang));
+    });
     c.b.write1(centred(QStringLiteral("***") + platforms + QStringLiteral("***"), 12).setFontWeight());
     if (o.originMetaData.contains(QStringLiteral("DeliveryByRestaurant"))) {
       c.b.write1(ReceiptLine(QStringLiteral("Delivery By Restaurant")).setFontWeight().setAlignment(Alignment::center));
@@ -83,7 +82,8 @@ void writeHeader(const Context& c) {
   b.moveY(30);
 
   if (o.isTableOrder() || o.originPlatform.value_or(QString()) == QLatin1String("CATERING")) {
-    const QString table = o.tableName ? QStringLiteral("Table: ") + *o.tableName : QString();
+    const QString table =
+        o.tableName.value_or(QString()).isEmpty() ? QString() : QStringLiteral("Table: ") + *o.tableName;
     b.write2(bold(table, l.cashierInfoSize),
              right(QStringLiteral("Guests: ") + QString::number(o.numOfGuest), l.cashierInfoSize));
   }

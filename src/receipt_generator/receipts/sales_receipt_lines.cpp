@@ -1,34 +1,25 @@
-#include "local_storage/item_name_util.h"
 #include "local_storage/local_storage.h"
 #include "models/general/menu/menu_item.h"
 #include "print_util/strings/order_strings.h"
+#include "receipt_generator/receipts/kitchen_ticket_text.h"
 #include "receipt_generator/receipts/receipt_cells.h"
-#include "receipt_generator/receipts/receipt_languages.h"
 #include "receipt_generator/receipts/sales_receipt_parts.h"
 
 using namespace ReceiptCells;
-using ReceiptLanguages::Repeats;
 
 namespace SalesReceiptParts {
 
 namespace {
 
-const MenuItem& menuItemOf(qint64 menuItemId) {
-  static const MenuItem empty;
-  const auto* found = LocalStorage::menuItemMap().find(menuItemId);
-  return found && *found ? **found : empty;
-}
+using KitchenTicketText::bracketedMoney;
+using KitchenTicketText::catalogueItem;
+using KitchenTicketText::deduplicated;
+using KitchenTicketText::perLanguage;
+using KitchenTicketText::requestName;
+using KitchenTicketText::uniquePerLanguage;
+using KitchenTicketText::variantName;
 
-QString variantName(qint64 variantId, qint64 lang) {
-  const QString name = ItemNameUtil::getVariantName(variantId, lang);
-  return name == ItemNameUtil::notFound ? ItemNameUtil::unknownVariant : name;
-}
-
-QString requestText(const QString& prefix, qint64 requestId, qint64 lang) {
-  return ItemNameUtil::getPrefixName(prefix, lang) + QLatin1Char(' ') + ItemNameUtil::getModifierName(requestId, lang);
-}
-
-QString paren(double amount) { return QLatin1Char('(') + money(amount) + QLatin1Char(')'); }
+const QString space = QStringLiteral(" ");
 
 QString noteText(const QString& note, double notePrice) {
   QString t = QStringLiteral("* ") + note;
@@ -40,36 +31,33 @@ QString noteText(const QString& note, double notePrice) {
 QStringList modifierNameParts(const Context& c, const OrderModifierDetail& m) {
   QStringList parts;
   if (c.layout.showModGroupName) {
-    parts.append(ReceiptLanguages::join(
-        c.languages, [&](qint64 l) { return ItemNameUtil::getModifierGroupName(m.modifierGroupID, l); },
-        QStringLiteral(" "), Repeats::removed));
+    parts.append(uniquePerLanguage(c.printer, space, [&](qint64 l) {
+      return KitchenTicketText::modifierGroupName(m.modifierGroupID, l);
+    }));
     parts.append(QStringLiteral(":"));
   }
-  parts.append(ReceiptLanguages::join(
-      c.languages, [&](qint64 l) { return ItemNameUtil::getModifierName(m.modifierItemID, l); }, QStringLiteral(" "),
-      Repeats::removed));
+  parts.append(
+      uniquePerLanguage(c.printer, space, [&](qint64 l) { return KitchenTicketText::modifierName(m.modifierItemID, l); }));
   return parts;
 }
 
 template <typename Request>
 QString requestTexts(const Context& c, const Request& r) {
-  return ReceiptLanguages::join(
-      c.languages, [&](qint64 l) { return requestText(r.prefix, r.requestID, l); }, QStringLiteral(" "),
-      Repeats::removed);
+  return uniquePerLanguage(c.printer, space, [&](qint64 l) { return requestName(r.prefix, r.requestID, l); });
 }
 
 // A special request of a plain line or of its modifier: "-", the texts, "(price)", "xN".
 template <typename Request>
 QString lineRequest(const Context& c, const Request& r) {
   QStringList parts{QStringLiteral("-"), requestTexts(c, r)};
-  if (r.price > 0) parts.append(paren(r.price));
+  if (r.price > 0) parts.append(bracketedMoney(r.price));
   if (r.quantity > 1) parts.append(QLatin1Char('x') + QString::number(r.quantity));
   return parts.join(QLatin1Char(' '));
 }
 
 class LineWriter {
  public:
-  LineWriter(const Context& c, const OrderDetail& line) : c(c), line(line), item(menuItemOf(line.menuItemID)) {
+  LineWriter(const Context& c, const OrderDetail& line) : c(c), line(line), item(catalogueItem(line.menuItemID)) {
     voided = c.order.orderStatus == QLatin1String("void");
   }
 
@@ -100,10 +88,10 @@ class LineWriter {
     }
     if (line.orderType && *line.orderType != c.order.orderType) {
       const bool hasTable = !c.order.tableName.value_or(QString()).isEmpty();
-      const QString captions = ReceiptLanguages::join(
-          c.languages,
-          [&](qint64 l) { return ReceiptOrderStrings::getOrderTypeString(line.orderType, hasTable, int(l)); },
-          QStringLiteral(" "), Repeats::kept);
+      const QString captions =
+          perLanguage(c.printer, [&](qint64 l) {
+            return ReceiptOrderStrings::getOrderTypeString(line.orderType, hasTable, int(l));
+          }).join(space);
       c.b.write1(text(QStringLiteral("※ ") + captions, 9).setOffset(0.1));
     }
     if (!line.note.value_or(QString()).isEmpty()) {
@@ -120,27 +108,13 @@ class LineWriter {
     return struck(text(value, c.layout.modificationSize).setOffset(offset).setWidth(width));
   }
 
-  QString nameIn(qint64 lang) const {
-    QStringList parts;
-    const QString lineName = line.menuItemName.value_or(QString());
-    if (item.isOpenItem && !item.hasMatchingEnglishName(lineName)) {
-      parts.append(lineName.isEmpty() ? QStringLiteral("Misc Item - ") + QString::number(line.menuItemID) : lineName);
-    } else {
-      parts.append(item.getName(lang, c.layout.showAbbreviate));
-    }
-    if (line.variantID) parts.append(QLatin1Char('(') + variantName(*line.variantID, lang) + QLatin1Char(')'));
-    if (line.weight > 0) {
-      const QString unit = item.unitType.value_or(QString()).isEmpty() ? QStringLiteral("unit") : *item.unitType;
-      parts.append(QLatin1Char('(') + decimal(line.weight) + unit + QLatin1Char(')'));
-    }
-    return parts.join(QLatin1Char(' '));
-  }
-
   void writeMainLine() {
     const qint64 size = c.layout.orderItemSize;
     const bool showQuantity = line.quantity > 1 || c.layout.showOneQty || line.splitCount > 1;
-    const QString names =
-        ReceiptLanguages::each(c.languages, [&](qint64 l) { return nameIn(l); }, Repeats::removed).join(QLatin1Char('\n'));
+    // Each language on a line of its own; the weight reads "(1.5lb)".
+    const QString names = uniquePerLanguage(c.printer, QStringLiteral("\n"), [&](qint64 l) {
+      return KitchenTicketText::itemNameText(item, line, l, c.layout.showAbbreviate, QString());
+    });
     c.b.write4(struck(text(showQuantity ? QString::number(line.quantity) : QString(), size)),
                struck(bold(names, size).setOffset(0.1).setWidth(0.55)),
                struck(centred(item.isFoodStampItem.value_or(false) ? QStringLiteral("F") : QString(), size).setOffset(0.05)),
@@ -151,7 +125,7 @@ class LineWriter {
   void writeModifiersSeparately() {
     for (const OrderModifierDetail& m : line.modifierList) {
       QStringList parts = modifierNameParts(c, m);
-      if (m.totalAmount > 0 && c.layout.showComboModifierPrice) parts.append(paren(m.totalAmount));
+      if (m.totalAmount > 0 && c.layout.showComboModifierPrice) parts.append(bracketedMoney(m.totalAmount));
       if (m.quantity > 1) parts.append(QLatin1Char('x') + QString::number(m.quantity));
       c.b.write1(sub(parts.join(QLatin1Char(' ')), 0.14, 0.66));
       if (!m.note.value_or(QString()).isEmpty()) c.b.write1(sub(noteText(*m.note, m.notePrice), 0.14, 0.66));
@@ -163,24 +137,21 @@ class LineWriter {
   void writeModifiersTogether() {
     QStringList all;
     for (const OrderModifierDetail& m : line.modifierList) {
-      all += ReceiptLanguages::each(
-          c.languages,
-          [&](qint64 l) {
-            QStringList parts;
-            if (c.layout.showModGroupName) {
-              parts << ItemNameUtil::getModifierGroupName(m.modifierGroupID, l) << QStringLiteral(":");
-            }
-            parts << ItemNameUtil::getModifierName(m.modifierItemID, l);
-            return parts.join(QLatin1Char(' '));
-          },
-          Repeats::removed);
-      if (m.totalAmount > 0 && c.layout.showComboModifierPrice) all.append(paren(m.totalAmount));
+      all += deduplicated(perLanguage(c.printer, [&](qint64 l) {
+        QStringList parts;
+        if (c.layout.showModGroupName) {
+          parts << KitchenTicketText::modifierGroupName(m.modifierGroupID, l) << QStringLiteral(":");
+        }
+        parts << KitchenTicketText::modifierName(m.modifierItemID, l);
+        return parts.join(space);
+      }));
+      if (m.totalAmount > 0 && c.layout.showComboModifierPrice) all.append(bracketedMoney(m.totalAmount));
       if (m.quantity > 1) all.append(QLatin1Char('x') + QString::number(m.quantity));
       if (!m.note.value_or(QString()).isEmpty()) all.append(noteText(*m.note, m.notePrice));
       for (const OrderModifierSpecialRequest& r : m.specialRequestList) {
         all.append(QStringLiteral("-"));
         all.append(requestTexts(c, r));
-        if (r.price > 0) all.append(paren(r.price));
+        if (r.price > 0) all.append(bracketedMoney(r.price));
         if (r.quantity > 1) all.append(QLatin1Char('x') + QString::number(r.quantity));
       }
     }
@@ -250,23 +221,19 @@ int writeOrderLines(const Context& c) {
 void writeComboDetail(const Context& c, const OrderComboDetail& combo) {
   const SalesReceipt& l = c.layout;
   const qint64 size = l.modificationSize;
-  const MenuItem& item = menuItemOf(combo.menuItemID);
+  const MenuItem& item = catalogueItem(combo.menuItemID);
 
-  const QString names = ReceiptLanguages::each(
-                            c.languages,
-                            [&](qint64 lang) {
+  const QString names = uniquePerLanguage(c.printer, QStringLiteral("\n"), [&](qint64 lang) {
                               QStringList parts{item.getName(lang, l.showAbbreviate)};
                               if (combo.variantID) {
                                 parts.append(QLatin1Char('(') + variantName(*combo.variantID, lang) + QLatin1Char(')'));
                               }
-                              if (combo.price > 0) parts.append(paren(combo.price));
+                              if (combo.price > 0) parts.append(bracketedMoney(combo.price));
                               if (!l.splitSameItems && combo.quantity > 1) {
                                 parts.append(QLatin1Char('x') + QString::number(combo.quantity));
                               }
-                              return parts.join(QLatin1Char(' '));
-                            },
-                            Repeats::removed)
-                            .join(QLatin1Char('\n'));
+                              return parts.join(space);
+                            });
   c.b.write1(bold(names, size).setOffset(0.14).setWidth(0.66));
   c.b.moveY(5);
 
@@ -279,12 +246,11 @@ void writeComboDetail(const Context& c, const OrderComboDetail& combo) {
     QStringList requests;
     for (const OrderSpecialRequest& r : combo.specialRequestList) {
       QStringList parts{QStringLiteral("-")};
-      parts += ReceiptLanguages::each(
-          c.languages, [&](qint64 lang) { return requestText(r.prefix, r.requestID, lang); }, Repeats::kept);
+      parts += perLanguage(c.printer, [&](qint64 lang) { return requestName(r.prefix, r.requestID, lang); });
       requests.append(priced(parts, r.price));
     }
     if (!requests.isEmpty()) {
-      c.b.write1(text(ReceiptLanguages::withoutRepeats(requests).join(QLatin1Char('\n')), size).setOffset(0.18).setWidth(0.62));
+      c.b.write1(text(deduplicated(requests).join(QLatin1Char('\n')), size).setOffset(0.18).setWidth(0.62));
     }
   }
 
@@ -311,15 +277,16 @@ void writeComboDetail(const Context& c, const OrderComboDetail& combo) {
     } else {
       QStringList all;
       for (const OrderModifierDetail& m : combo.modifierList) {
-        QStringList perLanguage;
-        for (const qint64 lang : c.languages) {
+        QStringList texts;
+        for (const PrinterLanguage& language : c.printer.languages) {
+          const qint64 lang = language.languageID;
           if (l.showModGroupName) {
-            perLanguage << ItemNameUtil::getModifierGroupName(m.modifierGroupID, lang) << QStringLiteral(":");
+            texts << KitchenTicketText::modifierGroupName(m.modifierGroupID, lang) << QStringLiteral(":");
           }
-          perLanguage << ItemNameUtil::getModifierName(m.modifierItemID, lang)
+          texts << KitchenTicketText::modifierName(m.modifierItemID, lang)
                       << QLatin1Char('x') + QString::number(m.quantity);
         }
-        all.append(ReceiptLanguages::withoutRepeats(perLanguage).join(QLatin1Char(' ')));
+        all.append(deduplicated(texts).join(QLatin1Char(' ')));
         if (m.totalAmount > 0 && l.showComboModifierPrice) all.append(money(m.totalAmount));
         if (!m.note.value_or(QString()).isEmpty()) all.append(noteText(*m.note, m.notePrice));
         for (const OrderModifierSpecialRequest& r : m.specialRequestList) {

@@ -17,7 +17,6 @@ namespace SalesReceiptParts {
 struct Context {
   IReceiptBuilder& b;
   const Printer& printer;
-  QList<qint64> languages;  // the printer's, in list order
   const SalesReceipt& layout;
   const Order& order;
   const std::optional<CcTransactionResponse>& cc;

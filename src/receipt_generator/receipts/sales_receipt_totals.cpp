@@ -1,10 +1,9 @@
 #include "extensions/double_extension.h"
 #include "receipt_generator/receipts/receipt_cells.h"
-#include "receipt_generator/receipts/receipt_languages.h"
+#include "receipt_generator/receipts/kitchen_ticket_text.h"
 #include "receipt_generator/receipts/sales_receipt_parts.h"
 
 using namespace ReceiptCells;
-using ReceiptLanguages::Repeats;
 
 namespace SalesReceiptParts {
 
@@ -66,12 +65,12 @@ void writeDualPricing(const Context& c) {
 
   if (tips.paymentAdjustmentType == 0 && breakdown) row(c, tips.ccSurchargeDisplayName, money(surcharge), size, true);
   // Repeats stay: two languages with the English caption print it twice.
-  row(c, ReceiptLanguages::join(c.languages, cardPriceCaption, QStringLiteral(" / "), Repeats::kept),
+  row(c, KitchenTicketText::perLanguage(c.printer, cardPriceCaption).join(QStringLiteral(" / ")),
       money(surcharge + base), size, true);
   if (tips.paymentAdjustmentType == 1 && breakdown) {
     row(c, tips.cashDiscountDisplayName, minusMoney(discount), size, true);
   }
-  row(c, ReceiptLanguages::join(c.languages, cashPriceCaption, QStringLiteral(" / "), Repeats::kept),
+  row(c, KitchenTicketText::perLanguage(c.printer, cashPriceCaption).join(QStringLiteral(" / ")),
       money(base - discount), size, true);
   c.b.drawSolidLine();
 }

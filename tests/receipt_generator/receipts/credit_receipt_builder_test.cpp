@@ -113,7 +113,8 @@ TEST_F(CreditReceiptTest, TipLinesAndSuggestionsByStatus) {
     for (const QString& line : c.present) EXPECT_TRUE(texts.contains(line)) << line.toStdString() << "\n" << texts.join("\n").toStdString();
     for (const QString& line : c.absent) EXPECT_FALSE(texts.contains(line)) << line.toStdString();
     const QStringList all = b.summaries();
-    const qsizetype tip = all.indexOf(QRegularExpression(QStringLiteral("^Tip \\| ")));
+    // indexOf with a pattern matches whole rows.
+    const qsizetype tip = all.indexOf(QRegularExpression(QStringLiteral("Tip \\| .*")));
     if (c.gap > 0) {
       ASSERT_GT(tip, 0);
       EXPECT_EQ(all[tip - 1], QStringLiteral("moveY ") + QString::number(c.gap));

@@ -135,7 +135,7 @@ TEST_F(SalesReceiptLayoutTest, EachSwitchAddsAndRemovesItsRows) {
        {row({"Items: 0", "Subtotal", "$23.50"})},
        {"Seat 1", row({"", "Burger", "", "$12.00"}), "- No Onions", "Cheese", "Seat 2",
         row({"2", "Fries", "", "$7.00"}), "", "* extra salt", row({"", "Salmon (1.5lb)", "", "$4.50"}), "",
-        row({"Items: 4", "Subtotal", "$23.50"})}},
+        row({"Items: 4", "Subtotal", "$23.50"}), "solid 4" /* the rule under the section */}},
       {"showPaymentStatus off", [](SalesReceipt& l, Order&, ReceiptStoreData&) { l.showPaymentStatus = false; }, {},
        {row({"Cash", "$30.00"}), row({"Change", "$4.50"})}},
       {"showPaymentType off", [](SalesReceipt& l, Order&, ReceiptStoreData&) { l.showPaymentType = false; }, {},
@@ -187,7 +187,8 @@ TEST_F(SalesReceiptLayoutTest, EachSwitchAddsAndRemovesItsRows) {
          o.tipsAmount = 3;
          o.taxList[0].inclusiveTax = true;
        },
-       {row({"Tip", "$3.00"}), "solid 4", row({"Sales Tax  (Included)", "$2.00"})}, {row({"Sales Tax ", "$2.00"})}},
+       // The taxes come before the tip and its rule.
+       {row({"Sales Tax  (Included)", "$2.00"}), row({"Tip", "$3.00"}), "solid 4"}, {row({"Sales Tax ", "$2.00"})}},
       {"tracking number", [](SalesReceipt&, Order& o, ReceiptStoreData&) { o.trackingNumber = QStringLiteral("TN9"); },
        {"Tracking Number: TN9"}, {}},
   };
@@ -289,18 +290,20 @@ TEST_F(SalesReceiptLayoutTest, CombosFollowTheirSwitches) {
     std::function<void(SalesReceipt&)> change;
     QStringList expected;  // the rows between the main line and the items line
   };
+  // With modifiers together the line's own (empty) modifier cell follows the main line;
+  // with modifiers separate a line without modifiers writes none.
   const Case cases[] = {
-      {"defaults", [](SalesReceipt&) {}, {"Soda ($1.50) x3", "* no ice", "Misc Item"}},
+      {"defaults", [](SalesReceipt&) {}, {"", "Soda ($1.50) x3", "* no ice", "Misc Item"}},
       {"splitSameItems",
        [](SalesReceipt& l) { l.splitSameItems = true; },
-       {"Soda ($1.50)", "* no ice", "Soda ($1.50)", "* no ice", "Soda ($1.50)", "* no ice", "Misc Item"}},
+       {"", "Soda ($1.50)", "* no ice", "Soda ($1.50)", "* no ice", "Soda ($1.50)", "* no ice", "Misc Item"}},
       {"modifiers together",
        [](SalesReceipt& l) {
          l.showComboModifier = true;
          l.showComboModifierPrice = true;
          l.showComboSpecialRequest = true;
        },
-       {"Soda ($1.50) x3", "- No Onions", "Bacon x1 $0.50", "* no ice", "Misc Item", ""}},
+       {"", "Soda ($1.50) x3", "- No Onions", "Bacon x1 $0.50", "* no ice", "Misc Item", ""}},
       {"modifiers separate",
        [](SalesReceipt& l) {
          l.showComboModifier = true;
@@ -318,8 +321,7 @@ TEST_F(SalesReceiptLayoutTest, CombosFollowTheirSwitches) {
     const qsizetype items = texts.indexOf(row({"Items: 1", "Subtotal", "$0.00"}));
     ASSERT_GE(main, 0);
     ASSERT_GT(items, main);
-    // The line's own (empty) modifier cell comes first.
-    EXPECT_EQ(texts.mid(main + 2, items - main - 2), c.expected);
+    EXPECT_EQ(texts.mid(main + 1, items - main - 1), c.expected);
   }
 }
 

@@ -183,8 +183,9 @@ TEST_F(SalesReceiptPrintTest, SplitPaymentWithCardSlipAndTipSuggestion) {
   const qsizetype copy = merchant.indexOf(QStringLiteral("Custom Tip Total"));
   ASSERT_GT(copy, 0);
   EXPECT_EQ(merchant.mid(copy + 1), QStringList({
-                                        "I AGREE TO PAY THE ABOVE TOTAL AMOUNT ACCORDING TO THE CARD",
-                                        "ISSUER AGREEMENT",
+                                        // Wrapped at a word on the 48-column grid.
+                                        "I AGREE TO PAY THE ABOVE TOTAL AMOUNT ACCORDING",
+                                        "TO THE CARD ISSUER AGREEMENT",
                                         "===",
                                         "Signature",
                                         "(Merchant Copy)",
