@@ -14,20 +14,18 @@
 // What the guest-facing receipts read of the store data besides their layout: the
 // printing rules, the tip and card/cash adjustment settings, whether discounts are
 // shown, the store logo, the store's printers (for the self-order printer) and the
-// terminal's branch. Installed by whoever applies the store data; empty until then.
+// terminal's branch.
 struct ReceiptStoreData {
   std::optional<PrinterSetting> printerSetting;
   std::optional<TipsSetting> tipsSetting;
   bool displayDiscount = false;  // PosDisplaySetting.displayDiscount
   QString logo;                  // Base64 PNG text; empty when the store has none
   QList<std::shared_ptr<Printer>> printers;
-  std::optional<Branch> branch;  // none: the preference "branch" is read
+  std::optional<Branch> branch;  // none when the preference "branch" holds none
 
-  // The installed data, with the branch of the preference "branch" when the installed
-  // data carries none.
+  // The store data applied last, the printer cache and the preference "branch"; empty
+  // parts before the store data is loaded.
   static ReceiptStoreData current();
-  static void install(ReceiptStoreData data);
-  static void clear();
 
   // Settings with their defaults when the store data left them out.
   PrinterSetting printing() const { return printerSetting.value_or(PrinterSetting{}); }

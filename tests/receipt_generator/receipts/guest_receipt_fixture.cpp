@@ -114,7 +114,6 @@ void GuestReceiptTest::SetUp() {
 
 void GuestReceiptTest::TearDown() {
   ReceiptTemplates::clear();
-  ReceiptStoreData::clear();
   StoreDataCache& cache = StoreDataCache::instance();
   cache.setPrinters({});
   cache.setMenuItemMap({});

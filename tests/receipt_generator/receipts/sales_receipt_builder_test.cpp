@@ -1,5 +1,6 @@
 #include "receipt_generator/receipts/sales_receipt_builder.h"
 
+#include "models/general/store_data/applied_store_data.h"
 #include "print_util/strings/order_strings.h"
 #include "receipt_generator/receipts/sales_receipt_parts.h"
 
@@ -376,4 +377,30 @@ TEST_F(SalesReceiptLayoutTest, DualPricesInTwoPrinterLanguages) {
   // No adjustment: no lines whatever the layout says.
   store.tipsSetting->paymentAdjustmentType = 2;
   EXPECT_FALSE(render(*taxed).texts().join("\n").contains(QStringLiteral("Price")));
+}
+
+TEST_F(SalesReceiptLayoutTest, StoreDataComesFromTheAppliedPayloadAndThePrinterCache) {
+  AppliedStoreData::apply(nullptr);
+  EXPECT_FALSE(ReceiptStoreData::current().printerSetting.has_value());  // before the store data is loaded
+  AppliedStoreData applied;
+  applied.printerSetting = PrinterSetting{};
+  applied.printerSetting->ccReceiptPrintAction = 2;
+  applied.tipsSetting = TipsSetting{};
+  applied.tipsSetting->tipsThreshold = 40;
+  applied.posDisplaySetting = PosDisplaySetting{};
+  applied.posDisplaySetting->displayDiscount = true;
+  applied.storeLogo = QStringLiteral("bG9nbw==");
+  AppliedStoreData::apply(std::make_shared<AppliedStoreData>(applied));
+
+  const ReceiptStoreData current = ReceiptStoreData::current();
+  AppliedStoreData::apply(nullptr);
+  ASSERT_TRUE(current.printerSetting.has_value());
+  EXPECT_EQ(current.printing().ccReceiptPrintAction, 2);
+  EXPECT_EQ(current.tips().tipsThreshold, 40);
+  EXPECT_TRUE(current.displayDiscount);
+  EXPECT_EQ(current.logo, QStringLiteral("bG9nbw=="));
+  // The printers in the order of the store's list, for the self-order printer.
+  QStringList ids;
+  for (const auto& p : current.printers) ids.append(p->id);
+  EXPECT_EQ(ids, QStringList({"p1", "p2", "nolayout", "nameless"}));
 }
