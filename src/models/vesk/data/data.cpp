@@ -76,5 +76,6 @@ AppliedStoreData Data::appliedStoreData() const {
   return AppliedStoreData{.tipsSetting = tipsSetting,
                           .pickupScreenSetting = pickupScreenSetting,
                           .floorSectionTableTypes = floorSectionTableTypes,
-                          .posDisplaySetting = posDisplaySetting};
+                          .posDisplaySetting = posDisplaySetting,
+                          .printerSetting = printerSetting};
 }
