@@ -139,5 +139,6 @@ AppliedStoreData Data::appliedStoreData() const {
   return AppliedStoreData{.tipsSetting = tipsSetting,
                           .pickupScreenSetting = pickupScreenSetting,
                           .floorSectionTableTypes = floorSectionTableTypes,
-                          .posDisplaySetting = posDisplaySetting};
+                          .posDisplaySetting = posDisplaySetting,
+                          .printerSetting = printerSetting};
 }
