@@ -1,4 +1,5 @@
 #include "services/demo_store/demo_store_loader.h"
+#include "utils/json_text.h"
 
 #include <QFile>
 
@@ -21,7 +22,8 @@ std::shared_ptr<const Data> DemoStoreLoader::read(const QString& path) {
     throw std::runtime_error(("demo store: cannot open " + file + ": " + in.errorString()).toStdString());
   Json root;
   try {
-    root = Json::parse(in.readAll().toStdString());
+    const QByteArray text = in.readAll();
+    root = parseJsonText(text.constData(), text.constData() + text.size());
   } catch (const Json::exception& e) {
     throw std::runtime_error(("demo store: " + file + " is not JSON: ").toStdString() + e.what());
   }

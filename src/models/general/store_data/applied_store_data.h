@@ -6,6 +6,7 @@
 
 #include "models/general/floor_section/floor_section_table.h"
 #include "models/general/setting/pickup_screen_setting.h"
+#include "models/general/setting/pos_display_setting.h"
 #include "models/general/setting/tips_setting.h"
 
 // The parts of the store data that record operations read: what the data service applied
@@ -17,6 +18,9 @@ struct AppliedStoreData {
   std::optional<TipsSetting> tipsSetting;
   std::optional<PickupScreenSetting> pickupScreenSetting;
   QList<FloorSectionTableType> floorSectionTableTypes;
+  std::optional<PosDisplaySetting> posDisplaySetting;
+  // The company logo as Base64 text, once the data service has fetched it; empty without one.
+  QString storeLogo;
 
   // The data applied last, or null before the first.
   static std::shared_ptr<const AppliedStoreData> current();

@@ -75,5 +75,6 @@ CatalogueData Data::catalogueData() const {
 AppliedStoreData Data::appliedStoreData() const {
   return AppliedStoreData{.tipsSetting = tipsSetting,
                           .pickupScreenSetting = pickupScreenSetting,
-                          .floorSectionTableTypes = floorSectionTableTypes};
+                          .floorSectionTableTypes = floorSectionTableTypes,
+                          .posDisplaySetting = posDisplaySetting};
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "local_storage/store_data_cache.h"
+#include "models/general/menu/combo_cycles.h"
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/menu_item_modifier_group.h"
 #include "models/general/menu/menu_item_printer.h"
@@ -128,6 +129,10 @@ class MenuLinker {
           _menuBook.append(entry);
         }
       }
+    }
+    for (const ComboCycleLink& link : breakComboCycles(_placedItems)) {
+      logDataError(QStringLiteral("Combo choice leads back to its own combo: menu item ") +
+                   _idText(link.comboItemId) + QStringLiteral(" lists menu item ") + _idText(link.choiceItemId));
     }
   }
 
