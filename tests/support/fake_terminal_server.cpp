@@ -6,10 +6,16 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <openssl/bio.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -44,6 +50,21 @@ namespace {
 struct BioFree {
   void operator()(BIO* b) const { BIO_free(b); }
 };
+
+// Whether nobody listens on the address yet. The server binds with SO_REUSEPORT, which would
+// let a second fake (of this or another test program) share a taken address and get half of
+// its connections; a listener there accepts this connection, a free address refuses it.
+bool _addressFree(const std::string& host, int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(uint16_t(port));
+  inet_pton(AF_INET, host.c_str(), &addr.sin_addr);
+  const bool taken = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 || errno != ECONNREFUSED;
+  close(fd);
+  return !taken;
+}
 }  // namespace
 
 std::unique_ptr<httplib::Server> FakeTerminalServer::State::make(const std::optional<Tls>& tls) {
@@ -122,6 +143,7 @@ FakeTerminalServer::FakeTerminalServer(int port, int first, int last, std::optio
   s.port = port;
   for (int n = first; n <= last && s.host.empty(); ++n) {
     const std::string host = "127.0.0." + std::to_string(n);
+    if (!_addressFree(host, port)) continue;
     auto server = s.make(tls);
     if (!server->bind_to_port(host, port)) continue;
     s.host = host;
@@ -142,7 +164,7 @@ void FakeTerminalServer::restart(Tls tls) {
     s.stopping = false;
   }
   // The address is ours; a port in TIME_WAIT is taken again (the server sets SO_REUSEADDR).
-  for (int attempt = 0; !s.server->bind_to_port(s.host, s.port); ++attempt) {
+  for (int attempt = 0; !_addressFree(s.host, s.port) || !s.server->bind_to_port(s.host, s.port); ++attempt) {
     if (attempt > 200) throw std::runtime_error("the fake terminal could not bind its address again");
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     s.server = s.make(tls);

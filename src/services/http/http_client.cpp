@@ -253,7 +253,9 @@ void _trustSelfSigned(QNetworkReply* reply, const QString& host, std::shared_ptr
                       std::shared_ptr<QString> refusal) {
   QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply, host, trust, refusal](const QList<QSslError>& errors) {
     const QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
-    if (errors.isEmpty() || chain.size() != 1 || !chain.first().isSelfSigned()) return;
+    // The verifier's own "self-signed" verdict is what counts: a device certificate whose key
+    // usage leaves out certificate signing is still its own issuer.
+    if (errors.isEmpty() || chain.size() != 1) return;
     bool selfSigned = false;
     for (const QSslError& e : errors) {
       if (e.error() == QSslError::SelfSignedCertificate) selfSigned = true;

@@ -4,7 +4,7 @@
 
 #include "extensions/string_extension.h"
 #include "local_storage/local_storage.h"
-#include "paxpay/paxpay.h"
+#include "platform/device_print_channel.h"
 #include "platform/device_channel.h"
 #include "services/http/http_client.h"
 #include "services/http/log/log_service.h"

@@ -10,6 +10,7 @@
 
 #include "services/http/log/log_service.h"
 #include "utils/async/clock.h"
+#include "utils/json_text.h"
 #include "utils/sp_utils.h"
 
 QString PaxCertificatePins::filePath() {
@@ -28,7 +29,7 @@ QHash<QString, QString> PaxCertificatePins::_load() {
   if (sound) {
     const QByteArray text = file.readAll();
     file.close();
-    const Json json = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
+    const Json json = parseJsonTextOrDiscarded(text.constBegin(), text.constEnd());
     static const QRegularExpression kSha256(QStringLiteral("^[0-9a-f]{64}$"));
     sound = json.is_object();
     if (sound) {

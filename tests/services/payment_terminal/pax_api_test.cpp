@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "local_storage/local_storage.h"
-#include "paxpay/paxpay.h"
+#include "platform/device_print_channel.h"
 #include "platform/fake_device_channel.h"
 #include "services/payment_terminal/pax_certificate_pins.h"
 #include "services/payment_terminal/payment_test_base.h"
@@ -363,11 +363,11 @@ class PaxHandheldTest : public PaxApiTest {
   void SetUp() override {
     PaxApiTest::SetUp();
     LocalStorage::posMode(QStringLiteral("handpos"));
-    channel = std::make_shared<FakeDeviceChannel>(Paxpay::kChannel);
+    channel = std::make_shared<FakeDeviceChannel>(Paxpay::channelName);
     DeviceChannel::install(channel);
   }
   void TearDown() override {
-    DeviceChannel::uninstall(Paxpay::kChannel);
+    DeviceChannel::uninstall(Paxpay::channelName);
     PaxApiTest::TearDown();
   }
   void answer(Json reply) {
