@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "models/general/floor_section/floor_section_table.h"
+#include "models/general/printer/printer_setting.h"
 #include "models/general/setting/pickup_screen_setting.h"
 #include "models/general/setting/pos_display_setting.h"
 #include "models/general/setting/tips_setting.h"
@@ -19,6 +20,8 @@ struct AppliedStoreData {
   std::optional<PickupScreenSetting> pickupScreenSetting;
   QList<FloorSectionTableType> floorSectionTableTypes;
   std::optional<PosDisplaySetting> posDisplaySetting;
+  // The store's printing rules (card-receipt copies, card slip in the sales receipt, ...).
+  std::optional<PrinterSetting> printerSetting;
   // The company logo as Base64 text, once the data service has fetched it; empty without one.
   QString storeLogo;
 

@@ -10,6 +10,7 @@
 #include "models/general/menu/menu_item_variant_group.h"
 #include "models/general/menu/variant_group.h"
 #include "models/general/printer/printer.h"
+#include "models/vesk/data/data.h"
 #include "services/vesk/data/data_service.h"
 #include "support/fake_store_server.h"
 #include "utils/temp_store_test_base.h"
@@ -37,10 +38,10 @@ class DataLogSink {
   QtMessageHandler _previous = nullptr;
 };
 
-CatalogueData loadFixture() {
+std::shared_ptr<Data> loadFixture() {
   QFile file(QStringLiteral(POS_SOURCE_DIR "/tests/services/vesk/data/menu_payload.json"));
   EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-  return CatalogueData::fromJson(Json::parse(file.readAll().toStdString()));
+  return Data::fromJson(Json::parse(file.readAll().toStdString()));
 }
 
 QList<qint64> ids(const QList<std::shared_ptr<MenuItem>>& items) {
@@ -49,7 +50,8 @@ QList<qint64> ids(const QList<std::shared_ptr<MenuItem>>& items) {
   return out;
 }
 
-std::shared_ptr<MenuItem> payloadItem(const CatalogueData& data, qint64 id) {
+template <class Payload>
+std::shared_ptr<MenuItem> payloadItem(const Payload& data, qint64 id) {
   for (const auto& item : data.menuItems) {
     if (item->id == id) return item;
   }
@@ -60,14 +62,20 @@ class DataServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StoreDataCache::instance().clear();
-    data = loadFixture();
+    DataService::resetForTesting();
+    payload = loadFixture();
+    data = payload->catalogueData();
     ASSERT_TRUE(DataService::saveMenu(data));
     logged = sink.lines();
   }
-  void TearDown() override { StoreDataCache::instance().clear(); }
+  void TearDown() override {
+    StoreDataCache::instance().clear();
+    DataService::resetForTesting();
+  }
 
   DataLogSink sink;
-  CatalogueData data;
+  std::shared_ptr<Data> payload;
+  CatalogueData data;  // the payload's catalogue, sharing its records
   QStringList logged;
 };
 
@@ -199,7 +207,7 @@ std::shared_ptr<MenuItem> updatedPho(const char* placements) {
 
 TEST_F(DataServiceTest, APushedItemChangesThePricesOfItsMenuOnly) {
   DataService service;
-  service.setStoreData(data);
+  DataService::setStoreData(payload);
   const auto updated = updatedPho(R"([{"menuId": 2, "menuItemId": 100, "menuCategoryId": 10, "defaultPrice": 99.0},
       {"menuId": 1, "menuItemId": 100, "menuCategoryId": 10, "defaultPrice": 14.0, "multiPrice": true,
        "prices": [{"variantId": 72, "price": 16.0}]}])");
@@ -219,7 +227,7 @@ TEST_F(DataServiceTest, APushedItemChangesThePricesOfItsMenuOnly) {
 TEST_F(DataServiceTest, APushedItemThatDoesNotFitChangesNothing) {
   DataService service;
   EXPECT_FALSE(service.replaceMenuBookItem(updatedPho("[]"), 1));  // no payload yet
-  service.setStoreData(data);
+  DataService::setStoreData(payload);
   struct Case {
     const char* what;
     std::shared_ptr<MenuItem> item;
@@ -308,7 +316,7 @@ TEST_F(DataServiceLogTest, DataLinesGoToTheStoreServersErrorLog) {
   server.storeAsServerIp();
   server.reply("POST", "/api/log/error", FakeReply::empty(200));
   StoreDataCache::instance().clear();
-  ASSERT_TRUE(DataService::saveMenu(loadFixture()));
+  ASSERT_TRUE(DataService::saveMenu(loadFixture()->catalogueData()));
   ASSERT_TRUE(server.waitForRequests("POST", "/api/log/error", 3));
   QStringList bodies;
   for (const FakeRequest& r : server.requests("POST", "/api/log/error")) bodies.append(QString::fromUtf8(r.body));
