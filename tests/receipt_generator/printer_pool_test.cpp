@@ -118,9 +118,11 @@ TEST(PrinterPool, KeepsOrderAndRetriesFailedJobs) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(decodeEscPos(connections[i].bytes).lines().value(0).trimmed(), titles[i]) << i;
   }
-  // The print delay separates the jobs of one printer.
-  EXPECT_GE(connections[1].openedMs - connections[0].openedMs, 450);
-  EXPECT_GE(connections[2].openedMs - connections[1].openedMs, 450);
+  // The print delay (500 ms) separates the jobs of one printer. The fake reads the time of a
+  // connection on the test's event loop, which can lag by a scheduling slice on a busy
+  // machine; without the delay the jobs would follow each other within a few milliseconds.
+  EXPECT_GE(connections[1].openedMs - connections[0].openedMs, 250);
+  EXPECT_GE(connections[2].openedMs - connections[1].openedMs, 250);
 }
 
 TEST(PrinterPool, ADeadPrinterDoesNotHoldUpTheOthers) {
