@@ -11,6 +11,7 @@
 #include "models/vesk/data/demo_store.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/data_hourly_sync_provider/data_hourly_sync.h"
+#include "providers/language/language_utils.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "receipt_generator/printer_pool.h"
 #include "services/demo_store/demo_store_loader.h"
@@ -19,6 +20,7 @@
 #include "services/vesk/data/data_service.h"
 #include "services/vesk/terminal/terminal_service.h"
 #include "ui/shared_pages/staff_passcode_dialog/staff_passcode_dialog.h"
+#include "ui/runtime/translations.h"
 #include "ui/runtime/ui_runtime.h"
 #include "utils/sp_utils.h"
 
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
   ItemNameUtil::installCatalogueNames();
   LogService::installAsErrorLog();
   if (!UiRuntime::initialize()) qWarning() << "start-up: the translation tables could not be read";
+  LanguageUtils::setLocaleSource([] { return Translations::instance().locale(); });
   PrinterPool::initPrinterPool();
   // The state holders every screen reads, and the seams they fill in the layers below.
   DataService::defineProvider();

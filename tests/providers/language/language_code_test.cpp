@@ -3,6 +3,8 @@
 #include "local_storage/local_storage.h"
 #include "providers/language/language_code.h"
 #include "providers/language/language_utils.h"
+#include "models/vesk/data/data.h"
+#include "services/vesk/data/data_service.h"
 #include "utils/async/providers.h"
 #include "utils/temp_store_test_base.h"
 
@@ -53,6 +55,35 @@ TEST(LanguageUtils, SecondLanguageNamesAndCodes) {
   }
   EXPECT_EQ(LanguageUtils::getTabletHeaderButtonWidth("es-MX", 0.5), 230);
   EXPECT_EQ(LanguageUtils::getTabletHeaderButtonWidth("en_US", 0.5), 150);
+}
+
+// The second language comes from the display setting of the store data in use, the language
+// code from the locale the translations run under.
+TEST(LanguageUtils, ReadTheStoreDataAndTheCurrentLocale) {
+  DataService::resetForTesting();
+  LanguageUtils::setLocaleSource({});
+  EXPECT_EQ(LanguageUtils::getSecondLanguage(), QString::fromUtf8("繁體"));  // no store data yet
+  EXPECT_EQ(LanguageUtils::getCurrentLanguageCode(), "en");                 // no translations yet
+
+  auto data = std::make_shared<Data>();
+  DataService::setStoreData(data);
+  EXPECT_EQ(LanguageUtils::getSecondLanguage(), QString::fromUtf8("繁體"));  // no display setting
+  data = std::make_shared<Data>();
+  data->posDisplaySetting = PosDisplaySetting{};
+  data->posDisplaySetting->secondLanguage = QStringLiteral("es-MX");
+  DataService::setStoreData(data);
+  EXPECT_EQ(LanguageUtils::getSecondLanguage(), QString::fromUtf8("Español"));
+
+  QString locale = QStringLiteral("es-MX");
+  LanguageUtils::setLocaleSource([&] { return locale; });
+  EXPECT_EQ(LanguageUtils::getCurrentLanguageCode(), "es-MX");
+  EXPECT_EQ(LanguageUtils::getTabletHeaderButtonWidth(0.5), 230);
+  locale = QStringLiteral("zh_CH");
+  EXPECT_EQ(LanguageUtils::getCurrentLanguageCode(), "zh");
+  EXPECT_EQ(LanguageUtils::getTabletHeaderButtonWidth(0.5), 150);
+
+  LanguageUtils::setLocaleSource({});
+  DataService::resetForTesting();
 }
 
 }  // namespace
