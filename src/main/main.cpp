@@ -9,9 +9,16 @@
 #include "local_storage/store_data_cache.h"
 #include "models/vesk/data/data.h"
 #include "models/vesk/data/demo_store.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/data_hourly_sync_provider/data_hourly_sync.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "receipt_generator/printer_pool.h"
 #include "services/demo_store/demo_store_loader.h"
 #include "services/http/log/log_service.h"
+#include "services/staff_service/staff_service.h"
+#include "services/vesk/data/data_service.h"
+#include "services/vesk/terminal/terminal_service.h"
+#include "ui/shared_pages/staff_passcode_dialog/staff_passcode_dialog.h"
 #include "ui/runtime/ui_runtime.h"
 #include "utils/sp_utils.h"
 
@@ -27,6 +34,16 @@ int main(int argc, char** argv) {
   LogService::installAsErrorLog();
   if (!UiRuntime::initialize()) qWarning() << "start-up: the translation tables could not be read";
   PrinterPool::initPrinterPool();
+  // The state holders every screen reads, and the seams they fill in the layers below.
+  DataService::defineProvider();
+  StaffService::defineProvider();
+  TerminalService::defineProviders();
+  PosTerminalSettings::defineProvider();
+  DataHourlySync::defineProvider();
+  LastSyncTime::defineProvider();
+  AppWideProviders::defineAll();
+  AppWideProviders::installDeviceSettingHooks();
+  StaffPasscodeDialog::install();
 
   QWidget root;
   root.setObjectName("MyApp");

@@ -2,6 +2,24 @@
 
 #include <QProcess>
 #include <qcoro/qcoroprocess.h>
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+
+namespace {
+
+// Waits, without blocking the thread, until the process has left the starting state: true
+// once it runs, false when it failed to start or did not start in time.
+QCoro::Task<bool> _started(QProcess* process, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  // Starting takes a few milliseconds (or fails at once): look again every few.
+  while (process->state() == QProcess::Starting && std::chrono::steady_clock::now() < until) {
+    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+  }
+  co_return process->state() == QProcess::Running;
+}
+
+}  // namespace
 
 QCoro::Task<CommandResult> ProcessCommandRunner::run(QString program, QStringList arguments,
                                                      QByteArray input, int timeoutMs) {
@@ -11,8 +29,14 @@ QCoro::Task<CommandResult> ProcessCommandRunner::run(QString program, QStringLis
   process->setArguments(arguments);
   process->setProcessChannelMode(QProcess::SeparateChannels);
   process->start(QIODevice::ReadWrite);
-  // Starting is quick (or fails at once); only the run itself is awaited.
-  if (!process->waitForStarted(5000)) co_return result;
+  // Every wait is awaited: the thread (usually the screen's) goes on meanwhile.
+  if (!co_await _started(process.get(), std::chrono::milliseconds(5000))) {
+    if (process->state() != QProcess::NotRunning) {
+      process->kill();
+      co_await qCoro(process.get()).waitForFinished(std::chrono::milliseconds(1000));
+    }
+    co_return result;
+  }
   result.started = true;
   if (!input.isEmpty()) process->write(input);
   process->closeWriteChannel();
@@ -23,7 +47,7 @@ QCoro::Task<CommandResult> ProcessCommandRunner::run(QString program, QStringLis
     if (!finished && process->state() != QProcess::NotRunning) {
       result.timedOut = true;
       process->kill();
-      process->waitForFinished(1000);
+      co_await qCoro(process.get()).waitForFinished(std::chrono::milliseconds(1000));
     }
   }
   result.output = process->readAllStandardOutput();

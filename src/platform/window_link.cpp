@@ -1,4 +1,5 @@
 #include "platform/window_link.h"
+#include "utils/json_text.h"
 
 #include <QCoreApplication>
 #include <QLocalServer>
@@ -145,7 +146,7 @@ void WindowLink::_readLines(QLocalSocket* socket) {
 }
 
 void WindowLink::_handleLine(QLocalSocket* socket, const QByteArray& line) {
-  Json message = Json::parse(line.constData(), line.constData() + line.size(), nullptr, false);
+  Json message = parseJsonTextOrDiscarded(line.constData(), line.constData() + line.size());
   if (!message.is_object() || !message.contains("method") || !message["method"].is_string()) {
     qWarning() << "window link: malformed message skipped";
     return;

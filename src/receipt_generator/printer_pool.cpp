@@ -187,9 +187,9 @@ void PrinterPool::doPrintJobs() {
     }
   }
   try {
-    _drainUsb();
+    _startUsbDrain();
   } catch (const std::exception& error) {
-    qWarning() << "PrinterPool: USB drain failed:" << error.what();
+    qWarning() << "PrinterPool: USB drain could not start:" << error.what();
   }
 }
 
@@ -255,26 +255,54 @@ void PrinterPool::_finishDrain(const QString& key, const QList<PrintJobResult>& 
   emit drainFinished(key);
 }
 
-void PrinterPool::_drainUsb() {
-  QList<std::shared_ptr<const PrintJob>> jobs;
+// The installed printers answer through the print system (the printer list, the PDF, the
+// spooler), which can take seconds or hang: their jobs run on a worker like a network
+// printer's, so the screen never waits for them.
+void PrinterPool::_startUsbDrain() {
+  QList<std::shared_ptr<const USBPrintJob>> jobs;
   {
     QMutexLocker locker(&_lock);
-    auto it = _queues.constFind(usbKey);
-    if (it == _queues.constEnd() || it->jobs.isEmpty()) return;
-    jobs = it->jobs;
+    auto it = _queues.find(usbKey);
+    if (it == _queues.end() || it->draining || it->jobs.isEmpty()) return;
+    for (const auto& job : std::as_const(it->jobs)) {
+      if (auto usb = std::dynamic_pointer_cast<const USBPrintJob>(job)) jobs.append(usb);
+    }
+    if (jobs.isEmpty()) return;
+    it->draining = true;
   }
+  SystemPrinterPort* port = _options.systemPrinter;
+  QThread* worker = QThread::create([this, jobs, port] {
+    QList<PrintJobResult> results;
+    try {
+      results = _runUsbJobs(jobs, port);
+    } catch (...) {
+      results.clear();
+    }
+    QMetaObject::invokeMethod(
+        this, [this, results] { _finishDrain(usbKey, results); }, Qt::QueuedConnection);
+  });
+  worker->setObjectName(QStringLiteral("print USB"));
+  _workers.append(worker);
+  connect(worker, &QThread::finished, this, [this, worker] {
+    _workers.removeOne(worker);
+    worker->deleteLater();
+  });
+  worker->start();
+}
+
+QList<PrintJobResult> PrinterPool::_runUsbJobs(const QList<std::shared_ptr<const USBPrintJob>>& jobs,
+                                               SystemPrinterPort* port) {
   const QString prefix = QLatin1Char('[') + usbKey + QLatin1String("] ");
   QList<PrintJobResult> results;
   // A printer that failed is not tried again in this pass, so its later jobs (the next
   // parts of a receipt) stay behind the failed one. A job whose data is no picture
   // fails alone.
   QSet<QString> failedPrinters;
-  for (const auto& job : std::as_const(jobs)) {
-    const auto usb = std::dynamic_pointer_cast<const USBPrintJob>(job);
-    if (!usb || failedPrinters.contains(usb->printerName)) continue;
+  for (const auto& usb : jobs) {
+    if (failedPrinters.contains(usb->printerName)) continue;
     UsbOutcome outcome = UsbOutcome::printerFailed;
     try {
-      outcome = _printToWindowPrinter(usb->printerName, usb->data);
+      outcome = _printToWindowPrinter(port, usb->printerName, usb->data);
     } catch (const std::exception& error) {
       qDebug() << "PrinterPool: printing" << usb->id << "failed:" << error.what();
     }
@@ -284,23 +312,11 @@ void PrinterPool::_drainUsb() {
                     prefix + (ok ? QLatin1String("Print job complete: ") : QLatin1String("Print job failed: ")) +
                         usb->id});
   }
-  {
-    QMutexLocker locker(&_lock);
-    Queue& queue = _queues[usbKey];
-    for (const PrintJobResult& result : std::as_const(results)) {
-      if (!result.success) continue;
-      queue.jobs.removeIf([&](const std::shared_ptr<const PrintJob>& job) { return job->id == result.id; });
-    }
-  }
-  for (const PrintJobResult& result : std::as_const(results)) {
-    PrintLog::info(result.message);
-    emit jobAttempted(result);
-  }
-  emit drainFinished(usbKey);
+  return results;
 }
 
-PrinterPool::UsbOutcome PrinterPool::_printToWindowPrinter(const QString& printerName, const QByteArray& data) {
-  SystemPrinterPort* port = _options.systemPrinter;
+PrinterPool::UsbOutcome PrinterPool::_printToWindowPrinter(SystemPrinterPort* port, const QString& printerName,
+                                                           const QByteArray& data) {
   if (!port) {
     qDebug() << "PrinterPool: no system printer access for" << printerName;
     return UsbOutcome::printerFailed;

@@ -64,7 +64,7 @@ class PrinterPool : public QObject {
   QString addUSBPrintJob(const QString& printerName, const QByteArray& data);
 
   // One tick: starts a drain for every network printer with jobs and no drain running,
-  // then prints the USB jobs.
+  // and one for the installed printers' jobs; each runs on a worker and never blocks.
   void doPrintJobs();
 
   void setSystemPrinter(SystemPrinterPort* port);
@@ -93,9 +93,13 @@ class PrinterPool : public QObject {
   QString _add(const QString& key, std::shared_ptr<const PrintJob> job);
   void _startNetworkDrain(const QString& key);
   void _finishDrain(const QString& key, const QList<PrintJobResult>& results);
-  void _drainUsb();
+  void _startUsbDrain();
   enum class UsbOutcome { printed, badData, printerFailed };
-  UsbOutcome _printToWindowPrinter(const QString& printerName, const QByteArray& data);
+  // Run on the USB worker.
+  static QList<PrintJobResult> _runUsbJobs(const QList<std::shared_ptr<const USBPrintJob>>& jobs,
+                                           SystemPrinterPort* port);
+  static UsbOutcome _printToWindowPrinter(SystemPrinterPort* port, const QString& printerName,
+                                          const QByteArray& data);
   int _printDelay() const;
 
   PrinterPoolOptions _options;

@@ -7,6 +7,7 @@ namespace {
 
 constexpr qint64 kMicrosPerSecond = 1000000;
 constexpr qint64 kMicrosPerDay = 86400LL * kMicrosPerSecond;
+constexpr qint64 kMaxYear = 275760;
 
 qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 qint64 floorMod(qint64 a, qint64 b) { return a - floorDiv(a, b) * b; }
@@ -226,6 +227,9 @@ DateTime DateTime::fromQDateTime(const QDateTime& value) {
 std::optional<DateTime> DateTime::tryParse(const QString& text) {
   IsoFields f;
   if (!readIso(text, f)) return std::nullopt;
+  // Microseconds in 64 bits reach some 292,000 years either side of 1970; years past
+  // ±275,760 (the usual limit of date types) are refused before any arithmetic.
+  if (f.year > kMaxYear || f.year < -kMaxYear) return std::nullopt;
   if (f.month < 1 || f.month > 12 || f.day < 1 ||
       f.day > static_cast<int>(daysInMonth(f.year, static_cast<unsigned>(f.month))) || f.hour > 23 ||
       f.minute > 59 || f.second > 59 || f.offsetMinutes > 59) {

@@ -1,7 +1,8 @@
 #include "utils/json_util.h"
+#include "utils/json_text.h"
 
 Json JsonUtil::convertBodyToJsonMap(const QByteArray& body) {
-  Json json = Json::parse(body.constData(), body.constData() + body.size());
+  Json json = parseJsonText(body.constData(), body.constData() + body.size());
   if (!json.is_object())
     throw Json::type_error::create(302, std::string("type must be object, but is ") + json.type_name(), &json);
   return json;

@@ -1,4 +1,5 @@
 #include "utils/sp_utils.h"
+#include "utils/json_text.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -36,33 +37,56 @@ SpUtil& SpUtil::getInstance() {
   return *s;
 }
 
+namespace {
+
+// Set when the store file could be neither read nor moved aside: changes then stay in
+// memory, so the file is never replaced by a store that lacks what it holds.
+std::atomic<bool> _fileLocked{false};
+
+void _keepAside(const QString& path, const QString& why) {
+  // Keep the file for inspection and start empty rather than fail start-up.
+  const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+  QString aside = path + QStringLiteral(".corrupt-") + stamp;
+  for (int n = 1; QFile::exists(aside); ++n) aside = path + QStringLiteral(".corrupt-") + stamp + u'-' + QString::number(n);
+  if (QFile::rename(path, aside)) {
+    qWarning().noquote() << "Preferences: store file" << why << "; kept as" << aside
+                         << "and started with an empty store";
+    return;
+  }
+  // It can be neither read nor moved: keep changes in memory only, so the file stays as it is.
+  _fileLocked = true;
+  qWarning().noquote() << "Preferences: store file" << why << "and could not be moved aside:" << path
+                       << "; changes are kept in memory only";
+}
+
+}  // namespace
+
 void SpUtil::_open() {
   ++_openCount;
+  _fileLocked = false;
   _path = storeFilePath();
   QDir().mkpath(QFileInfo(_path).absolutePath());
   QFile file(_path);
   if (!file.exists()) return;
   if (!file.open(QIODevice::ReadOnly)) {
-    qWarning().noquote() << "Preferences: cannot read" << _path << "-" << file.errorString()
-                         << "; starting with an empty store";
+    // A file that cannot be read now may still hold every setting: it must never be
+    // replaced by the first write of an empty store.
+    _keepAside(_path, QStringLiteral("cannot be opened (") + file.errorString() + u')');
     return;
   }
   const QByteArray bytes = file.readAll();
+  const bool readFailed = file.error() != QFileDevice::NoError;
   file.close();
-  Json parsed = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+  if (readFailed) {
+    _keepAside(_path, QStringLiteral("could not be read"));
+    return;
+  }
+  Json parsed = parseJsonTextOrDiscarded(bytes.constData(), bytes.constData() + bytes.size());
   if (!parsed.is_discarded() && parsed.is_object()) {
     _values = std::move(parsed);
     return;
   }
-  // Keep the unreadable file for inspection and start empty rather than fail start-up.
-  const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-  QString aside = _path + QStringLiteral(".corrupt-") + stamp;
-  for (int n = 1; QFile::exists(aside); ++n) aside = _path + QStringLiteral(".corrupt-") + stamp + u'-' + QString::number(n);
-  if (QFile::rename(_path, aside))
-    qWarning().noquote() << "Preferences: store file could not be read; kept as" << aside
-                         << "and started with an empty store";
-  else
-    qWarning().noquote() << "Preferences: store file could not be read and could not be moved aside:" << _path;
+  _keepAside(_path, QStringLiteral("is damaged"));
 }
 
 std::optional<Json> SpUtil::_lookup(const QString& key) {
@@ -99,7 +123,7 @@ std::optional<Json> SpUtil::getObjectAwait(const QString& key) {
     throw PreferenceError("Preference " + key.toStdString() + " does not hold a JSON text");
   const std::string& text = v->get_ref<const std::string&>();
   if (text.empty()) return std::nullopt;
-  Json parsed = Json::parse(text, nullptr, false);
+  Json parsed = parseJsonTextOrDiscarded(text.data(), text.data() + text.size());
   if (parsed.is_discarded())
     throw PreferenceError("Preference " + key.toStdString() + " holds malformed JSON");
   if (!parsed.is_object())
@@ -121,6 +145,7 @@ bool SpUtil::_persist() {
   // One writer at a time; the snapshot is taken inside, so the last file written
   // holds every change made before it.
   std::lock_guard persistGuard(_persistMutex);
+  if (_fileLocked.load()) return false;
   std::string text;
   {
     std::shared_lock guard(_valuesMutex);

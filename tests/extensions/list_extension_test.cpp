@@ -39,8 +39,12 @@ TEST(ListExtension, SumKeepsTheSelectorsType) {
   const QList<Line> none;
   EXPECT_EQ(ListExtension::sum(none, [](const Line& l) { return l.quantity; }), 0);
 
-  std::vector<int> values{1, 2, 3, 4};
-  auto evens = values | std::views::filter([](int v) { return v % 2 == 0; });
+  // A sequence that can be walked only through a non-const reference, as lazy views are.
+  struct MutableOnly {
+    std::vector<int> values{2, 4};
+    auto begin() { return values.begin(); }
+    auto end() { return values.end(); }
+  } evens;
   EXPECT_EQ(IterableExtension::sum(evens, [](int v) { return v; }), 6);
 }
 

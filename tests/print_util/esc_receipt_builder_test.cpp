@@ -58,11 +58,17 @@ TEST(EscReceiptBuilder, ChineseRowsGoOutInGbk) {
   EXPECT_TRUE(lines[0].chinese);
   EXPECT_TRUE(lines[0].raw.startsWith(PrinterText::toGbk(QStringLiteral("宫保鸡丁"))));
   EXPECT_EQ(lines[0].text.trimmed(), QStringLiteral("宫保鸡丁 Kung Pao"));
-  // The euro sign is double-width, so its row takes the Chinese mode.
-  EXPECT_TRUE(lines[1].chinese);
+  // The euro sign is in the Latin code table: one byte, one column.
+  EXPECT_FALSE(lines[1].chinese);
+  EXPECT_EQ(lines[1].text.trimmed(), QStringLiteral("Price 5€"));
   EXPECT_FALSE(lines[2].chinese);
   EXPECT_EQ(lines[2].text.trimmed(), QStringLiteral("Café"));
   EXPECT_EQ(lines[2].raw.indexOf(char(0xE9)), 3);
+  // The Latin code table is selected before the text that needs it.
+  const QByteArray bytes = builder.build().bytes;
+  const qsizetype cafe = bytes.indexOf(QByteArray("Caf\xE9"));
+  ASSERT_GE(cafe, 0);
+  EXPECT_GE(bytes.lastIndexOf(QByteArray("\x1Bt\x10"), cafe), 0);
   // Letters outside Latin-1 become question marks rather than garbage.
   EXPECT_EQ(lines[3].text.trimmed(), QStringLiteral("?ód?"));
 }
@@ -182,4 +188,50 @@ TEST(EscReceiptBuilder, CharactersBeyondSixteenBitsStayWhole) {
   EXPECT_TRUE(lines[2].chinese);
   EXPECT_TRUE(lines[2].raw.startsWith(PrinterText::toGbk(QStringLiteral("中")) + QByteArray("?")));
   EXPECT_EQ(lines[2].raw.count('?'), 1);
+}
+
+// Every row prints exactly as wide as the grid laid it out, whatever mix of Chinese,
+// accented letters and signs it holds, and reads back as the text that was written.
+TEST(EscReceiptBuilder, RowsPrintAsWideAsTheGridCountsThem) {
+  struct Case {
+    const char* name;
+    QString text;
+  };
+  const Case cases[] = {
+      {"chinese with latin signs", QStringLiteral("宫保鸡丁 ×2 30°C Café")},
+      {"accented latin", QStringLiteral("Café crème brûlée £5 ½ ü")},
+      {"signs of the latin table", QStringLiteral("Price 5€ ™ • “quoted” – … end")},
+      {"chinese and signs", QStringLiteral("红烧肉 5€ • 辣™")},
+      {"wide sign outside both tables", QStringLiteral("Hot ☃ soup")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EscReceiptBuilder builder;
+    builder.write1(ReceiptLine(c.text));
+    const QList<EscPosEvent> lines = decoded(builder).ofKind(Kind::text);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].columns, 48);
+    if (QStringView(c.text).contains(QChar(0x2603))) {
+      EXPECT_EQ(lines[0].text.trimmed(), QStringLiteral("Hot ？ soup"));
+    } else {
+      EXPECT_EQ(lines[0].text.trimmed(), c.text);
+    }
+  }
+}
+
+// Text from data never reaches the printer as a command: a note holding a cut, a tab
+// or a carriage return prints as spaces.
+TEST(EscReceiptBuilder, ControlCharactersInTextAreNotCommands) {
+  EscReceiptBuilder builder;
+  builder.write1(ReceiptLine(QStringLiteral("No onion\x1DV0 please\tnow\rok\x1B@\x1Bp")));
+  builder.write1(ReceiptLine(QStringLiteral("宫保\x1DV0鸡丁")));
+  const DecodedReceipt receipt = decoded(builder);
+  EXPECT_EQ(receipt.count(Kind::cut), 0);
+  EXPECT_EQ(receipt.count(Kind::drawer), 0);
+  EXPECT_EQ(receipt.count(Kind::unknown), 0);
+  EXPECT_EQ(receipt.count(Kind::init), 0);
+  const QStringList lines = receipt.lines();
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0], QStringLiteral("No onion V0 please now ok @ p"));
+  EXPECT_EQ(lines[1], QStringLiteral("宫保 V0鸡丁"));
 }

@@ -196,3 +196,24 @@ TEST(ImageReceiptBuilder, BuildRastersEveryPart) {
     EXPECT_EQ(inkBox(bands[i].image), inkBox(parts[i])) << i;
   }
 }
+
+// Dashes are 8 pixels long every 12 pixels: the gaps between them stay clear.
+TEST(ImageReceiptBuilder, DashedRuleKeepsItsGaps) {
+  ImageReceiptBuilder builder;
+  builder.drawDashedLine();
+  const QImage part = onlyPart(builder);
+  const int y = 4;
+  for (int start = 0; start < 576; start += 12) {
+    SCOPED_TRACE(start);
+    auto inked = [&](int x) {
+      const QColor c = part.pixelColor(x, y);
+      return c.alpha() > 200 && qGray(c.rgb()) < 100;
+    };
+    EXPECT_TRUE(inked(start + 1));
+    EXPECT_TRUE(inked(start + 6));
+    if (start + 11 < 576) {
+      EXPECT_FALSE(inked(start + 9));
+      EXPECT_FALSE(inked(start + 11));
+    }
+  }
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QStringList layRow(std::initializer_list<ReceiptLine> cells) {
@@ -86,8 +88,10 @@ TEST(LineHelper, ChunkingRules) {
       {"blank lines dropped", QStringLiteral("a\n\nb"), 48, {QStringLiteral("a"), QStringLiteral("b")}},
       {"spaces only", QStringLiteral("   "), 48, {}},
       {"pieces trimmed", QStringLiteral("  a  \n b "), 48, {QStringLiteral("a"), QStringLiteral("b")}},
-      {"em dashes are wide", QStringLiteral("———"), 6, {QStringLiteral("———")}},
-      {"em dashes overflow", QStringLiteral("———"), 5, {QStringLiteral("——"), QStringLiteral("—")}},
+      // Signs of the Latin code table print one column wide.
+      {"em dashes are narrow", QStringLiteral("———"), 3, {QStringLiteral("———")}},
+      {"em dashes overflow", QStringLiteral("———"), 2, {QStringLiteral("——"), QStringLiteral("—")}},
+      {"chinese is wide", QStringLiteral("中文字"), 5, {QStringLiteral("中文"), QStringLiteral("字")}},
       {"no word wrap", QStringLiteral("hello world"), 5,
        {QStringLiteral("hello"), QStringLiteral(" worl"), QStringLiteral("d")}},
       {"zero width gives nothing", QStringLiteral("abc"), 0, {}},
@@ -99,7 +103,7 @@ TEST(LineHelper, ChunkingRules) {
   for (const Case& c : cases) {
     EXPECT_EQ(LineHelper::chunk(c.text, c.width), c.expected) << c.name;
   }
-  EXPECT_EQ(LineHelper::countChineseCharacters(QStringLiteral("a中—€") + emoji), 3);
+  EXPECT_EQ(LineHelper::countChineseCharacters(QStringLiteral("a中—€") + emoji), 1);
 }
 
 TEST(LineHelper, NarrowCellsTerminateAndStayInTheRow) {
@@ -116,6 +120,26 @@ TEST(LineHelper, NarrowCellsTerminateAndStayInTheRow) {
   EXPECT_EQ(past, QStringList({spaces(45) + QStringLiteral("abc")}));
   const QStringList wideEnd = layRow({ReceiptLine(QStringLiteral("a中")).setOffset(46.0 / 48 + 1e-9).setWidth(0.5)});
   EXPECT_EQ(wideEnd, QStringList({spaces(46) + QStringLiteral("a ")}));
+}
+
+// Layout values that are not finite or lie far off the paper print nothing odd and never
+// reach an undefined conversion.
+TEST(LineHelper, OffsetsAndWidthsFarOffThePaperAreHarmless) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    double offset;
+    double width;
+  };
+  for (const Case& c : {Case{"nan offset", nan, 0.5}, Case{"inf width", 0.0, inf}, Case{"huge offset", 1e300, 0.5},
+                        Case{"huge negative offset", -1e300, 0.5}, Case{"nan width", 0.0, nan},
+                        Case{"huge width", 0.25, 1e18}}) {
+    SCOPED_TRACE(c.name);
+    const QStringList rows = layRow({ReceiptLine(QStringLiteral("Soup")).setOffset(c.offset).setWidth(c.width)});
+    ASSERT_FALSE(rows.isEmpty());
+    for (const QString& row : rows) EXPECT_EQ(row.size(), 48);
+  }
 }
 
 TEST(Line, OverwritingKeepsTheRowWidth) {

@@ -49,7 +49,7 @@ TEST(PlatformPrinterPort, QueueJobsBecomeFiles) {
   const QString strayId = pool.addUSBPrintJob(QStringLiteral("Back Office"), part);
   // A name the system would read as an option is refused by the platform, not run.
   const QString optionId = pool.addUSBPrintJob(QStringLiteral("-o raw"), kick);
-  pool.doPrintJobs();
+  ASSERT_TRUE(printAndWait(pool));
 
   const QStringList written = files->writtenFiles();
   ASSERT_EQ(written.size(), 2);
@@ -94,7 +94,7 @@ TEST(PlatformPrinterPort, TheProgramsQueuePrintsOnThePlatformPrinter) {
   SystemPrinter::install(files);
   PrintLogCapture log;
   const QString id = PrinterPool::instance().addUSBPrintJob(QStringLiteral("Till"), QByteArray("\x1b\x70\x00\x30\x30", 5));
-  PrinterPool::instance().doPrintJobs();
+  ASSERT_TRUE(printAndWait(PrinterPool::instance()));
   SystemPrinter::install(nullptr);
   ASSERT_EQ(files->writtenFiles().size(), 1);
   EXPECT_EQ(readFile(files->writtenFiles()[0]), QByteArray("\x1b\x70\x00\x30\x30", 5));

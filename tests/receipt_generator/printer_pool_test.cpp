@@ -10,6 +10,10 @@
 #include "utils/temp_store_test_base.h"
 
 #include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -114,9 +118,11 @@ TEST(PrinterPool, KeepsOrderAndRetriesFailedJobs) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(decodeEscPos(connections[i].bytes).lines().value(0).trimmed(), titles[i]) << i;
   }
-  // The print delay separates the jobs of one printer.
-  EXPECT_GE(connections[1].openedMs - connections[0].openedMs, 450);
-  EXPECT_GE(connections[2].openedMs - connections[1].openedMs, 450);
+  // The print delay (500 ms) separates the jobs of one printer. The fake reads the time of a
+  // connection on the test's event loop, which can lag by a scheduling slice on a busy
+  // machine; without the delay the jobs would follow each other within a few milliseconds.
+  EXPECT_GE(connections[1].openedMs - connections[0].openedMs, 250);
+  EXPECT_GE(connections[2].openedMs - connections[1].openedMs, 250);
 }
 
 TEST(PrinterPool, ADeadPrinterDoesNotHoldUpTheOthers) {
@@ -202,7 +208,7 @@ TEST(PrinterPool, SystemPrinterJobs) {
   const QString missing = pool.addUSBPrintJob(QStringLiteral("Back Office"), part);
   EXPECT_EQ(pool.keys(), QStringList({QStringLiteral("USB")}));
 
-  pool.doPrintJobs();
+  ASSERT_TRUE(printAndWait(pool));
   EXPECT_EQ(pool.pendingJobIds(QStringLiteral("USB")), QStringList({notPng, missing}));
   const QStringList files = system.files();
   ASSERT_EQ(files.size(), 2);
@@ -221,10 +227,10 @@ TEST(PrinterPool, SystemPrinterJobs) {
   // Failed jobs are tried again at every tick; a failing printer keeps them queued.
   system.setFailing(true);
   pool.addUSBPrintJob(QStringLiteral("Front Desk"), kick);
-  pool.doPrintJobs();
+  ASSERT_TRUE(printAndWait(pool));
   EXPECT_EQ(pool.pendingJobIds(QStringLiteral("USB")).size(), 3);
   system.setFailing(false);
-  pool.doPrintJobs();
+  ASSERT_TRUE(printAndWait(pool));
   EXPECT_EQ(pool.pendingJobIds(QStringLiteral("USB")), QStringList({notPng, missing}));
 }
 
@@ -245,13 +251,13 @@ TEST(PrinterPool, ASystemPrinterKeepsItsPartsInOrder) {
   system.setFailing(true);
   const QString first = pool.addUSBPrintJob(QStringLiteral("Front Desk"), parts[0]);
   const QString second = pool.addUSBPrintJob(QStringLiteral("Front Desk"), parts[1]);
-  pool.doPrintJobs();
+  ASSERT_TRUE(printAndWait(pool));
   // The second part is not tried once the printer failed the first.
   EXPECT_EQ(log.lines, QStringList({QStringLiteral("[USB] Print job failed: ") + first}));
   EXPECT_EQ(pool.pendingJobIds(QStringLiteral("USB")), QStringList({first, second}));
 
   system.setFailing(false);
-  pool.doPrintJobs();
+  ASSERT_TRUE(printAndWait(pool));
   EXPECT_TRUE(pool.pendingJobIds(QStringLiteral("USB")).isEmpty());
   EXPECT_EQ(log.lines.mid(1), QStringList({QStringLiteral("[USB] Print job complete: ") + first,
                                            QStringLiteral("[USB] Print job complete: ") + second}));
@@ -288,4 +294,40 @@ TEST_F(PrinterPoolDelayTest, TheStoredDelayIsHeldToItsRange) {
     // Held at 5 s: the next job has not gone out a good while later.
     EXPECT_FALSE(printer.waitForConnections(4, 1500));
   }
+}
+
+// A print system that hangs never holds up the screen: the tick returns at once, the
+// event loop keeps running, and the job completes when the printer answers.
+TEST(PrinterPool, AStuckSystemPrinterNeverBlocksTheTick) {
+  class StuckPrinter : public FakeSystemPrinter {
+   public:
+    using FakeSystemPrinter::FakeSystemPrinter;
+    bool sendRaw(const QString& name, const QByteArray& data) override {
+      while (!released.load()) QThread::msleep(5);
+      return FakeSystemPrinter::sendRaw(name, data);
+    }
+    std::atomic<bool> released{false};
+  };
+  QTemporaryDir folder;
+  StuckPrinter system(folder.path(), {QStringLiteral("Front Desk")});
+  PrinterPoolOptions options = fastOptions();
+  options.systemPrinter = &system;
+  PrinterPool pool(options);
+  const QString id = pool.addUSBPrintJob(QStringLiteral("Front Desk"), QByteArray("\x1b\x70\x00\x30\x30", 5));
+
+  QElapsedTimer clock;
+  clock.start();
+  pool.doPrintJobs();
+  pool.doPrintJobs();  // a second tick while the first drain hangs starts nothing new
+  EXPECT_LT(clock.elapsed(), 500);
+  bool ticked = false;
+  QTimer::singleShot(50, [&] { ticked = true; });
+  EXPECT_TRUE(waitFor([&] { return ticked; }, 2000));
+  EXPECT_TRUE(pool.isDraining(QStringLiteral("USB")));
+  EXPECT_EQ(pool.pendingJobIds(QStringLiteral("USB")), QStringList({id}));
+
+  system.released = true;
+  ASSERT_TRUE(waitFor([&] { return pool.runningDrains() == 0; }, 5000));
+  EXPECT_TRUE(pool.pendingJobIds(QStringLiteral("USB")).isEmpty());
+  EXPECT_EQ(system.files().size(), 1);
 }

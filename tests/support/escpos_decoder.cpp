@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <iconv.h>
+
 namespace {
 
 struct Reader {
@@ -16,15 +18,44 @@ struct Styles {
   bool bold = false;
   bool underline = false;
   bool chinese = false;
+  int table = 0;  // ESC t: 0 is the power-on table (code page 437)
   int align = 0;
   int width = 1;
   int height = 1;
 };
 
-QString decodeText(const QByteArray& raw, bool chinese) {
-  if (!chinese) return QString::fromLatin1(raw);
-  QStringDecoder gbk("GBK");
-  return gbk(raw);
+// Single-byte tables through the C library's converter, as a printer would read them.
+QString decodeTable(const QByteArray& raw, const char* codePage) {
+  iconv_t cd = iconv_open("UTF-16LE", codePage);
+  if (cd == iconv_t(-1)) return QString::fromLatin1(raw);
+  QString out;
+  for (char c : raw) {
+    char in[1] = {c};
+    char16_t buf[2] = {};
+    char* inPtr = in;
+    size_t inLeft = 1;
+    char* outPtr = reinterpret_cast<char*>(buf);
+    size_t outLeft = sizeof buf;
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1)) {
+      out.append(QChar(0xFFFD));
+    } else {
+      out.append(QString::fromUtf16(buf, qsizetype((sizeof buf - outLeft) / 2)));
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+QString decodeText(const QByteArray& raw, bool chinese, int table) {
+  if (chinese) {
+    QStringDecoder gbk("GBK");
+    return gbk(raw);
+  }
+  switch (table) {
+    case 0: return decodeTable(raw, "CP437");
+    case 16: return decodeTable(raw, "CP1252");
+    default: return QString::fromLatin1(raw);
+  }
 }
 
 QImage rasterImage(const QByteArray& bits, int rowBytes, int rows) {
@@ -89,20 +120,48 @@ DecodedReceipt decodeEscPos(const QByteArray& bytes) {
   DecodedReceipt receipt;
   Reader r{bytes};
   Styles styles;
-  QByteArray pending;
+  QByteArray pending;   // the line's text bytes so far
+  QByteArray segment;   // its bytes since the last change of mode
+  QString lineText;     // the text of the segments before
+  bool lineChinese = false;
+  int lineColumns = 0;
+  auto flushSegment = [&] {
+    if (segment.isEmpty()) return;
+    if (styles.chinese) {
+      // In the Chinese mode a byte from 0x80 up starts a two-byte character drawn double-width.
+      for (qsizetype i = 0; i < segment.size(); ++i) {
+        if (uchar(segment[i]) >= 0x80) {
+          lineColumns += 2;
+          ++i;
+        } else {
+          lineColumns += 1;
+        }
+      }
+    } else {
+      lineColumns += int(segment.size());
+    }
+    lineText += decodeText(segment, styles.chinese, styles.table);
+    lineChinese = lineChinese || styles.chinese;
+    segment.clear();
+  };
   auto emitLine = [&] {
+    flushSegment();
     EscPosEvent e;
     e.kind = EscPosEvent::Kind::text;
     e.raw = pending;
-    e.text = decodeText(pending, styles.chinese);
+    e.text = lineText;
+    e.columns = lineColumns;
     e.bold = styles.bold;
     e.underline = styles.underline;
-    e.chinese = styles.chinese;
+    e.chinese = lineChinese;
     e.align = styles.align;
     e.width = styles.width;
     e.height = styles.height;
     receipt.events.append(e);
     pending.clear();
+    lineText.clear();
+    lineChinese = false;
+    lineColumns = 0;
   };
   auto simple = [&](EscPosEvent::Kind kind, int count = 0, QByteArray raw = {}) {
     EscPosEvent e;
@@ -140,6 +199,8 @@ DecodedReceipt decodeEscPos(const QByteArray& bytes) {
         simple(EscPosEvent::Kind::feed, r.at(2));
         r.pos += 3;
       } else if (cmd == 't' && r.has(3)) {
+        flushSegment();
+        styles.table = r.at(2);
         r.pos += 3;
       } else if (cmd == 'B' && r.has(4)) {
         simple(EscPosEvent::Kind::beep, r.at(2));
@@ -192,6 +253,7 @@ DecodedReceipt decodeEscPos(const QByteArray& bytes) {
         unknown(2);
       }
     } else if (b == 0x1C && r.has(2)) {
+      flushSegment();
       if (r.at(1) == '&') {
         styles.chinese = true;
       } else if (r.at(1) == '.') {
@@ -203,6 +265,7 @@ DecodedReceipt decodeEscPos(const QByteArray& bytes) {
       r.pos += 2;
     } else {
       pending.append(char(b));
+      segment.append(char(b));
       r.pos += 1;
     }
   }

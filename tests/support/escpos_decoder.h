@@ -17,7 +17,8 @@ struct EscPosEvent {
   QString text;
   bool bold = false;
   bool underline = false;
-  bool chinese = false;  // printed in the Chinese character mode (GBK)
+  bool chinese = false;  // printed (at least partly) in the Chinese character mode (GBK)
+  int columns = 0;       // text columns the printer draws for the line at normal width
   int align = 0;         // 0 left, 1 centre, 2 right
   int width = 1;
   int height = 1;

@@ -24,7 +24,7 @@ class FakeAlertSink : public AlertSink {
   void showSuccess(const QString& m) override { events.append({"success", m}); }
   void showInfo(const QString& m) override { events.append({"info", m}); }
   void showLoading(const QString& m, MaskType) override { events.append({"loading", m}); }
-  void dismissLoading() override { events.append({"dismiss", {}}); }
+  void dismissLoading() override { events.append(Event{"dismiss", {}}); }
   void showToast(const QString& m, int, ToastPosition) override { events.append({"toast", m}); }
 
   QList<QString> messages(const QString& kind) const {

@@ -2,6 +2,8 @@
 
 #include "print_util/print_log.h"
 #include "print_util/system_printer/system_printer_port.h"
+#include "receipt_generator/printer_pool.h"
+#include "support/wait_for.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -112,3 +114,11 @@ class PrintLogCapture {
 
   QStringList lines;
 };
+
+// One tick of the queue, then waits until every drain it started has ended (network and
+// system printers print on workers).
+inline bool printAndWait(PrinterPool& pool, int timeoutMs = 8000) {
+  pool.doPrintJobs();
+  return waitFor([&] { return pool.runningDrains() == 0; }, timeoutMs);
+}
+

@@ -39,6 +39,9 @@ struct FakeReply {
   QByteArray contentType = "application/json";
   int delayMs = 0;    // waits this long before answering
   bool drop = false;  // closes the connection without answering
+  // Sends the body in this many pieces, `trickleIntervalMs` apart (a slow link); 0: at once.
+  int trickleParts = 0;
+  int trickleIntervalMs = 0;
 
   static FakeReply json(const Json& body, int status = 200);
   static FakeReply text(const QString& body, int status = 200, QByteArray contentType = "text/plain");
@@ -46,6 +49,11 @@ struct FakeReply {
   static FakeReply dropped();
   FakeReply& after(int ms) {
     delayMs = ms;
+    return *this;
+  }
+  FakeReply& trickled(int parts, int intervalMs) {
+    trickleParts = parts;
+    trickleIntervalMs = intervalMs;
     return *this;
   }
 };

@@ -35,6 +35,11 @@ TEST(DateTimeParse, IsoForms) {
       {"2024-05-01T13:45:00Q", nullptr},
       {"2024-05-01T13:45:00+5", nullptr},
       {"yesterday", nullptr},
+      // Years beyond what 64-bit microseconds hold are refused, not wrapped around.
+      {"+5010150101", nullptr},
+      {"442026-03-14T09:26:53.50322Z", nullptr},
+      {"-999999-01-01T00:00:00Z", nullptr},
+      {"+275760-09-13T00:00:00Z", "+275760-09-13T00:00:00.000Z"},
   };
   for (const ParseCase& c : cases) {
     const auto value = DateTime::tryParse(QString::fromUtf8(c.text));

@@ -103,6 +103,28 @@ TEST_F(SpUtilTest, CorruptStoreIsKeptAsideAndAnEmptyStoreOpens) {
   EXPECT_EQ(SpUtil::getString("serverIp"), "10.0.0.10");
 }
 
+// A store file that exists but cannot be opened is kept aside like a damaged one: the
+// first write must not replace what it may still hold.
+TEST_F(SpUtilTest, StoreThatCannotBeOpenedIsKeptAsideNotOverwritten) {
+  // The tests run as root, where no permission keeps a file from being read; a folder
+  // in the file's place cannot be opened as a file whatever the user.
+  ASSERT_TRUE(QDir().mkpath(SpUtil::storeFilePath()));
+  QFile inside(QDir(SpUtil::storeFilePath()).filePath("settings-inside"));
+  ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+  inside.write("kept");
+  inside.close();
+
+  SpUtil::getInstance();
+  const QStringList files = QDir(_dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  ASSERT_EQ(files.size(), 1);
+  EXPECT_TRUE(files[0].startsWith("preferences.json.corrupt-")) << files[0].toStdString();
+  EXPECT_TRUE(QFile::exists(QDir(_dir.path()).filePath(files[0] + "/settings-inside")));
+
+  EXPECT_TRUE(SpUtil::putString("serverIp", "10.0.0.10"));
+  reopen();
+  EXPECT_EQ(SpUtil::getString("serverIp"), "10.0.0.10");
+}
+
 TEST_F(SpUtilTest, StoreWhoseTopLevelIsNotAnObjectIsKeptAside) {
   writeStoreFile("[\"a\"]");
   SpUtil::getInstance();

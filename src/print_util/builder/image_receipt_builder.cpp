@@ -265,7 +265,8 @@ void ImageReceiptBuilder::drawDashedLine() {
   _ensureCanvas(_y + 8);
   {
     QPainter p(&_canvas);
-    p.setPen(QPen(Qt::black, 4));
+    // Flat ends: a square cap would stretch each dash by the pen's width and close the gaps.
+    p.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::FlatCap));
     for (int x = 0; x < receiptWidth; x += 12) p.drawLine(x, _y, x + 8, _y);
   }
   _moveY(8);

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "print_util/escpos/code_pages.h"
+
 #include <QString>
 #include <QStringView>
 
 #include <vector>
 
-// True for code points that take two columns of the printer's character grid.
+// True for code points that take two columns of the printer's character grid: the
+// wide characters it prints in its Chinese mode. Signs that the Latin code table has
+// (€, ™, •, typographic quotes and dashes) go out as one byte and take one column.
 constexpr bool isDoubleWidthCodePoint(char32_t cp) {
-  return (cp >= 0x2000 && cp <= 0x9FFF) || (cp >= 0xFF01 && cp <= 0xFFFE);
+  return ((cp >= 0x2000 && cp <= 0x9FFF) || (cp >= 0xFF01 && cp <= 0xFFFE)) && CodePage1252::byteOf(cp) < 0;
 }
 
 // Calls fn(codePoint, codeUnits) for each code point of the text; a valid surrogate

@@ -1,6 +1,7 @@
 #include "print_util/builder/line_helper.h"
 
 #include <algorithm>
+#include <cmath>
 
 int LineHelper::countChineseCharacters(QStringView text) {
   int count = 0;
@@ -47,8 +48,15 @@ void LineHelper::addText(const ReceiptLine& cell) {
     _lines.emplace_back(*_columns);
   }
   const int columns = *_columns;
-  const int start = int(cell.effectiveOffset() * columns);
-  const int cellWidth = int(cell.effectiveWidth() * columns);
+  // Offsets and widths come from layout records: a value that is not finite or lies far
+  // off the paper must not reach the conversion to int (a few paper widths either way
+  // already print nothing more).
+  auto toColumns = [columns](double fraction) {
+    if (!std::isfinite(fraction)) return 0;
+    return int(std::clamp(fraction, -8.0, 8.0) * columns);
+  };
+  const int start = toColumns(cell.effectiveOffset());
+  const int cellWidth = toColumns(cell.effectiveWidth());
   const QStringList chunks = chunk(cell.text, cellWidth);
   for (qsizetype i = 0; i < chunks.size(); ++i) {
     while (qsizetype(_lines.size()) <= i) _lines.emplace_back(columns);

@@ -14,6 +14,10 @@ struct CapabilityProfile {
   QString name;
   QList<CodePage> codePages;
 
+  // The table number of the named code page; code page 1252's usual number when the
+  // profile does not list it.
+  int tableOf(const QString& codePageName) const;
+
   // The profile the builders use; made once and kept.
   static const CapabilityProfile& load();
 };

@@ -1,5 +1,6 @@
 #include "print_util/escpos/esc_pos_generator.h"
 
+#include "print_util/escpos/code_pages.h"
 #include "print_util/escpos/gbk_codec.h"
 
 #include <QPainter>
@@ -21,7 +22,7 @@ QByteArray bytes(std::initializer_list<int> values) {
 }  // namespace
 
 EscPosGenerator::EscPosGenerator(PaperSize paper, const CapabilityProfile& profile)
-    : _paper(paper), _profileName(profile.name) {}
+    : _paper(paper), _profileName(profile.name), _latinTable(profile.tableOf(QStringLiteral("CP1252"))) {}
 
 int EscPosGenerator::charsPerLine() const { return _paper == PaperSize::mm80 ? 48 : 32; }
 
@@ -41,12 +42,12 @@ QByteArray EscPosGenerator::text(QStringView line, const PosStyles& styles, int 
   const int w = std::clamp(styles.width, 1, 8) - 1;
   const int h = std::clamp(styles.height, 1, 8) - 1;
   out += bytes({GS, '!', (w << 4) | h});
-  out += containsChinese ? bytes({FS, '&'}) : bytes({FS, '.'});
+  out += bytes({ESC, 't', _latinTable});
   QStringView shown = line;
   if (maxCharsPerLine && *maxCharsPerLine >= 0 && shown.size() > *maxCharsPerLine) {
     shown = shown.left(*maxCharsPerLine);
   }
-  out += containsChinese ? PrinterText::toGbk(shown) : PrinterText::toLatin1(shown);
+  out += PrinterText::toPrinterBytes(shown, containsChinese);
   out.append('\n');
   if (linesAfter > 0) out += feed(linesAfter);
   return out;

@@ -46,8 +46,10 @@ class EscPosGenerator {
   // ESC @: initialise (restores the default code table, font and styles).
   QByteArray reset() const;
 
-  // One text line ending in a line feed. Chinese lines go out in GBK inside the
-  // printer's Chinese character mode, others in Latin-1.
+  // One text line ending in a line feed. It selects the Latin code table (code page
+  // 1252) first, then sends wide characters in GBK inside the printer's Chinese mode
+  // and every other character in that table (see PrinterText::toPrinterBytes); the
+  // line opens in the Chinese mode when `containsChinese`.
   QByteArray text(QStringView line, const PosStyles& styles = PosStyles::plain(), int linesAfter = 0,
                   bool containsChinese = false, std::optional<int> maxCharsPerLine = {}) const;
 
@@ -81,4 +83,5 @@ class EscPosGenerator {
 
   PaperSize _paper;
   QString _profileName;
+  int _latinTable;
 };

@@ -58,6 +58,46 @@ QByteArray toGbk(QStringView text) {
   return out;
 }
 
+QByteArray toPrinterBytes(QStringView text, bool chinese) {
+  thread_local GbkConverter converter;
+  static const QByteArray chineseOn("\x1C&", 2);
+  static const QByteArray chineseOff("\x1C.", 2);
+  static const QByteArray wideQuestionMark("\xA3\xBF", 2);  // full-width "？"
+  QByteArray out;
+  out.reserve(text.size() * 2 + 8);
+  out += chinese ? chineseOn : chineseOff;
+  bool inChinese = chinese;
+  forEachCodePoint(text, [&](char32_t cp, int) {
+    if (cp < 0x80) {
+      // ASCII reads the same in both modes; control characters become spaces.
+      out.append(cp < 0x20 || cp == 0x7F ? ' ' : char(cp));
+      return true;
+    }
+    if (isDoubleWidthCodePoint(cp)) {
+      QByteArray gbk;
+      if (!converter.valid() || !converter.append(cp, gbk) || gbk.size() != 2) gbk = wideQuestionMark;
+      if (!inChinese) {
+        out += chineseOn;
+        inChinese = true;
+      }
+      out += gbk;
+      return true;
+    }
+    const int byte = CodePage1252::byteOf(cp);
+    if (byte < 0) {
+      out.append(cp < 0xA0 ? ' ' : '?');
+      return true;
+    }
+    if (inChinese) {
+      out += chineseOff;
+      inChinese = false;
+    }
+    out.append(char(byte));
+    return true;
+  });
+  return out;
+}
+
 QByteArray toLatin1(QStringView text) {
   QByteArray out;
   out.reserve(text.size());

@@ -9,6 +9,15 @@ namespace PrinterText {
 // GBK through the C library's converter; a character GBK lacks becomes "?".
 QByteArray toGbk(QStringView text);
 
+// A text row as the printer takes it, drawn as wide as the character grid counts it:
+// wide characters in GBK inside the Chinese mode, every other character as one byte of
+// code page 1252 outside it (the mode switches where the row needs it), so accented
+// letters and signs such as "€" print one column wide. The row opens in the Chinese
+// mode when `chinese`. Control characters become spaces, so text never acts as a
+// command; a character neither table has becomes "?" (a full-width one where the grid
+// counts two columns).
+QByteArray toPrinterBytes(QStringView text, bool chinese);
+
 // Latin-1; a character outside it becomes "?".
 QByteArray toLatin1(QStringView text);
 

@@ -130,14 +130,21 @@ QString usbTag(const QString& printerName) { return QLatin1Char('(') + printerNa
 bool escPosTextForThisTerminal() {
   const QString mode = LocalStorage::posMode();
   if (mode == QLatin1String("pos")) {
-    const auto setting = LocalStorage::posTerminalSetting();
-    return setting && !setting->localPrinterSetting.isBOPrinterFormat;
+    try {
+      const auto setting = LocalStorage::posTerminalSetting();
+      return setting && !setting->localPrinterSetting.isBOPrinterFormat;
+    } catch (const std::exception& e) {
+      // The receipt still prints, as a picture, whatever the stored setting holds.
+      PrintLog::info(QStringLiteral("Terminal setting cannot be read, printing as image: ") +
+                     QString::fromUtf8(e.what()));
+      return false;
+    }
   }
   if (mode == QLatin1String("tablet_order")) {
     try {
       const std::optional<DeviceSetting> device = LocalStorage::tabletOrderDeviceSetting();
       return device && !device->isBOPrinterFormat;
-    } catch (const RecordError&) {
+    } catch (const std::exception&) {
       return false;  // a stored setting that does not read counts as none
     }
   }

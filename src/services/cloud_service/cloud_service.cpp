@@ -1,4 +1,5 @@
 #include "services/cloud_service/cloud_service.h"
+#include "utils/json_text.h"
 
 #include <QDebug>
 #include <QUrl>
@@ -77,7 +78,7 @@ QByteArray _branchCompanyId() {
 }
 
 std::optional<Json> _objectOrNull(const HttpResponse& response) {
-  Json body = Json::parse(response.body.constBegin(), response.body.constEnd(), nullptr, false);
+  Json body = parseJsonTextOrDiscarded(response.body.constData(), response.body.constData() + response.body.size());
   if (body.is_discarded() || !body.is_object()) return std::nullopt;
   return body;
 }

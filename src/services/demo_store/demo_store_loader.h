@@ -15,11 +15,11 @@ class DemoStoreLoader {
 
   // Reads the payload under "data" of the demo asset; throws with the reason when the
   // file is missing or does not read.
-  static std::shared_ptr<const Data> read(const QString& path = QString());
+  static std::shared_ptr<Data> read(const QString& path = QString());
 
-  // Fills the caches the terminal reads from the payload (menus, staff, printers, receipt
-  // layouts, the applied store data) and stores the demo branch. Throws as read does.
+  // Reads the demo payload and applies it through the data service's apply, as a fetched
+  // payload is: the payload in use, the caches, the printers, the receipt layouts, and the
+  // demo branch stored as "branch", "branchId" and "companyId". Throws as read does, or when
+  // the payload does not apply; either way nothing changes.
   static std::shared_ptr<const Data> load(const QString& path = QString());
-
-  static void apply(const Data& data);
 };

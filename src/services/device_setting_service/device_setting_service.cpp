@@ -1,5 +1,6 @@
 #include "services/device_setting_service/device_setting_service.h"
 
+#include "extensions/string_extension.h"
 #include "local_storage/local_storage.h"
 #include "utils/async/providers.h"
 
@@ -7,6 +8,15 @@ namespace {
 DeviceSettingService::Hooks& _hooks() {
   static DeviceSettingService::Hooks hooks;
   return hooks;
+}
+
+// A server address typed on a settings page becomes "serverIp" only when it is an IP address.
+void _storeServerIp(const QString& address) {
+  if (StringExtension::isIpAddress(address)) {
+    LocalStorage::serverIp(address);
+  } else {
+    qWarning() << "device setting: the server address is not an IP address; it is not stored";
+  }
 }
 
 std::optional<DeviceSetting> _stored() {
@@ -82,7 +92,7 @@ void DeviceSettingService::setDeviceSetting(const DeviceSetting& setting) {
   _state = setting;
   emit changed();
   const Hooks& hooks = _hooks();
-  LocalStorage::serverIp(setting.localServerIp.value_or(QString()));
+  _storeServerIp(setting.localServerIp.value_or(QString()));
   LocalStorage::enableLocalServer(setting.enableLocalServer);
   LocalStorage::creditCardTestMode(setting.isTesting);
   const auto& terminal = setting.creditCardTerminal;
@@ -118,7 +128,7 @@ void DeviceSettingService::setDeviceSetting(const DeviceSetting& setting) {
     } else {
       LocalStorage::posTerminalSetting(next);
       const QString server = next.serverSetting.localServer.value_or(QString());
-      if (!server.isEmpty()) LocalStorage::serverIp(server);
+      if (!server.isEmpty()) _storeServerIp(server);
     }
   }
   if (hooks.invalidateServerIp) hooks.invalidateServerIp();

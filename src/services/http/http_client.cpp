@@ -1,4 +1,5 @@
 #include "services/http/http_client.h"
+#include "utils/json_text.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
@@ -117,7 +118,7 @@ HttpRequest& HttpRequest::timeouts(qint64 transferMs, qint64 totalMs) {
 
 namespace {
 std::optional<Json> _tryParse(const QByteArray& body) {
-  Json value = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+  Json value = parseJsonTextOrDiscarded(body.constData(), body.constData() + body.size());
   if (value.is_discarded()) return std::nullopt;
   return value;
 }
@@ -342,16 +343,35 @@ QCoro::Task<HttpResponse> HttpClient::_send(std::shared_ptr<const HttpClient> se
   body->setParent(reply.get());
 
   auto timedOut = std::make_shared<bool>(false);
-  const qint64 deadline = request.deadlineMs > 0 ? request.deadlineMs : _defaultDeadline;
+  const qint64 baseDeadline = request.deadlineMs > 0 ? request.deadlineMs : _defaultDeadline;
   QPointer<QNetworkReply> watched = reply.get();
-  TimerHandle timer = Clock::instance().singleShot(deadline, reply.get(), [watched, timedOut] {
+  auto expire = [watched, timedOut] {
     if (!watched || watched->isFinished()) return;
     *timedOut = true;
     watched->abort();
-  });
+  };
+  auto timer = std::make_shared<TimerHandle>();
+  const qint64 rate = request.minBytesPerSecond;
+  // The limit for `bytes` moved so far: the base deadline plus the time those bytes may take.
+  auto limitFor = [baseDeadline, rate](qint64 bytes) { return rate > 0 ? baseDeadline + bytes * 1000 / rate : baseDeadline; };
+  auto limit = std::make_shared<qint64>(limitFor(bodyBytes.size()));
+  *timer = Clock::instance().singleShot(*limit, reply.get(), expire);
+  if (rate > 0) {
+    const qint64 startMicros = Clock::instance().now().epochMicros();
+    auto reschedule = [timer, limit, limitFor, startMicros, expire, watched](qint64 bytes) {
+      const qint64 wanted = limitFor(bytes);
+      if (!watched || wanted <= *limit + 1000) return;  // move the timer at most once a second
+      *limit = wanted;
+      const qint64 elapsed = (Clock::instance().now().epochMicros() - startMicros) / 1000;
+      timer->cancel();
+      *timer = Clock::instance().singleShot(std::max<qint64>(0, wanted - elapsed), watched.data(), expire);
+    };
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                     [reschedule](qint64 received, qint64 total) { reschedule(std::max(received, total)); });
+  }
 
   co_await reply.get();
-  timer.cancel();
+  timer->cancel();
 
   const QNetworkReply::NetworkError error = reply->error();
   const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -104,6 +104,10 @@ struct HttpRequest {
   std::optional<QByteArray> body;
   qint64 transferTimeoutMs = 0;  // inactivity limit of this request; 0: the client's
   qint64 deadlineMs = 0;         // total limit; 0: the default deadline
+  // For large bodies: while the transfer keeps at least this many bytes a second, the
+  // total limit grows with the bytes sent and received, so a big store payload on a
+  // slow link is not cut while it still flows (the inactivity limit catches a stall).
+  qint64 minBytesPerSecond = 0;
 
   static HttpRequest make(QByteArray method, QString path, QueryParams query = {});
   // A request with the JSON text of `body` as its body.

@@ -1,4 +1,5 @@
 #include "services/ostrel_service/ostrel_service.h"
+#include "utils/json_text.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -22,7 +23,7 @@ HttpRequest& _readHeaders(HttpRequest& r) {
 // Status 200 with "code" the number 0; the reply object then.
 std::optional<Json> _accepted(const std::optional<HttpResponse>& response) {
   if (!response || response->status != 200) return std::nullopt;
-  Json body = Json::parse(response->body.constBegin(), response->body.constEnd(), nullptr, false);
+  Json body = parseJsonTextOrDiscarded(response->body.constData(), response->body.constData() + response->body.size());
   if (body.is_discarded() || !body.is_object() || !body.contains("code")) return std::nullopt;
   const Json& code = body["code"];
   if (!code.is_number() || code.get<double>() != 0.0) return std::nullopt;

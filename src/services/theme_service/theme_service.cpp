@@ -1,4 +1,5 @@
 #include "services/theme_service/theme_service.h"
+#include "utils/json_text.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -77,7 +78,7 @@ QCoro::Task<std::optional<ThemeSetting>> ThemeService::getThemeSetting() {
     const QString error = reply->error() == QNetworkReply::NoError ? QString() : reply->errorString();
     reply->deleteLater();
     if (status < 200 || status > 299) throw std::runtime_error(("status " + QString::number(status) + " " + error).toStdString());
-    const Json doc = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    const Json doc = parseJsonTextOrDiscarded(body.constData(), body.constData() + body.size());
     if (!doc.is_object() || !doc.contains("data") || !doc["data"].is_object())
       throw std::runtime_error("answer without an object under data");
     result = ThemeSetting::fromJson(doc["data"]);

@@ -1,4 +1,5 @@
 #include "ui/runtime/icons.h"
+#include "utils/json_text.h"
 
 #include <QFile>
 #include <QPainter>
@@ -23,7 +24,7 @@ void IconProvider::reload() {
     return;
   }
   const QByteArray data = file.readAll();
-  const Json doc = Json::parse(data.constData(), data.constData() + data.size(), nullptr, false);
+  const Json doc = parseJsonTextOrDiscarded(data.constData(), data.constData() + data.size());
   if (!doc.is_object()) {
     qWarning() << "icons: icon_font.json is not a JSON object";
     return;

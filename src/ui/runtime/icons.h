@@ -16,6 +16,14 @@ constexpr char32_t checkCircle = 0xe001;
 constexpr char32_t backspaceOutlined = 0xe002;
 constexpr char32_t infoOutlined = 0xe003;
 constexpr char32_t close = 0xe004;
+constexpr char32_t backspaceFilled = 0xe005;
+constexpr char32_t keyboardReturn = 0xe006;
+constexpr char32_t check = 0xe007;
+constexpr char32_t arrowUpward = 0xe008;
+constexpr char32_t spaceBar = 0xe009;
+constexpr char32_t cancelRounded = 0xe00a;
+constexpr char32_t arrowDropDown = 0xe00b;
+constexpr char32_t arrowBack = 0xe00c;
 }  // namespace AppIcons
 
 class IconProvider {

@@ -1,4 +1,5 @@
 #include "ui/runtime/menu_item_image_manager_utils.h"
+#include "utils/json_text.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -39,7 +40,7 @@ void MenuItemImageManagerUtils::_loadIndex() {
   QFile file(QDir(_folder).filePath(QString(kCacheKey) + ".json"));
   if (!file.open(QIODevice::ReadOnly)) return;
   const QByteArray text = file.readAll();
-  const Json doc = Json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+  const Json doc = parseJsonTextOrDiscarded(text.constData(), text.constData() + text.size());
   if (!doc.is_object()) {
     qWarning() << "image cache: index unreadable, starting empty";
     return;

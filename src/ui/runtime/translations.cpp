@@ -1,4 +1,5 @@
 #include "ui/runtime/translations.h"
+#include "utils/json_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,7 +37,7 @@ Translations& Translations::instance() {
 }
 
 bool Translations::loadTable(const QString& locale, const QByteArray& json, QString* error) {
-  const Json doc = Json::parse(json.constData(), json.constData() + json.size(), nullptr, false);
+  const Json doc = parseJsonTextOrDiscarded(json.constData(), json.constData() + json.size());
   if (doc.is_discarded() || !doc.is_object()) {
     if (error) *error = locale + ": not a JSON object";
     return false;

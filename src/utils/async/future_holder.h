@@ -34,7 +34,9 @@ class FutureHolder : public StateHolder {
     // The state changes once only, from loading to its outcome.
     if (_state.isLoading()) co_await waitForSignal(this, &StateHolder::changed, deadlineMs);
     if (!self) co_return AsyncValue<T>::loading();
-    co_return _state;
+    // A copy: GCC 12 moves from a member named in co_return.
+    AsyncValue<T> state = _state;
+    co_return state;
   }
 
  private:

@@ -77,7 +77,7 @@ TEST(CashDrawer, QueuesTheKickForASystemPrinter) {
   EXPECT_EQ(log.value(1), QStringLiteral("[(USB)] Open Drawer refused: the printer has no name"));
   PrintLog::setSink({});
 
-  pool.doPrintJobs();
+  ASSERT_TRUE(printAndWait(pool));
   ASSERT_EQ(system.files().size(), 1);
   QFile file(system.files()[0]);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -163,7 +163,7 @@ TEST_F(SlipFromCacheTest, AnOrderReachesBothKindsOfPrinter) {
   nameless.id = QStringLiteral("p2");
   EXPECT_TRUE(SlipReceiptBuilder::printNumberSlipUSB(nameless, *order, pool).isEmpty());
 
-  pool.doPrintJobs();
+  ASSERT_TRUE(printAndWait(pool));
   ASSERT_TRUE(network.waitForClosed(1));
   EXPECT_EQ(decodeEscPos(network.received()).lines().value(0).trimmed(), QStringLiteral("#58"));
 
@@ -216,5 +216,13 @@ TEST_F(ReceiptFrameTest, RendererFlagFollowsTheTerminalSettings) {
         c.tabletFormat ? std::optional<DeviceSetting>(DeviceSetting{.isBOPrinterFormat = *c.tabletFormat})
                        : std::nullopt);
     EXPECT_EQ(ReceiptFrame::escPosTextForThisTerminal(), c.expected) << c.mode;
+  }
+  // A stored setting that does not read prints as a picture instead of failing the print.
+  for (const char* mode : {"pos", "tablet_order"}) {
+    SCOPED_TRACE(mode);
+    ASSERT_TRUE(LocalStorage::posMode(QString::fromLatin1(mode)));
+    ASSERT_TRUE(SpUtil::putString("posTerminalSetting", QStringLiteral("{broken")));
+    ASSERT_TRUE(SpUtil::putString("tabletOrderDeviceSetting", QStringLiteral("[1]")));
+    EXPECT_FALSE(ReceiptFrame::escPosTextForThisTerminal());
   }
 }

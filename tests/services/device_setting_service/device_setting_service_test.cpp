@@ -115,3 +115,24 @@ TEST_F(DeviceSettingTest, WithoutHooksThePreferencesAreWrittenDirectly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeviceSettingTest, AServerAddressThatIsNotAnIpAddressIsNotStored) {
+  const struct {
+    const char* name;
+    QString typed;
+  } rows[] = {{"the built-in default", "192.168.1.888"}, {"a host name", "pos.example"},
+              {"a path", "127.0.0.1/x"}, {"empty", ""}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    LocalStorage::serverIp("127.0.0.63");
+    DeviceSettingService service;
+    DeviceSetting next;
+    next.localServerIp = row.typed;
+    service.setDeviceSetting(next);
+    EXPECT_EQ(LocalStorage::serverIp(), "127.0.0.63");
+  }
+}
+
+}  // namespace

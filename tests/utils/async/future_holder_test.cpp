@@ -103,6 +103,21 @@ TEST_F(FutureHolderTest, SettledWaitsForTheFirstValueOrTheDeadline) {
   EXPECT_EQ(later, AsyncValue<bool>::data(false));
 }
 
+TEST_F(FutureHolderTest, SettlingLeavesTheHeldValueInPlace) {
+  FutureHolder<QString> holder([]() -> QCoro::Task<QString> {
+    co_await Clock::instance().sleep(10);
+    co_return QStringLiteral("80mm");
+  });
+  clock.advance(10);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    std::optional<AsyncValue<QString>> settled;
+    auto task = _settleInto(holder, 0, settled);
+    EXPECT_EQ(settled, AsyncValue<QString>::data("80mm"));
+    EXPECT_EQ(holder.state(), AsyncValue<QString>::data("80mm"));
+  }
+}
+
 TEST_F(FutureHolderTest, InvalidatingItsProviderComputesAgain) {
   int loads = 0;
   Providers::define("kioskHomeInitialLoadProvider", [&loads] {

@@ -9,6 +9,7 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -230,7 +231,7 @@ void BM_DataWrite(benchmark::State& state) {
 }
 
 // The hourly sync's comparison of two equal payloads read from the same text: the worst case,
-// since both are written and encoded in full.
+// since every field is walked to the end.
 void BM_DataCompare(benchmark::State& state) {
   if (skipWithoutPayload(state)) return;
   const Json json = Json::parse(payloadText(static_cast<int>(state.range(0))));
@@ -240,8 +241,57 @@ void BM_DataCompare(benchmark::State& state) {
   setCounters(state, peakMegabytesOf([&] { benchmark::DoNotOptimize(Data::differs(current.get(), *fresh)); }));
 }
 
+// The hourly compare beside a plain parse of one payload, on the synthetic payload (about
+// 5 MB): two payloads read from the same text (equal, the worst case: every field is walked)
+// and two that differ in the price of the last item. Prints the ratio of each compare to the
+// parse (the goal is at most 1), and for reference the ratio of comparing the two written
+// texts.
+void BM_HourlyCompareOverParseRatio(benchmark::State& state) {
+  const std::string& text = payloadText(0);
+  const Json json = Json::parse(text);
+  const auto current = Data::fromJson(json);
+  const auto equal = Data::fromJson(json);
+  Json changed = json;
+  changed["menuItems"].back()["defaultPrice"] = 99.25;
+  const auto differing = Data::fromJson(changed);
+
+  using Clock = std::chrono::steady_clock;
+  Clock::duration parse{}, same{}, differ{}, texts{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    Json parsed = Json::parse(text);
+    benchmark::DoNotOptimize(parsed);
+    auto t1 = Clock::now();
+    const bool a = Data::differs(current.get(), *equal);
+    auto t2 = Clock::now();
+    const bool b = Data::differs(current.get(), *differing);
+    auto t3 = Clock::now();
+    const bool c = current->toJson().dump() != equal->toJson().dump();
+    auto t4 = Clock::now();
+    if (a || !b || c) state.SkipWithError("compare gave the wrong answer");
+    parse += t1 - t0;
+    same += t2 - t1;
+    differ += t3 - t2;
+    texts += t4 - t3;
+  }
+  const double n = static_cast<double>(state.iterations());
+  const auto ms = [&](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / n; };
+  state.counters["payload_MB"] = static_cast<double>(text.size()) / (1024.0 * 1024.0);
+  state.counters["parse_ms"] = ms(parse);
+  state.counters["equal_ms"] = ms(same);
+  state.counters["differ_ms"] = ms(differ);
+  state.counters["equal_ratio"] = ms(same) / ms(parse);
+  state.counters["differ_ratio"] = ms(differ) / ms(parse);
+  state.counters["text_compare_ratio"] = ms(texts) / ms(parse);
+  const double parsePeak = peakMegabytesOf([&] { Json parsed = Json::parse(text); benchmark::DoNotOptimize(parsed); });
+  const double comparePeak = peakMegabytesOf([&] { benchmark::DoNotOptimize(Data::differs(current.get(), *equal)); });
+  state.counters["parse_peak_MB"] = parsePeak;
+  state.counters["compare_peak_MB"] = comparePeak;
+}
+
 }  // namespace
 
+BENCHMARK(BM_HourlyCompareOverParseRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PlainParseAndDump)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataReadAndWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

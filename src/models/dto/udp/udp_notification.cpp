@@ -1,4 +1,5 @@
 #include "models/dto/udp/udp_notification.h"
+#include "utils/json_text.h"
 
 #include <QStringConverter>
 #include <zlib.h>
@@ -35,7 +36,7 @@ UDPNotification UDPNotification::fromJson(const Json& json) {
 UDPNotification UDPNotification::fromText(const QByteArray& text) {
   Json json;
   try {
-    json = Json::parse(text.constBegin(), text.constEnd());
+    json = parseJsonText(text.constData(), text.constData() + text.size());
   } catch (const Json::exception& e) {
     throw MessageError(std::string("store event is not JSON: ") + e.what());
   }

@@ -4,6 +4,7 @@
 
 #include "extensions/date_time_extension.h"
 #include "models/general/company/branch.h"
+#include "utils/async/clock.h"
 #include "utils/sp_utils.h"
 
 POS_RECORD_FIELDS(HouseAccountDTO,
@@ -68,9 +69,7 @@ void stamp(HouseAccountTransaction& t, const DateTime& now, qint64 activity) {
 
 }  // namespace
 
-DateTime HouseAccountTransaction::localNow() {
-  return DateTime::fromQDateTime(QDateTime::currentDateTime());
-}
+DateTime HouseAccountTransaction::localNow() { return Clock::instance().now(); }
 
 std::shared_ptr<HouseAccountTransaction> HouseAccountTransaction::refundTransaction(
     const QString& customerId, const QString& orderId, const QString& invoiceNumber,

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "models/general/company/branch.h"
+#include "utils/async/clock.h"
 #include "utils/sp_utils.h"
 #include "utils/uuid_utils.h"
 
@@ -15,9 +16,7 @@ POS_IDENTITY_RECORD_FIELDS(RewardTransaction,
 
 POS_RECORD_FIELDS(RewardTransactionHistory, POS_FIELD(Count), POS_FIELD(rewardTransactions))
 
-DateTime RewardTransaction::utcNow() {
-  return DateTime::fromEpochMicros(QDateTime::currentMSecsSinceEpoch() * 1000, true);
-}
+DateTime RewardTransaction::utcNow() { return Clock::instance().nowUtc(); }
 
 namespace {
 

@@ -17,3 +17,16 @@ POS_RECORD_FIELDS(Promotion, POS_FIELD(id), POS_FIELD(companyID), POS_FIELD(type
                   POS_FIELD(getAmt), POS_FIELD(isDollar), POS_FIELD(pValue), POS_FIELD(isDeleted),
                   POS_FIELD(description), POS_FIELD(nameList), POS_FIELD(dayList),
                   POS_FIELD(menuCategories), POS_FIELD(menuItems))
+
+PromotionMenuItem PromotionMenuItem::fromJson(const Json& json) {
+  PromotionMenuItem item;
+  static_cast<MenuItemPromotion&>(item) = MenuItemPromotion::fromJson(json);
+  return item;
+}
+
+QString PromotionMenuItem::toString() const {
+  static const QString base = QStringLiteral("MenuItemPromotion");
+  const QString text = MenuItemPromotion::toString();
+  return QStringLiteral("PromotionMenuItem") + text.mid(base.size());
+}
+

@@ -28,8 +28,12 @@ struct PromotionDay {
   POS_RECORD(PromotionDay)
 };
 
-// A menu item that a promotion covers: the same record as the item's own promotion link.
-using PromotionMenuItem = MenuItemPromotion;
+// A menu item that a promotion covers: the fields, keys and writer of the item's own
+// promotion link, under its own name.
+struct PromotionMenuItem : MenuItemPromotion {
+  static PromotionMenuItem fromJson(const Json& json);
+  QString toString() const;
+};
 
 // A menu category that a promotion covers.
 struct PromotionMenuCategory {

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "models/vesk/payment/card_text_mask.h"
 #include "utils/async/clock.h"
 #include "utils/record_kit.h"
 
@@ -39,7 +40,10 @@ const auto& _fields() {
 Json CreditCardTransaction::toJson() const { return rec::writeRecord(*this, _fields()); }
 
 QString CreditCardTransaction::toString() const {
-  return rec::recordText(*this, "CreditCardTransaction", _fields());
+  // The text form goes to log lines: card number, holder, expiry and signature are masked.
+  CreditCardTransaction shown = *this;
+  CardTextMask::maskCard(shown);
+  return rec::recordText(shown, "CreditCardTransaction", _fields());
 }
 
 bool CreditCardTransaction::operator==(const CreditCardTransaction& other) const {

@@ -1,8 +1,7 @@
 #pragma once
 
 // The rights that screens ask for, in their fixed order (the position of a value is what the
-// store services map onto a staff type's flags). Values without a name of their own carry the
-// name of the flag they read; no screen asks for them.
+// store services map onto a staff type's flags).
 enum class StaffPermission {
   takeOrder,                    // 0
   openDrawer,
@@ -14,32 +13,32 @@ enum class StaffPermission {
   tipAdjustBatchClose,
   customerInfo,
   accessSummary,
-  discountEmployee,             // 10, unnamed: reads discountEmployee
+  discountEmployee,             // 10
   rewardReload,
-  rewardRedeem,                 // unnamed
+  rewardRedeem,
   priceOverride,
   priceOverrideMarkup,
   reopenOrders,                 // 15
   closeOutAccess,
-  closeOutHistory,              // unnamed
+  closeOutHistory,
   discountAll,
   tipAdjustRefund,
   terminalSetting,              // 20
   viewTransactions,
-  viewAllTransactions,          // unnamed
+  viewAllTransactions,
   voidTransactions,
   floorPlanEdit,
   changeServer,                 // 25
   taxExempt,
-  houseComp,                    // unnamed
+  houseComp,
   approveOT,
   surcharge,
   modifyPayout,                 // 30
-  acceptCash,                   // unnamed
-  removeLocks,                  // unnamed
-  isForSelfOrderUser,           // unnamed
-  creditCardOnly,               // unnamed
-  voidSide,                     // 35, unnamed
+  acceptCash,
+  removeLocks,
+  isForSelfOrderUser,
+  creditCardOnly,
+  voidSide,                     // 35
   deleteItem,
   splitOrder,
   changeGuestNumber,
@@ -49,20 +48,20 @@ enum class StaffPermission {
   comp,
   combineOrder,
   accessPaymentPage,
-  allowDoPayment,               // 45, unnamed
+  allowDoPayment,               // 45
   transferItem,
   shareTable,
   reprint,
-  priceReduction,               // unnamed
+  priceReduction,
   qtyReduction,                 // 50
   createHouseAccount,
   editHouseAccountCreditLimit,
   editHouseAccountBillingDate,
   editHouseAccountNumber,
-  enableExistingHouseAccount,   // 55, unnamed
-  disableHouseAccount,          // unnamed
+  enableExistingHouseAccount,   // 55
+  disableHouseAccount,
   employeeDiscount,
-  rewardReloadOrRedeem,         // unnamed
+  rewardAccess,                 // reload or redeem
   changeItemInfo,
   printUnsentReceipt,           // 60
   barTab,

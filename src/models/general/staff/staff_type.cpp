@@ -107,7 +107,7 @@ bool StaffType::hasPermission(StaffPermission permission) const {
       return accessOrdersPage && *accessOrdersPage > 0;
     case P::fullAccessOrder:
       return accessOrdersPage && *accessOrdersPage == 2;
-    case P::rewardReloadOrRedeem:
+    case P::rewardAccess:
       return rewardReload || rewardRedeem;
     case P::cardOrder:
       return giftCardSell || certificateSell || createHouseAccount || rewardReload || rewardRedeem;

@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "models/general/floor_section/floor_section_table.h"
+#include "models/general/printer/printer_setting.h"
 #include "models/general/setting/pickup_screen_setting.h"
+#include "models/general/setting/pos_display_setting.h"
 #include "models/general/setting/tips_setting.h"
 
 // The parts of the store data that record operations read: what the data service applied
@@ -17,6 +19,11 @@ struct AppliedStoreData {
   std::optional<TipsSetting> tipsSetting;
   std::optional<PickupScreenSetting> pickupScreenSetting;
   QList<FloorSectionTableType> floorSectionTableTypes;
+  std::optional<PosDisplaySetting> posDisplaySetting;
+  // The store's printing rules (card-receipt copies, card slip in the sales receipt, ...).
+  std::optional<PrinterSetting> printerSetting;
+  // The company logo as Base64 text, once the data service has fetched it; empty without one.
+  QString storeLogo;
 
   // The data applied last, or null before the first.
   static std::shared_ptr<const AppliedStoreData> current();

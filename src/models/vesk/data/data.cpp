@@ -51,10 +51,73 @@ QString Data::toString() const {
   return rec::recordText(shown, "Data", DataTable::get());
 }
 
+namespace {
+
+// Whether two field values write the same JSON, without writing either to text. Value records
+// answer through their own equality first; only when that says no (a nested shared record
+// compares by identity) are the two written and the trees compared. Shared records and lists
+// of them are written one element at a time, so at most one element of each side is held as a
+// tree at once, and the walk stops at the first difference.
+template <class T>
+struct SameContent {
+  static bool equal(const T& a, const T& b) {
+    if constexpr (requires { a.toJson(); }) {
+      return a == b || a.toJson() == b.toJson();
+    } else {
+      return a == b;
+    }
+  }
+};
+
+template <class R>
+struct SameContent<std::shared_ptr<R>> {
+  static bool equal(const std::shared_ptr<R>& a, const std::shared_ptr<R>& b) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    return a->toJson() == b->toJson();
+  }
+};
+
+template <class E>
+struct SameContent<std::optional<E>> {
+  static bool equal(const std::optional<E>& a, const std::optional<E>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || SameContent<E>::equal(*a, *b);
+  }
+};
+
+template <class E>
+struct SameContent<QList<E>> {
+  static bool equal(const QList<E>& a, const QList<E>& b) {
+    if (a.size() != b.size()) return false;
+    if (a.isSharedWith(b)) return true;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+      if (!SameContent<E>::equal(a.at(i), b.at(i))) return false;
+    }
+    return true;
+  }
+};
+
+template <class E>
+struct SameContent<ReadOnlyList<E>> {
+  static bool equal(const ReadOnlyList<E>& a, const ReadOnlyList<E>& b) {
+    return SameContent<QList<E>>::equal(a.list(), b.list());
+  }
+};
+
+}  // namespace
+
 bool Data::differs(const Data* current, const Data& fresh, QString* error) {
   if (current == nullptr) return true;
+  if (current == &fresh) return false;
   try {
-    return current->toJson().dump() != fresh.toJson().dump();
+    return !std::apply(
+        [&](const auto&... f) {
+          return (SameContent<typename std::decay_t<decltype(f)>::Type>::equal(current->*(f.member),
+                                                                              fresh.*(f.member)) &&
+                  ...);
+        },
+        DataTable::get());
   } catch (const std::exception& e) {
     if (error) *error = QString::fromUtf8(e.what());
     return true;
@@ -75,5 +138,7 @@ CatalogueData Data::catalogueData() const {
 AppliedStoreData Data::appliedStoreData() const {
   return AppliedStoreData{.tipsSetting = tipsSetting,
                           .pickupScreenSetting = pickupScreenSetting,
-                          .floorSectionTableTypes = floorSectionTableTypes};
+                          .floorSectionTableTypes = floorSectionTableTypes,
+                          .posDisplaySetting = posDisplaySetting,
+                          .printerSetting = printerSetting};
 }

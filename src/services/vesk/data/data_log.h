@@ -3,8 +3,8 @@
 #include <QLoggingCategory>
 #include <QString>
 
-// Log lines of the store-data service ("pos.data"). They go to the store server's error log
-// once the log service exists; until then they are warnings of this category.
+// Log lines of the store-data service: warnings of the category "pos.data", and each one
+// also sent to the store server's error log of this terminal.
 Q_DECLARE_LOGGING_CATEGORY(lcPosData)
 
 void logDataError(const QString& message);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "models/general/customer/reward_transaction.h"
 #include "models/general/stored_prefs_fixture.h"
+#include "utils/async/fake_clock.h"
 
 namespace {
 
@@ -97,6 +99,15 @@ TEST_F(HouseAccountTransactionTest, RefundAtTheCurrentTimeIsLocal) {
   ASSERT_TRUE(t->purchaseDate);
   EXPECT_FALSE(t->purchaseDate->isUtc());
   EXPECT_EQ(t->year, t->purchaseDate->year());
+}
+
+// "Now" is the program's clock, so tests and the rest of the program agree on it.
+TEST_F(HouseAccountTransactionTest, CurrentTimeComesFromTheProgramClock) {
+  FakeClock clock(DateTime::fromFields(2031, 7, 4, 18, 5, 30, 250, 125, true).epochMicros());
+  ScopedClock scope(clock);
+  EXPECT_EQ(HouseAccountTransaction::localNow(), clock.now());
+  EXPECT_EQ(HouseAccountTransaction::refundTransaction("cust", "o", "1", 1.0)->purchaseDate, clock.now());
+  EXPECT_EQ(RewardTransaction::utcNow(), DateTime::fromFields(2031, 7, 4, 18, 5, 30, 250, 125, true));
 }
 
 }  // namespace

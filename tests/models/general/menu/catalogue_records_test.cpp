@@ -279,6 +279,12 @@ TEST(CatalogueRecords, ValueAndIdentityEquality) {
   const Json nested = Json::parse(R"({"promotion": {"id": 5, "menuItems": [{"menuItemID": 20, "promotion": {"id": 6}}]}})");
   EXPECT_EQ(PromotionMenuItem::fromJson(nested), PromotionMenuItem::fromJson(nested));
   EXPECT_EQ(PromotionMenuItem::fromJson(nested).toJson()["promotion"]["menuItems"][0]["promotion"]["id"], 6);
+  // The same fields and keys under its own name in the text form.
+  EXPECT_TRUE(PromotionMenuItem::fromJson(nested).toString().startsWith("PromotionMenuItem(promotionID: null"))
+      << PromotionMenuItem::fromJson(nested).toString().toStdString();
+  EXPECT_TRUE(MenuItemPromotion::fromJson(nested).toString().startsWith("MenuItemPromotion("));
+  EXPECT_TRUE(PromotionMenuItem::fromJson(nested).promotion->toString().contains("menuItems: [PromotionMenuItem("))
+      << PromotionMenuItem::fromJson(nested).promotion->toString().toStdString();
   const auto item = std::make_shared<MenuItem>();
   EXPECT_EQ((MenuItemPromotion{.menuItem = item}), (MenuItemPromotion{.menuItem = item}));
   EXPECT_FALSE((MenuItemPromotion{.menuItem = item}) == (MenuItemPromotion{.menuItem = std::make_shared<MenuItem>()}));

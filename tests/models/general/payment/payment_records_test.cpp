@@ -172,4 +172,21 @@ TEST(CreditCardTransactionTest, FromPaymentResponse) {
   EXPECT_TRUE(tx.toString().startsWith("CreditCardTransaction(ID: null, id: null"));
 }
 
+// The text form goes to log lines: it never shows the card data, while the JSON sent to
+// the store server keeps it whole.
+TEST(CreditCardTransactionTest, TextFormMasksTheCardData) {
+  const auto tx = CreditCardTransaction{.cardNum = QStringLiteral("4111111111111234"),
+                                        .expDate = QStringLiteral("1229"),
+                                        .nameOnCard = QStringLiteral("JANE Q SAMPLE"),
+                                        .signature = QStringLiteral("iVBORw0KGgoSIGNATURE")};
+  const QString text = tx.toString();
+  for (const char* secret : {"4111111111111234", "411111", "1229", "JANE", "SAMPLE", "iVBORw0KGgo"}) {
+    SCOPED_TRACE(secret);
+    EXPECT_FALSE(text.contains(QLatin1String(secret)));
+  }
+  EXPECT_TRUE(text.contains(QLatin1String("1234")));
+  EXPECT_EQ(tx.toJson()["cardNum"], "4111111111111234");
+  EXPECT_EQ(tx.toJson()["nameOnCard"], "JANE Q SAMPLE");
+}
+
 }  // namespace

@@ -88,6 +88,7 @@ TEST(StaffType, EachFlagGrantsItsRightsByPosition) {
   EXPECT_EQ(static_cast<int>(P::closeOutAccess), 16);
   EXPECT_EQ(static_cast<int>(P::accessOrderPage), 39);
   EXPECT_EQ(static_cast<int>(P::employeeDiscount), 57);
+  EXPECT_EQ(static_cast<int>(P::rewardAccess), 58);
   EXPECT_EQ(static_cast<int>(P::cardOrder), 62);
 }
 

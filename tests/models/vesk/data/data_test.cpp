@@ -142,11 +142,40 @@ TEST(Data, ComparedByWrittenText) {
   EXPECT_TRUE(Data::differs(current.get(), *Data::fromJson(parse(R"({"isOnlineOrderBranch": true})"))));
   EXPECT_TRUE(error.isEmpty());
 
-  // A value that cannot be encoded (a text that is not UTF-8, kept as received) makes them differ.
+  // Nothing is encoded as text: a value that could not be (a text that is not UTF-8, kept as
+  // received) is compared as it stands.
   Json broken = parse(R"({"selfOrderSetting": {"receiptOptions": [{}]}})");
   broken["selfOrderSetting"]["receiptOptions"][0]["note"] = std::string("\xff\xfe");
   EXPECT_TRUE(Data::differs(current.get(), *Data::fromJson(broken), &error));
-  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(Data::differs(Data::fromJson(broken).get(), *Data::fromJson(broken), &error));
+  EXPECT_TRUE(error.isEmpty());
+}
+
+TEST(Data, OneChangedValueDeepInASharedRecordDiffers) {
+  const char* base = R"({"menuItems": [{"id": 10, "defaultPrice": 4.5}, {"id": 11, "defaultPrice": 6.0,
+                         "priceList": [{"menuItemID": 11, "price": 6.0}]}],
+                         "menus": [{"id": 1, "menuCategories": [{"menuCategoryID": 3,
+                                    "items": [{"menuItemId": 11, "defaultPrice": 6.0}]}]}],
+                         "staffs": [{"id": 1, "nickName": "Ann", "posPin": "1234"}]})";
+  const Json json = parse(base);
+  const auto current = Data::fromJson(json);
+  EXPECT_FALSE(Data::differs(current.get(), *Data::fromJson(json)));
+  const struct {
+    const char* name;
+    Json::json_pointer at;
+    Json value;
+  } cases[] = {
+      {"item price", Json::json_pointer("/menuItems/1/priceList/0/price"), 6.5},
+      {"placed price", Json::json_pointer("/menus/0/menuCategories/0/items/0/defaultPrice"), 5.0},
+      {"passcode", Json::json_pointer("/staffs/0/posPin"), "4321"},
+      {"new key", Json::json_pointer("/menuItems/0/description"), "Hot"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json changed = json;
+    changed[c.at] = c.value;
+    EXPECT_TRUE(Data::differs(current.get(), *Data::fromJson(changed)));
+  }
 }
 
 TEST(Data, CopyWithSharesEveryOtherField) {

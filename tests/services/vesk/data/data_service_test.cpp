@@ -10,7 +10,10 @@
 #include "models/general/menu/menu_item_variant_group.h"
 #include "models/general/menu/variant_group.h"
 #include "models/general/printer/printer.h"
+#include "models/vesk/data/data.h"
 #include "services/vesk/data/data_service.h"
+#include "support/fake_store_server.h"
+#include "utils/temp_store_test_base.h"
 
 namespace {
 
@@ -35,10 +38,10 @@ class DataLogSink {
   QtMessageHandler _previous = nullptr;
 };
 
-CatalogueData loadFixture() {
+std::shared_ptr<Data> loadFixture() {
   QFile file(QStringLiteral(POS_SOURCE_DIR "/tests/services/vesk/data/menu_payload.json"));
   EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-  return CatalogueData::fromJson(Json::parse(file.readAll().toStdString()));
+  return Data::fromJson(Json::parse(file.readAll().toStdString()));
 }
 
 QList<qint64> ids(const QList<std::shared_ptr<MenuItem>>& items) {
@@ -47,7 +50,8 @@ QList<qint64> ids(const QList<std::shared_ptr<MenuItem>>& items) {
   return out;
 }
 
-std::shared_ptr<MenuItem> payloadItem(const CatalogueData& data, qint64 id) {
+template <class Payload>
+std::shared_ptr<MenuItem> payloadItem(const Payload& data, qint64 id) {
   for (const auto& item : data.menuItems) {
     if (item->id == id) return item;
   }
@@ -58,14 +62,20 @@ class DataServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StoreDataCache::instance().clear();
-    data = loadFixture();
+    DataService::resetForTesting();
+    payload = loadFixture();
+    data = payload->catalogueData();
     ASSERT_TRUE(DataService::saveMenu(data));
     logged = sink.lines();
   }
-  void TearDown() override { StoreDataCache::instance().clear(); }
+  void TearDown() override {
+    StoreDataCache::instance().clear();
+    DataService::resetForTesting();
+  }
 
   DataLogSink sink;
-  CatalogueData data;
+  std::shared_ptr<Data> payload;
+  CatalogueData data;  // the payload's catalogue, sharing its records
   QStringList logged;
 };
 
@@ -197,7 +207,7 @@ std::shared_ptr<MenuItem> updatedPho(const char* placements) {
 
 TEST_F(DataServiceTest, APushedItemChangesThePricesOfItsMenuOnly) {
   DataService service;
-  service.setStoreData(data);
+  DataService::setStoreData(payload);
   const auto updated = updatedPho(R"([{"menuId": 2, "menuItemId": 100, "menuCategoryId": 10, "defaultPrice": 99.0},
       {"menuId": 1, "menuItemId": 100, "menuCategoryId": 10, "defaultPrice": 14.0, "multiPrice": true,
        "prices": [{"variantId": 72, "price": 16.0}]}])");
@@ -217,7 +227,7 @@ TEST_F(DataServiceTest, APushedItemChangesThePricesOfItsMenuOnly) {
 TEST_F(DataServiceTest, APushedItemThatDoesNotFitChangesNothing) {
   DataService service;
   EXPECT_FALSE(service.replaceMenuBookItem(updatedPho("[]"), 1));  // no payload yet
-  service.setStoreData(data);
+  DataService::setStoreData(payload);
   struct Case {
     const char* what;
     std::shared_ptr<MenuItem> item;
@@ -247,3 +257,71 @@ TEST_F(DataServiceTest, PrintersByIdLaterWins) {
 }
 
 }  // namespace
+
+namespace {
+
+// A combo that lists itself, and a second combo that lists the first: linked as they
+// stand, the choices would own each other in a ring.
+CatalogueData comboRingPayload() {
+  return CatalogueData::fromJson(Json::parse(R"({
+    "menus": [{"id": 1, "active": true, "menuCategories": [{"menuID": 1, "menuCategoryID": 10, "items": [
+      {"menuId": 1, "menuItemId": 200, "menuCategoryId": 10, "orderIndex": 0},
+      {"menuId": 1, "menuItemId": 201, "menuCategoryId": 10, "orderIndex": 1},
+      {"menuId": 1, "menuItemId": 202, "menuCategoryId": 10, "orderIndex": 2}]}]}],
+    "menuCategories": [{"id": 10, "active": true}],
+    "menuItems": [
+      {"id": 200, "type": 2, "comboSections": [{"id": "a", "items": [{"menuItemId": 200}, {"menuItemId": 201}, {"menuItemId": 202}]}]},
+      {"id": 201, "type": 2, "comboSections": [{"id": "b", "items": [{"menuItemId": 200}, {"menuItemId": 202}]}]},
+      {"id": 202}]
+  })"));
+}
+
+}  // namespace
+
+TEST(DataServiceCombos, ChoicesThatLeadBackToTheirComboAreUnlinked) {
+  StoreDataCache::instance().clear();
+  DataLogSink sink;
+  std::weak_ptr<MenuItem> first;
+  {
+    CatalogueData data = comboRingPayload();
+    ASSERT_TRUE(DataService::saveMenu(data));
+    const auto combo = payloadItem(data, 200);
+    const auto other = payloadItem(data, 201);
+    first = combo;
+    const auto& choices = combo->comboSections[0]->items;
+    EXPECT_EQ(choices[0]->menuItem, nullptr);                 // lists itself
+    EXPECT_EQ(choices[1]->menuItem, other);                   // 201 does not lead back by this choice
+    EXPECT_EQ(choices[2]->menuItem, payloadItem(data, 202));  // plain items stay linked
+    EXPECT_EQ(other->comboSections[0]->items[0]->menuItem, nullptr);  // 201 -> 200 closes the ring
+    EXPECT_EQ(other->comboSections[0]->items[1]->menuItem, payloadItem(data, 202));
+    // The linked records can be written without walking in circles.
+    EXPECT_FALSE(combo->toJson().dump().empty());
+  }
+  const QStringList logged = sink.lines();
+  EXPECT_TRUE(logged.contains("Combo choice leads back to its own combo: menu item 200 lists menu item 200"))
+      << logged.join("\n").toStdString();
+  EXPECT_TRUE(logged.contains("Combo choice leads back to its own combo: menu item 201 lists menu item 200"))
+      << logged.join("\n").toStdString();
+  // Once the caches let go, nothing keeps the combo alive.
+  StoreDataCache::instance().clear();
+  EXPECT_TRUE(first.expired());
+}
+
+class DataServiceLogTest : public TempStoreTestBase {};
+
+// The data lines reach the store server's error log of this terminal.
+TEST_F(DataServiceLogTest, DataLinesGoToTheStoreServersErrorLog) {
+  SpUtil::getInstance();
+  FakeStoreServer server;
+  server.storeAsServerIp();
+  server.reply("POST", "/api/log/error", FakeReply::empty(200));
+  StoreDataCache::instance().clear();
+  ASSERT_TRUE(DataService::saveMenu(loadFixture()->catalogueData()));
+  ASSERT_TRUE(server.waitForRequests("POST", "/api/log/error", 3));
+  QStringList bodies;
+  for (const FakeRequest& r : server.requests("POST", "/api/log/error")) bodies.append(QString::fromUtf8(r.body));
+  const QString all = bodies.join('\n');
+  EXPECT_TRUE(all.contains("Missing menu item: 999")) << all.toStdString();
+  EXPECT_TRUE(all.contains("Duplicate menu category: 12")) << all.toStdString();
+  StoreDataCache::instance().clear();
+}

@@ -27,8 +27,8 @@ QCoro::Task<CardOrder::Ptr> _cardOrderIf200(QCoro::Task<HttpResponse> reply) {
   co_return _readCardOrder(response);
 }
 // A card payment needs the terminal type of the stored terminal setting.
-QCoro::Task<CardOrder::Ptr> _refuseUnsetTerminal() {
-  throw ApiError(QStringLiteral("No payment terminal is set up on this terminal"));
+QCoro::Task<CardOrder::Ptr> _refuse(QString message) {
+  throw ApiError(message);
   co_return CardOrder::Ptr();
 }
 }  // namespace
@@ -167,8 +167,15 @@ Json CardOrderApi::creditCardBody(const PaymentResponse& response, const QString
 }
 
 QCoro::Task<CardOrder::Ptr> CardOrderApi::payCardOrderCreditCard(const PaymentResponse& response) const {
-  const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
-  if (!setting) return _refuseUnsetTerminal();
+  // A stored setting that does not read fails this task like any other refusal, never
+  // the caller that only starts it.
+  std::optional<PosTerminalSetting> setting;
+  try {
+    setting = LocalStorage::posTerminalSetting();
+  } catch (const std::exception& e) {
+    return _refuse(QStringLiteral("The terminal setting cannot be read: %1").arg(QString::fromUtf8(e.what())));
+  }
+  if (!setting) return _refuse(QStringLiteral("No payment terminal is set up on this terminal"));
   return _cardOrderIf200(_send(HttpRequest::makeJson(
       "POST", kApi + "/payment/credit-card", creditCardBody(response, setting->paymentSetting.terminalType),
       {{"staffId", 0}})));

@@ -32,6 +32,7 @@ DataApi::DataApi() : _client(classClient()) {}
 QCoro::Task<Json> DataApi::getData(const Branch& branch) const {
   HttpRequest r = HttpRequest::make("GET", kApi, {{"company_id", branch.companyID}, {"branch_id", branch.id}});
   r.header("device_type", FlavorUtils::getDeviceType().toUtf8()).timeouts(kPayloadTimeoutMs);
+  r.minBytesPerSecond = kPayloadMinBytesPerSecond;
   auto read = [](QCoro::Task<HttpResponse> reply) -> QCoro::Task<Json> {
     const HttpResponse response = co_await std::move(reply);
     spawn(PrinterApi().data(response.body), nullptr);

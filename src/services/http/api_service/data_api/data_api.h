@@ -16,6 +16,9 @@ class DataApi {
   static inline const QString kApi = QStringLiteral("/api/data");
   static inline const QString kV2 = QStringLiteral("/v2/data");
   static constexpr qint64 kPayloadTimeoutMs = 15000;
+  // The slowest link a store payload is still waited for on (the total limit grows with
+  // the payload at this rate; 15 s without a byte still ends it).
+  static constexpr qint64 kPayloadMinBytesPerSecond = 16 * 1024;
 
   DataApi();
   explicit DataApi(std::shared_ptr<HttpClient> client) : _client(std::move(client)) {}

@@ -34,7 +34,7 @@ Json OrderDetailApi::addItemBody(const Json& r) {
       {"priceOverride", _field(r, "openFoodPrice", 0.0)},
       {"weight", _field(r, "weight", 0.0)},
       {"seat", _field(r, "seatNumber")},
-      {"ignoreGroupProductSetting", _field(r, "ignoreGrouping", false)},
+      {"ignoreGroupProductSetting", _field(r, "ignoreGrouping")},  // null goes out as null
       {"name", _field(r, "name")},
       {"quantity", _field(r, "quantity")},
       {"index", _field(r, "index")},

@@ -1,5 +1,7 @@
 #include "services/http/api_service/printer_api/printer_api.h"
 
+#include "services/http/api_service/data_api/data_api.h"
+
 #include <QDebug>
 
 #include "services/http/api_service/api_result.h"
@@ -22,6 +24,7 @@ std::shared_ptr<HttpClient> PrinterApi::_mappingClient() {
 QCoro::Task<> PrinterApi::data(const QByteArray& payload) const {
   HttpRequest r = HttpRequest::make("POST", QStringLiteral("/api/datas"));
   r.body = payload;
+  r.minBytesPerSecond = DataApi::kPayloadMinBytesPerSecond;  // the copy is as large as the payload
   auto send = [](QCoro::Task<HttpResponse> reply) -> QCoro::Task<> {
     try {
       const HttpResponse response = co_await std::move(reply);

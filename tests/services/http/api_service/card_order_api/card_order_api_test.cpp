@@ -233,4 +233,17 @@ TEST_F(CardOrderApiTest, CardPaymentWithoutATerminalSettingSendsNothing) {
   EXPECT_TRUE(server->requests().isEmpty());
 }
 
+// A stored terminal setting that does not read fails the task, not the call that starts it.
+TEST_F(CardOrderApiTest, CardPaymentWithAnUnreadableTerminalSettingFailsItsTask) {
+  for (const char* stored : {"{not json", R"({"paymentSetting": "not an object"})"}) {
+    SCOPED_TRACE(stored);
+    ASSERT_TRUE(SpUtil::putString("posTerminalSetting", QString::fromLatin1(stored)));
+    std::optional<QCoro::Task<CardOrder::Ptr>> task;
+    EXPECT_NO_THROW(task.emplace(api.payCardOrderCreditCard(PaymentResponse{.ecrRefNum = "ECR-1"})));
+    ASSERT_TRUE(task.has_value());
+    EXPECT_THROW(run(std::move(*task)), ApiError);
+  }
+  EXPECT_TRUE(server->requests().isEmpty());
+}
+
 }  // namespace

@@ -54,6 +54,24 @@ TEST_F(DataApiTest, StorePayloadIsReadAndCopiedToTheRelay) {
   EXPECT_FALSE(copy.hasHeader("pos_id"));
 }
 
+// A large payload on a slow link still arrives while its bytes keep flowing, past the
+// deadline of ordinary requests; a trickle far below any usable rate is still cut.
+TEST_F(DataApiTest, LargePayloadIsNotCutWhileItFlows) {
+  HttpClient::setDefaultDeadlineMs(400);
+  Json big = {{"menus", Json::array()}, {"note", std::string(200000, 'x')}};
+  server->reply("GET", "/api/data", FakeReply::json(big).trickled(8, 120));  // about 1 s
+  EXPECT_EQ(run(api.getData(branch)), big);
+
+  const Json small = {{"menus", Json::array()}, {"note", std::string(20000, 'y')}};
+  server->reply("GET", "/api/data", FakeReply::json(small).trickled(10, 300));  // 7 kB/s for 3 s
+  try {
+    run(api.getData(branch));
+    ADD_FAILURE() << "a trickle that slow should time out";
+  } catch (const HttpError& e) {
+    EXPECT_EQ(e.kind(), HttpError::Kind::timeout);
+  }
+}
+
 TEST_F(DataApiTest, PayloadCopyIsNotAwaited) {
   server->reply("GET", "/api/data", FakeReply::json({{"menus", Json::array()}}));
   server->reply("POST", "/api/datas", FakeReply::empty(200).after(3000), FakeStoreServer::kRelayPort);

@@ -65,6 +65,9 @@ TEST_F(OrderDetailApiTest, AddItemKeepsGivenPricesAndOnlyTheLandscapePosHasLocal
   EXPECT_EQ(body["priceOverride"], 4.5);
   EXPECT_EQ(body["weight"], 1.25);
   EXPECT_TRUE(body["index"].is_null());
+  // The grouping flag goes out as the caller gave it, null included.
+  EXPECT_TRUE(body.contains("ignoreGroupProductSetting"));
+  EXPECT_TRUE(body["ignoreGroupProductSetting"].is_null());
 
   for (const auto& [mode, local] : {std::pair{"pos", "has_local=true"}, std::pair{"kiosk", "has_local=false"},
                                     std::pair{"handpos", "has_local=false"}}) {

@@ -1,0 +1,46 @@
+#include "platform/device_print_channel.h"
+
+#include "platform/device_channel.h"
+
+namespace {
+
+std::shared_ptr<SunmiPlatform>& _sunmi() {
+  static std::shared_ptr<SunmiPlatform> platform;
+  return platform;
+}
+
+}  // namespace
+
+SunmiPlatform& SunmiPlatform::instance() {
+  std::shared_ptr<SunmiPlatform>& platform = _sunmi();
+  if (!platform) platform = std::make_shared<MethodChannelSunmi>();
+  return *platform;
+}
+
+void SunmiPlatform::setInstance(std::shared_ptr<SunmiPlatform> platform) { _sunmi() = std::move(platform); }
+
+QCoro::Task<DevicePrintReply> MethodChannelSunmi::print(QString data) {
+  co_return co_await printOnDeviceChannel(channelName, std::move(data));
+}
+
+QCoro::Task<DevicePrintReply> Sunmi::print(QString data) { co_return co_await SunmiPlatform::instance().print(std::move(data)); }
+
+QCoro::Task<DevicePrintReply> Paxpay::print(QString data) {
+  co_return co_await printOnDeviceChannel(channelName, std::move(data));
+}
+
+QCoro::Task<DevicePrintReply> printOnDeviceChannel(QString channelName, QString data) {
+  DeviceChannel& channel = DeviceChannel::get(channelName);
+  if (!channel.isAvailable()) throw DeviceChannelError(channelName, QStringLiteral("no native side on this machine"));
+  Json arguments = Json::object();
+  arguments["printData"] = data.toStdString();
+  const Json reply = co_await channel.invokeMethod(QStringLiteral("print"), std::move(arguments));
+  if (!reply.is_object()) throw DeviceChannelError(channelName, QStringLiteral("the print reply is not a map"));
+  DevicePrintReply result;
+  for (auto it = reply.begin(); it != reply.end(); ++it) {
+    const QString key = QString::fromStdString(it.key());
+    result.insert(key, it.value().is_string() ? QString::fromStdString(it.value().get<std::string>())
+                                              : QString::fromStdString(it.value().dump()));
+  }
+  co_return result;
+}

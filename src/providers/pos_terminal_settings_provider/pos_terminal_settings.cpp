@@ -1,0 +1,146 @@
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include <exception>
+
+#include "extensions/string_extension.h"
+#include "local_storage/local_storage.h"
+#include "models/vesk/print/printer_mapper.h"
+#include "services/http/api_service/printer_api/printer_api.h"
+#include "utils/async/providers.h"
+#include "utils/async/spawn.h"
+
+Q_LOGGING_CATEGORY(lcPosSettings, "pos.settings")
+
+namespace {
+
+PosTerminalSettings::Relay& _relay() {
+  static PosTerminalSettings::Relay relay;
+  return relay;
+}
+
+PosTerminalSetting _defaults() {
+  PosTerminalSetting s;
+  const std::optional<Branch> branch = LocalStorage::branch();
+  s.generalSetting.general.branchName = branch ? branch->name.value_or(QString()) : QString();
+  s.generalSetting.general.terminalName = LocalStorage::terminalName();
+  s.serverSetting.localServer = LocalStorage::serverIp();
+  return s;
+}
+
+}  // namespace
+
+PosTerminalSettings::PosTerminalSettings() : _state(getPosTerminalSetting()) {}
+
+void PosTerminalSettings::defineProvider() {
+  Providers::define(providerName, [] { return std::make_shared<PosTerminalSettings>(); });
+}
+
+std::shared_ptr<PosTerminalSettings> PosTerminalSettings::read() {
+  return Providers::read<PosTerminalSettings>(providerName);
+}
+
+void PosTerminalSettings::setCustomerDisplayRelay(Relay relay) { _relay() = std::move(relay); }
+
+PosTerminalSetting PosTerminalSettings::initPosTerminalSetting() {
+  PosTerminalSetting s = _defaults();
+  LocalStorage::posTerminalSetting(s);
+  return s;
+}
+
+PosTerminalSetting PosTerminalSettings::getPosTerminalSetting() {
+  std::optional<PosTerminalSetting> stored;
+  try {
+    stored = LocalStorage::posTerminalSetting();
+  } catch (const std::exception& e) {
+    // Kept as stored, so that nothing is lost; the defaults serve until the next save.
+    qCWarning(lcPosSettings).noquote() << "The stored terminal settings do not read:" << e.what();
+    return _defaults();
+  }
+  if (!stored) return initPosTerminalSetting();
+  const QString serverIp = LocalStorage::serverIp();
+  if (stored->serverSetting.localServer == serverIp) return *stored;
+  return stored->copyWith([&](PosTerminalSetting& s) { s.serverSetting = PosTerminalServerSetting{serverIp}; });
+}
+
+void PosTerminalSettings::setGeneralSettingGeneral(PosTerminalGeneralSettingGeneral section) {
+  _edit([&](PosTerminalSetting& s) { s.generalSetting.general = std::move(section); });
+}
+void PosTerminalSettings::setGeneralSettingMenu(PosTerminalGeneralSettingMenu section) {
+  _edit([&](PosTerminalSetting& s) { s.generalSetting.menu = std::move(section); });
+}
+void PosTerminalSettings::setGeneralSettingOrder(PosTerminalGeneralSettingOrder section) {
+  _edit([&](PosTerminalSetting& s) { s.generalSetting.order = std::move(section); });
+}
+void PosTerminalSettings::setGeneralSettingNotification(PosTerminalGeneralSettingNotification section) {
+  _edit([&](PosTerminalSetting& s) { s.generalSetting.notification = std::move(section); });
+}
+void PosTerminalSettings::setGeneralSettingOther(PosTerminalGeneralSettingOther section) {
+  _edit([&](PosTerminalSetting& s) { s.generalSetting.other = std::move(section); });
+}
+void PosTerminalSettings::setGeneralSettingHome(PosTerminalGeneralSettingHome section) {
+  _edit([&](PosTerminalSetting& s) { s.generalSetting.home = std::move(section); });
+}
+void PosTerminalSettings::setDeviceSetting(PosTerminalDeviceSetting section) {
+  _edit([&](PosTerminalSetting& s) { s.deviceSetting = std::move(section); });
+}
+void PosTerminalSettings::setPaymentSetting(PosTerminalPaymentSetting section) {
+  _edit([&](PosTerminalSetting& s) { s.paymentSetting = std::move(section); });
+}
+void PosTerminalSettings::setServerSetting(PosTerminalServerSetting section) {
+  _edit([&](PosTerminalSetting& s) { s.serverSetting = std::move(section); });
+}
+void PosTerminalSettings::setLocalPrinterSetting(PosTerminalLocalPrinterSetting section) {
+  _edit([&](PosTerminalSetting& s) { s.localPrinterSetting = std::move(section); });
+}
+void PosTerminalSettings::setSharedPrinterSetting(QList<PosTerminalLocalPrinterSettingOption> printers) {
+  _sharedPrintersChanged = true;
+  _edit([&](PosTerminalSetting& s) { s.sharedPrinterSetting = std::move(printers); });
+}
+
+bool PosTerminalSettings::storeServerIp(const QString& address) {
+  if (!StringExtension::isIpAddress(address)) {
+    qCWarning(lcPosSettings) << "The server address is not an IP address; it is not stored";
+    return false;
+  }
+  LocalStorage::serverIp(address);
+  return true;
+}
+
+QCoro::Task<> PosTerminalSettings::setPosTerminalSetting(PosTerminalSetting setting) {
+  _state = std::move(setting);
+  emit changed();
+  LocalStorage::posTerminalSetting(_state);
+  if (_relay()) _relay()(_state);
+  if (_sharedPrintersChanged) {
+    _sharedPrintersChanged = false;
+    spawn(saveSharedPrintersMapping(_state.sharedPrinterSetting), nullptr);
+  }
+  const std::optional<QString>& localServer = _state.serverSetting.localServer;
+  if (localServer && !localServer->isEmpty()) storeServerIp(*localServer);
+  co_return;
+}
+
+void PosTerminalSettings::savePosTerminalSetting() { LocalStorage::posTerminalSetting(_state); }
+
+void PosTerminalSettings::resetPosTerminalSetting() {
+  _state = getPosTerminalSetting();
+  emit changed();
+}
+
+QCoro::Task<bool> PosTerminalSettings::saveSharedPrintersMapping(QList<PosTerminalLocalPrinterSettingOption> printers) {
+  QList<Json> mappings;
+  for (const PosTerminalLocalPrinterSettingOption& option : printers) {
+    if (option.id.isEmpty()) continue;
+    mappings.append(PrinterMapper{.printerId = option.id,
+                                  .printerIp = option.ip,
+                                  .heightmm = PrinterMapper::fromInches(option.height),
+                                  .widthmm = PrinterMapper::fromInches(option.width),
+                                  .beeps = option.beep,
+                                  .commandSet = option.commandSet}
+                        .toJson());
+  }
+  co_return co_await PrinterApi().saveSharedPrintersMapping(mappings);
+}

@@ -1,0 +1,127 @@
+#include "receipt_generator/receipts/kitchen_ticket_text.h"
+
+#include "constants/order_constants.h"
+#include "local_storage/item_name_util.h"
+#include "local_storage/store_data_cache.h"
+#include "print_util/print_log.h"
+#include "utils/math_utils.h"
+#include "utils/number_text.h"
+
+namespace KitchenTicketText {
+
+QStringList deduplicated(const QStringList& texts) {
+  QStringList out;
+  out.reserve(texts.size());
+  for (const QString& text : texts) {
+    if (!out.contains(text)) out.append(text);
+  }
+  return out;
+}
+
+QStringList perLanguage(const Printer& printer, const std::function<QString(qint64)>& text) {
+  QStringList out;
+  out.reserve(printer.languages.size());
+  for (const PrinterLanguage& language : printer.languages) out.append(text(language.languageID));
+  return out;
+}
+
+QString uniquePerLanguage(const Printer& printer, const QString& separator,
+                          const std::function<QString(qint64)>& text) {
+  return deduplicated(perLanguage(printer, text)).join(separator);
+}
+
+QString money(double amount) { return MathUtils::currencyFormat(amount); }
+
+QString decimal(double value) { return NumberText::shortest(value); }
+
+QString modifierName(qint64 modifierItemId, qint64 languageId) {
+  return ItemNameUtil::getModifierName(modifierItemId, languageId);
+}
+
+QString modifierGroupName(qint64 modifierGroupId, qint64 languageId) {
+  return ItemNameUtil::getModifierGroupName(modifierGroupId, languageId);
+}
+
+QString bracketedMoney(double amount) { return QLatin1Char('(') + money(amount) + QLatin1Char(')'); }
+
+QString joined(const QStringList& parts) { return parts.join(QLatin1Char(' ')); }
+
+QString itemNameText(const MenuItem& item, const OrderDetail& line, qint64 languageId, bool abbreviate,
+                     const QString& weightGap) {
+  QStringList parts;
+  if (!item.isOpenItem || item.hasMatchingEnglishName(line.menuItemName.value_or(QString()))) {
+    parts << item.getName(languageId, abbreviate);
+  } else {
+    parts << line.menuItemName.value_or(QStringLiteral("Misc Item - ") + QString::number(line.menuItemID));
+  }
+  if (line.variantID) parts << QLatin1Char('(') + variantName(*line.variantID, languageId) + QLatin1Char(')');
+  if (line.weight > 0) {
+    parts << QLatin1Char('(') + decimal(line.weight) + weightGap + item.unitType.value_or(QStringLiteral("unit")) +
+                 QLatin1Char(')');
+  }
+  return joined(parts);
+}
+
+QString variantName(qint64 variantId, qint64 languageId) {
+  const LanguageNames* names = StoreDataCache::instance().variantsNameList().find(variantId);
+  if (!names) return ItemNameUtil::unknownVariant;
+  const std::optional<QString>* name = names->find(languageId);
+  if (!name || !*name) return ItemNameUtil::unknownVariant;
+  return **name;
+}
+
+QString requestName(const QString& prefix, qint64 requestId, qint64 languageId) {
+  return ItemNameUtil::getPrefixName(prefix, languageId) + QLatin1Char(' ') + modifierName(requestId, languageId);
+}
+
+bool isOrderType(const QString& text) {
+  try {
+    OrderConstants::getOrderTypeID(text);
+    return true;
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
+}
+
+LineOrderTypes::LineOrderTypes(const Order& order, QString logTag)
+    : _orderType(order.orderType), _logTag(std::move(logTag)) {}
+
+QString LineOrderTypes::of(const OrderDetail& line) {
+  const QString own = line.orderType.value_or(QString());
+  if (line.orderType && isOrderType(own)) return own;
+  const QString key = line.id.value_or(QString());
+  if (!_logged.contains(key)) {
+    _logged.insert(key);
+    PrintLog::info(QLatin1Char('[') + _logTag + QLatin1String("] Line ") + key +
+                   (line.orderType ? QLatin1String(" has the order type \"") + own + QLatin1String("\"")
+                                   : QLatin1String(" has no order type")) +
+                   QLatin1String("; printed as the order's \"") + _orderType + QLatin1String("\""));
+  }
+  return _orderType;
+}
+
+bool LineOrderTypes::fits(const Printer& printer, const QString& orderType) {
+  try {
+    return printer.hasOrderType(orderType);
+  } catch (const InvalidOrderTypeError&) {
+    const QString key = QStringLiteral("order type:") + orderType;
+    if (!_logged.contains(key)) {
+      _logged.insert(key);
+      PrintLog::info(QLatin1Char('[') + _logTag + QLatin1String("] \"") + orderType +
+                     QLatin1String("\" is not an order type; no printer serves it"));
+    }
+    return false;
+  }
+}
+
+}  // namespace KitchenTicketText
+
+namespace KitchenTicketText {
+
+const MenuItem& catalogueItem(qint64 menuItemId) {
+  static const MenuItem none;
+  const std::shared_ptr<MenuItem>* item = StoreDataCache::instance().menuItemMap().find(menuItemId);
+  return item && *item ? **item : none;
+}
+
+}  // namespace KitchenTicketText

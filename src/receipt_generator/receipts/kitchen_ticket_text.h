@@ -1,0 +1,99 @@
+#pragma once
+
+#include "models/general/menu/menu_item.h"
+#include "models/general/order/order.h"
+#include "models/general/printer/printer.h"
+#include "receipt_generator/receipts/receipt_frame.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Texts and checks shared by the kitchen tickets (packer and runner): names in every
+// language of a printer, money, and the order type a line is printed and routed under.
+namespace KitchenTicketText {
+
+// Repeated texts removed, the first of each kept.
+QStringList deduplicated(const QStringList& texts);
+// One text per printer language, in the printer's order.
+QStringList perLanguage(const Printer& printer, const std::function<QString(qint64 languageId)>& text);
+// perLanguage, de-duplicated, joined with `separator`.
+QString uniquePerLanguage(const Printer& printer, const QString& separator,
+                          const std::function<QString(qint64 languageId)>& text);
+
+// "$1,234.50"; rounded to cents.
+QString money(double amount);
+// "(" + money + ")".
+QString bracketedMoney(double amount);
+// The parts of a row side by side, one space between.
+QString joined(const QStringList& parts);
+// A line's item as a ticket names it in one language: the catalogue name (the typed name
+// of an open item), the variant in brackets and the weight with its unit, `weightGap`
+// between the weight and the unit.
+QString itemNameText(const MenuItem& item, const OrderDetail& line, qint64 languageId, bool abbreviate,
+                     const QString& weightGap);
+// Shortest decimal text with ".0" kept for a whole value: 2 -> "2.0", 1.5 -> "1.5".
+QString decimal(double value);
+
+// A modifier (or special request) name: "Not found Item" for an unknown id,
+// "Unknown Modifier" without a name in the language.
+QString modifierName(qint64 modifierItemId, qint64 languageId);
+// "Not found Item" for an unknown id, "Unknown Group" without a name in the language.
+QString modifierGroupName(qint64 modifierGroupId, qint64 languageId);
+// "Unknown Variant" for an unknown id or a missing language.
+QString variantName(qint64 variantId, qint64 languageId);
+// The request's prefix name, a blank and the request's name.
+QString requestName(const QString& prefix, qint64 requestId, qint64 languageId);
+
+// The order type each line of one print call is printed and routed under. A line
+// without an order type, or with a text that is not one of the six order types,
+// takes the order's own type; each such line is logged once per call (with
+// `logTag` in brackets), so an odd line never stops a ticket.
+class LineOrderTypes {
+ public:
+  LineOrderTypes(const Order& order, QString logTag);
+
+  // The line's order type as printed and routed.
+  QString of(const OrderDetail& line);
+  // Whether a printer serves this order type; a text that is not an order type does
+  // not fit (and is logged once).
+  bool fits(const Printer& printer, const QString& orderType);
+  // The lines logged so far.
+  int oddLines() const { return int(_logged.size()); }
+
+ private:
+  QString _orderType;
+  QString _logTag;
+  QSet<QString> _logged;
+};
+
+// True when the text is one of the six order types.
+bool isOrderType(const QString& text);
+
+}  // namespace KitchenTicketText
+
+// What one kitchen-ticket print call did: its completion text, the jobs it handed to
+// the queue (in order, refused ones included) and, when the ticket could not be laid
+// out, why.
+struct TicketPrint {
+  QString result;
+  QList<QueuedPrint> jobs;
+  QString error;
+
+  // At least one job, and the queue took every one.
+  bool printed() const {
+    if (jobs.isEmpty() || !error.isEmpty()) return false;
+    for (const QueuedPrint& job : jobs) {
+      if (!job.queued()) return false;
+    }
+    return true;
+  }
+};
+
+namespace KitchenTicketText {
+// The catalogue item of an order line or combo part; an empty item when unknown.
+const MenuItem& catalogueItem(qint64 menuItemId);
+}  // namespace KitchenTicketText

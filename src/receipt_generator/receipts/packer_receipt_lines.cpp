@@ -1,0 +1,226 @@
+// The packer ticket's order lines and combo parts.
+#include "receipt_generator/receipts/packer_receipt_builder.h"
+
+#include "print_util/strings/order_strings.h"
+
+using namespace KitchenTicketText;
+
+namespace {
+
+// The row styles of a line and what hangs under it. Names, sub-rows, markers and notes
+// are struck through on a voided order; quantities, prices and amounts never are.
+struct LineRows {
+  IReceiptBuilder& b;
+  const PackerReceipt& layout;
+  bool voided;
+
+  ReceiptLine struck(ReceiptLine line) const {
+    return line.setDecoration(voided ? TextDecoration::lineThrough : TextDecoration::none);
+  }
+  ReceiptLine at(const QString& text, qint64 size, double offset, double width) const {
+    return struck(ReceiptLine(text).setFontSize(int(size)).setOffset(offset).setWidth(width));
+  }
+
+  void item(const QString& quantity, const QString& name, const QString& price) const {
+    const int size = int(layout.orderItemSize);
+    b.write3(ReceiptLine(quantity).setFontSize(size),
+             struck(ReceiptLine(name).setFontSize(size).setFontWeight().setOffset(0.1).setWidth(0.6)),
+             ReceiptLine(price).setFontSize(size).setAlignment(Alignment::right));
+  }
+  void lineSub(const QString& text) const { b.write1(at(text, layout.modificationSize, 0.14, 0.66)); }
+  void requestSub(const QString& text) const { b.write1(at(text, layout.modificationSize, 0.18, 0.62)); }
+  void comboRequestSub(const QString& text) const { b.write1(at(text, layout.modificationSize, 0.22, 0.58)); }
+  void amount(const QString& name, const QString& value) const {
+    const int size = int(layout.modificationSize);
+    b.write2(at(name, size, 0.1, 0.6), ReceiptLine(value).setFontSize(size).setAlignment(Alignment::right));
+  }
+  void marker(const QString& text) const { b.write1(at(text, 9, 0.1, 0.9)); }
+  void lineNote(const QString& text) const {
+    b.write1(at(text, layout.modificationSize, 0.1, 0.9).setFontWeight());
+  }
+  void comboName(const QString& text) const {
+    b.write1(at(text, layout.modificationSize, 0.12, 0.58).setFontWeight());
+  }
+  void comboNote(const QString& text) const {
+    b.write1(at(text, layout.modificationSize, 0.12, 0.88).setFontWeight());
+  }
+};
+
+QString quantityMark(qint64 quantity) { return QLatin1Char('x') + QString::number(quantity); }
+
+// "* note", " ($1.00)" after it when the note carries a price.
+QString noteText(const QString& note, double notePrice) {
+  QString text = QStringLiteral("* ") + note;
+  if (notePrice > 0) text += QStringLiteral(" ") + bracketedMoney(notePrice);
+  return text;
+}
+
+template <class Request>
+QString requestNames(const Printer& printer, const Request& request, bool unique = true) {
+  const auto name = [&](qint64 language) { return requestName(request.prefix, request.requestID, language); };
+  return unique ? uniquePerLanguage(printer, QStringLiteral(" "), name) : joined(perLanguage(printer, name));
+}
+
+QString groupNames(const Printer& printer, const OrderModifierDetail& modifier) {
+  return uniquePerLanguage(printer, QStringLiteral(" "),
+                           [&](qint64 language) { return modifierGroupName(modifier.modifierGroupID, language); });
+}
+
+QString modifierNames(const Printer& printer, const OrderModifierDetail& modifier) {
+  return uniquePerLanguage(printer, QStringLiteral(" "),
+                           [&](qint64 language) { return modifierName(modifier.modifierItemID, language); });
+}
+
+}  // namespace
+
+void PackerReceiptBuilder::createOrderDetail(IReceiptBuilder& b, const Printer& printer, const PackerReceipt& layout,
+                                             const Order& order, const OrderDetail& line, qint64 q,
+                                             LineOrderTypes& lineTypes) {
+  const LineRows rows{b, layout, order.orderStatus == QLatin1String("void")};
+  const MenuItem& item = catalogueItem(line.menuItemID);
+
+  const QString quantity =
+      q > 1 || layout.showOneQty || line.splitCount > 1 ? QString::number(q) : QString();
+  const QString name = uniquePerLanguage(printer, QStringLiteral("\n"), [&](qint64 language) {
+    return itemNameText(item, line, language, layout.showAbbreviate, QString());
+  });
+  const double unitShare = line.quantity != 0 ? double(q) / double(line.quantity) : 0.0;
+  const QString price = money((line.subtotalAmount + line.membershipDiscountAmount()) * unitShare);
+  rows.item(quantity, name, price);
+  b.moveY(5);
+
+  for (const OrderSpecialRequest& request : line.specialRequestList) {
+    QStringList parts{QStringLiteral("-"), requestNames(printer, request)};
+    if (request.price > 0) parts << bracketedMoney(request.price);
+    if (request.quantity > 1) parts << quantityMark(request.quantity);
+    rows.lineSub(joined(parts));
+  }
+
+  if (layout.separateModification) {
+    for (const OrderModifierDetail& modifier : line.modifierList) {
+      QStringList parts;
+      if (layout.showModGroupName) parts << groupNames(printer, modifier) << QStringLiteral(":");
+      parts << modifierNames(printer, modifier);
+      if (modifier.totalAmount > 0) parts << bracketedMoney(modifier.totalAmount);
+      if (modifier.quantity > 1) parts << quantityMark(modifier.quantity);
+      rows.lineSub(joined(parts));
+      if (modifier.note && !modifier.note->isEmpty()) rows.lineSub(noteText(*modifier.note, modifier.notePrice));
+      for (const OrderModifierSpecialRequest& request : modifier.specialRequestList) {
+        QStringList requestParts{QStringLiteral("-"), requestNames(printer, request)};
+        if (request.price > 0) requestParts << bracketedMoney(request.price);
+        if (request.quantity > 1) requestParts << quantityMark(request.quantity);
+        rows.requestSub(joined(requestParts));
+      }
+      b.moveY(5);
+    }
+  } else {
+    QStringList parts;
+    for (const OrderModifierDetail& modifier : line.modifierList) {
+      parts << uniquePerLanguage(printer, QStringLiteral(" "), [&](qint64 language) {
+        QStringList text;
+        if (layout.showModGroupName) text << modifierGroupName(modifier.modifierGroupID, language) << QStringLiteral(":");
+        text << modifierName(modifier.modifierItemID, language);
+        return joined(text);
+      });
+      if (modifier.totalAmount > 0) parts << bracketedMoney(modifier.totalAmount);
+      if (modifier.quantity > 1) parts << quantityMark(modifier.quantity);
+      if (modifier.note && !modifier.note->isEmpty()) parts << noteText(*modifier.note, modifier.notePrice);
+      for (const OrderModifierSpecialRequest& request : modifier.specialRequestList) {
+        parts << QStringLiteral("-") << requestNames(printer, request);
+        if (request.price > 0) parts << bracketedMoney(request.price);
+        if (request.quantity > 1) parts << quantityMark(request.quantity);
+      }
+    }
+    rows.lineSub(joined(parts));
+    b.moveY(5);
+  }
+
+  for (const OrderComboDetail& part : line.comboDetailsList) {
+    if (part.quantity < 1) continue;
+    const qint64 times = layout.splitSameItems ? part.quantity : 1;
+    for (qint64 i = 0; i < times; ++i) createComboDetails(b, printer, layout, order, part);
+  }
+
+  for (const OrderPromotionDetail& promotion : line.promotionList) {
+    rows.amount(promotion.name, QLatin1Char('-') + money(promotion.amount));
+  }
+  for (const OrderDiscount& discount : line.discountList) {
+    rows.amount(discount.name, QLatin1Char('-') + money(discount.amount));
+  }
+  for (const OrderSurcharge& surcharge : line.surchargeList) rows.amount(surcharge.name, money(surcharge.amount));
+
+  const QString lineType = lineTypes.of(line);
+  if (lineType != order.orderType) {
+    const bool dineIn = !order.isTableOrder();
+    rows.marker(QStringLiteral("※ ") + joined(perLanguage(printer, [&](qint64 language) {
+                  return ReceiptOrderStrings::getOrderTypeString(lineType, dineIn, int(language));
+                })));
+  }
+  if (line.note && !line.note->isEmpty()) rows.lineNote(noteText(*line.note, line.notePrice));
+}
+
+void PackerReceiptBuilder::createComboDetails(IReceiptBuilder& b, const Printer& printer, const PackerReceipt& layout,
+                                              const Order& order, const OrderComboDetail& part) {
+  const LineRows rows{b, layout, order.orderStatus == QLatin1String("void")};
+  const MenuItem& item = catalogueItem(part.menuItemID);
+
+  rows.comboName(uniquePerLanguage(printer, QStringLiteral("\n"), [&](qint64 language) {
+    QStringList parts{item.getName(language, layout.showAbbreviate)};
+    if (part.variantID) parts << QLatin1Char('(') + variantName(*part.variantID, language) + QLatin1Char(')');
+    if (part.price > 0) parts << QStringLiteral("(+") + money(part.price) + QLatin1Char(')');
+    if (!layout.splitSameItems && part.quantity > 1) parts << quantityMark(part.quantity);
+    return joined(parts);
+  }));
+  b.moveY(5);
+
+  if (layout.showComboSpecialRequest) {
+    for (const OrderSpecialRequest& request : part.specialRequestList) {
+      QStringList parts{QStringLiteral("-"), requestNames(printer, request)};
+      if (request.price > 0) parts << money(request.price);
+      rows.requestSub(joined(parts));
+    }
+  }
+
+  if (layout.showComboModifier) {
+    if (layout.separateModification) {
+      for (const OrderModifierDetail& modifier : part.modifierList) {
+        QStringList parts;
+        if (layout.showModGroupName) parts << groupNames(printer, modifier) << QStringLiteral(":");
+        parts << modifierNames(printer, modifier);
+        if (modifier.quantity > 1) parts << quantityMark(modifier.quantity);
+        if (modifier.totalAmount > 0) parts << money(modifier.totalAmount);
+        rows.requestSub(joined(parts));
+        if (modifier.note && !modifier.note->isEmpty()) rows.requestSub(noteText(*modifier.note, modifier.notePrice));
+        for (const OrderModifierSpecialRequest& request : modifier.specialRequestList) {
+          QStringList requestParts{QStringLiteral("-"), requestNames(printer, request)};
+          if (request.price > 0) requestParts << money(request.price);
+          rows.comboRequestSub(joined(requestParts));
+        }
+      }
+    } else {
+      QStringList parts;
+      for (const OrderModifierDetail& modifier : part.modifierList) {
+        parts << uniquePerLanguage(printer, QStringLiteral(" "), [&](qint64 language) {
+          QStringList text;
+          if (layout.showModGroupName) {
+            text << modifierGroupName(modifier.modifierGroupID, language) << QStringLiteral(":");
+          }
+          text << modifierName(modifier.modifierItemID, language) << quantityMark(modifier.quantity);
+          return joined(text);
+        });
+        if (modifier.totalAmount > 0 && layout.showComboModifierPrice) parts << money(modifier.totalAmount);
+        if (modifier.note && !modifier.note->isEmpty()) parts << noteText(*modifier.note, modifier.notePrice);
+        if (layout.showComboSpecialRequest) {
+          for (const OrderModifierSpecialRequest& request : modifier.specialRequestList) {
+            parts << QStringLiteral("-") << requestNames(printer, request, false);
+            if (request.price > 0) parts << money(request.price);
+          }
+        }
+      }
+      rows.requestSub(joined(parts));
+    }
+    b.moveY(5);
+  }
+
+  if (part.note && !part.note->isEmpty()) rows.comboNote(noteText(*part.note, part.notePrice));
+}

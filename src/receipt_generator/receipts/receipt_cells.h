@@ -1,0 +1,34 @@
+#pragma once
+
+#include "print_util/builder/receipt_line.h"
+#include "receipt_generator/receipts/kitchen_ticket_text.h"
+
+#include <QString>
+
+// Small shapes shared by the guest receipts: cells, money and the payment-state word.
+namespace ReceiptCells {
+
+inline ReceiptLine text(const QString& value, qint64 size) { return ReceiptLine(value).setFontSize(int(size)); }
+inline ReceiptLine bold(const QString& value, qint64 size) { return text(value, size).setFontWeight(); }
+inline ReceiptLine centred(const QString& value, qint64 size) {
+  return text(value, size).setAlignment(Alignment::center);
+}
+inline ReceiptLine right(const QString& value, qint64 size) { return text(value, size).setAlignment(Alignment::right); }
+
+using KitchenTicketText::decimal;
+using KitchenTicketText::money;
+
+// "-" and the money text.
+QString minusMoney(double amount);
+// "open" "Unpaid", "paid" "Paid", "combined" "Combined", "void" "Void", "deposit"
+// "Deposit", anything else "Error".
+QString statusWord(const QString& orderStatus);
+// The last `count` characters (all of them when shorter).
+QString lastCharacters(const QString& value, int count);
+// "XXXX" and the last four characters of the card number the store server gives: a
+// receipt never shows more of a card number than its last digits.
+QString maskedAccount(const QString& cardNum);
+
+inline const QString underscores = QStringLiteral("________________");  // 16
+
+}  // namespace ReceiptCells

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QColor>
+#include <QMargins>
+#include <QPushButton>
+#include <QString>
+#include <functional>
+
+#include "ui/shared_widgets/kit_style.h"
+
+// The kit's raised button: a text or any child on a rounded face with an
+// optional triangular badge at its top-end corner. Lengths are logical pixels
+// (callers scale them); `padding` is in design units of the text scale.
+class Button : public QPushButton {
+  Q_OBJECT
+ public:
+  struct Options {
+    QString key;                  // object name
+    int height = 0, width = 0;    // 0: the size of the content
+    QWidget* child = nullptr;     // content; when absent the button shows `text`
+    std::function<void()> onPressed;
+    QColor backgroundColor;       // invalid: primary
+    int radius = 0;
+    QColor borderColor;           // invalid: primary
+    bool noBorder = false;
+    int elevation = 2;
+    QString text;
+    int fontSize = 30;
+    int fontWeight = QFont::Normal;
+    QColor textColor = Qt::white;
+    QMargins margin;
+    double padding = 2;
+    QString cornerIcon;           // glyph text of the corner badge
+  };
+  explicit Button(Options options, QWidget* parent = nullptr);
+
+  const Options& options() const { return _o; }
+  QColor faceColor() const { return _face; }
+  bool hasBadge() const { return !_o.cornerIcon.isEmpty(); }
+  // The rectangle of the face inside the margin.
+  QRect faceRect() const { return rect().marginsRemoved(_o.margin); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Options _o;
+  QColor _face;
+  int _radius = 0;
+};
+
+// The shape and outline of a SimpleButton.
+struct SimpleButtonBorder {
+  int radius = 0;
+  QColor color;  // invalid: no outline
+  int width = 1;
+};
+
+// The parameters of SimpleButton.
+struct SimpleButtonOptions {
+  QString key;
+  bool isEnabled = true;
+  QColor foregroundColor;  // invalid: primary
+  QColor backgroundColor;  // invalid: transparent
+  SimpleButtonBorder border;
+  QString fontFamily;
+  int fontSize = 14;
+  int fontWeight = QFont::Normal;
+  Qt::Alignment textAlign = Qt::AlignCenter;
+  int width = 0, height = 0;
+  QMargins padding, margin;
+};
+
+// A flat text button with an enabled switch. A disabled one has a 12 % black
+// fill and no press action.
+class SimpleButton : public QPushButton {
+  Q_OBJECT
+ public:
+  using Border = SimpleButtonBorder;
+  using Options = SimpleButtonOptions;
+  SimpleButton(QString text, std::function<void()> onPressed, Options options = {}, QWidget* parent = nullptr);
+  static constexpr quint32 kDisabledFill = 0x1F000000;
+
+  void setSelectedLook(const QColor& background, const QColor& foreground);
+
+ private:
+  void _style(const QColor& background, const QColor& foreground);
+  Options _o;
+};
+
+// A fixed-size flat button in the primary colour, with an outlined and a
+// disabled look (disabled wins).
+class PrimaryColorButton : public QPushButton {
+  Q_OBJECT
+ public:
+  struct Options {
+    QString key;
+    QString text;
+    int fontSize = 18;
+    int width = 280, height = 50;
+    std::function<void()> onPressed;
+    bool outlined = false;
+    bool disabled = false;
+  };
+  explicit PrimaryColorButton(Options options, QWidget* parent = nullptr);
+  static constexpr quint32 kGrey200 = 0xFFEEEEEE;
+};

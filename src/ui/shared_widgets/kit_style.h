@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include "platform/app_theme.h"
+
+class QWidget;
+class QAbstractButton;
+
+// The shared style helpers of the controls: fonts of a pixel size, colour
+// texts for style sheets and the one style sheet of a filled key.
+namespace KitStyle {
+
+// The theme's family at a pixel size and weight.
+QFont font(const AppTheme& theme, int pixelSize, int weight = QFont::Normal);
+inline QFont boldFont(const AppTheme& theme, int pixelSize) { return font(theme, pixelSize, QFont::Bold); }
+// The same with the theme of the widget's nearest themed ancestor.
+QFont boldFont(const QWidget* context, int pixelSize);
+
+// "rgba(r, g, b, a)" for a style sheet.
+QString css(const QColor& color);
+inline QString css(quint32 argb) { return css(AppTheme::color(argb)); }
+// The colour at 60 % opacity (alpha 153).
+QColor dimmed(const QColor& color);
+
+// A filled, rounded key or button face. An invalid border colour draws no
+// outline; an invalid disabled colour keeps the fill when disabled.
+struct FaceStyle {
+  QColor background;
+  QColor text;
+  QColor border;
+  int radius = 8;
+  int borderWidth = 1;
+  int padding = 0;
+  QColor pressed;   // invalid: the background darkened a little
+  QColor disabledBackground;
+  QColor disabledText;
+};
+QString faceSheet(const QString& selector, const FaceStyle& style);
+// A corner radius that fits a face of that size: style sheets draw square
+// corners for a radius above half the shorter side, where a rounded face is
+// meant (a radius of 50 on a 75-high key is a round key). A side of 0 is
+// unknown and does not limit.
+int fitRadius(int radius, int width, int height);
+// Applies the face sheet to a button by its object name (or its class when
+// it has none).
+void applyFace(QAbstractButton* button, const FaceStyle& style);
+
+// A plain frame: fill, outline and radius.
+QString frameSheet(const QString& selector, const QColor& background, const QColor& border, int borderWidth,
+                   int radius);
+
+}  // namespace KitStyle

@@ -1,0 +1,238 @@
+#include "ui/shared_widgets/number_keyboard.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "ui/runtime/icons.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/shared_widgets/kit_style.h"
+
+namespace {
+QString marginSheet(int margin) { return QString("[kitFace=\"true\"] { margin: %1px; }").arg(margin); }
+
+void iconOn(QPushButton* button, char32_t glyph, int size, const QColor& tint) {
+  button->setIcon(QIcon(IconProvider::instance().glyph(glyph, size, tint, button->devicePixelRatioF())));
+  button->setIconSize(QSize(size, size));
+}
+}  // namespace
+
+PinpadNumber::PinpadNumber(VirtualNumberKey numberKey, std::function<void(const QString&)> onPressed, Options o,
+                           QWidget* parent)
+    : QPushButton(numberKey.text.value_or(QString()), parent), _key(std::move(numberKey)) {
+  const QString text = _key.text.value_or(QString());
+  setObjectName(keyName(text));
+  const AppTheme theme = ThemeScope::of(parent);
+  _radius = o.radius.value_or(8);
+  _face = o.backgroundColor.isValid() ? o.backgroundColor : AppTheme::color(theme.primaryColor);
+  _label = o.textColor.isValid() ? o.textColor : QColor(Qt::white);
+  _outline = o.borderColor.isValid();
+  _margin = o.margin;
+  setFocusPolicy(Qt::NoFocus);
+  setFont(KitStyle::boldFont(theme, o.fontSize.value_or(spi(70))));
+  setFixedSize(o.width + 2 * o.margin, o.height + 2 * o.margin);
+  setProperty("kitFace", true);
+  setStyleSheet(
+      KitStyle::faceSheet("[kitFace=\"true\"]",
+                          {.background = _face, .text = _label, .border = o.borderColor,
+                           .radius = KitStyle::fitRadius(_radius, o.width, o.height)}) +
+      marginSheet(o.margin));
+  connect(this, &QPushButton::clicked, this, [onPressed = std::move(onPressed), text] {
+    if (onPressed) onPressed(text);
+  });
+}
+
+BackSpaceButton::BackSpaceButton(OnNumberKey onPressed, Options o, QWidget* parent) : QPushButton(parent) {
+  setObjectName("BackSpaceButton");
+  const AppTheme theme = ThemeScope::of(parent);
+  const QColor face = o.backgroundColor.isValid() ? o.backgroundColor : AppTheme::color(theme.primaryColor);
+  const QColor tint = o.iconColor.isValid() ? o.iconColor : QColor(Qt::white);
+  setFocusPolicy(Qt::NoFocus);
+  setFixedSize(o.width + 2 * o.margin, o.height + 2 * o.margin);
+  setProperty("kitFace", true);
+  setStyleSheet(KitStyle::faceSheet("[kitFace=\"true\"]", {.background = face, .text = tint, .border = o.borderColor, .radius = 8}) +
+                marginSheet(o.margin));
+  iconOn(this, AppIcons::backspaceOutlined, o.iconSize, tint);
+  connect(this, &QPushButton::clicked, this, [onPressed = std::move(onPressed)] {
+    if (onPressed) onPressed(VirtualNumberKey::actionKey(VirtualNumberKeyAction::backspace));
+  });
+}
+
+EnterButton::EnterButton(OnNumberKey onPressed, Options o, QWidget* parent) : QPushButton(parent) {
+  setObjectName("EnterButton");
+  const AppTheme theme = ThemeScope::of(parent);
+  setFocusPolicy(Qt::NoFocus);
+  setFixedSize(o.width + 2 * o.margin, o.height + 2 * o.margin);
+  setProperty("kitFace", true);
+  setStyleSheet(KitStyle::faceSheet("[kitFace=\"true\"]", {.background = Qt::transparent,
+                                                           .text = AppTheme::color(theme.primaryColorDark),
+                                                           .radius = 8,
+                                                           .pressed = AppTheme::color(theme.primaryColorLight)}) +
+                marginSheet(o.margin));
+  iconOn(this, AppIcons::keyboardReturn, o.iconSize, AppTheme::color(theme.primaryColorDark));
+  connect(this, &QPushButton::clicked, this, [onPressed = std::move(onPressed)] {
+    if (onPressed) onPressed(VirtualNumberKey::actionKey(VirtualNumberKeyAction::enter));
+  });
+}
+
+QList<QList<VirtualNumberKey>> NumberKeyboard::rows() {
+  using K = VirtualNumberKey;
+  return {{K::string("1"), K::string("2"), K::string("3")},
+          {K::string("4"), K::string("5"), K::string("6")},
+          {K::string("7"), K::string("8"), K::string("9")},
+          {K::string("00"), K::string("0"), K::actionKey(VirtualNumberKeyAction::backspace)}};
+}
+
+NumberKeyboard::NumberKeyboard(OnNumberKey onKey, Options o, QWidget* parent) : QWidget(parent) {
+  setObjectName("NumberKeyboard");
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  for (const auto& keys : rows()) {
+    auto* row = new QHBoxLayout();
+    row->setSpacing(0);
+    row->addStretch();
+    for (const VirtualNumberKey& key : keys) {
+      QWidget* control = nullptr;
+      if (key.isString()) {
+        control = new PinpadNumber(key, [onKey, key](const QString&) { if (onKey) onKey(key); },
+                                   {.height = o.keyHeight, .width = o.keyWidth, .fontSize = o.fontSize,
+                                    .textColor = o.textColor, .backgroundColor = o.backgroundColor,
+                                    .borderColor = o.borderColor, .margin = o.margin},
+                                   this);
+      } else if (key.isAction(VirtualNumberKeyAction::backspace)) {
+        control = new BackSpaceButton(onKey, {.height = o.keyHeight, .width = o.keyWidth, .iconSize = o.iconSize,
+                                              .backgroundColor = o.backgroundColor, .borderColor = o.borderColor,
+                                              .iconColor = o.textColor, .margin = o.margin},
+                                      this);
+      } else if (key.isAction(VirtualNumberKeyAction::enter)) {
+        control = new EnterButton(onKey, {.height = o.keyHeight, .width = o.keyWidth, .iconSize = o.iconSize,
+                                          .margin = o.margin},
+                                  this);
+      }
+      if (control) row->addWidget(control);
+    }
+    row->addStretch();
+    column->addLayout(row);
+  }
+}
+
+QList<QList<VirtualNumberKey>> NumberKeyPad::rows() {
+  using K = VirtualNumberKey;
+  return {{K::string("1"), K::string("2"), K::string("3")},
+          {K::string("4"), K::string("5"), K::string("6")},
+          {K::string("7"), K::string("8"), K::string("9")},
+          {K::empty(), K::string("0"), K::empty()}};
+}
+
+NumberKeyPad::NumberKeyPad(OnNumberKey onKey, QWidget* parent) : QWidget(parent), _onKey(std::move(onKey)) {
+  setObjectName("NumberKeyPad");
+  const AppTheme theme = ThemeScope::of(parent);
+  setFixedHeight(hi(400));
+  auto* band = new QHBoxLayout(this);
+  band->setContentsMargins(0, 0, 0, 0);
+  band->setSpacing(0);
+  auto* left = new QWidget(this);
+  left->setObjectName("NumberKeyPadBlankColumn");
+  left->setFixedWidth(wi(250));
+  band->addWidget(left);
+
+  auto* grid = new QVBoxLayout();
+  grid->setSpacing(0);
+  const int margin = spi(2);
+  for (const auto& keys : rows()) {
+    auto* row = new QHBoxLayout();
+    row->setSpacing(0);
+    for (const VirtualNumberKey& key : keys) {
+      if (!key.isString()) {
+        auto* blank = new QWidget(this);
+        blank->setObjectName("NumberKeyPadBlank");
+        row->addWidget(blank, 1);
+        continue;
+      }
+      auto* button = new QPushButton(*key.text, this);
+      button->setObjectName("NumberKeyPad-" + *key.text);
+      button->setFocusPolicy(Qt::NoFocus);
+      button->setFixedHeight(hi(100) + 2 * margin);
+      button->setFont(KitStyle::boldFont(theme, spi(37)));
+      button->setProperty("kitFace", true);
+      button->setStyleSheet(KitStyle::faceSheet("[kitFace=\"true\"]", {.background = Qt::white,
+                                                                       .text = AppTheme::color(theme.selectionColor),
+                                                                       .radius = 4,
+                                                                       .pressed = AppTheme::color(theme.primaryColorLight)}) +
+                            marginSheet(margin));
+      const QString text = *key.text;
+      // The function given first stays for the pad's life.
+      connect(button, &QPushButton::clicked, this, [this, text] {
+        if (_onKey) _onKey(VirtualNumberKey::string(text));
+      });
+      row->addWidget(button, 1);
+    }
+    grid->addLayout(row);
+  }
+  band->addLayout(grid, 1);
+
+  auto* right = new QVBoxLayout();
+  right->setContentsMargins(0, 0, 0, 0);
+  auto* back = new QPushButton(this);
+  back->setObjectName("NumberKeyPadBackspace");
+  back->setFocusPolicy(Qt::NoFocus);
+  back->setFixedSize(wi(180), hi(95));
+  KitStyle::applyFace(back, {.background = Qt::white, .text = AppTheme::color(theme.primaryColor), .radius = 4,
+                             .pressed = AppTheme::color(theme.primaryColorLight)});
+  iconOn(back, AppIcons::backspaceFilled, spi(60), AppTheme::color(theme.primaryColor));
+  connect(back, &QPushButton::clicked, this, [this] {
+    if (_onKey) _onKey(VirtualNumberKey::actionKey(VirtualNumberKeyAction::backspace));
+  });
+  auto* rightColumn = new QWidget(this);
+  rightColumn->setFixedWidth(wi(250));
+  rightColumn->setLayout(right);
+  right->addWidget(back, 0, Qt::AlignHCenter | Qt::AlignTop);
+  right->addStretch();
+  band->addWidget(rightColumn);
+}
+
+Keypad::Keypad(std::function<void()> onBackspace, std::function<void(const QString&)> onKey, Options o,
+               QWidget* parent)
+    : QWidget(parent), _o(o) {
+  setObjectName("Keypad");
+  const AppTheme theme = ThemeScope::of(parent);
+  const KitStyle::FaceStyle face{.background = AppTheme::color(theme.primaryColorLight),
+                                 .text = AppTheme::color(theme.primaryColor),
+                                 .border = AppTheme::color(theme.primaryColor),
+                                 .radius = 4,
+                                 .padding = spi(4)};
+  for (const QString& label : labels()) {
+    auto* cell = new QPushButton(label, this);
+    cell->setObjectName("NumberKeyPad_" + label);
+    cell->setFocusPolicy(Qt::NoFocus);
+    cell->setFont(KitStyle::font(theme, spi(40)));
+    KitStyle::applyFace(cell, face);
+    connect(cell, &QPushButton::clicked, this, [onKey, label] { if (onKey) onKey(label); });
+    _cells << cell;
+  }
+  auto* back = new QPushButton(this);
+  back->setFocusPolicy(Qt::NoFocus);
+  KitStyle::applyFace(back, face);
+  iconOn(back, AppIcons::backspaceOutlined, spi(40), AppTheme::color(theme.primaryColor));
+  connect(back, &QPushButton::clicked, this, [onBackspace] { if (onBackspace) onBackspace(); });
+  _cells << back;
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+int Keypad::heightForWidth(int width) const { return int(geometryFor(width).height() + 0.5); }
+
+QSize Keypad::sizeHint() const { return {300, heightForWidth(300)}; }
+
+void Keypad::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const KeypadGeometry g = geometryFor(event->size().width());
+  for (int i = 0; i < _cells.size(); ++i) {
+    const int row = i / 3, col = i % 3;
+    _cells[i]->setGeometry(int(col * (g.cellWidth() + g.spacing)), int(row * (g.cellHeight() + g.spacing)),
+                           int(g.cellWidth()), int(g.cellHeight()));
+  }
+}

@@ -1,0 +1,113 @@
+#include "ui/shared_widgets/number_picker.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/flex_box.h"
+#include "ui/shared_widgets/kit_dialog.h"
+
+QList<int> NumberPickerPages::numbers() const {
+  QList<int> out;
+  const int first = min < 0 ? 0 : min;
+  for (int i = 0; i < max - min + 1; ++i) out << first + i;
+  return out;
+}
+
+int NumberPickerPages::pageCount() const {
+  const auto n = numbers().size();
+  return int((n + kPerPage - 1) / kPerPage);
+}
+
+QList<int> NumberPickerPages::page(int index) const { return numbers().mid(index * kPerPage, kPerPage); }
+
+int NumberPickerPages::step(int current, int by) const {
+  return std::clamp(current + by, 0, std::max(0, pageCount() - 1));
+}
+
+NumberPicker::NumberPicker(QString title, int min, int max, QWidget* parent)
+    : QWidget(parent), _pages{min, max} {
+  setObjectName("NumberPickerDialog");
+  setAttribute(Qt::WA_StyledBackground);
+  const AppTheme theme = ThemeScope::of(parent);
+  const QColor primary = AppTheme::color(theme.primaryColor);
+  const QColor light = AppTheme::color(theme.primaryColorLight);
+  setStyleSheet(KitStyle::frameSheet("#NumberPickerDialog", Qt::white, {}, 0, 4));
+  const int boxWidth = std::min(800, int(ScreenUtil::screenWidth() * 0.3));
+  const int areaSide = std::min(800, int(ScreenUtil::screenWidth() * 0.3 - sp(40)));
+  setFixedWidth(boxWidth);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(spi(20), spi(20), spi(20), spi(20));
+  column->setSpacing(0);
+  auto* heading = new QLabel(title, this);
+  heading->setObjectName("NumberPickerTitle");
+  heading->setAlignment(Qt::AlignCenter);
+  heading->setFont(KitStyle::boldFont(theme, spi(40)));
+  heading->setStyleSheet("color: " + KitStyle::css(primary) + ";");
+  column->addWidget(heading);
+  column->addSpacing(spi(15));
+
+  _viewport = new QWidget(this);
+  _viewport->setObjectName("NumberPickerPages");
+  _viewport->setFixedSize(areaSide, areaSide);
+  _strip = new QWidget(_viewport);
+  _strip->setGeometry(0, 0, areaSide * std::max(1, _pages.pageCount()), areaSide);
+  const int margin = spi(5);
+  for (int p = 0; p < _pages.pageCount(); ++p) {
+    QList<FlexBoxItem*> items;
+    for (int number : _pages.page(p)) {
+      auto* button = new Button({.key = "NumberPicketButton_" + QString::number(number),
+                                 .onPressed = [this, number] { closeDialog(this, number); },
+                                 .backgroundColor = light,
+                                 .radius = 8,
+                                 .borderColor = primary,
+                                 .elevation = 0,
+                                 .text = QString::number(number),
+                                 .fontSize = spi(50),
+                                 .fontWeight = QFont::Bold,
+                                 .textColor = primary,
+                                 .margin = QMargins(margin, margin, margin, margin)},
+                                this);
+      button->setMinimumSize(0, 0);
+      button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+      items << new FlexBoxItem({.width = "25%", .height = "25%", .shrink = true, .child = button});
+    }
+    auto* page = new FlexBox(items, {.wrap = true}, _strip);
+    page->setObjectName("NumberPickerPage_" + QString::number(p));
+    page->setGeometry(p * areaSide, 0, areaSide, areaSide);
+  }
+  column->addWidget(_viewport, 0, Qt::AlignHCenter);
+  column->addSpacing(spi(10));
+
+  auto* row = new QHBoxLayout();
+  row->setSpacing(0);
+  auto* prev = new Button({.key = "NumberPickerPrev", .height = 100, .onPressed = [this] { showPage(_pages.step(_page, -1)); },
+                           .backgroundColor = light, .radius = 8, .noBorder = true, .text = i18n("prev"),
+                           .fontSize = spi(40), .textColor = primary, .margin = QMargins(margin, margin, margin, margin)},
+                          this);
+  auto* next = new Button({.key = "NumberPickerNext", .height = 100, .onPressed = [this] { showPage(_pages.step(_page, 1)); },
+                           .backgroundColor = primary, .radius = 8, .noBorder = true, .text = i18n("next"),
+                           .fontSize = spi(40), .textColor = Qt::white, .margin = QMargins(margin, margin, margin, margin)},
+                          this);
+  row->addWidget(prev, 1);
+  row->addWidget(next, 1);
+  column->addLayout(row);
+}
+
+void NumberPicker::showPage(int index) {
+  if (index == _page) return;
+  _page = index;
+  if (_slide) _slide->stop();
+  _slide = new QPropertyAnimation(_strip, "pos", this);
+  _slide->setDuration(kSlideMs);
+  _slide->setEasingCurve(QEasingCurve::InCubic);
+  _slide->setEndValue(QPoint(-index * _viewport->width(), 0));
+  _slide->start(QAbstractAnimation::DeleteWhenStopped);
+}

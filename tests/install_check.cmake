@@ -1,0 +1,15 @@
+# Installs the build into a scratch prefix and checks that the program and the assets it
+# looks for are there. Run by CTest with -DBUILD=<build folder> -DPREFIX=<scratch prefix>.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${rc}")
+endif()
+foreach(f bin/pos_terminal share/pos_terminal/assets/i18n/en_US.json
+          share/pos_terminal/assets/demo_data/demo_data.json)
+  if(NOT EXISTS "${PREFIX}/${f}")
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${PREFIX}")

@@ -1,0 +1,144 @@
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "services/http/api_service/data_api/data_api.h"
+#include "services/http/http_test_base.h"
+#include "utils/async/providers.h"
+
+namespace {
+
+class PosTerminalSettingsTest : public HttpTestBase {
+ protected:
+  void SetUp() override {
+    HttpTestBase::SetUp();
+    PosTerminalSettings::setCustomerDisplayRelay([this](const PosTerminalSetting& s) { relayed.append(s); });
+  }
+  void TearDown() override {
+    PosTerminalSettings::setCustomerDisplayRelay({});
+    Providers::reset();
+    HttpTestBase::TearDown();
+  }
+  static PosTerminalLocalPrinterSettingOption option(const char* id, const char* ip, std::optional<double> height,
+                                                      std::optional<double> width) {
+    return PosTerminalLocalPrinterSettingOption{.id = id, .ip = ip, .height = height, .width = width, .beep = 2,
+                                                .commandSet = "zpl"};
+  }
+
+  QList<PosTerminalSetting> relayed;
+};
+
+TEST_F(PosTerminalSettingsTest, FirstStartStoresTheDefaults) {
+  LocalStorage::branch(Branch{.id = "b1", .name = "Main"});
+  LocalStorage::terminalName("Bar 2");
+  const PosTerminalSetting built = PosTerminalSettings::getPosTerminalSetting();
+  EXPECT_EQ(built.generalSetting.general.branchName, "Main");
+  EXPECT_EQ(built.generalSetting.general.terminalName, "Bar 2");
+  EXPECT_FALSE(built.generalSetting.general.googleAPIKey);
+  EXPECT_EQ(built.serverSetting.localServer, server->host());
+  EXPECT_EQ(built.paymentSetting.terminalType, "none");
+  EXPECT_EQ(built.paymentSetting.magtekSetting, "None");
+  EXPECT_EQ(built.generalSetting.other.destinationAfterOrder, "New Order");
+  EXPECT_EQ(built.localPrinterSetting.salesPrinters.size(), 1);
+  EXPECT_EQ(built.localPrinterSetting.salesPrinters[0].commandSet, "tspl");
+  EXPECT_TRUE(built.sharedPrinterSetting.isEmpty());
+  EXPECT_EQ(LocalStorage::posTerminalSetting(), built) << "stored";
+}
+
+TEST_F(PosTerminalSettingsTest, TheServerSectionFollowsTheStoredAddressWithoutStoring) {
+  PosTerminalSettings::initPosTerminalSetting();
+  LocalStorage::serverIp("127.0.0.71");
+  EXPECT_EQ(PosTerminalSettings::getPosTerminalSetting().serverSetting.localServer, "127.0.0.71");
+  EXPECT_EQ(LocalStorage::posTerminalSetting()->serverSetting.localServer, server->host());
+}
+
+TEST_F(PosTerminalSettingsTest, ABrokenStoredRecordIsKeptAndTheDefaultsServe) {
+  SpUtil::putString("posTerminalSetting", R"({"generalSetting": {"general": {"branchName": 5}}})");
+  const PosTerminalSetting built = PosTerminalSettings::getPosTerminalSetting();
+  EXPECT_EQ(built.generalSetting.menu.menuFontSize, 14);
+  EXPECT_EQ(SpUtil::getString("posTerminalSetting"), R"({"generalSetting": {"general": {"branchName": 5}}})");
+}
+
+TEST_F(PosTerminalSettingsTest, EditsStayInTheStateUntilSavedOrReset) {
+  PosTerminalSettings settings;
+  PosTerminalGeneralSettingMenu menu;
+  menu.itemFontSize = 20;
+  settings.setGeneralSettingMenu(menu);
+  settings.setPaymentSetting(PosTerminalPaymentSetting{.terminalType = "pax"});
+  EXPECT_EQ(settings.state().generalSetting.menu.itemFontSize, 20);
+  EXPECT_EQ(LocalStorage::posTerminalSetting()->generalSetting.menu.itemFontSize, 14);
+  settings.resetPosTerminalSetting();
+  EXPECT_EQ(settings.state().generalSetting.menu.itemFontSize, 14);
+  EXPECT_EQ(settings.state().paymentSetting.terminalType, "none");
+
+  settings.setGeneralSettingMenu(menu);
+  settings.savePosTerminalSetting();
+  EXPECT_EQ(LocalStorage::posTerminalSetting()->generalSetting.menu.itemFontSize, 20);
+  EXPECT_TRUE(relayed.isEmpty()) << "a plain save has no side effects";
+}
+
+TEST_F(PosTerminalSettingsTest, SavingSendsTheSharedPrintersOnlyWhenChanged) {
+  server->reply("PUT", "/v2/printer/mapping", FakeReply::empty(200));
+  PosTerminalSettings settings;
+  run(settings.setPosTerminalSetting(settings.state()));
+  settle();
+  EXPECT_TRUE(server->requests("PUT", "/v2/printer/mapping").isEmpty());
+  ASSERT_EQ(relayed.size(), 1);
+
+  settings.setSharedPrinterSetting({option("p1", "127.0.0.72", 2.5, 3.0), option("", "127.0.0.73", 1.0, 1.0),
+                                    option("p2", "127.0.0.74", std::nullopt, std::nullopt)});
+  EXPECT_TRUE(settings.sharedPrintersChanged());
+  run(settings.setPosTerminalSetting(settings.state()));
+  ASSERT_TRUE(server->waitForRequests("PUT", "/v2/printer/mapping"));
+  EXPECT_FALSE(settings.sharedPrintersChanged());
+  const FakeRequest sent = only("PUT", "/v2/printer/mapping");
+  EXPECT_EQ(sent.header("pos_id"), "pos-1");
+  const Json expected = Json::parse(R"([
+      {"printerId": "p1", "printerIp": "127.0.0.72", "heightmm": 62, "widthmm": 75, "beeps": 2, "commandSet": "zpl"},
+      {"printerId": "p2", "printerIp": "127.0.0.74", "heightmm": 0, "widthmm": 0, "beeps": 2, "commandSet": "zpl"}])");
+  EXPECT_EQ(sent.json(), expected);
+  EXPECT_EQ(sent.json()[0].begin().key(), "printerId");
+
+  run(settings.setPosTerminalSetting(settings.state()));
+  settle();
+  EXPECT_EQ(server->requests("PUT", "/v2/printer/mapping").size(), 1) << "sent once per change";
+  EXPECT_EQ(relayed.size(), 3);
+  EXPECT_EQ(LocalStorage::posTerminalSetting()->sharedPrinterSetting.size(), 3);
+}
+
+TEST_F(PosTerminalSettingsTest, TheSavedLocalServerIsUsedByTheNextRequest) {
+  FakeStoreServer other;
+  other.reply("GET", "/api/data/invalidate", FakeReply::empty(200));
+  PosTerminalSettings settings;
+  const QString before = server->host();
+  const struct {
+    const char* name;
+    std::optional<QString> localServer;
+    QString stored;
+  } rows[] = {
+      {"empty leaves it", QString(), before},
+      {"absent leaves it", std::nullopt, before},
+      {"not an address leaves it", QString("192.168.1.888"), before},
+      {"a host name leaves it", QString("pos.example"), before},
+      {"an address is stored", other.host(), other.host()},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    LocalStorage::serverIp(before);
+    run(settings.setPosTerminalSetting(
+        settings.state().copyWith([&](PosTerminalSetting& s) { s.serverSetting.localServer = row.localServer; })));
+    EXPECT_EQ(LocalStorage::serverIp(), row.stored);
+    EXPECT_EQ(LocalStorage::posTerminalSetting()->serverSetting.localServer, row.localServer) << "the record is stored";
+  }
+  EXPECT_TRUE(run(DataApi().dataInvalidate()));
+  EXPECT_EQ(other.requests("GET", "/api/data/invalidate").size(), 1);
+  EXPECT_TRUE(server->requests("GET", "/api/data/invalidate").isEmpty());
+}
+
+TEST_F(PosTerminalSettingsTest, TheProviderBuildsFromTheStore) {
+  PosTerminalSettings::defineProvider();
+  LocalStorage::terminalName("Front");
+  EXPECT_EQ(PosTerminalSettings::read()->state().generalSetting.general.terminalName, "Front");
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include "ui/shared_widgets/button.h"
+
+#include <QLabel>
+
+#include "ui/shared_widgets/future_button.h"
+#include "ui/shared_widgets/individual_toggle_buttons.h"
+#include "ui/runtime/icons.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/kit_test_support.h"
+#include "ui/shared_widgets/stacked_button.h"
+#include "utils/async/clock.h"
+
+namespace {
+
+TEST(Button, PressRunsTheActionAndAnEmptyCornerIconShowsNoBadge) {
+  KitFrame f;
+  int pressed = 0;
+  auto* plain = f.place(new Button({.key = "plain", .height = 60, .width = 200, .onPressed = [&] { ++pressed; },
+                                    .radius = 8, .text = "Pay", .cornerIcon = ""},
+                                   f.parent()));
+  QTest::mouseClick(plain, Qt::LeftButton);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_FALSE(plain->hasBadge());
+  EXPECT_EQ(plain->faceColor(), AppTheme::color(kitTheme().primaryColor)) << "primary by default";
+  EXPECT_EQ(plain->size(), QSize(200, 60));
+  auto* badged = f.place(new Button({.key = "badged", .height = 60, .width = 200, .onPressed = [] {},
+                                     .backgroundColor = Qt::white, .radius = 8, .text = "Seat 1", .textColor = Qt::black,
+                                     .margin = QMargins(5, 5, 5, 5), .cornerIcon = "\u2713"},
+                                    f.parent()),
+                         {20, 100});
+  EXPECT_TRUE(badged->hasBadge());
+  EXPECT_EQ(badged->size(), QSize(210, 70)) << "the margin lies around the outer box";
+  auto* off = f.place(new Button({.key = "off", .height = 60, .width = 200, .radius = 8, .text = "No action"}, f.parent()),
+                      {20, 190});
+  EXPECT_FALSE(off->isEnabled()) << "a missing action disables the button";
+  const QImage shot = screenshot(&f.window, "buttons");
+  const QImage badge = badged->grab().toImage();
+  EXPECT_GT(pixelsNear(badge.copy(badge.width() - 40, 0, 40, 40), AppTheme::color(kitTheme().primaryColor)), 150)
+      << "the triangle in the top-end corner";
+  EXPECT_GT(pixelsNear(shot, AppTheme::color(kitTheme().primaryColor)), 5000);
+}
+
+TEST(SimpleButton, DisabledIgnoresPressesAndShowsTheGreyFill) {
+  KitFrame f;
+  int pressed = 0;
+  auto* b = f.place(new SimpleButton("Filter", [&] { ++pressed; }, {.isEnabled = false, .width = 120, .height = 40}, f.parent()));
+  QTest::mouseClick(b, Qt::LeftButton);
+  EXPECT_EQ(pressed, 0);
+  EXPECT_FALSE(b->isEnabled());
+  // The fill is translucent: read it over the white page it lies on.
+  const QImage shot = f.window.grab(QRect(b->mapTo(&f.window, QPoint(0, 0)), b->size())).toImage();
+  const QColor fill = shot.pixelColor(5, 5);
+  EXPECT_NEAR(fill.red(), 224, 3) << "12 % black over white";
+  auto* on = f.place(new SimpleButton("On", [&] { ++pressed; }, {.width = 120, .height = 40}, f.parent()), {20, 80});
+  QTest::mouseClick(on, Qt::LeftButton);
+  EXPECT_EQ(pressed, 1);
+  screenshot(&f.window, "simple_buttons");
+}
+
+TEST(BrelmIconTextButton, DisabledDimsAndEmptyTextShowsTheIconAlone) {
+  KitFrame f;
+  auto* alone = f.place(new BrelmIconTextButton({.key = "alone", .icon = AppIcons::close, .onPressed = [] {}, .text = ""},
+                                                f.parent()));
+  EXPECT_EQ(alone->findChild<QWidget*>("BrelmIconTextButtonSpacer"), nullptr);
+  EXPECT_EQ(alone->findChild<QWidget*>("BrelmIconTextButtonLabel"), nullptr);
+  EXPECT_EQ(alone->iconDrawColor(), AppTheme::color(kitTheme().primaryColor));
+  auto* off = f.place(new BrelmIconTextButton({.key = "off", .icon = AppIcons::close, .onPressed = [] {}, .text = "Close",
+                                               .isEnabled = false},
+                                              f.parent()),
+                      {120, 20});
+  EXPECT_FALSE(off->isEnabled());
+  EXPECT_EQ(off->labelColor(), QColor(0, 0, 0, 97)) << "the disabled foreground";
+  auto* svg = f.place(new BrelmIconTextButton({.key = "svg", .onPressed = [] {}, .isSVGIcon = true,
+                                               .iconPath = "assets/icons/check.svg", .isEnabled = false},
+                                              f.parent()),
+                      {220, 20});
+  EXPECT_EQ(svg->iconDrawColor(), QColor(0, 0, 0, 153)) << "a picture without textColor is black at 60 %";
+  auto* tinted = f.place(new BrelmIconTextButton({.key = "tinted", .icon = AppIcons::check, .onPressed = [] {},
+                                                  .text = "Done", .textColor = Qt::red, .isEnabled = false},
+                                                 f.parent()),
+                         {320, 20});
+  EXPECT_EQ(tinted->labelColor(), QColor(255, 0, 0, 153));
+  int pressed = 0;
+  auto* row = f.place(new BrelmIconTextButton({.key = "row", .icon = AppIcons::check, .onPressed = [&] { ++pressed; },
+                                               .text = "Send", .textFontSize = 16, .spacing = 8,
+                                               .direction = Qt::Horizontal, .width = 140, .height = 50},
+                                              f.parent()),
+                      {20, 120});
+  EXPECT_EQ(byName(row, "BrelmIconTextButtonSpacer")->width(), 8);
+  EXPECT_EQ(row->size(), QSize(140, 50)) << "the given size holds";
+  QTest::mouseClick(row, Qt::LeftButton);
+  EXPECT_EQ(pressed, 1);
+  screenshot(&f.window, "icon_text_buttons");
+}
+
+TEST(PrimaryColorButton, DisabledWinsOverOutlined) {
+  KitFrame f;
+  int pressed = 0;
+  auto* both = f.place(new PrimaryColorButton({.key = "both", .text = "Call", .onPressed = [&] { ++pressed; },
+                                               .outlined = true, .disabled = true},
+                                              f.parent()));
+  EXPECT_EQ(both->size(), QSize(280, 50));
+  QTest::mouseClick(both, Qt::LeftButton);
+  EXPECT_EQ(pressed, 0);
+  const QImage shot = both->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(140, 3).rgb(), QColor::fromRgba(PrimaryColorButton::kGrey200).rgb());
+  auto* outlined = f.place(new PrimaryColorButton({.key = "outlined", .text = "Call", .onPressed = [&] { ++pressed; },
+                                                   .outlined = true},
+                                                  f.parent()),
+                           {20, 90});
+  QTest::mouseClick(outlined, Qt::LeftButton);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(outlined->grab().toImage().pixelColor(140, 10).rgb(), QColor(Qt::white).rgb());
+  f.place(new PrimaryColorButton({.key = "filled", .text = "Call", .onPressed = [] {}}, f.parent()), {20, 160});
+  const QImage all = screenshot(&f.window, "primary_color_buttons");
+  EXPECT_GT(pixelsNear(all, AppTheme::color(kitTheme().primaryColor)), 8000) << "the filled look";
+}
+
+QCoro::Task<> waitMs(int ms) { co_await Clock::instance().sleep(ms); }
+
+TEST(FutureButton, ASecondPressWhileBusyDoesNothing) {
+  KitFrame f;
+  int runs = 0;
+  auto* b = f.place(new FutureButton({.key = "future", .child = new QLabel("Confirm"),
+                                      .onPressed = [&]() -> QCoro::Task<> {
+                                        ++runs;
+                                        co_await waitMs(150);
+                                      },
+                                      .height = 50},
+                                     f.parent()),
+                    {20, 20}, {200, 50});
+  QTest::mouseClick(b, Qt::LeftButton);
+  EXPECT_TRUE(b->isBusy());
+  EXPECT_TRUE(byName(b, "FutureButtonSpinner")->isVisible());
+  const QColor busyFill = b->grab().toImage().pixelColor(100, 5);
+  screenshot(b, "future_button_busy");
+  QTest::mouseClick(b, Qt::LeftButton);
+  b->run();
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(busyFill.rgb(), AppTheme::color(kitTheme().primaryColor).rgb()) << "busy keeps its colour";
+  ASSERT_TRUE(waitFor([&] { return !b->isBusy(); }));
+  QTest::mouseClick(b, Qt::LeftButton);
+  EXPECT_EQ(runs, 2);
+  waitFor([&] { return !b->isBusy(); });
+}
+
+TEST(FutureButton, AFailedActionLeavesItUsable) {
+  KitFrame f;
+  int runs = 0;
+  auto* b = f.place(new FutureButton({.key = "failing", .child = new QLabel("Split"),
+                                      .onPressed = [&]() -> QCoro::Task<> {
+                                        ++runs;
+                                        co_await waitMs(20);
+                                        throw std::runtime_error("store server refused");
+                                      },
+                                      .height = 50},
+                                     f.parent()),
+                    {20, 20}, {200, 50});
+  QTest::mouseClick(b, Qt::LeftButton);
+  EXPECT_TRUE(b->isBusy());
+  ASSERT_TRUE(waitFor([&] { return !b->isBusy(); })) << "the spinner does not stay";
+  EXPECT_TRUE(b->isEnabled());
+  QTest::mouseClick(b, Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return runs == 2 && !b->isBusy(); }));
+}
+
+TEST(IndividualToggleButtons, WidthSelectionAndRepeatedPresses) {
+  const struct {
+    int labels;
+    std::optional<int> perRow;
+    int width, spacing, expected;
+  } rows[] = {{4, 4, 70, 16, 328}, {0, std::nullopt, 70, 16, 0}, {5, 2, 70, 10, 150}, {3, std::nullopt, 50, 0, 150}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.expected);
+    EXPECT_EQ((ToggleGrid{row.labels, row.perRow, row.width, 70, row.spacing}.width()), row.expected);
+  }
+  KitFrame f;
+  QList<int> told;
+  const QColor color = AppTheme::color(kitTheme().primaryColor);
+  auto* toggles = f.place(new IndividualToggleButtons({"5%", "10%", "15%", "20%"}, [&](int i) { told << i; }, color, 16,
+                                                      {.selectedIndex = 7, .buttonsPerRow = 4},
+                                                      f.parent()));
+  EXPECT_EQ(toggles->width(), 328);
+  EXPECT_EQ(toggles->selectedIndex(), 7) << "out of range: none shown selected";
+  // A point of the face above the label.
+  auto face = [&](int i) { return toggles->button(i)->grab().toImage().pixelColor(35, 12).rgb(); };
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(face(i), QColor(Qt::white).rgb());
+  tap(toggles, "IndividualToggleButton_2");
+  tap(toggles, "IndividualToggleButton_2");
+  EXPECT_EQ(told, (QList<int>{2, 2}));
+  EXPECT_EQ(face(2), color.rgb());
+  EXPECT_EQ(face(1), QColor(Qt::white).rgb());
+  screenshot(toggles, "individual_toggle_buttons");
+}
+
+}  // namespace
