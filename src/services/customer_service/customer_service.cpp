@@ -34,8 +34,12 @@ QString _qrAnswer(const HttpResponse& r) {
   if (r.status != 200) return QString();
   const CustomResponse answer = CustomResponse::fromJson(r.jsonObject());
   if (answer.code == 200) {
-    const QRCodeLoginInfo signedIn = QRCodeLoginInfo::fromJson(answer.data.value_or(Json::object()));
-    return signedIn.customerId.value_or(QString());
+    // The cloud answers only the session and, once signed in, the customer: read the id alone
+    // rather than a whole sign-in record, whose other keys the answer does not carry.
+    const Json data = answer.data.value_or(Json::object());
+    const auto id = data.find("customerId");
+    if (id == data.end() || !id->is_string()) return QString();
+    return QString::fromStdString(id->get<std::string>());
   }
   if (answer.message.value_or(QString()) == u"expired") return QStringLiteral("expired");
   return QString();
