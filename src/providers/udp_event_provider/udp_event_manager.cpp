@@ -373,9 +373,10 @@ POS_EVENT_LIST(AddUpdateBarPlanEventHandler, RemoveUpdateBarPlanEventHandler, up
 // ---------------------------------------------------------------------------
 
 UdpEventManager::Sound& UdpEventManager::_sound(bool bell) {
-  Sound& sound = bell ? *_bell : *_qr;
-  if (!sound.player) sound.player = SoundPlayer::create();
-  return sound;
+  // The pair is made together, bell first, whichever sound is asked for first.
+  if (!_bell->player) _bell->player = SoundPlayer::create();
+  if (!_qr->player) _qr->player = SoundPlayer::create();
+  return bell ? *_bell : *_qr;
 }
 
 QCoro::Task<> UdpEventManager::initAudio() {

@@ -318,7 +318,8 @@ TEST_F(UdpEventManagerTest, ASecondOnlineOrderDuringTheBellResetsTheCountWithout
   clock.advance(3000);  // the second play is under way
   UdpEventManager::handleFrame(fx::kOnlineOrder);
   clock.advance(60 * 1000);
-  EXPECT_EQ(bell->plays, (QList<qint64>{0, 2000, 4000, 6000, 8000}));
+  // The play under way is the first of the new count.
+  EXPECT_EQ(bell->plays, (QList<qint64>{0, 2000, 4000, 6000}));
 }
 
 TEST_F(UdpEventManagerTest, AnOnlineOrderAfterAStopDuringThePlayStartsNoSecondLoop) {
@@ -327,7 +328,8 @@ TEST_F(UdpEventManagerTest, AnOnlineOrderAfterAStopDuringThePlayStartsNoSecondLo
   UdpEventManager::handleFrame(fx::kStopSound);  // the bell stops after this play
   UdpEventManager::handleFrame(fx::kOnlineOrder);
   clock.advance(60 * 1000);
-  EXPECT_EQ(bell->plays, (QList<qint64>{0, 2000, 4000, 6000}));
+  // The one loop goes on with the new count, the play under way being its first.
+  EXPECT_EQ(bell->plays, (QList<qint64>{0, 2000, 4000}));
 }
 
 TEST_F(UdpEventManagerTest, ContinuousBellRunsUntilTheStopEventOnlyWhereTheModeIsPos) {
