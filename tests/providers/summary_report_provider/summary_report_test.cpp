@@ -68,12 +68,12 @@ class SummaryReportTest : public HttpTestBase {
   }
 
   // A report holding `orders` as if loaded, filtered without ranges.
-  std::shared_ptr<SummaryReport> loaded(const QList<SummaryOrder::Ptr>& orders) {
+  std::shared_ptr<SummaryReport> loaded(const QList<SummaryOrder::Ptr>& orders, const Json& payouts = Json::array()) {
     server->reply("GET", "/api/report/last-closeout-time", FakeReply::json("2024-05-01 06:00:00.000"));
     Json list = Json::array();
     for (const auto& o : orders) list.push_back(o->toJson());
     server->reply("GET", "/api/report/summary/orders", FakeReply::json(list));
-    server->reply("GET", "/api/payout", FakeReply::json(Json::array()));
+    server->reply("GET", "/api/payout", FakeReply::json(payouts));
     auto report = SummaryReport::read();
     run(report->loadReport());
     return report;
@@ -240,11 +240,10 @@ TEST_F(SummaryReportTest, ThePeriodRunsFromTheLastCloseOutToTomorrowByTheCalenda
 }
 
 TEST_F(SummaryReportTest, LoadingKeepsPayoutsOldestFirstAndAFailureKeepsTheState) {
-  server->reply("GET", "/api/payout",
-                FakeReply::json(Json::parse(R"([{"id":"p2","payoutTime":"2024-05-01T14:00:00"},
-                                                {"id":"p0"},
-                                                {"id":"p1","payoutTime":"2024-05-01T09:00:00"}])")));
-  auto report = loaded({row("1", "paid")});
+  const Json payouts = Json::parse(R"([{"id":"p2","isDeleted":false,"payoutTime":"2024-05-01T14:00:00"},
+                                                {"id":"p0","isDeleted":false},
+                                                {"id":"p1","isDeleted":false,"payoutTime":"2024-05-01T09:00:00"}])");
+  auto report = loaded({row("1", "paid")}, payouts);
   ASSERT_TRUE(report->state().payouts);
   QList<QString> ids;
   for (const Payout& p : *report->state().payouts) ids.append(p.id.value_or("?"));
