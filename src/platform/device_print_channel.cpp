@@ -2,6 +2,9 @@
 
 #include "platform/device_channel.h"
 
+#include <cmath>
+#include <string>
+
 namespace {
 
 std::shared_ptr<SunmiPlatform>& _sunmi() {
@@ -27,6 +30,26 @@ QCoro::Task<DevicePrintReply> Sunmi::print(QString data) { co_return co_await Su
 
 QCoro::Task<DevicePrintReply> Paxpay::print(QString data) {
   co_return co_await printOnDeviceChannel(channelName, std::move(data));
+}
+
+double Paxpay::roundDouble(double value, int places) {
+  const double scale = std::pow(10.0, places);
+  return std::round(value * scale) / scale;
+}
+
+QCoro::Task<Json> Paxpay::processSale(QString ecrRefNum, QString ticketNumber, double amount, double tip) {
+  auto cents = [](double dollars) { return std::to_string(qint64(roundDouble(dollars * 100))); };
+  Json arguments = Json::object();
+  arguments["saleAmount"] = cents(amount);
+  arguments["tipAmount"] = cents(tip);
+  arguments["ecrRefNum"] = ecrRefNum.toStdString();
+  arguments["ticketNum"] = ticketNumber.toStdString();
+  arguments["printReceipt"] = "0";
+  DeviceChannel& channel = DeviceChannel::get(channelName);
+  if (!channel.isAvailable()) throw DeviceChannelError(channelName, QStringLiteral("no native side on this machine"));
+  Json reply = co_await channel.invokeMethod(QStringLiteral("processSale"), std::move(arguments));
+  if (!reply.is_object()) throw DeviceChannelError(channelName, QStringLiteral("the sale reply is not a map"));
+  co_return reply;
 }
 
 QCoro::Task<DevicePrintReply> printOnDeviceChannel(QString channelName, QString data) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "utils/json.h"
+
 // The built-in receipt printers of Sunmi and PAX hand-helds. Each takes a whole receipt
 // as the Base64 text of one PNG picture through its device channel: method "print" with
 // {"printData": text}. The reply is a map of texts; a reply that is not a map, a failure
@@ -39,12 +41,22 @@ class Sunmi {
   static QCoro::Task<DevicePrintReply> print(QString data);
 };
 
-// Prints through the "paxpay" device channel (the channel that also carries PAX card
-// payments).
+// The "paxpay" device channel of a PAX hand-held: its receipt printer and its own payment
+// application. Stateless; the native side of the channel is outside this program.
 class Paxpay {
  public:
   static inline const QString channelName = QStringLiteral("paxpay");
   static QCoro::Task<DevicePrintReply> print(QString data);
+
+  // A card sale on the device's payment application: method "processSale" with the texts
+  // "saleAmount" and "tipAmount" (cents), "ecrRefNum", "ticketNum" and "printReceipt" "0".
+  // Completes with the reply map as the device sent it (the sale's fields keep their JSON
+  // kinds, so that the reply reads as a payment response). A reply that is not a map, a
+  // failure of the device side, or a machine without one fails with DeviceChannelError.
+  static QCoro::Task<Json> processSale(QString ecrRefNum, QString ticketNumber, double amount, double tip);
+
+  // The value rounded to `places` decimals, halves away from zero.
+  static double roundDouble(double value, int places = 0);
 };
 
 // One "print" call on the named channel, as both printers make it.

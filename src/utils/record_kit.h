@@ -66,7 +66,8 @@ struct UnsupportedOperationError : std::logic_error {
 
 // A record could not be read. `path` names the key where it failed ("seatList[2].price").
 struct RecordError : std::runtime_error {
-  enum class Kind { Type, Format, Missing };
+  // A missing required key is a type error, like a value of the wrong kind.
+  enum class Kind { Type, Format };
   RecordError(Kind kind, std::string path, std::string message)
       : std::runtime_error(message), kind(kind), path(std::move(path)), detail(std::move(message)) {
     _refresh();
@@ -89,7 +90,7 @@ struct RecordError : std::runtime_error {
 
  private:
   void _refresh() {
-    static const char* const kKinds[] = {"type error", "format error", "missing key"};
+    static const char* const kKinds[] = {"type error", "format error"};
     _what = std::string(kKinds[static_cast<int>(kind)]) + (path.empty() ? "" : " at " + path) +
             ": " + detail;
   }
@@ -120,7 +121,9 @@ class ReadOnlyList {
   const T& last() const { return _items.last(); }
   const_iterator begin() const { return _items.cbegin(); }
   const_iterator end() const { return _items.cend(); }
-  bool operator==(const ReadOnlyList& other) const = default;
+  // Spelled out: a defaulted comparison is checked where the class is completed, and an
+  // element type may still be incomplete there (a record holding a list of itself).
+  bool operator==(const ReadOnlyList& other) const { return _items == other._items; }
 
   [[noreturn]] void append(const T&) { _refuse(); }
   [[noreturn]] void insert(qsizetype, const T&) { _refuse(); }
@@ -465,7 +468,7 @@ void readField(KeyCursor& cursor, R& record, const Field<R, T>& f) {
     value = cursor.find(key);
   }
   if (value == nullptr || value->is_null()) {
-    if (f.isRequired) throw RecordError(RecordError::Kind::Missing, f.jsonKey, "required key is missing");
+    if (f.isRequired) throw RecordError(RecordError::Kind::Type, f.jsonKey, "required key is missing");
     if (f.readDefault) record.*(f.member) = f.readDefault();
     return;
   }

@@ -103,3 +103,64 @@ TEST_F(DevicePrintChannelTest, AnotherSunmiImplementationTakesThePrints) {
   SunmiPlatform::setInstance(nullptr);
   EXPECT_TRUE(finish(Sunmi::print(QStringLiteral("QUJD"))).error.contains(QLatin1String("no native side")));
 }
+
+namespace {
+
+// Runs a sale call to its end: its reply, or the error text it failed with.
+std::pair<std::optional<Json>, QString> finishSale(QCoro::Task<Json> task) {
+  std::pair<std::optional<Json>, QString> outcome;
+  bool done = false;
+  auto wrapper = [](QCoro::Task<Json> t, std::pair<std::optional<Json>, QString>* o, bool* d) -> QCoro::Task<> {
+    try {
+      o->first = co_await std::move(t);
+    } catch (const std::exception& e) {
+      o->second = QString::fromUtf8(e.what());
+    }
+    *d = true;
+  }(std::move(task), &outcome, &done);
+  QElapsedTimer timer;
+  timer.start();
+  while (!done && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(done);
+  return outcome;
+}
+
+}  // namespace
+
+TEST_F(DevicePrintChannelTest, PaxpaySaleSendsCentsAsTextsAndKeepsTheReply) {
+  auto fake = std::make_shared<FakeDeviceChannel>(Paxpay::channelName);
+  fake->answer = [](const FakeDeviceChannel::Call&) { return Json{{"resultCode", "000000"}, {"totalAmount", 11.5}}; };
+  DeviceChannel::install(fake);
+  const auto [reply, error] = finishSale(Paxpay::processSale(QStringLiteral("E1"), QStringLiteral("42"), 10.0, 1.5));
+  ASSERT_TRUE(reply) << error.toStdString();
+  EXPECT_EQ(*reply, (Json{{"resultCode", "000000"}, {"totalAmount", 11.5}}));
+  ASSERT_EQ(fake->calls.size(), 1);
+  EXPECT_EQ(fake->calls[0].method, QStringLiteral("processSale"));
+  EXPECT_EQ(fake->calls[0].arguments, (Json{{"saleAmount", "1000"}, {"tipAmount", "150"}, {"ecrRefNum", "E1"},
+                                            {"ticketNum", "42"}, {"printReceipt", "0"}}));
+
+  // Half a cent goes away from zero.
+  fake->calls.clear();
+  finishSale(Paxpay::processSale(QStringLiteral("E2"), QStringLiteral("0"), 0.125, 0));
+  ASSERT_EQ(fake->calls.size(), 1);
+  EXPECT_EQ(fake->calls[0].arguments["saleAmount"], "13");
+  EXPECT_EQ(fake->calls[0].arguments["tipAmount"], "0");
+}
+
+TEST_F(DevicePrintChannelTest, PaxpaySaleFailsClearlyWithoutAnAnswerThatIsAMap) {
+  EXPECT_TRUE(finishSale(Paxpay::processSale(QStringLiteral("E1"), QStringLiteral("0"), 1, 0))
+                  .second.contains(QLatin1String("no native side")));
+  auto fake = std::make_shared<FakeDeviceChannel>(Paxpay::channelName);
+  DeviceChannel::install(fake);
+  EXPECT_TRUE(finishSale(Paxpay::processSale(QStringLiteral("E1"), QStringLiteral("0"), 1, 0))
+                  .second.contains(QLatin1String("not a map")));
+}
+
+TEST(PaxpayTest, RoundDoubleRoundsHalvesAwayFromZero) {
+  const std::tuple<double, int, double> cases[] = {
+      {2.5, 0, 3}, {-2.5, 0, -3}, {1234.4999, 0, 1234}, {12.5, 0, 13}, {0.25, 1, 0.3}, {-0.25, 1, -0.3}};
+  for (const auto& [value, places, expected] : cases) {
+    SCOPED_TRACE(value);
+    EXPECT_DOUBLE_EQ(Paxpay::roundDouble(value, places), expected);
+  }
+}

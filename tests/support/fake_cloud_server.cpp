@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <openssl/bio.h>
+#include <openssl/bn.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -115,6 +116,35 @@ FakeCloudServer::TestPki FakeCloudServer::makePki(const QString& ipAddress) {
     return PEM_write_bio_PrivateKey(b, serverKey.get(), nullptr, nullptr, 0, nullptr, nullptr);
   });
   return pki;
+}
+
+FakeCloudServer::SelfSigned FakeCloudServer::makeSelfSigned(const QString& commonName) {
+  Pkey key(EVP_EC_gen("P-256"));
+  _check(key != nullptr, "key");
+  Cert cert(X509_new());
+  _check(cert != nullptr, "new");
+  X509_set_version(cert.get(), 2);
+  // A random serial, so that two certificates of the same name differ.
+  BIGNUM* serial = BN_new();
+  _check(serial && BN_rand(serial, 64, BN_RAND_TOP_ANY, BN_RAND_BOTTOM_ANY) == 1, "serial");
+  BN_to_ASN1_INTEGER(serial, X509_get_serialNumber(cert.get()));
+  BN_free(serial);
+  X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
+  X509_gmtime_adj(X509_getm_notAfter(cert.get()), 7 * 24 * 3600);
+  X509_set_pubkey(cert.get(), key.get());
+  const std::string cn = commonName.toStdString();
+  X509_NAME* name = X509_get_subject_name(cert.get());
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(cn.c_str()), -1, -1, 0);
+  X509_set_issuer_name(cert.get(), name);
+  _addExtension(cert.get(), cert.get(), NID_basic_constraints, "critical,CA:FALSE");
+  _addExtension(cert.get(), cert.get(), NID_key_usage, "critical,digitalSignature,keyEncipherment");
+  _addExtension(cert.get(), cert.get(), NID_ext_key_usage, "serverAuth");
+  _check(X509_sign(cert.get(), key.get(), EVP_sha256()) > 0, "sign");
+
+  SelfSigned out;
+  out.certPem = _pem([&](BIO* b) { return PEM_write_bio_X509(b, cert.get()); });
+  out.keyPem = _pem([&](BIO* b) { return PEM_write_bio_PrivateKey(b, key.get(), nullptr, nullptr, 0, nullptr, nullptr); });
+  return out;
 }
 
 // ---------------------------------------------------------------------------

@@ -54,6 +54,13 @@ class FakeCloudServer {
     QByteArray serverKeyPem;
   };
   static TestPki makePki(const QString& ipAddress);
+  // A self-signed server certificate (PEM) named `commonName` only, as a device that makes its
+  // own certificate serves: no authority signed it and it names no address.
+  struct SelfSigned {
+    QByteArray certPem;
+    QByteArray keyPem;
+  };
+  static SelfSigned makeSelfSigned(const QString& commonName);
 
  private:
   struct State;

@@ -12,3 +12,5 @@ struct Response;
 // delays and dropped connections are the server's own business).
 FakeRequest toFakeRequest(const httplib::Request& req, int port);
 void writeFakeReply(const FakeReply& reply, httplib::Response& res);
+// Closes the connection that carried `req` at once (a reset), without an answer.
+void dropFakeConnection(const httplib::Request& req);

@@ -122,22 +122,6 @@ QString _tail(const QString& path, const QString& prefix) {
   return QUrl::fromPercentEncoding(path.mid(prefix.size()).toUtf8());
 }
 
-// Closes the connection of a request without answering: finds the socket by its two ends.
-void _dropConnection(const httplib::Request& req) {
-  for (int fd = 3; fd < 4096; ++fd) {
-    sockaddr_in local{}, peer{};
-    socklen_t len = sizeof(local);
-    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) != 0 || local.sin_family != AF_INET) continue;
-    len = sizeof(peer);
-    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0) continue;
-    if (ntohs(local.sin_port) != req.local_port || ntohs(peer.sin_port) != req.remote_port) continue;
-    linger hard{.l_onoff = 1, .l_linger = 0};
-    setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof(hard));
-    shutdown(fd, SHUT_RDWR);
-    return;
-  }
-}
-
 bool _portFree(const std::string& host, int port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return false;
@@ -289,7 +273,7 @@ std::unique_ptr<httplib::Server> FakeStoreServer::State::makeServer(int port) {
       wake.wait_for(guard, std::chrono::milliseconds(reply.delayMs), [this] { return stopping; });
     }
     if (reply.drop) {
-      _dropConnection(req);
+      dropFakeConnection(req);
       return;
     }
     writeFakeReply(reply, res);

@@ -12,6 +12,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSslConfiguration>
+#include <QSslError>
 #include <QSslSocket>
 #include <QUrl>
 
@@ -246,6 +247,27 @@ QString _connectionMessage(QNetworkReply::NetworkError error) {
     }
   }
 }
+// Lets `trust` decide on a lone self-signed certificate shown by `host`; any other certificate
+// fault, or a chain of more than one certificate, is left to fail the handshake.
+void _trustSelfSigned(QNetworkReply* reply, const QString& host, std::shared_ptr<SelfSignedTrust> trust,
+                      std::shared_ptr<QString> refusal) {
+  QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply, host, trust, refusal](const QList<QSslError>& errors) {
+    const QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
+    // The verifier's own "self-signed" verdict is what counts: a device certificate whose key
+    // usage leaves out certificate signing is still its own issuer.
+    if (errors.isEmpty() || chain.size() != 1) return;
+    bool selfSigned = false;
+    for (const QSslError& e : errors) {
+      if (e.error() == QSslError::SelfSignedCertificate) selfSigned = true;
+      else if (e.error() != QSslError::HostNameMismatch) return;
+      if (!e.certificate().isNull() && e.certificate() != chain.first()) return;
+    }
+    if (!selfSigned) return;
+    QString why;
+    if (trust->accept(host, chain.first(), why)) reply->ignoreSslErrors(errors);
+    else *refusal = why;
+  });
+}
 }  // namespace
 
 qint64 HttpClient::defaultDeadlineMs() { return _defaultDeadline; }
@@ -302,7 +324,8 @@ QCoro::Task<HttpResponse> HttpClient::_send(std::shared_ptr<const HttpClient> se
   }
 
   QByteArray url = base.toLatin1() + request.path.toUtf8();
-  if (!request.query.isEmpty()) url += '?' + encodeQuery(request.query);
+  if (request.rawQuery) url += '?' + *request.rawQuery;
+  else if (!request.query.isEmpty()) url += '?' + encodeQuery(request.query);
   QNetworkRequest nr(QUrl::fromEncoded(url, QUrl::StrictMode));
 
   QList<std::pair<QByteArray, QByteArray>> headers;
@@ -341,6 +364,10 @@ QCoro::Task<HttpResponse> HttpClient::_send(std::shared_ptr<const HttpClient> se
   nr.setHeader(QNetworkRequest::ContentLengthHeader, bodyBytes.size());
   std::unique_ptr<QNetworkReply, ReplyDeleter> reply(_manager().sendCustomRequest(nr, request.method, body));
   body->setParent(reply.get());
+
+  auto refusal = std::make_shared<QString>();
+  if (self->_options.selfSignedTrust && nr.url().scheme() == u"https")
+    _trustSelfSigned(reply.get(), nr.url().host(), self->_options.selfSignedTrust, refusal);
 
   auto timedOut = std::make_shared<bool>(false);
   const qint64 baseDeadline = request.deadlineMs > 0 ? request.deadlineMs : _defaultDeadline;
@@ -387,7 +414,7 @@ QCoro::Task<HttpResponse> HttpClient::_send(std::shared_ptr<const HttpClient> se
     const auto kind = (error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError)
                           ? HttpError::Kind::timeout
                           : HttpError::Kind::connection;
-    failure.emplace(kind, _connectionMessage(error));
+    failure.emplace(kind, refusal->isEmpty() ? _connectionMessage(error) : *refusal);
   } else {
     response->status = statusAttr.toInt();
     response->body = reply->readAll();

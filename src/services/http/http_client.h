@@ -100,6 +100,9 @@ struct HttpRequest {
   QByteArray method = "GET";
   QString path;  // already encoded; build data segments with pathSegment
   QueryParams query;
+  // The query exactly as it goes on the wire (the caller encodes it), used instead of `query`:
+  // a card terminal that reads a Base64 frame or a fully percent-encoded value from it.
+  std::optional<QByteArray> rawQuery;
   QList<std::pair<QByteArray, QByteArray>> headers;  // added to (and replacing) the client's
   std::optional<QByteArray> body;
   qint64 transferTimeoutMs = 0;  // inactivity limit of this request; 0: the client's
@@ -146,6 +149,17 @@ enum class StatusRule {
 };
 bool acceptsStatus(StatusRule rule, int status);
 
+// Decides on a self-signed certificate that an https peer shows (a PAX terminal serves its
+// own). Asked only when the certificate is self-signed and its name is the only other fault;
+// every other certificate failure fails the request as before.
+class SelfSignedTrust {
+ public:
+  virtual ~SelfSignedTrust() = default;
+  // Whether `host` (the address the request goes to) may show `certificate`. A refusal sets
+  // `refusal` to the text the request fails with.
+  virtual bool accept(const QString& host, const QSslCertificate& certificate, QString& refusal) = 0;
+};
+
 struct HttpOptions {
   int port = 5000;                       // on the stored "serverIp"
   bool storeServerHeaders = true;        // "content-type" and "pos_id" (the stored "deviceId")
@@ -154,6 +168,9 @@ struct HttpOptions {
   // A service outside the store ("https://host[:port]"), used instead of the store server's
   // address; empty: the store server on `port`.
   QString baseUrl;
+  // For https: a self-signed certificate of the requested host is accepted when this agrees;
+  // null: only certificates that verify.
+  std::shared_ptr<SelfSignedTrust> selfSignedTrust;
 };
 
 // A client of the store server. The address and the "pos_id" header are read from the

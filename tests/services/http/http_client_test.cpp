@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include "services/http/http_test_base.h"
+#include "support/fake_pax_terminal.h"
 
 namespace {
 
@@ -227,6 +228,59 @@ TEST_F(HttpClientTest, InterceptorsSeeRequestsAnswersAndFailuresOnlyOnTheirClien
   EXPECT_EQ(counting->errors, 1);
   EXPECT_EQ(client->interceptors().size(), 1);
   EXPECT_TRUE(plain->interceptors().isEmpty());
+}
+
+// Decides as told and remembers what it was asked.
+struct ScriptedTrust : SelfSignedTrust {
+  bool answer = true;
+  QStringList hosts;
+  bool accept(const QString& host, const QSslCertificate&, QString& refusal) override {
+    hosts.append(host);
+    if (!answer) refusal = QStringLiteral("not this one: ") + host;
+    return answer;
+  }
+};
+
+TEST_F(HttpClientTest, SelfSignedCertificateNeedsATrustThatAgrees) {
+  FakePaxTerminal device;
+  device.server().reply(FakeReply::text(QStringLiteral("fine")));
+  const QString base = QStringLiteral("https://%1:%2").arg(device.host()).arg(FakePaxTerminal::kPort);
+  auto trust = std::make_shared<ScriptedTrust>();
+  auto send = [&](std::shared_ptr<SelfSignedTrust> with) {
+    HttpRequest r = HttpRequest::make("GET", QStringLiteral("/"));
+    r.rawQuery = FakePaxTerminal::frame({"A"}).toBase64();
+    return run(HttpClient::create(HttpOptions{.storeServerHeaders = false, .baseUrl = base, .selfSignedTrust = with})
+                   ->send(std::move(r)));
+  };
+
+  // Without a trust (every other client) the certificate is refused as before.
+  try {
+    send(nullptr);
+    ADD_FAILURE() << "expected a failure";
+  } catch (const HttpError& e) {
+    EXPECT_EQ(e.kind(), HttpError::Kind::connection);
+  }
+  trust->answer = false;
+  try {
+    send(trust);
+    ADD_FAILURE() << "expected a failure";
+  } catch (const HttpError& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("not this one: ") + device.host());
+  }
+  EXPECT_TRUE(device.requests().isEmpty());
+
+  trust->answer = true;
+  EXPECT_EQ(send(trust).body, "fine");
+  EXPECT_EQ(trust->hosts.last(), device.host());
+  // The raw query went as it stands.
+  ASSERT_EQ(device.requests().size(), 1);
+  EXPECT_EQ(device.requests()[0].rawQuery, FakePaxTerminal::frame({"A"}).toBase64());
+
+  // A certificate from an authority nobody trusts is never put to the trust.
+  device.useAuthoritySignedCertificate();
+  trust->hosts.clear();
+  EXPECT_THROW(send(trust), HttpError);
+  EXPECT_TRUE(trust->hosts.isEmpty());
 }
 
 }  // namespace

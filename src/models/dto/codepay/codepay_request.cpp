@@ -51,7 +51,7 @@ void CodepayRequest::applySignature(const CodepayKey& key) {
 }
 
 QString CodepayRequest::newMerchantOrderNo() {
-  return QString::number(Clock::instance().now().epochMicros(), 16).mid(2, 11);
+  return QString::number(Clock::instance().now().epochMicros(), 16).mid(1, 12);
 }
 
 QString CodepayRequest::merchantNoFrom(const QString& additionalInfo) {

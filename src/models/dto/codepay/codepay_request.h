@@ -32,8 +32,8 @@ struct CodepayRequest {
   // Signs signingText() with the key and sets `sign`. Throws CodepayKeyError when signing fails.
   void applySignature(const CodepayKey& key);
 
-  // A new order number for a void: the present time in microseconds written in hexadecimal,
-  // from index 2 up to (not including) index 13.
+  // A new order number for a void: the present time in microseconds written in lower-case
+  // hexadecimal without its first digit, 12 characters (characters 2 to 13).
   static QString newMerchantOrderNo();
   // The merchant number stored in a transaction's additional info: the text after its last "=".
   static QString merchantNoFrom(const QString& additionalInfo);

@@ -85,7 +85,7 @@ TEST(CodepayRequestTest, SigningTextKeepsNumbersAndNonEmptyTextsSortedByKey) {
 TEST(CodepayRequestTest, OrderNumberAndMerchantNumber) {
   FakeClock clock(0x1a2b3c4d5e6f7LL);
   ScopedClock scope(clock);
-  EXPECT_EQ(CodepayRequest::newMerchantOrderNo(), "2b3c4d5e6f7");
+  EXPECT_EQ(CodepayRequest::newMerchantOrderNo(), "a2b3c4d5e6f7");
   EXPECT_EQ(CodepayRequest::merchantNoFrom("TID=5;MID=a=b=M-77"), "M-77");
   EXPECT_EQ(CodepayRequest::merchantNoFrom("M-77"), "M-77");
   EXPECT_EQ(CodepayRequest::merchantNoFrom(""), "");

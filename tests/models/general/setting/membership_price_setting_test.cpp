@@ -63,15 +63,15 @@ TEST(MembershipPriceSetting, RequiredKeysAndBadValuesFail) {
     const char* path;
   };
   const Case cases[] = {
-      {R"({})", RecordError::Kind::Missing, "enabled"},
-      {R"({"enabled": null})", RecordError::Kind::Missing, "enabled"},
+      {R"({})", RecordError::Kind::Type, "enabled"},
+      {R"({"enabled": null})", RecordError::Kind::Type, "enabled"},
       {R"({"enabled": 1})", RecordError::Kind::Type, "enabled"},
       {R"({"enabled": true, "items": [{"customMembershipPrices": [{"price": 1}]}]})",
-       RecordError::Kind::Missing, "items[0].customMembershipPrices[0].rewardLvId"},
+       RecordError::Kind::Type, "items[0].customMembershipPrices[0].rewardLvId"},
       {R"({"enabled": true, "items": [{"customMembershipPrices": [{"rewardLvId": "g"}]}]})",
-       RecordError::Kind::Missing, "items[0].customMembershipPrices[0].price"},
+       RecordError::Kind::Type, "items[0].customMembershipPrices[0].price"},
       {R"({"enabled": true, "items": [{"dynamicMembershipPrices": [{}]}]})",
-       RecordError::Kind::Missing, "items[0].dynamicMembershipPrices[0].rewardLvId"},
+       RecordError::Kind::Type, "items[0].dynamicMembershipPrices[0].rewardLvId"},
       {R"({"enabled": true, "items": [{"endDate": "30/06/2024"}]})", RecordError::Kind::Format,
        "items[0].endDate"},
       {R"({"enabled": true, "items": [{"menuItemId": "17"}]})", RecordError::Kind::Type,

@@ -73,9 +73,9 @@ TEST(TipsSetting, ReaderFailures) {
     const char* path;
   };
   const Case cases[] = {
-      {R"({"specificTipSuggestionList": [{"specificTipId": 1}]})", RecordError::Kind::Missing,
+      {R"({"specificTipSuggestionList": [{"specificTipId": 1}]})", RecordError::Kind::Type,
        "specificTipSuggestionList[0].id"},
-      {R"({"specificTipSuggestionList": [{"id": 1}]})", RecordError::Kind::Missing,
+      {R"({"specificTipSuggestionList": [{"id": 1}]})", RecordError::Kind::Type,
        "specificTipSuggestionList[0].specificTipId"},
       {R"({"specificTipSuggestionList": [{"id": "1", "specificTipId": 1}]})",
        RecordError::Kind::Type, "specificTipSuggestionList[0].id"},

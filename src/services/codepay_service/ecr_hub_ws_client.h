@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "utils/json.h"
+
+class QWebSocket;
+
+// Fires once when something a waiting step needs has happened.
+class ECRHubLatch : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+ signals:
+  void fired();
+};
+
+// The web-socket link to a CodePay terminal on the local network ("ws://<ip>:35779"): one JSON
+// request frame per sale or refund, one JSON reply. The connection stays open between
+// transactions and is reused while the terminal address stays the same.
+//
+// A reply fulfils only the request it answers: its "request_id", or else its
+// "biz_data"."merchant_order_no", must be the waiting request's. Anything else (a late reply to
+// a request that already timed out, a reply to an earlier request, a message nobody asked for,
+// a message that is not a JSON object) is logged without its content and dropped. One request
+// is served at a time.
+//
+// Time limits on the Clock: 10 s to open the socket, 120 s for the terminal's reply, 15 s for
+// the signature image, which is fetched only from the terminal's own address.
+class ECRHubWsClient : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kPort = 35779;
+  static constexpr qint64 kConnectTimeoutMs = 10000;
+  static constexpr qint64 kReplyTimeoutMs = 120000;
+  static constexpr qint64 kSignatureTimeoutMs = 15000;
+  static inline const QString kTopic = QStringLiteral("ecrhub.pay.order");
+
+  explicit ECRHubWsClient(QObject* parent = nullptr);
+  ~ECRHubWsClient() override;
+
+  // The normalised reply of a sale ("trans_type" "1") or refund ("3"); see _normalizeResponse.
+  QCoro::Task<Json> sale(QString merchantOrderNo, QString terminalIp, bool onScreenSignature, bool onScreenTip,
+                         QString amount, QString tipAmount);
+  QCoro::Task<Json> refund(QString merchantOrderNo, QString terminalIp, bool onScreenSignature, QString amount);
+
+  bool isConnected() const { return _connected; }
+  std::optional<QString> connectedAddress() const { return _address; }
+
+  // --- steps (public for the tests) ---
+  QCoro::Task<bool> _connect(QString terminalIp);
+  void _disconnect();
+  // The request frame; "request_id" grows with every frame even within one millisecond.
+  Json _buildRequest(const QString& merchantOrderNo, bool onScreenSignature, const QString& amount,
+                     const QString& transType, std::optional<QString> tipAmount = std::nullopt,
+                     bool onScreenTip = false);
+  // The raw reply to the frame, or {"response_code": "500", "response_msg": why}.
+  QCoro::Task<Json> _sendRequest(Json request);
+  // {"resultCode": "000" or the code, "resultTxt", and on success transactionNumber, authCode,
+  // cardNum (last four), cardType, ecrRefNum, totalAmount, tipAmount, merchantNo, signature}.
+  QCoro::Task<Json> _normalizeResponse(Json raw);
+  // The Base64 text of the image at `url`, or nullopt (not the terminal's address, refused,
+  // unreachable, or too slow).
+  QCoro::Task<std::optional<QString>> _fetchImageAsBase64(QString url);
+
+ private:
+  struct Pending {
+    QString requestId;
+    QString merchantOrderNo;
+    std::optional<Json> reply;
+    std::unique_ptr<ECRHubLatch> latch = std::make_unique<ECRHubLatch>();
+  };
+
+  void _onMessage(const QString& text);
+  void _onBinary();
+  void _onError(const QString& error, bool closed);
+  void _onClosed();
+  void _failPending(const QString& message);
+  void _settle(std::shared_ptr<Pending> pending, Json reply);
+  static Json _failure(const QString& message);
+
+  QWebSocket* _socket = nullptr;  // owned; deleted later when replaced
+  bool _connected = false;
+  std::optional<QString> _address;
+  std::shared_ptr<Pending> _pending;
+  qint64 _lastRequestId = 0;
+};

@@ -1,0 +1,30 @@
+#include "services/magtek_service/model/magtek_records.h"
+
+#include "models/vesk/payment/masked_record.h"
+
+POS_RECORD_FIELDS(MagtekDevice, POS_FIELD(name).required(), POS_FIELD(macAddress).required())
+
+POS_RECORD_FIELDS(MagtekEvent, POS_FIELD(eventType).required(), POS_FIELD(data).required())
+
+POS_RECORD_FIELDS(MagtekTransactionInput, POS_FIELD(transactionType), POS_FIELD(amount))
+
+namespace {
+void _maskData(MagtekEncryptedData& r) { CardTextMask::hide(r.data); }
+void _maskInput(MagtekDataInput& r) {
+  if (r.encryptedData) _maskData(*r.encryptedData);
+}
+void _maskRequest(MagtekTransactionRequest& r) {
+  if (r.dataInput) _maskInput(*r.dataInput);
+}
+}  // namespace
+
+POS_MASKED_RECORD_FIELDS(MagtekEncryptedData, _maskData, POS_FIELD(dataType), POS_FIELD(data))
+
+POS_MASKED_RECORD_FIELDS(MagtekDataInput, _maskInput, POS_FIELD(paymentMode), POS_FIELD(paymentType),
+                         POS_FIELD(encryptedData))
+
+POS_MASKED_RECORD_FIELDS(MagtekTransactionRequest, _maskRequest, POS_FIELD(customerTransactionID),
+                         POS_FIELD(transactionInput), POS_FIELD(dataInput))
+
+POS_RECORD_FIELDS(MagtekReferenceTransactionRequest, POS_FIELD(referenceMagTranID), POS_FIELD(tipAmount),
+                  POS_FIELD(amount), POS_FIELD(totalAmount))

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include "models/dto/payment_result/payment_result_model.h"
+#include "models/vesk/payment/payment_terminal_request.h"
+
+// What the payment-terminal relay asks of a card-terminal driver. Every operation completes
+// with a PaymentResult: approved (`isSuccess`, the parsed reply in `response`) or refused with
+// a message for the staff (a decline, a damaged reply, a connection that failed). A terminal
+// that does not answer within the operation's limit raises HttpError of kind timeout, which
+// reaches the caller unchanged: the outcome on the terminal is then unknown.
+//
+// A driver holds nothing between calls; its tasks do not need the driver to stay alive.
+class CardTerminalClient {
+ public:
+  virtual ~CardTerminalClient() = default;
+
+  virtual QCoro::Task<PaymentResult> pay(PaymentTerminalRequest request) = 0;
+  virtual QCoro::Task<PaymentResult> voidTransaction(PaymentTerminalRequest request) = 0;
+  virtual QCoro::Task<PaymentResult> ccRefund(PaymentTerminalRequest request) = 0;
+  // The request carries the sale's total in `amount` and the new tip in `tip`.
+  virtual QCoro::Task<PaymentResult> tipAdjust(PaymentTerminalRequest request) = 0;
+  virtual QCoro::Task<PaymentResult> getEbtBalance(PaymentTerminalRequest request) = 0;
+  // Closes the batch of the terminal at that address; the message carries its reply text.
+  virtual QCoro::Task<PaymentResult> batchClose(QString terminalAddress) = 0;
+};

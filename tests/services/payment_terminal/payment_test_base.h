@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "models/dto/payment_result/payment_result_model.h"
+#include "services/http/http_test_base.h"
+#include "support/wait_for.h"
+#include "utils/async/fake_clock.h"
+
+// The HTTP test base (preferences, a store server that takes the log lines) plus what the
+// card-terminal tests share: the log lines sent, and operations run step by step in virtual time.
+class PaymentTestBase : public HttpTestBase {
+ protected:
+  // Every log line the store server received so far (information and errors).
+  QStringList logLines() {
+    settle();
+    QStringList out;
+    for (const char* path : {"/api/log/info", "/api/log/error"})
+      for (const FakeRequest& r : server->requests("POST", QString::fromLatin1(path)))
+        out.append(QString::fromStdString(r.json().get<std::string>()));
+    return out;
+  }
+  bool logged(const QString& part) {
+    for (const QString& line : logLines())
+      if (line.contains(part)) return true;
+    return false;
+  }
+
+  // An operation started now and watched while the test moves the clock.
+  struct Pending {
+    bool done = false;
+    std::optional<PaymentResult> result;
+    std::exception_ptr error;
+    QCoro::Task<> task;
+  };
+  static std::unique_ptr<Pending> start(QCoro::Task<PaymentResult>&& operation) {
+    auto pending = std::make_unique<Pending>();
+    auto body = [](QCoro::Task<PaymentResult> t, Pending* p) -> QCoro::Task<> {
+      try {
+        p->result = co_await std::move(t);
+      } catch (...) {
+        p->error = std::current_exception();
+      }
+      p->done = true;
+    };
+    pending->task = body(std::move(operation), pending.get());
+    return pending;
+  }
+  // True when the operation ended with a time-out error.
+  static bool timedOut(const Pending& p) {
+    if (!p.error) return false;
+    try {
+      std::rethrow_exception(p.error);
+    } catch (const HttpError& e) {
+      return e.kind() == HttpError::Kind::timeout;
+    } catch (...) {
+    }
+    return false;
+  }
+};
