@@ -49,3 +49,10 @@ void QtSoundPlayer::stop() {
 bool QtSoundPlayer::isPlaying() const {
   return _player && _player->playbackState() == QMediaPlayer::PlayingState;
 }
+
+qint64 QtSoundPlayer::durationMs() const { return _player ? _player->duration() : 0; }
+
+QString QtSoundPlayer::errorText() const {
+  if (!_player) return QStringLiteral("no sound is loaded");
+  return _player->error() == QMediaPlayer::NoError ? QString() : _player->errorString();
+}

@@ -16,6 +16,8 @@ class QtSoundPlayer : public SoundPlayer {
   void play() override;
   void stop() override;
   bool isPlaying() const override;
+  qint64 durationMs() const override;
+  QString errorText() const override;
 
  private:
   std::unique_ptr<QAudioOutput> _output;

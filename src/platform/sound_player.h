@@ -14,6 +14,10 @@ class SoundPlayer {
   virtual void play() = 0;
   virtual void stop() = 0;
   virtual bool isPlaying() const = 0;
+  // The length of the loaded sound in milliseconds; 0 when the player does not know it.
+  virtual qint64 durationMs() const { return 0; }
+  // The playback error of the loaded sound; empty when there is none.
+  virtual QString errorText() const { return {}; }
 
   // Makes a player: the installed factory's, or the QtMultimedia one.
   static std::unique_ptr<SoundPlayer> create();

@@ -1,0 +1,93 @@
+#include "providers/udp_event_provider/store_event_cipher.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <memory>
+#include <mutex>
+
+#include "utils/sp_utils.h"
+
+namespace {
+
+struct CtxFree {
+  void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+
+// The decoded form of the stored key, kept while the stored text stays the same.
+struct KeyCache {
+  std::mutex lock;
+  QString text;
+  QByteArray raw;  // empty: the text is not a valid key
+};
+
+KeyCache& _cache() {
+  static KeyCache cache;
+  return cache;
+}
+
+QByteArray _decodeKey(const QString& text) {
+  if (text.size() != 44) return {};
+  for (const QChar c : text)
+    if (c.unicode() >= 0x80) return {};
+  const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded || decoded.decoded.size() != StoreEventCipher::kKeyBytes) return {};
+  return *decoded;
+}
+
+QByteArray _storedRawKey() {
+  const QString text = StoreEventCipher::storedKey();
+  KeyCache& cache = _cache();
+  std::lock_guard guard(cache.lock);
+  if (text != cache.text || (cache.raw.isEmpty() && !text.isEmpty())) {
+    if (!cache.raw.isEmpty()) OPENSSL_cleanse(cache.raw.data(), size_t(cache.raw.size()));
+    cache.text = text;
+    cache.raw = _decodeKey(text);
+  }
+  return cache.raw;
+}
+
+}  // namespace
+
+QString StoreEventCipher::storedKey() { return SpUtil::getString(kKeyPreference); }
+
+bool StoreEventCipher::storeKey(const QString& base64Key) { return SpUtil::putString(kKeyPreference, base64Key); }
+
+bool StoreEventCipher::isValidKey(const QString& base64Key) { return !_decodeKey(base64Key).isEmpty(); }
+
+QByteArray StoreEventCipher::decipher(const QByteArray& frameText) {
+  const QByteArray key = _storedRawKey();
+  if (key.isEmpty()) {
+    throw Error(storedKey().isEmpty() ? "no store event key is configured"
+                                      : "the configured store event key is not 32 bytes of Base64");
+  }
+  return decipher(frameText, key);
+}
+
+QByteArray StoreEventCipher::decipher(const QByteArray& frameText, const QByteArray& rawKey) {
+  if (rawKey.size() != kKeyBytes) throw Error("the store event key is not 32 bytes");
+  const auto decoded =
+      QByteArray::fromBase64Encoding(frameText.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded) throw Error("the frame is not Base64");
+  const QByteArray& bytes = *decoded;
+  const qsizetype cipherBytes = bytes.size() - kIvBytes;
+  if (cipherBytes < kIvBytes) throw Error("the frame is too short to hold a cipher block and its vector");
+  if (cipherBytes % kIvBytes != 0) throw Error("the frame's ciphertext is not a whole number of blocks");
+
+  thread_local std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
+  if (!ctx) throw Error("the cipher is not available");
+  const auto* key = reinterpret_cast<const unsigned char*>(rawKey.constData());
+  const auto* iv = reinterpret_cast<const unsigned char*>(bytes.constData() + cipherBytes);
+  QByteArray plain(cipherBytes, Qt::Uninitialized);
+  int written = 0;
+  int last = 0;
+  const bool ok =
+      EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key, iv) == 1 &&
+      EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &written,
+                        reinterpret_cast<const unsigned char*>(bytes.constData()), int(cipherBytes)) == 1 &&
+      EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + written, &last) == 1;
+  EVP_CIPHER_CTX_reset(ctx.get());
+  if (!ok) throw Error("the frame does not decipher under the store event key");
+  plain.truncate(written + last);
+  return plain;
+}

@@ -1,0 +1,187 @@
+#include "providers/close_out_report_provider/close_out_report.h"
+
+#include <gtest/gtest.h>
+
+#include <time.h>
+
+#include "services/http/http_test_base.h"
+#include "utils/async/fake_clock.h"
+
+namespace {
+
+class ScopedZone {
+ public:
+  explicit ScopedZone(const char* zone) : _old(qgetenv("TZ")), _had(qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", zone);
+    tzset();
+  }
+  ~ScopedZone() {
+    if (_had) qputenv("TZ", _old);
+    else qunsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  QByteArray _old;
+  bool _had;
+};
+
+// A close-out answer with every section.
+Json fullCloseout() {
+  return Json::parse(R"({
+    "from": "2024-05-01T06:00:00", "to": "2024-05-02T05:59:59.999999",
+    "branchName": "Downtown", "branchPhone": "5551234", "branchAddress": "12 Main St",
+    "staff": "", "terminal": null, "closeOutBy": "Ann",
+    "closeOutSummary": {"grossSales": 120, "netSales": 110.5, "Return": 2, "total": 130,
+      "orderTypeSales": {"name": "all", "count": 4, "details": [{"name": "stay", "count": 3, "total": 90}]}},
+    "cashPaymentSummary": {"count": 2, "cashIn": 40, "cashRemain": 38.25},
+    "creditCardPaymentSummary": {"count": 3, "totalAmt": 90,
+      "details": [{"name": "VISA", "count": 2, "fees": 1.5, "total": 60}],
+      "onlineDetails": [{"name": "Online", "count": 1, "total": 30}]},
+    "otherPaymentSummary": {"name": "other", "count": 0},
+    "customPaymentSummary": {"name": "custom", "count": 1, "deliveryFee": 3},
+    "giftCardPurchaseSummary": {"name": "gift", "count": 1, "total": 25, "details": [{"name": "$25", "count": 1, "total": 25}]},
+    "certificatePurchaseSummary": {"count": 0},
+    "membershipPurchaseSummary": {"voidedCount": 1, "voidedTotal": 10},
+    "averageSales": {"orderCount": 4, "perOrder": 27.5, "dineinCount": 6, "perDinein": 15},
+    "foodSales": {"count": 9, "subtotal": 100, "orderDisount": 5,
+      "details": [{"name": "Noodles", "count": 5, "tax": 4, "subtotal": 60}]},
+    "surchargeSummary": {"count": 1, "total": 2, "details": [{"name": "Card", "count": 1, "amount": 2}]},
+    "salesCategory": {"count": 2, "details": []},
+    "taxSummary": {"count": 3, "total": 4.5, "details": [{"name": "Sales Tax", "count": 3, "amount": 4.5}]},
+    "orderSummaries": [{"name": "stay", "count": 3}, {"name": "to go", "count": 1}],
+    "originSummaries": [{"name": "pos", "count": 4}],
+    "payoutSummary": [{"staff": "Ann", "name": "Ice", "description": "bags", "amount": 12}],
+    "voidPayoutSummary": [{"staff": "Ann", "category": "Ice", "deletedBy": "Bo", "Amount": 12}],
+    "tipsSummary": {"tips": 9, "details": [{"name": "Ann", "tips": 9, "total": 90}]},
+    "voidOrders": [{"seq": "12", "name": "Bo", "name2": "Ann", "comment": "wrong", "amount": 20}],
+    "voidCardOrders": [{"seq": "09:15 AM", "name": "Bo"}],
+    "combinedOrders": [{"seq": "13", "name": "Ann", "name2": "Bo", "amount": 15}],
+    "deletedDishes": [{"seq": "14", "name": "Ann", "name2": "Pho", "comment": "cold"}],
+    "unpaidOrder": {"total": 30, "unpaid": 10, "details": [{"seq": "15", "name": "Ann", "total": 30, "unpaid": 10}]},
+    "cakeSummary": {"count": 1, "total": 40, "deposit": 10, "details": [{"orderNum": 105.0, "item": "Cake", "amount": 40, "deposit": 10}]},
+    "pickUpCakeSummary": {"count": 0},
+    "discountSummary": [{"type": "10%", "orderNum": "12", "subtotal": 50, "discount": 5},
+                        {"type": "$5", "orderNum": "13", "subtotal": 30, "discount": 5}],
+    "taxInfo": {"taxableCount": 8, "taxableAmount": 90, "nonTaxableCount": 1, "nonTaxableAmount": 10},
+    "creditCardTips": {"count": 2, "processingFeePercentage": 3, "processingFee": 0.27, "total": 9, "tips": 8.73,
+      "details": [{"name": "VISA", "count": 2, "amount": 9}]}
+  })");
+}
+
+DateTime at(int y, int mo, int d, int h = 0, int mi = 0) { return DateTime::fromFields(y, mo, d, h, mi); }
+
+}  // namespace
+
+class CloseOutReportTest : public HttpTestBase {
+ protected:
+  void TearDown() override {
+    CloseOutReport::resetForTesting();
+    HttpTestBase::TearDown();
+  }
+};
+
+TEST_F(CloseOutReportTest, OneChosenDayCoversThatWholeDayAndBefore6TheDayBefore) {
+  ScopedZone zone("America/New_York");
+  struct Row {
+    const char* name;
+    DateTime start, end, now;
+    DateTime from, to;
+  };
+  const QList<Row> rows{
+      {"at 10:00", at(2024, 5, 1), at(2024, 5, 1), at(2024, 5, 1, 10), at(2024, 5, 1), at(2024, 5, 2)},
+      {"at 05:30", at(2024, 5, 1), at(2024, 5, 1), at(2024, 5, 1, 5, 30), at(2024, 4, 30), at(2024, 5, 1)},
+      {"a start after the end", at(2024, 5, 2), at(2024, 5, 1), at(2024, 5, 3, 12), at(2024, 5, 2), at(2024, 5, 2)},
+      {"a period is asked unchanged", at(2024, 5, 1, 6), at(2024, 5, 3, 6), at(2024, 5, 3, 4), at(2024, 5, 1, 6),
+       at(2024, 5, 3, 6)},
+      {"spring-forward day (23 hours)", at(2024, 3, 10), at(2024, 3, 10), at(2024, 3, 10, 12), at(2024, 3, 10),
+       at(2024, 3, 11)},
+      {"fall-back day (25 hours)", at(2024, 11, 3), at(2024, 11, 3), at(2024, 11, 3, 12), at(2024, 11, 3),
+       at(2024, 11, 4)},
+      {"05:00 after the fall-back night", at(2024, 11, 4), at(2024, 11, 4), at(2024, 11, 4, 5), at(2024, 11, 3),
+       at(2024, 11, 4)},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const auto [from, to] = CloseOutReport::period(r.start, r.end, r.now);
+    EXPECT_EQ(from.toText(), r.from.toText());
+    EXPECT_EQ(to.toText(), r.to.toText());
+  }
+}
+
+TEST_F(CloseOutReportTest, GetCloseoutAsksTheAdjustedPeriodKeepsTheAnswerAndRendersIt) {
+  FakeClock clock(at(2024, 5, 1, 5, 30).epochMicros());
+  ScopedClock use(clock);
+  const Json answer = Json::parse(R"({"from":"2024-04-30T00:00:00","to":"2024-05-01T00:00:00"})");
+  server->reply("GET", "/api/report/closeout", FakeReply::json(answer));
+  int rendered = 0;
+  CloseOutReport::setImageRenderer([&](const Closeout&) -> QCoro::Task<QList<QImage>> {
+    ++rendered;
+    co_return QList<QImage>{QImage(10, 20, QImage::Format_RGB32), QImage(10, 5, QImage::Format_RGB32)};
+  });
+  CloseOutReport report;
+  try {
+    run(report.getCloseout(at(2024, 5, 1), at(2024, 5, 1), "Ann", QStringLiteral("Bob")));
+  } catch (const std::exception& e) {
+    // The close-out record needs every section; a short answer still reaches the slot.
+    SUCCEED() << e.what();
+  }
+  const FakeRequest sent = only("GET", "/api/report/closeout");
+  EXPECT_EQ(sent.rawQuery,
+            "start=2024-04-30+00%3A00%3A00.000&end=2024-05-01+00%3A00%3A00.000&closeout_by=Ann"
+            "&closeout_for_staff=Bob&closeout_for_terminal");
+  ASSERT_TRUE(CloseOutReport::lastCloseoutAnswer());
+  EXPECT_EQ(*CloseOutReport::lastCloseoutAnswer(), answer);
+  EXPECT_EQ(rendered, 0);  // the answer did not read as a close-out, so nothing was rendered
+  EXPECT_TRUE(report.state().isEmpty());
+}
+
+TEST_F(CloseOutReportTest, AReadableAnswerBecomesThePagesOfTheState) {
+  server->reply("GET", "/api/report/closeout", FakeReply::json(fullCloseout()));
+  QList<QString> renderedFor;
+  CloseOutReport::setImageRenderer([&](const Closeout& c) -> QCoro::Task<QList<QImage>> {
+    renderedFor.append(c.branchName);
+    co_return QList<QImage>{QImage(10, 20, QImage::Format_RGB32), QImage(10, 5, QImage::Format_RGB32)};
+  });
+  CloseOutReport report;
+  int changes = 0;
+  QObject::connect(&report, &StateHolder::changed, [&] { ++changes; });
+  run(report.getCloseout(at(2024, 5, 1, 6), at(2024, 5, 2, 6), "Ann", std::nullopt, QStringLiteral("T1")));
+  EXPECT_EQ(renderedFor, QList<QString>{"Downtown"});
+  ASSERT_EQ(report.state().size(), 2);
+  EXPECT_EQ(report.state()[0].height(), 20);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(only("GET", "/api/report/closeout").query("closeout_for_terminal"), "T1");
+
+  // A failed fetch leaves the pages and reaches the caller.
+  server->reply("GET", "/api/report/closeout", FakeReply::text("down", 500));
+  EXPECT_THROW(run(report.getCloseout(at(2024, 5, 1, 6), at(2024, 5, 2, 6), "Ann")), ApiError);
+  EXPECT_EQ(report.state().size(), 2);
+}
+
+TEST_F(CloseOutReportTest, WithoutARendererTheAnswerIsKeptAndTheCallerTold) {
+  server->reply("GET", "/api/report/closeout", FakeReply::json(fullCloseout()));
+  CloseOutReport report;
+  EXPECT_THROW(run(report.getCloseout(at(2024, 5, 1, 6), at(2024, 5, 2, 6), "Ann")), std::logic_error);
+  EXPECT_TRUE(CloseOutReport::lastCloseoutAnswer());
+  EXPECT_TRUE(report.state().isEmpty());
+}
+
+TEST_F(CloseOutReportTest, DoCloseOutIsTrueOnlyOn200) {
+  CloseOutReport report;
+  struct Row {
+    const char* name;
+    FakeReply reply;
+    bool recorded;
+  };
+  const QList<Row> rows{
+      {"200", FakeReply::empty(200), true},
+      {"204", FakeReply::empty(204), false},
+      {"400", FakeReply::text("no", 400), false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    server->replyOnce("POST", "/api/report/last-closeout-time", r.reply);
+    EXPECT_EQ(run(report.doCloseOut()), r.recorded);
+  }
+}

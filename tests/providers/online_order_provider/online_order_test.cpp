@@ -1,0 +1,66 @@
+#include "providers/online_order_provider/online_order.h"
+
+#include <gtest/gtest.h>
+
+#include "services/http/http_test_base.h"
+
+namespace {
+Json orderRow(const char* id, const char* status) {
+  return Json{{"id", id}, {"orderStatus", status}, {"platform", "web"}};
+}
+QList<QString> ids(const QList<::OnlineOrder>& orders) {
+  QList<QString> out;
+  for (const auto& o : orders) out.append(o.id);
+  return out;
+}
+}  // namespace
+
+class OnlineOrderTest : public HttpTestBase {};
+
+TEST_F(OnlineOrderTest, CombinedOrdersLeaveTheActiveListsButStayInTheClosedOnes) {
+  Json board = Json::object();
+  for (const char* list : {"newOrders", "inprogressOrders", "readyOrders", "scheduledOrders", "cateringOrders",
+                           "completedOrders", "rejectedOrders", "missedOrders", "voidOrders"}) {
+    board[list] = Json::array({orderRow("a", "new"), orderRow("c", "combined"), orderRow("b", "ready")});
+  }
+  server->reply("GET", "/v2/external-order", FakeReply::json(board));
+  providers::OnlineOrder holder;
+  int changes = 0;
+  QObject::connect(&holder, &StateHolder::changed, [&] { ++changes; });
+  const OnlineOrders got = run(holder.fetchOrders());
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(holder.state(), got);
+  struct Row {
+    const char* name;
+    const ReadOnlyList<::OnlineOrder>& list;
+    QList<QString> ids;
+  };
+  const QList<QString> active{"a", "b"};
+  const QList<QString> all{"a", "c", "b"};
+  const QList<Row> rows{
+      {"new", got.newOrders, active},           {"in progress", got.inprogressOrders, active},
+      {"ready", got.readyOrders, active},       {"scheduled", got.scheduledOrders, active},
+      {"catering", got.cateringOrders, active}, {"completed", got.completedOrders, all},
+      {"rejected", got.rejectedOrders, all},    {"missed", got.missedOrders, all},
+      {"void", got.voidOrders, all},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(ids(r.list), r.ids);
+  }
+}
+
+TEST_F(OnlineOrderTest, AFailedFetchReachesTheCallerAndKeepsTheBoard) {
+  server->reply("GET", "/v2/external-order",
+                FakeReply::json(Json{{"newOrders", Json::array({orderRow("a", "new")})}}));
+  providers::OnlineOrder holder;
+  run(holder.fetchOrders());
+  server->reply("GET", "/v2/external-order", FakeReply::text("down", 500));
+  EXPECT_THROW(run(holder.fetchOrders()), ApiError);
+  EXPECT_EQ(ids(holder.state().newOrders), QList<QString>{"a"});
+}
+
+TEST_F(OnlineOrderTest, ANewBoardIsEmpty) {
+  providers::OnlineOrder holder;
+  EXPECT_EQ(holder.state(), OnlineOrders{});
+}
