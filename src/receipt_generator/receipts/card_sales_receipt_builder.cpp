@@ -146,19 +146,7 @@ void writeCardBlock(IReceiptBuilder& b, const CcTransactionResponse& t, bool cus
   if (customerCopy) {
     b.write1(centred(QStringLiteral("(Customer Copy)"), 9));
   } else {
-    b.write1(centred(QStringLiteral("I AGREE TO PAY THE ABOVE TOTAL AMOUNT ACCORDING TO THE CARD ISSUER AGREEMENT"), 9)
-                 .setWidth(1.0));
-    b.moveY(8);
-    const QString signature = t.signature.value_or(QString());
-    if (!signature.isEmpty()) {
-      b.drawImage(signature, Alignment::center);
-    } else {
-      b.moveY(40);
-    }
-    b.drawSolidLine();
-    b.write1(centred(QStringLiteral("Signature"), 9));
-    b.moveY(6);
-    b.write1(centred(QStringLiteral("(Merchant Copy)"), 9));
+    ReceiptCells::writeSignatureBlock(b, t.signature, 40);
   }
   b.moveY(6);
 }

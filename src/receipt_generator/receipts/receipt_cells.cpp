@@ -1,5 +1,7 @@
 #include "receipt_generator/receipts/receipt_cells.h"
 
+#include "print_util/builder/receipt_builder.h"
+
 namespace ReceiptCells {
 
 QString minusMoney(double amount) { return QLatin1Char('-') + money(amount); }
@@ -18,5 +20,21 @@ QString lastCharacters(const QString& value, int count) {
 }
 
 QString maskedAccount(const QString& cardNum) { return QStringLiteral("XXXX") + lastCharacters(cardNum, 4); }
+
+void writeSignatureBlock(IReceiptBuilder& b, const std::optional<QString>& signature, int blankHeight) {
+  b.write1(centred(QStringLiteral("I AGREE TO PAY THE ABOVE TOTAL AMOUNT ACCORDING TO THE CARD ISSUER AGREEMENT"), 9)
+               .setWidth(1.0));
+  b.moveY(8);
+  const QString image = signature.value_or(QString());
+  if (!image.isEmpty()) {
+    b.drawImage(image, Alignment::center);
+  } else {
+    b.moveY(blankHeight);
+  }
+  b.drawSolidLine();
+  b.write1(centred(QStringLiteral("Signature"), 9));
+  b.moveY(6);
+  b.write1(centred(QStringLiteral("(Merchant Copy)"), 9));
+}
 
 }  // namespace ReceiptCells

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <optional>
+
+class IReceiptBuilder;
+
 // Small shapes shared by the guest receipts: cells, money and the payment-state word.
 namespace ReceiptCells {
 
@@ -28,6 +32,10 @@ QString lastCharacters(const QString& value, int count);
 // "XXXX" and the last four characters of the card number the store server gives: a
 // receipt never shows more of a card number than its last digits.
 QString maskedAccount(const QString& cardNum);
+
+// The merchant copy's signing block: the card agreement, the signature image (or `blankHeight`
+// of paper to sign on), the line, "Signature" and "(Merchant Copy)".
+void writeSignatureBlock(IReceiptBuilder& b, const std::optional<QString>& signature, int blankHeight);
 
 inline const QString underscores = QStringLiteral("________________");  // 16
 
