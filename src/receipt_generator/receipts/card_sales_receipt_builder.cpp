@@ -227,15 +227,8 @@ ReceiptOutcome CardSalesReceiptBuilder::printSalesReceiptUSB(const PosTerminalLo
                                                              bool isCustomerCC, const ReceiptStoreData& store,
                                                              const PrinterNameLookup& printerName) {
   ReceiptOutcome outcome;
-  if (option.ip != PrinterPool::usbKey) {
-    outcome.status = ReceiptOutcome::Status::notThisEntry;
-    return outcome;
-  }
-  const LayoutLookup<SalesReceipt> lookup = ReceiptFrame::salesReceiptFor(ReceiptFrame::cachedPrinter(option.id));
-  if (!lookup.found()) {
-    outcome.status = ReceiptOutcome::fromLayoutMiss(lookup.miss);
-    return outcome;
-  }
+  const LayoutLookup<SalesReceipt> lookup = usbSalesReceiptLayout(option, outcome);
+  if (!lookup.found()) return outcome;
   const QString missing = missingStoreData(*lookup.layout, cardOrder, store);
   if (!missing.isEmpty()) {
     outcome.status = ReceiptOutcome::Status::missingStoreData;

@@ -152,15 +152,8 @@ ReceiptOutcome CreditReceiptBuilder::printTransactionUSB(const PosTerminalLocalP
                                                          const ReceiptStoreData& store,
                                                          const PrinterNameLookup& printerName) {
   ReceiptOutcome outcome;
-  if (option.ip != PrinterPool::usbKey) {
-    outcome.status = ReceiptOutcome::Status::notThisEntry;
-    return outcome;
-  }
-  const LayoutLookup<SalesReceipt> lookup = ReceiptFrame::salesReceiptFor(ReceiptFrame::cachedPrinter(option.id));
-  if (!lookup.found()) {
-    outcome.status = ReceiptOutcome::fromLayoutMiss(lookup.miss);
-    return outcome;
-  }
+  const LayoutLookup<SalesReceipt> lookup = usbSalesReceiptLayout(option, outcome);
+  if (!lookup.found()) return outcome;
   const PrinterNameLookup names = printerName ? printerName : ReceiptFrame::cachedPrinterNames();
   const QList<bool> order = copyOrder(copiesToPrint(store.printing().ccReceiptPrintAction, forcePrintMerchant,
                                                     forcePrintCustomer));

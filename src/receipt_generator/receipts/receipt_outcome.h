@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/general/pos_terminal_setting.h"
+#include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/receipt_frame.h"
 
 #include <QList>
@@ -37,3 +39,17 @@ struct ReceiptOutcome {
     return miss == LayoutMiss::noPrinter ? Status::noPrinter : Status::noLayout;
   }
 };
+
+// The sales-receipt layout of the printer a system-printer entry was called for. When there is
+// none (a network printer's option, no layout) the lookup is not found and `outcome` says why.
+inline LayoutLookup<SalesReceipt> usbSalesReceiptLayout(const PosTerminalLocalPrinterSettingOption& option,
+                                                        ReceiptOutcome& outcome) {
+  if (option.ip != PrinterPool::usbKey) {
+    outcome.status = ReceiptOutcome::Status::notThisEntry;
+    return {};
+  }
+  LayoutLookup<SalesReceipt> lookup = ReceiptFrame::salesReceiptFor(ReceiptFrame::cachedPrinter(option.id));
+  if (!lookup.found()) outcome.status = ReceiptOutcome::fromLayoutMiss(lookup.miss);
+  return lookup;
+}
+
