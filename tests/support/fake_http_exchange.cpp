@@ -58,3 +58,10 @@ void dropFakeConnection(const httplib::Request& req) {
     return;
   }
 }
+
+void bindExclusively(httplib::Server& server) {
+  server.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
+}

@@ -47,6 +47,7 @@ struct FakeMagtekBridge::State {
 
 FakeMagtekBridge::FakeMagtekBridge() : _state(std::make_shared<State>()) {
   State& s = *_state;
+  bindExclusively(s.server);
   s.server.set_keep_alive_max_count(1);
   auto handler = [&s](const httplib::Request& req, httplib::Response& res) {
     const FakeReply reply = s.answer(toFakeRequest(req, kPort));

@@ -264,6 +264,7 @@ FakeReply FakeStoreServer::State::answer(const FakeRequest& r) {
 
 std::unique_ptr<httplib::Server> FakeStoreServer::State::makeServer(int port) {
   auto server = std::make_unique<httplib::Server>();
+  bindExclusively(*server);
   // One request per connection: a stopping server never waits for idle keep-alive connections.
   server->set_keep_alive_max_count(1);
   auto handler = [this, port](const httplib::Request& req, httplib::Response& res) {

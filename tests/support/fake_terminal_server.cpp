@@ -51,9 +51,9 @@ struct BioFree {
   void operator()(BIO* b) const { BIO_free(b); }
 };
 
-// Whether nobody listens on the address yet. The server binds with SO_REUSEPORT, which would
-// let a second fake (of this or another test program) share a taken address and get half of
-// its connections; a listener there accepts this connection, a free address refuses it.
+// Whether nobody listens on the address yet: a listener there accepts this connection, a free
+// address refuses it. The bind itself is exclusive as well, so two programs that both find an
+// address free cannot both listen there.
 bool _addressFree(const std::string& host, int port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return false;
@@ -83,6 +83,7 @@ std::unique_ptr<httplib::Server> FakeTerminalServer::State::make(const std::opti
   } else {
     server = std::make_unique<httplib::Server>();
   }
+  bindExclusively(*server);
   server->set_keep_alive_max_count(1);
   auto handler = [this](const httplib::Request& req, httplib::Response& res) {
     const QByteArray line = QByteArray::fromStdString(req.method + " " + req.target + " " + req.version);

@@ -1,7 +1,12 @@
 #include "support/fake_store_server.h"
 
+#include <httplib.h>
+
+#include <thread>
+
 #include "services/http/api_service/api_service.h"
 #include "services/http/http_test_base.h"
+#include "support/fake_http_exchange.h"
 
 namespace {
 
@@ -85,6 +90,29 @@ TEST_F(FakeStoreServerTest, OneTimeRepliesComeFirstThenTheLatestStandingOne) {
   server->clearScripts();
   EXPECT_EQ(run(client->send(HttpRequest::make("GET", "/x/1"))).status, 404);
   EXPECT_EQ(server->requests("GET", "/x*").size(), 4);
+}
+
+// Test programs run side by side and each fake takes the first free loopback address. A
+// fake bound with the library's default options shares an address another program's fake
+// already listens on (SO_REUSEPORT), and then answers half of that program's requests.
+TEST(FakeServerBindTest, AnAddressAnotherFakeListensOnIsRefused) {
+  const std::string host = "127.0.0.251";
+  httplib::Server first;
+  const int port = first.bind_to_any_port(host);
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { first.listen_after_bind(); });
+  while (!first.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  httplib::Server second;
+  bindExclusively(second);
+  EXPECT_FALSE(second.bind_to_port(host, port));
+
+  first.stop();
+  serving.join();
+  // Once the other listener is gone the address is taken again at once.
+  httplib::Server third;
+  bindExclusively(third);
+  EXPECT_TRUE(third.bind_to_port(host, port));
 }
 
 }  // namespace
