@@ -37,6 +37,26 @@ class PrintService {
   static void printCreditCardTransactionSummary(const QList<BatchSummaryDetail>& details, const DateTime& start,
                                                 bool isBatch, const QString& staffName, const DateTime& end);
 
+  // The documents of the store-printer driver, for callers that print only through this
+  // service (kitchen sends, voids, card payments, the drawer).
+  static QCoro::Task<PrintReport> printRunner(Order order, QList<OrderDetail::Ptr> details,
+                                              QList<OrderDetailHistory> histories) {
+    return PrinterService::printRunner(std::move(order), std::move(details), std::move(histories));
+  }
+  static QCoro::Task<PrintReport> printPacker(Order order, QList<OrderDetail::Ptr> details,
+                                              QList<OrderDetailHistory> history = {}, bool ignoreChangeCheck = false) {
+    return PrinterService::printPacker(std::move(order), std::move(details), std::move(history), ignoreChangeCheck);
+  }
+  static QCoro::Task<PrintReport> printSlip(Order order) { return PrinterService::printSlip(std::move(order)); }
+  static QCoro::Task<PrintReport> openCashDrawer() { return PrinterService::openCashDrawer(); }
+  static QCoro::Task<PrintReport> printCreditCardTransaction(CcTransactionResponse transaction,
+                                                             bool forcePrintCustomer = false,
+                                                             bool forcePrintMerchant = false, double subtotal = 0,
+                                                             double tax = 0) {
+    return PrinterService::printCreditCardTransaction(std::move(transaction), forcePrintCustomer, forcePrintMerchant,
+                                                      subtotal, tax);
+  }
+
   // The paths.
   static QCoro::Task<PrintReport> _printToServer(Order order, bool cashDrawer,
                                                  QList<CcTransactionResponse> transactions);

@@ -1,6 +1,9 @@
 #include "services/print_service/print_service.h"
 
+#include "models/vesk/data/data.h"
 #include "platform/device_print_channel.h"
+#include "platform/fake_device_channel.h"
+#include "services/vesk/data/data_service.h"
 #include "platform/system_printer.h"
 #include "services/vesk/printer/print_store_fixture.h"
 #include "support/wait_for.h"
@@ -168,6 +171,64 @@ TEST_F(PrintServiceTest, BatchSummaryPrintsOnReportPrintersOnlyAndNeverOnKioskOr
   ASSERT_TRUE(reports.waitForClosed(1));
   EXPECT_TRUE(anyLineHas(readable(reports.received()), "Batch Summary"));
   EXPECT_EQ(front.connectionCount(), 0) << "never on the sales printers";
+}
+
+TEST_F(PrintServiceTest, BuiltInPrintersOfHandHeldsAndTheSunmiCounterDevice) {
+  // The store data the device drawings read: the receipt printer with its sales layout.
+  auto data = std::make_shared<Data>();
+  data->virtualReceipts = {VirtualReceipt{.id = QStringLiteral("vr-rc"), .salesReceiptID = QStringLiteral("S")}};
+  data->salesReceipt = ReceiptTemplates::current()->salesReceipt;
+  data->printers = {LocalStorage::getPrinter(QStringLiteral("rc"))};
+  data->tipsSetting = TipsSetting{};
+  DataService::setStoreData(data);
+  auto pax = std::make_shared<FakeDeviceChannel>(Paxpay::channelName);
+  pax->answer = [](const FakeDeviceChannel::Call&) -> Json {
+    throw DeviceChannelError(Paxpay::channelName, QStringLiteral("paper out"));
+  };
+  DeviceChannel::install(pax);
+
+  const struct {
+    const char* name;
+    const char* mode;
+    const char* brand;
+    const char* model;
+    const char* firstSalesIp;  // nullptr: the fixture's network printer
+    int sunmiPrints;
+    int paxPrints;
+    const char* paperSize;
+  } rows[] = {
+      {"Sunmi hand-held", "handpos", "sunmi", "v2", nullptr, 1, 0, "sunmiHandPos"},
+      {"PAX hand-held", "handpos", "pax", "a920", nullptr, 0, 1, "80mm"},
+      {"another hand-held", "handpos", "wiseasy", "p5", nullptr, 0, 0, "80mm"},
+      {"Sunmi counter device", "pos", "sunmi", "p3_mix_std", "Local Printer", 1, 0, "80mm"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    sunmi->printed.clear();
+    pax->calls.clear();
+    alerts.toasts.clear();
+    server->clearRequests();
+    LocalStorage::receiptPaperSize(QStringLiteral("80mm"));
+    LocalStorage::posMode(QString::fromLatin1(row.mode));
+    LocalStorage::deviceBrand(QString::fromLatin1(row.brand));
+    SpUtil::putString(LocalStorage::Keys::deviceModel, QString::fromLatin1(row.model));
+    const QString ip = row.firstSalesIp ? QString::fromLatin1(row.firstSalesIp) : front.address();
+    setPrinters({}, {}, {option(QStringLiteral("rc"), ip), option(QStringLiteral("rc"), front.address())});
+
+    run(PrintService::printOrder(paidOrder(), true, QList<CcTransactionResponse>{cardSale("R1", "A1")}));
+    settle(100);
+    EXPECT_EQ(sunmi->printed.size(), row.sunmiPrints);
+    EXPECT_EQ(pax->calls.size(), row.paxPrints);
+    EXPECT_EQ(LocalStorage::receiptPaperSize(), row.paperSize);
+    if (row.paxPrints) {
+      EXPECT_EQ(pax->calls[0].method, "print");
+      EXPECT_EQ(alerts.toasts, QList<QString>{"paxpay: paper out"});
+    }
+    EXPECT_EQ(front.connectionCount(), 0) << "no drawer and no network receipt";
+    EXPECT_EQ(server->requests("POST", "/v2/order/print").size(), 1);
+  }
+  DeviceChannel::uninstall(Paxpay::channelName);
+  DataService::setStoreData(nullptr);
 }
 
 }  // namespace
