@@ -173,6 +173,54 @@ TEST_F(PrintServiceTest, BatchSummaryPrintsOnReportPrintersOnlyAndNeverOnKioskOr
   EXPECT_EQ(front.connectionCount(), 0) << "never on the sales printers";
 }
 
+TEST_F(PrintServiceTest, TabletPrintsOnItsOwnSalesPrinter) {
+  LocalStorage::posMode(QStringLiteral("tablet_order"));
+  FakePrinter tabletPrinter;
+  DeviceSetting tablet;
+  tablet.salesPrinter = DeviceSettingPrinter{.printerId = QStringLiteral("rc"), .printerIp = tabletPrinter.address()};
+  tablet.isBOPrinterFormat = false;
+  LocalStorage::tabletOrderDeviceSetting(tablet);
+
+  run(PrintService::printOrder(paidOrder()));
+  only("POST", "/v2/order/print");
+  ASSERT_TRUE(waitFor([&] { return pool.pendingJobIds(tabletPrinter.address()).size() == 1; }, 3000));
+  EXPECT_TRUE(pool.pendingJobIds(front.address()).isEmpty()) << "not the terminal settings' printer";
+  ASSERT_TRUE(printAndWait(pool));
+  ASSERT_TRUE(tabletPrinter.waitForClosed(1));
+  EXPECT_TRUE(anyLineHas(readable(tabletPrinter.received()), "#58"));
+}
+
+TEST_F(PrintServiceTest, CardOrderPrintsTheCurrentCardOrdersTransactionsWhenAsked) {
+  setCopies(0);
+  server->reply("GET", "/api/creditcard/transactions/card-order",
+                FakeReply::json(Json::array({cardSale("R1", "A1").toJson()})), FakeStoreServer::kApiPort);
+  CardOrder cardOrder;
+  cardOrder.id = QStringLiteral("co1");
+  cardOrder.cardOrderType = QStringLiteral("gift card");
+
+  const struct {
+    const char* name;
+    bool include;
+    int receipts;
+    int requests;
+  } rows[] = {{"without the transactions: one plain receipt", false, 1, 0},
+              {"with them: customer and merchant copy", true, 2, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    server->clearRequests();
+    PrinterPool rowPool(PrinterPoolOptions{.printDelayMs = [] { return 0; }});
+    PrinterService::setPool(&rowPool);
+    const int drawersBefore = front.connectionCount();
+    const PrintReport report = run(PrintService::printCardOrder(cardOrder, true, row.include));
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(server->requests("GET", "/api/creditcard/transactions/card-order").size(), row.requests);
+    EXPECT_EQ(rowPool.pendingJobIds(front.address()).size(), row.receipts);
+    ASSERT_TRUE(front.waitForClosed(drawersBefore + 1));
+    EXPECT_EQ(front.connections().last().bytes, QByteArray("\x1b@\x1bp030", 7)) << "the drawer opens first";
+  }
+  PrinterService::setPool(&pool);
+}
+
 TEST_F(PrintServiceTest, BuiltInPrintersOfHandHeldsAndTheSunmiCounterDevice) {
   // The store data the device drawings read: the receipt printer with its sales layout.
   auto data = std::make_shared<Data>();
