@@ -74,8 +74,10 @@ void _logTransaction(const CcTransactionResponse& transaction) {
 }
 
 // Whether the printer serves the order type. An order type outside the known ones is not
-// served: it is logged, and the other printers and types are still tested.
+// served: it is logged, and the other printers and types are still tested. A line without
+// an order type is served by no printer, without a log line.
 bool _serves(const Printer& printer, const QString& orderType) {
+  if (orderType.isEmpty()) return false;
   try {
     return printer.hasOrderType(orderType);
   } catch (const InvalidOrderTypeError& e) {
