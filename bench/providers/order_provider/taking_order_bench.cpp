@@ -1,9 +1,13 @@
 // One line edit on a 200-line order as the order state takes it: the answer read into the
 // state, the selection kept, and the "order" message written for the customer window; beside
-// a plain parse of the same answer. Goal: at most 2x the plain parse.
+// a plain parse of the same answer. Goal: at most 2x the plain parse. Also the time from an edit
+// to its "order" message arriving at a second window over the local socket.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 
@@ -12,6 +16,7 @@
 #include <string>
 
 #include "local_storage/local_storage.h"
+#include "platform/window_link.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
@@ -111,8 +116,60 @@ void BM_PlainParse(benchmark::State& state) {
   }
 }
 
+// The second window in the same process, connected over the local socket.
+struct Windows {
+  int argc = 1;
+  char name[8] = "bench";
+  char* argv[1] = {name};
+  std::unique_ptr<QCoreApplication> app;
+  WindowLink main;
+  WindowLink window;
+  int received = 0;
+  bool ready = false;
+
+  Windows() {
+    if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
+    if (!main.listen(QStringLiteral("pos_bench_link_%1").arg(QCoreApplication::applicationPid()))) return;
+    QProcessEnvironment env;
+    main.setLauncher([&](const QString&, const QStringList&, const QProcessEnvironment& e) {
+      env = e;
+      return true;
+    });
+    const int id = main.createWindow(Json::object());
+    window.setMethodHandler([this](int, const QString&, const Json&) { ++received; });
+    auto connect = [&]() -> QCoro::Task<bool> {
+      co_return co_await window.connectToMain(id, env.value(WindowLink::kServerEnv), env.value(WindowLink::kTokenEnv));
+    };
+    if (!QCoro::waitFor(connect())) return;
+    QElapsedTimer t;
+    t.start();
+    while (!main.isWindowConnected(id) && t.elapsed() < 2000) QCoreApplication::processEvents();
+    if (!main.isWindowConnected(id)) return;
+    CustomerFacingDisplayRelay::setLink(&main);
+    CustomerFacingDisplayRelay::setCustomerWindow(true, id);
+    ready = true;
+  }
+};
+
+void BM_EditToTheCustomerWindow(benchmark::State& state) {
+  Setup& s = setup();
+  static Windows windows;
+  if (!windows.ready) {
+    state.SkipWithError("the local socket could not be set up");
+    return;
+  }
+  for (auto _ : state) {
+    const int before = windows.received;
+    const quint64 call = s.holder->startCall();
+    s.holder->updateState(Order::fromJson(parseJsonText(s.text.data(), s.text.data() + s.text.size())), false, call);
+    while (windows.received == before) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  CustomerFacingDisplayRelay::setCustomerWindow(false, -1);
+}
+
 BENCHMARK(BM_EditIntoTheOrderState)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_PlainParse)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_EditToTheCustomerWindow)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // Prints the ratio once both have run (at exit, after the benchmark table).
 struct Ratio {
