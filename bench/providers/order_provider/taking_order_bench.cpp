@@ -97,7 +97,7 @@ void BM_EditIntoTheOrderState(benchmark::State& state) {
     const quint64 call = s.holder->startCall();
     Order::Ptr answer = Order::fromJson(parseJsonText(s.text.data(), s.text.data() + s.text.size()));
     s.holder->updateState(std::move(answer), false, call);
-    const QByteArray message = CustomerFacingDisplayRelay::orderText(*s.holder->state());
+    const std::string& message = CustomerFacingDisplayRelay::orderText(*s.holder->state());
     benchmark::DoNotOptimize(message.size());
     benchmark::DoNotOptimize(s.selection->reference(QStringLiteral("line-100")));
     _stateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -116,6 +116,25 @@ void BM_PlainParse(benchmark::State& state) {
   }
 }
 
+// The two halves of the edit, to see where its time goes.
+void BM_ReadAnswerIntoRecord(benchmark::State& state) {
+  Setup& s = setup();
+  const Json parsed = parseJsonText(s.text.data(), s.text.data() + s.text.size());
+  for (auto _ : state) benchmark::DoNotOptimize(Order::fromJson(parsed));
+}
+void BM_WriteOrderTree(benchmark::State& state) {
+  Setup& s = setup();
+  for (auto _ : state) benchmark::DoNotOptimize(s.holder->state()->toJson());
+}
+void BM_DumpOrderTree(benchmark::State& state) {
+  Setup& s = setup();
+  const Json tree = s.holder->state()->toJson();
+  for (auto _ : state) benchmark::DoNotOptimize(tree.dump());
+}
+BENCHMARK(BM_ReadAnswerIntoRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteOrderTree)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DumpOrderTree)->Unit(benchmark::kMicrosecond);
+
 // The second window in the same process, connected over the local socket.
 struct Windows {
   int argc = 1;
@@ -125,6 +144,7 @@ struct Windows {
   WindowLink main;
   WindowLink window;
   int received = 0;
+  int windowId = -1;
   bool ready = false;
 
   Windows() {
@@ -145,8 +165,7 @@ struct Windows {
     t.start();
     while (!main.isWindowConnected(id) && t.elapsed() < 2000) QCoreApplication::processEvents();
     if (!main.isWindowConnected(id)) return;
-    CustomerFacingDisplayRelay::setLink(&main);
-    CustomerFacingDisplayRelay::setCustomerWindow(true, id);
+    windowId = id;
     ready = true;
   }
 };
@@ -158,13 +177,22 @@ void BM_EditToTheCustomerWindow(benchmark::State& state) {
     state.SkipWithError("the local socket could not be set up");
     return;
   }
+  CustomerFacingDisplayRelay::setLink(&windows.main);
+  CustomerFacingDisplayRelay::setCustomerWindow(true, windows.windowId);
   for (auto _ : state) {
     const int before = windows.received;
     const quint64 call = s.holder->startCall();
     s.holder->updateState(Order::fromJson(parseJsonText(s.text.data(), s.text.data() + s.text.size())), false, call);
-    while (windows.received == before) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QElapsedTimer waited;
+    waited.start();
+    while (windows.received == before && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (windows.received == before) {
+      state.SkipWithError("the message did not arrive");
+      break;
+    }
   }
   CustomerFacingDisplayRelay::setCustomerWindow(false, -1);
+  CustomerFacingDisplayRelay::setLink(nullptr);
 }
 
 BENCHMARK(BM_EditIntoTheOrderState)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

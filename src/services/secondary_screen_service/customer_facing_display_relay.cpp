@@ -40,8 +40,12 @@ bool CustomerFacingDisplayRelay::isCustomerWindowOpen() { return _registry().ope
 int CustomerFacingDisplayRelay::customerWindowId() { return _registry().windowId; }
 void CustomerFacingDisplayRelay::setLink(WindowLink* link) { _registry().link = link; }
 
-QByteArray CustomerFacingDisplayRelay::orderText(const Order& order) {
-  return QByteArray::fromStdString(order.toJson().dump());
+const std::string& CustomerFacingDisplayRelay::orderText(const Order& order) {
+  static std::string buffer;
+  buffer.clear();
+  nlohmann::detail::serializer<Json> writer(nlohmann::detail::output_adapter<char, std::string>(buffer), ' ');
+  writer.dump(order.toJson(), false, false, 0);
+  return buffer;
 }
 
 void CustomerFacingDisplayRelay::_send(const QString& method, const Json& argument) {
@@ -51,7 +55,7 @@ void CustomerFacingDisplayRelay::_send(const QString& method, const Json& argume
 
 void CustomerFacingDisplayRelay::showOrderOnSecondDisplay(const Order& order) {
   if (!_registry().open) return;
-  _send(QStringLiteral("order"), Json(order.toJson().dump()));
+  _send(QStringLiteral("order"), Json(orderText(order)));
 }
 
 void CustomerFacingDisplayRelay::initCCPaymentOnSecondDisplay(const Order& order) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <string>
 
 #include "models/general/order/order.h"
 #include "models/general/pos_terminal_setting.h"
@@ -41,8 +42,9 @@ class CustomerFacingDisplayRelay {
   // Inside the customer window: `message` to the main window, without an argument.
   static void sendMessageToPOS(const QString& message);
 
-  // The argument of "order": the order's JSON text.
-  static QByteArray orderText(const Order& order);
+  // The argument of "order": the order's JSON text, written into one buffer that the next call
+  // reuses (a large order then needs no fresh memory). Valid until the next call; UI thread.
+  static const std::string& orderText(const Order& order);
 
  private:
   static void _send(const QString& method, const Json& argument);
