@@ -1,5 +1,7 @@
 #include "services/secondary_screen_service/secondary_screen_service.h"
 
+#include <exception>
+
 #include "local_storage/local_storage.h"
 #include "utils/async/providers.h"
 
@@ -12,7 +14,11 @@ SecondaryScreenService::SettingsSource& _settingsSource() {
 
 PosTerminalSetting _settings() {
   if (_settingsSource()) return _settingsSource()();
-  return LocalStorage::posTerminalSetting().value_or(PosTerminalSetting{});
+  try {
+    return LocalStorage::posTerminalSetting().value_or(PosTerminalSetting{});
+  } catch (const std::exception&) {
+    return PosTerminalSetting{};  // a stored record that does not read: the defaults (no card hand-over)
+  }
 }
 
 }  // namespace
