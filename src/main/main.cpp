@@ -12,10 +12,12 @@
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/data_hourly_sync_provider/data_hourly_sync.h"
 #include "providers/language/language_utils.h"
+#include "providers/order_provider/taking_order.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "receipt_generator/printer_pool.h"
 #include "services/demo_store/demo_store_loader.h"
 #include "services/http/log/log_service.h"
+#include "services/secondary_screen_service/customer_facing_display_relay.h"
 #include "services/staff_service/staff_service.h"
 #include "services/vesk/data/data_service.h"
 #include "services/vesk/terminal/terminal_service.h"
@@ -45,6 +47,14 @@ int main(int argc, char** argv) {
   DataHourlySync::defineProvider();
   LastSyncTime::defineProvider();
   AppWideProviders::defineAll();
+  TakingOrder::defineProviders();
+  PosTerminalSettings::setCustomerDisplayRelay([](const PosTerminalSetting& setting) {
+    try {
+      CustomerFacingDisplayRelay::updateSettings(setting);
+    } catch (const std::exception& e) {
+      qWarning() << "customer window:" << e.what();
+    }
+  });
   AppWideProviders::installDeviceSettingHooks();
   StaffPasscodeDialog::install();
 
