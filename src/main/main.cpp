@@ -12,6 +12,7 @@
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/data_hourly_sync_provider/data_hourly_sync.h"
 #include "providers/language/language_utils.h"
+#include "providers/payment_provider/payment_state_link.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "receipt_generator/printer_pool.h"
 #include "services/demo_store/demo_store_loader.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
   LastSyncTime::defineProvider();
   AppWideProviders::defineAll();
   AppWideProviders::installDeviceSettingHooks();
+  PaymentStateLink::defineProviders();
+  PaymentStateLink::start();
   StaffPasscodeDialog::install();
 
   QWidget root;
