@@ -59,6 +59,7 @@ bool CardApprovalJournal::_append(const Json& line) {
     qCWarning(lcPosJournal) << "card approval journal cannot be opened:" << file.errorString();
     return false;
   }
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);  // card data: this user only
   QByteArray bytes = QByteArray::fromStdString(line.dump());
   bytes.append('\n');
   const bool written = file.write(bytes) == bytes.size() && file.flush();

@@ -299,9 +299,17 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
         co_await OrderApi().lockOrderById(orderId);
         lockMoved = true;
       }
-      const Order::Ptr order = co_await _record(body, true);
+      Order::Ptr order;
+      try {
+        order = co_await _record(body, true);
+      } catch (const ApiRefusalError& refusal) {
+        // Refused for this order only (it stays for the next time); the others still go.
+        qCWarning(lcPosPayment) << "an unrecorded card approval was refused:" << refusal.status();
+        if (!self) co_return recorded;
+        continue;
+      }
       if (!self) co_return recorded;
-      if (!order) break;
+      if (!order) continue;
       ++recorded;
       if (order->id == currentId) _host->setCurrentOrder(order);
     }

@@ -55,9 +55,10 @@ class PaymentService : public StateHolder {
   QCoro::Task<bool> kioskMakeCashPayment(bool directSend, QString orderId);
 
   // Sends the journal's unrecorded approvals, oldest first, each to the order it paid (locking
-  // that order for the call and giving the lock back afterwards). Stops at the first one the
-  // store server cannot take; it stays for the next time. Gives how many were recorded. A
-  // call while another runs gives 0 at once.
+  // that order for the call and giving the lock back afterwards). One the store server refuses
+  // stays for the next time and the others still go; when the store server cannot be reached
+  // the rest wait for the next time. Gives how many were recorded. A call while another runs
+  // gives 0 at once.
   QCoro::Task<int> sendUnrecordedApprovals();
 
   PaymentResponse::Ptr cardResponse() const { return _cardResponse; }

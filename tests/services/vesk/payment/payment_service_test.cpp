@@ -218,6 +218,27 @@ TEST_F(PaymentServiceTest, NextSaleSendsTheUnrecordedApprovalFirst) {
   EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
 }
 
+TEST_F(PaymentServiceTest, ApprovalTheStoreServerRefusesStaysAndTheOthersStillGo) {
+  CardApprovalJournal journal(journalPath);
+  journal.add({{"POSReferenceNumber", "BAD"}, {"invoiceId", "o-1234567890abcdef-x"}});
+  journal.add({{"POSReferenceNumber", "GOOD"}, {"invoiceId", "o-1234567890abcdef-x"}});
+  server->reply("GET", kOrderTransactions, FakeReply::json(Json::array()));
+  const Json paid = orderJson("o-1234567890abcdef-x", "paid");
+  server->handle("POST", kCreditCard, [paid](const FakeRequest& r) {
+    if (r.json()["POSReferenceNumber"] == "BAD") return FakeReply::json({{"message", "Order is closed"}}, 400);
+    return FakeReply::json(paid);
+  });
+  EXPECT_EQ(run(service->sendUnrecordedApprovals()), 1);
+  const QList<Json> left = journal.pending();
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_EQ(CardApprovalJournal::referenceOf(left[0]), "BAD");
+
+  server->clearScripts();
+  server->reply("POST", kCreditCard, FakeReply::json({{"message", "down"}}, 503));
+  EXPECT_EQ(run(service->sendUnrecordedApprovals()), 0);
+  EXPECT_EQ(journal.pending().size(), 1) << "an unreachable store server loses nothing";
+}
+
 TEST_F(PaymentServiceTest, JournalSkipsALineCutShort) {
   CardApprovalJournal journal(journalPath);
   journal.add({{"POSReferenceNumber", "A"}});
