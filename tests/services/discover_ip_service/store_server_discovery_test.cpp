@@ -44,14 +44,15 @@ struct TwoServers {
       if (!second.listen(QHostAddress("127.0.0.7"), first.serverPort())) continue;
       port = first.serverPort();
       second.pauseAccepting();
-      // Fill the queue of .7 (the kernel keeps backlog + 1 finished connections).
-      for (int i = 0; i < 2; ++i) {
+      // Fill the queue of .7 until a connection is no longer answered.
+      for (int i = 0; i < 4; ++i) {
         auto socket = std::make_unique<QTcpSocket>();
         socket->connectToHost(QHostAddress("127.0.0.7"), port);
-        if (!socket->waitForConnected(1000)) return false;
+        const bool answered = socket->waitForConnected(300);
         fillers.push_back(std::move(socket));
+        if (!answered) return true;
       }
-      return true;
+      return false;
     }
     return false;
   }
