@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "utils/base64.h"
 #include "utils/sp_utils.h"
 
 namespace {
@@ -66,8 +67,7 @@ QByteArray StoreEventCipher::decipher(const QByteArray& frameText) {
 
 QByteArray StoreEventCipher::decipher(const QByteArray& frameText, const QByteArray& rawKey) {
   if (rawKey.size() != kKeyBytes) throw Error("the store event key is not 32 bytes");
-  const auto decoded =
-      QByteArray::fromBase64Encoding(frameText.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+  const std::optional<QByteArray> decoded = decodeBase64(frameText.trimmed());
   if (!decoded) throw Error("the frame is not Base64");
   const QByteArray& bytes = *decoded;
   const qsizetype cipherBytes = bytes.size() - kIvBytes;

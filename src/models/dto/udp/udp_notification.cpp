@@ -6,6 +6,7 @@
 
 #include <tuple>
 
+#include "utils/base64.h"
 #include "utils/record_kit.h"
 
 namespace {
@@ -77,10 +78,10 @@ QByteArray UDPNotification::inflate(const QByteArray& compressed) {
 
 QString UDPNotification::payload() const {
   if (data.isEmpty()) return QString();
-  const auto decoded = QByteArray::fromBase64Encoding(data.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   bool ascii = true;
   for (const QChar c : data) ascii = ascii && c.unicode() < 0x80;
-  if (!ascii || !decoded) throw MessageError("store event payload is not Base64");
+  const std::optional<QByteArray> decoded = ascii ? decodeBase64(data.toLatin1()) : std::nullopt;
+  if (!decoded) throw MessageError("store event payload is not Base64");
   const QByteArray text = inflate(*decoded);
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString result = utf8.decode(text);
