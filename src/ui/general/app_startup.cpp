@@ -15,11 +15,14 @@
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/data_hourly_sync_provider/data_hourly_sync.h"
 #include "providers/language/language_utils.h"
+#include "providers/order_provider/taking_order.h"
+#include "providers/payment_provider/payment_state_link.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "providers/udp_event_provider/udp_event_manager.h"
 #include "platform/window_link.h"
 #include "receipt_generator/printer_pool.h"
 #include "services/http/log/log_service.h"
+#include "services/secondary_screen_service/customer_facing_display_relay.h"
 #include "services/staff_service/staff_service.h"
 #include "services/theme_service/theme_utils.h"
 #include "services/vesk/data/data_service.h"
@@ -127,7 +130,16 @@ void AppStartup::installSeams() {
   DataHourlySync::defineProvider();
   LastSyncTime::defineProvider();
   AppWideProviders::defineAll();
+  TakingOrder::defineProviders();
+  PosTerminalSettings::setCustomerDisplayRelay([](const PosTerminalSetting& setting) {
+    try {
+      CustomerFacingDisplayRelay::updateSettings(setting);
+    } catch (const std::exception& e) {
+      qWarning() << "customer window:" << e.what();
+    }
+  });
   AppWideProviders::installDeviceSettingHooks();
+  PaymentStateLink::defineProviders();
   StaffPasscodeDialog::install();
   ThemeUtils::setStoreSource(_storeLook);
   ItemImageUtils::setDataSource(_imageLinks);
@@ -135,6 +147,8 @@ void AppStartup::installSeams() {
 
 QCoro::Task<QWidget*> AppStartup::startMainWindow() {
   LocalStorage::deviceId(QHostInfo::localHostName());
+  // The payment state follows the payment service; card approvals not yet recorded are sent.
+  PaymentStateLink::start();
   try {
     co_await UdpEventManager::initAudio();
   } catch (const std::exception& e) {

@@ -1,0 +1,1190 @@
+#include "providers/order_provider/taking_order.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QRandomGenerator>
+
+#include <exception>
+
+#include "extensions/double_extension.h"
+#include "local_storage/local_storage.h"
+#include "models/general/staff/staff.h"
+#include "models/vesk/data/data.h"
+#include "models/vesk/order/create_order_request.h"
+#include "models/vesk/order_detail/add_item_request.h"
+#include "models/vesk/order_detail/break_line_request.h"
+#include "models/vesk/order_detail/full_detail_request.h"
+#include "models/vesk/order_detail_history/order_detail_history.h"
+#include "providers/order_provider/order_detail_request.h"
+#include "providers/order_provider/selected_order_items.h"
+#include "services/kitchen_ticket_printer/kitchen_ticket_printer.h"
+#include "services/secondary_screen_service/customer_facing_display_relay.h"
+#include "services/secondary_screen_service/secondary_screen_service.h"
+#include "services/staff_service/staff_service.h"
+#include "services/vesk/data/data_service.h"
+#include "utils/alert_sink.h"
+#include "utils/async/clock.h"
+#include "utils/async/providers.h"
+#include "utils/async/spawn.h"
+
+Q_LOGGING_CATEGORY(lcTakingOrder, "pos.taking_order")
+
+namespace {
+
+const QString kDetail = QStringLiteral("detail");
+const QString kComboDetail = QStringLiteral("combo_detail");
+const QString kModifier = QStringLiteral("modifier");
+const QString kComboModifier = QStringLiteral("combo_modifier");
+
+qint64& _demoCounter() {
+  static qint64 counter = 1;
+  return counter;
+}
+
+bool _isNoteKind(const QString& kind) {
+  return kind == kDetail || kind == kComboDetail || kind == kModifier || kind == kComboModifier;
+}
+
+// Throws when the holder went away while a call was in flight.
+void _checkAlive(const QPointer<TakingOrder>& self) {
+  if (!self) throw TakingOrderError("The order state is gone");
+}
+
+QList<OrderDetailHistory> _readHistory(const QList<Json>& entries) {
+  QList<OrderDetailHistory> out;
+  try {
+    for (const Json& entry : entries) out.append(OrderDetailHistory::fromJson(entry));
+  } catch (const std::exception& e) {
+    qCWarning(lcTakingOrder).noquote() << "The line history does not read; the tickets go without it:" << e.what();
+    out.clear();
+  }
+  return out;
+}
+
+bool _printerNumSlip() {
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  return data && data->printerSetting && data->printerSetting->printerNumSlip;
+}
+
+}  // namespace
+
+QHash<QString, OrderDetail::Ptr>& orderDetailsSnapshot() {
+  static QHash<QString, OrderDetail::Ptr> snapshot;
+  return snapshot;
+}
+
+void TakingOrder::defineProvider() {
+  Providers::define(providerName, [] { return std::make_shared<TakingOrder>(); });
+}
+
+void TakingOrder::defineProviders() {
+  defineProvider();
+  defineSelectionProviders();
+  OrderDetailRequest::defineProvider();
+  SecondaryScreenService::defineProvider();
+}
+
+std::shared_ptr<TakingOrder> TakingOrder::read() { return Providers::read<TakingOrder>(providerName); }
+
+TakingOrder::TakingOrder(std::shared_ptr<KitchenTicketPrinter> printer, std::shared_ptr<SelectedOrderItems> selection,
+                         std::shared_ptr<SeatNumber> seat)
+    : _printer(std::move(printer)), _selectionHolder(std::move(selection)), _seatNumber(std::move(seat)) {}
+
+TakingOrder::~TakingOrder() = default;
+
+// --- the update rule -----------------------------------------------------------------------
+
+bool TakingOrder::updateState(Order::Ptr order, bool allowNullState, quint64 call) {
+  if (call == 0) call = startCall();
+  bool replaced = false;
+  if ((order || allowNullState) && call >= _applied) {
+    _state = std::move(order);
+    _applied = call;
+    replaced = true;
+    if (_state) _selection().rebindReferences(*_state);
+  } else if (order && call < _applied) {
+    qCInfo(lcTakingOrder) << "An answer older than the order on screen was left out";
+  }
+  _mirror();
+  if (replaced) emit changed();
+  return replaced;
+}
+
+Order::Ptr TakingOrder::requireOrder() const {
+  if (!_state) throw TakingOrderError("There is no order on screen");
+  return _state;
+}
+
+void TakingOrder::_mirror() {
+  std::shared_ptr<SecondaryScreenService> screen;
+  try {
+    screen = SecondaryScreenService::read();
+  } catch (const std::logic_error&) {
+    screen.reset();  // not declared in this program
+  }
+  try {
+    if (!_state) {
+      if (screen) spawn(screen->showSecondaryScreenMainPage(), nullptr);
+      CustomerFacingDisplayRelay::resetSecondDisplay();
+    } else {
+      if (screen) spawn(screen->showSecondaryScreenOrderPage(_state), nullptr);
+      CustomerFacingDisplayRelay::showOrderOnSecondDisplay(*_state);
+    }
+  } catch (const std::exception& e) {
+    // The order on screen stands; the customer's screen catches up with the next change.
+    qCWarning(lcTakingOrder).noquote() << "The customer's screen was not updated:" << e.what();
+  }
+}
+
+SelectedOrderItems& TakingOrder::_selection() const {
+  if (!_selectionHolder) const_cast<TakingOrder*>(this)->_selectionHolder = SelectedOrderItems::read();
+  return *_selectionHolder;
+}
+
+SeatNumber& TakingOrder::_seatHolder() const {
+  if (!_seatNumber) const_cast<TakingOrder*>(this)->_seatNumber = SeatNumber::read();
+  return *_seatNumber;
+}
+
+qint64 TakingOrder::_seat() const { return _seatHolder().state(); }
+
+std::optional<Staff> TakingOrder::_staff() const { return StaffService::read()->state(); }
+
+QString TakingOrder::_requireStaff() const {
+  const std::optional<Staff> staff = _staff();
+  if (!staff) throw TakingOrderError("No staff member is signed in");
+  return staff->nickName;
+}
+
+void TakingOrder::_selectNewestLine(qint64 seat) {
+  if (!_state) return;
+  OrderDetail::Ptr newest;
+  for (const OrderDetail::Ptr& line : _state->getDetails()) {
+    if (!line || !line->lastAddedTime) continue;
+    if (!newest || line->lastAddedTime->fieldMicros() > newest->lastAddedTime->fieldMicros()) newest = line;
+  }
+  if (newest) _selection().replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(seat, *newest));
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::_batch(QCoro::Task<Order::Ptr> (OrderApi::*call)(const QList<Json>&) const,
+                                            QList<Json> requests) {
+  QPointer<TakingOrder> self(this);
+  const quint64 number = startCall();
+  const OrderApi api = _api.order();
+  Order::Ptr answer = co_await (api.*call)(requests);
+  _checkAlive(self);
+  updateState(answer, false, number);
+  co_return requireOrder();
+}
+
+// --- lifecycle -----------------------------------------------------------------------------
+
+QCoro::Task<Order::Ptr> TakingOrder::createOrder(QString orderType) {
+  CreateOptions options;
+  co_return co_await createOrder(std::move(orderType), options);
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::createOrder(QString orderType, CreateOptions options) {
+  QPointer<TakingOrder> self(this);
+  CreateOrderRequest request;
+  request.staff = _requireStaff();
+  request.orderType = orderType;
+  request.guests = options.guests;
+  request.tableName = options.tableName;
+  request.customerId = options.customerId;
+  request.customerName = options.customerName;
+  request.customerPhone = options.customerPhone;
+  request.customerAddress = options.customerAddress;
+  request.deliveryFee = options.deliveryFee;
+  const Json body = request.toJson();
+  const quint64 number = startCall();
+  const OrderApi api = _api.order();
+  Order::Ptr answer = co_await api.createOrder(body);
+  _checkAlive(self);
+  updateState(answer, false, number);
+  Order::Ptr out = _state;
+  co_return out;
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::subscribeToOrder(QString orderId) {
+  QPointer<TakingOrder> self(this);
+  const quint64 number = startCall();
+  const OrderApi api = _api.order();
+  Order::Ptr answer = co_await api.lockOrderById(orderId);
+  _checkAlive(self);
+  updateState(answer, true, number);
+  _seatHolder().resetSeatNumber();
+  _selection().resetSelection();
+  Order::Ptr out = _state;
+  co_return out;
+}
+
+QCoro::Task<bool> TakingOrder::unsubscribeFromOrder(bool forceUnlock) {
+  if (LocalStorage::isDemoMode()) co_return true;
+  if (!_state && !forceUnlock) co_return false;
+  QPointer<TakingOrder> self(this);
+  const quint64 number = startCall();
+  const OrderApi api = _api.order();
+  const bool released = co_await api.unlockOrder();
+  _checkAlive(self);
+  if (!released) co_return false;
+  updateState(nullptr, true, number);
+  _seatHolder().resetSeatNumber();
+  _selection().resetSelection();
+  co_return true;
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::getOrderFromVesk() {
+  QPointer<TakingOrder> self(this);
+  const quint64 number = startCall();
+  const OrderApi api = _api.order();
+  Order::Ptr answer = co_await api.getOrder();
+  _checkAlive(self);
+  updateState(answer, true, number);
+  _seatHolder().resetSeatNumber();
+  _selection().resetSelection();
+  Order::Ptr out = _state;
+  co_return out;
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::setOrder(Order::Ptr order) {
+  updateState(std::move(order));
+  co_return requireOrder();
+}
+
+QCoro::Task<std::optional<OrderInvalidResponse>> TakingOrder::validateOrder() {
+  if (LocalStorage::isDemoMode()) co_return OrderInvalidResponse{};
+  const OrderApi api = _api.order();
+  const std::optional<Json> answer = co_await api.isValid();
+  if (!answer) co_return std::nullopt;
+  co_return OrderInvalidResponse::fromJson(*answer);
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::reopenOrder() {
+  QPointer<TakingOrder> self(this);
+  const quint64 number = startCall();
+  const OrderApi api = _api.order();
+  Order::Ptr answer = co_await api.reopenOrder();
+  _checkAlive(self);
+  updateState(answer, false, number);
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::voidOrder(QString reason, std::optional<QString> approvedBy, bool doPrint) {
+  QPointer<TakingOrder> self(this);
+  const Order::Ptr current = requireOrder();
+  const QString stamp = _requireStaff();
+  const QString orderId = current->id;
+  const OrderApi api = _api.order();
+  const QString authorizedBy = approvedBy.value_or(stamp);
+  const bool voided = co_await api.voidOrder(authorizedBy, orderId, doPrint, stamp, reason);
+  _checkAlive(self);
+  if (!voided) co_return requireOrder();
+  const Order::Ptr base = requireOrder();
+  Order::Ptr copy = base->copyWith([&](Order& o) {
+    o.orderStatus = QStringLiteral("void");
+    o.voidedByName = stamp;
+    o.voidReason = reason;
+  });
+  updateState(copy);
+  if (doPrint) {
+    std::shared_ptr<KitchenTicketPrinter> printer = _printer ? _printer : KitchenTicketPrinter::installed();
+    try {
+      if (copy->hasPayment(QStringLiteral("cash"))) co_await printer->openCashDrawer();
+      const QList<OrderDetail::Ptr> lines = copy->detailList();
+      const QList<OrderDetailHistory> none;
+      co_await printer->printPacker(copy, lines, none, false);
+    } catch (const std::exception& e) {
+      AlertSink::failed(QStringLiteral("The void ticket could not be printed: %1").arg(QString::fromUtf8(e.what())));
+    }
+    co_await api.incrementPrintCount(orderId);
+    _checkAlive(self);
+  }
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::combineOrder(QList<QString> orderIds) {
+  QPointer<TakingOrder> self(this);
+  const QString stamp = _requireStaff();
+  const quint64 number = startCall();
+  const OrderApi api = _api.order();
+  Order::Ptr answer = co_await api.combineOrder(orderIds, stamp);
+  _checkAlive(self);
+  updateState(answer, false, number);
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::reorder(QString orderId, bool remark) {
+  QPointer<TakingOrder> self(this);
+  const std::optional<Staff> staff = _staff();
+  const QString stamp = staff ? staff->nickName : QString();
+  const quint64 number = startCall();
+  const OrderApi api = _api.order();
+  Order::Ptr answer = co_await api.reorderByOrderId(orderId, remark, stamp);
+  _checkAlive(self);
+  updateState(answer, true, number);
+  _selection().resetSelection();
+  _seatHolder().resetSeatNumber();
+  Order::Ptr out = _state;
+  co_return out;
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::setTable(QString tableName) {
+  QPointer<TakingOrder> self(this);
+  const Order::Ptr current = requireOrder();
+  if (!current->isTableOrder()) co_return current;
+  const OrderApi api = _api.order();
+  const QString orderId = current->id;
+  const std::optional<Party> party = co_await api.getPartyByOrderId(orderId);
+  _checkAlive(self);
+  if (!party) co_return requireOrder();
+  const QString partyId = party->id.value_or(QString());
+  const PartyApi parties = _api.party();
+  bool done = false;
+  if (current->orderType == QLatin1String("bar")) {
+    done = co_await parties.createBarTable(partyId, tableName);
+  } else {
+    done = co_await parties.createTable(partyId, tableName);
+  }
+  _checkAlive(self);
+  if (done) {
+    const Order::Ptr now = requireOrder();
+    updateState(now->copyWith([&](Order& o) { o.tableName = tableName; }));
+  }
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::setStaff(QString nickName) {
+  QPointer<TakingOrder> self(this);
+  const OrderApi api = _api.order();
+  const bool done = co_await api.setStaff(nickName);
+  _checkAlive(self);
+  const Order::Ptr now = requireOrder();
+  if (done) updateState(now->copyWith([&](Order& o) { o.serverName = nickName; }));
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::setGuests(qint64 guests) {
+  QPointer<TakingOrder> self(this);
+  const quint64 number = startCall();
+  const OrderApi api = _api.order();
+  Order::Ptr answer = co_await api.setGuestNumber(guests);
+  _checkAlive(self);
+  updateState(answer, false, number);
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::setOrderType(QString orderType, std::optional<QString> tableName) {
+  QPointer<TakingOrder> self(this);
+  const quint64 number = startCall();
+  const OrderApi api = _api.order();
+  Order::Ptr answer = co_await api.setOrderType(orderType, tableName);
+  _checkAlive(self);
+  updateState(answer, false, number);
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::setCustomerDetails(std::optional<QString> id, std::optional<QString> name,
+                                                        std::optional<QString> phone, std::optional<QString> address) {
+  QPointer<TakingOrder> self(this);
+  const quint64 number = startCall();
+  const OrderApi api = _api.order();
+  Order::Ptr answer = co_await api.setCustomerDetails(id, name, phone, address);
+  _checkAlive(self);
+  updateState(answer, false, number);
+  co_return requireOrder();
+}
+
+// --- line edits ----------------------------------------------------------------------------
+
+QCoro::Task<Order::Ptr> TakingOrder::addItem(MenuMenuItem::Ptr item, qint64 quantity) {
+  AddItemOptions options;
+  co_return co_await addItem(std::move(item), quantity, options);
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::addItem(MenuMenuItem::Ptr item, qint64 quantity, AddItemOptions options) {
+  QPointer<TakingOrder> self(this);
+  if (!item) throw TakingOrderError("No item to add");
+  const std::optional<Staff> staff = _staff();
+  const qint64 seat = _seat();
+  std::optional<qint64> index;
+  if (options.selectedDetailId && !options.selectedDetailId->isEmpty()) {
+    const Order::Ptr current = requireOrder();
+    if (seat < 0 || seat >= current->seatList.size() || !current->seatList[seat]) {
+      throw TakingOrderError("The current seat is not a seat of the order");
+    }
+    const QList<OrderDetail::Ptr>& lines = current->seatList[seat]->detailsList;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      if (lines[i] && lines[i]->id == options.selectedDetailId) {
+        index = i + 1;
+        break;
+      }
+    }
+  }
+  AddItemRequest request;
+  if (staff) request.staffName = staff->nickName;
+  request.menuId = item->menuId;
+  request.menuItemId = item->menuItemId;
+  request.openFoodPrice = options.openFoodPrice;
+  request.seatNumber = seat;
+  request.ignoreGrouping = options.ignoreGrouping;
+  request.name = options.name;
+  request.quantity = quantity;
+  request.weight = options.weight;
+  request.index = index;
+  const Json body = request.toJson();
+  const quint64 number = startCall();
+  const OrderDetailApi api = _api.orderDetail();
+  Order::Ptr answer = co_await api.addItem(body);
+  _checkAlive(self);
+  updateState(answer, false, number);
+  _selectNewestLine(seat);
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::addComboItem(ComboItem item, std::optional<double> itemValue) {
+  QPointer<TakingOrder> self(this);
+  const ReadOnlyList<SelectedOrderItem::Ptr> selected = _selection().state();
+  if (selected.isEmpty()) throw TakingOrderError("No line is selected for the combo item");
+  const SelectedOrderItem& first = *selected.first();
+  std::optional<QString> parentId;
+  if (first.rowType == kDetail) parentId = first.rowId;
+  if (first.rowType == kComboDetail) parentId = first.parentPath;
+  if (!parentId || parentId->isEmpty()) co_return _state;
+  if (!item.sectionId || !item.menuItemId) throw TakingOrderError("The combo item has no section or item");
+  const quint64 number = startCall();
+  const ComboDetailApi api = _api.comboDetail();
+  const QString detailId = *parentId;
+  Order::Ptr answer = co_await api.addComboItem(detailId, *item.menuItemId, *item.sectionId, itemValue);
+  _checkAlive(self);
+  updateState(answer, false, number);
+  const Order::Ptr now = requireOrder();
+  const OrderDetail::Ptr parent = now->getDetail(detailId);
+  if (!parent) throw TakingOrderError("The combo item's line is not in the answer");
+  const OrderComboDetail* newest = nullptr;
+  for (const OrderComboDetail& combo : parent->comboDetailsList) {
+    if (!combo.addedTime) continue;
+    if (!newest || combo.addedTime->fieldMicros() > newest->addedTime->fieldMicros()) newest = &combo;
+  }
+  if (newest) _selection().replaceSelectionWithOne(SelectedOrderItem::fromOrderComboDetail(detailId, parent->menuItemID, *newest));
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::addModifier(SelectedOrderItem::Ptr line, qint64 modifierId) {
+  QPointer<TakingOrder> self(this);
+  if (!line) throw TakingOrderError("No line is selected for the modifier");
+  const quint64 number = startCall();
+  const ModifierApi api = _api.modifier();
+  const QString detailId = line->rowId;
+  const bool isCombo = line->rowType == kComboDetail;
+  Order::Ptr answer = co_await api.toggleModifier(detailId, modifierId, isCombo);
+  _checkAlive(self);
+  updateState(answer, false, number);
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::setVariant(SelectedOrderItem::Ptr line, qint64 variantId) {
+  QPointer<TakingOrder> self(this);
+  if (!line) throw TakingOrderError("No line is selected for the variant");
+  Order::Ptr answer;
+  const quint64 number = startCall();
+  if (line->rowType == kDetail) {
+    const OrderDetailApi api = _api.orderDetail();
+    const QString detailId = line->rowId;
+    answer = co_await api.setVariant(variantId, detailId);
+  } else if (line->rowType == kComboDetail) {
+    const ComboDetailApi api = _api.comboDetail();
+    const QString detailId = line->parentPath.value_or(QString());
+    const QString comboId = line->rowId;
+    answer = co_await api.setVariant(variantId, detailId, comboId);
+  }
+  _checkAlive(self);
+  updateState(answer, false, number);
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::addSpecialRequest(QList<SelectedOrderItem::Ptr> lines, QString prefix,
+                                                       qint64 requestId, std::optional<double> price) {
+  QList<Json> requests;
+  for (const SelectedOrderItem::Ptr& line : lines) {
+    if (!line) continue;
+    const UpdateDetailRequest r = UpdateDetailRequest::createSetSpecialRequestRequest(*line, prefix, requestId, price);
+    if (r.isSendableSpecialRequest()) requests.append(r.toJson());
+  }
+  QPointer<TakingOrder> self(this);
+  const quint64 number = startCall();
+  const OrderDetailApi api = _api.orderDetail();
+  Order::Ptr answer = co_await api.setSpecialRequests(requests);
+  _checkAlive(self);
+  updateState(answer, false, number);
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::breakLine(QList<SelectedOrderItem::Ptr> lines) {
+  QList<Json> requests;
+  for (const SelectedOrderItem::Ptr& line : lines) {
+    if (!line || line->rowType != kDetail) continue;
+    BreakLineRequest r;
+    r.detailId = line->rowId;
+    r.seat = line->seatIndex.value_or(0);
+    requests.append(r.toJson());
+  }
+  QPointer<TakingOrder> self(this);
+  const quint64 number = startCall();
+  const OrderDetailApi api = _api.orderDetail();
+  Order::Ptr answer = co_await api.breakLine(requests);
+  _checkAlive(self);
+  updateState(answer, false, number);
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::compItems(QList<SelectedOrderItem::Ptr> lines) {
+  QList<Json> requests;
+  for (const SelectedOrderItem::Ptr& line : lines) {
+    if (!line || line->rowType != kDetail) continue;
+    UpdateDetailRequest r;
+    r.itemID = line->rowId;
+    r.name = QStringLiteral("Comp Item");
+    r.staff = _requireStaff();
+    requests.append(r.toJson());
+  }
+  co_return co_await _batch(&OrderApi::updatePosComps, requests);
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::compOrder() {
+  QPointer<TakingOrder> self(this);
+  const QString stamp = _requireStaff();
+  const quint64 number = startCall();
+  const OrderApi api = _api.order();
+  Order::Ptr answer = co_await api.setComp(stamp);
+  _checkAlive(self);
+  updateState(answer, false, number);
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::reseatItems(QList<SelectedOrderItem::Ptr> lines, qint64 seat) {
+  QList<Json> requests;
+  for (const SelectedOrderItem::Ptr& line : lines) {
+    if (!line || line->rowType != kDetail) continue;
+    UpdateDetailRequest r;
+    r.itemID = line->rowId;
+    r.itemType = kDetail;
+    r.seat = seat;
+    r.staff = _requireStaff();
+    requests.append(r.toJson());
+  }
+  co_return co_await _batch(&OrderApi::assignItemToSeat, requests);
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::orderBySeat() {
+  QPointer<TakingOrder> self(this);
+  const quint64 number = startCall();
+  const OrderApi api = _api.order();
+  Order::Ptr answer = co_await api.setSeats();
+  _checkAlive(self);
+  updateState(answer, false, number);
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::deleteItems(QList<SelectedOrderItem::Ptr> lines, std::optional<QString> reason) {
+  QPointer<TakingOrder> self(this);
+  QList<Json> requests;
+  for (const SelectedOrderItem::Ptr& line : lines) {
+    if (!line) continue;
+    requests.append(UpdateDetailRequest::createDeleteRequest(*line, _requireStaff(), reason).toJson());
+  }
+  if (requests.isEmpty()) co_return requireOrder();
+  Order::Ptr out = co_await _batch(&OrderApi::deleteItems, requests);
+  _checkAlive(self);
+  if (reason && !reason->isEmpty()) co_await _printPackerAgain();
+  co_return out;
+}
+
+QCoro::Task<> TakingOrder::_printPackerAgain() {
+  const Order::Ptr order = _state;
+  if (!order) co_return;
+  std::shared_ptr<KitchenTicketPrinter> printer = _printer ? _printer : KitchenTicketPrinter::installed();
+  const QList<OrderDetail::Ptr> lines = order->detailList();
+  const QList<OrderDetailHistory> none;
+  try {
+    co_await printer->printPacker(order, lines, none, true);
+  } catch (const std::exception& e) {
+    AlertSink::failed(QStringLiteral("The packer ticket could not be printed: %1").arg(QString::fromUtf8(e.what())));
+  }
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::setItemQuantity(Quantities quantities) {
+  QList<Json> requests;
+  for (const auto& [line, quantity] : quantities) {
+    if (!line) continue;
+    (void)_requireStaff();
+    requests.append(UpdateDetailRequest::createSetQuantityRequest(*line, quantity).toJson());
+  }
+  if (requests.isEmpty()) co_return requireOrder();
+  co_return co_await _batch(&OrderApi::updateQuantities, requests);
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::weightOverrideItems(QList<SelectedOrderItem::Ptr> lines, double weight) {
+  QList<Json> requests;
+  for (const SelectedOrderItem::Ptr& line : lines) {
+    if (!line) continue;
+    (void)_requireStaff();
+    UpdateDetailRequest r;
+    r.itemID = line->rowId;
+    r.itemType = line->rowType;
+    r.detailParentID = line->parentPath;
+    r.ptn = weight;
+    requests.append(r.toJson());
+  }
+  co_return co_await _batch(&OrderApi::updateWeights, requests);
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::surchargeItems(QList<SelectedOrderItem::Ptr> lines, QString surchargeName,
+                                                    QString surchargeType, double value) {
+  QList<Json> requests;
+  for (const SelectedOrderItem::Ptr& line : lines) {
+    if (!line || line->rowType != kDetail) continue;
+    UpdateDetailRequest r;
+    r.itemID = line->rowId;
+    r.itemType = kDetail;
+    r.surchargeName = surchargeName;
+    r.surchargeType = surchargeType;
+    r.value = value;
+    r.staff = _requireStaff();
+    requests.append(r.toJson());
+  }
+  co_return co_await _batch(&OrderApi::updatePosSurcharges, requests);
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::discountItems(QList<SelectedOrderItem::Ptr> lines, QString discountName,
+                                                   QString discountType, double value) {
+  QList<Json> requests;
+  for (const SelectedOrderItem::Ptr& line : lines) {
+    if (!line || line->rowType != kDetail) continue;
+    UpdateDetailRequest r;
+    r.itemID = line->rowId;
+    r.itemType = kDetail;
+    r.name = discountName;
+    r.discountType = discountType;
+    r.value = value;
+    r.staff = _requireStaff();
+    requests.append(r.toJson());
+  }
+  co_return co_await _batch(&OrderApi::updatePosDiscounts, requests);
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::priceOverrideItems(QList<SelectedOrderItem::Ptr> lines, double price) {
+  QList<Json> requests;
+  for (const SelectedOrderItem::Ptr& line : lines) {
+    if (!line) continue;
+    (void)_requireStaff();
+    requests.append(UpdateDetailRequest::createPriceOverrideRequest(*line, price).toJson());
+  }
+  co_return co_await _batch(&OrderApi::updatePrices, requests);
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::addItemNote(QList<SelectedOrderItem::Ptr> lines, QString note,
+                                                 std::optional<double> price) {
+  QList<Json> requests;
+  for (const SelectedOrderItem::Ptr& line : lines) {
+    if (!line || !_isNoteKind(line->rowType)) continue;
+    UpdateDetailRequest r;
+    r.itemID = line->rowId;
+    r.itemType = line->rowType;
+    r.detailParentID = line->parentPath;
+    r.note = note;
+    r.price = price.value_or(0.0);
+    requests.append(r.toJson());
+  }
+  co_return co_await _batch(&OrderApi::updatePosNotes, requests);
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::itemOrderType(QList<SelectedOrderItem::Ptr> lines) {
+  QList<QString> ids;
+  for (const SelectedOrderItem::Ptr& line : lines) {
+    if (line && line->rowType == kDetail) ids.append(line->rowId);
+  }
+  QPointer<TakingOrder> self(this);
+  const quint64 number = startCall();
+  const OrderDetailApi api = _api.orderDetail();
+  Order::Ptr answer = co_await api.setOrderType(ids);
+  _checkAlive(self);
+  updateState(answer, false, number);
+  co_return requireOrder();
+}
+
+QCoro::Task<bool> TakingOrder::transferItems(QString targetOrderId, QList<QString> transferedItems,
+                                             QList<QString> receivedItems) {
+  OrderTransferDetailRequest request;
+  request.transferOrderID = targetOrderId;
+  request.transferedItems = transferedItems;
+  request.receivedItems = receivedItems;
+  const Json body = request.toJson();
+  const OrderApi api = _api.order();
+  const bool done = co_await api.transferItems(body);
+  co_return done;
+}
+
+QCoro::Task<bool> TakingOrder::transferBarItems(QString targetOrderId, QList<QString> transferedItems,
+                                                QList<QString> receivedItems) {
+  OrderTransferDetailRequest request;
+  request.transferOrderID = targetOrderId;
+  request.transferedItems = transferedItems;
+  request.receivedItems = receivedItems;
+  const Json body = request.toJson();
+  const OrderApi api = _api.order();
+  const bool done = co_await api.transferBarItems(body);
+  co_return done;
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::priceOverrideItemsByUpdateDetailRequest(QList<UpdateDetailRequest> requests) {
+  QList<Json> bodies;
+  for (const UpdateDetailRequest& r : requests) bodies.append(r.toJson());
+  co_return co_await _batch(&OrderApi::updatePrices, bodies);
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::setItemQuantityByUpdateDetailRequests(QList<UpdateDetailRequest> requests) {
+  QList<Json> bodies;
+  for (const UpdateDetailRequest& r : requests) bodies.append(r.toJson());
+  co_return co_await _batch(&OrderApi::updateQuantities, bodies);
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::deleteItemByUpdateDetailRequest(UpdateDetailRequest request) {
+  QPointer<TakingOrder> self(this);
+  QList<Json> bodies{request.toJson()};
+  Order::Ptr out = co_await _batch(&OrderApi::deleteItems, bodies);
+  _checkAlive(self);
+  if (request.deleteReason && !request.deleteReason->isEmpty()) co_await _printPackerAgain();
+  co_return out;
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::addItemNoteByUpdateDetailRequest(UpdateDetailRequest request) {
+  QList<Json> bodies{request.toJson()};
+  co_return co_await _batch(&OrderApi::updatePosNotes, bodies);
+}
+
+// --- whole-line bodies ---------------------------------------------------------------------
+
+QCoro::Task<Order::Ptr> TakingOrder::createOrderDetail(OrderDetailReqBody body) {
+  QPointer<TakingOrder> self(this);
+  const QString stamp = _requireStaff();
+  const qint64 seat = _seat();
+  if (!body.menuItemId || !body.menuId) throw TakingOrderError("The line has no menu or menu item");
+  const std::optional<QString> orderType = _state ? std::optional<QString>(_state->orderType) : std::nullopt;
+  const std::optional<FullDetailRequest> request = FullDetailRequest::fromReqBody(body, seat, orderType, stamp);
+  if (!request) throw TakingOrderError("The line has no menu or menu item");
+  const QList<Json> bodies{request->toJson()};
+  const quint64 number = startCall();
+  const OrderDetailApi api = _api.orderDetail();
+  Order::Ptr answer = co_await api.createOrderDetails(bodies);
+  _checkAlive(self);
+  updateState(answer, false, number);
+  _selectNewestLine(seat);
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::replaceOrderDetail(QString detailId, OrderDetailReqBody body) {
+  QPointer<TakingOrder> self(this);
+  (void)_staff();
+  const qint64 seat = _seat();
+  const OrderDetailReqBody merged = body.withMergedModifiers();
+  OrderDetailReqBody sent;
+  sent.variantId = merged.variantId;
+  sent.quantity = merged.quantity;
+  sent.weight = merged.weight;
+  sent.basePrice = merged.basePrice;
+  sent.modifierTotal = merged.modifierTotal;
+  sent.total = merged.total;
+  sent.menuId = merged.menuId;
+  sent.menuItemId = merged.menuItemId;
+  sent.note = merged.note;
+  sent.modifierList = merged.modifierList;
+  sent.comboDetailsList = merged.comboDetailsList;
+  const Json json = sent.toJson();
+  const quint64 number = startCall();
+  const OrderDetailApi api = _api.orderDetail();
+  Order::Ptr answer = co_await api.replaceOrderDetail(detailId, json);
+  _checkAlive(self);
+  updateState(answer, false, number);
+  const Order::Ptr now = requireOrder();
+  OrderDetail::Ptr found;
+  int matches = 0;
+  for (const OrderDetail::Ptr& line : now->getDetails()) {
+    if (line && line->id == detailId) {
+      found = line;
+      ++matches;
+    }
+  }
+  if (matches == 1) _selection().replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(seat, *found));
+  co_return requireOrder();
+}
+
+// --- kitchen sends -------------------------------------------------------------------------
+
+QList<OrderDetail::Ptr> TakingOrder::newLines(const Order& order) {
+  QList<OrderDetail::Ptr> out;
+  for (const OrderDetail::Ptr& line : order.getDetails()) {
+    const QString status = line->sendStatus.value_or(QString());
+    if (status == QLatin1String("modified") || (status == QLatin1String("new") && !line->sendTime)) out.append(line);
+  }
+  return out;
+}
+
+QList<OrderDetail::Ptr> TakingOrder::unsentLines(const Order& order) {
+  QList<OrderDetail::Ptr> out;
+  for (const OrderDetail::Ptr& line : order.getDetails()) {
+    if (line->sendStatus.value_or(QString()) != QLatin1String("sent")) out.append(line);
+  }
+  return out;
+}
+
+QCoro::Task<> TakingOrder::_printTickets(Order::Ptr base, QList<OrderDetail::Ptr> lines) {
+  QPointer<TakingOrder> self(this);
+  const DetailHistoryApi historyApi = _api.detailHistory();
+  const QString orderId = base->id;
+  QList<OrderDetailHistory> history;
+  try {
+    const QList<Json> entries = co_await historyApi.getHistory(orderId);
+    history = _readHistory(entries);
+  } catch (const std::exception& e) {
+    qCWarning(lcTakingOrder).noquote() << "No line history; the tickets go without it:" << e.what();
+  }
+  _checkAlive(self);
+  std::shared_ptr<KitchenTicketPrinter> printer = _printer ? _printer : KitchenTicketPrinter::installed();
+  // A ticket that cannot be printed never holds back the send: it is reported and the order
+  // still goes to the kitchen.
+  try {
+    const Order::Ptr runnerCopy = std::make_shared<Order>(*base);
+    co_await printer->printRunner(runnerCopy, lines, history);
+  } catch (const std::exception& e) {
+    AlertSink::failed(QStringLiteral("The runner tickets could not be printed: %1").arg(QString::fromUtf8(e.what())));
+  }
+  try {
+    const Order::Ptr packerCopy = std::make_shared<Order>(*base);
+    co_await printer->printPacker(packerCopy, lines, history, false);
+  } catch (const std::exception& e) {
+    AlertSink::failed(QStringLiteral("The packer tickets could not be printed: %1").arg(QString::fromUtf8(e.what())));
+  }
+  _checkAlive(self);
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::_send(SendKind kind, QList<SelectedOrderItem::Ptr> selected) {
+  QPointer<TakingOrder> self(this);
+  const Order::Ptr current = requireOrder();
+  QList<OrderDetail::Ptr> lines;
+  if (kind == SendKind::newLines) lines = newLines(*current);
+  if (kind == SendKind::unsent) lines = unsentLines(*current);
+
+  Order::Ptr base = current;
+  if (current->orderNumber.isEmpty()) {
+    const OrderApi api = _api.order();
+    base = co_await api.getSeqNumber();
+    _checkAlive(self);
+  }
+  if (kind == SendKind::selected) {
+    const Order::Ptr now = requireOrder();
+    for (const OrderDetail::Ptr& line : now->getDetails()) {
+      for (const SelectedOrderItem::Ptr& item : selected) {
+        if (item && line->id == item->rowId) {
+          lines.append(line);
+          break;
+        }
+      }
+    }
+  }
+
+  Order::Ptr result;
+  quint64 number = 0;
+  if (base) {
+    if (!lines.isEmpty()) co_await _printTickets(base, lines);
+    _checkAlive(self);
+    number = startCall();
+    const OrderDetailApi api = _api.orderDetail();
+    if (kind == SendKind::unsent) {
+      result = co_await api.sendUnsent();
+    } else {
+      Order::Ptr sent;
+      if (kind == SendKind::newLines) {
+        sent = co_await api.sendNew();
+      } else {
+        QList<QString> ids;
+        for (const OrderDetail::Ptr& line : lines) ids.append(line->id.value_or(QString()));
+        sent = co_await api.sendSelected(ids);
+      }
+      result = sent ? sent : base;
+      _checkAlive(self);
+      if (_printerNumSlip() && result && result->orderType == QLatin1String("to go")) {
+        std::shared_ptr<KitchenTicketPrinter> printer = _printer ? _printer : KitchenTicketPrinter::installed();
+        try {
+          co_await printer->printSlip(result);
+        } catch (const std::exception& e) {
+          AlertSink::failed(QStringLiteral("The number slip could not be printed: %1").arg(QString::fromUtf8(e.what())));
+        }
+      }
+    }
+    _checkAlive(self);
+  }
+  updateState(result, false, number);
+  if (kind == SendKind::selected) {
+    QList<QString> ids;
+    for (const SelectedOrderItem::Ptr& item : selected) {
+      if (item) ids.append(item->rowId);
+    }
+    takeSnapshotOfOrderDetails(ids);
+  } else {
+    takeSnapshotOfOrderDetails();
+  }
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::sendNew() { return _send(SendKind::newLines, {}); }
+QCoro::Task<Order::Ptr> TakingOrder::sendUnsent() { return _send(SendKind::unsent, {}); }
+QCoro::Task<Order::Ptr> TakingOrder::sendSelected(QList<SelectedOrderItem::Ptr> items) {
+  return _send(SendKind::selected, std::move(items));
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::delaySend(QList<DelaySendReq> requests) {
+  QPointer<TakingOrder> self(this);
+  QList<Json> bodies;
+  for (const DelaySendReq& r : requests) bodies.append(r.toJson());
+  const quint64 number = startCall();
+  const OrderDetailApi api = _api.orderDetail();
+  Order::Ptr answer = co_await api.delaySend(bodies);
+  _checkAlive(self);
+  updateState(answer, false, number);
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::getSeqNumber() {
+  QPointer<TakingOrder> self(this);
+  const quint64 number = startCall();
+  const OrderApi api = _api.order();
+  Order::Ptr answer = co_await api.getSeqNumber();
+  _checkAlive(self);
+  updateState(answer, false, number);
+  co_return requireOrder();
+}
+
+void TakingOrder::takeSnapshotOfOrderDetails(std::optional<QList<QString>> ids) {
+  if (!_state) return;
+  QHash<QString, OrderDetail::Ptr>& snapshot = orderDetailsSnapshot();
+  if (!ids) {
+    QHash<QString, OrderDetail::Ptr> full;
+    for (const OrderDetail::Ptr& line : _state->getDetails()) {
+      const QString status = line->sendStatus.value_or(QString());
+      if (status == QLatin1String("new") || status == QLatin1String("no print") || !line->id) continue;
+      full.insert(*line->id, line);
+    }
+    snapshot = std::move(full);
+    return;
+  }
+  for (const QString& id : *ids) {
+    const OrderDetail::Ptr line = _state->getDetail(id);
+    if (line) snapshot.insert(id, line);
+  }
+}
+
+OrderDetail::Ptr TakingOrder::getOrderDetailFromSnapshot(const QString& id) const {
+  return orderDetailsSnapshot().value(id);
+}
+
+// --- demo mode -----------------------------------------------------------------------------
+
+qint64 TakingOrder::demoOrderCounter() { return _demoCounter(); }
+void TakingOrder::setDemoOrderCounter(qint64 next) { _demoCounter() = next; }
+
+namespace {
+
+double _r(double x) { return DoubleExtension::roundToPrecision(x); }
+
+OrderSeat::Ptr _oneSeat(const Order& order, QList<OrderDetail::Ptr> lines) {
+  auto seat = std::make_shared<OrderSeat>();
+  if (!order.seatList.isEmpty() && order.seatList.first()) {
+    seat->seat = order.seatList.first()->seat;
+    seat->name = order.seatList.first()->name;
+    seat->updateTime = order.seatList.first()->updateTime;
+  }
+  seat->detailsList = std::move(lines);
+  return seat;
+}
+
+Order::Ptr _requireDemoOrder(const Order::Ptr& state) {
+  if (!state) throw TakingOrderError("There is no demo order: start one first");
+  return state;
+}
+
+}  // namespace
+
+Order::Ptr TakingOrder::_demoRecalculated(const Order& order, QList<OrderDetail::Ptr> lines) const {
+  double total = 0;
+  double subtotal = 0;
+  double tax = 0;
+  for (const OrderDetail::Ptr& line : lines) {
+    if (!line->totalAmount || !line->taxAmount) throw TakingOrderError("A demo line has no totals");
+    total += *line->totalAmount;
+    subtotal += line->subtotalAmount;
+    tax += *line->taxAmount;
+  }
+  double paid = 0;
+  for (const PaymentDetail& payment : order.paymentList) paid += payment.paidAmount;
+  OrderSeat::Ptr seat = _oneSeat(order, std::move(lines));
+  return order.copyWith([&](Order& o) {
+    o.seatList = {seat};
+    o.totalAmount = total;
+    o.subtotalAmount = subtotal;
+    o.preDiscountSubtotalAmount = subtotal;
+    o.totalTaxAmount = tax;
+    OrderTax demoTax;
+    demoTax.taxID = 0;
+    demoTax.name = QStringLiteral("Tax");
+    demoTax.taxRate = demoTaxRate;
+    demoTax.amount = tax;
+    demoTax.inclusiveTax = false;
+    o.taxList = {demoTax};
+    o.balanceAmount = total - paid;
+  });
+}
+
+QCoro::Task<> TakingOrder::createDemoOrder() {
+  auto order = std::make_shared<Order>();
+  order->id = QString::number(QRandomGenerator::global()->bounded(999999));
+  const qint64 number = _demoCounter();
+  order->orderNumber = QString::number(number);
+  order->sequenceNumber = number;
+  order->orderType = QStringLiteral("to go");
+  order->orderStatus = QStringLiteral("open");
+  order->serverName = QStringLiteral("Manager");
+  order->terminal = QStringLiteral("5");
+  auto seat = std::make_shared<OrderSeat>();
+  seat->seat = 0;
+  order->seatList = {seat};
+  updateState(order);
+  _demoCounter() = number + 1;
+  co_return;
+}
+
+QCoro::Task<> TakingOrder::addDemoItem(MenuMenuItem::Ptr item) {
+  const Order::Ptr order = _requireDemoOrder(_state);
+  if (!item || !item->menuItemId || !item->menuItem) throw TakingOrderError("The demo item has no menu item");
+  const MenuItem& menuItem = *item->menuItem;
+  if (menuItem.nameList.isEmpty()) throw TakingOrderError("The demo item has no name");
+  std::shared_ptr<Menu> menu;
+  int menus = 0;
+  for (const std::shared_ptr<Menu>& m : LocalStorage::menus()) {
+    if (m && m->id == item->menuId) {
+      menu = m;
+      ++menus;
+    }
+  }
+  if (menus != 1 || menu->nameList.isEmpty() || !menu->nameList.first().localName) {
+    throw TakingOrderError("The demo item's menu is not in the store data");
+  }
+  const MenuCategory* category =
+      item->menuCategoryId ? LocalStorage::menuCategories().find(*item->menuCategoryId) : nullptr;
+  if (!category || !category->nameList || category->nameList->isEmpty() || !category->nameList->first().localName) {
+    throw TakingOrderError("The demo item's category is not in the store data");
+  }
+  QList<OrderDetail::Ptr> lines;
+  if (!order->seatList.isEmpty() && order->seatList.first()) lines = order->seatList.first()->detailsList;
+  const double p = item->defaultPrice;
+  const DateTime now = Clock::instance().now();
+  auto line = std::make_shared<OrderDetail>();
+  line->id = QString::number(QRandomGenerator::global()->bounded(100000));
+  line->menuID = item->menuId;
+  line->menuItemID = *item->menuItemId;
+  line->menuItemName = menuItem.nameList.first().localName;
+  line->menuName = menu->nameList.first().localName;
+  line->menuCategory = category->nameList->first().localName;
+  line->orderType = order->orderType;
+  line->addedBy = order->serverName;
+  line->quantity = 1;
+  line->price = p;
+  line->subtotalAmount = p;
+  line->taxAmount = _r(0.08875 * p);
+  line->totalAmount = _r(p * 1.08875);
+  line->sendStatus = QStringLiteral("new");
+  line->addedTime = now;
+  line->lastAddedTime = now;
+  line->updateTime = now;
+  lines.append(line);
+  updateState(_demoRecalculated(*order, lines));
+  co_return;
+}
+
+QCoro::Task<> TakingOrder::deleteDemoItem() {
+  const Order::Ptr order = _requireDemoOrder(_state);
+  QList<OrderDetail::Ptr> lines = order->detailList();
+  for (const SelectedOrderItem::Ptr& entry : _selection().state()) {
+    if (!_selection().reference(entry->rowId)) continue;
+    lines.removeIf([&](const OrderDetail::Ptr& line) { return line->id == entry->rowId; });
+  }
+  updateState(_demoRecalculated(*order, lines));
+  co_return;
+}
+
+QCoro::Task<> TakingOrder::setDemoItemQuantity(Quantities quantities) {
+  const Order::Ptr order = _requireDemoOrder(_state);
+  QList<OrderDetail::Ptr> lines;
+  for (const OrderDetail::Ptr& line : order->getDetails()) {
+    const std::pair<SelectedOrderItem::Ptr, qint64>* match = nullptr;
+    for (const auto& entry : quantities) {
+      if (entry.first && line->id == entry.first->rowId) {
+        match = &entry;
+        break;
+      }
+    }
+    if (!match) {
+      lines.append(line);
+      continue;
+    }
+    const qint64 q = match->second;
+    if (q == 0) continue;
+    const double p = line->price;
+    lines.append(line->copyWith([&](OrderDetail& d) {
+      d.quantity = q;
+      d.subtotalAmount = p * double(q);
+      d.taxAmount = _r(p * 0.08875) * double(q);
+      d.totalAmount = _r(p * 1.08875) * double(q);
+    }));
+  }
+  updateState(_demoRecalculated(*order, lines));
+  co_return;
+}
+
+void TakingOrder::demoSendAll() {
+  const Order::Ptr order = _requireDemoOrder(_state);
+  const DateTime now = Clock::instance().now();
+  QList<OrderDetail::Ptr> lines;
+  for (const OrderDetail::Ptr& line : order->getDetails()) {
+    if (line->sendStatus == QLatin1String("new")) {
+      lines.append(line->copyWith([&](OrderDetail& d) {
+        d.sendStatus = QStringLiteral("sent");
+        d.sendTime = now;
+      }));
+    } else {
+      lines.append(line);
+    }
+  }
+  OrderSeat::Ptr seat = _oneSeat(*order, lines);
+  updateState(order->copyWith([&](Order& o) { o.seatList = {seat}; }));
+}
+
+bool TakingOrder::demoPay(const QString& paymentType, double amount) {
+  const Order::Ptr order = _requireDemoOrder(_state);
+  PaymentDetail payment;
+  payment.paymentTime = Clock::instance().now();
+  payment.paymentType = paymentType;
+  payment.paidAmount = amount;
+  QList<PaymentDetail> payments = order->paymentList;
+  payments.append(payment);
+  double paid = 0;
+  for (const PaymentDetail& p : payments) paid += p.paidAmount;
+  const double total = order->totalAmount;
+  updateState(order->copyWith([&](Order& o) {
+    o.paymentList = payments;
+    o.paidAmount = paid;
+    o.balanceAmount = total - paid;
+    if (total - paid <= 0) o.orderStatus = QStringLiteral("paid");
+  }));
+  return true;
+}

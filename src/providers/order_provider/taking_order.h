@@ -1,0 +1,207 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "models/dto/order/selected_order_item.h"
+#include "models/general/menu/combo_section.h"
+#include "models/general/order/order.h"
+#include "models/temporary/menu_menu_item.h"
+#include "models/vesk/delay_send/delay_send_req.h"
+#include "models/vesk/order/order_requests.h"
+#include "models/vesk/order/update_detail_request.h"
+#include "models/vesk/order_detail/order_detail_req_body.h"
+#include "services/http/api_service/api_service.h"
+#include "utils/async/state_holder.h"
+
+class KitchenTicketPrinter;
+class SeatNumber;
+class SelectedOrderItems;
+struct Staff;
+
+// An order operation that cannot go on: no order on screen, nobody signed in, a line or a
+// selection it needs is missing. Nothing was sent.
+struct TakingOrderError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The one order this terminal is taking (provider "takingOrderProvider"), from creation to the
+// kitchen send. The store server owns the order: every change is one call, and the whole order
+// it answers replaces the state (updateState). Outside demo mode the terminal computes nothing
+// about the order. Each time the state is offered a value, the order is mirrored to the
+// customer's screens (second-screen hook first, then the customer window).
+//
+// Answers may arrive out of order when several calls are in flight: each call takes a number
+// when it starts, and an answer to a call older than the one whose answer is on screen does
+// not replace it. A failed call (transport, an answer that is not an order) fails the
+// operation and leaves the order, the selection and the printers as they were.
+// UI thread only.
+class TakingOrder : public StateHolder {
+  Q_OBJECT
+
+ public:
+  static inline const QString providerName = QStringLiteral("takingOrderProvider");
+  static void defineProvider();
+  // This provider and its companions: the selection, seat and picked-item holders, the line
+  // body of the item dialogs and the second-screen service.
+  static void defineProviders();
+  static std::shared_ptr<TakingOrder> read();
+
+  // The tickets go to `printer` (the installed kitchen ticket printer when none is given); the
+  // selection and seat are the providers' unless given.
+  explicit TakingOrder(std::shared_ptr<KitchenTicketPrinter> printer = {},
+                       std::shared_ptr<SelectedOrderItems> selection = {}, std::shared_ptr<SeatNumber> seat = {});
+  ~TakingOrder() override;
+
+  const Order::Ptr& state() const { return _state; }
+
+  // --- the update rule ---------------------------------------------------------------------
+  // Numbers a call that will hand its answer to updateState; take it before the request goes.
+  quint64 startCall() { return ++_issued; }
+  // The one place an answer replaces the order. An order (or none with `allowNullState`)
+  // replaces the state unless it answers a call older than the answer on screen (`call` from
+  // startCall; 0: a value made now). The state as it then stands is mirrored in every case.
+  // True when the state was replaced.
+  bool updateState(Order::Ptr order, bool allowNullState = false, quint64 call = 0);
+  // The state after an update; TakingOrderError when there is none.
+  Order::Ptr requireOrder() const;
+
+  // --- lifecycle -----------------------------------------------------------------------------
+  struct CreateOptions {
+    std::optional<QString> customerAddress;
+    std::optional<QString> customerId;
+    std::optional<QString> customerName;
+    std::optional<QString> customerPhone;
+    double deliveryFee = 0;
+    qint64 guests = 1;
+    std::optional<QString> tableName;
+  };
+  QCoro::Task<Order::Ptr> createOrder(QString orderType, CreateOptions options);
+  QCoro::Task<Order::Ptr> createOrder(QString orderType);
+  QCoro::Task<Order::Ptr> subscribeToOrder(QString orderId);
+  QCoro::Task<bool> unsubscribeFromOrder(bool forceUnlock = false);
+  QCoro::Task<Order::Ptr> getOrderFromVesk();
+  QCoro::Task<Order::Ptr> setOrder(Order::Ptr order);
+  QCoro::Task<std::optional<OrderInvalidResponse>> validateOrder();
+  QCoro::Task<Order::Ptr> reopenOrder();
+  QCoro::Task<Order::Ptr> voidOrder(QString reason, std::optional<QString> approvedBy = std::nullopt,
+                                    bool doPrint = false);
+  QCoro::Task<Order::Ptr> combineOrder(QList<QString> orderIds);
+  QCoro::Task<Order::Ptr> reorder(QString orderId, bool remark);
+  QCoro::Task<Order::Ptr> setTable(QString tableName);
+  QCoro::Task<Order::Ptr> setStaff(QString nickName);
+  QCoro::Task<Order::Ptr> setGuests(qint64 guests);
+  QCoro::Task<Order::Ptr> setOrderType(QString orderType, std::optional<QString> tableName = std::nullopt);
+  QCoro::Task<Order::Ptr> setCustomerDetails(std::optional<QString> id, std::optional<QString> name,
+                                             std::optional<QString> phone, std::optional<QString> address);
+
+  // --- line edits ---------------------------------------------------------------------------
+  struct AddItemOptions {
+    std::optional<bool> ignoreGrouping;
+    std::optional<QString> name;
+    std::optional<double> openFoodPrice;
+    std::optional<QString> selectedDetailId;
+    std::optional<double> weight;
+  };
+  QCoro::Task<Order::Ptr> addItem(MenuMenuItem::Ptr item, qint64 quantity, AddItemOptions options);
+  QCoro::Task<Order::Ptr> addItem(MenuMenuItem::Ptr item, qint64 quantity);
+  QCoro::Task<Order::Ptr> addComboItem(ComboItem item, std::optional<double> itemValue = std::nullopt);
+  QCoro::Task<Order::Ptr> addModifier(SelectedOrderItem::Ptr line, qint64 modifierId);
+  QCoro::Task<Order::Ptr> setVariant(SelectedOrderItem::Ptr line, qint64 variantId);
+  QCoro::Task<Order::Ptr> addSpecialRequest(QList<SelectedOrderItem::Ptr> lines, QString prefix, qint64 requestId,
+                                            std::optional<double> price = std::nullopt);
+  QCoro::Task<Order::Ptr> breakLine(QList<SelectedOrderItem::Ptr> lines);
+  QCoro::Task<Order::Ptr> compItems(QList<SelectedOrderItem::Ptr> lines);
+  QCoro::Task<Order::Ptr> compOrder();
+  QCoro::Task<Order::Ptr> reseatItems(QList<SelectedOrderItem::Ptr> lines, qint64 seat);
+  QCoro::Task<Order::Ptr> orderBySeat();
+  QCoro::Task<Order::Ptr> deleteItems(QList<SelectedOrderItem::Ptr> lines, std::optional<QString> reason = std::nullopt);
+  // The entries in the order given, each with its new quantity.
+  using Quantities = QList<std::pair<SelectedOrderItem::Ptr, qint64>>;
+  QCoro::Task<Order::Ptr> setItemQuantity(Quantities quantities);
+  QCoro::Task<Order::Ptr> weightOverrideItems(QList<SelectedOrderItem::Ptr> lines, double weight);
+  QCoro::Task<Order::Ptr> surchargeItems(QList<SelectedOrderItem::Ptr> lines, QString surchargeName,
+                                         QString surchargeType, double value);
+  QCoro::Task<Order::Ptr> discountItems(QList<SelectedOrderItem::Ptr> lines, QString discountName,
+                                        QString discountType, double value);
+  QCoro::Task<Order::Ptr> priceOverrideItems(QList<SelectedOrderItem::Ptr> lines, double price);
+  QCoro::Task<Order::Ptr> addItemNote(QList<SelectedOrderItem::Ptr> lines, QString note,
+                                      std::optional<double> price = std::nullopt);
+  QCoro::Task<Order::Ptr> itemOrderType(QList<SelectedOrderItem::Ptr> lines);
+  QCoro::Task<bool> transferItems(QString targetOrderId, QList<QString> transferedItems, QList<QString> receivedItems);
+  QCoro::Task<bool> transferBarItems(QString targetOrderId, QList<QString> transferedItems,
+                                     QList<QString> receivedItems);
+  QCoro::Task<Order::Ptr> priceOverrideItemsByUpdateDetailRequest(QList<UpdateDetailRequest> requests);
+  QCoro::Task<Order::Ptr> setItemQuantityByUpdateDetailRequests(QList<UpdateDetailRequest> requests);
+  QCoro::Task<Order::Ptr> deleteItemByUpdateDetailRequest(UpdateDetailRequest request);
+  QCoro::Task<Order::Ptr> addItemNoteByUpdateDetailRequest(UpdateDetailRequest request);
+
+  // --- whole-line bodies of the item and combo dialogs ------------------------------------
+  QCoro::Task<Order::Ptr> createOrderDetail(OrderDetailReqBody body);
+  QCoro::Task<Order::Ptr> replaceOrderDetail(QString detailId, OrderDetailReqBody body);
+
+  // --- kitchen sends -------------------------------------------------------------------------
+  QCoro::Task<Order::Ptr> sendNew();
+  QCoro::Task<Order::Ptr> sendUnsent();
+  QCoro::Task<Order::Ptr> sendSelected(QList<SelectedOrderItem::Ptr> items);
+  QCoro::Task<Order::Ptr> delaySend(QList<DelaySendReq> requests);
+  QCoro::Task<Order::Ptr> getSeqNumber();
+  // Without ids: every line of the order that is neither "new" nor "no print". With ids: the
+  // entries of those lines only.
+  void takeSnapshotOfOrderDetails(std::optional<QList<QString>> ids = std::nullopt);
+  OrderDetail::Ptr getOrderDetailFromSnapshot(const QString& id) const;
+  // The lines each send takes.
+  static QList<OrderDetail::Ptr> newLines(const Order& order);
+  static QList<OrderDetail::Ptr> unsentLines(const Order& order);
+
+  // --- demo mode (no store server) ----------------------------------------------------------
+  static constexpr double demoTaxRate = 8.875;
+  QCoro::Task<> createDemoOrder();
+  QCoro::Task<> addDemoItem(MenuMenuItem::Ptr item);
+  QCoro::Task<> deleteDemoItem();
+  QCoro::Task<> setDemoItemQuantity(Quantities quantities);
+  void demoSendAll();
+  bool demoPay(const QString& paymentType, double amount);
+  // The number the next demo order takes.
+  static qint64 demoOrderCounter();
+  static void setDemoOrderCounter(qint64 next);
+
+ private:
+  enum class Stamp { required, optional };
+  std::optional<Staff> _staff() const;
+  QString _requireStaff() const;  // the nick name; TakingOrderError without staff
+  qint64 _seat() const;
+  SelectedOrderItems& _selection() const;
+  SeatNumber& _seatHolder() const;
+  void _mirror();
+  void _selectNewestLine(qint64 seat);
+  // Sends one edit that answers with an order, and stores the answer.
+  QCoro::Task<Order::Ptr> _store(QCoro::Task<Order::Ptr> call, quint64 ticket, bool allowNull = false);
+  QCoro::Task<Order::Ptr> _batch(QCoro::Task<Order::Ptr> (OrderApi::*call)(const QList<Json>&) const,
+                                 QList<Json> requests);
+  enum class SendKind { newLines, unsent, selected };
+  QCoro::Task<Order::Ptr> _send(SendKind kind, QList<SelectedOrderItem::Ptr> selected);
+  QCoro::Task<> _printTickets(Order::Ptr base, QList<OrderDetail::Ptr> lines);
+  QCoro::Task<> _printPackerAgain();
+  Order::Ptr _demoRecalculated(const Order& order, QList<OrderDetail::Ptr> lines) const;
+
+  ApiService _api;
+  std::shared_ptr<KitchenTicketPrinter> _printer;
+  std::shared_ptr<SelectedOrderItems> _selectionHolder;
+  std::shared_ptr<SeatNumber> _seatNumber;
+  Order::Ptr _state;
+  quint64 _issued = 0;
+  quint64 _applied = 0;
+};
+
+// The lines as they stood after the last kitchen send that covered them, by line id; shared
+// by the whole program and never cleared.
+QHash<QString, OrderDetail::Ptr>& orderDetailsSnapshot();

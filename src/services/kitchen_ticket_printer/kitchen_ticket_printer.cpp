@@ -1,0 +1,194 @@
+#include "services/kitchen_ticket_printer/kitchen_ticket_printer.h"
+
+#include <QCoro/QCoroSignal>
+#include <QLoggingCategory>
+#include <QSet>
+
+#include <exception>
+
+#include "local_storage/local_storage.h"
+#include "models/dto/printing/print_history.h"
+#include "models/general/menu/menu_item.h"
+#include "models/general/printer/printer.h"
+#include "receipt_generator/printer_pool.h"
+#include "receipt_generator/receipts/drawer.h"
+#include "receipt_generator/receipts/kitchen_receipt_builder.h"
+#include "receipt_generator/receipts/packer_receipt_builder.h"
+#include "receipt_generator/receipts/receipt_frame.h"
+#include "receipt_generator/receipts/slip_receipt_builder.h"
+#include "utils/alert_sink.h"
+#include "utils/async/clock.h"
+#include "utils/async/state_holder.h"
+#include "extensions/string_extension.h"
+
+Q_LOGGING_CATEGORY(lcKitchenTickets, "pos.kitchen_tickets")
+
+namespace {
+
+std::shared_ptr<KitchenTicketPrinter>& _installed() {
+  static std::shared_ptr<KitchenTicketPrinter> printer;
+  return printer;
+}
+
+bool _isNetworkAddress(const QString& address) {
+  return address != PrinterPool::usbKey && StringExtension::isIpAddress(address);
+}
+
+QString _printerName(const PosTerminalLocalPrinterSettingOption& option) {
+  const std::shared_ptr<Printer> printer = ReceiptFrame::cachedPrinter(option.id);
+  const QString name = printer && printer->name ? *printer->name : option.id;
+  return option.ip.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, option.ip);
+}
+
+using JobList = QList<std::pair<QString, QString>>;  // job id, printer name
+
+void _collect(JobList& jobs, const QList<QueuedPrint>& queued, const PosTerminalLocalPrinterSettingOption& option) {
+  for (const QueuedPrint& job : queued) {
+    if (job.queued()) jobs.append({job.jobId, _printerName(option)});
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<KitchenTicketPrinter> KitchenTicketPrinter::installed() {
+  if (!_installed()) _installed() = std::make_shared<QueueKitchenTicketPrinter>(PrinterPool::instance());
+  return _installed();
+}
+
+void KitchenTicketPrinter::install(std::shared_ptr<KitchenTicketPrinter> printer) { _installed() = std::move(printer); }
+
+QueueKitchenTicketPrinter::QueueKitchenTicketPrinter(PrinterPool& pool, int attemptWaitMs)
+    : _pool(pool), _attemptWaitMs(attemptWaitMs) {}
+
+PosTerminalLocalPrinterSetting QueueKitchenTicketPrinter::printerSetting() {
+  try {
+    const std::optional<PosTerminalSetting> stored = LocalStorage::posTerminalSetting();
+    if (stored) return stored->localPrinterSetting;
+  } catch (const std::exception& e) {
+    qCWarning(lcKitchenTickets).noquote() << "The stored printer setting does not read:" << e.what();
+  }
+  return PosTerminalLocalPrinterSetting{};
+}
+
+QCoro::Task<> QueueKitchenTicketPrinter::_attempt(JobList jobsAndPrinters) {
+  if (jobsAndPrinters.isEmpty()) co_return;
+  QHash<QString, QString> pending;
+  for (const auto& [id, printer] : jobsAndPrinters) pending.insert(id, printer);
+  QList<QString> failedPrinters;
+  auto waiter = std::make_unique<StateHolder>();
+  StateHolder* wake = waiter.get();
+  const QMetaObject::Connection attempted =
+      QObject::connect(&_pool, &PrinterPool::jobAttempted, wake, [&pending, &failedPrinters, wake](const PrintJobResult& r) {
+        const auto it = pending.find(r.id);
+        if (it == pending.end()) return;
+        if (!r.success && !failedPrinters.contains(*it)) failedPrinters.append(*it);
+        pending.erase(it);
+        if (pending.isEmpty()) emit wake->changed();
+      });
+  bool timedOut = false;
+  Clock::instance().singleShot(_attemptWaitMs, wake, [&timedOut, wake] {
+    timedOut = true;
+    emit wake->changed();
+  });
+  _pool.doPrintJobs();
+  if (!pending.isEmpty()) co_await qCoro(wake, &StateHolder::changed);
+  QObject::disconnect(attempted);
+  for (const QString& printer : failedPrinters) {
+    AlertSink::failed(QStringLiteral("The printer %1 did not print the ticket; it stays in the print queue").arg(printer));
+  }
+  if (timedOut && !pending.isEmpty()) {
+    QList<QString> slow;
+    for (const QString& printer : pending) {
+      if (!slow.contains(printer)) slow.append(printer);
+    }
+    for (const QString& printer : slow) {
+      AlertSink::failed(QStringLiteral("The printer %1 has not printed the ticket yet; it stays in the print queue").arg(printer));
+    }
+  }
+}
+
+QCoro::Task<> QueueKitchenTicketPrinter::printRunner(Order::Ptr order, QList<OrderDetail::Ptr> lines,
+                                                     QList<OrderDetailHistory> history) {
+  if (!order) co_return;
+  const bool escPos = ReceiptFrame::escPosTextForThisTerminal();
+  JobList jobs;
+  const QString mode = LocalStorage::posMode();
+  if (mode != QLatin1String("pos")) co_return;  // the hand-held, kiosk and tablet print no runner tickets here
+  for (const PosTerminalLocalPrinterSettingOption& option : printerSetting().runnerPrinters) {
+    if (!_isNetworkAddress(option.ip)) continue;
+    const std::shared_ptr<Printer> printer = ReceiptFrame::cachedPrinter(option.id);
+    if (!printer) continue;
+    QList<OrderDetail::Ptr> routed;
+    for (const OrderDetail::Ptr& line : lines) {
+      const std::shared_ptr<MenuItem>* item = LocalStorage::menuItemMap().find(line->menuItemID);
+      if (item && *item && (*item)->hasPrinter(option.id)) routed.append(line);
+    }
+    if (!printer->hasOrderType(order->orderType)) {
+      bool toGoLine = false;
+      for (const OrderDetail::Ptr& line : routed) toGoLine = toGoLine || line->orderType == QLatin1String("to go");
+      if (!(printer->hasOrderType(QStringLiteral("to go")) && toGoLine)) continue;
+    }
+    const PrintHistory ticket = PrintHistory::ofNewLines(routed, history);
+    if (ticket.getDetails().isEmpty()) continue;
+    const TicketPrint printed = KitchenReceiptBuilder::printRunnerReceipt(option, *order, ticket, escPos, _pool);
+    if (!printed.error.isEmpty()) throw std::runtime_error(printed.error.toStdString());
+    _collect(jobs, printed.jobs, option);
+  }
+  co_await _attempt(jobs);
+}
+
+QCoro::Task<> QueueKitchenTicketPrinter::printPacker(Order::Ptr order, QList<OrderDetail::Ptr> lines,
+                                                     QList<OrderDetailHistory> history, bool ignoreChangeCheck) {
+  if (!order) co_return;
+  const bool escPos = ReceiptFrame::escPosTextForThisTerminal();
+  JobList jobs;
+  for (const PosTerminalLocalPrinterSettingOption& option : printerSetting().packerPrinters) {
+    const std::shared_ptr<Printer> printer = ReceiptFrame::cachedPrinter(option.id);
+    if (!printer) continue;
+    if (!printer->hasOrderType(order->orderType)) {
+      QList<QString> lineTypes;
+      for (const OrderDetail::Ptr& line : order->getDetails()) {
+        const QString type = line->orderType.value_or(QString());
+        if (!lineTypes.contains(type)) lineTypes.append(type);
+      }
+      bool serves = false;
+      for (const QString& type : lineTypes) serves = serves || printer->hasOrderType(type);
+      if (!serves) continue;
+    }
+    TicketPrint printed;
+    if (option.ip == PrinterPool::usbKey) {
+      printed = PackerReceiptBuilder::printPackerReceiptUSB(option, *order, lines, history, ignoreChangeCheck, _pool);
+    } else if (_isNetworkAddress(option.ip)) {
+      printed = PackerReceiptBuilder::printPackerReceipt(option, *order, lines, history, ignoreChangeCheck, escPos, _pool);
+    } else {
+      continue;
+    }
+    if (!printed.error.isEmpty()) throw std::runtime_error(printed.error.toStdString());
+    _collect(jobs, printed.jobs, option);
+  }
+  co_await _attempt(jobs);
+}
+
+QCoro::Task<> QueueKitchenTicketPrinter::printSlip(Order::Ptr order) {
+  if (!order) co_return;
+  const bool escPos = ReceiptFrame::escPosTextForThisTerminal();
+  JobList jobs;
+  for (const PosTerminalLocalPrinterSettingOption& option : printerSetting().salesPrinters) {
+    const std::shared_ptr<Printer> printer = ReceiptFrame::cachedPrinter(option.id);
+    if (!printer || !printer->hasOrderType(order->orderType)) continue;
+    if (option.ip == PrinterPool::usbKey) {
+      _collect(jobs, SlipReceiptBuilder::printNumberSlipUSB(option, *order, _pool), option);
+    } else if (_isNetworkAddress(option.ip)) {
+      _collect(jobs, {SlipReceiptBuilder::printNumberSlip(option, *order, escPos, _pool)}, option);
+    }
+  }
+  co_await _attempt(jobs);
+}
+
+QCoro::Task<> QueueKitchenTicketPrinter::openCashDrawer() {
+  const QList<PosTerminalLocalPrinterSettingOption> sales = printerSetting().salesPrinters;
+  if (sales.isEmpty() || sales.first().id.isEmpty()) co_return;
+  const PosTerminalLocalPrinterSettingOption option = sales.first();
+  const QString message = co_await CashDrawer::openDrawer(option, _pool);
+  if (!message.isEmpty()) qCInfo(lcKitchenTickets).noquote() << "Cash drawer:" << message;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+#include "models/general/order/order.h"
+#include "models/general/pos_terminal_setting.h"
+#include "models/vesk/order_detail_history/order_detail_history.h"
+
+class PrinterPool;
+
+// The tickets the order state prints itself around a kitchen send: runner tickets, packer
+// tickets, the number slip, and the cash drawer of a voided cash order. The order state
+// talks to this seam only, so the printing can be handed to the print dispatch as a whole.
+// Each operation completes once its tickets are queued and have had their first attempt;
+// a ticket that did not print stays in the print queue (which retries it) and is reported
+// by an alert naming the printer. An operation fails only when a ticket cannot be laid out.
+class KitchenTicketPrinter {
+ public:
+  virtual ~KitchenTicketPrinter() = default;
+
+  virtual QCoro::Task<> printRunner(Order::Ptr order, QList<OrderDetail::Ptr> lines,
+                                    QList<OrderDetailHistory> history) = 0;
+  virtual QCoro::Task<> printPacker(Order::Ptr order, QList<OrderDetail::Ptr> lines,
+                                    QList<OrderDetailHistory> history, bool ignoreChangeCheck) = 0;
+  virtual QCoro::Task<> printSlip(Order::Ptr order) = 0;
+  virtual QCoro::Task<> openCashDrawer() = 0;
+
+  // The program's printer; the queue printer over PrinterPool::instance() unless one was
+  // installed (start-up, tests).
+  static std::shared_ptr<KitchenTicketPrinter> installed();
+  static void install(std::shared_ptr<KitchenTicketPrinter> printer);
+};
+
+// The default: builds the tickets with the receipt builders for the printers of this
+// terminal's stored printer setting (runner, packer and sales printers) and queues them.
+//  - runner: network printers only, known store printers, the lines whose menu item routes to
+//    the printer and that are new to it by the line history; a printer that does not serve
+//    the order's type takes part when it serves "to go" and one of its lines is "to go";
+//  - packer: known store printers serving the order's type or the type of any line;
+//  - number slip: known store printers serving the order's type.
+class QueueKitchenTicketPrinter : public KitchenTicketPrinter {
+ public:
+  // `attemptWaitMs`: how long an operation waits for the first attempt of its tickets.
+  explicit QueueKitchenTicketPrinter(PrinterPool& pool, int attemptWaitMs = 8000);
+
+  QCoro::Task<> printRunner(Order::Ptr order, QList<OrderDetail::Ptr> lines,
+                            QList<OrderDetailHistory> history) override;
+  QCoro::Task<> printPacker(Order::Ptr order, QList<OrderDetail::Ptr> lines, QList<OrderDetailHistory> history,
+                            bool ignoreChangeCheck) override;
+  QCoro::Task<> printSlip(Order::Ptr order) override;
+  QCoro::Task<> openCashDrawer() override;
+
+  // The stored printer setting of this terminal (the defaults when none reads).
+  static PosTerminalLocalPrinterSetting printerSetting();
+
+ private:
+  // Starts the queue on the jobs and waits for each job's first attempt; alerts for each
+  // job that failed, naming its printer.
+  QCoro::Task<> _attempt(QList<std::pair<QString, QString>> jobsAndPrinters);
+
+  PrinterPool& _pool;
+  int _attemptWaitMs;
+};

@@ -1,0 +1,77 @@
+#include "services/secondary_screen_service/customer_facing_display_relay.h"
+
+#include "platform/window_link.h"
+
+namespace {
+
+struct Registry {
+  bool open = false;
+  int windowId = -1;
+  WindowLink* link = nullptr;
+};
+
+Registry& _registry() {
+  static Registry registry;
+  return registry;
+}
+
+WindowLink& _link() {
+  WindowLink* link = _registry().link;
+  return link ? *link : WindowLink::instance();
+}
+
+void _deliver(int windowId, const QString& method, const Json& argument) {
+  if (!_link().invokeMethod(windowId, method, argument)) {
+    throw CustomerDisplayError(QStringLiteral("The message \"%1\" did not reach window %2")
+                                   .arg(method)
+                                   .arg(windowId)
+                                   .toStdString());
+  }
+}
+
+}  // namespace
+
+void CustomerFacingDisplayRelay::setCustomerWindow(bool isOpen, int windowId) {
+  _registry().open = isOpen;
+  _registry().windowId = windowId;
+}
+
+bool CustomerFacingDisplayRelay::isCustomerWindowOpen() { return _registry().open; }
+int CustomerFacingDisplayRelay::customerWindowId() { return _registry().windowId; }
+void CustomerFacingDisplayRelay::setLink(WindowLink* link) { _registry().link = link; }
+
+const std::string& CustomerFacingDisplayRelay::orderText(const Order& order) {
+  static std::string buffer;
+  buffer.clear();
+  nlohmann::detail::serializer<Json> writer(nlohmann::detail::output_adapter<char, std::string>(buffer), ' ');
+  writer.dump(order.toJson(), false, false, 0);
+  return buffer;
+}
+
+void CustomerFacingDisplayRelay::_send(const QString& method, const Json& argument) {
+  if (!_registry().open) return;
+  _deliver(_registry().windowId, method, argument);
+}
+
+void CustomerFacingDisplayRelay::showOrderOnSecondDisplay(const Order& order) {
+  if (!_registry().open) return;
+  _send(QStringLiteral("order"), Json(orderText(order)));
+}
+
+void CustomerFacingDisplayRelay::initCCPaymentOnSecondDisplay(const Order& order) {
+  if (!_registry().open) return;
+  _send(QStringLiteral("credit_card_payment"), Json(order.toJson().dump()));
+}
+
+void CustomerFacingDisplayRelay::showSwipeCardOnSecondDisplay() { _send(QStringLiteral("swipe_card"), nullptr); }
+
+void CustomerFacingDisplayRelay::resetSecondDisplay() { _send(QStringLiteral("reset"), nullptr); }
+
+void CustomerFacingDisplayRelay::updateSettings(const PosTerminalSetting& setting) {
+  if (!_registry().open) return;
+  _send(QStringLiteral("update_settings"), Json(setting.toJson().dump()));
+}
+
+void CustomerFacingDisplayRelay::sendMessageToPOS(const QString& message) {
+  _deliver(mainWindowId, message, nullptr);
+}

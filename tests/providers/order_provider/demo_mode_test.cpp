@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "local_storage/store_data_cache.h"
+#include "models/general/menu/menu.h"
+#include "models/general/menu/menu_category.h"
+#include "models/general/menu/menu_item.h"
+#include "order_road.h"
+
+using namespace order_road;
+
+namespace {
+
+MenuMenuItem::Ptr demoItem(qint64 itemId, double price, qint64 menuId = 1, qint64 categoryId = 5) {
+  auto item = std::make_shared<MenuMenuItem>();
+  item->menuId = menuId;
+  item->menuItemId = itemId;
+  item->menuCategoryId = categoryId;
+  item->defaultPrice = price;
+  item->menuItem = std::make_shared<MenuItem>();
+  item->menuItem->id = itemId;
+  item->menuItem->nameList = {MenuItemName{.languageID = 2, .localName = QStringLiteral("Item %1").arg(itemId)}};
+  return item;
+}
+
+}  // namespace
+
+// Demo mode: the order lives on the terminal only, with one sales tax of 8.875 %.
+class DemoModeTest : public OrderRoadTest {
+ protected:
+  void SetUp() override {
+    OrderRoadTest::SetUp();
+    LocalStorage::isDemoMode(true);
+    auto menu = std::make_shared<Menu>();
+    menu->id = 1;
+    menu->nameList = {MenuName{.localName = QStringLiteral("Lunch")}};
+    StoreDataCache::instance().setMenus({menu});
+    OrderedMap<qint64, MenuCategory> categories;
+    MenuCategory mains;
+    mains.id = 5;
+    mains.nameList = ReadOnlyList<MenuCategoryName>{MenuCategoryName{.localName = QStringLiteral("Mains")}};
+    categories.insert(5, mains);
+    StoreDataCache::instance().setMenuCategories(categories);
+    TakingOrder::setDemoOrderCounter(100);
+  }
+  void TearDown() override {
+    StoreDataCache::instance().setMenus({});
+    StoreDataCache::instance().setMenuCategories({});
+    OrderRoadTest::TearDown();
+  }
+  const Order& now() const { return *holder->state(); }
+};
+
+TEST_F(DemoModeTest, LinesTaxAndTotalsFollowEachEdit) {
+  run(holder->createDemoOrder());
+  EXPECT_EQ(now().orderNumber, "100");
+  EXPECT_EQ(now().orderType, "to go");
+  EXPECT_EQ(now().serverName, "Manager");
+  run(holder->addDemoItem(demoItem(11, 10.00)));
+  const OrderDetail::Ptr line = now().detailList().first();
+  EXPECT_EQ(line->menuItemName, "Item 11");
+  EXPECT_EQ(line->menuName, "Lunch");
+  EXPECT_EQ(line->menuCategory, "Mains");
+  EXPECT_EQ(line->sendStatus, "new");
+  auto entry = SelectedOrderItem::fromOrderDetail(0, *line);
+
+  struct Row {
+    const char* name;
+    std::function<void()> step;
+    double lineTax, lineTotal, subtotal, tax, total;
+    qsizetype lines;
+  };
+  const QList<Row> rows{
+      {"one line at 10.00", [] {}, 0.89, 10.89, 10.00, 0.89, 10.89, 1},
+      {"quantity 3", [&] { run(holder->setDemoItemQuantity({{entry, 3}})); }, 2.67, 32.67, 30.00, 2.67, 32.67, 1},
+      {"a second item at 2.50", [&] { run(holder->addDemoItem(demoItem(12, 2.50))); }, 2.67, 32.67, 32.50, 2.89, 35.39, 2},
+      {"quantity 0 removes the line", [&] { run(holder->setDemoItemQuantity({{entry, 0}})); }, 0.22, 2.72, 2.50, 0.22, 2.72, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    r.step();
+    ASSERT_EQ(now().detailList().size(), r.lines);
+    const OrderDetail::Ptr first = now().detailList().first();
+    EXPECT_NEAR(*first->taxAmount, r.lineTax, 1e-9);
+    EXPECT_NEAR(*first->totalAmount, r.lineTotal, 1e-9);
+    EXPECT_NEAR(now().subtotalAmount, r.subtotal, 1e-9);
+    EXPECT_NEAR(now().preDiscountSubtotalAmount, r.subtotal, 1e-9);
+    EXPECT_NEAR(now().totalTaxAmount, r.tax, 1e-9);
+    EXPECT_NEAR(now().totalAmount, r.total, 1e-9);
+    EXPECT_NEAR(now().balanceAmount, r.total, 1e-9);
+    ASSERT_EQ(now().taxList.size(), 1);
+    EXPECT_EQ(now().taxList[0].name, "Tax");
+    EXPECT_EQ(now().taxList[0].taxRate, 8.875);
+    EXPECT_NEAR(now().taxList[0].amount, r.tax, 1e-9);
+  }
+  EXPECT_TRUE(server->requests().isEmpty()) << "demo mode calls no store server";
+}
+
+TEST_F(DemoModeTest, PaymentsCloseTheOrderOnceTheyCoverTheTotal) {
+  struct Row {
+    const char* name;
+    QList<double> payments;
+    QString status;
+    double paid, balance;
+  };
+  const QList<Row> rows{
+      {"part", {5.00}, "open", 5.00, 5.89},
+      {"part then the rest", {5.00, 5.89}, "paid", 10.89, 0},
+      {"more than the total", {20.00}, "paid", 20.00, -9.11},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    run(holder->createDemoOrder());
+    run(holder->addDemoItem(demoItem(11, 10.00)));
+    for (double amount : r.payments) EXPECT_TRUE(holder->demoPay(QStringLiteral("cash"), amount));
+    EXPECT_EQ(now().orderStatus, r.status);
+    EXPECT_NEAR(now().paidAmount, r.paid, 1e-9);
+    EXPECT_NEAR(now().balanceAmount, r.balance, 1e-9);
+    EXPECT_EQ(now().paymentList.size(), r.payments.size());
+    EXPECT_EQ(now().paymentList.last().paymentType, "cash");
+  }
+}
+
+TEST_F(DemoModeTest, CounterSendDeleteReleaseAndValidationStayOnTheTerminal) {
+  run(holder->createDemoOrder());
+  const QString first = now().orderNumber;
+  run(holder->createDemoOrder());
+  EXPECT_EQ(now().orderNumber.toLongLong(), first.toLongLong() + 1) << "consecutive numbers";
+
+  run(holder->addDemoItem(demoItem(11, 10.00)));
+  holder->demoSendAll();
+  run(holder->addDemoItem(demoItem(12, 1.00)));
+  QList<OrderDetail::Ptr> lines = now().detailList();
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0]->sendStatus, "sent");
+  EXPECT_TRUE(lines[0]->sendTime);
+  EXPECT_EQ(lines[1]->sendStatus, "new");
+
+  // a selected line whose row is still shown goes; one whose row was released stays
+  SelectedOrderItems& s = selection();
+  s.setSelectionMode(SelectionMode::MULTI);
+  s.addToSelection(SelectedOrderItem::fromOrderDetail(0, *lines[0]));
+  s.addToSelection(SelectedOrderItem::fromOrderDetail(0, *lines[1]));
+  s.upsertReference(*lines[0]->id, lines[0]);
+  s.upsertReference(*lines[1]->id, std::make_shared<int>(0));  // a row already gone
+  run(holder->deleteDemoItem());
+  ASSERT_EQ(now().detailList().size(), 1);
+  EXPECT_EQ(now().detailList()[0]->id, lines[1]->id);
+
+  EXPECT_TRUE(run(holder->unsubscribeFromOrder()));
+  EXPECT_TRUE(holder->state()) << "release in demo mode leaves the order";
+  const std::optional<OrderInvalidResponse> valid = run(holder->validateOrder());
+  ASSERT_TRUE(valid);
+  EXPECT_FALSE(valid->hasInvalidReason());
+  EXPECT_TRUE(server->requests().isEmpty());
+
+  auto noMenu = demoItem(13, 1.00, 99);
+  const Order::Ptr before = holder->state();
+  EXPECT_THROW(run(holder->addDemoItem(noMenu)), TakingOrderError);
+  EXPECT_EQ(holder->state(), before);
+}

@@ -1,0 +1,93 @@
+// The kitchen send with the real ticket printer: runner tickets built by the receipt builders,
+// queued on a print queue and sent to a fake printer on loopback.
+#include <gtest/gtest.h>
+
+#include "order_road.h"
+#include "receipt_generator/printer_pool.h"
+#include "receipt_generator/receipts/kitchen_ticket_fixture.h"
+#include "support/fake_printer.h"
+
+namespace {
+
+// The kitchen fixture's store (catalogue, printers, layouts), set up and torn down by hand.
+struct KitchenStore : kitchen_fixture::KitchenStoreTest {
+  void TestBody() override {}
+  void install() { SetUp(); }
+  void remove() { TearDown(); }
+};
+
+}  // namespace
+
+class KitchenTicketsTest : public order_road::OrderRoadTest {
+ protected:
+  void SetUp() override {
+    OrderRoadTest::SetUp();
+    store.install();
+    // the runner printer r1 (routing item 11) serves "to go" orders
+    (*StoreDataCache::instance().printers().find(QStringLiteral("r1")))->orderTypes = {
+        PrinterOrderType{.printerID = QStringLiteral("r1"), .orderTypeID = 3}};
+    LocalStorage::posMode(QStringLiteral("pos"));
+    PrinterPoolOptions options;
+    options.printDelayMs = [] { return 0; };
+    options.connectTimeoutMs = 500;
+    pool = std::make_unique<PrinterPool>(options);
+    holder = std::make_shared<TakingOrder>(std::make_shared<QueueKitchenTicketPrinter>(*pool, 4000));
+  }
+  void TearDown() override {
+    holder.reset();
+    pool.reset();
+    store.remove();
+    OrderRoadTest::TearDown();
+  }
+  void useRunnerPrinter(const QString& address) {
+    PosTerminalSetting setting;
+    setting.localPrinterSetting.runnerPrinters = {kitchen_fixture::option(QStringLiteral("r1"), address)};
+    setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
+    setting.localPrinterSetting.salesPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
+    setting.localPrinterSetting.isBOPrinterFormat = false;
+    LocalStorage::posTerminalSetting(setting);
+  }
+  void openSoupOrder() {
+    openOrder(order_road::order("o1", Json::array({order_road::seat(0, Json::array({order_road::line("n1")}))})));
+    server->reply("GET", "/v2/detailhistory/order/o1", FakeReply::json(Json::array()));
+    server->reply("POST", "/v2/details/send/new",
+                  FakeReply::json(order_road::order("o1", Json::array({order_road::seat(0, Json::array({order_road::line("n1", "sent")}))}))));
+  }
+
+  KitchenStore store;
+  std::unique_ptr<PrinterPool> pool;
+};
+
+TEST_F(KitchenTicketsTest, TheRunnerTicketIsAtThePrinterBeforeTheSendGoesOut) {
+  FakePrinter grill;
+  useRunnerPrinter(grill.address());
+  openSoupOrder();
+  // when the printer's job has been printed, the store server has not been asked to send yet
+  bool sendSeenAtPrint = true;
+  bool printed = false;
+  QObject::connect(pool.get(), &PrinterPool::jobAttempted, [&](const PrintJobResult& r) {
+    printed = r.success;
+    sendSeenAtPrint = !server->requests("POST", "/v2/details/send/new").isEmpty();
+  });
+  run(holder->sendNew());
+  EXPECT_TRUE(printed);
+  EXPECT_FALSE(sendSeenAtPrint);
+  EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
+  ASSERT_TRUE(grill.waitForClosed(1));
+  const QStringList text = decodeEscPos(grill.received()).lines();
+  EXPECT_TRUE(text.join('\n').contains("Soup")) << text.join('\n').toStdString();
+  EXPECT_TRUE(alerts.failed.isEmpty());
+}
+
+TEST_F(KitchenTicketsTest, ADeadPrinterNeverStopsTheSendAndItsTicketStaysQueued) {
+  FakePrinter grill(FakePrinter::Mode::refuse);
+  useRunnerPrinter(grill.address());
+  openSoupOrder();
+  const Order::Ptr sent = run(holder->sendNew());
+  EXPECT_TRUE(sent->areItemsSent()) << "the order reached the store server";
+  EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
+  EXPECT_EQ(pool->pendingJobCount(), 1) << "the ticket stays in the print queue";
+  ASSERT_EQ(alerts.failed.size(), 1);
+  EXPECT_TRUE(alerts.failed[0].contains("Grill")) << alerts.failed[0].toStdString();
+  EXPECT_TRUE(alerts.failed[0].contains(grill.address())) << alerts.failed[0].toStdString();
+}
