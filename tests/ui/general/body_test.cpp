@@ -118,18 +118,15 @@ TEST_F(BodyTest, FlavoursGiveTheirModes) {
 
 TEST_F(BodyTest, ConnectivityAlerts) {
   Body* body = show();
-  struct Success : RecordedAlerts {
-    QStringList successes;
-    void showSuccess(const QString& m) override { successes << m; }
-  } recorded;
+  RecordedAlerts recorded;
   body->updateConnectionStatus({"wifi"});
-  EXPECT_TRUE(recorded.failed.isEmpty() && recorded.successes.isEmpty()) << "nothing before a loss";
+  EXPECT_TRUE(recorded.events.isEmpty()) << "nothing before a loss";
   body->updateConnectionStatus({"none"});
   body->updateConnectionStatus({"ethernet"});
   body->updateConnectionStatus({"wifi"});
   body->updateConnectionStatus({"none", "wifi"});
   EXPECT_EQ(recorded.failed, (QList<QString>{"No Internet Connection", "No Internet Connection"}));
-  EXPECT_EQ(recorded.successes, (QStringList{"Internet Connected", "Internet Connected"}));
+  EXPECT_EQ(recorded.messages("success"), (QList<QString>{"Internet Connected", "Internet Connected"}));
   EXPECT_TRUE(body->wentOffline());
 }
 
