@@ -66,6 +66,12 @@ void FakeClock::advance(qint64 ms) {
   _elapsedMicros = std::max(_elapsedMicros, target);
 }
 
+int FakeClock::pendingTimersDueWithin(qint64 ms) const {
+  const qint64 until = _elapsedMicros + ms * 1000;
+  return static_cast<int>(std::count_if(_timers.begin(), _timers.end(),
+                                        [until](const auto& t) { return t->alive() && t->dueMicros <= until; }));
+}
+
 int FakeClock::pendingTimers() const {
   return static_cast<int>(std::count_if(_timers.begin(), _timers.end(),
                                         [](const auto& t) { return t->alive(); }));

@@ -23,6 +23,8 @@ class FakeClock : public Clock {
   void setNowMicrosUtc(qint64 micros) { _wallOffsetMicros = micros - _elapsedMicros; }
   // Timers still due to fire.
   int pendingTimers() const;
+  // Of those, the ones due within `ms` from now (a pause, not a request's long deadline).
+  int pendingTimersDueWithin(qint64 ms) const;
 
  protected:
   TimerHandle schedule(TimerRequest request) override;

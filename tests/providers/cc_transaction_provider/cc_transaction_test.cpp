@@ -150,11 +150,12 @@ TEST_F(CcTransactionTest, TipAdjustsRunOneAfterAnother100MsApart) {
   for (int i = 1; i <= 3; ++i) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(waitFor([&] { return script->calls.size() == i; }));
-    settle(50);  // the mark of the adjustment, if any, goes out first
+    // The mark of the adjustment, if any, goes out first; then the next one waits its 100 ms.
+    ASSERT_TRUE(waitFor([&] { return clock.pendingTimersDueWithin(100) > 0; }));
     EXPECT_EQ(script->calls.size(), i) << "the next one waits its 100 ms";
     clock.advance(100);
   }
-  settle(50);
+  ASSERT_TRUE(waitFor([&] { return clock.pendingTimersDueWithin(100) > 0 || done; }));
   clock.advance(100);  // T4 is left alone but still waits its turn
   ASSERT_TRUE(waitFor([&] { return done; }));
   EXPECT_EQ(failed, 1);
