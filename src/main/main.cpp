@@ -13,6 +13,7 @@
 #include "providers/data_hourly_sync_provider/data_hourly_sync.h"
 #include "providers/language/language_utils.h"
 #include "providers/order_provider/taking_order.h"
+#include "providers/payment_provider/payment_state_link.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "receipt_generator/printer_pool.h"
 #include "services/demo_store/demo_store_loader.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     }
   });
   AppWideProviders::installDeviceSettingHooks();
+  PaymentStateLink::defineProviders();
+  PaymentStateLink::start();
   StaffPasscodeDialog::install();
 
   QWidget root;

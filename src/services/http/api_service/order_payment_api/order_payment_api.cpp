@@ -96,3 +96,8 @@ QCoro::Task<Order::Ptr> OrderPaymentApi::creditCard(const CreditCardTransaction&
   const std::shared_ptr<HttpClient> client = disableInterceptor ? _client->withoutInterceptors() : _client;
   return orderUnlessRefused(client->send(_body("/credit-card", creditCardBody(transaction))));
 }
+
+QCoro::Task<Order::Ptr> OrderPaymentApi::creditCardBodySent(const Json& body, bool disableInterceptor) const {
+  const std::shared_ptr<HttpClient> client = disableInterceptor ? _client->withoutInterceptors() : _client;
+  return orderUnlessRefused(client->send(_body("/credit-card", body)));
+}

@@ -45,6 +45,8 @@ class OrderPaymentApi {
   // With `disableInterceptor` it goes through a copy of the client without interceptors (no
   // request line, alert or error log); the shared client keeps its interceptor.
   QCoro::Task<Order::Ptr> creditCard(const CreditCardTransaction& transaction, bool disableInterceptor = false) const;
+  // The same for a body made earlier by creditCardBody (a recording sent again).
+  QCoro::Task<Order::Ptr> creditCardBodySent(const Json& body, bool disableInterceptor = false) const;
 
   // The body of `creditCard`.
   static Json creditCardBody(const CreditCardTransaction& transaction);

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "models/vesk/batch_close_response/batch_close_response.h"
+#include "models/vesk/batch_summary/batch_summary.h"
+#include "models/vesk/cc_transaction/cc_transaction_response.h"
+#include "services/vesk/payment/payment_printer.h"
+#include "utils/async/state_holder.h"
+#include "utils/date_time.h"
+
+// The transaction the card-transaction page has selected (released with the page).
+class SelectedCcTransaction : public ValueHolder<std::optional<CcTransactionResponse>> {
+  Q_OBJECT
+
+ public:
+  static inline const QString providerName = QStringLiteral("selectedCcTransactionProvider");
+  using ValueHolder::ValueHolder;
+  static void defineProvider();
+  static std::shared_ptr<SelectedCcTransaction> read();
+};
+
+// The card transactions of the card-transaction page and its card work: loading the open
+// batch or one business day, search by invoice number, tip adjustments on the terminals, the
+// void, the per-card-type summary and the batch close (MagTek captures, the terminals'
+// batches, the store server's batch).
+//
+// A batch close records every terminal that closed even when another one failed or did not
+// answer: the store server is told the terminals that closed, and the terminals that failed
+// are shown to the user (and kept in lastBatchOutcomes).
+class CcTransaction : public StateHolder {
+  Q_OBJECT
+
+ public:
+  static inline const QString providerName = QStringLiteral("ccTransactionProvider");
+  static constexpr int kCaptureSlice = 5;
+  static constexpr qint64 kCapturePauseMs = 1000;
+  static constexpr qint64 kTipAdjustPauseMs = 100;
+  static inline const QString kWaiting = QStringLiteral("Waiting for card terminal");
+  static inline const QString kCaptureFailed = QStringLiteral(" transactions failed to capture");
+  static inline const QString kUpdateFailed = QStringLiteral("Error Updating Transactions");
+  static inline const QString kTipNotAdjusted = QStringLiteral("Failed to adjust tip on payment service");
+  static inline const QString kTipNotSaved = QStringLiteral("Failed to save tip adjust to database");
+
+  explicit CcTransaction(std::shared_ptr<PaymentPrinter> printer = nullptr, QObject* parent = nullptr);
+  static void defineProvider();
+  static std::shared_ptr<CcTransaction> read();
+
+  const QList<CcTransactionResponse>& state() const { return _state; }
+
+  QCoro::Task<QList<CcTransactionResponse>> getTransactions(std::optional<DateTime> day = std::nullopt);
+  QCoro::Task<QList<CcTransactionResponse>> reloadTransactions();
+  void searchByInvoiceNumber(const QString& query);
+  QCoro::Task<> setTipAmount(double tip, bool refresh = true);
+  void setTransaction(const CcTransactionResponse& transaction);
+  BatchSummary getSummary() const;
+  QCoro::Task<int> tipAdjust();
+  QCoro::Task<int> handleTipAdjustBeforeBatchClose();
+  QCoro::Task<std::optional<BatchSummary>> batchClose(bool skipTerminalBatch);
+  // Voids the transaction on its terminal, then the same transaction on the store server.
+  QCoro::Task<> deleteTransaction(CcTransactionResponse transaction);
+
+  // The outcome of each terminal of the last batch close.
+  const QList<BatchCloseResponse>& lastBatchOutcomes() const { return _lastBatch; }
+
+ private:
+  void _publish(QList<CcTransactionResponse> list);
+  QCoro::Task<int> _pushTipAdjustments(bool beforeBatchClose);
+  QCoro::Task<QString> _processingAdjustTip(CcTransactionResponse transaction);
+  QCoro::Task<BatchCloseResponse> _processingBatchClose(QString type, QString address, QString additionalInfo,
+                                                        bool skip);
+  QCoro::Task<int> _captureMagtek();
+  QCoro::Task<bool> _capture(CcTransactionResponse transaction);
+
+  std::shared_ptr<PaymentPrinter> _printer;
+  QList<CcTransactionResponse> _state;
+  QList<CcTransactionResponse> _visible;
+  bool _openBatch = true;
+  DateTime _day;
+  bool _viewAll = false;
+  QList<BatchCloseResponse> _lastBatch;
+};

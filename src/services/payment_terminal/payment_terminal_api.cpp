@@ -1,0 +1,320 @@
+#include "services/payment_terminal/payment_terminal_api.h"
+
+#include "extensions/double_extension.h"
+#include "local_storage/local_storage.h"
+#include "services/codepay_service/codepay_api.h"
+#include "services/codepay_service/codepay_service.h"
+#include "services/http/log/log_service.h"
+#include "services/magtek_service/magtek_api.h"
+#include "services/magtek_service/magtek_bridge.h"
+#include "services/magtek_service/magtek_service.h"
+#include "services/payment_terminal/dejavoo_api.h"
+#include "services/payment_terminal/pax_api.h"
+#include "services/spin_api/spin_api.h"
+#include "services/sunmi_sierra_service/sunmi_sierra_service.h"
+#include "utils/uuid_utils.h"
+
+namespace {
+
+PaymentTerminalApi::DriverOverride& driverOverride() {
+  static PaymentTerminalApi::DriverOverride override;
+  return override;
+}
+
+std::shared_ptr<CardTerminalClient> overriddenDriver(const QString& type) {
+  const auto& override = driverOverride();
+  return override ? override(type) : nullptr;
+}
+
+double cents(double dollars) { return DoubleExtension::roundToPrecision(dollars); }
+
+PaymentResult notSetUp() { return PaymentResult::failure(PaymentTerminalApi::kNotSetUp); }
+
+// The request of a card operation: only the fields an operation names are filled.
+PaymentTerminalRequest baseRequest(QString ecrRefNum, double amount, std::optional<double> tip) {
+  PaymentTerminalRequest request;
+  request.ecrRefNum = std::move(ecrRefNum);
+  request.amount = amount;
+  request.tip = tip;
+  return request;
+}
+
+void logRequest(const PaymentTerminalRequest& request) {
+  LogService::info(QStringLiteral("payment data request: ") + QString::fromStdString(request.toJson().dump()));
+}
+
+MagtekReferenceTransactionRequest magtekReference(const QString& transactionNum) {
+  MagtekReferenceTransactionRequest request;
+  request.referenceMagTranID = transactionNum;
+  return request;
+}
+
+}  // namespace
+
+void PaymentTerminalApi::setDriverOverrideForTesting(DriverOverride override) {
+  driverOverride() = std::move(override);
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalApi::payCC(QString ecrRefNum, bool dineinOverride, double amount,
+                                                     std::optional<double> tip,
+                                                     std::optional<QString> invoiceNumber) const {
+  const QString type = _terminalType;
+  const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
+  if (!setting) co_return notSetUp();
+  const PosTerminalPaymentSetting& payment = setting->paymentSetting;
+
+  PaymentTerminalRequest request = baseRequest(ecrRefNum, amount, tip);
+  request.hsn = payment.hardwareSerialNumber;
+  request.invoiceNumber = invoiceNumber;
+  request.requestTip = payment.requestTip && dineinOverride;
+  request.requestSignature = payment.requestSignature && dineinOverride;
+  logRequest(request);
+
+  if (auto driver = overriddenDriver(type)) co_return co_await driver->pay(request);
+  if (type == QLatin1String("dejavoo")) co_return co_await DejavooApi().pay(request);
+  if (type == QLatin1String("pax")) co_return co_await PaxApi().pay(request);
+  if (type == QLatin1String("codepay")) {
+    const QString mode = payment.magtekSetting;
+    const bool onTerminal = mode == QLatin1String("On Terminal") ||
+                            (dineinOverride && mode == QLatin1String("On Terminal (Except Dinein)"));
+    request.requestTip = onTerminal;
+    request.requestSignature = onTerminal;
+    co_return co_await CodepayService().pay(request);
+  }
+  if (type == QLatin1String("magtek")) {
+    const MagtekBridge bridge;
+    const MagtekTransactionResponse reply = co_await bridge.requestPayment(amount);
+    if (!reply.isSuccess) co_return PaymentResult::failure(reply.message);
+    co_return co_await MagtekService::sendToGateway(reply.message, ecrRefNum, amount, tip.value_or(0.0));
+  }
+  if (type == QLatin1String("spin")) co_return co_await SPinApi().pay(request);
+  if (type == QLatin1String("local")) {
+    if (LocalStorage::deviceBrand() != QLatin1String("sunmi")) co_return notSetUp();
+    co_return co_await SunmiSierraService().pay(request);
+  }
+  co_return notSetUp();
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalApi::auth(QString ecrRefNum, double amount) const {
+  const QString type = _terminalType;
+  if (!LocalStorage::posTerminalSetting()) co_return notSetUp();
+  PaymentTerminalRequest request = baseRequest(ecrRefNum, cents(amount), 0.0);
+  logRequest(request);
+  if (type == QLatin1String("pax")) co_return co_await PaxApi().auth(request);
+  co_return notSetUp();
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalApi::postAuth(QString terminalIP, QString ecrRefNum, QString transactionNum,
+                                                        double amount, double tip) const {
+  const QString type = _terminalType;
+  if (!LocalStorage::posTerminalSetting()) co_return notSetUp();
+  PaymentTerminalRequest request = baseRequest(ecrRefNum, cents(amount), cents(tip));
+  request.terminalIP = terminalIP;
+  request.transactionNum = transactionNum;
+  logRequest(request);
+  if (type == QLatin1String("pax")) co_return co_await PaxApi().postAuth(request);
+  co_return notSetUp();
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalApi::incrementalAuth(QString terminalIP, QString ecrRefNum,
+                                                               QString transactionNum, double amount) const {
+  const QString type = _terminalType;
+  if (!LocalStorage::posTerminalSetting()) co_return notSetUp();
+  PaymentTerminalRequest request = baseRequest(ecrRefNum, cents(amount), 0.0);
+  request.terminalIP = terminalIP;
+  request.transactionNum = transactionNum;
+  logRequest(request);
+  if (type == QLatin1String("pax")) co_return co_await PaxApi().incrementalAuth(request);
+  if (type == QLatin1String("magtek")) {
+    MagtekReferenceTransactionRequest reference = magtekReference(transactionNum);
+    reference.amount = amount;
+    co_return co_await MagtekApi().incrementalAuth(reference);
+  }
+  co_return notSetUp();
+}
+
+QCoro::Task<bool> PaymentTerminalApi::voidCC(QString terminalIP, QString ecrRefNum, QString transactionNum,
+                                             double amount) const {
+  const QString type = _terminalType;
+  PaymentTerminalRequest request = baseRequest(ecrRefNum, 0.0, 0.0);
+  request.hsn = terminalIP;
+  request.terminalIP = terminalIP;
+  request.transactionNum = transactionNum;
+
+  PaymentResult result;
+  if (auto driver = overriddenDriver(type)) {
+    request.amount = amount;
+    result = co_await driver->voidTransaction(request);
+  } else if (type == QLatin1String("dejavoo")) {
+    request.amount = amount;
+    result = co_await DejavooApi().voidTransaction(request);
+  } else if (type == QLatin1String("pax")) {
+    result = co_await PaxApi().voidTransaction(request);
+  } else if (type == QLatin1String("magtek")) {
+    const MagtekReferenceTransactionRequest reference = magtekReference(transactionNum);
+    result = co_await MagtekApi().voidTransaction(reference);
+  } else if (type == QLatin1String("spin")) {
+    request.amount = amount;
+    result = co_await SPinApi().voidTransaction(request);
+  } else if (type == QLatin1String("sunmi")) {
+    result = co_await SunmiSierraService().voidTransaction(request);
+  } else if (type == QLatin1String("codepay")) {
+    result = co_await CodepayApi().voidTransaction(request);
+  } else {
+    co_return false;
+  }
+  co_return result.isSuccess;
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalApi::refundCC(QString refundedReference, double amount) const {
+  const QString type = _terminalType;
+  const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
+  if (!setting) co_return notSetUp();
+  PaymentTerminalRequest request = baseRequest(UuidUtils::genUuid(), cents(amount), 0.0);
+  request.hsn = setting->paymentSetting.hardwareSerialNumber;
+
+  if (auto driver = overriddenDriver(type)) co_return co_await driver->ccRefund(request);
+  if (type == QLatin1String("dejavoo")) co_return co_await DejavooApi().ccRefund(request);
+  if (type == QLatin1String("pax")) co_return co_await PaxApi().ccRefund(request);
+  if (type == QLatin1String("magtek")) {
+    MagtekReferenceTransactionRequest reference = magtekReference(refundedReference);
+    reference.amount = amount;
+    co_return co_await MagtekApi().refund(reference);
+  }
+  if (type == QLatin1String("spin")) co_return co_await SPinApi().refund(request);
+  if (type == QLatin1String("codepay")) co_return co_await CodepayService().refund(request);
+  co_return notSetUp();
+}
+
+QCoro::Task<bool> PaymentTerminalApi::tipAdjustCC(QString terminalIP, QString ecrRefNum, QString transactionNum,
+                                                  double tip, double total) const {
+  const QString type = _terminalType;
+  PaymentTerminalRequest request = baseRequest(ecrRefNum, 0.0, cents(tip));
+  request.hsn = terminalIP;
+  request.terminalIP = terminalIP;
+  request.transactionNum = transactionNum;
+
+  PaymentResult result;
+  if (auto driver = overriddenDriver(type)) {
+    request.amount = cents(total);
+    result = co_await driver->tipAdjust(request);
+  } else if (type == QLatin1String("dejavoo")) {
+    request.amount = cents(total);
+    result = co_await DejavooApi().tipAdjust(request);
+  } else if (type == QLatin1String("pax")) {
+    request.amount = cents(tip);
+    result = co_await PaxApi().tipAdjust(request);
+  } else if (type == QLatin1String("magtek")) {
+    MagtekReferenceTransactionRequest reference = magtekReference(transactionNum);
+    reference.tipAmount = tip;
+    reference.totalAmount = total;
+    result = co_await MagtekApi().tipAdjust(reference);
+  } else if (type == QLatin1String("spin")) {
+    request.amount = cents(total);
+    result = co_await SPinApi().adjust(request);
+  } else if (type == QLatin1String("sunmi")) {
+    result = co_await SunmiSierraService().tipAdjust(request);
+  } else if (type == QLatin1String("codepay")) {
+    result = co_await CodepayApi().tipAdjust(request);
+  } else {
+    co_return false;
+  }
+  co_return result.isSuccess;
+}
+
+QCoro::Task<bool> PaymentTerminalApi::doBatch(QString terminalIP, QString additionalInfo) const {
+  const QString type = _terminalType;
+  PaymentResult result;
+  if (auto driver = overriddenDriver(type)) {
+    result = co_await driver->batchClose(terminalIP);
+  } else if (type == QLatin1String("dejavoo")) {
+    result = co_await DejavooApi().batchClose(terminalIP);
+  } else if (type == QLatin1String("pax")) {
+    result = co_await PaxApi().batchClose(terminalIP);
+  } else if (type == QLatin1String("spin")) {
+    result = co_await SPinApi().batch(terminalIP);
+  } else if (type == QLatin1String("sunmi")) {
+    result = co_await SunmiSierraService().batchClose();
+  } else if (type == QLatin1String("codepay")) {
+    result = co_await CodepayApi().batchClose(additionalInfo);
+  } else {
+    co_return false;
+  }
+  co_return result.isSuccess;
+}
+
+QCoro::Task<std::optional<CreditCardSummary>> PaymentTerminalApi::getSummary(QString terminalIP) const {
+  const QString type = _terminalType;
+  if (type != QLatin1String("dejavoo")) co_return std::nullopt;
+  const PaymentResult result = co_await DejavooApi().getReport(terminalIP);
+  if (!result.response) throw std::runtime_error("the terminal's report carries no totals");
+  const CreditCardSummary summary = CreditCardSummary::fromJson(result.response->toJson());
+  co_return summary;
+}
+
+QCoro::Task<std::optional<EbtBalanceInquiry>> PaymentTerminalApi::getEBTBalance(QString ebtType,
+                                                                               QString ecrRefNum) const {
+  const QString type = _terminalType;
+  if (!LocalStorage::posTerminalSetting()) co_return std::nullopt;
+  PaymentTerminalRequest request = baseRequest(ecrRefNum, 0.0, 0.0);
+  request.ebtType = ebtType;
+
+  PaymentResult result;
+  if (auto driver = overriddenDriver(type)) {
+    result = co_await driver->getEbtBalance(request);
+  } else if (type == QLatin1String("dejavoo")) {
+    result = co_await DejavooApi().getEbtBalance(request);
+  } else if (type == QLatin1String("pax")) {
+    result = co_await PaxApi().getEbtBalance(request);
+  } else {
+    co_return std::nullopt;
+  }
+  if (!result.response) {
+    throw std::runtime_error(result.message.isEmpty() ? std::string("the terminal gave no balance")
+                                                      : result.message.toStdString());
+  }
+  const EbtBalanceInquiry balance = EbtBalanceInquiry::fromJson(result.response->toJson());
+  co_return balance;
+}
+
+// --- PaymentTerminalService ------------------------------------------------------
+
+QString PaymentTerminalService::storedTerminalType() {
+  const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
+  return setting ? setting->paymentSetting.terminalType : QString();
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalService::payCC(QString ecrRefNum, double amount, std::optional<double> tip,
+                                                         bool dineinOverride, std::optional<QString> invoiceNumber) {
+  const PaymentTerminalApi api(storedTerminalType());
+  co_return co_await api.payCC(ecrRefNum, dineinOverride, amount, tip, invoiceNumber);
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalService::auth(QString ecrRefNum, double amount) {
+  const PaymentTerminalApi api(storedTerminalType());
+  co_return co_await api.auth(ecrRefNum, amount);
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalService::postAuth(QString terminalIP, QString ecrRefNum,
+                                                            QString transactionNum, double amount, double tip) {
+  const PaymentTerminalApi api(QStringLiteral("pax"));
+  co_return co_await api.postAuth(terminalIP, ecrRefNum, transactionNum, amount, tip);
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalService::incrementalAuth(QString terminalIP, QString ecrRefNum,
+                                                                   QString transactionNum, double amount) {
+  const PaymentTerminalApi api(QStringLiteral("pax"));
+  co_return co_await api.incrementalAuth(terminalIP, ecrRefNum, transactionNum, amount);
+}
+
+QCoro::Task<bool> PaymentTerminalService::voidCC(QString terminalType, QString terminalIP, QString ecrRefNum,
+                                                 QString transactionNum, double amount) {
+  const PaymentTerminalApi api(terminalType);
+  co_return co_await api.voidCC(terminalIP, ecrRefNum, transactionNum, amount);
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalService::refundCC(QString terminalType, QString refundedReference,
+                                                            double amount) {
+  const PaymentTerminalApi api(terminalType);
+  co_return co_await api.refundCC(refundedReference, amount);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "models/dto/payment_result/payment_result_model.h"
+#include "models/general/payment/credit_card_summary.h"
+#include "services/payment_terminal/card_terminal_client.h"
+
+// The card operations of one terminal type ("pax", "dejavoo", "codepay", "magtek", "spin",
+// "local" on a Sunmi device, and "sunmi" for transactions recorded by the built-in terminal),
+// dispatched to the driver of that type in this program. Holds nothing but the type: every
+// operation reads the stored terminal settings afresh and makes fresh driver clients.
+//
+// Types that the settings offer but no driver here serves ("adyen", "adyenTerminal",
+// "adyenCardReader", "clover", "cardconnect" for a sale, "none") answer the setup text
+// (kNotSetUp), false or nothing, and reach no terminal.
+class PaymentTerminalApi {
+ public:
+  static inline const QString kNotSetUp = QStringLiteral("Credit card terminal have not setup in terminal setting");
+
+  explicit PaymentTerminalApi(QString terminalType) : _terminalType(std::move(terminalType)) {}
+  const QString& terminalType() const { return _terminalType; }
+
+  QCoro::Task<PaymentResult> payCC(QString ecrRefNum, bool dineinOverride, double amount, std::optional<double> tip,
+                                   std::optional<QString> invoiceNumber = std::nullopt) const;
+  QCoro::Task<PaymentResult> auth(QString ecrRefNum, double amount) const;
+  QCoro::Task<PaymentResult> postAuth(QString terminalIP, QString ecrRefNum, QString transactionNum, double amount,
+                                      double tip) const;
+  QCoro::Task<PaymentResult> incrementalAuth(QString terminalIP, QString ecrRefNum, QString transactionNum,
+                                             double amount) const;
+  QCoro::Task<bool> voidCC(QString terminalIP, QString ecrRefNum, QString transactionNum, double amount) const;
+  QCoro::Task<PaymentResult> refundCC(QString refundedReference, double amount) const;
+  QCoro::Task<bool> tipAdjustCC(QString terminalIP, QString ecrRefNum, QString transactionNum, double tip,
+                                double total) const;
+  QCoro::Task<bool> doBatch(QString terminalIP, QString additionalInfo) const;
+  QCoro::Task<std::optional<CreditCardSummary>> getSummary(QString terminalIP) const;
+  QCoro::Task<std::optional<EbtBalanceInquiry>> getEBTBalance(QString ebtType, QString ecrRefNum) const;
+
+  // Tests: a driver to use for a type instead of the built-in one (nullptr: the built-in
+  // one). Serves pay, void, refund, tip adjust, EBT balance and batch close.
+  using DriverOverride = std::function<std::shared_ptr<CardTerminalClient>(const QString& terminalType)>;
+  static void setDriverOverrideForTesting(DriverOverride override);
+
+ private:
+  QString _terminalType;
+};
+
+// The relay's stateless entry points: each makes a PaymentTerminalApi for the stored terminal
+// type (or the given one) and forwards the call.
+class PaymentTerminalService {
+ public:
+  // The payment section's "terminalType" of the stored settings; "" when none are stored.
+  static QString storedTerminalType();
+
+  static QCoro::Task<PaymentResult> payCC(QString ecrRefNum, double amount, std::optional<double> tip,
+                                          bool dineinOverride = false,
+                                          std::optional<QString> invoiceNumber = std::nullopt);
+  static QCoro::Task<PaymentResult> auth(QString ecrRefNum, double amount);
+  static QCoro::Task<PaymentResult> postAuth(QString terminalIP, QString ecrRefNum, QString transactionNum,
+                                             double amount, double tip);
+  static QCoro::Task<PaymentResult> incrementalAuth(QString terminalIP, QString ecrRefNum, QString transactionNum,
+                                                    double amount);
+  static QCoro::Task<bool> voidCC(QString terminalType, QString terminalIP, QString ecrRefNum,
+                                  QString transactionNum, double amount);
+  static QCoro::Task<PaymentResult> refundCC(QString terminalType, QString refundedReference, double amount);
+};

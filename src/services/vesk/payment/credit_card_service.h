@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+#include "models/vesk/cc_transaction/cc_transaction_response.h"
+#include "models/vesk/payment/payment_response.h"
+
+// Voids, refunds and lists of card transactions on the store server, each on a client of
+// its own, answered as the card-transaction resource answers.
+class CreditCardService {
+ public:
+  static QCoro::Task<CcTransactionResponse> voidCC(QString staff, QString transactionId);
+  static QCoro::Task<CcTransactionResponse> refundCC(QString staff, PaymentResponse response);
+  static QCoro::Task<QList<CcTransactionResponse>> getOrderCreditCardTransactions();
+  static QCoro::Task<QList<CcTransactionResponse>> getCurrentCardOrderCreditCardTransactions();
+  static QCoro::Task<QList<CcTransactionResponse>> getCardOrderCreditCardTransactions(QString cardOrderId);
+};

@@ -1,0 +1,418 @@
+#include "services/vesk/payment/payment_service.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <stdexcept>
+
+#include "extensions/double_extension.h"
+#include "local_storage/local_storage.h"
+#include "platform/firebase_analytics_utils.h"
+#include "services/http/api_service/api_service.h"
+#include "services/http/log/log_service.h"
+#include "services/payment_terminal/payment_terminal_api.h"
+#include "services/staff_service/staff_service.h"
+#include "models/vesk/data/data.h"
+#include "services/vesk/data/data_service.h"
+#include "utils/async/clock.h"
+#include "utils/async/providers.h"
+#include "utils/async/spawn.h"
+#include "utils/translation_hook.h"
+
+Q_LOGGING_CATEGORY(lcPosPayment, "pos.payment")
+
+namespace {
+
+double cents(double dollars) { return DoubleExtension::roundToPrecision(dollars); }
+
+void reportCrash(const QString& text) { spawn(FirebaseCrashlyticsUtils::recordError(text), nullptr); }
+
+bool isAdyen(const QString& type) {
+  return type == QLatin1String("adyenCardReader") || type == QLatin1String("adyenTerminal");
+}
+
+QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+std::optional<Staff> signedInStaff() {
+  return StaffService::read()->state();
+}
+
+}  // namespace
+
+PaymentService::PaymentService(std::shared_ptr<PaymentOrderHost> host, std::shared_ptr<PaymentPrinter> printer,
+                               CardApprovalJournal journal, QObject* parent)
+    : StateHolder(parent),
+      _host(host ? std::move(host) : std::make_shared<ApiPaymentOrderHost>()),
+      _printer(printer ? std::move(printer) : std::make_shared<PoolPaymentPrinter>()),
+      _journal(std::move(journal)) {}
+
+void PaymentService::defineProvider() {
+  Providers::define(providerName, [] {
+    auto service = std::make_shared<PaymentService>();
+    spawn(service->sendUnrecordedApprovals(), service.get());
+    return service;
+  });
+}
+
+std::shared_ptr<PaymentService> PaymentService::read() { return Providers::read<PaymentService>(providerName); }
+
+void PaymentService::setCardResponse(PaymentResponse::Ptr response) {
+  _cardResponse = std::move(response);
+  emit cardResponseChanged();
+}
+
+// --- surcharge -----------------------------------------------------------------------
+
+double PaymentService::surchargeOf(const Order& order, const TipsSetting& setting) {
+  if (setting.paymentAdjustmentType != 0) return 0;
+  if (setting.ccSurchargeFlag != 0) return cents(setting.ccSurchargeValue);
+  return cents((order.getChargeAmount() - order.getTipsRemaining()) * setting.ccSurchargeValue / 100);
+}
+
+QCoro::Task<double> PaymentService::getSurcharge() {
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  if (!data || !data->tipsSetting) throw std::runtime_error("no store data with a tips setting");
+  const Order::Ptr order = _host->currentOrder();
+  if (!order) throw std::runtime_error("no current order");
+  const double surcharge = surchargeOf(*order, *data->tipsSetting);
+  co_return surcharge;
+}
+
+// --- charging ------------------------------------------------------------------------
+
+QCoro::Task<PaymentProcessResult> PaymentService::makeTabletCreditCardPayment(std::optional<double> tip) {
+  const double given = tip.value_or(0.0);
+  co_return co_await makeCreditCardPayment(given);
+}
+
+QCoro::Task<PaymentProcessResult> PaymentService::makeCreditCardPayment(std::optional<double> tip) {
+  const Order::Ptr order = _host->currentOrder();
+  const QString reference = order ? order->id.left(16) : QString();
+  try {
+    PaymentProcessResult result = co_await _charge(tip);
+    co_return result;
+  } catch (const std::exception& error) {
+    reportCrash(QStringLiteral("Make Credit Card Payment Failed - orderId: ") + reference);
+    LogService::info(QStringLiteral("payment API exception ") + reference + QStringLiteral(" : ") +
+                     QString::fromUtf8(error.what()));
+  }
+  PaymentProcessResult failed;
+  failed.message = TranslationHook::tr(kSomethingWrongKey);
+  co_return failed;
+}
+
+QCoro::Task<PaymentProcessResult> PaymentService::_charge(std::optional<double> tip) {
+  QPointer<PaymentService> self(this);
+  // Approvals still waiting for the store server go first, so a sale never hides one.
+  co_await sendUnrecordedApprovals();
+  if (!self) throw std::runtime_error("payment service gone");
+
+  const Order::Ptr order = _host->currentOrder();
+  if (!order) throw std::runtime_error("no current order");
+  const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
+  const QString terminalType = setting ? setting->paymentSetting.terminalType : QString();
+  const bool testMode = LocalStorage::creditCardTestMode();
+
+  const double surcharge = co_await getSurcharge();
+  if (!self) throw std::runtime_error("payment service gone");
+  const double tipAmount = tip.value_or(order->tipsAmount);
+
+  PaymentResponse::Ptr response;
+  if (testMode) {
+    co_await Clock::instance().sleep(kTestModeDelayMs);
+    if (!self) throw std::runtime_error("payment service gone");
+    response = std::make_shared<PaymentResponse>();
+    response->statusID = PaymentResponse::kApproved;
+    response->additionalInfo = QString();
+    response->nameOnCard = QStringLiteral("Brelmpos");
+    response->saleAmount = cents(order->subtotalAmount + order->totalTaxAmount + surcharge);
+    response->totalAmount = cents(order->subtotalAmount + order->totalTaxAmount + surcharge +
+                                  order->gratutityAmount + order->serviceChargeAmount);
+    response->tipAmount = tipAmount;
+    response->authCode = QStringLiteral("000000");
+    response->cardNum = QStringLiteral("1234");
+    response->ecrRefNum = order->id.left(16);
+    response->terminalIP = QStringLiteral("0.0.0.0");
+    response->terminalPort = terminalType == QLatin1String("pax") ? QStringLiteral("10009") : QStringLiteral("8443");
+    response->transactionNumber = QString::number(order->sequenceNumber.value_or(0));
+    response->expDate = QStringLiteral("12/25");
+    response->cardType = QStringLiteral("VISA");
+    setCardResponse(response);
+  } else {
+    if (!setting) throw std::runtime_error("no payment setting stored");
+    const QString relayType = terminalType == QLatin1String("adyenTerminal") ? QStringLiteral("adyen") : terminalType;
+    const PaymentTerminalApi api(relayType);
+    const QString reference = order->id.left(terminalType == QLatin1String("adyenTerminal") ? 10 : 16);
+    const double amount = cents(order->subtotalAmount + order->totalTaxAmount + surcharge + order->gratutityAmount +
+                                order->serviceChargeAmount);
+    const PaymentResult result = co_await api.payCC(reference, false, amount, tipAmount);
+    if (!self) throw std::runtime_error("payment service gone");
+    if (!result.isSuccess && !result.message.isEmpty()) {
+      PaymentProcessResult refused;
+      refused.message = result.message;
+      co_return refused;
+    }
+    if (!result.response) {
+      PaymentProcessResult refused;
+      refused.message = TranslationHook::tr(kSomethingWrongKey);
+      co_return refused;
+    }
+    response = result.response;
+    setCardResponse(response);
+  }
+
+  PaymentProcessResult answer;
+  if (response->isApproved()) {
+    LogService::info(QStringLiteral("credit card payment go through, go to signature page"));
+    answer.isSuccess = true;
+    co_return answer;
+  }
+  LogService::info(QStringLiteral("credit card payment got duplicate transaction, go to signature page"));
+  LogService::info(response->toString());  // the masked text form
+  answer.message = response->message.value_or(QString());
+  co_return answer;
+}
+
+// --- recording -----------------------------------------------------------------------
+
+QCoro::Task<bool> PaymentService::createCreditCardTransaction(std::optional<QString> signature) {
+  QPointer<PaymentService> self(this);
+  const Order::Ptr order = _host->currentOrder();
+  const std::optional<Branch> branch = LocalStorage::branch();
+  const std::optional<Staff> staff = signedInStaff();
+  const PaymentResponse::Ptr response = _cardResponse;
+  if (!order) throw std::runtime_error("no current order");
+  if (!branch) throw std::runtime_error("no branch stored");
+  if (!staff) throw std::runtime_error("nobody signed in");
+  if (!response) throw std::runtime_error("no card response");
+  const std::optional<CreditCardTerminal> terminal = LocalStorage::creditCardTerminal();
+  const QString terminalType = terminal ? terminal->type.value_or(QString()) : QString();
+
+  const double surcharge = co_await getSurcharge();
+  if (!self) co_return false;
+
+  const bool adyen = isAdyen(terminalType);
+  const bool cardconnect = terminalType == QLatin1String("cardconnect");
+  CreditCardTransaction transaction;
+  transaction.companyID = branch->companyID;
+  transaction.branchID = branch->id;
+  transaction.invoiceId = order->id;
+  transaction.staffId = staff->id;
+  transaction.serverID = staff->id;
+  transaction.tableName = order->tableName;
+  transaction.guestNum = order->numOfGuest;
+  transaction.saleAmount = adyen ? response->saleAmount - response->tipAmount : response->saleAmount;
+  transaction.totalAmount = response->totalAmount;
+  transaction.authCode = response->authCode;
+  transaction.cardNum = response->cardNum;
+  transaction.ecrRefNum = response->ecrRefNum;
+  transaction.expDate = response->expDate;
+  transaction.nameOnCard = response->nameOnCard;
+  transaction.additionalInfo = response->additionalInfo;
+  transaction.transactionType = response->transactionType;
+  QString cardType = response->cardType.value_or(QString());
+  if (cardconnect && cardType == QLatin1String("MC")) cardType = QStringLiteral("MASTERCARD");
+  if (cardconnect && cardType == QLatin1String("DISC")) cardType = QStringLiteral("DISCOVER");
+  transaction.cardType = response->cardType ? std::optional<QString>(cardType) : std::nullopt;
+  transaction.refNum = response->transactionNumber;
+  transaction.transactionNumber = response->transactionNumber;
+  transaction.isBatchClosed = false;
+  transaction.status = QStringLiteral("Approved");
+  transaction.statusID = PaymentResponse::kApproved;
+  transaction.taxAmount = order->totalTaxAmount;
+  transaction.tipAmount = response->tipAmount;
+  transaction.transactionTime = Clock::instance().now();
+  transaction.signature = signature && !signature->isEmpty() ? signature : response->signature;
+  transaction.creditTerminalType =
+      LocalStorage::posMode() == QLatin1String("handpos") ? std::optional<QString>(QStringLiteral("pax-autobatch"))
+                                                          : response->terminalType;
+  transaction.posName = LocalStorage::terminalName();
+  if (cardconnect || adyen) {
+    transaction.terminalIP = QStringLiteral("0.0.0.0");
+  } else {
+    const QString ip = response->terminalIP.value_or(QString());
+    transaction.terminalIP = ip.isEmpty() ? QStringLiteral("0.0.0.0") : ip;
+  }
+  if (cardconnect) {
+    transaction.terminalPort = QStringLiteral("0");
+  } else {
+    const QString port = response->terminalPort.value_or(QString());
+    transaction.terminalPort = port.isEmpty() ? QStringLiteral("0") : port;
+  }
+  transaction.creditCardSurchargeCharge = surcharge;
+
+  _transaction = transaction;
+  emit transactionChanged();
+  LogService::info(QStringLiteral("credit card transaction ") + transaction.toString());  // masked
+
+  const Json body = OrderPaymentApi::creditCardBody(transaction);
+  const QString reference = CardApprovalJournal::referenceOf(body);
+  // An earlier attempt under this reference may have reached the store server.
+  const bool triedBefore = _journal.isPending(reference);
+  if (!_journal.add(body)) qCWarning(lcPosPayment) << "card approval not journaled; recording it now";
+  Order::Ptr recorded;
+  try {
+    recorded = co_await _record(body, triedBefore);
+  } catch (const ApiError& error) {
+    qCWarning(lcPosPayment) << "card transaction not recorded:" << error.message();
+  }
+  if (!self || !recorded) co_return false;
+  _host->setCurrentOrder(recorded);
+  _lastRecordedOrder = recorded;
+  emit changed();
+  co_return true;
+}
+
+QCoro::Task<Order::Ptr> PaymentService::_record(Json body, bool checkFirst) {
+  const QString reference = CardApprovalJournal::referenceOf(body);
+  if (checkFirst) {
+    const QList<CcTransactionResponse> held = co_await CcTransactionApi().getOrderCreditCardTransactions();
+    for (const CcTransactionResponse& transaction : held) {
+      if (transaction.posReferenceNumber != reference) continue;
+      // Recorded by the earlier attempt: take the order as it stands now.
+      Order::Ptr order = co_await OrderApi().getOrder();
+      if (order) _journal.markRecorded(reference);
+      co_return order;
+    }
+  }
+  Order::Ptr order = co_await OrderPaymentApi().creditCardBodySent(body, true);
+  if (order) _journal.markRecorded(reference);
+  co_return order;
+}
+
+QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
+  if (_replaying) co_return 0;
+  const QList<Json> pending = _journal.pending();
+  if (pending.isEmpty()) co_return 0;
+  QPointer<PaymentService> self(this);
+  _replaying = true;
+  const Order::Ptr current = _host->currentOrder();
+  const QString currentId = current ? current->id : QString();
+  int recorded = 0;
+  bool lockMoved = false;
+  try {
+    for (const Json& body : pending) {
+      const auto invoice = body.find("invoiceId");
+      const QString orderId = invoice != body.end() && invoice->is_string()
+                                  ? QString::fromStdString(invoice->get<std::string>())
+                                  : QString();
+      if (!orderId.isEmpty() && orderId != currentId) {
+        co_await OrderApi().lockOrderById(orderId);
+        lockMoved = true;
+      }
+      Order::Ptr order;
+      try {
+        order = co_await _record(body, true);
+      } catch (const ApiRefusalError& refusal) {
+        // Refused for this order only (it stays for the next time); the others still go.
+        qCWarning(lcPosPayment) << "an unrecorded card approval was refused:" << refusal.status();
+        if (!self) co_return recorded;
+        continue;
+      }
+      if (!self) co_return recorded;
+      if (!order) continue;
+      ++recorded;
+      if (order->id == currentId) _host->setCurrentOrder(order);
+    }
+  } catch (const ApiError& error) {
+    qCWarning(lcPosPayment) << "unrecorded card approvals wait for the store server:" << error.message();
+  }
+  try {
+    if (lockMoved) {
+      if (currentId.isEmpty()) {
+        co_await OrderApi().unlockOrder();
+      } else {
+        co_await OrderApi().lockOrderById(currentId);
+      }
+    }
+  } catch (const ApiError& error) {
+    qCWarning(lcPosPayment) << "order lock not given back after resending approvals:" << error.message();
+  }
+  if (self) _replaying = false;
+  if (recorded > 0) LogService::info(QStringLiteral("card approvals recorded again: ") + QString::number(recorded));
+  co_return recorded;
+}
+
+// --- completing ----------------------------------------------------------------------
+
+QCoro::Task<bool> PaymentService::completeCreditCardPayment(std::optional<QString> signature) {
+  try {
+    const bool paid = co_await _complete(signature);
+    co_return paid;
+  } catch (const std::exception& error) {
+    qCWarning(lcPosPayment) << "card payment not completed:" << error.what();
+  }
+  reportCrash(QStringLiteral("Complete Credit Card Payment Failed"));
+  co_return false;
+}
+
+QCoro::Task<bool> PaymentService::_complete(std::optional<QString> signature) {
+  QPointer<PaymentService> self(this);
+  bool recorded = co_await createCreditCardTransaction(signature);
+  if (!self) co_return false;
+  if (!recorded) {
+    LogService::info(QStringLiteral("createCreditCardTransaction retry"));
+    co_await Clock::instance().sleep(kRetryDelayMs);
+    if (!self) co_return false;
+    recorded = co_await createCreditCardTransaction(signature);
+    if (!self) co_return false;
+    if (!recorded) throw std::runtime_error("the card transaction was not recorded");
+  }
+  const Order::Ptr order = _lastRecordedOrder;
+  const bool paid = order && (order->orderStatus == QLatin1String("paid") || order->orderStatus == QLatin1String("closed"));
+  LogService::info(QStringLiteral("complete credit card payment ") + boolText(paid));
+  if (paid) {
+    FirebaseAnalyticsUtils::logPurchase(order->toJson());
+    const QString mode = LocalStorage::posMode();
+    if (mode == QLatin1String("tablet_order")) {
+      LogService::info(QStringLiteral("before send to kitchen"));
+      co_await _host->sendNew();
+      if (!self) co_return paid;
+      LogService::info(QStringLiteral("after send to kitchen"));
+      if (LocalStorage::tabletOrderSetting().mode == QLatin1String("staffOrder")) {
+        co_await _host->clearTableOfOrder(order->id);
+        if (!self) co_return paid;
+      }
+    } else if (mode == QLatin1String("kiosk")) {
+      LogService::info(QStringLiteral("before send to kitchen"));
+      co_await _host->sendAll();
+      if (!self) co_return paid;
+      LogService::info(QStringLiteral("after send to kitchen"));
+    }
+  }
+  spawn(_host->unlockOrder(), this);
+  LogService::info(QStringLiteral("unlock order"));
+  setCardResponse(nullptr);
+  co_return paid;
+}
+
+// --- cash ------------------------------------------------------------------------------
+
+QCoro::Task<> PaymentService::adjustTip(double amount) {
+  QPointer<PaymentService> self(this);
+  const Order::Ptr order = co_await OrderPaymentApi().cashTip(amount);
+  if (!self) co_return;
+  _host->setCurrentOrder(order);
+  emit changed();
+}
+
+QCoro::Task<bool> PaymentService::kioskMakeCashPayment(bool directSend, QString orderId) {
+  QPointer<PaymentService> self(this);
+  LogService::info(QStringLiteral("kioskMakeCashPayment - orderId ") + orderId + QStringLiteral(", directSend - ") +
+                   boolText(directSend));
+  bool done = false;
+  if (directSend) {
+    done = co_await _host->sendAll();
+  } else {
+    done = co_await _host->holdOrder();
+  }
+  if (!self || !done) co_return done;
+  const Order::Ptr order = co_await _host->getOrderById(orderId);
+  if (!self) co_return done;
+  if (!order) throw std::runtime_error("the paid order did not come back");
+  _host->setCurrentOrder(order);
+  emit changed();
+  co_await _printer->printOrder(order);
+  if (!self) co_return done;
+  co_await _host->unlockOrder();
+  co_return done;
+}

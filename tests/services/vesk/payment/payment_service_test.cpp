@@ -1,0 +1,369 @@
+#include "services/vesk/payment/payment_service.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "local_storage/local_storage.h"
+#include "services/payment_terminal/payment_test_base.h"
+#include "services/staff_service/staff_service.h"
+#include "models/vesk/data/data.h"
+#include "services/http/api_service/api_service.h"
+#include "services/vesk/data/data_service.h"
+#include "support/fake_pax_terminal.h"
+#include "support/wait_for.h"
+#include "utils/async/fake_clock.h"
+#include "utils/async/providers.h"
+
+namespace {
+
+QByteArray sub(const QList<QByteArray>& parts) { return parts.join('\x1f'); }
+
+// A PAX sale reply (approved by default) of $12.34 on card 1111 of JANE DOE, expiry 1230.
+QByteArray approvedSale(const QByteArray& code = "000000", const QByteArray& message = "OK") {
+  return FakePaxTerminal::frame({"0", "T01", "1.28", code, message, sub({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
+                                 sub({"1234", "", "200"}), sub({"1111", "1", "1230", "", "", "", "01", "JANE DOE"}),
+                                 sub({"7", "ABC123", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
+}
+
+const QString kCreditCard = QStringLiteral("/v2/payment/credit-card");
+const QString kOrderTransactions = QStringLiteral("/api/creditcard/transactions/order");
+
+class RecordingPrinter : public PaymentPrinter {
+ public:
+  QCoro::Task<bool> printOrder(Order::Ptr order) override {
+    orders.append(order ? order->id : QString());
+    co_return true;
+  }
+  QCoro::Task<bool> printCreditCardTransaction(CcTransactionResponse transaction) override {
+    slips.append(transaction.posReferenceNumber);
+    co_return true;
+  }
+  QList<QString> orders;
+  QList<QString> slips;
+};
+
+class PaymentServiceTest : public PaymentTestBase {
+ protected:
+  void SetUp() override {
+    PaymentTestBase::SetUp();
+    pax = std::make_unique<FakePaxTerminal>();
+    PosTerminalSetting setting;
+    setting.paymentSetting.terminalType = QStringLiteral("pax");
+    setting.paymentSetting.ipAddress = pax->host();
+    LocalStorage::posTerminalSetting(setting);
+    LocalStorage::branch(Branch{.id = QStringLiteral("b-1"), .companyID = QStringLiteral("c-1")});
+    LocalStorage::terminalName(QStringLiteral("Front"));
+    LocalStorage::posMode(QStringLiteral("pos"));
+
+    auto data = std::make_shared<Data>();
+    TipsSetting tips;
+    tips.paymentAdjustmentType = 2;
+    data->tipsSetting = tips;
+    DataService::setStoreData(data);
+
+    StaffService::defineProvider();
+    Staff staff;
+    staff.id = 7;
+    staff.nickName = QStringLiteral("Ann");
+    run(StaffService::read()->setStaff(staff));
+
+    journalPath = dir.filePath(QStringLiteral("card_approvals.journal"));
+    host = std::make_shared<ApiPaymentOrderHost>();
+    printer = std::make_shared<RecordingPrinter>();
+    service = std::make_unique<PaymentService>(host, printer, CardApprovalJournal(journalPath));
+    host->setCurrentOrder(order("o-1234567890abcdef-x", "open"));
+    server->putOrder(orderJson("o-1234567890abcdef-x", "open"));
+    server->lock(QStringLiteral("pos-1"), QStringLiteral("o-1234567890abcdef-x"));
+  }
+  void TearDown() override {
+    service.reset();
+    pax.reset();
+    DataService::setStoreData(nullptr);
+    Providers::reset();
+    PaymentTestBase::TearDown();
+  }
+
+  static Json orderJson(const QString& id, const char* status) {
+    Json json = FakeStoreServer::newOrder(id);
+    json["orderStatus"] = status;
+    json["subtotalAmount"] = 10.0;
+    json["totalTaxAmount"] = 0.84;
+    json["balanceAmount"] = 10.84;
+    json["sequenceNumber"] = 42;
+    return json;
+  }
+  static Order::Ptr order(const QString& id, const char* status) { return Order::fromJson(orderJson(id, status)); }
+
+  // The store server records a card transaction and answers with the paid order.
+  void storeServerRecords() {
+    server->reply("POST", kCreditCard, FakeReply::json(orderJson("o-1234567890abcdef-x", "paid")));
+    server->reply("GET", kOrderTransactions, FakeReply::json(Json::array()));
+  }
+
+  QTemporaryDir dir;
+  QString journalPath;
+  std::unique_ptr<FakePaxTerminal> pax;
+  std::shared_ptr<ApiPaymentOrderHost> host;
+  std::shared_ptr<RecordingPrinter> printer;
+  std::unique_ptr<PaymentService> service;
+};
+
+TEST_F(PaymentServiceTest, CardRoadIsRecordedOnTheRetryAfter100Ms) {
+  pax->reply(approvedSale());
+  const PaymentProcessResult charged = run(service->makeCreditCardPayment());
+  ASSERT_TRUE(charged.isSuccess) << charged.message.value_or(QString()).toStdString();
+  ASSERT_NE(service->cardResponse(), nullptr);
+  EXPECT_EQ(pax->frames().size(), 1);
+  const std::string reference = service->cardResponse()->ecrRefNum.value_or(QString()).toStdString();
+  ASSERT_FALSE(reference.empty());
+
+  server->replyOnce("POST", kCreditCard, FakeReply::json({{"message", "busy"}}, 503));
+  storeServerRecords();
+  FakeClock clock;
+  ScopedClock scoped(clock);
+  bool done = false;
+  bool paid = false;
+  auto body = [&]() -> QCoro::Task<> {
+    paid = co_await service->completeCreditCardPayment(QStringLiteral("SIGNATURE-PNG"));
+    done = true;
+  };
+  QCoro::Task<> running = body();
+  ASSERT_TRUE(waitFor([&] { return logged(QStringLiteral("createCreditCardTransaction retry")); }));
+  clock.advance(99);
+  settle(100);
+  EXPECT_EQ(server->requests("POST", kCreditCard).size(), 1) << "the retry waits its 100 ms";
+  clock.advance(1);
+  ASSERT_TRUE(waitFor([&] { return done; }));
+  EXPECT_TRUE(paid);
+
+  const QList<FakeRequest> posts = server->requests("POST", kCreditCard);
+  ASSERT_EQ(posts.size(), 2);
+  EXPECT_EQ(posts[1].json()["POSReferenceNumber"], reference);
+  EXPECT_EQ(posts[1].json()["RefNum"], posts[1].json()["transactionNumber"]);
+  EXPECT_EQ(posts[1].json()["signature"], "SIGNATURE-PNG");
+  EXPECT_EQ(posts[1].json()["creditTerminalType"], "pax");
+  EXPECT_EQ(posts[1].json()["terminalIP"], pax->host().toStdString());
+  EXPECT_EQ(server->requests("GET", kOrderTransactions).size(), 1) << "the retry asks first whether the first try landed";
+  EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
+  EXPECT_EQ(service->cardResponse(), nullptr);
+  EXPECT_EQ(service->lastRecordedOrder()->orderStatus, "paid");
+  ASSERT_TRUE(waitFor([&] { return server->lockedOrderId(QStringLiteral("pos-1")).isEmpty(); }));
+
+  for (const QString& line : logLines()) {
+    for (const char* secret : {"JANE DOE", "SIGNATURE-PNG", "1230"})
+      EXPECT_FALSE(line.contains(QLatin1String(secret))) << line.toStdString();
+  }
+}
+
+TEST_F(PaymentServiceTest, ApprovalTakenWhileTheStoreServerIsDownIsSentOnceAfterARestart) {
+  pax->reply(approvedSale());
+  ASSERT_TRUE(run(service->makeCreditCardPayment()).isSuccess);
+  const std::string reference = service->cardResponse()->ecrRefNum.value_or(QString()).toStdString();
+  server->reply("POST", kCreditCard, FakeReply::json({{"message", "down"}}, 503));
+  server->reply("GET", kOrderTransactions, FakeReply::json(Json::array()));
+  EXPECT_FALSE(run(service->completeCreditCardPayment()));
+  EXPECT_EQ(server->requests("POST", kCreditCard).size(), 2);
+  ASSERT_EQ(CardApprovalJournal(journalPath).pending().size(), 1);
+  EXPECT_FALSE(server->lockedOrderId(QStringLiteral("pos-1")).isEmpty()) << "a failed completion keeps the lock";
+
+  // The program starts again: nothing is locked, the store server is back.
+  service.reset();
+  run(OrderApi().unlockOrder());
+  server->clearScripts();
+  server->clearRequests();
+  storeServerRecords();
+  auto restartedHost = std::make_shared<ApiPaymentOrderHost>();
+  PaymentService restarted(restartedHost, printer, CardApprovalJournal(journalPath));
+  EXPECT_EQ(run(restarted.sendUnrecordedApprovals()), 1);
+  EXPECT_EQ(run(restarted.sendUnrecordedApprovals()), 0);
+
+  const QList<FakeRequest> posts = server->requests("POST", kCreditCard);
+  ASSERT_EQ(posts.size(), 1);
+  EXPECT_EQ(posts[0].json()["POSReferenceNumber"], reference);
+  EXPECT_EQ(posts[0].json()["invoiceId"], "o-1234567890abcdef-x");
+  EXPECT_EQ(server->requests("GET", "/api/order/lock/o-1234567890abcdef-x").size(), 1);
+  EXPECT_TRUE(server->lockedOrderId(QStringLiteral("pos-1")).isEmpty()) << "the lock is given back";
+  EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
+  EXPECT_EQ(QFile(journalPath).size(), 0);
+}
+
+TEST_F(PaymentServiceTest, ApprovalTheStoreServerAlreadyHoldsIsNotRecordedTwice) {
+  CardApprovalJournal journal(journalPath);
+  const Json body = {{"POSReferenceNumber", "REF-1"}, {"invoiceId", "o-1234567890abcdef-x"}, {"totalAmount", 5.0}};
+  ASSERT_TRUE(journal.add(body));
+  ASSERT_TRUE(journal.add(body));  // written twice: still one approval
+  ASSERT_EQ(journal.pending().size(), 1);
+  Json held = Json::array();
+  held.push_back({{"POSReferenceNumber", "REF-1"}, {"invoiceNumber", "1"}, {"status", "Approved"}});
+  server->reply("GET", kOrderTransactions, FakeReply::json(held));
+  server->reply("POST", kCreditCard, FakeReply::json(orderJson("o-1234567890abcdef-x", "paid")));
+
+  EXPECT_EQ(run(service->sendUnrecordedApprovals()), 1);
+  EXPECT_TRUE(server->requests("POST", kCreditCard).isEmpty());
+  EXPECT_TRUE(journal.pending().isEmpty());
+  EXPECT_EQ(server->lockedOrderId(QStringLiteral("pos-1")), "o-1234567890abcdef-x") << "the current order stays locked";
+}
+
+TEST_F(PaymentServiceTest, NextSaleSendsTheUnrecordedApprovalFirst) {
+  CardApprovalJournal(journalPath).add({{"POSReferenceNumber", "REF-OLD"}, {"invoiceId", "o-other"}});
+  server->putOrder(orderJson("o-other", "open"));
+  storeServerRecords();
+  pax->reply(approvedSale());
+  ASSERT_TRUE(run(service->makeCreditCardPayment()).isSuccess);
+
+  const QList<FakeRequest> posts = server->requests("POST", kCreditCard);
+  ASSERT_EQ(posts.size(), 1);
+  EXPECT_EQ(posts[0].json()["POSReferenceNumber"], "REF-OLD");
+  EXPECT_EQ(server->lockedOrderId(QStringLiteral("pos-1")), "o-1234567890abcdef-x") << "the sale's order is locked again";
+  EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
+}
+
+TEST_F(PaymentServiceTest, ApprovalTheStoreServerRefusesStaysAndTheOthersStillGo) {
+  CardApprovalJournal journal(journalPath);
+  journal.add({{"POSReferenceNumber", "BAD"}, {"invoiceId", "o-1234567890abcdef-x"}});
+  journal.add({{"POSReferenceNumber", "GOOD"}, {"invoiceId", "o-1234567890abcdef-x"}});
+  server->reply("GET", kOrderTransactions, FakeReply::json(Json::array()));
+  const Json paid = orderJson("o-1234567890abcdef-x", "paid");
+  server->handle("POST", kCreditCard, [paid](const FakeRequest& r) {
+    if (r.json()["POSReferenceNumber"] == "BAD") return FakeReply::json({{"message", "Order is closed"}}, 400);
+    return FakeReply::json(paid);
+  });
+  EXPECT_EQ(run(service->sendUnrecordedApprovals()), 1);
+  const QList<Json> left = journal.pending();
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_EQ(CardApprovalJournal::referenceOf(left[0]), "BAD");
+
+  server->clearScripts();
+  server->reply("POST", kCreditCard, FakeReply::json({{"message", "down"}}, 503));
+  EXPECT_EQ(run(service->sendUnrecordedApprovals()), 0);
+  EXPECT_EQ(journal.pending().size(), 1) << "an unreachable store server loses nothing";
+}
+
+TEST_F(PaymentServiceTest, JournalSkipsALineCutShort) {
+  CardApprovalJournal journal(journalPath);
+  journal.add({{"POSReferenceNumber", "A"}});
+  {
+    QFile file(journalPath);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("{\"kind\":\"approved\",\"POSRefer");
+  }
+  QFile file(journalPath);
+  ASSERT_TRUE(file.open(QIODevice::Append));
+  file.write("\n");
+  file.close();
+  journal.add({{"POSReferenceNumber", "B"}});
+  const QList<Json> pending = journal.pending();
+  ASSERT_EQ(pending.size(), 2);
+  EXPECT_EQ(CardApprovalJournal::referenceOf(pending[0]), "A");
+  EXPECT_EQ(CardApprovalJournal::referenceOf(pending[1]), "B");
+  journal.markRecorded("A");
+  EXPECT_FALSE(journal.isPending("A"));
+  EXPECT_TRUE(journal.isPending("B"));
+}
+
+TEST_F(PaymentServiceTest, DeclineAndDuplicateAnswers) {
+  struct Row {
+    const char* name;
+    QByteArray code;
+    QByteArray message;
+    bool keepsResponse;
+  };
+  const QList<Row> rows = {
+      {"declined: the terminal's text", "000100", "DECLINE", false},
+      {"duplicate: answered, the response is kept", "100011", "DUP TRANSACTION", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    service->setCardResponse(nullptr);
+    pax->reply(approvedSale(row.code, row.message));
+    const PaymentProcessResult result = run(service->makeCreditCardPayment());
+    EXPECT_FALSE(result.isSuccess);
+    EXPECT_EQ(result.message.value_or(QString()), QString::fromLatin1(row.message));
+    EXPECT_EQ(service->cardResponse() != nullptr, row.keepsResponse);
+  }
+  EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
+  EXPECT_TRUE(server->requests("POST", kCreditCard).isEmpty());
+}
+
+TEST_F(PaymentServiceTest, SurchargeFollowsTheTipsSetting) {
+  struct Row {
+    const char* name;
+    qint64 type;
+    qint64 flag;
+    double value;
+    double expected;
+  };
+  const QList<Row> rows = {
+      {"cash discount store: no surcharge", 1, 0, 3.5, 0},
+      {"flat surcharge", 0, 1, 3.5, 3.5},
+      {"percent of the charge without the tips", 0, 0, 3, 1.2},
+  };
+  Json json = orderJson("o-1", "open");
+  json["balanceAmount"] = 50.0;
+  json["tipsAmount"] = 10.0;
+  const Order::Ptr o = Order::fromJson(json);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TipsSetting setting;
+    setting.paymentAdjustmentType = row.type;
+    setting.ccSurchargeFlag = row.flag;
+    setting.ccSurchargeValue = row.value;
+    EXPECT_DOUBLE_EQ(PaymentService::surchargeOf(*o, setting), row.expected);
+  }
+}
+
+TEST_F(PaymentServiceTest, TestModeWaitsFiveSecondsAndNeverCallsTheTerminal) {
+  LocalStorage::creditCardTestMode(true);
+  FakeClock clock;
+  ScopedClock scoped(clock);
+  bool done = false;
+  PaymentProcessResult result;
+  auto body = [&]() -> QCoro::Task<> {
+    result = co_await service->makeTabletCreditCardPayment();
+    done = true;
+  };
+  QCoro::Task<> running = body();
+  settle(50);
+  clock.advance(4999);
+  settle(50);
+  EXPECT_FALSE(done);
+  clock.advance(1);
+  ASSERT_TRUE(waitFor([&] { return done; }));
+  EXPECT_TRUE(result.isSuccess);
+  ASSERT_NE(service->cardResponse(), nullptr);
+  EXPECT_EQ(service->cardResponse()->terminalPort, "10009");
+  EXPECT_EQ(service->cardResponse()->ecrRefNum, "o-1234567890abcd");
+  EXPECT_DOUBLE_EQ(service->cardResponse()->tipAmount, 0.0);
+  EXPECT_DOUBLE_EQ(service->cardResponse()->totalAmount, 10.84);
+  EXPECT_TRUE(pax->requests().isEmpty());
+}
+
+TEST_F(PaymentServiceTest, KioskAndTabletCashPayments) {
+  struct Row {
+    const char* name;
+    bool directSend;
+    QByteArray method;
+    QString path;
+  };
+  const QList<Row> rows = {
+      {"kiosk: sent to the kitchen", true, "POST", "/v2/details/send/unsent"},
+      {"tablet: held", false, "GET", "/api/order/hold"},
+  };
+  server->reply("POST", "/v2/details/send/unsent", FakeReply::json(orderJson("o-1234567890abcdef-x", "paid")));
+  server->reply("GET", "/api/order/hold", FakeReply::json(Json::object()));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    server->clearRequests();
+    printer->orders.clear();
+    server->lock(QStringLiteral("pos-1"), QStringLiteral("o-1234567890abcdef-x"));
+    EXPECT_TRUE(run(service->kioskMakeCashPayment(row.directSend, QStringLiteral("o-1234567890abcdef-x"))));
+    EXPECT_EQ(server->requests(row.method, row.path).size(), 1);
+    EXPECT_EQ(server->requests("GET", "/api/order/o-1234567890abcdef-x").size(), 1);
+    EXPECT_EQ(printer->orders, QList<QString>{QStringLiteral("o-1234567890abcdef-x")});
+    EXPECT_TRUE(server->lockedOrderId(QStringLiteral("pos-1")).isEmpty());
+    EXPECT_TRUE(logged(QStringLiteral("kioskMakeCashPayment - orderId o-1234567890abcdef-x, directSend - ") +
+                       (row.directSend ? "true" : "false")));
+  }
+}
+
+}  // namespace
