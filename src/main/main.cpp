@@ -13,6 +13,7 @@
 #include "providers/data_hourly_sync_provider/data_hourly_sync.h"
 #include "providers/language/language_utils.h"
 #include "providers/order_provider/taking_order.h"
+#include "providers/order_provider/taking_order_payment_host.h"
 #include "providers/payment_provider/payment_state_link.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "receipt_generator/printer_pool.h"
@@ -20,6 +21,7 @@
 #include "services/http/log/log_service.h"
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
 #include "services/staff_service/staff_service.h"
+#include "services/vesk/payment/payment_printer.h"
 #include "services/vesk/data/data_service.h"
 #include "services/vesk/terminal/terminal_service.h"
 #include "ui/shared_pages/staff_passcode_dialog/staff_passcode_dialog.h"
@@ -57,6 +59,9 @@ int main(int argc, char** argv) {
     }
   });
   AppWideProviders::installDeviceSettingHooks();
+  // The payment services work on the order on screen and print through the print dispatch.
+  PaymentOrderHost::install(std::make_shared<TakingOrderPaymentHost>());
+  PaymentPrinter::install(std::make_shared<DispatchPaymentPrinter>());
   PaymentStateLink::defineProviders();
   PaymentStateLink::start();
   StaffPasscodeDialog::install();
