@@ -496,10 +496,10 @@ void writeField(Json::object_t& out, const R& record, const Field<R, T>& f) {
   if (!f.writes) return;
   const T& value = record.*(f.member);
   if (f.omitsNull && isAbsent(value)) return;
-  // Keys of a table are distinct, so append without the map's own search.
-  using Base = std::vector<std::pair<const std::string, Json>>;
-  static_cast<Base&>(out).emplace_back(f.jsonKey,
-                                       f.customWrite ? f.customWrite(value) : Conv<T>::write(value));
+  // Keys of a table are distinct, so append through the ordered map's own container (its
+  // public base) without the map's search for an existing key.
+  out.Json::object_t::Container::emplace_back(f.jsonKey,
+                                              f.customWrite ? f.customWrite(value) : Conv<T>::write(value));
 }
 
 template <class R, class Table>

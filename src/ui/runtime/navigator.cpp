@@ -18,11 +18,6 @@ void RouteResult::State::complete(const QVariant& result) {
                               Qt::QueuedConnection);
 }
 
-void RouteResult::State::abandon() {
-  done = true;
-  waiters.clear();
-}
-
 Route::Route(Navigator* navigator, RouteSettings settings, RouteKind kind)
     : QObject(navigator), _id(_nextId++), _settings(std::move(settings)), _kind(kind), _navigator(navigator) {}
 
@@ -155,7 +150,7 @@ Navigator::Navigator(RouteTable table, NavigatorKey* key, QWidget* parent)
 Navigator::~Navigator() {
   for (Route* route : _stack) {
     route->_active = false;
-    route->_result->abandon();
+    route->_result->complete(RouteResult::closed());
   }
 }
 

@@ -17,38 +17,12 @@
 #include "services/http/http_client.h"
 #include "utils/alert_sink.h"
 #include "support/fake_store_server.h"
+#include "support/recorded_alerts.h"
 #include "utils/flavor_utils.h"
 #include "utils/temp_store_test_base.h"
 
 // Readable texts in test failures.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
-// Records the failure alerts and toasts; installed for its lifetime.
-class RecordedAlerts : public AlertSink {
- public:
-  RecordedAlerts() : _previous(AlertSink::installed()) { AlertSink::install(this); }
-  ~RecordedAlerts() override { AlertSink::install(_previous); }
-  RecordedAlerts(const RecordedAlerts&) = delete;
-  RecordedAlerts& operator=(const RecordedAlerts&) = delete;
-
-  void showFailed(const QString& m) override { failed.append(m); }
-  void showSuccess(const QString&) override {}
-  void showInfo(const QString&) override {}
-  void showLoading(const QString&, MaskType) override {}
-  void dismissLoading() override {}
-  void showToast(const QString& m, int, ToastPosition position) override {
-    toasts.append(m);
-    centred.append(position == ToastPosition::center);
-  }
-  bool none() const { return failed.isEmpty() && toasts.isEmpty(); }
-
-  QList<QString> failed;
-  QList<QString> toasts;
-  QList<bool> centred;
-
- private:
-  AlertSink* _previous;
-};
 
 // One call and the request it must make.
 struct Wire {

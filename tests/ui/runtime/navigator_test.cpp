@@ -216,6 +216,22 @@ TEST(Navigator, RemovedAndReplacedRoutesCompleteWithoutValue) {
   EXPECT_FALSE(removed.value.isValid());
 }
 
+// Pages still open when their navigator goes: whoever awaits them resumes with "closed",
+// from the event loop, instead of waiting for good.
+TEST(Navigator, RoutesOpenWhenTheNavigatorGoesCompleteClosed) {
+  Outcome lower, upper;
+  QCoro::Task<> t1, t2;
+  {
+    Fixture f;
+    t1 = captureInto(f.nav.pushNamed("/a"), &lower);
+    t2 = captureInto(f.nav.pushNamed("/b"), &upper);
+  }
+  EXPECT_FALSE(lower.done);
+  ASSERT_TRUE(waitFor([&] { return lower.done && upper.done; }));
+  EXPECT_EQ(lower.value, RouteResult::closed());
+  EXPECT_EQ(upper.value, RouteResult::closed());
+}
+
 TEST(Navigator, TypedArgumentsReachThePageAndRequiredOnesAreEnforced) {
   Fixture f;
   Route* route = f.nav.pushRoute(kFloor);

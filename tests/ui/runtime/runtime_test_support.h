@@ -1,21 +1,14 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QVariant>
 #include <functional>
 #include <qcoro/qcorotask.h>
 
+#include "support/wait_for.h"
 #include "ui/runtime/navigator.h"
 
-// Runs the event loop until the condition holds or the time is up.
-inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 2000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition() && timer.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return condition();
-}
 
 // Keeps the outcome of an awaited route.
 struct Outcome {

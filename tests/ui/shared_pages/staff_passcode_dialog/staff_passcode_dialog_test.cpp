@@ -8,7 +8,7 @@
 #include "local_storage/local_storage.h"
 #include "models/vesk/data/data.h"
 #include "services/vesk/data/data_service.h"
-#include "support/fake_alert_sink.h"
+#include "support/recorded_alerts.h"
 #include "support/wait_for.h"
 #include "utils/async/spawn.h"
 #include "utils/translation_hook.h"
@@ -68,7 +68,7 @@ class StaffPasscodeDialogTest : public TempStoreTestBase {
   Navigator* nav = nullptr;
   StaffService service;
   Staff sam;
-  FakeAlertSink alerts;
+  RecordedAlerts alerts;
 };
 
 TEST_F(StaffPasscodeDialogTest, ALandscapeOverrideSignsInTheManager) {
