@@ -31,6 +31,6 @@ std::shared_ptr<Data> DemoStoreLoader::read(const QString& path) {
 
 std::shared_ptr<const Data> DemoStoreLoader::load(const QString& path) {
   const std::shared_ptr<Data> data = read(path);
-  DataService::applyNow(data, QString::fromLatin1(DemoStore::branchId));
+  DataService::applyNow(data, DemoAccount::settings().branchId);
   return data;
 }

@@ -23,10 +23,19 @@ QString DiscoverIpService::prefixOf(const QString& address) {
   return address.left(address.lastIndexOf('.'));
 }
 
+QString DiscoverIpService::scanAddress() {
+  // The network source leaves loopback interfaces out; a link-local address (169.254.0.0/16,
+  // no DHCP answer) is no network to scan either, so such an interface is passed over.
+  for (const NetworkInterfaceInfo& iface : NetworkInfoSource::instance().interfaces()) {
+    for (const QString& address : iface.ipv4Addresses) {
+      if (!QHostAddress(address).isLinkLocal()) return address;
+    }
+  }
+  return {};
+}
+
 bool DiscoverIpService::start() {
-  const QList<NetworkInterfaceInfo> interfaces = NetworkInfoSource::instance().interfaces();
-  const QString first =
-      interfaces.isEmpty() || interfaces.first().ipv4Addresses.isEmpty() ? QString() : interfaces.first().ipv4Addresses.first();
+  const QString first = scanAddress();
   _prefix = prefixOf(first);
   if (_prefix.isEmpty()) {
     const QString reason = first.isEmpty() ? "no network interface with an address" : "not an IPv4 address: " + first;

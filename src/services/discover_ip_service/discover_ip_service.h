@@ -11,7 +11,7 @@ class QTcpSocket;
 // Scans the machine's /24 subnet for hosts that accept TCP connections on a
 // port (5000 for the store server, 10009 for PAX, 8443 for Dejavoo). The
 // subnet comes from the first address of the first interface the network
-// source lists; all 255 attempts run at once, each with its own time-out.
+// source lists (link-local ones passed over); all 255 attempts run at once, each with its own time-out.
 class DiscoverIpService : public QObject {
   Q_OBJECT
  public:
@@ -26,6 +26,9 @@ class DiscoverIpService : public QObject {
   bool isRunning() const { return _pending > 0; }
   QString lastError() const { return _lastError; }
 
+  // The address whose /24 a scan covers: the first IPv4 address of the first interface that
+  // has one outside 169.254.0.0/16 (empty when there is none).
+  static QString scanAddress();
   // The subnet prefix of an IPv4 address ("192.168.4" of "192.168.4.20"), or empty.
   static QString prefixOf(const QString& address);
 

@@ -24,6 +24,12 @@ constexpr char32_t spaceBar = 0xe009;
 constexpr char32_t cancelRounded = 0xe00a;
 constexpr char32_t arrowDropDown = 0xe00b;
 constexpr char32_t arrowBack = 0xe00c;
+constexpr char32_t email = 0xe00d;
+constexpr char32_t key = 0xe00e;
+constexpr char32_t refresh = 0xe00f;
+// Code points of the brand's icon set (BrelmIcons) that the start pages use.
+constexpr char32_t brelmPowerOff = 0xf2ba;
+constexpr char32_t brelmMark = 0xf355;
 }  // namespace AppIcons
 
 class IconProvider {

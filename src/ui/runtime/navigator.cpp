@@ -150,7 +150,7 @@ Navigator::Navigator(RouteTable table, NavigatorKey* key, QWidget* parent)
 Navigator::~Navigator() {
   for (Route* route : _stack) {
     route->_active = false;
-    route->_result->complete(RouteResult::closed());
+    route->_result->complete(QVariant());
   }
 }
 

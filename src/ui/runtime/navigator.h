@@ -47,7 +47,8 @@ enum class RouteKind { page, dialog, bottomSheet };
 // The awaitable result of a route: ready once the route has been popped or
 // removed. Waiters resume from the event loop, after the navigator has finished
 // the change that completed the route. Routes still open when their navigator
-// is destroyed complete with RouteResult::closed, so no waiter is left hanging.
+// is destroyed complete without a value, as a dismissed route does, so no waiter
+// is left hanging; a waiter checks its owner (a QPointer) before touching it.
 class RouteResult {
  public:
   struct State {
@@ -56,9 +57,6 @@ class RouteResult {
     std::vector<std::coroutine_handle<>> waiters;
     void complete(const QVariant& result);
   };
-  // The result of a route whose navigator went away while it was open. Waiters
-  // check their owner (a QPointer) before they touch it, as after any await.
-  static QVariant closed() { return QVariant(QStringLiteral("closed")); }
   explicit RouteResult(std::shared_ptr<State> state) : _state(std::move(state)) {}
   bool await_ready() const noexcept { return _state->done; }
   void await_suspend(std::coroutine_handle<> h) { _state->waiters.push_back(h); }

@@ -9,7 +9,7 @@
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_dialog.h"
 
-ConfirmDialog::ConfirmDialog(QString title, QString message, QWidget* parent) : QWidget(parent) {
+ConfirmDialog::ConfirmDialog(QString title, QString message, QWidget* parent, YesAction onYes) : QWidget(parent) {
   setObjectName("ConfirmDialog");
   setAttribute(Qt::WA_StyledBackground);
   const AppTheme theme = ThemeScope::of(parent);
@@ -46,7 +46,10 @@ ConfirmDialog::ConfirmDialog(QString title, QString message, QWidget* parent) : 
                              .fontSize = 16, .textColor = primary},
                             this),
                  1);
-  row->addWidget(new Button({.key = "ConfirmDialogYes", .height = 50, .onPressed = [this] { closeDialog(this, true); },
+  row->addWidget(new Button({.key = "ConfirmDialogYes", .height = 50, .onPressed =
+                                 [this, onYes] {
+                                   if (!onYes || onYes()) closeDialog(this, true);
+                                 },
                              .backgroundColor = primary, .radius = 8, .borderColor = primary, .text = "Yes",
                              .fontSize = 16, .textColor = Qt::white},
                             this),
@@ -55,9 +58,10 @@ ConfirmDialog::ConfirmDialog(QString title, QString message, QWidget* parent) : 
 }
 
 QCoro::Task<std::optional<bool>> ConfirmDialog::show(Navigator* navigator, QString title, QString message,
-                                                     bool barrierDismissible) {
-  const QVariant result = co_await navigator->showDialog(new ConfirmDialog(std::move(title), std::move(message), navigator),
-                                                         DialogOptions().named("ConfirmDialog").dismissible(barrierDismissible));
+                                                     bool barrierDismissible, YesAction onYes) {
+  auto* dialog = new ConfirmDialog(std::move(title), std::move(message), navigator, std::move(onYes));
+  DialogOptions options = DialogOptions().named("ConfirmDialog").dismissible(barrierDismissible);
+  const QVariant result = co_await navigator->showDialog(dialog, std::move(options));
   if (!result.isValid()) co_return std::nullopt;
   co_return result.toBool();
 }

@@ -216,8 +216,8 @@ TEST(Navigator, RemovedAndReplacedRoutesCompleteWithoutValue) {
   EXPECT_FALSE(removed.value.isValid());
 }
 
-// Pages still open when their navigator goes: whoever awaits them resumes with "closed",
-// from the event loop, instead of waiting for good.
+// Pages still open when their navigator goes: whoever awaits them resumes, from the event
+// loop, without a value (as after a dismissal) instead of waiting for good.
 TEST(Navigator, RoutesOpenWhenTheNavigatorGoesCompleteClosed) {
   Outcome lower, upper;
   QCoro::Task<> t1, t2;
@@ -228,8 +228,8 @@ TEST(Navigator, RoutesOpenWhenTheNavigatorGoesCompleteClosed) {
   }
   EXPECT_FALSE(lower.done);
   ASSERT_TRUE(waitFor([&] { return lower.done && upper.done; }));
-  EXPECT_EQ(lower.value, RouteResult::closed());
-  EXPECT_EQ(upper.value, RouteResult::closed());
+  EXPECT_FALSE(lower.value.isValid());
+  EXPECT_FALSE(upper.value.isValid());
 }
 
 TEST(Navigator, TypedArgumentsReachThePageAndRequiredOnesAreEnforced) {

@@ -115,7 +115,7 @@ struct Dialog {
     SpUtil::getInstance();  // the preferences are open in a running terminal
     EXPECT_TRUE(LocalStorage::posMode(posMode));
     view = new DiscountSurchargeView(suggestion(), std::move(presets), kind, f.nav);
-    keepResult(f.nav->showDialog(view), &result);
+    keepResult(f.nav, f.nav->showDialog(view), &result);
     QCoreApplication::processEvents();
   }
   QString entry() const { return view->findChild<QLineEdit*>("DiscountSurchargeEntry")->text(); }

@@ -132,7 +132,7 @@ TEST(NumberPicker, PagesAndClosesWithThePressedNumber) {
   KitFrame f({1600, 1000});
   std::optional<QVariant> result;
   auto* picker = new NumberPicker(i18n("numberGuest"), 1, 24, f.nav);
-  keepResult(f.nav->showDialog(picker), &result);
+  keepResult(f.nav, f.nav->showDialog(picker), &result);
   QCoreApplication::processEvents();
   EXPECT_EQ(picker->width(), 480) << "30 % of the screen width";
   EXPECT_NE(picker->findChild<QWidget*>("NumberPicketButton_16"), nullptr);

@@ -134,7 +134,7 @@ TEST(ConfirmDialog, AnswersNoAndYes) {
     SCOPED_TRACE(row.button);
     std::optional<QVariant> result;
     auto* dialog = new ConfirmDialog(i18n("notice"), "Clear this party?", f.nav);
-    keepResult(f.nav->showDialog(dialog), &result);
+    keepResult(f.nav, f.nav->showDialog(dialog), &result);
     QCoreApplication::processEvents();
     EXPECT_EQ(byName<QLabel>(dialog, "ConfirmDialogTitle")->text(), "Notice");
     const QRect message = byName(dialog, "ConfirmDialogMessage")->geometry();

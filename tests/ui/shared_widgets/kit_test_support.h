@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -98,6 +99,11 @@ inline QImage screenshot(QWidget* widget, const QString& name) {
   return shot;
 }
 
-inline QCoro::Task<> keepResult(QCoro::Task<QVariant> task, std::optional<QVariant>* out) {
-  *out = co_await std::move(task);
+// Keeps a dialog's result in `out`. A route that completes because its navigator went away
+// writes nothing: `out` may have gone with the fixture that held both.
+inline QCoro::Task<> keepResult(Navigator* navigator, QCoro::Task<QVariant> task, std::optional<QVariant>* out) {
+  QPointer<Navigator> guard(navigator);
+  QVariant value = co_await std::move(task);
+  if (!guard) co_return;
+  *out = std::move(value);
 }

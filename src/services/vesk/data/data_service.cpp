@@ -518,7 +518,7 @@ QCoro::Task<> DataService::_fetchLogo(std::shared_ptr<const Data> data) {
 
 QCoro::Task<bool> DataService::loadDemoData(QString path) {
   const std::shared_ptr<Data> data = DemoStoreLoader::read(path);
-  _commit(_prepare(data, QString::fromLatin1(DemoStore::branchId)));
+  _commit(_prepare(data, DemoAccount::settings().branchId));
   _announce();
   co_await _fetchLogo(data);
   co_return true;

@@ -1,0 +1,214 @@
+#include "ui/general/app_startup.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QHostInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "local_storage/item_name_util.h"
+#include "local_storage/local_storage.h"
+#include "models/vesk/data/data.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/data_hourly_sync_provider/data_hourly_sync.h"
+#include "providers/language/language_utils.h"
+#include "providers/order_provider/taking_order.h"
+#include "providers/order_provider/taking_order_payment_host.h"
+#include "providers/payment_provider/payment_state_link.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "providers/udp_event_provider/udp_event_manager.h"
+#include "platform/window_link.h"
+#include "receipt_generator/printer_pool.h"
+#include "services/http/log/log_service.h"
+#include "services/secondary_screen_service/customer_facing_display_relay.h"
+#include "services/staff_service/staff_service.h"
+#include "services/theme_service/theme_utils.h"
+#include "services/vesk/data/data_service.h"
+#include "services/vesk/payment/payment_printer.h"
+#include "services/vesk/terminal/terminal_service.h"
+#include "ui/general/body.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/runtime/ui_runtime.h"
+#include "ui/shared_pages/staff_passcode_dialog/staff_passcode_dialog.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/item_image_utils.h"
+#include "utils/json_text.h"
+
+namespace {
+
+// The picture links of the payload in use, in the form the item picture addresses read, made
+// once per payload.
+std::optional<Json> _imageLinks() {
+  static std::weak_ptr<const Data> madeFrom;
+  static Json links;
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  if (!data) return std::nullopt;
+  if (madeFrom.lock() != data) {
+    Json items = Json::array();
+    for (const auto& item : data->menuItems) {
+      if (!item || !item->id) continue;
+      items.push_back(Json{{"id", *item->id}, {"imageID", item->imageID ? Json(*item->imageID) : Json()}});
+    }
+    Json images = Json::array();
+    for (const Image& image : data->images) {
+      if (!image.id) continue;
+      images.push_back(Json{{"id", *image.id},
+                            {"imageUrl", image.imageUrl ? Json(image.imageUrl->toStdString()) : Json()}});
+    }
+    links = Json{{"menuItems", std::move(items)}, {"images", std::move(images)}};
+    madeFrom = data;
+  }
+  return links;
+}
+
+StoreLookSettings _storeLook() {
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  StoreLookSettings look;
+  if (!data) return look;
+  look.hasData = true;
+  if (data->posDisplaySetting) look.secondLanguage = data->posDisplaySetting->secondLanguage;
+  if (data->posOtherSetting) look.themeColor = data->posOtherSetting->themeColor;
+  return look;
+}
+
+// The customer-facing display of the second window until its own pages exist: the store's
+// theme colour with a welcome line and the number of advertising pictures it was given.
+QWidget* _customerDisplay(const AppStartup::SecondWindowArguments& args) {
+  auto* window = new QWidget;
+  window->setObjectName("CustomerFacingDisplayPage");
+  window->setWindowTitle("Customer display");
+  window->setAttribute(Qt::WA_TranslucentBackground);
+  window->setWindowFlag(Qt::FramelessWindowHint);
+  window->resize(1280, 720);
+  const AppTheme theme = ThemeUtils::getPosTheme(args.theme);
+  ThemeScope::set(window, theme);
+  UiRuntime::installRoot(window, QSizeF(1920, 1080));
+  auto* face = new QWidget(window);
+  face->setObjectName("CustomerFacingDisplayFace");
+  face->setAttribute(Qt::WA_StyledBackground);
+  face->setStyleSheet(QString("#CustomerFacingDisplayFace { background: %1; }")
+                          .arg(KitStyle::css(AppTheme::color(theme.primaryColor))));
+  auto* layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(face);
+  auto* column = new QVBoxLayout(face);
+  auto* welcome = new QLabel("Welcome", face);
+  welcome->setObjectName("CustomerFacingDisplayWelcome");
+  welcome->setAlignment(Qt::AlignCenter);
+  welcome->setFont(KitStyle::boldFont(theme, spi(96)));
+  welcome->setStyleSheet("color: white;");
+  column->addStretch();
+  column->addWidget(welcome);
+  auto* pictures = new QLabel(QString("%1 advertising pictures").arg(args.adImages.size()), face);
+  pictures->setObjectName("CustomerFacingDisplayPictures");
+  pictures->setAlignment(Qt::AlignCenter);
+  pictures->setFont(KitStyle::font(theme, spi(36)));
+  pictures->setStyleSheet("color: rgba(255, 255, 255, 210);");
+  column->addWidget(pictures);
+  column->addStretch();
+  return window;
+}
+
+}  // namespace
+
+void AppStartup::installSeams() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  ItemNameUtil::installCatalogueNames();
+  LogService::installAsErrorLog();
+  if (!UiRuntime::initialize()) qWarning() << "start-up: the translation tables could not be read";
+  LanguageUtils::setLocaleSource([] { return Translations::instance().locale(); });
+  PrinterPool::initPrinterPool();
+  DataService::defineProvider();
+  StaffService::defineProvider();
+  TerminalService::defineProviders();
+  PosTerminalSettings::defineProvider();
+  DataHourlySync::defineProvider();
+  LastSyncTime::defineProvider();
+  AppWideProviders::defineAll();
+  TakingOrder::defineProviders();
+  PosTerminalSettings::setCustomerDisplayRelay([](const PosTerminalSetting& setting) {
+    try {
+      CustomerFacingDisplayRelay::updateSettings(setting);
+    } catch (const std::exception& e) {
+      qWarning() << "customer window:" << e.what();
+    }
+  });
+  AppWideProviders::installDeviceSettingHooks();
+  // The payment services work on the order on screen and print through the print dispatch.
+  PaymentOrderHost::install(std::make_shared<TakingOrderPaymentHost>());
+  PaymentPrinter::install(std::make_shared<DispatchPaymentPrinter>());
+  PaymentStateLink::defineProviders();
+  StaffPasscodeDialog::install();
+  ThemeUtils::setStoreSource(_storeLook);
+  ItemImageUtils::setDataSource(_imageLinks);
+}
+
+QCoro::Task<QWidget*> AppStartup::startMainWindow() {
+  LocalStorage::deviceId(QHostInfo::localHostName());
+  // The payment state follows the payment service; card approvals not yet recorded are sent.
+  PaymentStateLink::start();
+  try {
+    co_await UdpEventManager::initAudio();
+  } catch (const std::exception& e) {
+    qWarning() << "start-up: the notification sounds were not loaded:" << e.what();
+  }
+  co_await UdpEventManager::startWebSocket();
+  auto* app = new MyApp;
+  app->setWindowTitle("POS Terminal");
+  app->resize(1280, 800);
+  app->body()->watchConnectivity();
+  app->show();
+  co_return app;
+}
+
+AppStartup::SecondWindowArguments AppStartup::readSecondWindowArguments(const QStringList& arguments) {
+  SecondWindowArguments out;
+  if (arguments.isEmpty()) return out;
+  bool ok = false;
+  const int id = arguments.at(0).toInt(&ok);
+  out.windowId = ok && id > 0 ? id : 0;
+  const QByteArray text = arguments.size() > 1 ? arguments.at(1).toUtf8() : QByteArray();
+  if (text.isEmpty()) return out;
+  const Json object = parseJsonTextOrDiscarded(text.constData(), text.constData() + text.size());
+  if (!object.is_object()) {
+    qWarning() << "second window: argument 1 is not a JSON object; no pictures and the default theme";
+    return out;
+  }
+  if (object.contains("adImages") && object["adImages"].is_array()) {
+    for (const Json& image : object["adImages"])
+      if (image.is_string()) out.adImages.append(QString::fromStdString(image.get<std::string>()));
+  }
+  if (object.contains("theme") && !object["theme"].is_null()) {
+    const Json& theme = object["theme"];
+    out.theme = theme.is_string() ? QString::fromStdString(theme.get<std::string>()) : QString::fromStdString(theme.dump());
+  }
+  return out;
+}
+
+QCoro::Task<QWidget*> AppStartup::startSecondWindow(QStringList arguments) {
+  const SecondWindowArguments args = readSecondWindowArguments(arguments);
+  if (args.windowId <= 0) {
+    qWarning() << "second window: argument 0 is not a window id";
+    co_return nullptr;
+  }
+  WindowLink& link = WindowLink::instance();
+  const bool joined = co_await link.connectToMain(args.windowId);
+  if (!joined) qWarning() << "second window: the main window did not answer";
+  QWidget* window = _customerDisplay(args);
+  window->showFullScreen();
+  window->raise();
+  window->activateWindow();
+  QStringList images = args.adImages;
+  Json imageList = Json::array();
+  for (const QString& image : images) imageList.push_back(image.toStdString());
+  link.invokeMethod(0, QStringLiteral("windowReady"),
+                    Json{{"windowId", args.windowId}, {"adImages", imageList}, {"theme", args.theme.toStdString()}});
+  co_return window;
+}

@@ -1,0 +1,291 @@
+#include "ui/shared_pages/start_up_page/start_up_page.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+#include "local_storage/local_storage.h"
+#include "models/general/company/branch.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "providers/udp_event_provider/udp_event_manager.h"
+#include "services/cloud_service/cloud_service.h"
+#include "services/discover_ip_service/store_server_discovery.h"
+#include "services/theme_service/theme_utils.h"
+#include "services/vesk/data/data_service.h"
+#include "services/vesk/terminal/terminal_service.h"
+#include "ui/runtime/icons.h"
+#include "ui/runtime/loading_widget.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/shared_pages/start_up_page/legacy_terminal_settings.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/async/clock.h"
+#include "utils/async/debouncer.h"
+#include "utils/async/spawn.h"
+
+namespace {
+
+QString _text(const Json& object, const char* key) {
+  if (!object.is_object() || !object.contains(key)) return {};
+  const Json& v = object[key];
+  if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+  if (v.is_number_integer()) return QString::number(v.get<qint64>());
+  return {};
+}
+
+bool _isCodeZero(const Json& reply) {
+  if (!reply.is_object() || !reply.contains("code")) return false;
+  const Json& code = reply["code"];
+  return (code.is_number() && code.get<double>() == 0) || (code.is_string() && code.get<std::string>() == "0");
+}
+
+}  // namespace
+
+StartUpPage::StartUpPage(QWidget* parent) : StarterBackground(parent) {
+  setObjectName("StartUpPage");
+  const std::optional<Json> login = CloudService::selfOrderLoginData();
+  if (login && login->is_object() && login->contains("availableBranches") && (*login)["availableBranches"].is_array()) {
+    for (const Json& b : (*login)["availableBranches"])
+      if (b.is_object()) _branches.append(b);
+    _companyId = _text(*login, "companyID");
+  } else if (LocalStorage::isDemoMode() && LocalStorage::branch()) {
+    _demo = true;
+    _branches.append(LocalStorage::branch()->toJson());
+    _companyId = LocalStorage::companyId();
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  _pages = new QStackedWidget(this);
+  _pages->setObjectName("StartUpPageSteps");
+  layout->addWidget(_pages);
+
+  auto* branchBox = _box("StartUpPageBranchStep", "Please select a branch", nullptr, &_branchList, &_branchRows);
+  auto* refreshButton = new QPushButton;
+  refreshButton->setObjectName("StartUpPageRefresh");
+  refreshButton->setFlat(true);
+  refreshButton->setCursor(Qt::PointingHandCursor);
+  refreshButton->setIcon(QIcon(IconProvider::instance().glyph(AppIcons::refresh, spi(48), Qt::white, devicePixelRatioF())));
+  refreshButton->setIconSize(QSize(spi(48), spi(48)));
+  refreshButton->setFixedSize(hi(kTitleHeight), hi(kTitleHeight));
+  refreshButton->setStyleSheet("QPushButton { background: transparent; border: none; }"
+                               " QPushButton:pressed { background: rgba(255, 255, 255, 40); }");
+  connect(refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
+  auto* serverBox = _box("StartUpPageServerStep", "Please select a server IP address", refreshButton, &_serverList,
+                         &_serverRows);
+  for (QWidget* box : {branchBox, serverBox}) {
+    auto* page = new QWidget;
+    auto* centre = new QVBoxLayout(page);
+    centre->addStretch();
+    centre->addWidget(box, 0, Qt::AlignHCenter);
+    centre->addStretch();
+    _pages->addWidget(page);
+  }
+  _fillBranches();
+  _fillServers();
+
+  _discovery = new StoreServerDiscovery(this);
+  connect(_discovery, &StoreServerDiscovery::serverFound, this, [this] { _fillServers(); });
+  _discovery->refresh();
+}
+
+int StartUpPage::step() const { return _pages->currentIndex(); }
+
+void StartUpPage::showEvent(QShowEvent* event) {
+  StarterBackground::showEvent(event);
+  // There is no way back from this page.
+  if (Route* route = Navigator::routeOf(this)) route->willPop = [] { return false; };
+}
+
+QWidget* StartUpPage::_box(const QString& key, const QString& title, QWidget* refresh, QScrollArea** list,
+                           QVBoxLayout** rows) {
+  const AppTheme theme = ThemeUtils::getPosTheme();
+  const QColor primary = AppTheme::color(theme.primaryColor);
+  auto* box = new QWidget;
+  box->setObjectName(key);
+  box->setFixedWidth(wi(kBoxWidth));
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* bar = new QWidget(box);
+  bar->setObjectName(key + "Title");
+  bar->setAttribute(Qt::WA_StyledBackground);
+  bar->setFixedHeight(hi(kTitleHeight));
+  bar->setStyleSheet(QString("#%1 { background: %2; border-top-left-radius: %3px; border-top-right-radius: %3px; }")
+                         .arg(key + "Title", KitStyle::css(primary))
+                         .arg(ri(16)));
+  auto* barRow = new QHBoxLayout(bar);
+  barRow->setContentsMargins(wi(32), 0, 0, 0);
+  auto* label = new QLabel(title, bar);
+  label->setObjectName(key + "TitleText");
+  label->setFont(KitStyle::boldFont(theme, spi(36)));
+  label->setStyleSheet("color: white; background: transparent;");
+  barRow->addWidget(label, 1);
+  if (refresh) barRow->addWidget(refresh);
+  column->addWidget(bar);
+  auto* scroll = new QScrollArea(box);
+  scroll->setObjectName(key + "List");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet(QString("QScrollArea { background: rgba(255, 255, 255, 235); border-bottom-left-radius: %1px;"
+                                " border-bottom-right-radius: %1px; }"
+                                " QScrollArea > QWidget > QWidget { background: transparent; }"
+                                " QScrollBar:vertical { width: 8px; background: transparent; margin: 4px 0; }"
+                                " QScrollBar::handle:vertical { background: rgba(0, 0, 0, 70); border-radius: 4px;"
+                                " min-height: 40px; }"
+                                " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                                " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+                            .arg(ri(16)));
+  auto* content = new QWidget;
+  auto* contentRows = new QVBoxLayout(content);
+  contentRows->setContentsMargins(0, 0, 0, 0);
+  contentRows->setSpacing(0);
+  contentRows->addStretch();
+  scroll->setWidget(content);
+  column->addWidget(scroll);
+  *list = scroll;
+  *rows = contentRows;
+  return box;
+}
+
+QWidget* StartUpPage::_row(const QString& key, const QString& text, std::function<void()> onTap) {
+  const AppTheme theme = ThemeUtils::getPosTheme();
+  auto* row = new QPushButton(text);
+  row->setObjectName(key);
+  row->setFixedHeight(hi(kRowHeight));
+  row->setCursor(Qt::PointingHandCursor);
+  row->setFont(KitStyle::font(theme, spi(40), QFont::Medium));
+  row->setStyleSheet(QString("QPushButton { background: transparent; color: #263238; border: none;"
+                             " border-bottom: 1px solid rgba(0, 0, 0, 30); text-align: center; }"
+                             " QPushButton:pressed { background: %1; }")
+                         .arg(KitStyle::css(AppTheme::color(theme.primaryColorLight))));
+  connect(row, &QPushButton::clicked, this, std::move(onTap));
+  return row;
+}
+
+void StartUpPage::_fitBox(QScrollArea* list, int rows) {
+  const int height = hi(kRowHeight) * qBound(1, rows, kVisibleRows);
+  list->setFixedHeight(height);
+  // The box is the title bar and the list, nothing more.
+  if (QWidget* box = list->parentWidget()) box->setFixedHeight(hi(kTitleHeight) + height);
+}
+
+void StartUpPage::_fillBranches() {
+  while (_branchRows->count() > 1) delete _branchRows->takeAt(0)->widget();
+  for (int i = 0; i < _branches.size(); ++i) {
+    _branchRows->insertWidget(i, _row(QString("StartUpPageBranch-%1").arg(i), _text(_branches.at(i), "name"),
+                                      [this, i] { chooseBranch(i); }));
+  }
+  _fitBox(_branchList, int(_branches.size()));
+}
+
+void StartUpPage::_fillServers() {
+  while (_serverRows->count() > 1) delete _serverRows->takeAt(0)->widget();
+  const QStringList servers = _discovery ? _discovery->servers() : QStringList();
+  for (int i = 0; i < servers.size(); ++i) {
+    const QString address = servers.at(i);
+    _serverRows->insertWidget(i, _row("StartUpPageServer-" + address, address, [this, address] { chooseServer(address); }));
+  }
+  _fitBox(_serverList, int(servers.size()));
+}
+
+void StartUpPage::refresh() {
+  _discovery->refresh();
+}
+
+void StartUpPage::chooseBranch(int index) {
+  if (_busy || index < 0 || index >= _branches.size()) return;
+  spawn(_takeBranch(_branches.at(index)), this);
+}
+
+QCoro::Task<> StartUpPage::_takeBranch(Json branch) {
+  QPointer<StartUpPage> self(this);
+  _busy = true;
+  if (_demo) {
+    // The demo store is loaded already and has no server.
+    co_await _openFrontEnd(false);
+    if (self) self->_busy = false;
+    co_return;
+  }
+  const QString id = _text(branch, "id");
+  const QString companyId = _companyId;
+  if (LocalStorage::posMode() != "handpos") {
+    std::optional<Json> reply;
+    try {
+      reply = co_await CloudService::kioskPostLogin(companyId, id);
+    } catch (const std::exception& e) {
+      qWarning() << "start-up: the cloud did not bind the branch:" << e.what();
+    }
+    if (!self) co_return;
+    self->_busy = false;
+    if (!reply) co_return;
+    if (!_isCodeZero(*reply)) {
+      LoadingWidget::showMessage(_text(*reply, "message"), 3000, LoadingWidget::Position::center);
+      co_return;
+    }
+  }
+  _busy = false;
+  try {
+    LocalStorage::branch(Branch::fromJson(branch));
+  } catch (const std::exception& e) {
+    qWarning() << "start-up: the branch does not read:" << e.what();
+    co_return;
+  }
+  LocalStorage::branchId(id);
+  LocalStorage::companyId(companyId);
+  _pages->setCurrentIndex(1);
+}
+
+void StartUpPage::chooseServer(const QString& address) {
+  LoadingWidget::showLoading({}, LoadingWidget::MaskType::black);
+  Debouncer::debounce(QStringLiteral("setIp"), 500, this, [this, address] { spawn(_setUpServer(address), this); });
+}
+
+QCoro::Task<> StartUpPage::_setUpServer(QString address) {
+  QPointer<StartUpPage> self(this);
+  try {
+    LocalStorage::enableLocalServer(true);
+    if (!PosTerminalSettings::storeServerIp(address)) throw std::runtime_error("the server is not an IP address");
+    co_await Clock::instance().sleep(100);
+    // Its first use in the run registers the terminal with the store server when it has no name.
+    TerminalService::read();
+    co_await Clock::instance().sleep(200);
+    if (!self) co_return;
+    const bool loaded = co_await DataService::read()->getDataFromPos();
+    if (loaded && self) co_await self->_openFrontEnd(true);
+  } catch (const std::exception& e) {
+    qWarning() << "start-up: the store server was not set up:" << e.what();
+  }
+  LoadingWidget::dismiss();
+}
+
+QCoro::Task<> StartUpPage::_openFrontEnd(bool connectEvents) {
+  QPointer<StartUpPage> self(this);
+  QPointer<Navigator> nav(Navigator::of(this));
+  if (!nav) co_return;
+  const QString mode = LocalStorage::posMode();
+  if (mode == "handpos") {
+    nav->pushAndRemoveUntil(RouteSettings::named("/passcode"), Navigator::none());
+    co_return;
+  }
+  if (connectEvents && (mode == "pos" || mode == "kiosk")) {
+    co_await UdpEventManager::startWebSocket();
+    if (!self || !nav) co_return;
+    if (mode == "pos") {
+      // The question must be answerable: the loading mask would lie over it.
+      LoadingWidget::dismiss();
+      co_await LegacyTerminalSettings::offer(nav);
+      if (!self || !nav) co_return;
+    }
+  }
+  nav->replace(RouteSettings::named("/"));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+// The full-page background of the start pages: the picture "assets/images/starter-image.jpg"
+// scaled to cover the page (a dark brand gradient when the picture is not installed), under a
+// half-transparent black layer. A tap on it takes the focus away from the page's text fields.
+class StarterBackground : public QWidget {
+  Q_OBJECT
+ public:
+  static inline const QString kPictureAsset = QStringLiteral("assets/images/starter-image.jpg");
+
+  explicit StarterBackground(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QPixmap _picture;
+};

@@ -1,0 +1,93 @@
+#include "ui/general/app_startup.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "platform/window_link.h"
+#include "support/wait_for.h"
+#include "utils/temp_store_test_base.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AppStartup, SecondWindowArgumentsReadAsFarAsTheyGo) {
+  const struct {
+    const char* name;
+    QStringList args;
+    int id;
+    QStringList images;
+    const char* theme;
+  } rows[] = {{"both", {"2", R"({"adImages":["a.png","b.png"],"theme":"#FF8800"})"}, 2, {"a.png", "b.png"}, "#FF8800"},
+              {"a null theme", {"3", R"({"adImages":[],"theme":null})"}, 3, {}, "null"},
+              {"no theme", {"3", R"({"adImages":["a.png", 5]})"}, 3, {"a.png"}, "null"},
+              {"an empty text", {"4", ""}, 4, {}, "null"},
+              {"not an object", {"4", "[1]"}, 4, {}, "null"},
+              {"not JSON", {"4", "{"}, 4, {}, "null"},
+              {"no id", {"x", "{}"}, 0, {}, "null"},
+              {"a negative id", {"-1", "{}"}, 0, {}, "null"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto read = AppStartup::readSecondWindowArguments(row.args);
+    EXPECT_EQ(read.windowId, row.id);
+    EXPECT_EQ(read.adImages, row.images);
+    EXPECT_EQ(read.theme, row.theme);
+  }
+}
+
+// The main window starts the program a second time with the window id and the JSON text; that
+// process joins over the window link and tells what it was started with.
+TEST(AppStartup, TheSecondWindowIsAProcessOfTheProgramOnTheWindowLink) {
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  WindowLink main;
+  ASSERT_TRUE(main.listen(QString("pos-test-link-%1").arg(QCoreApplication::applicationPid())));
+  std::unique_ptr<QProcess> process;
+  QStringList started;
+  main.setLauncher([&](const QString&, const QStringList& arguments, const QProcessEnvironment& environment) {
+    started = arguments;
+    process = std::make_unique<QProcess>();
+    QProcessEnvironment env = environment;
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("POS_DATA_DIR", data.path());
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(POS_TERMINAL_PATH, arguments);
+    return process->waitForStarted(5000);
+  });
+  std::optional<Json> ready;
+  int from = -1;
+  main.setMethodHandler([&](int window, const QString& method, const Json& arguments) {
+    if (method == "windowReady") {
+      from = window;
+      ready = arguments;
+    }
+  });
+  const int id = main.createWindow(Json{{"adImages", {"https://images.example.com/a.png"}}, {"theme", "#FF8800"}});
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(started.size(), 2);
+  EXPECT_EQ(started.value(0), QString::number(id));
+  EXPECT_TRUE(waitFor([&] { return main.isWindowConnected(id); }, 15000));
+  ASSERT_TRUE(waitFor([&] { return ready.has_value(); }, 15000));
+  EXPECT_EQ(from, id);
+  EXPECT_EQ((*ready)["windowId"], id);
+  EXPECT_EQ((*ready)["adImages"], Json::array({"https://images.example.com/a.png"}));
+  EXPECT_EQ((*ready)["theme"], "#FF8800");
+  process->kill();
+  process->waitForFinished(5000);
+}
+
+TEST(AppStartup, ASecondWindowWithoutAWindowIdEnds) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir data;
+  env.insert("POS_DATA_DIR", data.path());
+  process.setProcessEnvironment(env);
+  process.start(POS_TERMINAL_PATH, {"not-a-number", "{}"});
+  ASSERT_TRUE(process.waitForFinished(15000));
+  EXPECT_EQ(process.exitCode(), 2);
+}
+
+}  // namespace

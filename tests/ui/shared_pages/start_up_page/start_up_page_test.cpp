@@ -1,0 +1,170 @@
+#include "ui/shared_pages/start_up_page/start_up_page.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "ui/shared_pages/start_pages_test_base.h"
+
+namespace {
+
+class StartUpPageTest : public StartPagesTest {};
+
+// From the login page to the front end's first page: the sign-in, the branch (bound in the
+// cloud outside "handpos"), the server found by the search, the store data, the dispatch.
+TEST_F(StartUpPageTest, TheStartUpRoadOfEveryMode) {
+  const struct {
+    const char* mode;
+    bool kioskLogin;   // the kiosk pre-login instead of the mobile login
+    bool bindsBranch;  // the cloud is asked to bind the branch
+    const char* page;  // where the road ends
+  } rows[] = {{"pos", false, true, "/"},
+              {"handpos", false, false, "/passcode"},
+              {"kiosk", true, true, "/"},
+              {"tablet_order", true, true, "/"}};
+  const QString company = DemoStore::companyId;
+  const QString branch = DemoStore::branchId;
+  server->reply("GET", "/api/data", FakeReply::json(demoPayload()));
+  cloud->reply("POST", "/api/v1/mobile/login", FakeReply::json(branchesReply({{branch, "Noodles"}, {"b2", "Second"}}, company)));
+  cloud->reply("POST", "/api/v1/login/self-order/pre",
+               FakeReply::json({{"code", 0},
+                                {"data",
+                                 {{"token", "t-123"},
+                                  {"companyID", company.toStdString()},
+                                  {"availableBranches", Json::array({{{"id", branch.toStdString()}, {"name", "Noodles"}}})}}}}));
+  cloud->reply("POST", "/api/v1/login/self-order/post", FakeReply::json({{"code", 0}, {"data", true}}));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.mode);
+    cloud->clearRequests();
+    server->clearRequests();
+    LocalStorage::branch(std::nullopt);
+    LocalStorage::serverIp(QString());
+    LocalStorage::isDemoMode(true);
+    CloudService::setSelfOrderLoginData(std::nullopt);
+    DataService::resetForTesting();
+    UdpEventManager::resetForTesting();
+    open(row.mode);
+    ASSERT_EQ(topPath(), "/login") << "no branch is stored";
+    typeLogin("owner@example.com", "secret");
+    ASSERT_TRUE(waitForPage("/start-up"));
+    EXPECT_FALSE(LocalStorage::isDemoMode()) << "a real login leaves demo mode";
+    auto* startUp = page<StartUpPage>();
+    ASSERT_NE(startUp, nullptr);
+    EXPECT_EQ(startUp->step(), 0);
+    ASSERT_EQ(cloud->requests().size(), 1);
+    EXPECT_EQ(cloud->requests().first().path,
+              row.kioskLogin ? "/api/v1/login/self-order/pre" : "/api/v1/mobile/login");
+    EXPECT_EQ(cloud->requests().first().json()["Passcode"], "secret");
+
+    tap(startUp, "StartUpPageBranch-0");
+    ASSERT_TRUE(waitFor([&] { return startUp->step() == 1; }, 5000));
+    EXPECT_EQ(LocalStorage::branchId(), branch);
+    EXPECT_EQ(LocalStorage::companyId(), company);
+    ASSERT_TRUE(LocalStorage::branch());
+    EXPECT_EQ(LocalStorage::branch()->name, "Noodles");
+    const QList<FakeRequest> binds = cloud->requests("POST", "/api/v1/login/self-order/post");
+    ASSERT_EQ(binds.size(), row.bindsBranch ? 1 : 0);
+    if (row.bindsBranch) {
+      EXPECT_EQ(binds.first().header("company_id"), company.toUtf8());
+      EXPECT_EQ(binds.first().header("branch_id"), branch.toUtf8());
+      EXPECT_EQ(binds.first().header("authorization"), row.kioskLogin ? "Bearer t-123" : "");
+    }
+
+    // The search runs from the start; the fake store server answers on 5000.
+    const QString row0 = "StartUpPageServer-" + server->host();
+    ASSERT_TRUE(waitFor([&] { return startUp->findChild<QWidget*>(row0) != nullptr; }, 7000));
+    const int listed = int(startUp->discovery()->servers().count(server->host()));
+    EXPECT_EQ(listed, 1);
+    tap(startUp, row0);
+    EXPECT_EQ(OverlayHost::current()->shown(), OverlayHost::Shown::loading);
+    ASSERT_TRUE(waitForPage(row.page, 10000));
+    EXPECT_EQ(LocalStorage::serverIp(), server->host());
+    EXPECT_TRUE(LocalStorage::enableLocalServer());
+    ASSERT_TRUE(DataService::storeData());
+    EXPECT_EQ(server->requests("GET", "/api/data").size(), 1);
+    EXPECT_TRUE(waitFor([] { return OverlayHost::current()->shown() == OverlayHost::Shown::nothing; }, 3000));
+    EXPECT_EQ(nav()->stack().size(), 1) << "the start pages are gone";
+    window.reset();
+  }
+}
+
+TEST_F(StartUpPageTest, ARefusedBranchStaysOnTheBranchStepWithTheCloudsMessage) {
+  open("pos");
+  CloudService::setSelfOrderLoginData(
+      Json{{"companyID", "c9"}, {"availableBranches", Json::array({{{"id", "b7"}, {"name", "Seven"}, {"companyID", "c9"}}})}});
+  nav()->replace(RouteSettings::named("/start-up"));
+  auto* startUp = page<StartUpPage>();
+  ASSERT_NE(startUp, nullptr);
+  cloud->replyOnce("POST", "/api/v1/login/self-order/post",
+                   FakeReply::json({{"code", 3}, {"message", "This branch has no free licence"}}));
+  tap(startUp, "StartUpPageBranch-0");
+  ASSERT_TRUE(waitFor([&] { return toast() == "This branch has no free licence"; }, 5000));
+  EXPECT_EQ(OverlayHost::current()->position(), OverlayHost::Position::center);
+  EXPECT_EQ(startUp->step(), 0);
+  EXPECT_FALSE(LocalStorage::branch()) << "nothing is stored";
+  EXPECT_EQ(LocalStorage::branchId(), "");
+
+  // No answer object (a refused status): nothing shown, the step unchanged.
+  LoadingWidget::dismiss();
+  cloud->replyOnce("POST", "/api/v1/login/self-order/post", FakeReply::empty(500));
+  tap(startUp, "StartUpPageBranch-0");
+  ASSERT_TRUE(cloud->waitForRequests(2));
+  settle(200);
+  EXPECT_EQ(startUp->step(), 0);
+  EXPECT_EQ(OverlayHost::current()->shown(), OverlayHost::Shown::nothing);
+}
+
+TEST_F(StartUpPageTest, AStoreThatDoesNotLoadLeavesTheServerStepUsable) {
+  LocalStorage::posMode("handpos");
+  open("handpos");
+  CloudService::setSelfOrderLoginData(
+      Json{{"companyID", "c9"}, {"availableBranches", Json::array({{{"id", "b7"}, {"name", "Seven"}, {"companyID", "c9"}}})}});
+  nav()->replace(RouteSettings::named("/start-up"));
+  auto* startUp = page<StartUpPage>();
+  tap(startUp, "StartUpPageBranch-0");
+  ASSERT_TRUE(waitFor([&] { return startUp->step() == 1; }, 3000)) << "no cloud call on the hand-held";
+  EXPECT_TRUE(cloud->requests().isEmpty());
+  EXPECT_EQ(LocalStorage::branchId(), "b7");
+  server->reply("GET", "/api/data", FakeReply::text("broken", 500));
+  const QString row0 = "StartUpPageServer-" + server->host();
+  ASSERT_TRUE(waitFor([&] { return startUp->findChild<QWidget*>(row0) != nullptr; }, 7000));
+  tap(startUp, row0);
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/data", 1, 5000));
+  ASSERT_TRUE(waitFor([] { return OverlayHost::current()->shown() == OverlayHost::Shown::nothing; }, 5000));
+  EXPECT_EQ(topPath(), "/start-up");
+  EXPECT_EQ(startUp->step(), 1);
+  EXPECT_EQ(LocalStorage::serverIp(), server->host()) << "what was written stays";
+  EXPECT_FALSE(nav()->maybePop()) << "no way back from this page";
+  // The list still works: the second tap reaches the server again.
+  tap(startUp, row0);
+  EXPECT_TRUE(server->waitForRequests("GET", "/api/data", 2, 5000));
+}
+
+TEST_F(StartUpPageTest, BothStepsAsDrawn) {
+  open("pos");
+  Json branches = Json::array();
+  for (int i = 1; i <= 6; ++i)
+    branches.push_back({{"id", "b" + std::to_string(i)}, {"name", "Branch " + std::to_string(i)}, {"companyID", "c1"}});
+  CloudService::setSelfOrderLoginData(Json{{"companyID", "c1"}, {"availableBranches", branches}});
+  nav()->replace(RouteSettings::named("/start-up"));
+  auto* startUp = page<StartUpPage>();
+  ASSERT_NE(startUp, nullptr);
+  QCoreApplication::processEvents();
+  auto* list = byName<QScrollArea>(startUp, "StartUpPageBranchStepList");
+  EXPECT_EQ(list->height(), 5 * hi(178)) << "five rows show; the sixth is reached by scrolling";
+  EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(byName(startUp, "StartUpPageBranchStep")->width(), wi(840));
+  EXPECT_EQ(byName(startUp, "StartUpPageBranchStepTitle")->height(), hi(96));
+  const QImage branchShot = screenshot(window.get(), "start_up_page_branches");
+  const QColor primary = AppTheme::color(ThemeUtils::getPosTheme().primaryColor);
+  EXPECT_GT(pixelsNear(branchShot, primary, 6), wi(800) * hi(80)) << "the title bar in the primary colour";
+
+  const QString row0 = "StartUpPageServer-" + server->host();
+  ASSERT_TRUE(waitFor([&] { return startUp->findChild<QWidget*>(row0) != nullptr; }, 7000));
+  cloud->reply("POST", "/api/v1/login/self-order/post", FakeReply::json({{"code", 0}}));
+  tap(startUp, "StartUpPageBranch-0");
+  ASSERT_TRUE(waitFor([&] { return startUp->step() == 1; }, 5000));
+  byName(startUp, "StartUpPageRefresh");
+  screenshot(window.get(), "start_up_page_servers");
+}
+
+}  // namespace
