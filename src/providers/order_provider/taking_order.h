@@ -14,10 +14,12 @@
 #include "models/dto/order/selected_order_item.h"
 #include "models/general/menu/combo_section.h"
 #include "models/general/order/order.h"
+#include "models/general/payment/credit_card_transaction.h"
 #include "models/temporary/menu_menu_item.h"
 #include "models/vesk/delay_send/delay_send_req.h"
 #include "models/vesk/order/order_requests.h"
 #include "models/vesk/order/update_detail_request.h"
+#include "models/vesk/payment/payment_response.h"
 #include "models/vesk/order_detail/order_detail_req_body.h"
 #include "services/http/api_service/api_service.h"
 #include "utils/async/state_holder.h"
@@ -162,6 +164,43 @@ class TakingOrder : public StateHolder {
   static QList<OrderDetail::Ptr> newLines(const Order& order);
   static QList<OrderDetail::Ptr> unsentLines(const Order& order);
 
+  // --- payments and order-level charges ---------------------------------------------------
+  // Each records one tender or change at the store server and stores the whole order it
+  // answers; an empty answer leaves the order as it was. Each completes with the order on
+  // screen (TakingOrderError when there is none). The stamped ones (house account,
+  // membership, certificates, order discount and surcharge) fail before any call when nobody
+  // is signed in. Amounts are dollars, sent as given.
+  QCoro::Task<Order::Ptr> payCash(double amount);
+  QCoro::Task<Order::Ptr> payCreditCard(CreditCardTransaction transaction);
+  QCoro::Task<Order::Ptr> payCitcon(double amount);
+  QCoro::Task<Order::Ptr> payHouseAccount(QString customerId, double amount);
+  QCoro::Task<Order::Ptr> payMembership(QString customerId, double amount);
+  QCoro::Task<Order::Ptr> payCustom(QString paymentTypeName, double amount);
+  QCoro::Task<Order::Ptr> payComp(QString reason, double amount);
+  QCoro::Task<Order::Ptr> payGiftCard(QString giftCardNumber, double amount);
+  // One id per unit tendered.
+  QCoro::Task<Order::Ptr> payCertificate(QList<qint64> certificateIds);
+  QCoro::Task<Order::Ptr> payCoupon(QString couponType, double value);
+  QCoro::Task<Order::Ptr> payVoucher(QString voucher);
+  QCoro::Task<Order::Ptr> removeVoucher(QString voucher);
+  // An open order's tips; a paid order's cash tip; no call for any other status.
+  QCoro::Task<Order::Ptr> setTips(double tips);
+  // The bar-tab pre-authorisation: a repeated one keeps the card and transaction numbers of
+  // the first and replaces the amount and the terminal reference.
+  QCoro::Task<Order::Ptr> setAuth(PaymentResponse response);
+  QCoro::Task<Order::Ptr> clearAuth();
+  // A refused code leaves the order as it was; with `handleExceptionManually` the request goes
+  // without the failure alert and the operation fails with the store server's reason.
+  QCoro::Task<Order::Ptr> setPromotionCode(QString code, bool handleExceptionManually = false);
+  QCoro::Task<Order::Ptr> removePromotionCode();
+  QCoro::Task<Order::Ptr> discountOrder(QString discountName, QString discountType, double value);
+  QCoro::Task<Order::Ptr> surcharge(QString surchargeName, QString surchargeType, double value);
+  QCoro::Task<Order::Ptr> setDeliveryFee(double fee);
+  QCoro::Task<Order::Ptr> setDueTime(DateTime dueTime, qint64 prepMinutes);
+  // The empty id removes the exemption.
+  QCoro::Task<Order::Ptr> setTaxExemptID(QString taxId);
+  QCoro::Task<Order::Ptr> setOrderNote(QString note);
+
   // --- demo mode (no store server) ----------------------------------------------------------
   static constexpr double demoTaxRate = 8.875;
   QCoro::Task<> createDemoOrder();
@@ -185,6 +224,7 @@ class TakingOrder : public StateHolder {
   void _selectNewestLine(qint64 seat);
   // Sends one edit that answers with an order, and stores the answer.
   QCoro::Task<Order::Ptr> _store(QCoro::Task<Order::Ptr> call, quint64 ticket, bool allowNull = false);
+  qint64 _requireStaffId() const;  // the numeric id; TakingOrderError without staff or id
   QCoro::Task<Order::Ptr> _batch(QCoro::Task<Order::Ptr> (OrderApi::*call)(const QList<Json>&) const,
                                  QList<Json> requests);
   enum class SendKind { newLines, unsent, selected };

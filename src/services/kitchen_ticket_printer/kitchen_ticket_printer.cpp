@@ -16,6 +16,7 @@
 #include "receipt_generator/receipts/packer_receipt_builder.h"
 #include "receipt_generator/receipts/receipt_frame.h"
 #include "receipt_generator/receipts/slip_receipt_builder.h"
+#include "services/print_service/print_service.h"
 #include "utils/alert_sink.h"
 #include "utils/async/clock.h"
 #include "utils/async/state_holder.h"
@@ -51,7 +52,7 @@ void _collect(JobList& jobs, const QList<QueuedPrint>& queued, const PosTerminal
 }  // namespace
 
 std::shared_ptr<KitchenTicketPrinter> KitchenTicketPrinter::installed() {
-  if (!_installed()) _installed() = std::make_shared<QueueKitchenTicketPrinter>(PrinterPool::instance());
+  if (!_installed()) _installed() = std::make_shared<DispatchKitchenTicketPrinter>();
   return _installed();
 }
 
@@ -70,7 +71,11 @@ PosTerminalLocalPrinterSetting QueueKitchenTicketPrinter::printerSetting() {
   return PosTerminalLocalPrinterSetting{};
 }
 
-QCoro::Task<> QueueKitchenTicketPrinter::_attempt(JobList jobsAndPrinters) {
+namespace {
+
+// Starts the queue on the jobs and waits for each job's first attempt; alerts for each job
+// that failed, naming its printer.
+QCoro::Task<> _attemptJobs(PrinterPool& _pool, int _attemptWaitMs, JobList jobsAndPrinters) {
   if (jobsAndPrinters.isEmpty()) co_return;
   QHash<QString, QString> pending;
   for (const auto& [id, printer] : jobsAndPrinters) pending.insert(id, printer);
@@ -105,6 +110,12 @@ QCoro::Task<> QueueKitchenTicketPrinter::_attempt(JobList jobsAndPrinters) {
       AlertSink::failed(QStringLiteral("The printer %1 has not printed the ticket yet; it stays in the print queue").arg(printer));
     }
   }
+}
+
+}  // namespace
+
+QCoro::Task<> QueueKitchenTicketPrinter::_attempt(JobList jobsAndPrinters) {
+  co_await _attemptJobs(_pool, _attemptWaitMs, std::move(jobsAndPrinters));
 }
 
 QCoro::Task<> QueueKitchenTicketPrinter::printRunner(Order::Ptr order, QList<OrderDetail::Ptr> lines,
@@ -191,4 +202,84 @@ QCoro::Task<> QueueKitchenTicketPrinter::openCashDrawer() {
   const PosTerminalLocalPrinterSettingOption option = sales.first();
   const QString message = co_await CashDrawer::openDrawer(option, _pool);
   if (!message.isEmpty()) qCInfo(lcKitchenTickets).noquote() << "Cash drawer:" << message;
+}
+
+// --- through the print dispatch ---------------------------------------------------------------
+
+namespace {
+
+// The queued jobs by id, with the address they go to.
+QHash<QString, QString> _queuedJobs(const PrinterPool& pool) {
+  QHash<QString, QString> out;
+  for (const QString& key : pool.keys()) {
+    for (const QString& id : pool.pendingJobIds(key)) out.insert(id, key);
+  }
+  return out;
+}
+
+// The name of the printer at `address` among this terminal's printers, else the address.
+QString _printerAt(const QString& address) {
+  const PosTerminalLocalPrinterSetting setting = QueueKitchenTicketPrinter::printerSetting();
+  QString name;
+  auto look = [&](const auto& list) {
+    for (const PosTerminalLocalPrinterSettingOption& option : list) {
+      if (name.isEmpty() && option.ip == address) name = _printerName(option);
+    }
+  };
+  look(setting.runnerPrinters);
+  look(setting.packerPrinters);
+  look(setting.salesPrinters);
+  return name.isEmpty() ? address : name;
+}
+
+}  // namespace
+
+DispatchKitchenTicketPrinter::DispatchKitchenTicketPrinter(int attemptWaitMs) : _attemptWaitMs(attemptWaitMs) {}
+
+QCoro::Task<> DispatchKitchenTicketPrinter::_attemptSince(QHash<QString, QString> before, PrintReport report) {
+  for (const PrinterFailure& failure : report.failures) {
+    const QString name = failure.ip.isEmpty() ? failure.printerId : _printerAt(failure.ip);
+    AlertSink::failed(QStringLiteral("The printer %1 did not print the ticket: %2").arg(name, failure.message));
+  }
+  PrinterPool& pool = PrinterService::pool();
+  JobList jobs;
+  const QHash<QString, QString> now = _queuedJobs(pool);
+  for (auto it = now.begin(); it != now.end(); ++it) {
+    if (!before.contains(it.key())) jobs.append({it.key(), _printerAt(it.value())});
+  }
+  co_await _attemptJobs(pool, _attemptWaitMs, std::move(jobs));
+}
+
+QCoro::Task<> DispatchKitchenTicketPrinter::printRunner(Order::Ptr order, QList<OrderDetail::Ptr> lines,
+                                                        QList<OrderDetailHistory> history) {
+  if (!order) co_return;
+  QHash<QString, QString> before = _queuedJobs(PrinterService::pool());
+  Order copy = *order;
+  PrintReport report = co_await PrintService::printRunner(std::move(copy), std::move(lines), std::move(history));
+  co_await _attemptSince(std::move(before), std::move(report));
+}
+
+QCoro::Task<> DispatchKitchenTicketPrinter::printPacker(Order::Ptr order, QList<OrderDetail::Ptr> lines,
+                                                        QList<OrderDetailHistory> history, bool ignoreChangeCheck) {
+  if (!order) co_return;
+  QHash<QString, QString> before = _queuedJobs(PrinterService::pool());
+  Order copy = *order;
+  PrintReport report =
+      co_await PrintService::printPacker(std::move(copy), std::move(lines), std::move(history), ignoreChangeCheck);
+  co_await _attemptSince(std::move(before), std::move(report));
+}
+
+QCoro::Task<> DispatchKitchenTicketPrinter::printSlip(Order::Ptr order) {
+  if (!order) co_return;
+  QHash<QString, QString> before = _queuedJobs(PrinterService::pool());
+  Order copy = *order;
+  PrintReport report = co_await PrintService::printSlip(std::move(copy));
+  co_await _attemptSince(std::move(before), std::move(report));
+}
+
+QCoro::Task<> DispatchKitchenTicketPrinter::openCashDrawer() {
+  const PrintReport report = co_await PrintService::openCashDrawer();
+  for (const PrinterFailure& failure : report.failures) {
+    qCInfo(lcKitchenTickets).noquote() << "Cash drawer:" << failure.printerId << failure.message;
+  }
 }

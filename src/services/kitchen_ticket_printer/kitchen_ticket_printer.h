@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -9,6 +10,7 @@
 #include "models/general/order/order.h"
 #include "models/general/pos_terminal_setting.h"
 #include "models/vesk/order_detail_history/order_detail_history.h"
+#include "services/vesk/printer/printer_service.h"
 
 class PrinterPool;
 
@@ -29,8 +31,7 @@ class KitchenTicketPrinter {
   virtual QCoro::Task<> printSlip(Order::Ptr order) = 0;
   virtual QCoro::Task<> openCashDrawer() = 0;
 
-  // The program's printer; the queue printer over PrinterPool::instance() unless one was
-  // installed (start-up, tests).
+  // The program's printer; the print-dispatch printer unless one was installed (tests).
   static std::shared_ptr<KitchenTicketPrinter> installed();
   static void install(std::shared_ptr<KitchenTicketPrinter> printer);
 };
@@ -63,5 +64,29 @@ class QueueKitchenTicketPrinter : public KitchenTicketPrinter {
   QCoro::Task<> _attempt(QList<std::pair<QString, QString>> jobsAndPrinters);
 
   PrinterPool& _pool;
+  int _attemptWaitMs;
+};
+
+// The program's default: the tickets go through the print dispatch (PrintService /
+// PrinterService), so they follow the printer rules, order-type filters and line histories
+// that every other document follows. Each operation then starts the queue on the tickets it
+// queued and waits for their first attempt; a ticket that did not print, or that could not be
+// laid out for a printer, is reported by an alert naming the printer and never fails the
+// operation (what was queued stays in the print queue, which retries it).
+class DispatchKitchenTicketPrinter : public KitchenTicketPrinter {
+ public:
+  explicit DispatchKitchenTicketPrinter(int attemptWaitMs = 8000);
+
+  QCoro::Task<> printRunner(Order::Ptr order, QList<OrderDetail::Ptr> lines,
+                            QList<OrderDetailHistory> history) override;
+  QCoro::Task<> printPacker(Order::Ptr order, QList<OrderDetail::Ptr> lines, QList<OrderDetailHistory> history,
+                            bool ignoreChangeCheck) override;
+  QCoro::Task<> printSlip(Order::Ptr order) override;
+  QCoro::Task<> openCashDrawer() override;
+
+ private:
+  // Alerts for the report's failures, then attempts the jobs queued since `before`.
+  QCoro::Task<> _attemptSince(QHash<QString, QString> before, PrintReport report);
+
   int _attemptWaitMs;
 };

@@ -16,6 +16,7 @@
 #include "providers/data_hourly_sync_provider/data_hourly_sync.h"
 #include "providers/language/language_utils.h"
 #include "providers/order_provider/taking_order.h"
+#include "providers/order_provider/taking_order_payment_host.h"
 #include "providers/payment_provider/payment_state_link.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "providers/udp_event_provider/udp_event_manager.h"
@@ -26,6 +27,7 @@
 #include "services/staff_service/staff_service.h"
 #include "services/theme_service/theme_utils.h"
 #include "services/vesk/data/data_service.h"
+#include "services/vesk/payment/payment_printer.h"
 #include "services/vesk/terminal/terminal_service.h"
 #include "ui/general/body.h"
 #include "ui/runtime/screen_util.h"
@@ -139,6 +141,9 @@ void AppStartup::installSeams() {
     }
   });
   AppWideProviders::installDeviceSettingHooks();
+  // The payment services work on the order on screen and print through the print dispatch.
+  PaymentOrderHost::install(std::make_shared<TakingOrderPaymentHost>());
+  PaymentPrinter::install(std::make_shared<DispatchPaymentPrinter>());
   PaymentStateLink::defineProviders();
   StaffPasscodeDialog::install();
   ThemeUtils::setStoreSource(_storeLook);

@@ -5,6 +5,7 @@
 #include "order_road.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/kitchen_ticket_fixture.h"
+#include "services/vesk/printer/printer_service.h"
 #include "support/fake_printer.h"
 
 namespace {
@@ -18,7 +19,9 @@ struct KitchenStore : kitchen_fixture::KitchenStoreTest {
 
 }  // namespace
 
-class KitchenTicketsTest : public order_road::OrderRoadTest {
+// Both ticket printers: the print-queue one and the program's default through the print
+// dispatch (true).
+class KitchenTicketsTest : public order_road::OrderRoadTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     OrderRoadTest::SetUp();
@@ -31,10 +34,16 @@ class KitchenTicketsTest : public order_road::OrderRoadTest {
     options.printDelayMs = [] { return 0; };
     options.connectTimeoutMs = 500;
     pool = std::make_unique<PrinterPool>(options);
-    holder = std::make_shared<TakingOrder>(std::make_shared<QueueKitchenTicketPrinter>(*pool, 4000));
+    if (GetParam()) {
+      PrinterService::setPool(pool.get());
+      holder = std::make_shared<TakingOrder>(std::make_shared<DispatchKitchenTicketPrinter>(4000));
+    } else {
+      holder = std::make_shared<TakingOrder>(std::make_shared<QueueKitchenTicketPrinter>(*pool, 4000));
+    }
   }
   void TearDown() override {
     holder.reset();
+    PrinterService::setPool(nullptr);
     pool.reset();
     store.remove();
     OrderRoadTest::TearDown();
@@ -58,7 +67,7 @@ class KitchenTicketsTest : public order_road::OrderRoadTest {
   std::unique_ptr<PrinterPool> pool;
 };
 
-TEST_F(KitchenTicketsTest, TheRunnerTicketIsAtThePrinterBeforeTheSendGoesOut) {
+TEST_P(KitchenTicketsTest, TheRunnerTicketIsAtThePrinterBeforeTheSendGoesOut) {
   FakePrinter grill;
   useRunnerPrinter(grill.address());
   openSoupOrder();
@@ -79,7 +88,7 @@ TEST_F(KitchenTicketsTest, TheRunnerTicketIsAtThePrinterBeforeTheSendGoesOut) {
   EXPECT_TRUE(alerts.failed.isEmpty());
 }
 
-TEST_F(KitchenTicketsTest, ADeadPrinterNeverStopsTheSendAndItsTicketStaysQueued) {
+TEST_P(KitchenTicketsTest, ADeadPrinterNeverStopsTheSendAndItsTicketStaysQueued) {
   FakePrinter grill(FakePrinter::Mode::refuse);
   useRunnerPrinter(grill.address());
   openSoupOrder();
@@ -90,4 +99,14 @@ TEST_F(KitchenTicketsTest, ADeadPrinterNeverStopsTheSendAndItsTicketStaysQueued)
   ASSERT_EQ(alerts.failed.size(), 1);
   EXPECT_TRUE(alerts.failed[0].contains("Grill")) << alerts.failed[0].toStdString();
   EXPECT_TRUE(alerts.failed[0].contains(grill.address())) << alerts.failed[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(TicketPrinters, KitchenTicketsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("PrintDispatch") : std::string("PrintQueue");
+                         });
+
+TEST(KitchenTicketPrinterDefault, TheProgramsTicketsGoThroughThePrintDispatch) {
+  KitchenTicketPrinter::install(nullptr);
+  EXPECT_NE(dynamic_cast<DispatchKitchenTicketPrinter*>(KitchenTicketPrinter::installed().get()), nullptr);
 }

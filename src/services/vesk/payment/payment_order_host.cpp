@@ -2,6 +2,22 @@
 
 #include "services/http/api_service/api_service.h"
 
+namespace {
+
+std::shared_ptr<PaymentOrderHost>& _installedHost() {
+  static std::shared_ptr<PaymentOrderHost> host;
+  return host;
+}
+
+}  // namespace
+
+std::shared_ptr<PaymentOrderHost> PaymentOrderHost::installed() {
+  if (_installedHost()) return _installedHost();
+  return std::make_shared<ApiPaymentOrderHost>();
+}
+
+void PaymentOrderHost::install(std::shared_ptr<PaymentOrderHost> host) { _installedHost() = std::move(host); }
+
 QCoro::Task<bool> ApiPaymentOrderHost::sendNew() {
   const Order::Ptr sent = co_await OrderDetailApi().sendNew();
   if (!sent) co_return false;

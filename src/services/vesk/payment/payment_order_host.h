@@ -27,6 +27,11 @@ class PaymentOrderHost {
   virtual QCoro::Task<bool> unlockOrder() = 0;
   // Clears the table of the party the order belongs to, when it belongs to one.
   virtual QCoro::Task<> clearTableOfOrder(QString orderId) = 0;
+
+  // The host a PaymentService made without one takes: the one start-up installed, else a new
+  // ApiPaymentOrderHost of its own. Installing null restores that default.
+  static std::shared_ptr<PaymentOrderHost> installed();
+  static void install(std::shared_ptr<PaymentOrderHost> host);
 };
 
 class ApiPaymentOrderHost : public PaymentOrderHost {

@@ -6,6 +6,7 @@
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/credit_receipt_builder.h"
 #include "receipt_generator/receipts/sales_receipt_builder.h"
+#include "services/print_service/print_service.h"
 
 namespace {
 
@@ -19,7 +20,34 @@ std::optional<PosTerminalLocalPrinterSettingOption> salesPrinter() {
   return std::nullopt;
 }
 
+std::shared_ptr<PaymentPrinter>& _installedPrinter() {
+  static std::shared_ptr<PaymentPrinter> printer;
+  return printer;
+}
+
 }  // namespace
+
+std::shared_ptr<PaymentPrinter> PaymentPrinter::installed() {
+  if (_installedPrinter()) return _installedPrinter();
+  return std::make_shared<PoolPaymentPrinter>();
+}
+
+void PaymentPrinter::install(std::shared_ptr<PaymentPrinter> printer) { _installedPrinter() = std::move(printer); }
+
+QCoro::Task<bool> DispatchPaymentPrinter::printOrder(Order::Ptr order) {
+  if (!order) co_return false;
+  const Order copy = *order;
+  const PrintReport report = co_await PrintService::printOrder(copy);
+  co_return report.ok();
+}
+
+QCoro::Task<bool> DispatchPaymentPrinter::printCreditCardTransaction(CcTransactionResponse transaction) {
+  const double subtotal = transaction.saleAmount;
+  const double tax = transaction.taxAmount.value_or(0.0);
+  const PrintReport report =
+      co_await PrintService::printCreditCardTransaction(std::move(transaction), false, false, subtotal, tax);
+  co_return report.ok();
+}
 
 QCoro::Task<bool> PoolPaymentPrinter::printOrder(Order::Ptr order) {
   const std::optional<PosTerminalLocalPrinterSettingOption> option = salesPrinter();

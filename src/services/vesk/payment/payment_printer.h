@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <memory>
 
 #include "models/general/order/order.h"
 #include "models/vesk/cc_transaction/cc_transaction_response.h"
@@ -14,6 +15,20 @@ class PaymentPrinter {
   virtual ~PaymentPrinter() = default;
   virtual QCoro::Task<bool> printOrder(Order::Ptr order) = 0;
   virtual QCoro::Task<bool> printCreditCardTransaction(CcTransactionResponse transaction) = 0;
+
+  // The printer a PaymentService made without one takes: the one start-up installed, else a
+  // new PoolPaymentPrinter. Installing null restores that default.
+  static std::shared_ptr<PaymentPrinter> installed();
+  static void install(std::shared_ptr<PaymentPrinter> printer);
+};
+
+// Through the print dispatch: the sales receipt on this terminal's print path (the printers
+// of the "posMode", their copies and the store server's print count), the card slip with the
+// copies the store asks for. True when no printer failed.
+class DispatchPaymentPrinter : public PaymentPrinter {
+ public:
+  QCoro::Task<bool> printOrder(Order::Ptr order) override;
+  QCoro::Task<bool> printCreditCardTransaction(CcTransactionResponse transaction) override;
 };
 
 class PoolPaymentPrinter : public PaymentPrinter {

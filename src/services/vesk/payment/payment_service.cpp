@@ -41,8 +41,8 @@ std::optional<Staff> signedInStaff() {
 PaymentService::PaymentService(std::shared_ptr<PaymentOrderHost> host, std::shared_ptr<PaymentPrinter> printer,
                                CardApprovalJournal journal, QObject* parent)
     : StateHolder(parent),
-      _host(host ? std::move(host) : std::make_shared<ApiPaymentOrderHost>()),
-      _printer(printer ? std::move(printer) : std::make_shared<PoolPaymentPrinter>()),
+      _host(host ? std::move(host) : PaymentOrderHost::installed()),
+      _printer(printer ? std::move(printer) : PaymentPrinter::installed()),
       _journal(std::move(journal)) {}
 
 void PaymentService::defineProvider() {
