@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <stdexcept>
 
 #include "local_storage/item_name_util.h"
 #include "local_storage/local_storage.h"
@@ -23,6 +24,7 @@
 #include "platform/window_link.h"
 #include "receipt_generator/printer_pool.h"
 #include "services/http/log/log_service.h"
+#include "services/magtek_service/magtek_service.h"
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
 #include "services/staff_service/staff_service.h"
 #include "services/theme_service/theme_utils.h"
@@ -35,7 +37,9 @@
 #include "ui/runtime/translations.h"
 #include "ui/runtime/ui_runtime.h"
 #include "ui/shared_pages/staff_passcode_dialog/staff_passcode_dialog.h"
+#include "ui/shared_widgets/discount_surcharge_view.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/magtek_connect_state.h"
 #include "utils/item_image_utils.h"
 #include "utils/json_text.h"
 
@@ -64,6 +68,25 @@ std::optional<Json> _imageLinks() {
     madeFrom = data;
   }
   return links;
+}
+
+// The signed-in staff member and the order on screen, for the discount dialog; nothing while
+// their holders are not defined (a test, or before start-up has defined them).
+std::optional<Staff> _signedInStaff() {
+  try {
+    return StaffService::read()->state();
+  } catch (const std::logic_error&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<Order> _orderOnScreen() {
+  try {
+    const Order::Ptr order = TakingOrder::read()->state();
+    if (order) return *order;
+  } catch (const std::logic_error&) {
+  }
+  return std::nullopt;
 }
 
 StoreLookSettings _storeLook() {
@@ -148,6 +171,14 @@ void AppStartup::installSeams() {
   StaffPasscodeDialog::install();
   ThemeUtils::setStoreSource(_storeLook);
   ItemImageUtils::setDataSource(_imageLinks);
+  // The card-reader dialog follows the reader's event channel.
+  MagtekConnectState::setEventSource({[](MagtekEventSource::Handler handler) {
+                                        MagtekService::listenToEvents([handler](const MagtekEvent& event) {
+                                          handler(event.eventType, event.data);
+                                        });
+                                      },
+                                      [] { MagtekService::stopListeningToEvents(); }});
+  DiscountSurchargeView::setSources({_signedInStaff, _orderOnScreen});
 }
 
 QCoro::Task<QWidget*> AppStartup::startMainWindow() {

@@ -36,6 +36,8 @@ bool MagtekConnectionText::onEvent(const QString& eventType, const QString& data
 
 void MagtekConnectState::setEventSource(MagtekEventSource source) { _source() = std::move(source); }
 
+const MagtekEventSource& MagtekConnectState::eventSource() { return _source(); }
+
 void MagtekConnectState::show(QWidget* context) {
   Navigator* navigator = Navigator::of(context);
   if (!navigator) return;

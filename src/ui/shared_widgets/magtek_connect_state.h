@@ -34,6 +34,7 @@ class MagtekConnectState : public QWidget {
   Q_OBJECT
  public:
   static void setEventSource(MagtekEventSource source);
+  static const MagtekEventSource& eventSource();
   // Opens the dialog on the context's navigator and returns at once.
   static void show(QWidget* context);
 

@@ -17,6 +17,11 @@
 #include "ui/runtime/status_alert.h"
 #include "ui/shared_pages/login_page/login_page.h"
 #include "ui/shared_widgets/kit_test_support.h"
+#include "providers/order_provider/taking_order.h"
+#include "services/magtek_service/magtek_service.h"
+#include "services/staff_service/staff_service.h"
+#include "ui/shared_widgets/discount_surcharge_view.h"
+#include "ui/shared_widgets/magtek_connect_state.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
 #include "utils/flavor_utils.h"
@@ -177,6 +182,29 @@ TEST_F(BodyTest, TheStoreDataSeamsFollowThePayloadInUse) {
   next->images.clear();
   DataService::setStoreData(next);
   EXPECT_EQ(ItemImageUtils::getMenuItemImageUrl(7), "") << "a new payload's pictures";
+}
+
+// The card-reader dialog hears the reader's event channel and the discount dialog reads the
+// signed-in staff member and the order on screen, once start-up has installed them.
+TEST_F(BodyTest, TheDialogSourcesFollowTheReaderTheStaffAndTheOrder) {
+  const MagtekEventSource& reader = MagtekConnectState::eventSource();
+  ASSERT_TRUE(reader.listen && reader.stop);
+  reader.listen([](const QString&, const QString&) {});
+  EXPECT_TRUE(MagtekService::isListening());
+  reader.stop();
+  EXPECT_FALSE(MagtekService::isListening());
+
+  const DiscountSurchargeSources& sources = DiscountSurchargeView::sources();
+  ASSERT_TRUE(sources.signedInStaff && sources.currentOrder);
+  StaffService::defineProvider();
+  TakingOrder::defineProviders();
+  EXPECT_FALSE(sources.signedInStaff().has_value());
+  EXPECT_FALSE(sources.currentOrder().has_value());
+  Staff staff;
+  staff.id = 12;
+  run(StaffService::read()->setStaff(staff));
+  ASSERT_TRUE(sources.signedInStaff().has_value());
+  EXPECT_EQ(sources.signedInStaff()->id, std::optional<qint64>(12));
 }
 
 TEST_F(BodyTest, ThePlaceholderPageAsDrawn) {
