@@ -192,9 +192,9 @@ QNetworkAccessManager& _manager() {
 }
 
 // A request body that can be read only once (a sequential device that does not rewind).
-class _OneShotBody : public QIODevice {
+class OneShotBody : public QIODevice {
  public:
-  explicit _OneShotBody(QByteArray bytes) : _bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+  explicit OneShotBody(QByteArray bytes) : _bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
   bool isSequential() const override { return true; }
   qint64 bytesAvailable() const override { return _bytes.size() - _pos + QIODevice::bytesAvailable(); }
   bool reset() override { return false; }
@@ -359,7 +359,7 @@ QCoro::Task<HttpResponse> HttpClient::_send(std::shared_ptr<const HttpClient> se
   // The body is read once and cannot be rewound, so a connection that drops before the answer
   // fails the request instead of sending it a second time.
   const QByteArray bodyBytes = request.body.value_or(QByteArray());
-  auto* body = new _OneShotBody(bodyBytes);
+  auto* body = new OneShotBody(bodyBytes);
   nr.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
   nr.setHeader(QNetworkRequest::ContentLengthHeader, bodyBytes.size());
   std::unique_ptr<QNetworkReply, ReplyDeleter> reply(_manager().sendCustomRequest(nr, request.method, body));

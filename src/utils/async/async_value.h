@@ -15,7 +15,7 @@ class AsyncValue {
   static AsyncValue loading() { return {}; }
   static AsyncValue data(T value) { return AsyncValue(std::in_place_index<1>, std::move(value)); }
   static AsyncValue error(QString message) {
-    return AsyncValue(std::in_place_index<2>, _Error{std::move(message)});
+    return AsyncValue(std::in_place_index<2>, ErrorText{std::move(message)});
   }
 
   bool isLoading() const { return _state.index() == 0; }
@@ -35,13 +35,13 @@ class AsyncValue {
   bool operator==(const AsyncValue& other) const = default;
 
  private:
-  struct _Error {
+  struct ErrorText {
     QString message;
-    bool operator==(const _Error&) const = default;
+    bool operator==(const ErrorText&) const = default;
   };
 
   template <std::size_t I, typename V>
   AsyncValue(std::in_place_index_t<I> index, V&& value) : _state(index, std::forward<V>(value)) {}
 
-  std::variant<std::monostate, T, _Error> _state;
+  std::variant<std::monostate, T, ErrorText> _state;
 };

@@ -16,9 +16,9 @@ Clock& _systemClock() {
   return clock;
 }
 
-class _QtTimer : public TimerHandle::Impl {
+class QtTimer : public TimerHandle::Impl {
  public:
-  explicit _QtTimer(QTimer* timer) : _timer(timer) {}
+  explicit QtTimer(QTimer* timer) : _timer(timer) {}
   void cancel() override {
     if (!_timer) return;
     _timer->stop();
@@ -33,9 +33,9 @@ class _QtTimer : public TimerHandle::Impl {
 
 // Waits on a clock timer; cancels it if the waiting coroutine is destroyed first. The timer
 // is shared because the coroutine machinery may copy the awaiter.
-class _SleepAwaiter {
+class SleepAwaiter {
  public:
-  _SleepAwaiter(Clock& clock, qint64 ms) : _clock(&clock), _ms(ms) {}
+  SleepAwaiter(Clock& clock, qint64 ms) : _clock(&clock), _ms(ms) {}
 
   bool await_ready() const noexcept { return _ms <= 0; }
   void await_suspend(std::coroutine_handle<> waiting) {
@@ -44,13 +44,13 @@ class _SleepAwaiter {
   void await_resume() const noexcept {}
 
  private:
-  struct _Timer {
+  struct Timer {
     TimerHandle handle;
-    ~_Timer() { handle.cancel(); }
+    ~Timer() { handle.cancel(); }
   };
   Clock* _clock;
   qint64 _ms;
-  std::shared_ptr<_Timer> _timer = std::make_shared<_Timer>();
+  std::shared_ptr<Timer> _timer = std::make_shared<Timer>();
 };
 
 }  // namespace
@@ -82,7 +82,7 @@ TimerHandle Clock::repeating(qint64 ms, QObject* context, std::function<void()> 
 }
 
 QCoro::Task<> Clock::sleep(qint64 ms) {
-  _SleepAwaiter awaiter(*this, ms);
+  SleepAwaiter awaiter(*this, ms);
   co_await awaiter;
 }
 
@@ -114,5 +114,5 @@ TimerHandle SystemClock::schedule(TimerRequest request) {
     fire(fn);
   });
   timer->start();
-  return TimerHandle(std::make_shared<_QtTimer>(timer));
+  return TimerHandle(std::make_shared<QtTimer>(timer));
 }

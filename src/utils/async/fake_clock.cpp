@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-struct FakeClock::_Timer : TimerHandle::Impl {
+struct FakeClock::Timer : TimerHandle::Impl {
   qint64 dueMicros = 0;
   qint64 intervalMicros = 0;
   quint64 sequence = 0;
@@ -24,7 +24,7 @@ FakeClock::~FakeClock() {
 }
 
 TimerHandle FakeClock::schedule(TimerRequest request) {
-  auto timer = std::make_shared<_Timer>();
+  auto timer = std::make_shared<Timer>();
   // A repeating timer of zero length would never let advance() finish.
   timer->intervalMicros = std::max<qint64>(request.ms, request.repeat ? 1 : 0) * 1000;
   timer->dueMicros = _elapsedMicros + timer->intervalMicros;
@@ -37,8 +37,8 @@ TimerHandle FakeClock::schedule(TimerRequest request) {
   return TimerHandle(timer);
 }
 
-std::shared_ptr<FakeClock::_Timer> FakeClock::_nextDue(qint64 untilMicros) const {
-  std::shared_ptr<_Timer> next;
+std::shared_ptr<FakeClock::Timer> FakeClock::_nextDue(qint64 untilMicros) const {
+  std::shared_ptr<Timer> next;
   for (const auto& timer : _timers) {
     if (!timer->alive() || timer->dueMicros > untilMicros) continue;
     if (!next || timer->dueMicros < next->dueMicros ||

@@ -30,11 +30,11 @@ class FakeClock : public Clock {
   TimerHandle schedule(TimerRequest request) override;
 
  private:
-  struct _Timer;
-  std::shared_ptr<_Timer> _nextDue(qint64 untilMicros) const;
+  struct Timer;
+  std::shared_ptr<Timer> _nextDue(qint64 untilMicros) const;
 
   qint64 _wallOffsetMicros;
   qint64 _elapsedMicros = 0;  // what timers count
   quint64 _sequence = 0;
-  std::vector<std::shared_ptr<_Timer>> _timers;
+  std::vector<std::shared_ptr<Timer>> _timers;
 };

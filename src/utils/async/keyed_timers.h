@@ -19,10 +19,10 @@ class KeyedTimers {
   void cancelAll();
 
  private:
-  struct _Entry {
+  struct Entry {
     quint64 id = 0;
     TimerHandle timer;
   };
-  QHash<QString, _Entry> _entries;
+  QHash<QString, Entry> _entries;
   quint64 _nextId = 1;
 };

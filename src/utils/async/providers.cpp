@@ -8,7 +8,7 @@
 
 namespace {
 
-struct _Watcher {
+struct Watcher {
   quint64 id = 0;
   QPointer<QObject> context;
   bool hasContext = false;
@@ -18,31 +18,31 @@ struct _Watcher {
   bool canRun() const { return (!hasContext || context) && onChange; }
 };
 
-struct _Entry {
+struct Entry {
   Providers::Factory factory;
   Providers::Factory overrideFactory;
   ProviderLifetime lifetime = ProviderLifetime::keepAlive;
   std::shared_ptr<QObject> strong;  // set while kept alive or watched
   std::weak_ptr<QObject> current;
-  std::vector<_Watcher> watchers;
+  std::vector<Watcher> watchers;
   bool creating = false;
 };
 
 // A node-based map: entries stay put while factories define or read other providers.
-std::map<QString, _Entry>& _entries() {
-  static std::map<QString, _Entry> entries;
+std::map<QString, Entry>& _entries() {
+  static std::map<QString, Entry> entries;
   return entries;
 }
 
 quint64 _nextWatchId = 1;
 
-_Entry& _entry(const QString& name) {
+Entry& _entry(const QString& name) {
   const auto it = _entries().find(name);
   if (it == _entries().end()) throw std::logic_error("no provider named " + name.toStdString());
   return it->second;
 }
 
-void _connect(_Watcher& watcher, const std::shared_ptr<QObject>& instance) {
+void _connect(Watcher& watcher, const std::shared_ptr<QObject>& instance) {
   auto* holder = dynamic_cast<StateHolder*>(instance.get());
   if (!holder || !watcher.onChange) return;
   QObject* receiver = watcher.hasContext ? watcher.context.data() : holder;
@@ -51,7 +51,7 @@ void _connect(_Watcher& watcher, const std::shared_ptr<QObject>& instance) {
 }
 
 // Takes the instance out of the entry; the caller lets it go once the bookkeeping is done.
-std::shared_ptr<QObject> _detach(_Entry& entry) {
+std::shared_ptr<QObject> _detach(Entry& entry) {
   for (auto& watcher : entry.watchers) QObject::disconnect(watcher.connection);
   std::shared_ptr<QObject> old = entry.strong ? std::move(entry.strong) : entry.current.lock();
   entry.strong.reset();
@@ -116,7 +116,7 @@ ProviderWatch Providers::watch(const QString& name, QObject* context,
                                std::function<void()> onChange) {
   auto instance = _instance(name);
   auto& entry = _entry(name);
-  _Watcher watcher{_nextWatchId++, context, context != nullptr, std::move(onChange), {}};
+  Watcher watcher{_nextWatchId++, context, context != nullptr, std::move(onChange), {}};
   _connect(watcher, instance);
   entry.watchers.push_back(std::move(watcher));
   entry.strong = instance;
@@ -127,7 +127,7 @@ void Providers::_unwatch(const QString& name, quint64 id) {
   const auto it = _entries().find(name);
   if (it == _entries().end()) return;
   auto& entry = it->second;
-  std::erase_if(entry.watchers, [id](_Watcher& watcher) {
+  std::erase_if(entry.watchers, [id](Watcher& watcher) {
     if (watcher.id != id) return false;
     QObject::disconnect(watcher.connection);
     return true;
@@ -145,7 +145,7 @@ void Providers::invalidate(const QString& name) {
   auto fresh = _instance(name);
   entry.strong = fresh;
   // Told from a copy: a watcher may watch, unwatch or destroy another's context meanwhile.
-  std::vector<_Watcher> told;
+  std::vector<Watcher> told;
   for (auto& watcher : entry.watchers) {
     _connect(watcher, fresh);
     told.push_back({watcher.id, watcher.context, watcher.hasContext, watcher.onChange, {}});

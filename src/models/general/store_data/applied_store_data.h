@@ -12,9 +12,8 @@
 
 // The parts of the store data that record operations read: what the data service applied
 // last, held for the whole process. There is none before the first payload is applied.
-//
-// Temporary seam: the store payload record is not built yet. When it is, the data service
-// sets this from each applied payload (or the payload itself takes its place).
+// The records sit below the store payload (`Data`), so they read this extract, which the
+// data service sets from each payload it applies (`Data::appliedStoreData()`).
 struct AppliedStoreData {
   std::optional<TipsSetting> tipsSetting;
   std::optional<PickupScreenSetting> pickupScreenSetting;
