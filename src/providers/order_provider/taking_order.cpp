@@ -538,6 +538,23 @@ QCoro::Task<Order::Ptr> TakingOrder::breakLine(QList<SelectedOrderItem::Ptr> lin
   co_return requireOrder();
 }
 
+// One request per selected order line (sub-lines skipped), each naming its line and the
+// signed-in staff member; `fill` sets what the edit changes.
+QList<Json> TakingOrder::_detailRequests(const QList<SelectedOrderItem::Ptr>& lines,
+                                         const std::function<void(UpdateDetailRequest&)>& fill) const {
+  QList<Json> requests;
+  for (const SelectedOrderItem::Ptr& line : lines) {
+    if (!line || line->rowType != kDetail) continue;
+    UpdateDetailRequest r;
+    r.itemID = line->rowId;
+    r.itemType = kDetail;
+    fill(r);
+    r.staff = _requireStaff();
+    requests.append(r.toJson());
+  }
+  return requests;
+}
+
 QCoro::Task<Order::Ptr> TakingOrder::compItems(QList<SelectedOrderItem::Ptr> lines) {
   QList<Json> requests;
   for (const SelectedOrderItem::Ptr& line : lines) {
@@ -563,16 +580,7 @@ QCoro::Task<Order::Ptr> TakingOrder::compOrder() {
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::reseatItems(QList<SelectedOrderItem::Ptr> lines, qint64 seat) {
-  QList<Json> requests;
-  for (const SelectedOrderItem::Ptr& line : lines) {
-    if (!line || line->rowType != kDetail) continue;
-    UpdateDetailRequest r;
-    r.itemID = line->rowId;
-    r.itemType = kDetail;
-    r.seat = seat;
-    r.staff = _requireStaff();
-    requests.append(r.toJson());
-  }
+  const QList<Json> requests = _detailRequests(lines, [seat](UpdateDetailRequest& r) { r.seat = seat; });
   co_return co_await _batch(&OrderApi::assignItemToSeat, requests);
 }
 
@@ -641,35 +649,21 @@ QCoro::Task<Order::Ptr> TakingOrder::weightOverrideItems(QList<SelectedOrderItem
 
 QCoro::Task<Order::Ptr> TakingOrder::surchargeItems(QList<SelectedOrderItem::Ptr> lines, QString surchargeName,
                                                     QString surchargeType, double value) {
-  QList<Json> requests;
-  for (const SelectedOrderItem::Ptr& line : lines) {
-    if (!line || line->rowType != kDetail) continue;
-    UpdateDetailRequest r;
-    r.itemID = line->rowId;
-    r.itemType = kDetail;
+  const QList<Json> requests = _detailRequests(lines, [&](UpdateDetailRequest& r) {
     r.surchargeName = surchargeName;
     r.surchargeType = surchargeType;
     r.value = value;
-    r.staff = _requireStaff();
-    requests.append(r.toJson());
-  }
+  });
   co_return co_await _batch(&OrderApi::updatePosSurcharges, requests);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::discountItems(QList<SelectedOrderItem::Ptr> lines, QString discountName,
                                                    QString discountType, double value) {
-  QList<Json> requests;
-  for (const SelectedOrderItem::Ptr& line : lines) {
-    if (!line || line->rowType != kDetail) continue;
-    UpdateDetailRequest r;
-    r.itemID = line->rowId;
-    r.itemType = kDetail;
+  const QList<Json> requests = _detailRequests(lines, [&](UpdateDetailRequest& r) {
     r.name = discountName;
     r.discountType = discountType;
     r.value = value;
-    r.staff = _requireStaff();
-    requests.append(r.toJson());
-  }
+  });
   co_return co_await _batch(&OrderApi::updatePosDiscounts, requests);
 }
 

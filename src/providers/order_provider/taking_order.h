@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QList>
@@ -217,6 +219,8 @@ class TakingOrder : public StateHolder {
   enum class Stamp { required, optional };
   std::optional<Staff> _staff() const;
   QString _requireStaff() const;  // the nick name; TakingOrderError without staff
+  QList<Json> _detailRequests(const QList<SelectedOrderItem::Ptr>& lines,
+                              const std::function<void(UpdateDetailRequest&)>& fill) const;
   qint64 _seat() const;
   SelectedOrderItems& _selection() const;
   SeatNumber& _seatHolder() const;
