@@ -1,6 +1,8 @@
 #include "support/fake_event_stream_server.h"
 
 #include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
@@ -10,14 +12,25 @@
 #include "utils/sp_utils.h"
 
 FakeEventStreamServer::FakeEventStreamServer()
-    : _server(std::make_unique<QWebSocketServer>(QStringLiteral("fake store events"),
+    : _listener(std::make_unique<QTcpServer>()),
+      _server(std::make_unique<QWebSocketServer>(QStringLiteral("fake store events"),
                                                  QWebSocketServer::NonSecureMode)) {
   // 127.0.0.80 to .89 first; other test programs may hold them, so go on looking.
   for (int i = 0; i < 170 && _host.isEmpty(); ++i) {
     const QString host = QStringLiteral("127.0.0.%1").arg(80 + i);
-    if (_server->listen(QHostAddress(host), kPort)) _host = host;
+    if (_listener->listen(QHostAddress(host), kPort)) _host = host;
   }
   if (_host.isEmpty()) throw std::runtime_error("no free loopback address for the fake event stream");
+  connect(_listener.get(), &QTcpServer::newConnection, this, [this] {
+    while (QTcpSocket* socket = _listener->nextPendingConnection()) {
+      if (_answering) {
+        _server->handleConnection(socket);  // the web-socket server takes it over
+      } else {
+        socket->abort();  // a reset, as near to a refusal as a held address allows
+        socket->deleteLater();
+      }
+    }
+  });
   connect(_server.get(), &QWebSocketServer::newConnection, this, [this] {
     while (QWebSocket* socket = _server->nextPendingConnection()) {
       socket->setParent(this);
@@ -31,6 +44,7 @@ FakeEventStreamServer::FakeEventStreamServer()
 FakeEventStreamServer::~FakeEventStreamServer() {
   for (const auto& client : _clients)
     if (client) client->abort();
+  _listener->close();
   _server->close();
 }
 
@@ -62,10 +76,4 @@ void FakeEventStreamServer::dropAll() {
     if (client) client->abort();
 }
 
-void FakeEventStreamServer::setListening(bool listening) {
-  if (!listening) {
-    _server->close();
-  } else if (!_server->isListening() && !_server->listen(QHostAddress(_host), kPort)) {
-    throw std::runtime_error("the fake event stream cannot listen again on " + _host.toStdString());
-  }
-}
+void FakeEventStreamServer::setListening(bool listening) { _answering = listening; }

@@ -8,13 +8,18 @@
 
 #include <memory>
 
+class QTcpServer;
 class QWebSocket;
 class QWebSocketServer;
 
-// The store server's event stream for tests: a QWebSocketServer on its own loopback address
+// The store server's event stream for tests: a web-socket server on its own loopback address
 // 127.0.0.N at the store server's port 5000. It records the path of every connection and sends
 // frames to the connected terminals. Runs on the test's thread: the Qt event loop must run for
 // connections and frames to move.
+//
+// The address stays taken for the fake's whole life, also while it "stops listening": other
+// test programs bind fakes on port 5000 of other loopback addresses, and one of them must never
+// pick up an address freed in the middle of a test and answer its terminal.
 class FakeEventStreamServer : public QObject {
   Q_OBJECT
 
@@ -40,11 +45,14 @@ class FakeEventStreamServer : public QObject {
   void sendBinary(const QByteArray& frame);
   // Drops every open connection without a closing handshake.
   void dropAll();
-  // Stops or resumes listening; while stopped, connection attempts are refused.
+  // Stops or resumes answering; while stopped, every connection is reset as soon as it
+  // arrives, before the web-socket handshake.
   void setListening(bool listening);
 
  private:
+  std::unique_ptr<QTcpServer> _listener;
   std::unique_ptr<QWebSocketServer> _server;
+  bool _answering = true;
   QString _host;
   QList<QPointer<QWebSocket>> _clients;
   QList<QString> _paths;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <memory>
 
@@ -539,6 +541,29 @@ TEST_F(UdpEventStreamTest, ALostConnectionIsRetriedAfter1To64SecondsOneAttemptAt
   clock.advance(10 * 60 * 1000);
   waitFor([] { return false; }, 200);
   EXPECT_EQ(stream->acceptedCount(), 2);
+}
+
+// Test programs run side by side and bind fakes on port 5000 of other loopback addresses. A
+// fake that let its address go while "not listening" had it taken by another program's store
+// server, which then answered this program's reconnects.
+TEST(FakeEventStreamServerTest, KeepsItsAddressWhileItRefusesConnections) {
+  FakeEventStreamServer stream;
+  stream.setListening(false);
+  QTcpServer other;
+  EXPECT_FALSE(other.listen(QHostAddress(stream.host()), FakeEventStreamServer::kPort));
+
+  QTcpSocket client;
+  client.connectToHost(stream.host(), FakeEventStreamServer::kPort);
+  client.write("GET /ws/pos-1 HTTP/1.1\r\n\r\n");
+  EXPECT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+  EXPECT_EQ(stream.acceptedCount(), 0);
+
+  stream.setListening(true);
+  QTcpSocket again;
+  again.connectToHost(stream.host(), FakeEventStreamServer::kPort);
+  ASSERT_TRUE(again.waitForConnected(2000));
+  waitFor([] { return false; }, 200);
+  EXPECT_EQ(again.state(), QAbstractSocket::ConnectedState);  // held open for its handshake
 }
 
 TEST_F(UdpEventStreamTest, AnErrorFollowedByTheEndOfTheStreamReconnectsOnce) {
