@@ -513,6 +513,8 @@ TEST_F(LandscapeTest, AutoLogoutOnTheFakeClock) {
   server->putOrder(FakeStoreServer::newOrder("o-3"));
   server->lock("pos-1", "o-3");
   putOrderOnScreen(FakeStoreServer::newOrder("o-3"));
+  // Requests still in flight finish before virtual time leaps past their deadlines.
+  settle(400);
   server->clearRequests();
   QWidget* page = nav()->topPage()->widget();
   EXPECT_FALSE(root->isAutoLogoutArmed()) << "no timer before the first touch";
@@ -537,6 +539,7 @@ TEST_F(LandscapeTest, AutoLogoutOnTheFakeClock) {
   EXPECT_EQ(pageNames(), QStringList{"MainRoute"});
   ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1, 3000)) << "the order was released first";
   EXPECT_TRUE(waitFor([] { return TakingOrder::read()->state() == nullptr; }));
+  settle(400);
   // On the home page the stack is left as it is.
   signIn(staffWithPin("1234"));
   QTest::mousePress(mainPage(), Qt::LeftButton, {}, QPoint(5, 5));
