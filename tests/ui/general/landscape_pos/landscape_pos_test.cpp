@@ -61,6 +61,7 @@ TEST_F(LandscapeTest, AfterThreeFailuresTheRetryPopUpHoldsThePageUntilARetrySucc
   server->reply("GET", "/api/data", FakeReply::text("down", 500));
   open();
   for (int attempt = 1; attempt <= 3; ++attempt) {
+    SCOPED_TRACE(attempt);
     ASSERT_TRUE(server->waitForRequests("GET", "/api/data", attempt, 5000));
     settle(50);
     clock.advance(2000);
