@@ -1,5 +1,7 @@
 #include "services/staff_service/staff_service.h"
 
+#include <QDebug>
+
 #include <array>
 #include <stdexcept>
 
@@ -168,4 +170,13 @@ QCoro::Task<QList<Staff>> StaffService::getWorkingStaff() {
     if (staff.id != current.id) out.append(staff);
   }
   co_return out;
+}
+
+QCoro::Task<bool> StaffService::isStaffClockedIn(qint64 staffId) {
+  try {
+    co_return co_await ApiService().staff().isStaffClockedIn(staffId);
+  } catch (const std::exception& e) {
+    qWarning() << "staff: the shift of staff" << staffId << "could not be asked:" << e.what();
+  }
+  co_return false;
 }

@@ -69,6 +69,8 @@ class StaffService : public StateHolder {
   // The signed-in staff first, then everyone the store server reports on shift except them.
   // Throws when nobody is signed in (the store server's list is empty when it cannot be asked).
   QCoro::Task<QList<Staff>> getWorkingStaff();
+  // Whether the store server reports the staff member on shift; false when it cannot be asked.
+  static QCoro::Task<bool> isStaffClockedIn(qint64 staffId);
 
   // The passcode pad. The UI installs the dialogs at start-up; without one an override is
   // refused. It gives the typed passcode, or none when the dialog was closed without one.

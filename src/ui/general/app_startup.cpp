@@ -15,6 +15,7 @@
 #include "models/vesk/data/data.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/data_hourly_sync_provider/data_hourly_sync.h"
+#include "providers/language/language_code.h"
 #include "providers/language/language_utils.h"
 #include "providers/order_provider/taking_order.h"
 #include "providers/order_provider/taking_order_payment_host.h"
@@ -27,6 +28,7 @@
 #include "services/magtek_service/magtek_service.h"
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
 #include "services/staff_service/staff_service.h"
+#include "services/theme_service/pos_theme_service.h"
 #include "services/theme_service/theme_utils.h"
 #include "services/vesk/data/data_service.h"
 #include "services/vesk/payment/payment_printer.h"
@@ -156,6 +158,8 @@ void AppStartup::installSeams() {
   LastSyncTime::defineProvider();
   AppWideProviders::defineAll();
   TakingOrder::defineProviders();
+  PosThemeService::defineProvider();
+  LanguageCode::defineProvider();
   PosTerminalSettings::setCustomerDisplayRelay([](const PosTerminalSetting& setting) {
     try {
       CustomerFacingDisplayRelay::updateSettings(setting);
@@ -233,6 +237,21 @@ QCoro::Task<QWidget*> AppStartup::startSecondWindow(QStringList arguments) {
   const bool joined = co_await link.connectToMain(args.windowId);
   if (!joined) qWarning() << "second window: the main window did not answer";
   QWidget* window = _customerDisplay(args);
+  // The main window tells this window the frame of the screen it belongs on.
+  QPointer<QWidget> shown(window);
+  link.setMethodHandler([shown](int from, const QString& method, const Json& arguments) {
+    if (from != 0 || method != u"window_frame" || !shown || !arguments.is_object()) return;
+    const auto number = [&arguments](const char* key) {
+      return arguments.contains(key) && arguments[key].is_number_integer() ? arguments[key].get<int>() : 0;
+    };
+    const QRect frame(number("left"), number("top"), number("width"), number("height"));
+    if (frame.width() <= 0 || frame.height() <= 0) return;
+    const bool onTop = arguments.contains("alwaysOnTop") && arguments["alwaysOnTop"].is_boolean() &&
+                       arguments["alwaysOnTop"].get<bool>();
+    shown->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    shown->setGeometry(frame);
+    shown->showFullScreen();
+  });
   window->showFullScreen();
   window->raise();
   window->activateWindow();

@@ -14,6 +14,7 @@
 #include "services/magtek_service/magtek_service.h"
 #include "services/theme_service/theme_utils.h"
 #include "services/vesk/data/data_service.h"
+#include "ui/general/landscape_pos/landscape_pos.h"
 #include "ui/general/portrait_pos/widgets/passcode/passcode_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
@@ -60,6 +61,16 @@ FrontEndRoot::FrontEndRoot(QString mode, QWidget* parent) : QWidget(parent), _mo
     table.add(
         RouteSpec::page("/main", "/main", [m](const RouteSettings&) -> QWidget* { return new FrontEndPlaceholderPage(m); }));
   }
+  _install(std::move(table));
+}
+
+FrontEndRoot::FrontEndRoot(QString mode, RouteTable table, QString initialPath, QWidget* parent)
+    : QWidget(parent), _mode(std::move(mode)), _initialPath(std::move(initialPath)) {
+  setObjectName(frontEndName(_mode).remove(' ').remove('-'));
+  _install(std::move(table));
+}
+
+void FrontEndRoot::_install(RouteTable table) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   _navigator = new Navigator(std::move(table), &dialogNavigatorKey(), this);
@@ -72,6 +83,10 @@ void FrontEndRoot::showEvent(QShowEvent* event) {
   if (!_navigator->stack().isEmpty()) return;
   // The first page is built once the root has its size, so that it scales to the screen.
   ScreenUtil::setScreenSize(QSizeF(size()));
+  if (!_initialPath.isEmpty()) {
+    _navigator->start(_initialPath);
+    return;
+  }
   const std::optional<Branch> branch = LocalStorage::branch();
   if (!branch || !branch->id || branch->id->isEmpty()) {
     _navigator->start("/login");
@@ -177,7 +192,10 @@ void Body::build() {
   _frontEnd = nullptr;
   _empty = nullptr;
   QWidget* shown = nullptr;
-  if (!FrontEndRoot::frontEndName(mode).isEmpty()) {
+  if (mode == "pos") {
+    _frontEnd = new landscape::LandscapePOS(this);
+    shown = _frontEnd;
+  } else if (!FrontEndRoot::frontEndName(mode).isEmpty()) {
     _frontEnd = new FrontEndRoot(mode, this);
     shown = _frontEnd;
   } else {

@@ -8,9 +8,9 @@
 
 #include <optional>
 
+#include "ui/runtime/navigator.h"
 #include "utils/async/providers.h"
 
-class Navigator;
 class QLabel;
 
 // The root of a front end until the front end's own pages exist: a navigator on the program's
@@ -32,10 +32,15 @@ class FrontEndRoot : public QWidget {
   static QSizeF designSize(const QString& mode);
 
  protected:
+  // A front end with a route table of its own, started on `initialPath` whatever is stored.
+  FrontEndRoot(QString mode, RouteTable table, QString initialPath, QWidget* parent);
   void showEvent(QShowEvent* event) override;
 
  private:
+  void _install(RouteTable table);
+
   QString _mode;
+  QString _initialPath;
   Navigator* _navigator = nullptr;
 };
 
@@ -55,7 +60,8 @@ class FrontEndPlaceholderPage : public QWidget {
 
 // The main window's root view: writes the mode of the build at start, reconnects a stored
 // card reader after the first frame, reports connectivity changes, and at every build shows the
-// front end that "posMode" selects (nothing for an unknown mode).
+// front end that "posMode" selects: the landscape POS for "pos", the plain root for the other
+// front ends, nothing for an unknown mode.
 class Body : public QWidget {
   Q_OBJECT
  public:

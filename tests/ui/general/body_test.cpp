@@ -66,7 +66,8 @@ TEST_F(BodyTest, TheBuildsFlavourPicksTheLandscapeFrontEndWhateverWasStored) {
   ASSERT_NE(body->frontEnd(), nullptr);
   EXPECT_EQ(body->frontEnd()->mode(), "pos");
   EXPECT_EQ(body->frontEnd()->objectName(), "LandscapePOS");
-  EXPECT_EQ(body->frontEnd()->navigator()->topPage()->name(), "/login") << "no branch is stored";
+  EXPECT_TRUE(waitFor([&] { return body->frontEnd()->navigator()->topPage()->path() == "/login"; }))
+      << "no branch is stored";
   EXPECT_EQ(dialogNavigatorKey().currentNavigator(), body->frontEnd()->navigator())
       << "the dialog navigator behind the key";
   // Failure alerts of code without a widget (the HTTP interceptor) reach that navigator.
@@ -98,7 +99,7 @@ TEST_F(BodyTest, EachModeBuildsItsFrontEnd) {
     }
     ASSERT_NE(body->frontEnd(), nullptr);
     EXPECT_EQ(body->frontEnd()->objectName(), row.root);
-    EXPECT_EQ(body->frontEnd()->navigator()->topPage()->name(), row.firstPage);
+    EXPECT_EQ(body->frontEnd()->navigator()->topPage()->path(), row.firstPage);
   }
   EXPECT_EQ(Providers::watcherCount(DataHourlySync::providerName), 0) << "the sync lives only in kiosk mode";
 }
@@ -208,10 +209,12 @@ TEST_F(BodyTest, TheDialogSourcesFollowTheReaderTheStaffAndTheOrder) {
 }
 
 TEST_F(BodyTest, ThePlaceholderPageAsDrawn) {
+  // The landscape POS has its own pages; the kiosk still shows the plain page.
+  FlavorUtils::setFlavorForTesting("kiosk_prod");
   LocalStorage::branch(Branch{.id = "b1", .companyID = "c1", .name = "Main Street"});
   Body* body = show();
   auto* page = body->frontEnd()->navigator()->topPage()->widget();
-  EXPECT_EQ(byName<QLabel>(page, "FrontEndPlaceholderTitle")->text(), "Landscape POS");
+  EXPECT_EQ(byName<QLabel>(page, "FrontEndPlaceholderTitle")->text(), "Self-order kiosk");
   EXPECT_TRUE(byName<QLabel>(page, "FrontEndPlaceholderStore")->text().contains("Main Street"));
   screenshot(window.get(), "front_end_placeholder");
   tap(page, "FrontEndPlaceholderBackToLogin");

@@ -524,6 +524,14 @@ QCoro::Task<bool> DataService::loadDemoData(QString path) {
   co_return true;
 }
 
+QCoro::Task<> DataService::cancelReload() {
+  try {
+    co_await DataApi().cancelReload();
+  } catch (const std::exception& e) {
+    logDataError(QStringLiteral("The store server was not told of the declined reload: ") + QString::fromUtf8(e.what()));
+  }
+}
+
 QCoro::Task<bool> DataService::reloadData() {
   try {
     co_return co_await DataApi().dataInvalidate();

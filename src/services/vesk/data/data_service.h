@@ -79,6 +79,9 @@ class DataService : public StateHolder {
   // Asks the store server to reload its data; true on status 200, false on any other answer
   // or none (logged).
   QCoro::Task<bool> reloadData();
+  // Tells the store server that this terminal declines the pending reload; a failure only
+  // reaches the log.
+  QCoro::Task<> cancelReload();
 
   // Links the payload's catalogue in place and refills the menu caches: placed categories and
   // items sorted by `orderIndex` and given their category and item, the items' groups, printers,

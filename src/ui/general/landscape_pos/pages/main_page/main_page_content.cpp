@@ -1,0 +1,405 @@
+#include "ui/general/landscape_pos/pages/main_page/main_page_content.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "local_storage/local_storage.h"
+#include "models/vesk/data/data.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/order_provider/taking_order.h"
+#include "services/print_service/print_service.h"
+#include "services/staff_service/staff_service.h"
+#include "services/vesk/data/data_service.h"
+#include "ui/general/landscape_pos/landscape_pos_router.h"
+#include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
+#include "ui/runtime/icons.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/responsive_utils.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/kit_dialog.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/stacked_button.h"
+#include "utils/async/spawn.h"
+#include "utils/async/throttle.h"
+
+namespace landscape {
+
+namespace {
+
+constexpr int kCell = 150;
+constexpr int kGap = 30;
+
+void _closeMoreSettings() {
+  try {
+    auto flag = AppWideProviders::flag(AppWideProviders::toggleMoreSettings);
+    if (flag->state()) flag->setState(false);
+  } catch (const std::exception&) {
+  }
+}
+
+void _signOut() {
+  try {
+    spawn(StaffService::read()->setStaff(std::nullopt), nullptr);
+  } catch (const std::exception& e) {
+    qWarning() << "home: the staff member was not signed out:" << e.what();
+  }
+}
+
+MainPageExitButton::ExitAction& _exitAction() {
+  static MainPageExitButton::ExitAction action;
+  return action;
+}
+
+// A round button in the primary colour with a white glyph, and its label under it.
+void _roundButton(QWidget* self, const QString& key, char32_t glyph, const QString& label, std::function<void()> press) {
+  const AppTheme theme = currentPosTheme();
+  const QColor primary = AppTheme::color(theme.primaryColor);
+  auto* column = new QVBoxLayout(self);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(5);
+  auto* button = new QPushButton(self);
+  button->setObjectName(key);
+  const int side = std::max(44, ri(110));
+  button->setFixedSize(side, side);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setCursor(Qt::PointingHandCursor);
+  const int glyphSide = std::max(20, ri(30));
+  button->setIcon(QIcon(IconProvider::instance().glyph(glyph, glyphSide, Qt::white, self->devicePixelRatioF())));
+  button->setIconSize(QSize(glyphSide, glyphSide));
+  KitStyle::applyFace(button, {.background = primary, .text = Qt::white, .radius = side / 2,
+                               .pressed = AppTheme::color(theme.primaryColorDark)});
+  QObject::connect(button, &QPushButton::clicked, self, std::move(press));
+  column->addWidget(button, 0, Qt::AlignHCenter);
+  auto* text = new QLabel(label, self);
+  text->setObjectName(key + "Label");
+  text->setAlignment(Qt::AlignCenter);
+  text->setFont(KitStyle::font(theme, std::max(11, spi(22)), QFont::Medium));
+  text->setStyleSheet(QString("color: %1;").arg(KitStyle::css(primary)));
+  column->addWidget(text, 0, Qt::AlignHCenter);
+}
+
+}  // namespace
+
+// ---- grid ----
+
+MainPageContent::ButtonType MainPageContent::buttonType(std::optional<qint64> typeId) {
+  switch (typeId.value_or(0)) {
+    case 1: return {"clockin", 0xF307};
+    case 2: return {"delivery", 0xF35E};
+    case 3: return {"dinein", 0xF309};
+    case 4: return {"nosale", 0xF304};
+    case 5: return {"pickup", 0xF35B};
+    case 6: return {"stay", 0xF35A};
+    case 7: return {"togo", 0xF316};
+    case 8: return {"onlineOrder", 0xF3A9};
+    case 9: return {"startOrder", 0xF3F0};
+    case 10: return {"bar", 0xF3F9};
+    default: return {"unknown", 0xF30C};
+  }
+}
+
+QList<QList<std::optional<PosHomeSetting>>> MainPageContent::getHomeIcons(QList<PosHomeSetting> entries) {
+  QList<QList<std::optional<PosHomeSetting>>> rows;
+  // Rows after 2 are never shown, so the grid ends with the last button it shows.
+  entries.removeIf([](const PosHomeSetting& e) { return e.y > 2; });
+  if (entries.isEmpty()) return rows;
+  std::stable_sort(entries.begin(), entries.end(), [](const PosHomeSetting& a, const PosHomeSetting& b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  });
+  qint64 first = entries.first().x, last = entries.first().x;
+  for (const PosHomeSetting& e : entries) {
+    first = std::min(first, e.x);
+    last = std::max(last, e.x);
+  }
+  qsizetype at = 0;
+  for (qint64 y = entries.first().y; y <= 2 && at < entries.size(); ++y) {
+    QList<std::optional<PosHomeSetting>> row;
+    for (qint64 x = first; x <= last && at < entries.size(); ++x) {
+      if (entries[at].y == y && entries[at].x == x) {
+        row.append(entries[at]);
+        ++at;
+        // Later entries at the same place are not shown.
+        while (at < entries.size() && entries[at].y == y && entries[at].x == x) ++at;
+      } else {
+        row.append(std::nullopt);
+      }
+    }
+    rows.append(row);
+  }
+  return rows;
+}
+
+std::optional<QColor> MainPageContent::buttonColor(const PosHomeSetting& entry, const AppTheme& theme) {
+  if (entry.followsThemeColor()) return AppTheme::color(theme.primaryColor);
+  static const QRegularExpression hex("^#[0-9A-Fa-f]{6}$");
+  if (!entry.color || !hex.match(*entry.color).hasMatch()) return std::nullopt;
+  bool ok = false;
+  const quint32 rgb = entry.color->mid(1).toUInt(&ok, 16);
+  if (!ok) return std::nullopt;
+  return QColor::fromRgba(0xFF000000u | rgb);
+}
+
+MainPageContent::MainPageContent(QWidget* parent) : QWidget(parent) {
+  setObjectName("MainPageContent");
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addStretch();
+  auto* holder = new QWidget(this);
+  holder->setObjectName("MainPageGrid");
+  _grid = new QGridLayout(holder);
+  _grid->setContentsMargins(0, 0, 0, 0);
+  _grid->setHorizontalSpacing(wi(kGap));
+  _grid->setVerticalSpacing(wi(kGap));
+  outer->addWidget(holder, 0, Qt::AlignHCenter);
+  outer->addStretch();
+  connect(&Translations::instance(), &Translations::localeChanged, this, [this] { _build(); });
+  _build();
+}
+
+void MainPageContent::_build() {
+  while (QLayoutItem* item = _grid->takeAt(0)) {
+    if (QWidget* w = item->widget()) w->deleteLater();
+    delete item;
+  }
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  if (!data || data->posHomeSetting.isEmpty()) return;
+  const AppTheme theme = currentPosTheme();
+  const int cell = wi(kCell);
+  const int textSize = ResponsiveUtils::_doResponsive() ? 18 : 20;
+  const auto rows = getHomeIcons(data->posHomeSetting);
+  for (qsizetype r = 0; r < rows.size(); ++r) {
+    for (qsizetype c = 0; c < rows[r].size(); ++c) {
+      if (!rows[r][c]) {
+        auto* empty = new QWidget;
+        empty->setFixedSize(cell, cell);
+        _grid->addWidget(empty, int(r), int(c));
+        continue;
+      }
+      const PosHomeSetting entry = *rows[r][c];
+      const ButtonType type = buttonType(entry.typeId);
+      const QColor fill = buttonColor(entry, theme).value_or(QColor(0x9E, 0x9E, 0x9E));
+      const std::optional<qint64> typeId = entry.typeId;
+      auto* button = new BrelmIconTextButton({.key = "homeButton_" + type.keyWord,
+                                              .icon = type.icon,
+                                              .onPressed = [this, typeId] { onClicked(typeId); },
+                                              .isSVGIcon = false,
+                                              .iconColor = Qt::white,
+                                              .iconFontSize = std::max(24, ri(84)),
+                                              .text = i18n(type.keyWord),
+                                              .textColor = Qt::white,
+                                              .textFontSize = std::max(10, spi(textSize)),
+                                              .spacing = std::max(2, hi(8)),
+                                              .foregroundColor = Qt::white,
+                                              .backgroundColor = fill,
+                                              .hoverColor = fill.lighter(110),
+                                              .isEnabled = true,
+                                              .width = cell,
+                                              .height = cell,
+                                              .borderRadius = 10,
+                                              .borderWidth = 0});
+      _grid->addWidget(button, int(r), int(c));
+    }
+  }
+}
+
+void MainPageContent::onClicked(std::optional<qint64> typeId) {
+  _closeMoreSettings();
+  QPointer<MainPageContent> self(this);
+  QPointer<Navigator> navigator(Navigator::of(this));
+  auto push = [navigator](RouteSettings settings) -> QCoro::Task<> {
+    if (navigator) navigator->pushRoute(std::move(settings));
+    co_return;
+  };
+  switch (typeId.value_or(0)) {
+    case 1:
+      spawn(
+          [](QPointer<MainPageContent> page) -> QCoro::Task<> {
+            co_await StaffService::read()->setStaff(std::nullopt);
+            if (page) co_await page->_clockInOutOnClicked();
+          }(self),
+          nullptr);
+      return;
+    case 2:
+    case 5: {
+      const QString orderType = typeId == 2 ? QStringLiteral("delivery") : QStringLiteral("pickup");
+      spawn(_checkPermission({StaffPermission::takeOrder},
+                             [navigator, orderType]() -> QCoro::Task<> {
+                               try {
+                                 AppWideProviders::holder<CustomerPhoneNumber>(AppWideProviders::customerPhoneNumber)
+                                     ->setCustomerPhoneNumber(std::nullopt);
+                               } catch (const std::exception&) {
+                               }
+                               if (navigator) navigator->pushRoute(LandscapePosRouter::customerInfoRoute(orderType));
+                               co_return;
+                             }),
+            this);
+      return;
+    }
+    case 3:
+      Throttle::run("goToDineIn", 1000, [this, navigator] {
+        auto toFloor = [navigator]() -> QCoro::Task<> {
+          if (navigator) navigator->navigate(LandscapePosRouter::dineInRoute("dinein"));
+          co_return;
+        };
+        const std::shared_ptr<const Data> data = DataService::storeData();
+        const bool skipTablePin = data && data->posDisplaySetting && data->posDisplaySetting->skipTablePin.value_or(false);
+        if (skipTablePin) {
+          spawn(_checkPermission({StaffPermission::takeOrder}, toFloor), this);
+        } else {
+          spawn(toFloor(), this);
+        }
+      });
+      return;
+    case 4:
+      spawn(_checkPermission({StaffPermission::openDrawer},
+                             []() -> QCoro::Task<> {
+                               co_await PrintService::openCashDrawer();
+                             }),
+            this);
+      return;
+    case 6:
+      spawn(_checkPermission({StaffPermission::takeOrder}, [self]() -> QCoro::Task<> {
+              if (self) co_await self->_createOrderAndOpen("stay");
+            }),
+            this);
+      return;
+    case 7:
+      spawn(_checkPermission({StaffPermission::takeOrder}, [self, navigator]() -> QCoro::Task<> {
+              if (LocalStorage::isDemoMode()) {
+                co_await TakingOrder::read()->createDemoOrder();
+                if (navigator) navigator->pushRoute(LandscapePosRouter::byPath("/taking-order"));
+                co_return;
+              }
+              if (self) co_await self->_createOrderAndOpen("to go");
+            }),
+            this);
+      return;
+    case 8:
+      spawn(_checkPermission({StaffPermission::takeOrder},
+                             [push]() -> QCoro::Task<> { co_await push(LandscapePosRouter::onlineOrderRoute()); }),
+            this);
+      return;
+    case 9:
+      spawn(_checkPermission({StaffPermission::takeOrder}, [self]() -> QCoro::Task<> {
+              if (self) co_await self->_createOrderAndOpen("sale");
+            }),
+            this);
+      return;
+    case 10:
+      spawn(_checkPermission({StaffPermission::takeOrder, StaffPermission::barTab},
+                             [push]() -> QCoro::Task<> { co_await push(LandscapePosRouter::dineInRoute("bar")); }),
+            this);
+      return;
+    default:
+      return;
+  }
+}
+
+QCoro::Task<> MainPageContent::_createOrderAndOpen(QString orderType) {
+  QPointer<Navigator> navigator(Navigator::of(this));
+  Order::Ptr order;
+  try {
+    order = co_await TakingOrder::read()->createOrder(orderType);
+  } catch (const std::exception& e) {
+    qWarning() << "home: no order was created:" << e.what();
+  }
+  if (order && navigator) navigator->pushRoute(LandscapePosRouter::byPath("/taking-order"));
+}
+
+QCoro::Task<> MainPageContent::_checkPermission(QList<StaffPermission> permissions, std::function<QCoro::Task<>()> action) {
+  QPointer<Navigator> navigator(Navigator::of(this));
+  PosStaffPasscode::Options options{.permissions = std::move(permissions), .checkCurrentStaff = true, .key = "PosPasscode"};
+  const std::optional<Staff> staff = co_await PosStaffPasscode::open(navigator, std::move(options));
+  if (!staff || !action) co_return;
+  // Nobody waits for this task, so the action runs on without holding up the press; it is
+  // awaited here only to keep its captures alive.
+  try {
+    co_await action();
+  } catch (const std::exception& e) {
+    qWarning() << "home: the action failed:" << e.what();
+  }
+}
+
+QCoro::Task<> MainPageContent::_clockInOutOnClicked() {
+  QPointer<Navigator> navigator(Navigator::of(this));
+  PosStaffPasscode::Options options{.checkCurrentStaff = false};
+  const std::optional<Staff> staff = co_await PosStaffPasscode::open(navigator, std::move(options));
+  if (!staff || !navigator) co_return;
+  auto* page = new ClockIOPage(staff->getFullName());
+  DialogOptions dialog = DialogOptions{}.named("ClockIOPage");
+  co_await navigator->showDialog(page, std::move(dialog));
+}
+
+// ---- sign-out and exit ----
+
+MainPageSignOutButton::MainPageSignOutButton(QWidget* parent) : QWidget(parent) {
+  setObjectName("MainPageSignOutButton");
+  _roundButton(this, "MainPageSignOut", 0xF30B, i18n("pos.signOut"), [] {
+    _signOut();
+    _closeMoreSettings();
+  });
+}
+
+MainPageExitButton::MainPageExitButton(QWidget* parent) : QWidget(parent) {
+  setObjectName("MainPageExitButton");
+  _roundButton(this, "MainPageExit", 0xF305, i18n("pos.exit"), [] {
+    if (_exitAction()) {
+      _exitAction()(0);
+      return;
+    }
+    QCoreApplication::exit(0);
+  });
+}
+
+void MainPageExitButton::setExitAction(ExitAction action) { _exitAction() = std::move(action); }
+
+// ---- clock in and out ----
+
+ClockIOPage::ClockIOPage(QString staffName, QWidget* parent) : QWidget(parent) {
+  setObjectName("ClockIOPage");
+  setAttribute(Qt::WA_StyledBackground);
+  const AppTheme theme = currentPosTheme();
+  ThemeScope::set(this, theme);
+  setStyleSheet(KitStyle::frameSheet("#ClockIOPage", Qt::white, Qt::transparent, 0, ri(20)));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(wi(50), hi(40), wi(50), hi(40));
+  column->setSpacing(hi(30));
+  auto* title = new QLabel(i18n("clockin"), this);
+  title->setObjectName("ClockIOPageTitle");
+  title->setAlignment(Qt::AlignCenter);
+  title->setFont(KitStyle::boldFont(theme, std::max(16, spi(36))));
+  column->addWidget(title);
+  auto* who = new QLabel(staffName, this);
+  who->setObjectName("ClockIOPageStaff");
+  who->setAlignment(Qt::AlignCenter);
+  who->setFont(KitStyle::font(theme, std::max(13, spi(28))));
+  column->addWidget(who);
+  auto* note = new QLabel("Clocking in and out is not built yet.", this);
+  note->setObjectName("ClockIOPageNote");
+  note->setAlignment(Qt::AlignCenter);
+  note->setFont(KitStyle::font(theme, std::max(12, spi(24))));
+  note->setStyleSheet("color: #777777;");
+  column->addWidget(note);
+  column->addWidget(new PrimaryColorButton({.key = "ClockIOPageClose",
+                                            .text = i18n("close"),
+                                            .fontSize = std::max(13, spi(26)),
+                                            .width = std::max(120, wi(320)),
+                                            .height = std::max(40, hi(80)),
+                                            .onPressed = [this] { closeDialog(this); }},
+                                           this),
+                    0, Qt::AlignHCenter);
+}
+
+QSize ClockIOPage::sizeHint() const { return {std::max(380, wi(760)), QWidget::sizeHint().height()}; }
+
+}  // namespace landscape

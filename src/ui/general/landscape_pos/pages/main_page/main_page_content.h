@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "models/general/setting/pos_home_setting.h"
+#include "models/general/staff/staff_permission.h"
+#include "platform/app_theme.h"
+
+class QGridLayout;
+
+namespace landscape {
+
+// The grid of home buttons that the store lays out in its back office ("posHomeSetting"): one
+// button a type at a column and row, rows 0 to 2. Buttons that need rights ask for a staff
+// passcode first, which also signs a staff member in when nobody is.
+class MainPageContent : public QWidget {
+  Q_OBJECT
+ public:
+  // One type of button.
+  struct ButtonType {
+    QString keyWord;  // translation key and identity key suffix
+    char32_t icon;
+  };
+  static ButtonType buttonType(std::optional<qint64> typeId);
+  // The cells, row by row: the entries ordered by row and column, from the first entry's row to
+  // row 2, one column for each column number from the smallest to the largest; a cell is the
+  // entry at that place (the first of several) or empty. Cells stop after the last placed entry.
+  static QList<QList<std::optional<PosHomeSetting>>> getHomeIcons(QList<PosHomeSetting> entries);
+  // The fill of a button: the theme's primary colour for exactly "#6CBEBF", otherwise the
+  // entry's colour (opaque); none for a colour that is not "#" and six hexadecimal digits.
+  static std::optional<QColor> buttonColor(const PosHomeSetting& entry, const AppTheme& theme);
+
+  explicit MainPageContent(QWidget* parent = nullptr);
+
+  // A press of a button of that type.
+  void onClicked(std::optional<qint64> typeId);
+
+ private:
+  void _build();
+  // The passcode dialog for the rights, then the action (not awaited) with a staff member.
+  QCoro::Task<> _checkPermission(QList<StaffPermission> permissions, std::function<QCoro::Task<>()> action);
+  QCoro::Task<> _clockInOutOnClicked();
+  QCoro::Task<> _createOrderAndOpen(QString orderType);
+
+  QGridLayout* _grid = nullptr;
+};
+
+// The round sign-out button with its label: signs the staff member out.
+class MainPageSignOutButton : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MainPageSignOutButton(QWidget* parent = nullptr);
+};
+
+// The same with the exit glyph: ends the program with exit code 0, without a question.
+class MainPageExitButton : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MainPageExitButton(QWidget* parent = nullptr);
+  using ExitAction = std::function<void(int exitCode)>;
+  // Tests replace it; the default quits the application with the code.
+  static void setExitAction(ExitAction action);
+};
+
+// The page shown for a staff member's clock in or out until the clock-in page exists.
+class ClockIOPage : public QWidget {
+  Q_OBJECT
+ public:
+  ClockIOPage(QString staffName, QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+};
+
+}  // namespace landscape

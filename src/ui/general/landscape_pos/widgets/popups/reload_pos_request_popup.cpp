@@ -1,0 +1,306 @@
+#include "ui/general/landscape_pos/widgets/popups/reload_pos_request_popup.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "providers/order_provider/taking_order.h"
+#include "services/staff_service/staff_service.h"
+#include "services/theme_service/pos_theme_service.h"
+#include "services/vesk/data/data_service.h"
+#include "ui/general/landscape_pos/landscape_pos_router.h"
+#include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/runtime/loading_widget.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/kit_dialog.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/async/debouncer.h"
+#include "utils/async/spawn.h"
+
+namespace landscape {
+
+namespace {
+
+// The shared look: a white card, a bold centred title and the content text.
+QVBoxLayout* _card(QFrame* card, const QString& key, const QString& title, const QString& content) {
+  card->setObjectName(key);
+  const AppTheme theme = currentPosTheme();
+  ThemeScope::set(card, theme);
+  card->setStyleSheet(KitStyle::frameSheet("#" + key, Qt::white, Qt::transparent, 0, ri(20)));
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(wi(50), hi(40), wi(50), hi(40));
+  column->setSpacing(hi(30));
+  auto* heading = new QLabel(title, card);
+  heading->setObjectName(key + "Title");
+  heading->setAlignment(Qt::AlignCenter);
+  heading->setWordWrap(true);
+  heading->setFont(KitStyle::boldFont(theme, std::max(16, spi(36))));
+  heading->setStyleSheet("color: #222222;");
+  column->addWidget(heading);
+  auto* text = new QLabel(content, card);
+  text->setObjectName(key + "Content");
+  text->setAlignment(Qt::AlignCenter);
+  text->setWordWrap(true);
+  text->setFont(KitStyle::font(theme, std::max(13, spi(26))));
+  text->setStyleSheet("color: #444444;");
+  column->addWidget(text);
+  return column;
+}
+
+PrimaryColorButton* _button(QWidget* parent, const QString& key, const QString& text, bool outlined,
+                            std::function<void()> onPressed) {
+  return new PrimaryColorButton({.key = key,
+                                 .text = text,
+                                 .fontSize = std::max(13, spi(26)),
+                                 .width = std::max(120, wi(320)),
+                                 .height = std::max(40, hi(80)),
+                                 .onPressed = std::move(onPressed),
+                                 .outlined = outlined},
+                                parent);
+}
+
+void _startUnlock() {
+  try {
+    spawn(TakingOrder::read()->unsubscribeFromOrder(true), nullptr);
+  } catch (const std::exception& e) {
+    qWarning() << "reload: the order on screen could not be released:" << e.what();
+  }
+}
+
+// A circular progress indicator in the primary colour.
+class Spinner : public QWidget {
+ public:
+  explicit Spinner(QWidget* parent) : QWidget(parent) {
+    setObjectName("RetryPopupProgress");
+    setFixedSize(36, 36);
+    _timer = Clock::instance().repeating(80, this, [this] {
+      _angle = (_angle + 30) % 360;
+      update();
+    });
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(rect().adjusted(4, 4, -4, -4), -_angle * 16, 270 * 16);
+  }
+
+ private:
+  int _angle = 0;
+  TimerHandle _timer;
+};
+
+}  // namespace
+
+// ---- reload request ----
+
+ReloadPosRequestPopup::ReloadPosRequestPopup(QWidget* parent) : QFrame(parent) {
+  QVBoxLayout* column = _card(this, "ReloadPosRequestPopup", i18n("pos.reloadRequestPopup.title"),
+                              i18n("pos.reloadRequestPopup.content"));
+  auto* row = new QHBoxLayout;
+  row->setSpacing(wi(30));
+  QPointer<ReloadPosRequestPopup> self(this);
+  row->addWidget(_button(this, "ReloadPosRequestCancel", i18n("pos.reloadRequestPopup.cancel"), true, [self] {
+    Debouncer::debounce(kDebounceTag, kDebounceMs, [self] {
+      if (self) self->_onCancel();
+    });
+  }));
+  _confirm = _button(this, "ReloadPosRequestConfirm", QString(), false, [self] {
+    Debouncer::debounce(kDebounceTag, kDebounceMs, [self] {
+      if (self) self->_onConfirm();
+    });
+  });
+  row->addWidget(_confirm);
+  column->addLayout(row);
+  _showCountdown();
+  _timer = Clock::instance().repeating(1000, this, [this] { _tick(); });
+}
+
+ReloadPosRequestPopup::~ReloadPosRequestPopup() { _timer.cancel(); }
+
+QString ReloadPosRequestPopup::confirmText() const { return _confirm->text(); }
+
+QSize ReloadPosRequestPopup::sizeHint() const { return {std::max(420, wi(860)), QFrame::sizeHint().height()}; }
+
+void ReloadPosRequestPopup::_showCountdown() {
+  _confirm->setText(i18n("pos.reloadRequestPopup.confirm") + "(" + QString::number(_countdown) + " s)");
+}
+
+void ReloadPosRequestPopup::_tick() {
+  if (_countdown > 0) {
+    --_countdown;
+    _showCountdown();
+    return;
+  }
+  QPointer<ReloadPosRequestPopup> self(this);
+  Debouncer::debounce(kDebounceTag, kDebounceMs, [self] {
+    if (self) self->_onConfirm();
+  });
+}
+
+void ReloadPosRequestPopup::_onConfirm() {
+  if (_done) return;
+  _done = true;
+  _timer.cancel();
+  QPointer<Navigator> navigator(Navigator::of(this));
+  closeDialog(this);
+  spawn(reload(navigator), nullptr);
+}
+
+void ReloadPosRequestPopup::_onCancel() {
+  if (_done) return;
+  _done = true;
+  _timer.cancel();
+  spawn(DataService::read()->cancelReload(), nullptr);
+  closeDialog(this);
+}
+
+QCoro::Task<> ReloadPosRequestPopup::reload(QPointer<Navigator> navigator) {
+  LoadingWidget::showReloadPOS();
+  try {
+    co_await DataService::read()->getDataFromPos();
+  } catch (const std::exception& e) {
+    qWarning() << "reload: the store data was not reloaded:" << e.what();
+  }
+  try {
+    co_await Providers::read<PosThemeService>(PosThemeService::kProviderName)->refreshTheme();
+  } catch (const std::exception& e) {
+    qWarning() << "reload: the theme was not refreshed:" << e.what();
+  }
+  co_await StaffService::read()->setStaff(std::nullopt);
+  LoadingWidget::dismiss();
+  if (!navigator || LandscapePosRouter::currentName(navigator) == "MainRoute") co_return;
+  // The order on screen is released before its page goes, as going home does.
+  _startUnlock();
+  LandscapePosRouter::replaceAllWithMain(navigator);
+}
+
+// ---- retry ----
+
+RetryPopup::RetryPopup(Options options, QWidget* parent) : QFrame(parent), _options(std::move(options)) {
+  _shown = _options.value;
+  QVBoxLayout* column = _card(this, "RetryPopup", _options.title, _options.content);
+  const AppTheme theme = ThemeScope::of(this);
+  const QColor primary = AppTheme::color(theme.primaryColor);
+  _area = new QStackedWidget(this);
+  _area->setObjectName("RetryPopupArea");
+
+  auto addressRow = [&](QWidget* page, QWidget* valueWidget) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(wi(20));
+    auto* label = new QLabel("IP Address", page);
+    label->setObjectName("RetryPopupAddressLabel");
+    label->setFont(KitStyle::boldFont(theme, std::max(13, spi(26))));
+    label->setStyleSheet("color: #333333;");
+    row->addStretch();
+    row->addWidget(label);
+    row->addWidget(valueWidget);
+    row->addStretch();
+    return row;
+  };
+
+  // Idle: the address and the retry and edit buttons.
+  auto* idle = new QWidget(_area);
+  auto* idleColumn = new QVBoxLayout(idle);
+  idleColumn->setSpacing(hi(30));
+  _value = new QLabel(idle);
+  _value->setObjectName("RetryPopupAddress");
+  _value->setFont(KitStyle::font(theme, std::max(13, spi(26))));
+  _value->setStyleSheet("color: #333333;");
+  idleColumn->addLayout(addressRow(idle, _value));
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(wi(30));
+  QPointer<RetryPopup> self(this);
+  buttons->addWidget(_button(idle, "RetryPopupRetry", _options.retryText, false, [self] {
+    Debouncer::debounce(kDebounceTag, kDebounceMs, [self] {
+      if (self && !self->_retrying) spawn(self->_onRetry(), self.data());
+    });
+  }));
+  buttons->addWidget(_button(idle, "RetryPopupEdit", _options.editText, true, [self] {
+    if (!self) return;
+    self->_editing = true;
+    self->_refresh();
+  }));
+  idleColumn->addLayout(buttons);
+  _area->addWidget(idle);
+
+  // Editing: the field and the confirm button.
+  auto* editing = new QWidget(_area);
+  auto* editColumn = new QVBoxLayout(editing);
+  editColumn->setSpacing(hi(30));
+  _edit = new QLineEdit(_options.value.value_or(QString()), editing);
+  _edit->setObjectName("RetryPopupAddressField");
+  _edit->setFont(KitStyle::font(theme, std::max(13, spi(26))));
+  _edit->setMinimumWidth(std::max(160, wi(360)));
+  editColumn->addLayout(addressRow(editing, _edit));
+  auto* confirmRow = new QHBoxLayout;
+  confirmRow->addStretch();
+  confirmRow->addWidget(_button(editing, "RetryPopupConfirm", i18n("pos.retryPopup.confirm"), false, [self] {
+    if (!self) return;
+    const QString text = self->_edit->text();
+    if (self->_options.onValueChanged) self->_options.onValueChanged(text);
+    self->_shown = text;
+    self->_editing = false;
+    self->_refresh();
+  }));
+  confirmRow->addStretch();
+  editColumn->addLayout(confirmRow);
+  _area->addWidget(editing);
+
+  // Retrying: a box of a button's size in the primary colour with the indicator.
+  auto* retrying = new QWidget(_area);
+  auto* retryRow = new QHBoxLayout(retrying);
+  auto* box = new QFrame(retrying);
+  box->setObjectName("RetryPopupRetrying");
+  box->setFixedSize(std::max(120, wi(320)), std::max(40, hi(80)));
+  box->setStyleSheet(QString("#RetryPopupRetrying { background: %1; border-radius: 8px; }").arg(KitStyle::css(primary)));
+  auto* boxRow = new QHBoxLayout(box);
+  boxRow->setContentsMargins(0, 0, 0, 0);
+  boxRow->addWidget(new Spinner(box), 0, Qt::AlignCenter);
+  retryRow->addStretch();
+  retryRow->addWidget(box);
+  retryRow->addStretch();
+  _area->addWidget(retrying);
+
+  column->addWidget(_area);
+  _refresh();
+}
+
+QSize RetryPopup::sizeHint() const { return {std::max(420, wi(860)), QFrame::sizeHint().height()}; }
+
+void RetryPopup::_refresh() {
+  _value->setText(_shown.value_or(QString()));
+  _area->setCurrentIndex(_retrying ? 2 : _editing ? 1 : 0);
+  if (_editing) _edit->setFocus();
+}
+
+QCoro::Task<> RetryPopup::_onRetry() {
+  QPointer<RetryPopup> self(this);
+  _retrying = true;
+  _refresh();
+  bool ok = false;
+  try {
+    if (_options.onRetry) ok = co_await _options.onRetry();
+  } catch (const std::exception& e) {
+    qWarning() << "retry: the operation failed:" << e.what();
+  }
+  if (!self) co_return;
+  if (ok) {
+    closeDialog(this, true);
+    co_return;
+  }
+  _retrying = false;
+  _refresh();
+}
+
+}  // namespace landscape

@@ -1,0 +1,163 @@
+#include "ui/general/landscape_pos/widgets/pos_main_content.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "services/theme_service/pos_theme_service.h"
+#include "services/theme_service/theme_utils.h"
+#include "ui/general/landscape_pos/widgets/app_bar/landscape_pos_app_bar.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/powered_by_brelm_pos.h"
+
+namespace landscape {
+
+AppTheme currentPosTheme() {
+  try {
+    return Providers::read<PosThemeService>(PosThemeService::kProviderName)->themeOr(ThemeUtils::getPosTheme());
+  } catch (const std::exception&) {
+    return ThemeUtils::getPosTheme();
+  }
+}
+
+namespace {
+
+bool _moreSettingsOn() {
+  try {
+    return AppWideProviders::flag(AppWideProviders::toggleMoreSettings)->state();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+QLabel* _label(const QString& text, const QString& key, const QFont& font, const QString& color, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(key);
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  label->setFont(font);
+  label->setStyleSheet("color: " + color + ";");
+  return label;
+}
+
+}  // namespace
+
+MoreSettingsView::MoreSettingsView(QWidget* parent) : QFrame(parent) {
+  setObjectName("MoreSettingsView");
+  const AppTheme theme = currentPosTheme();
+  setStyleSheet(KitStyle::frameSheet("#MoreSettingsView", QColor(255, 255, 255, 245),
+                                     AppTheme::color(theme.primaryColor), 2, 12));
+  auto* column = new QVBoxLayout(this);
+  column->addStretch();
+  column->addWidget(_label("More settings", "MoreSettingsViewTitle", KitStyle::boldFont(theme, spi(40)),
+                           KitStyle::css(AppTheme::color(theme.primaryColorDark)), this));
+  column->addWidget(_label("The settings of this panel are not built yet.", "MoreSettingsViewNote",
+                           KitStyle::font(theme, spi(26)), "#666666", this));
+  column->addStretch();
+}
+
+NotificationContainer::NotificationContainer(std::function<void()> onClose, QWidget* parent) : QFrame(parent) {
+  setObjectName("NotificationContainer");
+  const AppTheme theme = currentPosTheme();
+  setStyleSheet(KitStyle::frameSheet("#NotificationContainer", Qt::white, AppTheme::color(theme.primaryColor), 2, 12));
+  auto* column = new QVBoxLayout(this);
+  column->addStretch();
+  column->addWidget(_label("Notifications", "NotificationContainerTitle", KitStyle::boldFont(theme, spi(40)),
+                           KitStyle::css(AppTheme::color(theme.primaryColorDark)), this));
+  auto* close = new PrimaryColorButton({.key = "NotificationContainerClose",
+                                        .text = i18n("close"),
+                                        .fontSize = spi(24),
+                                        .width = wi(300),
+                                        .height = hi(70),
+                                        .onPressed = [onClose] {
+                                          if (onClose) onClose();
+                                        }},
+                                       this);
+  column->addWidget(close, 0, Qt::AlignHCenter);
+  column->addStretch();
+}
+
+PosMainContent::PosMainContent(Options options, QWidget* parent) : QWidget(parent), _options(std::move(options)) {
+  setObjectName(_options.key.isEmpty() ? QStringLiteral("PosMainContentFrame") : _options.key);
+  setAttribute(Qt::WA_StyledBackground);
+  const QColor page = _options.backgroundColor.isValid() ? _options.backgroundColor : QColor(0xF5, 0xF6, 0xF8);
+  setStyleSheet(QString("#%1 { background: %2; }").arg(objectName(), KitStyle::css(page)));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(8, 8, 8, 8);
+  column->setSpacing(8);
+  _appBar = new LandscapePOSAppBar({.showBackButton = _options.showBackButton,
+                                    .showCustomerButton = _options.showCustomerButton,
+                                    .onNotificationClick = [this] { _setNotification(!_notificationOpen); }},
+                                   this);
+  column->addWidget(_appBar);
+  _content = new QWidget(this);
+  _content->setObjectName("PosMainContentArea");
+  _content->installEventFilter(this);
+  column->addWidget(_content, 1);
+  _hideKeyboard = new WindowsHideKeyboardInvisibleButton(_content);
+  if (_options.body) _options.body->setParent(_content);
+  _moreWatch = Providers::watch(AppWideProviders::toggleMoreSettings, this, [this] { _rebuild(); });
+  _rebuild();
+}
+
+void PosMainContent::_rebuild() {
+  // A rebuild closes the notification centre.
+  _setNotification(false);
+  const bool on = _moreSettingsOn();
+  if (on && !_more) {
+    _more = new MoreSettingsView(_content);
+    _more->show();
+  } else if (!on && _more) {
+    delete _more.data();
+  }
+  _place();
+}
+
+void PosMainContent::_setNotification(bool open) {
+  _notificationOpen = open;
+  if (open && !_notification) {
+    _notification = new NotificationContainer([this] { _setNotification(false); }, _content);
+    _notification->show();
+  } else if (!open && _notification) {
+    _notification->hide();
+    _notification->deleteLater();
+    _notification = nullptr;
+  }
+  _place();
+}
+
+void PosMainContent::_place() {
+  const QRect area = _content->rect().marginsRemoved(_options.padding);
+  if (_hideKeyboard) _hideKeyboard->setGeometry(0, 0, 1, 1);
+  if (_options.body) {
+    _options.body->setGeometry(area);
+    _options.body->raise();
+  }
+  if (_more) {
+    const int width = std::min(area.width(), wi(600));
+    _more->setGeometry(area.right() - width + 1, area.top(), width, area.height());
+    _more->raise();
+  }
+  if (_notification) {
+    const int width = std::min(area.width(), wi(700));
+    _notification->setGeometry(area.right() - width + 1, area.top(), width, area.height());
+    _notification->raise();
+  }
+}
+
+void PosMainContent::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  _place();
+}
+
+bool PosMainContent::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _content && event->type() == QEvent::Resize) _place();
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace landscape

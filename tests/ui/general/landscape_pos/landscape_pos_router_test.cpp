@@ -1,0 +1,204 @@
+#include "ui/general/landscape_pos/landscape_pos_router.h"
+
+#include "ui/general/landscape_pos/landscape_test_support.h"
+#include "ui/general/landscape_pos/widgets/app_bar/landscape_pos_app_bar.h"
+
+using namespace landscape;
+
+namespace {
+
+TEST(LandscapePosRouter, TheTableHoldsTheTwentyEightRoutesInOrder) {
+  const auto& entries = LandscapePosRouter::entries();
+  ASSERT_EQ(entries.size(), 28);
+  EXPECT_EQ(entries.first().path, "/");
+  EXPECT_EQ(entries.first().name, "MainRoute");
+  EXPECT_EQ(entries.last().name, "CustomerFacingRoute");
+  QSet<QString> paths, names;
+  for (const auto& e : entries) {
+    paths.insert(e.path);
+    names.insert(e.name);
+  }
+  EXPECT_EQ(paths.size(), 28) << "every path once";
+  EXPECT_EQ(names.size(), 28) << "every name once";
+  QStringList required;
+  for (const auto& e : entries)
+    if (e.arguments == RouteSpec::Arguments::required) required.append(e.path);
+  EXPECT_EQ(required, (QStringList{"/dine-in", "/card-order-payment", "/customer-order-history", "/customer-facing"}));
+}
+
+TEST(LandscapePosRouter, ArgumentRecordsHaveTheirTextForms) {
+  const struct {
+    const char* name;
+    QString text;
+    QString expected;
+  } rows[] = {
+      {"dine-in puts its field before the key", DineInRouteArgs{"bar", std::nullopt}.toString(),
+       "DineInRouteArgs{floorType: bar, key: null}"},
+      {"customer", CustomerRouteArgs{std::nullopt, QString("5551234")}.toString(),
+       "CustomerRouteArgs{key: null, customerPhoneNumber: 5551234}"},
+      {"customer info without an order type", CustomerInfoRouteArgs{}.toString(),
+       "CustomerInfoRouteArgs{key: null, defaultOrderType: null}"},
+      {"online order", OnlineOrderRouteArgs{QString("k"), QString("o-1")}.toString(),
+       "OnlineOrderRouteArgs{key: k, orderId: o-1}"},
+      {"customer facing", CustomerFacingRouteArgs{std::nullopt, 12.5}.toString(),
+       "CustomerFacingRouteArgs{key: null, paymentAmount: 12.50}"},
+      {"device", DeviceRouteArgs{}.toString(), "DeviceRouteArgs{key: null}"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.text, row.expected);
+  }
+}
+
+TEST(AppBarNavigation, TheBackDecisionFollowsThePagesBeneath) {
+  const struct {
+    const char* name;
+    QStringList names;
+    QStringList paths;
+    bool order;
+    BackDecision expected;
+  } rows[] = {
+      {"one page goes home", {"PaymentRoute"}, {"/payment"}, true, {.goHome = true}},
+      {"the home page beneath goes home", {"MainRoute", "TakingOrderRoute"}, {"/", "/taking-order"}, true,
+       {.goHome = true}},
+      {"pages over order entry stop on it while an order is open",
+       {"MainRoute", "TakingOrderRoute", "PaymentRoute", "SplitCheckRoute2"},
+       {"/", "/taking-order", "/payment", "/split-check"},
+       true,
+       {.pops = 1}},
+      {"split check over payment over order entry without an order pops to the home page's top",
+       {"MainRoute", "DineInRoute", "TakingOrderRoute", "PaymentRoute", "SplitCheckRoute2"},
+       {"/", "/dine-in", "/taking-order", "/payment", "/split-check"},
+       false,
+       {.pops = 3, .unsubscribe = true}},
+      {"copies of the current page, membership, history and split check are popped",
+       {"MainRoute", "DineInRoute", "CardOrderMembershipRoute", "OrderHistoryRoute", "SummaryRoute", "SummaryRoute"},
+       {"/", "/dine-in", "/card-order-membership", "/customer-order-history", "/summary", "/summary"},
+       true,
+       {.pops = 4, .unsubscribe = true}},
+      {"any other page beneath stops the pops and unsubscribes",
+       {"MainRoute", "SummaryRoute", "PayoutRoute"},
+       {"/", "/summary", "/payout"},
+       false,
+       {.pops = 1, .unsubscribe = true}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const BackDecision got = AppBarNavigation::decideBack(row.names, row.paths, row.order);
+    EXPECT_EQ(got.goHome, row.expected.goHome);
+    EXPECT_EQ(got.pops, row.expected.pops);
+    EXPECT_EQ(got.unsubscribe, row.expected.unsubscribe);
+  }
+}
+
+class LandscapeRouterTest : public LandscapeTest {
+ protected:
+  // A navigator on the landscape table that starts on a page without loading anything.
+  void openOn(const QString& path) {
+    frame = std::make_unique<QWidget>();
+    frame->resize(1280, 800);
+    ScreenUtil::init({2048, 1536}, {1280, 800});
+    navigator = new Navigator(LandscapePosRouter::table(), nullptr, frame.get());
+    navigator->setGeometry(frame->rect());
+    navigator->start(path);
+    frame->show();
+  }
+  QStringList names() const {
+    QStringList out;
+    for (Route* r : navigator->stack()) out.append(r->name());
+    return out;
+  }
+  void TearDown() override {
+    frame.reset();
+    LandscapeTest::TearDown();
+  }
+  std::unique_ptr<QWidget> frame;
+  Navigator* navigator = nullptr;
+};
+
+TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
+  openOn("/summary");
+  const struct {
+    const char* name;
+    RouteSettings route;
+    QString expectedName;
+    QString expectedArgs;
+  } rows[] = {
+      {"by path, optional arguments get the empty record", LandscapePosRouter::byPath("/customer-info"),
+       "CustomerInfoRoute", "CustomerInfoRouteArgs{key: null, defaultOrderType: null}"},
+      {"the route object with pick-up", LandscapePosRouter::customerInfoRoute(QString("pickup")), "CustomerInfoRoute",
+       "CustomerInfoRouteArgs{key: null, defaultOrderType: pickup}"},
+      {"online order by path has no order", LandscapePosRouter::byPath("/online-order"), "OnlineOrderRoute",
+       "OnlineOrderRouteArgs{key: null, orderId: null}"},
+      {"the bar floor", LandscapePosRouter::dineInRoute("bar"), "DineInRoute", "DineInRouteArgs{floorType: bar, key: null}"},
+      {"customer facing with its amount", LandscapePosRouter::customerFacingRoute(9.99), "CustomerFacingRoute",
+       "CustomerFacingRouteArgs{key: null, paymentAmount: 9.99}"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Route* route = navigator->pushRoute(row.route);
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->name(), row.expectedName);
+    auto* shown = route->widget()->findChild<QLabel*>("RoutePlaceholderArguments");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), row.expectedArgs) << "the page receives the record";
+    navigator->pop();
+  }
+}
+
+TEST_F(LandscapeRouterTest, RoutesWithRequiredArgumentsOpenOnlyThroughTheirObjects) {
+  openOn("/summary");
+  for (const char* path : {"/dine-in", "/card-order-payment", "/customer-order-history", "/customer-facing"}) {
+    SCOPED_TRACE(path);
+    EXPECT_THROW(navigator->pushRoute(LandscapePosRouter::byPath(path)), RouteError);
+    EXPECT_EQ(names(), QStringList{"SummaryRoute"}) << "the stack is left as it was";
+  }
+}
+
+TEST_F(LandscapeRouterTest, StackOperationsAsTables) {
+  const struct {
+    const char* name;
+    QString start;
+    std::function<void(Navigator*)> steps;
+    QStringList expected;
+  } rows[] = {
+      {"navigating to the floor plan returns to the one in the stack", "/summary",
+       [](Navigator* n) {
+         n->navigate(LandscapePosRouter::dineInRoute("dinein"));
+         n->pushRoute(LandscapePosRouter::byPath("/taking-order"));
+         n->pushRoute(LandscapePosRouter::byPath("/payment"));
+         n->navigate(LandscapePosRouter::dineInRoute("dinein"));
+       },
+       {"SummaryRoute", "DineInRoute"}},
+      {"navigating without one pushes it", "/summary",
+       [](Navigator* n) { n->navigate(LandscapePosRouter::dineInRoute("bar")); },
+       {"SummaryRoute", "DineInRoute"}},
+      {"replacing the top by path", "/summary",
+       [](Navigator* n) {
+         n->pushRoute(LandscapePosRouter::byPath("/payout"));
+         n->replace(LandscapePosRouter::byPath("/closeout"));
+       },
+       {"SummaryRoute", "CloseoutRoute"}},
+      {"replacing the whole stack with the login route", "/summary",
+       [](Navigator* n) {
+         n->pushRoute(LandscapePosRouter::byPath("/payout"));
+         n->replaceAll({LandscapePosRouter::loginRoute()});
+       },
+       {"LoginRoute"}},
+      {"a path outside the table shows a page naming it", "/summary",
+       [](Navigator* n) {
+         Route* r = n->pushRoute(LandscapePosRouter::byPath("/no-such-page"));
+         EXPECT_EQ(r->widget()->findChild<QLabel*>("RoutePlaceholderTitle")->text(), "/no-such-page");
+       },
+       {"SummaryRoute", ""}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    frame.reset();
+    openOn(row.start);
+    row.steps(navigator);
+    EXPECT_EQ(names(), row.expected);
+  }
+}
+
+}  // namespace
