@@ -1,6 +1,7 @@
 #include "ui/runtime/menu_item_image_manager_utils.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <atomic>
@@ -101,6 +102,20 @@ TEST(MenuItemImageCache, CachesForADayAndBoundsDownloads) {
   QString notWeb = "x";
   auto refused = fetch(cache, QUrl("file:///etc/passwd"), &notWeb, &done);
   EXPECT_TRUE(notWeb.isEmpty());
+}
+
+TEST(MenuItemImageCache, ACacheGoneMidDownloadWritesNothing) {
+  ImageServer server;
+  QTemporaryDir dir;
+  auto cache = std::make_unique<MenuItemImageManagerUtils>(dir.path());
+  QString path = "x";
+  int done = 0;
+  auto task = fetch(*cache, server.url("late.png"), &path, &done);
+  ASSERT_TRUE(waitFor([&] { return server.active.load() == 1; }));
+  cache.reset();
+  ASSERT_TRUE(waitFor([&] { return done == 1; }));
+  EXPECT_TRUE(path.isEmpty());
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "no picture and no index written";
 }
 
 }  // namespace
