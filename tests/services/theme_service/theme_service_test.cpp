@@ -40,6 +40,9 @@ struct FakeOstrel {
       res.set_content(body, "application/json");
       ++answered;
     });
+    // One request per connection: the shared network manager keeps no idle connection that
+    // would hold up the server's stop.
+    server.set_keep_alive_max_count(1);
     port = server.bind_to_any_port("127.0.0.31");
     thread = std::thread([this] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
