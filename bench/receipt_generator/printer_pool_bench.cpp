@@ -33,15 +33,15 @@ void BM_QueueThroughput(benchmark::State& state) {
   // The dead printer's jobs stay queued for the whole run; each tick retries them on
   // their own worker while the live printer is timed.
   if (withDead) {
-    for (int i = 0; i < 3; ++i) pool.addPrintJob(dead.address(), tickets[size_t(i)], 0);
+    for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(pool.addPrintJob(dead.address(), tickets[size_t(i)], 0));
   }
-  pool.addPrintJob(live.address(), tickets[0], 0);  // the live key exists before timing
+  benchmark::DoNotOptimize(pool.addPrintJob(live.address(), tickets[0], 0));  // the live key exists before timing
   pool.doPrintJobs();
   waitUntil([&] { return live.closedCount() >= 1 && !pool.isDraining(live.address()); }, 10000);
 
   for (auto _ : state) {
     const int before = live.closedCount();
-    for (const ReceiptBuffer& ticket : tickets) pool.addPrintJob(live.address(), ticket, 0);
+    for (const ReceiptBuffer& ticket : tickets) benchmark::DoNotOptimize(pool.addPrintJob(live.address(), ticket, 0));
     pool.doPrintJobs();
     if (!waitUntil([&] { return live.closedCount() >= before + jobs && !pool.isDraining(live.address()); }, 10000)) {
       state.SkipWithError("the live printer did not get every job");

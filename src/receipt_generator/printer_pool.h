@@ -59,9 +59,9 @@ class PrinterPool : public QObject {
 
   // Queues a receipt for the network printer at `address`; the empty text (and
   // nothing queued) when the address is not an IP address. Never waits for a drain.
-  QString addPrintJob(const QString& address, const ReceiptBuffer& buffer, int beep);
+  [[nodiscard]] QString addPrintJob(const QString& address, const ReceiptBuffer& buffer, int beep);
   // Queues bytes for the named installed printer; the empty text when the name is empty.
-  QString addUSBPrintJob(const QString& printerName, const QByteArray& data);
+  [[nodiscard]] QString addUSBPrintJob(const QString& printerName, const QByteArray& data);
 
   // One tick: starts a drain for every network printer with jobs and no drain running,
   // and one for the installed printers' jobs; each runs on a worker and never blocks.

@@ -133,9 +133,9 @@ TEST(PrinterPool, ADeadPrinterDoesNotHoldUpTheOthers) {
   FakePrinter live;
   auto pool = std::make_unique<PrinterPool>(fastOptions());
   // The dead printer got its job first, so it is drained first.
-  pool->addPrintJob(dead.address(), receiptSaying(QStringLiteral("Lost")), 0);
-  pool->addPrintJob(refusing.address(), receiptSaying(QStringLiteral("Refused")), 0);
-  pool->addPrintJob(live.address(), receiptSaying(QStringLiteral("On time")), 0);
+  EXPECT_FALSE(pool->addPrintJob(dead.address(), receiptSaying(QStringLiteral("Lost")), 0).isEmpty());
+  EXPECT_FALSE(pool->addPrintJob(refusing.address(), receiptSaying(QStringLiteral("Refused")), 0).isEmpty());
+  EXPECT_FALSE(pool->addPrintJob(live.address(), receiptSaying(QStringLiteral("On time")), 0).isEmpty());
 
   QElapsedTimer clock;
   clock.start();
@@ -146,7 +146,7 @@ TEST(PrinterPool, ADeadPrinterDoesNotHoldUpTheOthers) {
 
   // Adding never waits for a drain, and the live printer keeps printing.
   clock.restart();
-  pool->addPrintJob(live.address(), receiptSaying(QStringLiteral("Next")), 0);
+  EXPECT_FALSE(pool->addPrintJob(live.address(), receiptSaying(QStringLiteral("Next")), 0).isEmpty());
   EXPECT_LT(clock.elapsed(), 50);
   ASSERT_TRUE(waitUntil([&] { return !pool->isDraining(live.address()); }, 2000));
   pool->doPrintJobs();
@@ -170,7 +170,7 @@ TEST(PrinterPool, ADrainThatFailsLeavesTheQueueRunning) {
     return 0;
   };
   PrinterPool pool(options);
-  pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("Later")), 0);
+  EXPECT_FALSE(pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("Later")), 0).isEmpty());
   pool.doPrintJobs();
   EXPECT_FALSE(pool.isDraining(printer.address()));
   EXPECT_EQ(pool.pendingJobIds(printer.address()).size(), 1);
@@ -189,7 +189,7 @@ TEST(PrinterPool, TheClocksTickDrivesTheQueue) {
   PrinterPool pool(options);
   EXPECT_TRUE(pool.start());
   EXPECT_FALSE(pool.start());
-  pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("Ticked")), 0);
+  EXPECT_FALSE(pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("Ticked")), 0).isEmpty());
   clock.advance(999);
   waitFor([] { return false; }, 200);
   EXPECT_EQ(printer.connectionCount(), 0);  // no tick yet
@@ -236,7 +236,7 @@ TEST(PrinterPool, SystemPrinterJobs) {
 
   // Failed jobs are tried again at every tick; a failing printer keeps them queued.
   system.setFailing(true);
-  pool.addUSBPrintJob(QStringLiteral("Front Desk"), kick);
+  EXPECT_FALSE(pool.addUSBPrintJob(QStringLiteral("Front Desk"), kick).isEmpty());
   ASSERT_TRUE(printAndWait(pool));
   EXPECT_EQ(pool.pendingJobIds(QStringLiteral("USB")).size(), 3);
   system.setFailing(false);
@@ -286,8 +286,8 @@ TEST_F(PrinterPoolDelayTest, TheStoredDelayIsHeldToItsRange) {
   {
     ASSERT_TRUE(SpUtil::putInt(QStringLiteral("printDelay"), 100));
     PrinterPool pool;
-    pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("One")), 0);
-    pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("Two")), 0);
+    EXPECT_FALSE(pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("One")), 0).isEmpty());
+    EXPECT_FALSE(pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("Two")), 0).isEmpty());
     pool.doPrintJobs();
     ASSERT_TRUE(printer.waitForClosed(2, 4000));
     const qint64 gap = printer.connections()[1].openedMs - printer.connections()[0].openedMs;
@@ -297,8 +297,8 @@ TEST_F(PrinterPoolDelayTest, TheStoredDelayIsHeldToItsRange) {
   {
     ASSERT_TRUE(SpUtil::putInt(QStringLiteral("printDelay"), 9000));
     PrinterPool pool;
-    pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("Three")), 0);
-    pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("Four")), 0);
+    EXPECT_FALSE(pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("Three")), 0).isEmpty());
+    EXPECT_FALSE(pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("Four")), 0).isEmpty());
     pool.doPrintJobs();
     ASSERT_TRUE(printer.waitForClosed(3, 4000));
     // Held at 5 s: the next job has not gone out a good while later.

@@ -50,17 +50,6 @@ void _checkAlive(const QPointer<TakingOrder>& self) {
   if (!self) throw TakingOrderError("The order state is gone");
 }
 
-QList<OrderDetailHistory> _readHistory(const QList<Json>& entries) {
-  QList<OrderDetailHistory> out;
-  try {
-    for (const Json& entry : entries) out.append(OrderDetailHistory::fromJson(entry));
-  } catch (const std::exception& e) {
-    qCWarning(lcTakingOrder).noquote() << "The line history does not read; the tickets go without it:" << e.what();
-    out.clear();
-  }
-  return out;
-}
-
 bool _printerNumSlip() {
   const std::shared_ptr<const Data> data = DataService::storeData();
   return data && data->printerSetting && data->printerSetting->printerNumSlip;
@@ -166,8 +155,8 @@ void TakingOrder::_selectNewestLine(qint64 seat) {
   if (newest) _selection().replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(seat, *newest));
 }
 
-QCoro::Task<Order::Ptr> TakingOrder::_batch(QCoro::Task<Order::Ptr> (OrderApi::*call)(const QList<Json>&) const,
-                                            QList<Json> requests) {
+QCoro::Task<Order::Ptr> TakingOrder::_batch(QCoro::Task<Order::Ptr> (OrderApi::*call)(const OrderApi::Batch&) const,
+                                            OrderApi::Batch requests) {
   QPointer<TakingOrder> self(this);
   const quint64 number = startCall();
   const OrderApi api = _api.order();
@@ -196,10 +185,9 @@ QCoro::Task<Order::Ptr> TakingOrder::createOrder(QString orderType, CreateOption
   request.customerPhone = options.customerPhone;
   request.customerAddress = options.customerAddress;
   request.deliveryFee = options.deliveryFee;
-  const Json body = request.toJson();
   const quint64 number = startCall();
   const OrderApi api = _api.order();
-  Order::Ptr answer = co_await api.createOrder(body);
+  Order::Ptr answer = co_await api.createOrder(request);
   _checkAlive(self);
   updateState(answer, false, number);
   Order::Ptr out = _state;
@@ -255,9 +243,8 @@ QCoro::Task<Order::Ptr> TakingOrder::setOrder(Order::Ptr order) {
 QCoro::Task<std::optional<OrderInvalidResponse>> TakingOrder::validateOrder() {
   if (LocalStorage::isDemoMode()) co_return OrderInvalidResponse{};
   const OrderApi api = _api.order();
-  const std::optional<Json> answer = co_await api.isValid();
-  if (!answer) co_return std::nullopt;
-  co_return OrderInvalidResponse::fromJson(*answer);
+  std::optional<OrderInvalidResponse> answer = co_await api.isValid();
+  co_return answer;
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::reopenOrder() {
@@ -276,8 +263,9 @@ QCoro::Task<Order::Ptr> TakingOrder::voidOrder(QString reason, std::optional<QSt
   const QString stamp = _requireStaff();
   const QString orderId = current->id;
   const OrderApi api = _api.order();
-  const QString authorizedBy = approvedBy.value_or(stamp);
-  const bool voided = co_await api.voidOrder(authorizedBy, orderId, doPrint, stamp, reason);
+  const DeleteOrderRequest request{
+      .orderId = orderId, .voidBy = stamp, .authorizedBy = approvedBy.value_or(stamp), .voidReason = reason};
+  const bool voided = co_await api.voidOrder(request, doPrint);
   _checkAlive(self);
   if (!voided) co_return requireOrder();
   const Order::Ptr base = requireOrder();
@@ -389,7 +377,8 @@ QCoro::Task<Order::Ptr> TakingOrder::setCustomerDetails(std::optional<QString> i
   QPointer<TakingOrder> self(this);
   const quint64 number = startCall();
   const OrderApi api = _api.order();
-  Order::Ptr answer = co_await api.setCustomerDetails(id, name, phone, address);
+  const OrderCustomerRequest request{.customerId = id, .name = name, .phone = phone, .address = address};
+  Order::Ptr answer = co_await api.setCustomerDetails(request);
   _checkAlive(self);
   updateState(answer, false, number);
   co_return requireOrder();
@@ -432,10 +421,9 @@ QCoro::Task<Order::Ptr> TakingOrder::addItem(MenuMenuItem::Ptr item, qint64 quan
   request.quantity = quantity;
   request.weight = options.weight;
   request.index = index;
-  const Json body = request.toJson();
   const quint64 number = startCall();
   const OrderDetailApi api = _api.orderDetail();
-  Order::Ptr answer = co_await api.addItem(body);
+  Order::Ptr answer = co_await api.addItem(request);
   _checkAlive(self);
   updateState(answer, false, number);
   _selectNewestLine(seat);
@@ -455,7 +443,9 @@ QCoro::Task<Order::Ptr> TakingOrder::addComboItem(ComboItem item, std::optional<
   const quint64 number = startCall();
   const ComboDetailApi api = _api.comboDetail();
   const QString detailId = *parentId;
-  Order::Ptr answer = co_await api.addComboItem(detailId, *item.menuItemId, *item.sectionId, itemValue);
+  const AddComboItemRequest request{
+      .detailId = detailId, .comboSectionId = item.sectionId, .menuItemId = item.menuItemId, .price = itemValue};
+  Order::Ptr answer = co_await api.addComboItem(request);
   _checkAlive(self);
   updateState(answer, false, number);
   const Order::Ptr now = requireOrder();
@@ -494,9 +484,8 @@ QCoro::Task<Order::Ptr> TakingOrder::setVariant(SelectedOrderItem::Ptr line, qin
     answer = co_await api.setVariant(variantId, detailId);
   } else if (line->rowType == kComboDetail) {
     const ComboDetailApi api = _api.comboDetail();
-    const QString detailId = line->parentPath.value_or(QString());
-    const QString comboId = line->rowId;
-    answer = co_await api.setVariant(variantId, detailId, comboId);
+    const ComboDetailApi::ComboLine combo{.detailId = line->parentPath.value_or(QString()), .comboDetailId = line->rowId};
+    answer = co_await api.setVariant(variantId, combo);
   }
   _checkAlive(self);
   updateState(answer, false, number);
@@ -505,11 +494,11 @@ QCoro::Task<Order::Ptr> TakingOrder::setVariant(SelectedOrderItem::Ptr line, qin
 
 QCoro::Task<Order::Ptr> TakingOrder::addSpecialRequest(QList<SelectedOrderItem::Ptr> lines, QString prefix,
                                                        qint64 requestId, std::optional<double> price) {
-  QList<Json> requests;
+  QList<UpdateDetailRequest> requests;
   for (const SelectedOrderItem::Ptr& line : lines) {
     if (!line) continue;
     const UpdateDetailRequest r = UpdateDetailRequest::createSetSpecialRequestRequest(*line, prefix, requestId, price);
-    if (r.isSendableSpecialRequest()) requests.append(r.toJson());
+    if (r.isSendableSpecialRequest()) requests.append(r);
   }
   QPointer<TakingOrder> self(this);
   const quint64 number = startCall();
@@ -521,13 +510,13 @@ QCoro::Task<Order::Ptr> TakingOrder::addSpecialRequest(QList<SelectedOrderItem::
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::breakLine(QList<SelectedOrderItem::Ptr> lines) {
-  QList<Json> requests;
+  QList<BreakLineRequest> requests;
   for (const SelectedOrderItem::Ptr& line : lines) {
     if (!line || line->rowType != kDetail) continue;
     BreakLineRequest r;
     r.detailId = line->rowId;
     r.seat = line->seatIndex.value_or(0);
-    requests.append(r.toJson());
+    requests.append(r);
   }
   QPointer<TakingOrder> self(this);
   const quint64 number = startCall();
@@ -540,9 +529,9 @@ QCoro::Task<Order::Ptr> TakingOrder::breakLine(QList<SelectedOrderItem::Ptr> lin
 
 // One request per selected order line (sub-lines skipped), each naming its line and the
 // signed-in staff member; `fill` sets what the edit changes.
-QList<Json> TakingOrder::_detailRequests(const QList<SelectedOrderItem::Ptr>& lines,
-                                         const std::function<void(UpdateDetailRequest&)>& fill) const {
-  QList<Json> requests;
+QList<UpdateDetailRequest> TakingOrder::_detailRequests(const QList<SelectedOrderItem::Ptr>& lines,
+                                                        const std::function<void(UpdateDetailRequest&)>& fill) const {
+  QList<UpdateDetailRequest> requests;
   for (const SelectedOrderItem::Ptr& line : lines) {
     if (!line || line->rowType != kDetail) continue;
     UpdateDetailRequest r;
@@ -550,20 +539,20 @@ QList<Json> TakingOrder::_detailRequests(const QList<SelectedOrderItem::Ptr>& li
     r.itemType = kDetail;
     fill(r);
     r.staff = _requireStaff();
-    requests.append(r.toJson());
+    requests.append(r);
   }
   return requests;
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::compItems(QList<SelectedOrderItem::Ptr> lines) {
-  QList<Json> requests;
+  OrderApi::Batch requests;
   for (const SelectedOrderItem::Ptr& line : lines) {
     if (!line || line->rowType != kDetail) continue;
     UpdateDetailRequest r;
     r.itemID = line->rowId;
     r.name = QStringLiteral("Comp Item");
     r.staff = _requireStaff();
-    requests.append(r.toJson());
+    requests.append(r);
   }
   co_return co_await _batch(&OrderApi::updatePosComps, requests);
 }
@@ -580,7 +569,7 @@ QCoro::Task<Order::Ptr> TakingOrder::compOrder() {
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::reseatItems(QList<SelectedOrderItem::Ptr> lines, qint64 seat) {
-  const QList<Json> requests = _detailRequests(lines, [seat](UpdateDetailRequest& r) { r.seat = seat; });
+  const OrderApi::Batch requests = _detailRequests(lines, [seat](UpdateDetailRequest& r) { r.seat = seat; });
   co_return co_await _batch(&OrderApi::assignItemToSeat, requests);
 }
 
@@ -596,10 +585,10 @@ QCoro::Task<Order::Ptr> TakingOrder::orderBySeat() {
 
 QCoro::Task<Order::Ptr> TakingOrder::deleteItems(QList<SelectedOrderItem::Ptr> lines, std::optional<QString> reason) {
   QPointer<TakingOrder> self(this);
-  QList<Json> requests;
+  OrderApi::Batch requests;
   for (const SelectedOrderItem::Ptr& line : lines) {
     if (!line) continue;
-    requests.append(UpdateDetailRequest::createDeleteRequest(*line, _requireStaff(), reason).toJson());
+    requests.append(UpdateDetailRequest::createDeleteRequest(*line, _requireStaff(), reason));
   }
   if (requests.isEmpty()) co_return requireOrder();
   Order::Ptr out = co_await _batch(&OrderApi::deleteItems, requests);
@@ -622,18 +611,18 @@ QCoro::Task<> TakingOrder::_printPackerAgain() {
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::setItemQuantity(Quantities quantities) {
-  QList<Json> requests;
+  OrderApi::Batch requests;
   for (const auto& [line, quantity] : quantities) {
     if (!line) continue;
     (void)_requireStaff();
-    requests.append(UpdateDetailRequest::createSetQuantityRequest(*line, quantity).toJson());
+    requests.append(UpdateDetailRequest::createSetQuantityRequest(*line, quantity));
   }
   if (requests.isEmpty()) co_return requireOrder();
   co_return co_await _batch(&OrderApi::updateQuantities, requests);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::weightOverrideItems(QList<SelectedOrderItem::Ptr> lines, double weight) {
-  QList<Json> requests;
+  OrderApi::Batch requests;
   for (const SelectedOrderItem::Ptr& line : lines) {
     if (!line) continue;
     (void)_requireStaff();
@@ -642,14 +631,14 @@ QCoro::Task<Order::Ptr> TakingOrder::weightOverrideItems(QList<SelectedOrderItem
     r.itemType = line->rowType;
     r.detailParentID = line->parentPath;
     r.ptn = weight;
-    requests.append(r.toJson());
+    requests.append(r);
   }
   co_return co_await _batch(&OrderApi::updateWeights, requests);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::surchargeItems(QList<SelectedOrderItem::Ptr> lines, QString surchargeName,
                                                     QString surchargeType, double value) {
-  const QList<Json> requests = _detailRequests(lines, [&](UpdateDetailRequest& r) {
+  const OrderApi::Batch requests = _detailRequests(lines, [&](UpdateDetailRequest& r) {
     r.surchargeName = surchargeName;
     r.surchargeType = surchargeType;
     r.value = value;
@@ -659,7 +648,7 @@ QCoro::Task<Order::Ptr> TakingOrder::surchargeItems(QList<SelectedOrderItem::Ptr
 
 QCoro::Task<Order::Ptr> TakingOrder::discountItems(QList<SelectedOrderItem::Ptr> lines, QString discountName,
                                                    QString discountType, double value) {
-  const QList<Json> requests = _detailRequests(lines, [&](UpdateDetailRequest& r) {
+  const OrderApi::Batch requests = _detailRequests(lines, [&](UpdateDetailRequest& r) {
     r.name = discountName;
     r.discountType = discountType;
     r.value = value;
@@ -668,18 +657,18 @@ QCoro::Task<Order::Ptr> TakingOrder::discountItems(QList<SelectedOrderItem::Ptr>
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::priceOverrideItems(QList<SelectedOrderItem::Ptr> lines, double price) {
-  QList<Json> requests;
+  OrderApi::Batch requests;
   for (const SelectedOrderItem::Ptr& line : lines) {
     if (!line) continue;
     (void)_requireStaff();
-    requests.append(UpdateDetailRequest::createPriceOverrideRequest(*line, price).toJson());
+    requests.append(UpdateDetailRequest::createPriceOverrideRequest(*line, price));
   }
   co_return co_await _batch(&OrderApi::updatePrices, requests);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::addItemNote(QList<SelectedOrderItem::Ptr> lines, QString note,
                                                  std::optional<double> price) {
-  QList<Json> requests;
+  OrderApi::Batch requests;
   for (const SelectedOrderItem::Ptr& line : lines) {
     if (!line || !_isNoteKind(line->rowType)) continue;
     UpdateDetailRequest r;
@@ -688,7 +677,7 @@ QCoro::Task<Order::Ptr> TakingOrder::addItemNote(QList<SelectedOrderItem::Ptr> l
     r.detailParentID = line->parentPath;
     r.note = note;
     r.price = price.value_or(0.0);
-    requests.append(r.toJson());
+    requests.append(r);
   }
   co_return co_await _batch(&OrderApi::updatePosNotes, requests);
 }
@@ -713,9 +702,8 @@ QCoro::Task<bool> TakingOrder::transferItems(QString targetOrderId, QList<QStrin
   request.transferOrderID = targetOrderId;
   request.transferedItems = transferedItems;
   request.receivedItems = receivedItems;
-  const Json body = request.toJson();
   const OrderApi api = _api.order();
-  const bool done = co_await api.transferItems(body);
+  const bool done = co_await api.transferItems(request);
   co_return done;
 }
 
@@ -725,36 +713,31 @@ QCoro::Task<bool> TakingOrder::transferBarItems(QString targetOrderId, QList<QSt
   request.transferOrderID = targetOrderId;
   request.transferedItems = transferedItems;
   request.receivedItems = receivedItems;
-  const Json body = request.toJson();
   const OrderApi api = _api.order();
-  const bool done = co_await api.transferBarItems(body);
+  const bool done = co_await api.transferBarItems(request);
   co_return done;
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::priceOverrideItemsByUpdateDetailRequest(QList<UpdateDetailRequest> requests) {
-  QList<Json> bodies;
-  for (const UpdateDetailRequest& r : requests) bodies.append(r.toJson());
-  co_return co_await _batch(&OrderApi::updatePrices, bodies);
+  co_return co_await _batch(&OrderApi::updatePrices, requests);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::setItemQuantityByUpdateDetailRequests(QList<UpdateDetailRequest> requests) {
-  QList<Json> bodies;
-  for (const UpdateDetailRequest& r : requests) bodies.append(r.toJson());
-  co_return co_await _batch(&OrderApi::updateQuantities, bodies);
+  co_return co_await _batch(&OrderApi::updateQuantities, requests);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::deleteItemByUpdateDetailRequest(UpdateDetailRequest request) {
   QPointer<TakingOrder> self(this);
-  QList<Json> bodies{request.toJson()};
-  Order::Ptr out = co_await _batch(&OrderApi::deleteItems, bodies);
+  const OrderApi::Batch batch{request};
+  Order::Ptr out = co_await _batch(&OrderApi::deleteItems, batch);
   _checkAlive(self);
   if (request.deleteReason && !request.deleteReason->isEmpty()) co_await _printPackerAgain();
   co_return out;
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::addItemNoteByUpdateDetailRequest(UpdateDetailRequest request) {
-  QList<Json> bodies{request.toJson()};
-  co_return co_await _batch(&OrderApi::updatePosNotes, bodies);
+  const OrderApi::Batch batch{request};
+  co_return co_await _batch(&OrderApi::updatePosNotes, batch);
 }
 
 // --- whole-line bodies ---------------------------------------------------------------------
@@ -767,7 +750,7 @@ QCoro::Task<Order::Ptr> TakingOrder::createOrderDetail(OrderDetailReqBody body) 
   const std::optional<QString> orderType = _state ? std::optional<QString>(_state->orderType) : std::nullopt;
   const std::optional<FullDetailRequest> request = FullDetailRequest::fromReqBody(body, seat, orderType, stamp);
   if (!request) throw TakingOrderError("The line has no menu or menu item");
-  const QList<Json> bodies{request->toJson()};
+  const QList<FullDetailRequest> bodies{*request};
   const quint64 number = startCall();
   const OrderDetailApi api = _api.orderDetail();
   Order::Ptr answer = co_await api.createOrderDetails(bodies);
@@ -794,10 +777,9 @@ QCoro::Task<Order::Ptr> TakingOrder::replaceOrderDetail(QString detailId, OrderD
   sent.note = merged.note;
   sent.modifierList = merged.modifierList;
   sent.comboDetailsList = merged.comboDetailsList;
-  const Json json = sent.toJson();
   const quint64 number = startCall();
   const OrderDetailApi api = _api.orderDetail();
-  Order::Ptr answer = co_await api.replaceOrderDetail(detailId, json);
+  Order::Ptr answer = co_await api.replaceOrderDetail(detailId, sent);
   _checkAlive(self);
   updateState(answer, false, number);
   const Order::Ptr now = requireOrder();
@@ -838,8 +820,7 @@ QCoro::Task<> TakingOrder::_printTickets(Order::Ptr base, QList<OrderDetail::Ptr
   const QString orderId = base->id;
   QList<OrderDetailHistory> history;
   try {
-    const QList<Json> entries = co_await historyApi.getHistory(orderId);
-    history = _readHistory(entries);
+    history = co_await historyApi.getHistory(orderId);
   } catch (const std::exception& e) {
     qCWarning(lcTakingOrder).noquote() << "No line history; the tickets go without it:" << e.what();
   }
@@ -939,11 +920,9 @@ QCoro::Task<Order::Ptr> TakingOrder::sendSelected(QList<SelectedOrderItem::Ptr> 
 
 QCoro::Task<Order::Ptr> TakingOrder::delaySend(QList<DelaySendReq> requests) {
   QPointer<TakingOrder> self(this);
-  QList<Json> bodies;
-  for (const DelaySendReq& r : requests) bodies.append(r.toJson());
   const quint64 number = startCall();
   const OrderDetailApi api = _api.orderDetail();
-  Order::Ptr answer = co_await api.delaySend(bodies);
+  Order::Ptr answer = co_await api.delaySend(requests);
   _checkAlive(self);
   updateState(answer, false, number);
   co_return requireOrder();

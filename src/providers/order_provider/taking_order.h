@@ -219,7 +219,7 @@ class TakingOrder : public StateHolder {
   enum class Stamp { required, optional };
   std::optional<Staff> _staff() const;
   QString _requireStaff() const;  // the nick name; TakingOrderError without staff
-  QList<Json> _detailRequests(const QList<SelectedOrderItem::Ptr>& lines,
+  QList<UpdateDetailRequest> _detailRequests(const QList<SelectedOrderItem::Ptr>& lines,
                               const std::function<void(UpdateDetailRequest&)>& fill) const;
   qint64 _seat() const;
   SelectedOrderItems& _selection() const;
@@ -229,8 +229,8 @@ class TakingOrder : public StateHolder {
   // Sends one edit that answers with an order, and stores the answer.
   QCoro::Task<Order::Ptr> _store(QCoro::Task<Order::Ptr> call, quint64 ticket, bool allowNull = false);
   qint64 _requireStaffId() const;  // the numeric id; TakingOrderError without staff or id
-  QCoro::Task<Order::Ptr> _batch(QCoro::Task<Order::Ptr> (OrderApi::*call)(const QList<Json>&) const,
-                                 QList<Json> requests);
+  QCoro::Task<Order::Ptr> _batch(QCoro::Task<Order::Ptr> (OrderApi::*call)(const OrderApi::Batch&) const,
+                                 OrderApi::Batch requests);
   enum class SendKind { newLines, unsent, selected };
   QCoro::Task<Order::Ptr> _send(SendKind kind, QList<SelectedOrderItem::Ptr> selected);
   QCoro::Task<> _printTickets(Order::Ptr base, QList<OrderDetail::Ptr> lines);

@@ -140,10 +140,11 @@ QCoro::Task<Order::Ptr> TakingOrder::setAuth(PaymentResponse response) {
   if (current->authorizedCardNum && !current->authorizedCardNum->isEmpty()) cardNum = current->authorizedCardNum;
   std::optional<QString> transactionNum;
   if (current->transactionNum && !current->transactionNum->isEmpty()) transactionNum = current->transactionNum;
-  const Json body = response.toJson();
+  const OrderAuthRequest request{
+      .payment = response, .customerName = customerName, .cardNum = cardNum, .transactionNum = transactionNum};
   const quint64 number = startCall();
   const OrderApi api = _api.order();
-  co_return co_await _store(api.setAuth(body, customerName, cardNum, transactionNum), number);
+  co_return co_await _store(api.setAuth(request), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::clearAuth() {
@@ -188,17 +189,19 @@ QCoro::Task<Order::Ptr> TakingOrder::removePromotionCode() {
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::discountOrder(QString discountName, QString discountType, double value) {
-  const QString stamp = _requireStaff();
+  const OrderDiscountRequest request{
+      .staff = _requireStaff(), .discountName = discountName, .discountType = discountType, .value = value};
   const quint64 number = startCall();
   const OrderApi api = _api.order();
-  co_return co_await _store(api.setDiscount(stamp, discountName, discountType, value), number);
+  co_return co_await _store(api.setDiscount(request), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::surcharge(QString surchargeName, QString surchargeType, double value) {
-  const QString stamp = _requireStaff();
+  const OrderSurchargeRequest request{
+      .staff = _requireStaff(), .surchargeName = surchargeName, .surchargeType = surchargeType, .value = value};
   const quint64 number = startCall();
   const OrderApi api = _api.order();
-  co_return co_await _store(api.setSurcharge(stamp, surchargeName, surchargeType, value), number);
+  co_return co_await _store(api.setSurcharge(request), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::setDeliveryFee(double fee) {

@@ -131,7 +131,7 @@ void PosTerminalSettings::resetPosTerminalSetting() {
 }
 
 QCoro::Task<bool> PosTerminalSettings::saveSharedPrintersMapping(QList<PosTerminalLocalPrinterSettingOption> printers) {
-  QList<Json> mappings;
+  QList<PrinterMapper> mappings;
   for (const PosTerminalLocalPrinterSettingOption& option : printers) {
     if (option.id.isEmpty()) continue;
     mappings.append(PrinterMapper{.printerId = option.id,
@@ -139,8 +139,7 @@ QCoro::Task<bool> PosTerminalSettings::saveSharedPrintersMapping(QList<PosTermin
                                   .heightmm = PrinterMapper::fromInches(option.height),
                                   .widthmm = PrinterMapper::fromInches(option.width),
                                   .beeps = option.beep,
-                                  .commandSet = option.commandSet}
-                        .toJson());
+                                  .commandSet = option.commandSet});
   }
   co_return co_await PrinterApi().saveSharedPrintersMapping(mappings);
 }

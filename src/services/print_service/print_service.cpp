@@ -122,9 +122,7 @@ QCoro::Task<PrintReport> PrintService::printOrder(Order order, bool cashDrawer,
         co_await Sunmi::print(image);
       }
     } else {
-      QList<Json> cards;
-      for (const CcTransactionResponse& transaction : transactions) cards.append(transaction.toJson());
-      const std::optional<QList<Json>> relayed = cards;
+      const std::optional<QList<CcTransactionResponse>> relayed = transactions;
       co_await PrinterApi().orderCC(LocalStorage::printerId(), order, cashDrawer, relayed);
     }
   } else if (mode == kPos) {

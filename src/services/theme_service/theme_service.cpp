@@ -1,17 +1,12 @@
 #include "services/theme_service/theme_service.h"
 #include "utils/json_text.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
-#include <QUrl>
-#include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorosignal.h>
 
 #include "local_storage/local_storage.h"
 #include "platform/firebase_analytics_utils.h"
+#include "services/http/http_client.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
 #include "utils/flavor_utils.h"
@@ -37,7 +32,8 @@ void ThemeService::setSorvelCompanyIdForTesting(const QString& id) { _sorvelOver
 ThemeService::ThemeService(QString baseUrl, QObject* parent)
     : StateHolder(parent),
       _baseUrl(baseUrl.isEmpty() ? FlavorUtils::getOstrelBaseUrl() : std::move(baseUrl)),
-      _network(new QNetworkAccessManager(this)) {
+      _client(HttpClient::create(HttpOptions{
+          .storeServerHeaders = false, .acceptance = StatusRule::successOnly, .baseUrl = _baseUrl})) {
   spawn(_build(), this);
 }
 
@@ -66,18 +62,14 @@ QCoro::Task<std::optional<ThemeSetting>> ThemeService::getThemeSetting() {
   QString failure;
   std::optional<ThemeSetting> result;
   try {
-    QUrl url(_baseUrl + "/ostrel-service/theme-setting/" + QString::fromUtf8(QUrl::toPercentEncoding(branchId)));
-    QNetworkRequest request(url);
-    request.setRawHeader("company_id", companyId.toUtf8());
-    request.setTransferTimeout(kDeadlineMs);
-    QNetworkReply* reply = _network->get(request);
-    QTimer::singleShot(kDeadlineMs, reply, [reply] { reply->abort(); });
-    co_await qCoro(reply).waitForFinished();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->readAll();
-    const QString error = reply->error() == QNetworkReply::NoError ? QString() : reply->errorString();
-    reply->deleteLater();
-    if (status < 200 || status > 299) throw std::runtime_error(("status " + QString::number(status) + " " + error).toStdString());
+    HttpRequest request = HttpRequest::make("GET", "/ostrel-service/theme-setting/" + pathSegment(branchId));
+    request.header("company_id", companyId.toUtf8());
+    request.timeouts(kDeadlineMs, kDeadlineMs);
+    // The client stays with this step, so the answer is read even when the service is gone.
+    const std::shared_ptr<HttpClient> client = _client;
+    const HttpResponse response = co_await client->send(std::move(request));
+    if (!self) co_return std::nullopt;
+    const QByteArray& body = response.body;
     const Json doc = parseJsonTextOrDiscarded(body.constData(), body.constData() + body.size());
     if (!doc.is_object() || !doc.contains("data") || !doc["data"].is_object())
       throw std::runtime_error("answer without an object under data");
@@ -85,6 +77,7 @@ QCoro::Task<std::optional<ThemeSetting>> ThemeService::getThemeSetting() {
   } catch (const std::exception& e) {
     failure = e.what();
   }
+  if (!self) co_return std::nullopt;  // gone while the request ran: nobody waits for the setting
   if (!failure.isEmpty()) {
     qWarning().noquote() << "theme setting fetch failed:" << failure;
     spawn(FirebaseCrashlyticsUtils::recordError("Get Tablet Mode Setting Failed - companyId: " + companyId +

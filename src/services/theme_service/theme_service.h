@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -8,7 +9,7 @@
 #include "utils/async/async_value.h"
 #include "utils/async/state_holder.h"
 
-class QNetworkAccessManager;
+class HttpClient;
 
 // The tablet's theme setting from the Ostrel service, and the tablet colour from it.
 class ThemeService : public StateHolder {
@@ -17,7 +18,7 @@ class ThemeService : public StateHolder {
   static constexpr const char* kProviderName = "themeServiceProvider";
   static constexpr quint32 kDefaultTabletColor = 0xFF43B0B1;
   static constexpr quint32 kSorvelTabletColor = 0xFFAF0D21;
-  // The whole fetch is aborted after this long.
+  // The whole fetch is aborted after this long (on the Clock).
   static constexpr int kDeadlineMs = 30000;
   static void defineProvider();
 
@@ -45,7 +46,7 @@ class ThemeService : public StateHolder {
  private:
   QCoro::Task<> _build();
   QString _baseUrl;
-  QNetworkAccessManager* _network;
+  std::shared_ptr<HttpClient> _client;  // the Ostrel service, 2xx only
   State _state;
   std::optional<ThemeSetting> _last;  // the earlier value while loading again
 };

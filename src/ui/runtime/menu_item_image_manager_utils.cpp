@@ -5,14 +5,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTimer>
-#include <qcoro/qcorosignal.h>
 
+#include "services/http/http_client.h"
 #include "utils/async/clock.h"
 #include "utils/json.h"
 
@@ -31,7 +28,7 @@ MenuItemImageManagerUtils& MenuItemImageManagerUtils::instance() {
 }
 
 MenuItemImageManagerUtils::MenuItemImageManagerUtils(QString folder, QObject* parent)
-    : QObject(parent), _folder(std::move(folder)), _network(new QNetworkAccessManager(this)) {
+    : QObject(parent), _folder(std::move(folder)) {
   QDir().mkpath(_folder);
   _loadIndex();
 }
@@ -90,21 +87,28 @@ QCoro::Task<bool> MenuItemImageManagerUtils::_download(const QUrl& url, const QS
   }
   ++_running;
   _maxRunning = std::max(_maxRunning, _running);
-  QNetworkRequest request(url);
-  request.setTransferTimeout(kDeadlineMs);
-  QNetworkReply* reply = _network->get(request);
-  QTimer::singleShot(kDeadlineMs, reply, [reply] { reply->abort(); });
-  if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
-  bool ok = false;
-  if (self) {
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
-      QSaveFile file(path);
-      ok = file.open(QIODevice::WriteOnly) && file.write(reply->readAll()) >= 0 && file.commit();
-    }
-    _release();
+  // One client per download, on the picture's own server: any status outside 2xx fails it.
+  const std::shared_ptr<HttpClient> client = HttpClient::create(
+      HttpOptions{.storeServerHeaders = false,
+                  .acceptance = StatusRule::successOnly,
+                  .baseUrl = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString()});
+  HttpRequest request = HttpRequest::make("GET", url.path(QUrl::FullyEncoded));
+  if (url.hasQuery()) request.rawQuery = url.query(QUrl::FullyEncoded).toUtf8();
+  request.timeouts(kDeadlineMs, kDeadlineMs);
+  std::optional<QByteArray> body;
+  try {
+    const HttpResponse response = co_await client->send(std::move(request));
+    body = response.body;
+  } catch (const std::exception& e) {
+    qWarning().noquote() << "image cache: download failed:" << e.what();
   }
-  reply->deleteLater();
+  if (!self) co_return false;  // the cache is gone: nothing is written or released
+  bool ok = false;
+  if (body) {
+    QSaveFile file(path);
+    ok = file.open(QIODevice::WriteOnly) && file.write(*body) >= 0 && file.commit();
+  }
+  _release();
   co_return ok;
 }
 

@@ -9,8 +9,6 @@
 #include <deque>
 #include <qcoro/qcorotask.h>
 
-class QNetworkAccessManager;
-
 // The disk cache of the landscape menu buttons' pictures ("menuImageCache"):
 // a file is fetched again after a day, at most 400 files are kept (the least
 // recently used go first) and at most 10 downloads run at a time.
@@ -21,7 +19,7 @@ class MenuItemImageManagerUtils : public QObject {
   static constexpr qint64 kStalePeriodMs = 86400LL * 1000;
   static constexpr int kMaxFiles = 400;
   static constexpr int kMaxDownloads = 10;
-  static constexpr int kDeadlineMs = 30000;
+  static constexpr int kDeadlineMs = 30000;  // of each download, on the Clock
 
   static MenuItemImageManagerUtils& instance();
   explicit MenuItemImageManagerUtils(QString folder, QObject* parent = nullptr);
@@ -54,7 +52,6 @@ class MenuItemImageManagerUtils : public QObject {
   void _evict();
 
   QString _folder;
-  QNetworkAccessManager* _network;
   QHash<QString, Entry> _entries;  // by address
   int _running = 0;
   int _maxRunning = 0;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "order_road.h"
-#include "services/http/api_service/api_refusal.h"
+#include "services/http/api_service/refused_answer.h"
 #include "support/wait_for.h"
 #include "utils/async/spawn.h"
 

@@ -32,13 +32,20 @@ TEST_F(FakeStoreServerTest, ScriptsAWholeOrderRoad) {
   server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
 
   const ApiService service;
-  const Order::Ptr created = run(service.order().createOrder({{"staff", "Ann"}, {"order_type", "to go"}, {"guests", 1}}));
+  CreateOrderRequest create;
+  create.staff = "Ann";
+  create.orderType = "to go";
+  const Order::Ptr created = run(service.order().createOrder(create));
   EXPECT_EQ(created->orderType, "to go");
   EXPECT_EQ(created->serverName, "Ann");
   EXPECT_EQ(server->lockedOrderId("pos-1"), created->id);
 
-  EXPECT_DOUBLE_EQ(run(service.orderDetail().addItem({{"staffName", "Ann"}, {"menuItemId", 77}}))->totalAmount, 12.5);
-  EXPECT_EQ(run(service.order().isValid()), (Json{{"detailID", nullptr}, {"reason", nullptr}}));
+  const AddItemRequest item{.staffName = "Ann", .menuItemId = 77};
+  EXPECT_DOUBLE_EQ(run(service.orderDetail().addItem(item))->totalAmount, 12.5);
+  const std::optional<OrderInvalidResponse> valid = run(service.order().isValid());
+  ASSERT_TRUE(valid);
+  EXPECT_EQ(valid->detailID, std::nullopt);
+  EXPECT_EQ(valid->reason, std::nullopt);
   EXPECT_EQ(run(service.orderDetail().sendNew())->printCount, 1);
   const HttpResponse paid = run(service.client()->send(HttpRequest::make("POST", "/v2/payment/cash", {{"paid_amount", 12.5}})));
   EXPECT_EQ(paid.jsonObject()["orderStatus"], "paid");

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -24,14 +25,24 @@ struct FakeOstrel {
   std::vector<std::pair<std::string, std::string>> requests;  // path, company_id
   int status = 200;
   std::string body;
+  std::atomic<bool> hold{false};  // answers wait while this is set
+  std::atomic<int> answered{0};
 
   FakeOstrel() {
     server.Get(R"(/ostrel-service/theme-setting/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+      {
+        std::lock_guard guard(lock);
+        requests.emplace_back(req.path, req.get_header_value("company_id"));
+      }
+      for (int i = 0; hold && i < 500; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       std::lock_guard guard(lock);
-      requests.emplace_back(req.path, req.get_header_value("company_id"));
       res.status = status;
       res.set_content(body, "application/json");
+      ++answered;
     });
+    // One request per connection: the shared network manager keeps no idle connection that
+    // would hold up the server's stop.
+    server.set_keep_alive_max_count(1);
     port = server.bind_to_any_port("127.0.0.31");
     thread = std::thread([this] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -161,6 +172,21 @@ TEST_F(ThemeTest, FailuresAreReportedAndGiveNoSetting) {
     EXPECT_EQ(reports.errors[0], "T(Front 1), Branch(null, b-2), Get Tablet Mode Setting Failed - companyId: c-2, "
                                  "branchId: b-2");
   }
+}
+
+TEST_F(ThemeTest, AServiceGoneMidRequestIsLeftAlone) {
+  FakeOstrel ostrel;
+  ostrel.body = R"({"data": {"tablet": "#112233"}})";
+  ostrel.hold = true;
+  LocalStorage::companyId("c-4");
+  LocalStorage::branchId("b-4");
+  auto service = std::make_unique<ThemeService>(ostrel.base());
+  ASSERT_TRUE(waitFor([&] { return ostrel.count() == 1; }));
+  service.reset();
+  ostrel.hold = false;
+  ASSERT_TRUE(waitFor([&] { return ostrel.answered == 1; }));
+  waitFor([] { return false; }, 300);  // the answer reaches the client of the gone service
+  EXPECT_TRUE(reports.errors.isEmpty()) << "an answer for nobody is neither read nor reported";
 }
 
 TEST_F(ThemeTest, NoBranchMeansNoRequest) {

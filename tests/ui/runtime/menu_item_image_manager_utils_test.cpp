@@ -1,6 +1,7 @@
 #include "ui/runtime/menu_item_image_manager_utils.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <atomic>
@@ -44,6 +45,9 @@ struct ImageServer {
       }
       res.set_content(png, "image/png");
     });
+    // One request per connection: the shared network manager keeps no idle connection that
+    // would hold up the server's stop.
+    server.set_keep_alive_max_count(1);
     port = server.bind_to_any_port("127.0.0.33");
     thread = std::thread([this] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -101,6 +105,20 @@ TEST(MenuItemImageCache, CachesForADayAndBoundsDownloads) {
   QString notWeb = "x";
   auto refused = fetch(cache, QUrl("file:///etc/passwd"), &notWeb, &done);
   EXPECT_TRUE(notWeb.isEmpty());
+}
+
+TEST(MenuItemImageCache, ACacheGoneMidDownloadWritesNothing) {
+  ImageServer server;
+  QTemporaryDir dir;
+  auto cache = std::make_unique<MenuItemImageManagerUtils>(dir.path());
+  QString path = "x";
+  int done = 0;
+  auto task = fetch(*cache, server.url("late.png"), &path, &done);
+  ASSERT_TRUE(waitFor([&] { return server.active.load() == 1; }));
+  cache.reset();
+  ASSERT_TRUE(waitFor([&] { return done == 1; }));
+  EXPECT_TRUE(path.isEmpty());
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "no picture and no index written";
 }
 
 }  // namespace

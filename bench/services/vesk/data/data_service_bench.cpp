@@ -181,7 +181,7 @@ void BM_Link(benchmark::State& state) {
     state.ResumeTiming();
   }
   auto data = std::make_unique<CatalogueData>(CatalogueData::fromJson(json));
-  state.counters["peak_MB"] = peakMegabytesOf([&] { DataService::saveMenu(*data); });
+  state.counters["peak_MB"] = peakMegabytesOf([&] { benchmark::DoNotOptimize(DataService::saveMenu(*data)); });
   StoreDataCache::instance().clear();
   setSizeCounters(state, scale);
 }
@@ -200,7 +200,7 @@ void BM_ParseReadAndLink(benchmark::State& state) {
   }
   state.counters["peak_MB"] = peakMegabytesOf([&] {
     auto data = std::make_unique<CatalogueData>(CatalogueData::fromJson(Json::parse(text)));
-    DataService::saveMenu(*data);
+    benchmark::DoNotOptimize(DataService::saveMenu(*data));
   });
   StoreDataCache::instance().clear();
   setSizeCounters(state, scale);

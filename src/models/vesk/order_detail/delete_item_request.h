@@ -14,3 +14,14 @@ struct DeleteItemRequest {
 
   POS_REQUEST_RECORD(DeleteItemRequest)
 };
+
+// One line (a break line, for instance) deleted through the batch deletion, with who deleted
+// it and why; sent inside a JSON array.
+struct DeleteLineRequest {
+  QString itemID;
+  QString itemType = QStringLiteral("detail");
+  std::optional<QString> deletedBy;
+  QString deleteReason;
+
+  POS_REQUEST_RECORD(DeleteLineRequest)
+};

@@ -110,6 +110,13 @@ Json text(const QString& value);
 Json text(const std::optional<QString>& value);  // null when absent
 Json texts(const QList<QString>& values);
 Json array(const QList<Json>& values);
+// The writer outputs of request records, as one JSON array.
+template <class R>
+Json records(const QList<R>& values) {
+  Json out = Json::array();
+  for (const R& value : values) out.push_back(value.toJson());
+  return out;
+}
 // The value under `key` of a request's JSON as a query value (null when missing).
 QueryValue queryAt(const Json& object, const char* key);
 // Every key of a request's JSON object as query parameters, in the object's order.

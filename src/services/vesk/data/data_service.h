@@ -88,7 +88,7 @@ class DataService : public StateHolder {
   // picture and combo choices assigned by id (none when no record or several have the id), the
   // name tables, prefixes and special-request groups. A placed item whose item is missing stays
   // in the menu book and is logged. False, changing nothing, when the payload has no menu list.
-  static bool saveMenu(const CatalogueData& data);
+  [[nodiscard]] static bool saveMenu(const CatalogueData& data);
 
   // Applies one pushed change of an item: replaces it in the payload in use, copies its prices
   // for `menuId` into that menu's placed entries of the item, and links the payload again.

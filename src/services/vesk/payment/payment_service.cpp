@@ -302,7 +302,7 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
       Order::Ptr order;
       try {
         order = co_await _record(body, true);
-      } catch (const ApiRefusalError& refusal) {
+      } catch (const RefusedError& refusal) {
         // Refused for this order only (it stays for the next time); the others still go.
         qCWarning(lcPosPayment) << "an unrecorded card approval was refused:" << refusal.status();
         if (!self) co_return recorded;

@@ -8,27 +8,7 @@ namespace {
 
 bool _isSuccess(int status) { return status >= 200 && status <= 299; }
 
-// The store server's own words about a refusal: the "message" of a JSON object, a JSON text
-// or a plain text body; otherwise the status.
-QString _serverMessage(const HttpResponse& response) {
-  try {
-    const Json body = response.json();
-    if (body.is_object()) {
-      const std::optional<QString> message = ApiJson::textAt(body, "message");
-      if (message && !message->isEmpty()) return *message;
-    }
-  } catch (const ApiError&) {
-  }
-  const std::optional<QString> text = response.bodyText();
-  if (text && !text->isEmpty() && !response.contentType.toLower().startsWith("text/html")) return *text;
-  return QStringLiteral("The store server answered %1 to %2 %3")
-      .arg(response.status)
-      .arg(QString::fromLatin1(response.method), response.path);
-}
-
-[[noreturn]] void _refuse(const HttpResponse& response) {
-  throw CcTransactionApiError(response.status, _serverMessage(response));
-}
+[[noreturn]] void _refuse(const HttpResponse& response) { RefusedAnswer::refuse(response); }
 
 // One transaction from a 2xx answer; any other answer is a refusal, so that a 4xx body never
 // becomes a transaction of defaults.

@@ -7,14 +7,9 @@
 
 #include "models/vesk/cc_transaction/cc_transaction_response.h"
 #include "models/vesk/payment/payment_response.h"
-#include "services/http/api_service/api_refusal.h"
+#include "services/http/api_service/refused_answer.h"
 #include "services/http/http_client.h"
 #include "utils/date_time.h"
-
-// The store server refused a card-transaction call whose result is read from the answer
-// (status outside 2xx, or a list call answered with no list); the caller keeps the
-// transactions it holds.
-using CcTransactionApiError = ApiRefusalError;
 
 // The card transactions the store server keeps for every terminal of the store. A transaction
 // is named by its POS reference number. Calls go on the class's shared client (store-server
@@ -32,13 +27,13 @@ class CcTransactionApi {
   QCoro::Task<QList<CcTransactionResponse>> getCurrentCardOrderCreditCardTransactions() const;
   QCoro::Task<QList<CcTransactionResponse>> getCardOrderCreditCardTransactions(const QString& cardOrderId) const;
 
-  // --- lists read whatever the status; CcTransactionApiError when the answer is no list --
+  // --- lists read whatever the status; RefusedError when the answer is no list --
   // The business day of `date` (its calendar day): from 06:00 that day to 06:00 the next day,
   // local wall-clock time, also across a daylight-saving change.
   QCoro::Task<QList<CcTransactionResponse>> getTransactions(const DateTime& date) const;
   QCoro::Task<QList<CcTransactionResponse>> getUnbatched() const;
 
-  // --- changes answered with the transaction; CcTransactionApiError unless 2xx ----
+  // --- changes answered with the transaction; RefusedError unless 2xx ----
   QCoro::Task<CcTransactionResponse> tipAdjust(const QString& transactionId, double tip) const;
   QCoro::Task<CcTransactionResponse> deleteTransaction(const QString& staff, const QString& transactionId) const;
   // The terminal's refund result, with the POS reference, the configured terminal type and

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "models/general/order/order.h"
+#include "models/vesk/combo_detail/add_combo_item_request.h"
 #include "services/http/http_client.h"
-#include "utils/json.h"
 
 // The items chosen inside a combo line. Every parameter travels in the query; every
 // operation answers with the whole updated order.
@@ -15,16 +15,20 @@ class ComboDetailApi {
  public:
   static inline const QString kRoot = QStringLiteral("/api/combodetail");
 
+  // One chosen item of a combo line: the line that owns the combo and the combo line.
+  struct ComboLine {
+    QString detailId;
+    QString comboDetailId;
+  };
+
   explicit ComboDetailApi(std::shared_ptr<HttpClient> client) : _client(std::move(client)) {}
 
-  // "item_value" only when a value is given.
-  QCoro::Task<Order::Ptr> addComboItem(const QString& detailId, qint64 itemId, const QString& comboSectionId,
-                                       const std::optional<double>& itemValue = std::nullopt) const;
-  // `request`: the AddComboItemRequest JSON ("detailId", "comboSectionId", "menuItemId",
-  // "price"); "item_value" is always sent, bare when the price is missing.
-  QCoro::Task<Order::Ptr> addItem(const Json& request) const;
-  QCoro::Task<Order::Ptr> deleteItem(const QString& detailId, const QString& comboDetailId) const;
-  QCoro::Task<Order::Ptr> setVariant(qint64 variantId, const QString& detailId, const QString& comboDetailId) const;
+  // "item_value" only when the request has a price.
+  QCoro::Task<Order::Ptr> addComboItem(const AddComboItemRequest& request) const;
+  // "item_value" always, bare when the request has no price.
+  QCoro::Task<Order::Ptr> addItem(const AddComboItemRequest& request) const;
+  QCoro::Task<Order::Ptr> deleteItem(const ComboLine& line) const;
+  QCoro::Task<Order::Ptr> setVariant(qint64 variantId, const ComboLine& line) const;
 
  private:
   std::shared_ptr<HttpClient> _client;

@@ -2,8 +2,8 @@
 
 #include "services/http/api_service/api_result.h"
 
-QCoro::Task<QList<Json>> DetailHistoryApi::getHistory(const QString& orderId) const {
-  return ApiResult::caught(
-      ApiResult::listIf200<Json>(_client->send(HttpRequest::make("GET", kRoot + "/order/" + pathSegment(orderId)))),
-      QList<Json>());
+QCoro::Task<QList<OrderDetailHistory>> DetailHistoryApi::getHistory(const QString& orderId) const {
+  return ApiResult::caught(ApiResult::listIf200<OrderDetailHistory>(
+                               _client->send(HttpRequest::make("GET", kRoot + "/order/" + pathSegment(orderId)))),
+                           QList<OrderDetailHistory>());
 }

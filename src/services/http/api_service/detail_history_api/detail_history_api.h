@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "models/vesk/order_detail_history/order_detail_history.h"
 #include "services/http/http_client.h"
 #include "utils/json.h"
 
@@ -15,8 +16,8 @@ class DetailHistoryApi {
 
   explicit DetailHistoryApi(std::shared_ptr<HttpClient> client) : _client(std::move(client)) {}
 
-  // OrderDetailHistory JSON objects on 200; empty otherwise and on every failure.
-  QCoro::Task<QList<Json>> getHistory(const QString& orderId) const;
+  // The history on 200; empty otherwise and on every failure, a list that does not read too.
+  QCoro::Task<QList<OrderDetailHistory>> getHistory(const QString& orderId) const;
 
  private:
   std::shared_ptr<HttpClient> _client;

@@ -1,9 +1,10 @@
 #include "services/http/api_service/floor_plan_api/floor_plan_api.h"
 
-#include "services/http/api_service/api_refusal.h"
+#include "services/http/api_service/refused_answer.h"
 #include "services/http/api_service/api_result.h"
 
 using namespace ApiResult;
+using RefusedAnswer::recordUnlessRefused;
 
 namespace {
 QString _asText(const Json& value) {

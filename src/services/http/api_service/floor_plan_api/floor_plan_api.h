@@ -18,7 +18,7 @@ class FloorPlanApi {
 
   explicit FloorPlanApi(std::shared_ptr<HttpClient> client) : _client(std::move(client)) {}
 
-  // The whole section of a 2xx answer; a 4xx answer raises ApiRefusalError with the store
+  // The whole section of a 2xx answer; a 4xx answer raises RefusedError with the store
   // server's message (an error body never becomes an empty section), a body that is not a
   // section ApiBodyError.
   QCoro::Task<FloorSection::Ptr> getDineinPlanById(const QString& sectionId) const;

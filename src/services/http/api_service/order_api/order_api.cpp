@@ -33,31 +33,31 @@ QCoro::Task<Order::Ptr> OrderApi::lockOrderById(const QString& id) const {
 
 QCoro::Task<bool> OrderApi::unlockOrder() const { return flag(_send(_req("GET", kApi + "/unlock"))); }
 
-QCoro::Task<Order::Ptr> OrderApi::createOrder(const Json& request) const {
-  return order(_send(_req("POST", kApi, ApiJson::queryOf(request))));
+QCoro::Task<Order::Ptr> OrderApi::createOrder(const CreateOrderRequest& request) const {
+  return order(_send(_req("POST", kApi, ApiJson::queryOf(request.toJson()))));
 }
 
 QCoro::Task<bool> OrderApi::holdOrder() const { return flag(_send(_req("GET", kApi + "/hold"))); }
 
 QCoro::Task<Order::Ptr> OrderApi::reopenOrder() const { return order(_send(_req("POST", kApi + "/reopen"))); }
 
-QCoro::Task<bool> OrderApi::voidOrder(const QString& authorizedBy, const QString& orderId, bool print,
-                                      const QString& voidBy, const QString& reason) const {
-  return flag(_send(_req("POST", kApi + "/void",
-                         {{"order_id", orderId},
-                          {"void_by", voidBy},
-                          {"authorized_by", authorizedBy},
-                          {"void_reason", reason},
-                          {"print", print}})));
+namespace {
+HttpRequest _voidRequest(const DeleteOrderRequest& request, bool print) {
+  return _req("POST", OrderApi::kApi + "/void",
+              {{"order_id", request.orderId},
+               {"void_by", request.voidBy},
+               {"authorized_by", request.authorizedBy},
+               {"void_reason", request.voidReason},
+               {"print", print}});
+}
+}  // namespace
+
+QCoro::Task<bool> OrderApi::voidOrder(const DeleteOrderRequest& request, bool print) const {
+  return flag(_send(_voidRequest(request, print)));
 }
 
-QCoro::Task<bool> OrderApi::deleteOrder(const Json& request, bool print) const {
-  HttpRequest r = _req("POST", kApi + "/void",
-                       {{"order_id", ApiJson::queryAt(request, "orderId")},
-                        {"void_by", ApiJson::queryAt(request, "voidBy")},
-                        {"authorized_by", ApiJson::queryAt(request, "authorizedBy")},
-                        {"void_reason", ApiJson::queryAt(request, "voidReason")},
-                        {"print", print}});
+QCoro::Task<bool> OrderApi::deleteOrder(const DeleteOrderRequest& request, bool print) const {
+  HttpRequest r = _voidRequest(request, print);
   if (FlavorUtils::getMode() != QStringLiteral("kiosk")) return flag(_send(std::move(r)));
   // The kiosk resets its session without telling the guest: no alert, and a refusal is an error.
   auto client = HttpClient::create(HttpOptions{.acceptance = StatusRule::successOnly});
@@ -68,14 +68,12 @@ QCoro::Task<bool> OrderApi::deleteOrder(const Json& request, bool print) const {
   return answered(client->send(std::move(r)));
 }
 
-QCoro::Task<std::optional<Json>> OrderApi::isValid() const {
-  auto read = [](QCoro::Task<HttpResponse> reply) -> QCoro::Task<std::optional<Json>> {
+QCoro::Task<std::optional<OrderInvalidResponse>> OrderApi::isValid() const {
+  auto read = [](QCoro::Task<HttpResponse> reply) -> QCoro::Task<std::optional<OrderInvalidResponse>> {
     const HttpResponse response = co_await std::move(reply);
-    if (response.status == 204) co_return Json{{"detailID", nullptr}, {"reason", nullptr}};
+    if (response.status == 204) co_return OrderInvalidResponse{};
     if (response.status != 200) co_return std::nullopt;
-    const Json body = response.jsonObject();
-    co_return Json{{"detailID", ApiJson::text(ApiJson::textAt(body, "detailID"))},
-                   {"reason", ApiJson::text(ApiJson::textAt(body, "reason"))}};
+    co_return readRecord<OrderInvalidResponse>(response.jsonObject(), response);
   };
   return read(_send(_req("GET", kApi + "/is-valid")));
 }
@@ -119,13 +117,12 @@ QCoro::Task<Order::Ptr> OrderApi::setTips(double tips) const {
   return order(_send(_req("POST", kApi + "/tips", {{"tips", tips}})));
 }
 
-QCoro::Task<Order::Ptr> OrderApi::setDiscount(const QString& staff, const QString& discountName,
-                                              const QString& discountType, double value) const {
+QCoro::Task<Order::Ptr> OrderApi::setDiscount(const OrderDiscountRequest& request) const {
   return order(_send(_req("POST", kApi + "/discount",
-                          {{"staff", staff},
-                           {"discount_name", discountName},
-                           {"discount_type", discountType},
-                           {"value", value}})));
+                          {{"staff", request.staff},
+                           {"discount_name", request.discountName},
+                           {"discount_type", request.discountType},
+                           {"value", request.value}})));
 }
 
 QCoro::Task<Order::Ptr> OrderApi::setComp(const QString& staff) const {
@@ -144,12 +141,12 @@ QCoro::Task<Order::Ptr> OrderApi::setTaxExempt(const std::optional<QString>& tax
   return order(_send(_req("POST", kApi + "/tax-exempt", {{"tax_id", taxId}})));
 }
 
-QCoro::Task<Order::Ptr> OrderApi::setCustomerDetails(const std::optional<QString>& customerId,
-                                                     const std::optional<QString>& name,
-                                                     const std::optional<QString>& phone,
-                                                     const std::optional<QString>& address) const {
+QCoro::Task<Order::Ptr> OrderApi::setCustomerDetails(const OrderCustomerRequest& request) const {
   return order(_send(_req("POST", kApi + "/customer",
-                          {{"customer_id", customerId}, {"name", name}, {"phone", phone}, {"address", address}})));
+                          {{"customer_id", request.customerId},
+                           {"name", request.name},
+                           {"phone", request.phone},
+                           {"address", request.address}})));
 }
 
 QCoro::Task<Order::Ptr> OrderApi::setDeliveryFee(double fee) const {
@@ -196,18 +193,15 @@ QCoro::Task<std::optional<DateTime>> OrderApi::getScheduleOrderTime(const QStrin
   return read(_send(_req("GET", kApi + "/schedule", {{"order_id", orderId}})));
 }
 
-QCoro::Task<Order::Ptr> OrderApi::setSurcharge(const QString& staff, const QString& surchargeName,
-                                               const QString& surchargeType, double value) const {
-  return order(_send(HttpRequest::makeJson("POST", kV2 + "/surcharge",
-                           {{"staff", ApiJson::text(staff)},
-                            {"surchargeName", ApiJson::text(surchargeName)},
-                            {"surchargeType", ApiJson::text(surchargeType)},
-                            {"value", value}})));
+QCoro::Task<Order::Ptr> OrderApi::setSurcharge(const OrderSurchargeRequest& request) const {
+  return order(_send(HttpRequest::makeJson("POST", kV2 + "/surcharge", request.toJson())));
 }
 
-QCoro::Task<Order::Ptr> OrderApi::setAuth(const Json& paymentResponse, const QString& customerName,
-                                          const std::optional<QString>& cardNum,
-                                          const std::optional<QString>& transactionNum) const {
+QCoro::Task<Order::Ptr> OrderApi::setAuth(const OrderAuthRequest& request) const {
+  const Json paymentResponse = request.payment.toJson();
+  const std::optional<QString>& cardNum = request.cardNum;
+  const std::optional<QString>& transactionNum = request.transactionNum;
+  const QString& customerName = request.customerName;
   auto field = [&](const char* key) { return paymentResponse.is_object() && paymentResponse.contains(key) ? paymentResponse[key] : Json(); };
   const Json body = {
       {"authorizedAmount", field("totalAmount")},
@@ -230,25 +224,25 @@ QCoro::Task<Order::Ptr> OrderApi::setSeats() const { return order(_send(_req("PO
 
 // --- line batches -----------------------------------------------------------
 
-QCoro::Task<Order::Ptr> OrderApi::_batch(const QString& path, const QList<Json>& requests) const {
-  return order(_send(HttpRequest::makeJson("PATCH", kV2 + path, ApiJson::array(requests))));
+QCoro::Task<Order::Ptr> OrderApi::_batch(const QString& path, const Batch& requests) const {
+  return order(_send(HttpRequest::makeJson("PATCH", kV2 + path, ApiJson::records(requests))));
 }
 
-QCoro::Task<Order::Ptr> OrderApi::updatePosComps(const QList<Json>& r) const { return _batch("/update/comps", r); }
-QCoro::Task<Order::Ptr> OrderApi::updatePosDiscounts(const QList<Json>& r) const { return _batch("/update/discounts", r); }
-QCoro::Task<Order::Ptr> OrderApi::updatePosSurcharges(const QList<Json>& r) const { return _batch("/update/surcharges", r); }
-QCoro::Task<Order::Ptr> OrderApi::updatePosNotes(const QList<Json>& r) const { return _batch("/update/notes", r); }
-QCoro::Task<Order::Ptr> OrderApi::updatePrices(const QList<Json>& r) const { return _batch("/update/prices", r); }
-QCoro::Task<Order::Ptr> OrderApi::updateQuantities(const QList<Json>& r) const { return _batch("/update/quantities", r); }
-QCoro::Task<Order::Ptr> OrderApi::updateWeights(const QList<Json>& r) const { return _batch("/update/ptn", r); }
-QCoro::Task<Order::Ptr> OrderApi::assignItemToSeat(const QList<Json>& r) const { return _batch("/update/seats", r); }
+QCoro::Task<Order::Ptr> OrderApi::updatePosComps(const Batch& r) const { return _batch("/update/comps", r); }
+QCoro::Task<Order::Ptr> OrderApi::updatePosDiscounts(const Batch& r) const { return _batch("/update/discounts", r); }
+QCoro::Task<Order::Ptr> OrderApi::updatePosSurcharges(const Batch& r) const { return _batch("/update/surcharges", r); }
+QCoro::Task<Order::Ptr> OrderApi::updatePosNotes(const Batch& r) const { return _batch("/update/notes", r); }
+QCoro::Task<Order::Ptr> OrderApi::updatePrices(const Batch& r) const { return _batch("/update/prices", r); }
+QCoro::Task<Order::Ptr> OrderApi::updateQuantities(const Batch& r) const { return _batch("/update/quantities", r); }
+QCoro::Task<Order::Ptr> OrderApi::updateWeights(const Batch& r) const { return _batch("/update/ptn", r); }
+QCoro::Task<Order::Ptr> OrderApi::assignItemToSeat(const Batch& r) const { return _batch("/update/seats", r); }
 
-QCoro::Task<Order::Ptr> OrderApi::deleteItems(const QList<Json>& requests) const {
-  return order(_send(HttpRequest::makeJson("DELETE", kV2 + "/delete/items", ApiJson::array(requests))));
+QCoro::Task<Order::Ptr> OrderApi::deleteItems(const Batch& requests) const {
+  return order(_send(HttpRequest::makeJson("DELETE", kV2 + "/delete/items", ApiJson::records(requests))));
 }
 
-QCoro::Task<Order::Ptr> OrderApi::deleteComboModifierItem(const Json& request) const {
-  return order(_send(HttpRequest::makeJson("DELETE", kV2 + "/delete/items", Json::array({request}))));
+QCoro::Task<Order::Ptr> OrderApi::deleteComboModifierItem(const DeleteComboModifierItemRequest& request) const {
+  return order(_send(HttpRequest::makeJson("DELETE", kV2 + "/delete/items", Json::array({request.toJson()}))));
 }
 
 // --- lists, splits, transfers and history -----------------------------------
@@ -287,9 +281,9 @@ QCoro::Task<QList<Order::Ptr>> OrderApi::splitCustom(const QList<double>& amount
   return listIf200<Order>(_send(HttpRequest::makeJson("POST", kV2 + "/split/custom", body)));
 }
 
-QCoro::Task<QList<Order::Ptr>> OrderApi::splitItems(const QList<QList<Json>>& checks) const {
+QCoro::Task<QList<Order::Ptr>> OrderApi::splitItems(const QList<QList<SplitItemRequest>>& checks) const {
   Json splits = Json::array();
-  for (const QList<Json>& check : checks) splits.push_back(ApiJson::array(check));
+  for (const QList<SplitItemRequest>& check : checks) splits.push_back(ApiJson::records(check));
   return listIf200<Order>(_send(HttpRequest::makeJson("POST", kV2 + "/split/item", {{"splits", splits}})));
 }
 
@@ -308,14 +302,15 @@ QCoro::Task<Order::Ptr> OrderApi::combineOrder(const QList<QString>& orderIds, c
                                  {"authorizedBy", ApiJson::text(staff)}})));
 }
 
-QCoro::Task<bool> OrderApi::transferItems(const Json& request) const {
-  return flag(_send(HttpRequest::makeJson("POST", kV2 + "/transfer-items", request)));
+QCoro::Task<bool> OrderApi::transferItems(const OrderTransferDetailRequest& request) const {
+  return flag(_send(HttpRequest::makeJson("POST", kV2 + "/transfer-items", request.toJson())));
 }
 
-QCoro::Task<bool> OrderApi::transferBarItems(const Json& request) const {
-  return flag(_send(HttpRequest::makeJson("POST", kV2 + "/bar-tab-transfer-items", request)));
+QCoro::Task<bool> OrderApi::transferBarItems(const OrderTransferDetailRequest& request) const {
+  return flag(_send(HttpRequest::makeJson("POST", kV2 + "/bar-tab-transfer-items", request.toJson())));
 }
 
-QCoro::Task<QList<Json>> OrderApi::getOrderHistoryByCustomerId(const QString& customerId) const {
-  return caught(listIf200<Json>(_send(_req("GET", kApi + "/customer", {{"customer_id", customerId}}))), QList<Json>());
+QCoro::Task<QList<OrderHistory>> OrderApi::getOrderHistoryByCustomerId(const QString& customerId) const {
+  return caught(listIf200<OrderHistory>(_send(_req("GET", kApi + "/customer", {{"customer_id", customerId}}))),
+                QList<OrderHistory>());
 }

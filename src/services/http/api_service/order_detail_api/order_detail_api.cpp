@@ -26,7 +26,8 @@ OrderDetailApi::OrderDetailApi() : _client(classClient()) {}
 
 bool OrderDetailApi::hasLocal() { return LocalStorage::posMode() == QStringLiteral("pos"); }
 
-Json OrderDetailApi::addItemBody(const Json& r) {
+Json OrderDetailApi::addItemBody(const AddItemRequest& request) {
+  const Json r = request.toJson();
   return {
       {"staff", _field(r, "staffName")},
       {"menuId", _field(r, "menuId")},
@@ -41,7 +42,7 @@ Json OrderDetailApi::addItemBody(const Json& r) {
   };
 }
 
-QCoro::Task<Order::Ptr> OrderDetailApi::addItem(const Json& request) const {
+QCoro::Task<Order::Ptr> OrderDetailApi::addItem(const AddItemRequest& request) const {
   return order(_send(HttpRequest::makeJson("POST", QStringLiteral("/v3/details"), addItemBody(request))));
 }
 
@@ -63,8 +64,8 @@ QCoro::Task<Order::Ptr> OrderDetailApi::setOrderType(const QList<QString>& detai
                            {{"orderType", "to go"}, {"detailIDs", ApiJson::texts(detailIds)}})));
 }
 
-QCoro::Task<Order::Ptr> OrderDetailApi::breakLine(const QList<Json>& requests) const {
-  return order(_send(HttpRequest::makeJson("POST", kV2 + "/break-line", ApiJson::array(requests))));
+QCoro::Task<Order::Ptr> OrderDetailApi::breakLine(const QList<BreakLineRequest>& requests) const {
+  return order(_send(HttpRequest::makeJson("POST", kV2 + "/break-line", ApiJson::records(requests))));
 }
 
 QCoro::Task<Order::Ptr> OrderDetailApi::setVariant(qint64 variantId, const QString& detailId) const {
@@ -75,31 +76,34 @@ QCoro::Task<Order::Ptr> OrderDetailApi::setQuantity(qint64 quantity, const QStri
   return order(_send(HttpRequest::make("POST", kApi + "/quantity", {{"detail_id", detailId}, {"quantity", quantity}})));
 }
 
-QCoro::Task<Order::Ptr> OrderDetailApi::setSpecialRequests(const QList<Json>& requests) const {
-  return order(_send(HttpRequest::makeJson("POST", QStringLiteral("/v2/specialrequest"), ApiJson::array(requests))));
+QCoro::Task<Order::Ptr> OrderDetailApi::setSpecialRequests(const QList<UpdateDetailRequest>& requests) const {
+  return order(_send(HttpRequest::makeJson("POST", QStringLiteral("/v2/specialrequest"), ApiJson::records(requests))));
 }
 
-QCoro::Task<Order::Ptr> OrderDetailApi::delaySend(const QList<Json>& requests) const {
-  return order(_send(HttpRequest::makeJson("POST", kV2 + "/delay-send", ApiJson::array(requests))));
+QCoro::Task<Order::Ptr> OrderDetailApi::delaySend(const QList<DelaySendReq>& requests) const {
+  return order(_send(HttpRequest::makeJson("POST", kV2 + "/delay-send", ApiJson::records(requests))));
 }
 
-QCoro::Task<Order::Ptr> OrderDetailApi::setNote(const QString& note, const QString& detailId) const {
-  const Json line = {{"itemID", ApiJson::text(detailId)}, {"itemType", "detail"}, {"note", ApiJson::text(note)}, {"price", 0.0}};
+QCoro::Task<Order::Ptr> OrderDetailApi::setNote(const LineNote& request) const {
+  const Json line = {{"itemID", ApiJson::text(request.detailId)},
+                     {"itemType", "detail"},
+                     {"note", ApiJson::text(request.note)},
+                     {"price", 0.0}};
   HttpRequest r = HttpRequest::makeJson("PATCH", kUpdateNotes, Json::array({line}));
   r.header("pos_id", LocalStorage::deviceId().toUtf8());
   return order(_send(std::move(r)));
 }
 
-QCoro::Task<Order::Ptr> OrderDetailApi::createOrderDetails(const QList<Json>& requests) const {
-  return order(_send(HttpRequest::makeJson("PUT", kV2, ApiJson::array(requests))));
+QCoro::Task<Order::Ptr> OrderDetailApi::createOrderDetails(const QList<FullDetailRequest>& requests) const {
+  return order(_send(HttpRequest::makeJson("PUT", kV2, ApiJson::records(requests))));
 }
 
-QCoro::Task<Order::Ptr> OrderDetailApi::replaceOrderDetail(const QString& detailId, const Json& body) const {
-  return order(_send(HttpRequest::makeJson("PUT", kV2 + "/" + pathSegment(detailId), body)));
+QCoro::Task<Order::Ptr> OrderDetailApi::replaceOrderDetail(const QString& detailId, const OrderDetailReqBody& body) const {
+  return order(_send(HttpRequest::makeJson("PUT", kV2 + "/" + pathSegment(detailId), body.toJson())));
 }
 
-QCoro::Task<Order::Ptr> OrderDetailApi::deleteItem(const Json& request) const {
-  return order(_send(HttpRequest::makeJson("DELETE", kApi, request)));
+QCoro::Task<Order::Ptr> OrderDetailApi::deleteItem(const DeleteItemRequest& request) const {
+  return order(_send(HttpRequest::makeJson("DELETE", kApi, request.toJson())));
 }
 
 QCoro::Task<Order::Ptr> OrderDetailApi::deleteBreakLineV2(const QString& detailId) const {
@@ -107,6 +111,6 @@ QCoro::Task<Order::Ptr> OrderDetailApi::deleteBreakLineV2(const QString& detailI
   return order(_send(HttpRequest::makeJson("DELETE", kDeleteItems, Json::array({line}))));
 }
 
-QCoro::Task<Order::Ptr> OrderDetailApi::deleteItemsV2(const QList<Json>& items) const {
-  return order(_send(HttpRequest::makeJson("DELETE", kDeleteItems, ApiJson::array(items))));
+QCoro::Task<Order::Ptr> OrderDetailApi::deleteItemsV2(const QList<DeleteLineRequest>& items) const {
+  return order(_send(HttpRequest::makeJson("DELETE", kDeleteItems, ApiJson::records(items))));
 }

@@ -6,6 +6,13 @@
 #include <memory>
 
 #include "models/general/order/order.h"
+#include "models/vesk/delay_send/delay_send_req.h"
+#include "models/vesk/order/update_detail_request.h"
+#include "models/vesk/order_detail/add_item_request.h"
+#include "models/vesk/order_detail/break_line_request.h"
+#include "models/vesk/order_detail/delete_item_request.h"
+#include "models/vesk/order_detail/full_detail_request.h"
+#include "models/vesk/order_detail/order_detail_req_body.h"
 #include "services/http/http_client.h"
 #include "utils/json.h"
 
@@ -13,6 +20,8 @@
 // lines, whole-line creation and replacement, deletion, delays and sending to the kitchen.
 // Its class client accepts 2xx only: any other status is a failure (alert, then an error).
 // Every operation answers with the whole updated order.
+//
+// Requests are given as their records; the wire form of each is built here.
 class OrderDetailApi {
  public:
   static inline const QString kApi = QStringLiteral("/api/details");
@@ -21,28 +30,34 @@ class OrderDetailApi {
   OrderDetailApi();
   explicit OrderDetailApi(std::shared_ptr<HttpClient> client) : _client(std::move(client)) {}
 
-  // `request`: the AddItemRequest JSON ("staffName", "menuId", "menuItemId", "openFoodPrice",
-  // "weight", "seatNumber", "ignoreGrouping", "name", "quantity", "index"); sent in the
-  // store server's own add-item form.
-  QCoro::Task<Order::Ptr> addItem(const Json& request) const;
+  // A note on one line.
+  struct LineNote {
+    QString detailId;
+    QString note;
+  };
+
+  // Sent in the store server's own add-item form (see addItemBody).
+  QCoro::Task<Order::Ptr> addItem(const AddItemRequest& request) const;
   QCoro::Task<Order::Ptr> sendNew() const;  // null unless 200
   QCoro::Task<Order::Ptr> sendUnsent() const;
   QCoro::Task<Order::Ptr> sendSelected(const QList<QString>& detailIds) const;  // null unless 200
   QCoro::Task<Order::Ptr> setOrderType(const QList<QString>& detailIds) const;  // marks them "to go"
-  QCoro::Task<Order::Ptr> breakLine(const QList<Json>& requests) const;          // BreakLineRequest JSON
+  QCoro::Task<Order::Ptr> breakLine(const QList<BreakLineRequest>& requests) const;
   QCoro::Task<Order::Ptr> setVariant(qint64 variantId, const QString& detailId) const;
   QCoro::Task<Order::Ptr> setQuantity(qint64 quantity, const QString& detailId) const;
-  QCoro::Task<Order::Ptr> setSpecialRequests(const QList<Json>& requests) const;  // UpdateDetailRequest JSON
-  QCoro::Task<Order::Ptr> delaySend(const QList<Json>& requests) const;           // DelaySendReq JSON
-  QCoro::Task<Order::Ptr> setNote(const QString& note, const QString& detailId) const;
-  QCoro::Task<Order::Ptr> createOrderDetails(const QList<Json>& requests) const;  // FullDetailRequest JSON
-  QCoro::Task<Order::Ptr> replaceOrderDetail(const QString& detailId, const Json& body) const;  // OrderDetailReqBody
-  QCoro::Task<Order::Ptr> deleteItem(const Json& request) const;                  // DeleteItemRequest JSON
+  QCoro::Task<Order::Ptr> setSpecialRequests(const QList<UpdateDetailRequest>& requests) const;
+  QCoro::Task<Order::Ptr> delaySend(const QList<DelaySendReq>& requests) const;
+  QCoro::Task<Order::Ptr> setNote(const LineNote& request) const;
+  QCoro::Task<Order::Ptr> createOrderDetails(const QList<FullDetailRequest>& requests) const;
+  QCoro::Task<Order::Ptr> replaceOrderDetail(const QString& detailId, const OrderDetailReqBody& body) const;
+  QCoro::Task<Order::Ptr> deleteItem(const DeleteItemRequest& request) const;
   QCoro::Task<Order::Ptr> deleteBreakLineV2(const QString& detailId) const;
-  QCoro::Task<Order::Ptr> deleteItemsV2(const QList<Json>& items) const;
+  QCoro::Task<Order::Ptr> deleteItemsV2(const QList<DeleteLineRequest>& items) const;
 
-  // The add-item body built from an AddItemRequest JSON.
-  static Json addItemBody(const Json& request);
+  // The add-item body: "staff", "menuId", "itemId", "priceOverride" (0.0 when absent),
+  // "weight" (0.0 when absent), "seat", "ignoreGroupProductSetting" (null when absent),
+  // "name", "quantity", "index".
+  static Json addItemBody(const AddItemRequest& request);
   // "has_local": true on the landscape POS ("posMode" "pos").
   static bool hasLocal();
 

@@ -1,10 +1,11 @@
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 
-#include "services/http/api_service/api_refusal.h"
+#include "services/http/api_service/refused_answer.h"
 #include "services/http/api_service/api_result.h"
 #include "services/http/api_service/api_service.h"
 
 using namespace ApiResult;
+using RefusedAnswer::orderUnlessRefused;
 
 namespace {
 HttpRequest _query(const QString& path, QueryParams query, const char* method = "POST") {

@@ -14,7 +14,7 @@
 // "pos_id" header. Every call answers with the whole updated order. Amounts are dollars.
 //
 // Results: the calls marked "null unless 200" give no order for any other answer; the others
-// read the order of a 2xx answer and raise ApiRefusalError, carrying the store server's
+// read the order of a 2xx answer and raise RefusedError, carrying the store server's
 // message, for a 4xx answer, so that a refused tender never replaces the order on screen.
 // A missing answer, a time-out and 5xx raise HttpError; a body that is not an order raises
 // ApiBodyError. Nothing is retried.

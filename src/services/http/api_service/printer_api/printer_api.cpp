@@ -37,31 +37,31 @@ QCoro::Task<> PrinterApi::data(const QByteArray& payload) const {
 }
 
 QCoro::Task<bool> PrinterApi::orderCC(const QString& printerId, const Order& order, bool cashDrawer,
-                                      const std::optional<QList<Json>>& cardTransactions) const {
+                                      const std::optional<QList<CcTransactionResponse>>& cardTransactions) const {
   HttpRequest r = HttpRequest::make("POST", kRoot + "/order-cc", {{"printer_id", printerId}});
   r.json({{"order", order.toJson()},
-          {"creditCardTransactions", ApiJson::array(cardTransactions.value_or(QList<Json>()))},
+          {"creditCardTransactions", ApiJson::records(cardTransactions.value_or(QList<CcTransactionResponse>()))},
           {"cashDrawer", cashDrawer}});
   return flag(_relay->send(std::move(r)));
 }
 
-QCoro::Task<bool> PrinterApi::saveSharedPrintersMapping(const QList<Json>& mappings) const {
+QCoro::Task<bool> PrinterApi::saveSharedPrintersMapping(const QList<PrinterMapper>& mappings) const {
   HttpRequest r = HttpRequest::make("PUT", kMapping);
-  r.json(ApiJson::array(mappings));
+  r.json(ApiJson::records(mappings));
   return flag(_mappingClient()->send(std::move(r)));
 }
 
-QCoro::Task<QList<Json>> PrinterApi::getPrintersMapping() const {
-  auto read = [](QCoro::Task<HttpResponse> reply) -> QCoro::Task<QList<Json>> {
+QCoro::Task<QList<PrinterMapper>> PrinterApi::getPrintersMapping() const {
+  auto read = [](QCoro::Task<HttpResponse> reply) -> QCoro::Task<QList<PrinterMapper>> {
     const HttpResponse response = co_await std::move(reply);
-    QList<Json> out;
+    QList<PrinterMapper> out;
     if (response.status != 200) co_return out;
     for (Json entry : readList<Json>(response)) {
       if (!entry.is_object()) throw ApiBodyError(QStringLiteral("A printer mapping is not a JSON object"));
       for (const char* key : {"printerId", "printerIp", "commandSet"}) {
         if (!entry.contains(key) || entry[key].is_null()) entry[key] = "";
       }
-      out.append(entry);
+      out.append(readRecord<PrinterMapper>(entry, response));
     }
     co_return out;
   };

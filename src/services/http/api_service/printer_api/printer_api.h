@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "models/general/order/order.h"
+#include "models/vesk/cc_transaction/cc_transaction_response.h"
+#include "models/vesk/print/printer_mapper.h"
 #include "services/http/http_client.h"
 #include "utils/json.h"
 
@@ -24,15 +26,13 @@ class PrinterApi {
 
   // Copies the store payload (its bytes as received) to the relay; every failure is dropped.
   QCoro::Task<> data(const QByteArray& payload) const;
-  // `cardTransactions`: CcTransactionResponse JSON objects; an empty array when absent.
+  // `cardTransactions`: an empty array when absent.
   QCoro::Task<bool> orderCC(const QString& printerId, const Order& order, bool cashDrawer = false,
-                            const std::optional<QList<Json>>& cardTransactions = std::nullopt) const;
-  // PrinterMapper JSON objects ("printerId", "printerIp", "heightmm", "widthmm", "beeps",
-  // "commandSet").
-  QCoro::Task<bool> saveSharedPrintersMapping(const QList<Json>& mappings) const;
-  // On 200 the mapping, with a missing "printerId", "printerIp" or "commandSet" as the empty
-  // text; an empty list for another 2xx status.
-  QCoro::Task<QList<Json>> getPrintersMapping() const;
+                            const std::optional<QList<CcTransactionResponse>>& cardTransactions = std::nullopt) const;
+  QCoro::Task<bool> saveSharedPrintersMapping(const QList<PrinterMapper>& mappings) const;
+  // On 200 the mapping, with a missing or null "printerId", "printerIp" or "commandSet" as the
+  // empty text; an empty list for another 2xx status.
+  QCoro::Task<QList<PrinterMapper>> getPrintersMapping() const;
   QCoro::Task<bool> setPrintMethod(const QString& method) const;
   // "image" or "text"; "image" when none is stored and on every failure.
   QCoro::Task<QString> getPrintMethod() const;

@@ -101,7 +101,7 @@ TEST_F(CcTransactionApiTest, ListsWithAnyStatusRefuseAnAnswerThatIsNoList) {
       {"404 list", FakeReply::json(Json::array({kStored, kStored}), 404), 2, ""},
       {"404 object", FakeReply::json({{"message", "Terminal unknown"}}, 404), -1, "Terminal unknown"},
       {"400 object without message", FakeReply::json({{"error", 1}}, 400), -1,
-       "The store server answered 400 to GET /v2/creditcard/transactions/unbatched"},
+       "Request failed with status 400"},
       {"400 text", FakeReply::text("Bad terminal", 400), -1, "Bad terminal"},
       {"200 object", FakeReply::json({{"message", "odd"}}), -1, ""},
   };
@@ -115,7 +115,7 @@ TEST_F(CcTransactionApiTest, ListsWithAnyStatusRefuseAnAnswerThatIsNoList) {
     try {
       run(api.getUnbatched());
       ADD_FAILURE() << "no failure";
-    } catch (const CcTransactionApiError& e) {
+    } catch (const RefusedError& e) {
       EXPECT_EQ(e.message(), c.message);
     } catch (const ApiBodyError&) {
       EXPECT_STREQ(c.message, "") << "a 200 answer that is no list is a broken body";
@@ -138,16 +138,16 @@ TEST_F(CcTransactionApiTest, ChangesNeverTurnARefusalIntoATransaction) {
   for (const Case& c : {Case{"400 object", FakeReply::json({{"message", "Transaction already voided"}}, 400),
                              "Transaction already voided"},
                         Case{"404 empty object", FakeReply::json(Json::object(), 404),
-                             "The store server answered 404 to POST /v2/creditcard/void"},
+                             "Request failed with status 404"},
                         Case{"409 text", FakeReply::text("Batch is closed", 409), "Batch is closed"},
                         Case{"400 HTML", FakeReply::text("<html>x</html>", 400, "text/html"),
-                             "The store server answered 400 to POST /v2/creditcard/void"}}) {
+                             "Request failed with status 400"}}) {
     SCOPED_TRACE(c.name);
     server->reply("POST", "/v2/creditcard/void", c.reply);
     try {
       run(api.deleteTransaction("Ann", "P-1"));
       ADD_FAILURE() << "a refusal became a transaction";
-    } catch (const CcTransactionApiError& e) {
+    } catch (const RefusedError& e) {
       EXPECT_EQ(e.message(), c.message);
       EXPECT_EQ(e.status(), c.reply.status);
     }

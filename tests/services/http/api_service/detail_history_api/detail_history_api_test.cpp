@@ -8,7 +8,8 @@ namespace {
 class DetailHistoryApiTest : public HttpTestBase {};
 
 TEST_F(DetailHistoryApiTest, HistoryOnlyFrom200AndNeverAFailure) {
-  const Json entry = {{"id", "d1"}, {"quantity", 2}};
+  const Json entry = {{"id", "d1"}, {"modelType", "detail"}, {"objectInMenuId", 7}, {"quantity", 2},
+                      {"children", Json::array()}};
   const struct {
     FakeReply reply;
     qsizetype size;
@@ -19,6 +20,7 @@ TEST_F(DetailHistoryApiTest, HistoryOnlyFrom200AndNeverAFailure) {
       {FakeReply::text("boom", 500), 0},
       {FakeReply::dropped(), 0},
       {FakeReply::json({{"id", "d1"}}), 0},
+      {FakeReply::json(Json::array({entry, {{"id", "d2"}}})), 0},
   };
   const DetailHistoryApi api = ApiService().detailHistory();
   for (const auto& c : cases) {

@@ -1,6 +1,6 @@
 #include "services/http/api_service/floor_plan_api/floor_plan_api.h"
 
-#include "services/http/api_service/api_refusal.h"
+#include "services/http/api_service/refused_answer.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/http_test_base.h"
 
@@ -62,7 +62,7 @@ TEST_F(FloorPlanApiTest, SectionStatusRules) {
       {"201", FakeReply::json(kSection, 201), "section", {}},
       {"404 JSON message", FakeReply::json({{"message", "No such section"}}, 404), "refused", "No such section"},
       {"400 text", FakeReply::text("Bad id", 400), "refused", "Bad id"},
-      {"404 empty", FakeReply::empty(404), "refused", "404"},
+      {"404 empty", FakeReply::empty(404), "refused", "Request failed with status 404"},
       {"200 array", FakeReply::json(Json::array()), "body", {}},
       {"200 wrong kinds", FakeReply::json({{"id", "s1"}, {"tableList", "none"}}), "body", {}},
       {"503", FakeReply::text("down", 503), "failed", {}},
@@ -81,7 +81,7 @@ TEST_F(FloorPlanApiTest, SectionStatusRules) {
         try {
           call();
           ADD_FAILURE() << "no refusal";
-        } catch (const ApiRefusalError& e) {
+        } catch (const RefusedError& e) {
           EXPECT_EQ(e.message(), c.message);
         }
       } else if (outcome == "body") {

@@ -16,9 +16,8 @@ class ModifierApiTest : public HttpTestBase {
 };
 
 TEST_F(ModifierApiTest, Requests) {
-  const Json request = {{"detailId", "d1"}, {"modifierId", 12}, {"isCombo", true}};
-  Json quantity = request;
-  quantity["quantity"] = 3;
+  const ModifierRequest request{.detailId = "d1", .modifierId = 12, .isCombo = true};
+  const ModifierQuantityRequest quantity{.detailId = "d1", .modifierId = 12, .isCombo = true, .quantity = 3};
   checkWire({
       {"toggleModifier", [&] { run(api.toggleModifier("d1", 12, false)); }, "POST", "/api/modifier/toggle",
        "detail_id=d1&modifier_id=12&is_combo=false", {}},
@@ -32,7 +31,8 @@ TEST_F(ModifierApiTest, Requests) {
 
 TEST_F(ModifierApiTest, RefusalShowsTheTextAndFailsTheCaller) {
   server->reply("POST", "/api/modifier/toggle", FakeReply::text("Modifier group is full", 400));
-  EXPECT_THROW(run(api.toggle({{"detailId", "d1"}, {"modifierId", 12}, {"isCombo", false}})), ApiBodyError);
+  const ModifierRequest request{.detailId = "d1", .modifierId = 12};
+  EXPECT_THROW(run(api.toggle(request)), ApiBodyError);
   EXPECT_EQ(alerts.failed, QList<QString>{"Modifier group is full"});
   ASSERT_TRUE(server->waitForRequests("POST", "/api/log/error"));
 }

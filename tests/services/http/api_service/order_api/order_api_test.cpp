@@ -1,5 +1,6 @@
 #include "services/http/api_service/order_api/order_api.h"
 
+#include "services/http/api_service/api_result.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/http_test_base.h"
 
@@ -15,13 +16,14 @@ class OrderApiTest : public HttpTestBase {
   OrderApi api = ApiService().order();
 };
 
-const Json kLine = {{"itemID", "d1"}, {"itemType", "detail"}, {"note", nullptr}};
-
 TEST_F(OrderApiTest, LifecycleAndLockingRequests) {
-  const Json create = {{"staff", "Ann"},          {"order_type", "to go"}, {"guests", 2},
-                       {"terminal", nullptr},     {"table_name", nullptr}, {"customer_id", nullptr},
-                       {"customer_name", nullptr}, {"customer_phone", nullptr},
-                       {"customer_address", nullptr}, {"delivery_fee", 0.0}};
+  CreateOrderRequest create;
+  create.staff = "Ann";
+  create.orderType = "to go";
+  create.guests = 2;
+  const DeleteOrderRequest wrongTable{.orderId = "o1", .voidBy = "Ann", .authorizedBy = "Mgr", .voidReason = "Wrong table"};
+  const DeleteOrderRequest customerLeft{
+      .orderId = "o1", .voidBy = "Ann", .authorizedBy = "Ann", .voidReason = "Customer left"};
   checkWire({
       {"getOrder", [&] { run(api.getOrder()); }, "GET", "/api/order", "", {}},
       {"getOrderById", [&] { run(api.getOrderById("o/1")); }, "GET", "/api/order/o%2F1", "", {}},
@@ -33,13 +35,10 @@ TEST_F(OrderApiTest, LifecycleAndLockingRequests) {
        {}},
       {"holdOrder", [&] { run(api.holdOrder()); }, "GET", "/api/order/hold", "", {}},
       {"reopenOrder", [&] { run(api.reopenOrder()); }, "POST", "/api/order/reopen", "", {}},
-      {"voidOrder", [&] { run(api.voidOrder("Mgr", "o1", true, "Ann", "Wrong table")); }, "POST", "/api/order/void",
+      {"voidOrder", [&] { run(api.voidOrder(wrongTable, true)); }, "POST", "/api/order/void",
        "order_id=o1&void_by=Ann&authorized_by=Mgr&void_reason=Wrong+table&print=true", {}},
       {"deleteOrder",
-       [&] {
-         run(api.deleteOrder({{"orderId", "o1"}, {"voidBy", "Ann"}, {"authorizedBy", "Ann"}, {"voidReason", "Customer left"}},
-                             false));
-       },
+       [&] { run(api.deleteOrder(customerLeft, false)); },
        "POST", "/api/order/void", "order_id=o1&void_by=Ann&authorized_by=Ann&void_reason=Customer+left&print=false", {}},
       {"isValid", [&] { run(api.isValid()); }, "GET", "/api/order/is-valid", "", {}},
       {"getSeqNumber", [&] { run(api.getSeqNumber()); }, "GET", "/v2/order/sequence-number", "", {}},
@@ -58,20 +57,24 @@ TEST_F(OrderApiTest, OrderChangeRequests) {
   const Json payment = {{"totalAmount", 50.0},        {"cardNum", "************1111"}, {"cardType", "VISA"},
                         {"ecrRefNum", "E1"},          {"transactionNumber", "T-1"},    {"terminalIP", "10.0.0.9"},
                         {"terminalPort", "10009"},    {"nameOnCard", "A LEE"}};
+  OrderAuthRequest auth{.payment = *PaymentResponse::fromJson(payment), .customerName = "Ann", .transactionNum = "T-77"};
+  const OrderDiscountRequest discount{.staff = "Ann", .discountName = "Happy hour", .discountType = "percent", .value = 10.5};
+  const OrderCustomerRequest customer{.customerId = "c1", .name = "Ann Lee", .phone = "555"};
+  const OrderSurchargeRequest surcharge{.staff = "Ann", .surchargeName = "Late night", .surchargeType = "fixed", .value = 2};
   const DateTime localDue = DateTime::fromFields(2024, 5, 1, 18, 30, 45, 250);
   const DateTime utcDue = DateTime::fromFields(2024, 5, 1, 18, 30, 45, 250, 0, true);
   checkWire({
       {"setOrderType", [&] { run(api.setOrderType("bar")); }, "POST", "/v2/order/order-type", "",
        Json{{"orderType", "bar"}, {"tableName", nullptr}}},
       {"setTips", [&] { run(api.setTips(5)); }, "POST", "/api/order/tips", "tips=5.0", {}},
-      {"setDiscount", [&] { run(api.setDiscount("Ann", "Happy hour", "percent", 10.5)); }, "POST",
+      {"setDiscount", [&] { run(api.setDiscount(discount)); }, "POST",
        "/api/order/discount", "staff=Ann&discount_name=Happy+hour&discount_type=percent&value=10.5", {}},
       {"setComp", [&] { run(api.setComp("Ann")); }, "POST", "/api/order/discount/comp", "staff=Ann&comp_name=Comp+Order", {}},
       {"setNote", [&] { run(api.setNote("no ice & lemon = 2 #5")); }, "POST", "/api/order/note",
        "note=no+ice+%26+lemon+%3D+2+%235", {}},
       {"setGuestNumber", [&] { run(api.setGuestNumber(4)); }, "POST", "/api/order/guests", "guests=4", {}},
       {"setTaxExempt", [&] { run(api.setTaxExempt("TX-1")); }, "POST", "/api/order/tax-exempt", "tax_id=TX-1", {}},
-      {"setCustomerDetails", [&] { run(api.setCustomerDetails("c1", "Ann Lee", "555", std::nullopt)); }, "POST",
+      {"setCustomerDetails", [&] { run(api.setCustomerDetails(customer)); }, "POST",
        "/api/order/customer", "customer_id=c1&name=Ann+Lee&phone=555&address", {}},
       {"setDeliveryFee", [&] { run(api.setDeliveryFee(3.5)); }, "POST", "/api/order/delivery-fee", "delivery_fee=3.5", {}},
       {"setDueTime", [&] { run(api.setDueTime(localDue, 20)); }, "POST", "/v2/order/due-time", "",
@@ -80,9 +83,9 @@ TEST_F(OrderApiTest, OrderChangeRequests) {
        Json{{"dueTime", "2024-05-01T18:30:45.250Z"}, {"prepMinutes", 20}}},
       {"getPrepTime", [&] { run(api.getPrepTime()); }, "GET", "/v2/order/prep-time", "", {}},
       {"getScheduleOrderTime", [&] { run(api.getScheduleOrderTime("o1")); }, "GET", "/api/order/schedule", "order_id=o1", {}},
-      {"setSurcharge", [&] { run(api.setSurcharge("Ann", "Late night", "fixed", 2)); }, "POST", "/v2/order/surcharge", "",
+      {"setSurcharge", [&] { run(api.setSurcharge(surcharge)); }, "POST", "/v2/order/surcharge", "",
        Json{{"staff", "Ann"}, {"surchargeName", "Late night"}, {"surchargeType", "fixed"}, {"value", 2.0}}},
-      {"setAuth", [&] { run(api.setAuth(payment, "Ann", std::nullopt, "T-77")); }, "POST", "/v2/order/bar-tab-auth", "",
+      {"setAuth", [&] { run(api.setAuth(auth)); }, "POST", "/v2/order/bar-tab-auth", "",
        Json{{"authorizedAmount", 50.0},
             {"authorizedCardNum", "************1111"},
             {"authorizedCardType", "VISA"},
@@ -100,10 +103,10 @@ TEST_F(OrderApiTest, OrderChangeRequests) {
 }
 
 TEST_F(OrderApiTest, LineBatchRequests) {
-  const QList<Json> lines{kLine, {{"itemID", "m1"}, {"itemType", "modifier"}}};
-  const Json array = Json::array({lines[0], lines[1]});
-  const Json comboModifier = {{"deletedBy", "Ann"}, {"deleteReason", "Not a right one"}, {"itemID", "42"},
-                              {"itemType", "combo_modifier"}, {"detailParentID", "d1,c1"}};
+  const QList<UpdateDetailRequest> lines{{.itemID = "d1", .itemType = "detail"}, {.itemID = "m1", .itemType = "modifier"}};
+  const Json array = Json::array({lines[0].toJson(), lines[1].toJson()});
+  const DeleteComboModifierItemRequest comboModifier{
+      .deletedBy = "Ann", .deleteReason = "Not a right one", .itemID = "42", .itemType = "combo_modifier", .detailParentID = "d1,c1"};
   checkWire({
       {"updatePosComps", [&] { run(api.updatePosComps(lines)); }, "PATCH", "/v2/order/update/comps", "", array},
       {"updatePosDiscounts", [&] { run(api.updatePosDiscounts(lines)); }, "PATCH", "/v2/order/update/discounts", "", array},
@@ -115,14 +118,17 @@ TEST_F(OrderApiTest, LineBatchRequests) {
       {"assignItemToSeat", [&] { run(api.assignItemToSeat(lines)); }, "PATCH", "/v2/order/update/seats", "", array},
       {"deleteItems", [&] { run(api.deleteItems(lines)); }, "DELETE", "/v2/order/delete/items", "", array},
       {"deleteComboModifierItem", [&] { run(api.deleteComboModifierItem(comboModifier)); }, "DELETE",
-       "/v2/order/delete/items", "", Json::array({comboModifier})},
+       "/v2/order/delete/items", "",
+       Json::array({Json{{"deletedBy", "Ann"}, {"deleteReason", "Not a right one"}, {"itemID", "42"},
+                         {"itemType", "combo_modifier"}, {"detailParentID", "d1,c1"}}})},
   });
 }
 
 TEST_F(OrderApiTest, ListSplitTransferAndHistoryRequests) {
   const DateTime start = DateTime::fromFields(2024, 5, 1, 6, 0);
   const DateTime end = DateTime::fromFields(2024, 5, 2, 6, 0);
-  const Json transfer = {{"transferOrderID", "o2"}, {"transferedItems", {"d1"}}, {"receivedItems", Json::array()}};
+  const Json transferWire = {{"transferOrderID", "o2"}, {"transferedItems", {"d1"}}, {"receivedItems", Json::array()}};
+  const OrderTransferDetailRequest transfer{.transferOrderID = "o2", .transferedItems = {"d1"}};
   checkWire({
       {"getSimpleOrders", [&] { run(api.getSimpleOrders(start, end)); }, "GET", "/api/order/date",
        "start=2024-05-01+06%3A00%3A00.000&end=2024-05-02+06%3A00%3A00.000&search=", {}},
@@ -137,7 +143,7 @@ TEST_F(OrderApiTest, ListSplitTransferAndHistoryRequests) {
       {"getSplitOrders", [&] { run(api.getSplitOrders("g1")); }, "GET", "/v2/order/split/g1", "", {}},
       {"splitCustom", [&] { run(api.splitCustom({10, 5.25})); }, "POST", "/v2/order/split/custom", "", Json::array({10.0, 5.25})},
       {"splitItems",
-       [&] { run(api.splitItems({{Json{{"id", "a"}, {"splits", 1}}}, {Json{{"id", "b"}, {"splits", 2}}}})); }, "POST",
+       [&] { run(api.splitItems({{SplitItemRequest{.id = "a", .splits = 1}}, {SplitItemRequest{.id = "b", .splits = 2}}})); }, "POST",
        "/v2/order/split/item", "",
        Json{{"splits", Json::array({Json::array({Json{{"id", "a"}, {"splits", 1}}}),
                                     Json::array({Json{{"id", "b"}, {"splits", 2}}})})}}},
@@ -145,9 +151,9 @@ TEST_F(OrderApiTest, ListSplitTransferAndHistoryRequests) {
       {"splitEvenly", [&] { run(api.splitEvenly(3)); }, "POST", "/v2/order/split/evenly", "", Json{{"splitCount", 3}}},
       {"combineOrder", [&] { run(api.combineOrder({"o1", "o2"}, "Ann")); }, "POST", "/v2/order/combine", "",
        Json{{"orderIds", {"o1", "o2"}}, {"combinedBy", "Ann"}, {"authorizedBy", "Ann"}}},
-      {"transferItems", [&] { run(api.transferItems(transfer)); }, "POST", "/v2/order/transfer-items", "", transfer},
+      {"transferItems", [&] { run(api.transferItems(transfer)); }, "POST", "/v2/order/transfer-items", "", transferWire},
       {"transferBarItems", [&] { run(api.transferBarItems(transfer)); }, "POST", "/v2/order/bar-tab-transfer-items", "",
-       transfer},
+       transferWire},
       {"getOrderHistoryByCustomerId", [&] { run(api.getOrderHistoryByCustomerId("c1")); }, "GET", "/api/order/customer",
        "customer_id=c1", {}},
   });
@@ -211,10 +217,15 @@ TEST_F(OrderApiTest, IsValidReadsTheReasonOrNone) {
   server->replyOnce("GET", "/api/order/is-valid", FakeReply::empty(204));
   server->replyOnce("GET", "/api/order/is-valid", FakeReply::empty(404));
   server->replyOnce("GET", "/api/order/is-valid", FakeReply::json({{"reason", 5}}));
-  EXPECT_EQ(run(api.isValid()), (Json{{"detailID", "d3"}, {"reason", "Unsent items"}}));
-  EXPECT_EQ(run(api.isValid()), (Json{{"detailID", nullptr}, {"reason", nullptr}}));
-  EXPECT_EQ(run(api.isValid()), std::nullopt);
-  EXPECT_THROW(run(api.isValid()), ApiBodyError);
+  auto isValid = [&]() -> std::optional<Json> {
+    const std::optional<OrderInvalidResponse> answer = run(api.isValid());
+    if (!answer) return std::nullopt;
+    return Json{{"detailID", ApiJson::text(answer->detailID)}, {"reason", ApiJson::text(answer->reason)}};
+  };
+  EXPECT_EQ(isValid(), (Json{{"detailID", "d3"}, {"reason", "Unsent items"}}));
+  EXPECT_EQ(isValid(), (Json{{"detailID", nullptr}, {"reason", nullptr}}));
+  EXPECT_EQ(isValid(), std::nullopt);
+  EXPECT_THROW(isValid(), ApiBodyError);
 }
 
 TEST_F(OrderApiTest, CaughtOperationsGiveTheirFallback) {
@@ -268,14 +279,15 @@ TEST_F(OrderApiTest, ListsBySplitAndParty) {
 TEST_F(OrderApiTest, DeleteOrderInTheKioskFailsQuietly) {
   server->reply("POST", "/api/order/void", FakeReply::text("Already paid", 400));
   server->reply("POST", "/api/log/error", FakeReply::empty(200));
-  EXPECT_FALSE(run(api.deleteOrder({{"orderId", "o1"}}, false)));
+  const DeleteOrderRequest request{.orderId = "o1"};
+  EXPECT_FALSE(run(api.deleteOrder(request, false)));
   EXPECT_EQ(alerts.failed, QList<QString>{"Already paid"});
 
   FlavorUtils::setFlavorForTesting("kiosk_prod");
   alerts.failed.clear();
-  EXPECT_THROW(run(api.deleteOrder({{"orderId", "o1"}}, false)), HttpError);
+  EXPECT_THROW(run(api.deleteOrder(request, false)), HttpError);
   server->reply("POST", "/api/order/void", FakeReply::empty(204));
-  EXPECT_TRUE(run(api.deleteOrder({{"orderId", "o1"}}, false)));
+  EXPECT_TRUE(run(api.deleteOrder(request, false)));
   settle();
   EXPECT_TRUE(alerts.none());
   EXPECT_EQ(server->requests("POST", "/api/log/error").size(), 1) << "only the landscape refusal was logged";

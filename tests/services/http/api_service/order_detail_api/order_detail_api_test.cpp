@@ -17,13 +17,20 @@ class OrderDetailApiTest : public HttpTestBase {
 
 TEST_F(OrderDetailApiTest, LineRequests) {
   LocalStorage::posMode(QStringLiteral("pos"));
-  const Json addItem = {{"staffName", "Ann"}, {"menuId", 3},    {"menuItemId", 77},       {"openFoodPrice", nullptr},
-                        {"weight", nullptr},  {"seatNumber", 2}, {"ignoreGrouping", true}, {"name", nullptr},
-                        {"quantity", 1},      {"index", 3}};
-  const QList<Json> two{Json{{"detailId", "d1"}, {"seat", 0}}, Json{{"detailId", "d2"}, {"seat", 1}}};
-  const Json twoArray = Json::array({two[0], two[1]});
-  const Json replacement = {{"seat", 1}, {"modifiedBy", "Ann"}, {"quantity", 2}};
-  const Json deletion = {{"detailIDs", {"d1", "d2"}}, {"deletedBy", "Ann"}, {"deleteReason", "Mistake"}};
+  const AddItemRequest addItem{.staffName = "Ann", .menuId = 3, .menuItemId = 77, .seatNumber = 2,
+                               .ignoreGrouping = true, .quantity = 1, .index = 3};
+  const QList<BreakLineRequest> two{{.detailId = "d1", .seat = 0}, {.detailId = "d2", .seat = 1}};
+  const Json twoArray = Json::array({Json{{"detailId", "d1"}, {"seat", 0}}, Json{{"detailId", "d2"}, {"seat", 1}}});
+  const QList<UpdateDetailRequest> requests{{.itemID = "d1", .prefix = "No"}, {.itemID = "d2", .requestID = 4}};
+  const Json requestsArray = Json::array({requests[0].toJson(), requests[1].toJson()});
+  const QList<DelaySendReq> delays{{.delayTime = 5, .detailId = "d1"}, {.delayType = "hold", .detailId = "d2"}};
+  const Json delaysArray = Json::array({delays[0].toJson(), delays[1].toJson()});
+  const QList<FullDetailRequest> lines{{.menuItemId = 77, .quantity = 1}, {.menuItemId = 78, .quantity = 2}};
+  const Json linesArray = Json::array({lines[0].toJson(), lines[1].toJson()});
+  const OrderDetailReqBody replacement{.seat = 1, .modifiedBy = "Ann", .quantity = 2};
+  const DeleteItemRequest deletion{.detailIDs = {"d1", "d2"}, .deletedBy = "Ann", .deleteReason = "Mistake"};
+  const QList<DeleteLineRequest> breakLines{{.itemID = "b1", .deletedBy = "Ann", .deleteReason = "Remove Break Line"}};
+  const OrderDetailApi::LineNote note{.detailId = "d1", .note = "no \"ice\""};
   checkWire({
       {"addItem", [&] { run(api.addItem(addItem)); }, "POST", "/v3/details", "",
        Json{{"staff", "Ann"},
@@ -45,22 +52,25 @@ TEST_F(OrderDetailApiTest, LineRequests) {
       {"breakLine", [&] { run(api.breakLine(two)); }, "POST", "/v2/details/break-line", "", twoArray},
       {"setVariant", [&] { run(api.setVariant(9, "d1")); }, "POST", "/api/details/variant", "detail_id=d1&variant_id=9", {}},
       {"setQuantity", [&] { run(api.setQuantity(3, "d1")); }, "POST", "/api/details/quantity", "detail_id=d1&quantity=3", {}},
-      {"setSpecialRequests", [&] { run(api.setSpecialRequests(two)); }, "POST", "/v2/specialrequest", "", twoArray},
-      {"delaySend", [&] { run(api.delaySend(two)); }, "POST", "/v2/details/delay-send", "", twoArray},
-      {"setNote", [&] { run(api.setNote("no \"ice\"", "d1")); }, "PATCH", "/v2/order/update/notes", "",
+      {"setSpecialRequests", [&] { run(api.setSpecialRequests(requests)); }, "POST", "/v2/specialrequest", "", requestsArray},
+      {"delaySend", [&] { run(api.delaySend(delays)); }, "POST", "/v2/details/delay-send", "", delaysArray},
+      {"setNote", [&] { run(api.setNote(note)); }, "PATCH", "/v2/order/update/notes", "",
        Json::array({Json{{"itemID", "d1"}, {"itemType", "detail"}, {"note", "no \"ice\""}, {"price", 0.0}}})},
-      {"createOrderDetails", [&] { run(api.createOrderDetails(two)); }, "PUT", "/v2/details", "", twoArray},
+      {"createOrderDetails", [&] { run(api.createOrderDetails(lines)); }, "PUT", "/v2/details", "", linesArray},
       {"replaceOrderDetail", [&] { run(api.replaceOrderDetail("d 1", replacement)); }, "PUT", "/v2/details/d%201", "",
-       replacement},
-      {"deleteItem", [&] { run(api.deleteItem(deletion)); }, "DELETE", "/api/details", "", deletion},
+       replacement.toJson()},
+      {"deleteItem", [&] { run(api.deleteItem(deletion)); }, "DELETE", "/api/details", "",
+       Json{{"detailIDs", {"d1", "d2"}}, {"deletedBy", "Ann"}, {"deleteReason", "Mistake"}}},
       {"deleteBreakLineV2", [&] { run(api.deleteBreakLineV2("b1")); }, "DELETE", "/v2/order/delete/items", "",
        Json::array({Json{{"itemID", "b1"}, {"itemType", "detail"}}})},
-      {"deleteItemsV2", [&] { run(api.deleteItemsV2(two)); }, "DELETE", "/v2/order/delete/items", "", twoArray},
+      {"deleteItemsV2", [&] { run(api.deleteItemsV2(breakLines)); }, "DELETE", "/v2/order/delete/items", "",
+       Json::array({Json{{"itemID", "b1"}, {"itemType", "detail"}, {"deletedBy", "Ann"}, {"deleteReason", "Remove Break Line"}}})},
   });
 }
 
 TEST_F(OrderDetailApiTest, AddItemKeepsGivenPricesAndOnlyTheLandscapePosHasLocal) {
-  run(api.addItem({{"staffName", "Ann"}, {"openFoodPrice", 4.5}, {"weight", 1.25}, {"index", nullptr}}));
+  const AddItemRequest priced{.staffName = "Ann", .openFoodPrice = 4.5, .weight = 1.25};
+  run(api.addItem(priced));
   const Json body = only("POST", "/v3/details").json();
   EXPECT_EQ(body["priceOverride"], 4.5);
   EXPECT_EQ(body["weight"], 1.25);
@@ -81,7 +91,8 @@ TEST_F(OrderDetailApiTest, AddItemKeepsGivenPricesAndOnlyTheLandscapePosHasLocal
 TEST_F(OrderDetailApiTest, OnlySuccessStatusesAreAnswers) {
   server->reply("POST", "/v3/details", FakeReply::text("Item is sold out", 400));
   try {
-    run(api.addItem({{"staffName", "Ann"}}));
+    const AddItemRequest item{.staffName = "Ann"};
+    run(api.addItem(item));
     FAIL() << "a 400 is a failure for the line client";
   } catch (const HttpError& e) {
     EXPECT_EQ(e.status(), 400);
@@ -90,7 +101,8 @@ TEST_F(OrderDetailApiTest, OnlySuccessStatusesAreAnswers) {
   ASSERT_TRUE(server->waitForRequests("POST", "/api/log/error"));
 
   server->reply("DELETE", "/api/details", FakeReply::empty(404));
-  EXPECT_THROW(run(api.deleteItem({{"detailIDs", {"d1"}}})), HttpError);
+  const DeleteItemRequest deletion{.detailIDs = {"d1"}};
+  EXPECT_THROW(run(api.deleteItem(deletion)), HttpError);
 
   // 2xx other than 200: the send operations give none, the others read the body.
   server->reply("POST", "/v2/details/send/new", FakeReply::json(FakeStoreServer::newOrder("o1"), 202));

@@ -1,6 +1,6 @@
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 
-#include "services/http/api_service/api_refusal.h"
+#include "services/http/api_service/refused_answer.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/http_test_base.h"
 
@@ -95,11 +95,11 @@ TEST_F(OrderPaymentApiTest, StatusRules) {
       {"400 JSON message", FakeReply::json({{"message", "Insufficient balance"}, {"status", 400}}, 400), refused, none,
        "Insufficient balance"},
       {"409 JSON error", FakeReply::json({{"error", "Order is paid"}}, 409), refused, none, "Order is paid"},
-      {"400 JSON that reads as an order", FakeReply::json(FakeStoreServer::newOrder("o7"), 400), refused, none, "400"},
-      {"422 JSON without a message", FakeReply::json({{"code", 17}}, 422), refused, none, "422"},
+      {"400 JSON that reads as an order", FakeReply::json(FakeStoreServer::newOrder("o7"), 400), refused, none, "Request failed with status 400"},
+      {"422 JSON without a message", FakeReply::json({{"code", 17}}, 422), refused, none, "Request failed with status 422"},
       {"400 text", FakeReply::text("Card declined", 400), refused, none, "Card declined"},
-      {"403 empty", FakeReply::empty(403), refused, none, "403"},
-      {"404 HTML page", FakeReply::text("<html><body>Not Found</body></html>", 404, "text/html"), refused, none, "404"},
+      {"403 empty", FakeReply::empty(403), refused, none, "Request failed with status 403"},
+      {"404 HTML page", FakeReply::text("<html><body>Not Found</body></html>", 404, "text/html"), refused, none, "Request failed with status 404"},
       {"204", FakeReply::empty(204), badBody, none, {}},
       {"200 empty object", FakeReply::json(Json::object()), badBody, badBody, {}},
       {"200 text", FakeReply::text("OK"), badBody, badBody, {}},
@@ -131,7 +131,7 @@ TEST_F(OrderPaymentApiTest, StatusRules) {
         try {
           call();
           ADD_FAILURE() << "no refusal";
-        } catch (const ApiRefusalError& e) {
+        } catch (const RefusedError& e) {
           EXPECT_EQ(e.message(), message);
         }
         break;
@@ -190,13 +190,13 @@ TEST_F(OrderPaymentApiTest, CreditCardBodyCarriesBothReferenceNames) {
 
 TEST_F(OrderPaymentApiTest, CreditCardWithoutInterceptorIsSilent) {
   server->reply("POST", "/v2/payment/credit-card", FakeReply::text("Duplicate transaction", 404));
-  EXPECT_THROW(run(api.creditCard(transaction(), true)), ApiRefusalError);
+  EXPECT_THROW(run(api.creditCard(transaction(), true)), RefusedError);
   settle();
   EXPECT_TRUE(alerts.none());
   EXPECT_TRUE(server->requests("POST", "/api/log/error").isEmpty());
 
   // The shared client kept its interceptor.
-  EXPECT_THROW(run(api.creditCard(transaction())), ApiRefusalError);
+  EXPECT_THROW(run(api.creditCard(transaction())), RefusedError);
   EXPECT_EQ(alerts.failed, QList<QString>{"Duplicate transaction"});
   EXPECT_TRUE(server->waitForRequests("POST", "/api/log/error"));
 

@@ -12,16 +12,17 @@ class PrinterApiTest : public HttpTestBase {
 TEST_F(PrinterApiTest, OrderReceiptGoesToTheRelayPort) {
   server->reply("POST", "/api/printv2/order-cc", FakeReply::empty(200), FakeStoreServer::kRelayPort);
   const Order::Ptr order = Order::fromJson(FakeStoreServer::newOrder("o1"));
-  const Json card = {{"POSReferenceNumber", "R1"}, {"amount", 12.5}};
+  const CcTransactionResponse card = CcTransactionResponse::fromJson({{"POSReferenceNumber", "R1"}, {"amount", 12.5}});
   EXPECT_TRUE(run(api.orderCC("p 1", *order)));
-  EXPECT_TRUE(run(api.orderCC("p2", *order, true, QList<Json>{card})));
+  EXPECT_TRUE(run(api.orderCC("p2", *order, true, QList<CcTransactionResponse>{card})));
 
   const QList<FakeRequest> got = server->requests("POST", "/api/printv2/order-cc");
   ASSERT_EQ(got.size(), 2);
   EXPECT_EQ(got[0].port, FakeStoreServer::kRelayPort);
   EXPECT_EQ(got[0].rawQuery, "printer_id=p+1");
   EXPECT_EQ(got[0].json(), (Json{{"order", order->toJson()}, {"creditCardTransactions", Json::array()}, {"cashDrawer", false}}));
-  EXPECT_EQ(got[1].json()["creditCardTransactions"], Json::array({card}));
+  EXPECT_EQ(got[1].json()["creditCardTransactions"], Json::array({card.toJson()}));
+  EXPECT_EQ(got[1].json()["creditCardTransactions"][0]["POSReferenceNumber"], "R1");
   EXPECT_EQ(got[1].json()["cashDrawer"], true);
   EXPECT_FALSE(got[0].hasHeader("pos_id"));
   EXPECT_EQ(got[0].header("content-type"), "application/json");
@@ -45,7 +46,8 @@ TEST_F(PrinterApiTest, MappingAndPrintMethod) {
                         {"commandSet", "tspl"}};
   server->reply("PUT", "/v2/printer/mapping", FakeReply::empty(200));
   server->reply("PUT", "/v2/printer/print-method", FakeReply::empty(200));
-  EXPECT_TRUE(run(api.saveSharedPrintersMapping({mapping})));
+  const QList<PrinterMapper> mappings{PrinterMapper::fromJson(mapping)};
+  EXPECT_TRUE(run(api.saveSharedPrintersMapping(mappings)));
   EXPECT_TRUE(run(api.setPrintMethod("text")));
   const FakeRequest put = only("PUT", "/v2/printer/mapping");
   EXPECT_EQ(put.port, FakeStoreServer::kApiPort);
@@ -55,12 +57,12 @@ TEST_F(PrinterApiTest, MappingAndPrintMethod) {
 
   server->replyOnce("GET", "/v2/printer/mapping", FakeReply::json(Json::array({mapping, {{"heightmm", 30}}})));
   server->replyOnce("GET", "/v2/printer/mapping", FakeReply::json(Json::array({mapping}), 202));
-  const QList<Json> read = run(api.getPrintersMapping());
+  const QList<PrinterMapper> read = run(api.getPrintersMapping());
   ASSERT_EQ(read.size(), 2);
-  EXPECT_EQ(read[0], mapping);
-  EXPECT_EQ(read[1]["printerId"], "");
-  EXPECT_EQ(read[1]["printerIp"], "");
-  EXPECT_EQ(read[1]["commandSet"], "");
+  EXPECT_EQ(read[0].toJson(), mapping);
+  EXPECT_EQ(read[1].printerId, "");
+  EXPECT_EQ(read[1].printerIp, "");
+  EXPECT_EQ(read[1].commandSet, "");
   EXPECT_TRUE(run(api.getPrintersMapping()).isEmpty());
   EXPECT_EQ(server->last("GET", "/v2/printer/mapping")->header("pos_id"), "pos-1");
 
