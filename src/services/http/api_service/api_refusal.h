@@ -34,7 +34,8 @@ template <class R>
 QCoro::Task<Element<R>> recordUnlessRefused(QCoro::Task<HttpResponse> reply) {
   const HttpResponse response = co_await std::move(reply);
   refuseOn4xx(response);
-  co_return readRecord<R>(response.jsonObject(), response);
+  const JsonDocument doc = response.objectDocument();
+  co_return readRecord<R>(doc.root(), response);
 }
 
 }  // namespace ApiResult
