@@ -1,15 +1,18 @@
 #include "platform/window_link.h"
+#include "utils/async/clock.h"
+#include "utils/async/signal_wait.h"
 #include "utils/json_text.h"
 
 #include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QTimer>
 #include <QUuid>
-#include <qcoro/qcorosignal.h>
 
 namespace {
+// How long a window waits for the main window to take its connection.
+constexpr qint64 kConnectTimeoutMs = 5000;
+
 bool _startDetached(const QString& program, const QStringList& arguments,
                     const QProcessEnvironment& environment) {
   QProcess process;
@@ -96,12 +99,12 @@ QCoro::Task<bool> WindowLink::connectToMain(int windowId, QString serverName, QS
   bool connected = socket->state() == QLocalSocket::ConnectedState;
   if (!connected && socket->state() != QLocalSocket::UnconnectedState) {
     // Either connected or an error ends the wait; the time-out bounds it.
-    QTimer stop;
-    stop.setSingleShot(true);
-    QObject::connect(socket.data(), &QLocalSocket::errorOccurred, &stop, [&stop] { stop.start(0); });
-    QObject::connect(socket.data(), &QLocalSocket::connected, &stop, [&stop] { stop.start(0); });
-    stop.start(5000);
-    co_await qCoro(&stop, &QTimer::timeout);
+    const qint64 deadlineMs = Clock::instance().nowMicrosUtc() / 1000 + kConnectTimeoutMs;
+    while (socket && socket->state() != QLocalSocket::ConnectedState &&
+           socket->state() != QLocalSocket::UnconnectedState) {
+      const qint64 leftMs = deadlineMs - Clock::instance().nowMicrosUtc() / 1000;
+      if (leftMs <= 0 || !co_await waitForSignal(socket.data(), &QLocalSocket::stateChanged, leftMs)) break;
+    }
     connected = socket && socket->state() == QLocalSocket::ConnectedState;
   }
   if (!socket) co_return false;

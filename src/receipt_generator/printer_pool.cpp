@@ -93,12 +93,10 @@ PrinterPool::PrinterPool(PrinterPoolOptions options, QObject* parent)
   qRegisterMetaType<PrintJobResult>();
   if (!_options.printDelayMs) _options.printDelayMs = defaultPrintDelay;
   if (!_options.isIpAddress) _options.isIpAddress = StringExtension::isIpAddress;
-  _timer.setInterval(_options.tickMs);
-  connect(&_timer, &QTimer::timeout, this, &PrinterPool::doPrintJobs);
 }
 
 PrinterPool::~PrinterPool() {
-  _timer.stop();
+  _tick.cancel();
   _cancel->cancel();
   for (QThread* worker : std::as_const(_workers)) {
     worker->wait();
@@ -119,11 +117,11 @@ PrinterPool& PrinterPool::instance() {
 bool PrinterPool::initPrinterPool() { return instance().start(); }
 
 bool PrinterPool::start() {
-  if (_timer.isActive()) {
+  if (_tick.isActive()) {
     qWarning() << "PrinterPool: the print queue is already running";
     return false;
   }
-  _timer.start();
+  _tick = Clock::instance().repeating(_options.tickMs, this, [this] { doPrintJobs(); });
   return true;
 }
 

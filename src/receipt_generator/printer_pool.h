@@ -4,13 +4,13 @@
 #include "receipt_generator/model/ip_print_job.h"
 #include "receipt_generator/model/print_job_result.h"
 #include "receipt_generator/model/usb_print_job.h"
+#include "utils/async/clock.h"
 
 #include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -55,7 +55,7 @@ class PrinterPool : public QObject {
 
   // Starts this queue's tick; false when it already runs.
   bool start();
-  bool isStarted() const { return _timer.isActive(); }
+  bool isStarted() const { return _tick.isActive(); }
 
   // Queues a receipt for the network printer at `address`; the empty text (and
   // nothing queued) when the address is not an IP address. Never waits for a drain.
@@ -106,7 +106,7 @@ class PrinterPool : public QObject {
   mutable QMutex _lock;  // guards the keys and queues; never held across a send
   QStringList _keys;     // in the order printers first got a job
   QHash<QString, Queue> _queues;
-  QTimer _timer;
+  TimerHandle _tick;
   bool _isPrinting = false;
   std::shared_ptr<CancelState> _cancel;
   QList<QThread*> _workers;

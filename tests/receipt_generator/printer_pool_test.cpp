@@ -6,6 +6,8 @@
 
 #include "support/escpos_decoder.h"
 #include "support/fake_printer.h"
+#include "support/wait_for.h"
+#include "utils/async/fake_clock.h"
 #include "utils/sp_utils.h"
 #include "utils/temp_store_test_base.h"
 
@@ -178,12 +180,20 @@ TEST(PrinterPool, ADrainThatFailsLeavesTheQueueRunning) {
   EXPECT_EQ(pool.pendingJobCount(), 0);
 }
 
-TEST(PrinterPool, TheTimerDrivesTheQueue) {
+TEST(PrinterPool, TheClocksTickDrivesTheQueue) {
+  FakeClock clock;
+  ScopedClock installed(clock);
   FakePrinter printer;
-  PrinterPool pool(fastOptions());
+  PrinterPoolOptions options = fastOptions();
+  options.tickMs = 1000;
+  PrinterPool pool(options);
   EXPECT_TRUE(pool.start());
   EXPECT_FALSE(pool.start());
   pool.addPrintJob(printer.address(), receiptSaying(QStringLiteral("Ticked")), 0);
+  clock.advance(999);
+  waitFor([] { return false; }, 200);
+  EXPECT_EQ(printer.connectionCount(), 0);  // no tick yet
+  clock.advance(1);
   ASSERT_TRUE(printer.waitForClosed(1, 3000));
   EXPECT_EQ(decodeEscPos(printer.received()).lines().value(0).trimmed(), QStringLiteral("Ticked"));
 }

@@ -1,7 +1,11 @@
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "utils/async/spawn.h"
 
 // One Qt application for the whole test executable. Widgets run offscreen,
 // and the preferences store lives in a throw-away folder.
@@ -13,5 +17,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QStandardPaths::setTestModeEnabled(true);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // Steps nobody awaits (log lines, the payload copy to the relay) may still wait on a reply
+  // of a fake server that is gone: let them end, each within its own deadline, so that no
+  // coroutine is left suspended when the application goes.
+  const QDeadlineTimer deadline(10000);
+  while (spawnedStepsRunning() > 0 && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(1);
+  }
+  return result;
 }

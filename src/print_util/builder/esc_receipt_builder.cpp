@@ -5,7 +5,9 @@
 EscReceiptBuilder::EscReceiptBuilder(const CapabilityProfile& profile)
     : _generator(PaperSize::mm80, profile) {}
 
-int EscReceiptBuilder::_writeRow(std::initializer_list<const ReceiptLine*> cells) {
+// The text renderer always moves down a row; `advanceY` is for the image renderer.
+int EscReceiptBuilder::writeRow(std::initializer_list<const ReceiptLine*> cells, bool) {
+  if (cells.size() == 1 && (*cells.begin())->exceedsPaper()) throw ReceiptBoundsError();
   for (const ReceiptLine* cell : cells) _lines.addText(*cell);
   const ReceiptTextStyle first = (*cells.begin())->style();
   _drawText(first.fontSize, first.fontWeight);
@@ -26,41 +28,7 @@ void EscReceiptBuilder::_drawText(double fontSizePixels, int weight) {
   }
 }
 
-int EscReceiptBuilder::write1(const ReceiptLine& a, bool) {
-  if (a.exceedsPaper()) throw ReceiptBoundsError();
-  return _writeRow({&a});
-}
-
 int EscReceiptBuilder::write1OnBlack(const ReceiptLine& a) { return write1(a); }
-
-int EscReceiptBuilder::write2(const ReceiptLine& a, const ReceiptLine& b, bool) {
-  return _writeRow({&a, &b});
-}
-
-int EscReceiptBuilder::write3(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, bool) {
-  return _writeRow({&a, &b, &c});
-}
-
-int EscReceiptBuilder::write4(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
-                              const ReceiptLine& d, bool) {
-  return _writeRow({&a, &b, &c, &d});
-}
-
-int EscReceiptBuilder::write5(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
-                              const ReceiptLine& d, const ReceiptLine& e, bool) {
-  return _writeRow({&a, &b, &c, &d, &e});
-}
-
-int EscReceiptBuilder::write6(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
-                              const ReceiptLine& d, const ReceiptLine& e, const ReceiptLine& f) {
-  return _writeRow({&a, &b, &c, &d, &e, &f});
-}
-
-int EscReceiptBuilder::write7(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
-                              const ReceiptLine& d, const ReceiptLine& e, const ReceiptLine& f,
-                              const ReceiptLine& g) {
-  return _writeRow({&a, &b, &c, &d, &e, &f, &g});
-}
 
 int EscReceiptBuilder::feedLinesFor(int points) {
   if (points >= 6 && points <= 9) return 1;

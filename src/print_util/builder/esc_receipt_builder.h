@@ -18,18 +18,6 @@ class EscReceiptBuilder : public IReceiptBuilder {
 
   explicit EscReceiptBuilder(const CapabilityProfile& profile = CapabilityProfile::load());
 
-  int write1(const ReceiptLine& a, bool advanceY = true) override;
-  int write2(const ReceiptLine& a, const ReceiptLine& b, bool advanceY = true) override;
-  int write3(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
-             bool advanceY = true) override;
-  int write4(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
-             bool advanceY = true) override;
-  int write5(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
-             const ReceiptLine& e, bool advanceY = true) override;
-  int write6(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
-             const ReceiptLine& e, const ReceiptLine& f) override;
-  int write7(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
-             const ReceiptLine& e, const ReceiptLine& f, const ReceiptLine& g) override;
   int write1OnBlack(const ReceiptLine& a) override;
 
   void drawDashedLine() override;
@@ -46,8 +34,10 @@ class EscReceiptBuilder : public IReceiptBuilder {
   // The picture as the text renderer prints it: fitted to 400 × 200, on white.
   static QImage fitLogo(const QImage& image);
 
+ protected:
+  int writeRow(std::initializer_list<const ReceiptLine*> cells, bool advanceY) override;
+
  private:
-  int _writeRow(std::initializer_list<const ReceiptLine*> cells);
   void _drawText(double fontSizePixels, int weight);
 
   EscPosGenerator _generator;

@@ -147,8 +147,14 @@ class CanvasMemory {
     static QMutex mutex;
     return mutex;
   }
+  // The kept blocks, freed when the program ends.
+  struct Spare : QList<void*> {
+    ~Spare() {
+      for (void* memory : std::as_const(*this)) std::free(memory);
+    }
+  };
   static QList<void*>& spare() {
-    static QList<void*> list;
+    static Spare list;
     return list;
   }
 };
@@ -200,44 +206,10 @@ int ImageReceiptBuilder::_drawCell(const ReceiptLine& cell, bool advanceY) {
   return text.height;
 }
 
-int ImageReceiptBuilder::_writeRow(std::initializer_list<const ReceiptLine*> cells, bool advanceY) {
+int ImageReceiptBuilder::writeRow(std::initializer_list<const ReceiptLine*> cells, bool advanceY) {
   int height = 0;
   for (const ReceiptLine* cell : cells) height = std::max(height, _drawCell(*cell, false));
   if (advanceY) _moveY(height);
-  return height;
-}
-
-int ImageReceiptBuilder::write1(const ReceiptLine& a, bool advanceY) { return _drawCell(a, advanceY); }
-
-int ImageReceiptBuilder::write2(const ReceiptLine& a, const ReceiptLine& b, bool advanceY) {
-  return _writeRow({&a, &b}, advanceY);
-}
-
-int ImageReceiptBuilder::write3(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
-                                bool advanceY) {
-  return _writeRow({&a, &b, &c}, advanceY);
-}
-
-int ImageReceiptBuilder::write4(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
-                                const ReceiptLine& d, bool advanceY) {
-  return _writeRow({&a, &b, &c, &d}, advanceY);
-}
-
-int ImageReceiptBuilder::write5(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
-                                const ReceiptLine& d, const ReceiptLine& e, bool advanceY) {
-  return _writeRow({&a, &b, &c, &d, &e}, advanceY);
-}
-
-int ImageReceiptBuilder::write6(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
-                                const ReceiptLine& d, const ReceiptLine& e, const ReceiptLine& f) {
-  return _writeRow({&a, &b, &c, &d, &e, &f}, false);
-}
-
-int ImageReceiptBuilder::write7(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
-                                const ReceiptLine& d, const ReceiptLine& e, const ReceiptLine& f,
-                                const ReceiptLine& g) {
-  const int height = std::max(write6(a, b, c, d, e, f), _drawCell(g, false));
-  _moveY(height);
   return height;
 }
 

@@ -23,18 +23,6 @@ class ImageReceiptBuilder : public IReceiptBuilder {
   explicit ImageReceiptBuilder(int receiptHeight = defaultReceiptHeight,
                                const CapabilityProfile& profile = CapabilityProfile::load());
 
-  int write1(const ReceiptLine& a, bool advanceY = true) override;
-  int write2(const ReceiptLine& a, const ReceiptLine& b, bool advanceY = true) override;
-  int write3(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
-             bool advanceY = true) override;
-  int write4(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
-             bool advanceY = true) override;
-  int write5(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
-             const ReceiptLine& e, bool advanceY = true) override;
-  int write6(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
-             const ReceiptLine& e, const ReceiptLine& f) override;
-  int write7(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
-             const ReceiptLine& e, const ReceiptLine& f, const ReceiptLine& g) override;
   int write1OnBlack(const ReceiptLine& a) override;
 
   void drawDashedLine() override;
@@ -57,9 +45,11 @@ class ImageReceiptBuilder : public IReceiptBuilder {
   // The font of a cell style, sized in canvas pixels.
   static QFont fontFor(const ReceiptTextStyle& style);
 
+ protected:
+  int writeRow(std::initializer_list<const ReceiptLine*> cells, bool advanceY) override;
+
  private:
   int _drawCell(const ReceiptLine& cell, bool advanceY);
-  int _writeRow(std::initializer_list<const ReceiptLine*> cells, bool advanceY);
   void _drawPicture(const QImage& picture);
   void _moveY(int pixels);
   void _newCanvas();

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 
@@ -23,19 +24,30 @@ class IReceiptBuilder {
  public:
   virtual ~IReceiptBuilder() = default;
 
-  virtual int write1(const ReceiptLine& a, bool advanceY = true) = 0;
-  virtual int write2(const ReceiptLine& a, const ReceiptLine& b, bool advanceY = true) = 0;
-  virtual int write3(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
-                     bool advanceY = true) = 0;
-  virtual int write4(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
-                     const ReceiptLine& d, bool advanceY = true) = 0;
-  virtual int write5(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
-                     const ReceiptLine& d, const ReceiptLine& e, bool advanceY = true) = 0;
-  virtual int write6(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
-                     const ReceiptLine& d, const ReceiptLine& e, const ReceiptLine& f) = 0;
-  virtual int write7(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c,
-                     const ReceiptLine& d, const ReceiptLine& e, const ReceiptLine& f,
-                     const ReceiptLine& g) = 0;
+  int write1(const ReceiptLine& a, bool advanceY = true) { return writeRow({&a}, advanceY); }
+  int write2(const ReceiptLine& a, const ReceiptLine& b, bool advanceY = true) {
+    return writeRow({&a, &b}, advanceY);
+  }
+  int write3(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, bool advanceY = true) {
+    return writeRow({&a, &b, &c}, advanceY);
+  }
+  int write4(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
+             bool advanceY = true) {
+    return writeRow({&a, &b, &c, &d}, advanceY);
+  }
+  int write5(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
+             const ReceiptLine& e, bool advanceY = true) {
+    return writeRow({&a, &b, &c, &d, &e}, advanceY);
+  }
+  // Six cells draw without moving down; the seventh cell's row moves down.
+  int write6(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
+             const ReceiptLine& e, const ReceiptLine& f) {
+    return writeRow({&a, &b, &c, &d, &e, &f}, false);
+  }
+  int write7(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
+             const ReceiptLine& e, const ReceiptLine& f, const ReceiptLine& g) {
+    return writeRow({&a, &b, &c, &d, &e, &f, &g}, true);
+  }
   virtual int write1OnBlack(const ReceiptLine& a) = 0;
 
   virtual void drawDashedLine() = 0;
@@ -48,4 +60,8 @@ class IReceiptBuilder {
   virtual void moveY(int points) = 0;
 
   virtual ReceiptBuffer build() = 0;
+
+ protected:
+  // One row of one to seven cells side by side; every write1 … write7 comes here.
+  virtual int writeRow(std::initializer_list<const ReceiptLine*> cells, bool advanceY) = 0;
 };

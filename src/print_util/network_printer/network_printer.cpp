@@ -1,9 +1,9 @@
 #include "print_util/network_printer/network_printer.h"
 
 #include "print_util/network_printer/printer_socket.h"
+#include "utils/async/clock.h"
 
 #include <QHostAddress>
-#include <QTimer>
 
 #include <qcoro/qcoroabstractsocket.h>
 
@@ -48,7 +48,7 @@ void NetworkPrinter::disconnect(std::chrono::milliseconds delay) {
   QPointer<QTcpSocket> socket = _socket;
   _socket.clear();
   if (!socket) return;
-  QTimer::singleShot(delay, socket, [socket] {
+  Clock::instance().singleShot(delay.count(), socket, [socket] {
     if (!socket) return;
     socket->abort();
     socket->deleteLater();

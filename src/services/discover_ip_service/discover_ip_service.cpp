@@ -3,13 +3,13 @@
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <memory>
 #include <qcoro/qcorosignal.h>
 #include <stdexcept>
 
 #include "extensions/string_extension.h"
 #include "platform/network_info.h"
+#include "utils/async/clock.h"
 
 DiscoverIpService::DiscoverIpService(int port, int timeoutMs, QObject* parent)
     : QObject(parent), _port(port), _timeoutMs(timeoutMs) {}
@@ -40,7 +40,7 @@ bool DiscoverIpService::start() {
   if (_prefix.isEmpty()) {
     const QString reason = first.isEmpty() ? "no network interface with an address" : "not an IPv4 address: " + first;
     _lastError = reason;
-    QTimer::singleShot(0, this, [this, reason] { emit failed(reason); });
+    QMetaObject::invokeMethod(this, [this, reason] { emit failed(reason); }, Qt::QueuedConnection);
     return false;
   }
   _pending = 255;
@@ -50,12 +50,9 @@ bool DiscoverIpService::start() {
 
 void DiscoverIpService::_attempt(const QString& host) {
   auto* socket = new QTcpSocket(this);
-  auto* timer = new QTimer(socket);
-  timer->setSingleShot(true);
-  connect(timer, &QTimer::timeout, socket, [this, socket, host] { _settle(socket, host, false); });
+  Clock::instance().singleShot(_timeoutMs, socket, [this, socket, host] { _settle(socket, host, false); });
   connect(socket, &QTcpSocket::connected, this, [this, socket, host] { _settle(socket, host, true); });
   connect(socket, &QTcpSocket::errorOccurred, this, [this, socket, host] { _settle(socket, host, false); });
-  timer->start(_timeoutMs);
   socket->connectToHost(host, quint16(_port));
 }
 

@@ -78,10 +78,6 @@ OverlayHost::OverlayHost(QWidget* root) : QWidget(root) {
   setObjectName("overlayHost");
   setAttribute(Qt::WA_TransparentForMouseEvents, true);
   root->installEventFilter(this);
-  _toastTimer.setSingleShot(true);
-  connect(&_toastTimer, &QTimer::timeout, this, [this] {
-    if (_shown == Shown::toast) hideAll();
-  });
   setGeometry(root->rect());
   hide();
 }
@@ -99,7 +95,7 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OverlayHost::_clear() {
-  _toastTimer.stop();
+  _toastTimer.cancel();
   if (_panel) delete _panel.data();
   _shown = Shown::nothing;
   _text.clear();
@@ -187,7 +183,9 @@ void OverlayHost::showToast(const QString& text, int durationMs, Position positi
   raise();
   label->show();
   _place();
-  _toastTimer.start(durationMs);
+  _toastTimer = Clock::instance().singleShot(durationMs, this, [this] {
+    if (_shown == Shown::toast) hideAll();
+  });
   update();
   emit changed();
 }

@@ -3,11 +3,11 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 #include <optional>
 
 #include "utils/alert_sink.h"
+#include "utils/async/clock.h"
 
 // The one app-wide slot for a loading panel or a toast, installed over each
 // front end's root. It shows at most one thing; a new show replaces the old
@@ -61,7 +61,7 @@ class OverlayHost : public QWidget {
   Position _position = Position::top;
   int _durationMs = 0;
   QPointer<QWidget> _panel;
-  QTimer _toastTimer;
+  TimerHandle _toastTimer;
 };
 
 // The loading indicator and toast operations that every front end uses.

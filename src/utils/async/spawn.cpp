@@ -2,6 +2,17 @@
 
 #include <QDebug>
 
+#include <atomic>
+
+namespace {
+std::atomic<int> runningSteps{0};
+}  // namespace
+
+spawn_detail::RunningStep::RunningStep() { ++runningSteps; }
+spawn_detail::RunningStep::~RunningStep() { --runningSteps; }
+
+int spawnedStepsRunning() { return runningSteps.load(); }
+
 void spawn_detail::logEscaped(const QByteArray& owner, const char* what) {
   qWarning().noquote() << "Background step of" << QString::fromUtf8(owner)
                        << "failed:" << QString::fromUtf8(what);

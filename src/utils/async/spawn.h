@@ -13,9 +13,18 @@ namespace spawn_detail {
 
 void logEscaped(const QByteArray& owner, const char* what);
 
+// Counts the detached steps that have not ended yet.
+struct RunningStep {
+  RunningStep();
+  ~RunningStep();
+  RunningStep(const RunningStep&) = delete;
+  RunningStep& operator=(const RunningStep&) = delete;
+};
+
 template <typename T, typename OnDone>
 QCoro::Task<> run(QCoro::Task<T> task, QPointer<QObject> context, bool tied, QByteArray owner,
                   OnDone onDone) {
+  const RunningStep running;
   try {
     if constexpr (std::is_void_v<T>) {
       co_await task;
@@ -46,6 +55,9 @@ inline QByteArray ownerName(QObject* context) {
 // context the step belongs to the application and `onDone` always runs.
 // The step's own code must still check its objects (QPointer) after each co_await.
 // This is the only place in the program that detaches a task.
+// How many detached steps are still running (waiting on a reply, a timer …).
+int spawnedStepsRunning();
+
 template <typename T, typename OnDone>
 void spawn(QCoro::Task<T>&& task, QObject* context, OnDone onDone) {
   spawn_detail::run(std::move(task), QPointer<QObject>(context), context != nullptr,

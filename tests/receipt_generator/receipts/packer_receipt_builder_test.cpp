@@ -205,9 +205,10 @@ TEST_F(PackerTicketTest, CombinedModifiersVoidAndTwoLanguages) {
   // the text renderer prints them plainly. The layout still marks them.
   struct Recorder : EscReceiptBuilder {
     QList<ReceiptLine> cells;
-    int write3(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, bool advance) override {
-      cells << a << b << c;
-      return EscReceiptBuilder::write3(a, b, c, advance);
+    int writeRow(std::initializer_list<const ReceiptLine*> row, bool advance) override {
+      if (row.size() == 3)
+        for (const ReceiptLine* cell : row) cells << *cell;
+      return EscReceiptBuilder::writeRow(row, advance);
     }
   } recorder;
   KitchenTicketText::LineOrderTypes types(*order, QStringLiteral("test"));

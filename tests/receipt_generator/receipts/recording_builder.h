@@ -19,28 +19,7 @@ class RecordingBuilder : public IReceiptBuilder {
     QString summary() const;
   };
 
-  int write1(const ReceiptLine& a, bool = true) override { return _row("write1", {a}); }
-  int write2(const ReceiptLine& a, const ReceiptLine& b, bool = true) override { return _row("write2", {a, b}); }
-  int write3(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, bool = true) override {
-    return _row("write3", {a, b, c});
-  }
-  int write4(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
-             bool = true) override {
-    return _row("write4", {a, b, c, d});
-  }
-  int write5(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
-             const ReceiptLine& e, bool = true) override {
-    return _row("write5", {a, b, c, d, e});
-  }
-  int write6(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
-             const ReceiptLine& e, const ReceiptLine& f) override {
-    return _row("write6", {a, b, c, d, e, f});
-  }
-  int write7(const ReceiptLine& a, const ReceiptLine& b, const ReceiptLine& c, const ReceiptLine& d,
-             const ReceiptLine& e, const ReceiptLine& f, const ReceiptLine& g) override {
-    return _row("write7", {a, b, c, d, e, f, g});
-  }
-  int write1OnBlack(const ReceiptLine& a) override { return _row("onBlack", {a}); }
+  int write1OnBlack(const ReceiptLine& a) override { return _row(QStringLiteral("onBlack"), {a}); }
   void drawDashedLine() override { rows.append(Row{.op = QStringLiteral("dashed")}); }
   void drawSolidLine(int, int width = 4) override { rows.append(Row{.op = QStringLiteral("solid"), .number = width}); }
   void drawImage(const QString& base64, Alignment, std::optional<double> = std::nullopt) override {
@@ -61,9 +40,16 @@ class RecordingBuilder : public IReceiptBuilder {
 
   QList<Row> rows;
 
+ protected:
+  int writeRow(std::initializer_list<const ReceiptLine*> cells, bool) override {
+    QList<ReceiptLine> copies;
+    for (const ReceiptLine* cell : cells) copies.append(*cell);
+    return _row(QStringLiteral("write%1").arg(copies.size()), std::move(copies));
+  }
+
  private:
-  int _row(const char* op, QList<ReceiptLine> cells) {
-    rows.append(Row{.op = QLatin1String(op), .cells = std::move(cells)});
+  int _row(const QString& op, QList<ReceiptLine> cells) {
+    rows.append(Row{.op = op, .cells = std::move(cells)});
     return 1;
   }
 };

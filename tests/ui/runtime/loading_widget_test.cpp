@@ -8,6 +8,7 @@
 
 #include "runtime_test_support.h"
 #include "ui/runtime/translations.h"
+#include "utils/async/fake_clock.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ TEST(LoadingWidget, EmptyOverlayBlocksAndLaterLoadingLooksNormalAgain) {
 }
 
 TEST(LoadingWidget, NewestWinsAndToastHidesItself) {
+  FakeClock clock;
+  ScopedClock installed(clock);
   Root root;
   QSignalSpy changes(root.host, &OverlayHost::changed);
   LoadingWidget::showLoading("busy", AlertSink::MaskType::clear);
@@ -83,7 +86,10 @@ TEST(LoadingWidget, NewestWinsAndToastHidesItself) {
   EXPECT_EQ(root.host->text(), "Saved");
   EXPECT_EQ(root.host->findChild<QWidget*>("loadingPanel"), nullptr) << "the panel was replaced";
   EXPECT_FALSE(root.host->blocksInput()) << "toasts let taps through";
-  ASSERT_TRUE(waitFor([&] { return root.host->shown() == OverlayHost::Shown::nothing; }, 1000));
+  clock.advance(59);
+  EXPECT_EQ(root.host->shown(), OverlayHost::Shown::toast);
+  clock.advance(1);
+  EXPECT_EQ(root.host->shown(), OverlayHost::Shown::nothing);
 
   LoadingWidget::showLoading("busy");
   LoadingWidget::showMessage("centre", 4000, AlertSink::ToastPosition::center);

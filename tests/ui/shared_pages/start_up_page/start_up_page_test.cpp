@@ -23,6 +23,9 @@ TEST_F(StartUpPageTest, TheStartUpRoadOfEveryMode) {
               {"tablet_order", true, true, "/"}};
   const QString company = DemoStore::companyId;
   const QString branch = DemoStore::branchId;
+  // The whole demo store comes over here four times; on a busy machine that outlasts the
+  // short deadline the other request tests use.
+  HttpClient::setDefaultDeadlineMs(15000);
   server->reply("GET", "/api/data", FakeReply::json(demoPayload()));
   cloud->reply("POST", "/api/v1/mobile/login", FakeReply::json(branchesReply({{branch, "Noodles"}, {"b2", "Second"}}, company)));
   cloud->reply("POST", "/api/v1/login/self-order/pre",
