@@ -315,7 +315,14 @@ JsonDocument JsonDocument::tryParse(const QByteArray& bytes) {
 }
 
 JsonDocument JsonDocument::fromTree(const Json& tree) {
-  std::string text = tree.dump();
+  std::string text;
+  try {
+    text = tree.dump();
+  } catch (const Json::type_error&) {
+    // A tree built in the program may hold a text that is not UTF-8 (no parsed text can):
+    // such bytes are read as U+FFFD.
+    text = tree.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
   text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
   return _parse(text.data(), text.size(), true, true);
 }

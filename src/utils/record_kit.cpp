@@ -124,25 +124,24 @@ void appendEscaped(std::string& out, std::string_view utf8) {
 }
 
 void appendText(std::string& out, const QString& text) {
-  // ASCII texts (most of them) are escaped straight from UTF-16; others go through UTF-8.
+  // ASCII texts without anything to escape (most of them) are copied straight from UTF-16 in
+  // one pass; others go through UTF-8 and the escaper.
   const char16_t* data = reinterpret_cast<const char16_t*>(text.utf16());
-  const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    if (data[i] >= 0x80) {
-      const std::string utf8 = Conv<QString>::utf8(text);
-      appendEscaped(out, utf8);
+  const std::size_t n = static_cast<std::size_t>(text.size());
+  const std::size_t start = out.size();
+  out.resize(start + n + 2);
+  char* p = out.data() + start;
+  *p++ = '"';
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t c = data[i];
+    if (c >= 0x80 || c < 0x20 || c == u'"' || c == u'\\') {
+      out.resize(start);
+      appendEscaped(out, Conv<QString>::utf8(text));
       return;
     }
+    *p++ = static_cast<char>(c);
   }
-  char buffer[256];
-  if (n <= qsizetype(sizeof buffer)) {
-    for (qsizetype i = 0; i < n; ++i) buffer[i] = static_cast<char>(data[i]);
-    appendEscaped(out, std::string_view(buffer, static_cast<std::size_t>(n)));
-    return;
-  }
-  std::string ascii(static_cast<std::size_t>(n), '\0');
-  for (qsizetype i = 0; i < n; ++i) ascii[static_cast<std::size_t>(i)] = static_cast<char>(data[i]);
-  appendEscaped(out, ascii);
+  *p = '"';
 }
 
 void appendInteger(std::string& out, std::int64_t v) {
@@ -163,8 +162,22 @@ void appendReal(std::string& out, double v) {
 }
 
 void appendKey(std::string& out, const char* key) {
-  appendEscaped(out, key);
-  out += ':';
+  const std::size_t n = std::strlen(key);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(key[i]);
+    if (c < 0x20 || c == '"' || c == '\\') {
+      appendEscaped(out, std::string_view(key, n));
+      out += ':';
+      return;
+    }
+  }
+  const std::size_t start = out.size();
+  out.resize(start + n + 3);
+  char* p = out.data() + start;
+  *p++ = '"';
+  std::memcpy(p, key, n);
+  p[n] = '"';
+  p[n + 1] = ':';
 }
 
 namespace {
