@@ -49,6 +49,7 @@ TEST(DoubleExtension, MoneyTexts) {
       {-0.001, "$0.00", "0.00"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     EXPECT_EQ(MathUtils::currencyFormat(c.in), QString::fromUtf8(c.money)) << c.in;
     EXPECT_EQ(DoubleExtension::toMoney(c.in), QString::fromUtf8(c.money)) << c.in;
     EXPECT_EQ(DoubleExtension::toMoneyNoCurrency(c.in), QString::fromUtf8(c.noCurrency)) << c.in;

@@ -47,6 +47,7 @@ TEST_F(LocalStorageTest, PrintDelayIsReadClamped) {
     qint64 read;
   } cases[] = {{100, 500}, {9000, 5000}, {2000, 2000}, {500, 500}, {5000, 5000}, {-1, 500}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     EXPECT_TRUE(LocalStorage::printDelay(c.stored));
     EXPECT_EQ(LocalStorage::printDelay(), c.read) << c.stored;
     EXPECT_EQ(SpUtil::getInt("printDelay"), c.stored);

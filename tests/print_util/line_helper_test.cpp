@@ -101,6 +101,7 @@ TEST(LineHelper, ChunkingRules) {
       {"surrogate pair in one column", emoji + emoji, 1, {emoji, emoji}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     EXPECT_EQ(LineHelper::chunk(c.text, c.width), c.expected) << c.name;
   }
   EXPECT_EQ(LineHelper::countChineseCharacters(QStringLiteral("a中—€") + emoji), 1);

@@ -24,6 +24,7 @@ TEST(ReceiptOrderStrings, OrderTypeCaptions) {
       {std::nullopt, false, 1, QStringLiteral("N/A")},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     EXPECT_EQ(ReceiptOrderStrings::getOrderTypeString(c.type, c.hasTable, c.language), c.expected)
         << c.type.value_or(QStringLiteral("<none>")).toStdString() << " " << c.language;
   }

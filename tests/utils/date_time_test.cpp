@@ -42,6 +42,7 @@ TEST(DateTimeParse, IsoForms) {
       {"+275760-09-13T00:00:00Z", "+275760-09-13T00:00:00.000Z"},
   };
   for (const ParseCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     const auto value = DateTime::tryParse(QString::fromUtf8(c.text));
     if (c.iso == nullptr) {
       EXPECT_FALSE(value.has_value()) << c.text;

@@ -15,6 +15,7 @@ TEST(HexColor, FromHex) {
       {"#806CBEBF", 0x806CBEBF}, {"6cbebf", 0xFF6CBEBF}, {"#FFF", 0x00000FFF}, {"FF#E600", 0xFFFFE600},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     const ColorValue color = HexColor::fromHex(c.text);
     EXPECT_EQ(color.toArgb32(), c.argb) << c.text;
   }
@@ -36,6 +37,7 @@ TEST(ColorExtension, WithAlphaOpacityRoundsToAByte) {
     int alpha;
   } cases[] = {{0.5, 128}, {0, 0}, {1, 255}, {0.2, 51}, {1.5, 255}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     const ColorValue out = ColorExtension::withAlphaOpacity(base, c.opacity);
     EXPECT_EQ(ColorValue::toByte(out.a), c.alpha) << c.opacity;
     EXPECT_EQ(out.toArgb32() & 0xFFFFFF, 0x6CBEBFu);

@@ -26,3 +26,9 @@ class CardTerminalClient {
   // Closes the batch of the terminal at that address; the message carries its reply text.
   virtual QCoro::Task<PaymentResult> batchClose(QString terminalAddress) = 0;
 };
+
+// Why a terminal at `address` cannot be dialled ("The PAX terminal address is not set", "… is
+// not an IP address"), logged with `logPrefix`; empty when the address can be used.
+QString unusableTerminalAddress(const QString& address, const QString& terminalName, const QString& logPrefix);
+// `address` as the host part of a URL: an IPv6 address in brackets, its zone escaped.
+QString terminalUrlHost(const QString& address);

@@ -32,13 +32,10 @@ DejavooApi::DejavooApi() : _ip(_configuredAddress()) {}
 
 QCoro::Task<DejavooApi::Exchange> DejavooApi::_post(QString configured, QString requestText, QString ip, qint64 timeOutS) {
   const QString address = ip.isEmpty() ? configured : ip;
-  if (!StringExtension::isIpAddress(address)) {
-    const QString text = address.isEmpty() ? QStringLiteral("The Dejavoo terminal address is not set")
-                                           : QStringLiteral("The Dejavoo terminal address is not an IP address");
-    LogService::error(QStringLiteral("Dejavoo payment exception: ") + text);
-    co_return Exchange{.ok = false, .text = text};
-  }
-  const QString host = address.contains(u':') ? u'[' + QString(address).replace(u'%', QStringLiteral("%25")) + u']' : address;
+  if (const QString unusable = unusableTerminalAddress(address, QStringLiteral("Dejavoo"), QStringLiteral("Dejavoo payment exception: "));
+      !unusable.isEmpty())
+    co_return Exchange{.ok = false, .text = unusable};
+  const QString host = terminalUrlHost(address);
   auto client = HttpClient::create(HttpOptions{
       .port = kPort,
       .storeServerHeaders = false,

@@ -62,13 +62,10 @@ bool PaxApi::_handheld() { return LocalStorage::posMode() == u"handpos"; }
 
 QCoro::Task<PaxApi::Exchange> PaxApi::_get(QString configured, QString frameBase64, QString ip, qint64 timeOutS) {
   const QString address = ip.isEmpty() ? configured : ip;
-  if (!StringExtension::isIpAddress(address)) {
-    const QString text = address.isEmpty() ? QStringLiteral("The PAX terminal address is not set")
-                                           : QStringLiteral("The PAX terminal address is not an IP address");
-    LogService::error(QStringLiteral("Pax payment exception: ") + text);
-    co_return Exchange{.ok = false, .text = text};
-  }
-  const QString host = address.contains(u':') ? u'[' + QString(address).replace(u'%', QStringLiteral("%25")) + u']' : address;
+  if (const QString unusable = unusableTerminalAddress(address, QStringLiteral("PAX"), QStringLiteral("Pax payment exception: "));
+      !unusable.isEmpty())
+    co_return Exchange{.ok = false, .text = unusable};
+  const QString host = terminalUrlHost(address);
   auto client = HttpClient::create(HttpOptions{
       .port = kPort,
       .storeServerHeaders = false,

@@ -388,22 +388,21 @@ void Navigator::removeRoute(Route* route, const QVariant& result) {
   _notify([&](NavigatorObserver* o) { o->didRemove(route, below); });
 }
 
-Route* Navigator::pushDialog(QWidget* content, DialogOptions options) {
+Route* Navigator::_pushOverlay(QWidget* content, DialogOptions options, RouteKind kind) {
   Route* previous = top();
   RouteSettings settings{options.name, {}, {}};
-  Route* route = _makeRoute(content, std::move(settings), RouteKind::dialog, &options);
+  Route* route = _makeRoute(content, std::move(settings), kind, &options);
   _insert(route, _stack.size());
   _notify([&](NavigatorObserver* o) { o->didPush(route, previous); });
   return route;
 }
 
+Route* Navigator::pushDialog(QWidget* content, DialogOptions options) {
+  return _pushOverlay(content, std::move(options), RouteKind::dialog);
+}
+
 Route* Navigator::pushBottomSheet(QWidget* content, DialogOptions options) {
-  Route* previous = top();
-  RouteSettings settings{options.name, {}, {}};
-  Route* route = _makeRoute(content, std::move(settings), RouteKind::bottomSheet, &options);
-  _insert(route, _stack.size());
-  _notify([&](NavigatorObserver* o) { o->didPush(route, previous); });
-  return route;
+  return _pushOverlay(content, std::move(options), RouteKind::bottomSheet);
 }
 
 QCoro::Task<QVariant> Navigator::showDialog(QWidget* content, DialogOptions options) {

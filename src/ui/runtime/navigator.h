@@ -267,6 +267,7 @@ class Navigator : public QWidget {
 
  private:
   Route* _makeRoute(QWidget* content, RouteSettings settings, RouteKind kind, const DialogOptions* options);
+  Route* _pushOverlay(QWidget* content, DialogOptions options, RouteKind kind);
   void _insert(Route* route, qsizetype index);
   void _detach(Route* route, const QVariant& result);
   void _relayout();

@@ -47,6 +47,7 @@ TEST(MenuMenuItemPrice, PriceTable) {
       {true, "L3", 71, &open, 9.0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     const auto e = entry(c.multiPrice);
     const double price = c.members ? e->getPrice(c.level, c.variant, *c.members) : e->getPrice(c.level, c.variant);
     EXPECT_EQ(price, c.price) << c.multiPrice << " " << c.level.value_or("-").toStdString() << " "

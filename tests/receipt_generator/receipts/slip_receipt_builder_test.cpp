@@ -205,6 +205,7 @@ TEST_F(ReceiptFrameTest, RendererFlagFollowsTheTerminalSettings) {
       {"handpos", false, false, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
     ASSERT_TRUE(LocalStorage::posMode(QString::fromLatin1(c.mode)));
     if (c.boFormat) {
       setting.localPrinterSetting.isBOPrinterFormat = *c.boFormat;

@@ -52,6 +52,7 @@ TEST_F(DemoStoreLoaderTest, BrokenFilesFailWithTheirReasonAndChangeNothing) {
       {"badkind.json", R"({"data": {"menus": "x"}})", "menus"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     const QString path = dir.filePath(c.name);
     if (c.text) {
       QFile out(path);

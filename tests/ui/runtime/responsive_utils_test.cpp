@@ -108,6 +108,7 @@ TEST_F(ResponsiveUtilsTest, HandheldModels) {
       {"wiseasy", "p5l", 18, 0, 15, 16, 32, QFont::Bold},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     device(c.brand, c.model);
     EXPECT_EQ(ResponsiveUtils::getHandposOrdersBalanceFontSize(), c.balance) << c.brand.toStdString();
     EXPECT_EQ(ResponsiveUtils::getHandposOrdersAdjustHeight(), c.adjust);

@@ -89,6 +89,7 @@ TEST(Translations, LabelsOfTheLowerLayersAreTranslated) {
     cases.append({i18n(key), key});
   }
   for (const Case& c : cases) {
+    SCOPED_TRACE(qPrintable(c.label));
     EXPECT_FALSE(c.label.isEmpty()) << c.key.toStdString();
     EXPECT_FALSE(shipped.contains(c.label)) << c.key.toStdString() << " shows its bare key " << c.label.toStdString();
   }

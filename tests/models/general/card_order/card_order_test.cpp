@@ -51,6 +51,7 @@ TEST(CardOrderOperations, PaymentsCardsAndTips) {
       {R"({"orderStatus": "paid", "paymentList": [{"paymentType": "certificate"}]})", "Gift-Certificate", false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
     const CardOrder::Ptr order = cardOrder(c.json);
     EXPECT_EQ(order->getPaymentString(), c.summary) << c.json;
     EXPECT_EQ(order->hasCashPayment(), c.cash) << c.json;

@@ -28,6 +28,7 @@ TEST(Branch, FormattedAddressJoinsThePresentParts) {
       {std::nullopt, std::nullopt, std::nullopt, std::nullopt, ""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     const Branch b{.street = c.street, .city = c.city, .state = c.state, .country = "US", .zip = c.zip};
     EXPECT_EQ(b.getFormattedAddress(), c.expected);
   }

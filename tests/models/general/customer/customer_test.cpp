@@ -114,6 +114,7 @@ TEST(Customer, DecodesThePhoneText) {
       {{other}, "5551234", nullptr},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     const Customer customer{.phoneNumbers = c.numbers};
     EXPECT_EQ(customer.decodeFromPhoneString(c.text), c.expected) << c.text;
   }
@@ -142,6 +143,7 @@ TEST(Customer, DecodesTheAddressText) {
       {std::nullopt, "12 Main St", nullptr},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     const Customer customer{.addresses = c.addresses};
     EXPECT_EQ(customer.decodeFromAddressString(c.text), c.expected) << c.text;
   }

@@ -135,6 +135,7 @@ TEST(FloorPlanDrawing, PicturesByKindOfObject) {
                         {13, "bar1.png"},   {15, "bar3.png"},   {16, "empty.png"}, {17, "decor1.png"},
                         {18, "decor2.png"}, {19, "empty.png"},  {0, "empty.png"},  {std::nullopt, "empty.png"}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     EXPECT_EQ(FloorSectionTable::pictureFor(c.kind), QStringLiteral("assets/floorPlan/") + c.picture)
         << c.kind.value_or(-1);
   }

@@ -46,6 +46,7 @@ TEST(MenuSchedule, PeriodsAreOpenStrictlyBetweenStartAndEnd) {
       {"monday", "11", "14:30", at(6, 12, 0), false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.day);
     EXPECT_EQ(schedule(c.day, c.start, c.end).isActiveAt(c.now), c.active)
         << c.day << " " << c.start << "-" << c.end << " at " << c.now.toText().toStdString();
   }

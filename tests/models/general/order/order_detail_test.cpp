@@ -106,6 +106,7 @@ TEST(OrderDetailAmounts, OptionTotalsAndMemberPrice) {
       {R"({"usingMembershipPrice": true, "price": 8, "splitCount": 1, "quantity": 3})", 0.0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
     const double discount = lineFrom(c.json)->membershipDiscountAmount();
     EXPECT_TRUE(std::isfinite(discount)) << c.json;
     EXPECT_DOUBLE_EQ(discount, c.discount) << c.json;
@@ -166,6 +167,7 @@ TEST_F(DelaySend, SendStateTexts) {
       {"new", 13 * 3600, "1:00 AM (in 780 mins)"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
     EXPECT_EQ(textFor(c.status, c.seconds), c.text) << (c.status ? c.status : "null") << " " << c.seconds.value_or(0);
   }
 }
@@ -207,6 +209,7 @@ TEST(OrderDetailTexts, NamesFromTheCatalogue) {
       {R"({"menuItemID": 950})", 1, std::nullopt, "Not found Item"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
     EXPECT_EQ(lineFrom(c.json)->getName(c.language, c.ordersType), c.text) << c.json;
   }
   TranslationHook::install(nullptr);

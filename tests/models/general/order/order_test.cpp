@@ -94,6 +94,7 @@ TEST(OrderJson, TerminalIpUnderEitherSpelling) {
       {R"({})", std::nullopt},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
     const Order::Ptr order = orderFrom(c.json);
     EXPECT_EQ(order->terminalIp, c.ip) << c.json;
     const Json written = order->toJson();
@@ -138,6 +139,7 @@ TEST(OrderJson, WrongKindsFailTheWholeRead) {
       {R"({"created": "yesterday"})", "created"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
     try {
       Order::fromJson(Json::parse(c.json));
       ADD_FAILURE() << "no error for " << c.json;
@@ -199,6 +201,7 @@ TEST(OrderItems, AreItemsSentLooksAtEveryLineOfEverySeat) {
       {R"([])", true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.statuses);
     Json order = Json::parse(R"({"seatList": [{"seat": 1, "detailsList": []}, {"seat": 2, "detailsList": []}]})");
     const Json statuses = Json::parse(c.statuses);
     for (std::size_t i = 0; i < statuses.size(); ++i) {
@@ -318,6 +321,7 @@ TEST(OrderTests, PlatformsAndPayments) {
       {R"("DOORDASH")", true, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.platform);
     const Order::Ptr order = Order::fromJson(Json::parse(std::string(R"({"originPlatform": )") + c.platform + "}"));
     EXPECT_EQ(order->isThirdPartyOnlineOrderPlatform(), c.thirdParty) << c.platform;
     EXPECT_EQ(order->isBrelmPOSOnlineOrderPlatform(), c.brelm) << c.platform;

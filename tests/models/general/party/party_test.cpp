@@ -52,6 +52,7 @@ TEST(PartyTexts, StatusAndTitle) {
       {R"([])", "share"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.orders);
     EXPECT_EQ(Party::fromJson(Json{{"orders", Json::parse(c.orders)}}).getStatus(), c.status) << c.orders;
   }
 

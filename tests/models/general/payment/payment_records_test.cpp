@@ -66,6 +66,7 @@ TEST(PaymentDetailTexts, PaymentNames) {
       {R"({"paymentType": "barter"})", "barter", "Payment"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     EXPECT_EQ(payment(c.json).getPaymentName(), c.name) << c.json;
     EXPECT_EQ(payment(c.json).getCapitalizedPaymentType(), c.capitalized) << c.json;
   }

@@ -63,6 +63,7 @@ TEST(DeviceSetting, ReaderFailures) {
        "creditCardTerminal.terminalIp"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
     EXPECT_EQ(config_test::readError<DeviceSetting>(Json::parse(c.json)).path, c.path) << c.json;
   }
 }
@@ -98,6 +99,7 @@ TEST(DeviceSettingPrinter, ToLocalPrinterOption) {
        "p-1", "127.0.0.30"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     const PosTerminalLocalPrinterSettingOption option =
         c.printer.toPosTerminalLocalPrinterSettingOption();
     EXPECT_EQ(option, (PosTerminalLocalPrinterSettingOption{.id = c.id, .ip = c.ip}));

@@ -86,6 +86,7 @@ TEST(PrinterBinding, PrintersByRole) {
       {Role::SharedPacker, {}},       {Role::SharedSales, {s.front}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     EXPECT_EQ(PrinterBinding::printersFor(c.role, s.printers, s.virtualReceipts), c.expected)
         << static_cast<int>(c.role);
   }

@@ -151,6 +151,7 @@ TEST(Closeout, DatesKeepTheirKindAndMicroseconds) {
       {"2024-05-01T06:00:00.1234567", false, "2024-05-01T06:00:00.123456"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
     Json reply = fullReply();
     reply["from"] = c.in;
     const Closeout report = Closeout::fromJson(reply);
@@ -182,6 +183,7 @@ TEST(Closeout, WrongKindsDeepInsideFailTheWholeReport) {
       {"/tipsSummary/details/0/name", Json(true), "tipsSummary.details[0].name"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.pointer);
     Json reply = fullReply();
     reply[Json::json_pointer(c.pointer)] = c.value;
     const RecordError e = readError(reply);

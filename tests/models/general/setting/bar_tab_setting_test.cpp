@@ -57,6 +57,7 @@ TEST(BarTabSetting, InitialPreAuthorisation) {
       {"", 0, 0, 1},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
     const BarTabSetting setting{.initialAuthMode = c.mode, .initialAuthAmount = c.fixed};
     EXPECT_EQ(setting.initialPreAuthAmount(c.sendTotal), c.expected)
         << c.mode << " " << c.sendTotal;
@@ -103,6 +104,7 @@ TEST(BarTabSetting, IncrementalAuthorisation) {
       {"", "inc_fixed", 30, 0, 0, 50},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.incremental);
     const BarTabSetting setting{.incrementalAuthMode = c.incremental,
                                 .incrementalAuthIncrement = 25,
                                 .incrementalAuthBuffer = 10,

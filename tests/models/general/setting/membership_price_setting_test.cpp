@@ -78,6 +78,7 @@ TEST(MembershipPriceSetting, RequiredKeysAndBadValuesFail) {
        "items[0].menuItemId"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
     const RecordError e = config_test::readError<MembershipPriceSetting>(Json::parse(c.json));
     EXPECT_EQ(e.kind, c.kind) << c.json;
     EXPECT_EQ(e.path, c.path) << c.json;
@@ -114,6 +115,7 @@ TEST(MembershipPriceSetting, AvailabilityByItemAndEndDate) {
       {"disabled", oneItem(tomorrow).copyWith([](auto& s) { s.enabled = false; }), 3, 17, true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     EXPECT_EQ(c.setting.isMemberShipPriceAvailableAt(c.menuId, c.menuItemId, now), c.available)
         << c.what;
   }

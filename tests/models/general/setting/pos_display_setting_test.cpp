@@ -84,6 +84,7 @@ TEST(PosDisplaySetting, MaxDisplayFormatLines) {
       {{0, 7, 7, 7, -1, 2}, 1},  // order types outside 1 to 6 are not counted
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     EXPECT_EQ(withFormatsOfTypes(c.types).getMaxDisplayFormatLines(), c.lines) << c.types.size();
   }
 }

@@ -36,6 +36,7 @@ TEST(PosHomeSetting, LabelKeyByKind) {
                         {0, "unknown"},    {11, "unknown"},
                         {-1, "unknown"},   {std::nullopt, "unknown"}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     EXPECT_EQ(PosHomeSetting{.typeId = c.typeId}.labelKey(), c.key) << c.typeId.value_or(-99);
   }
 }

@@ -91,6 +91,7 @@ TEST(SelfOrderSetting, ReceiptChoices) {
       {R"([{"receiptOption": 9}])", {}, {3}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
     const SelfOrderSetting setting = withOptions(c.options);
     EXPECT_EQ(setting.kioskReceiptOptions(), c.kiosk) << c.options;
     EXPECT_EQ(setting.tabletReceiptOptions(), c.tablet) << c.options;

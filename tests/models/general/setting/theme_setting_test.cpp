@@ -32,6 +32,7 @@ TEST(ThemeSetting, TabletColour) {
       {"#GGGGGG", std::nullopt}, {"", std::nullopt},      {std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     const std::optional<ColorValue> color = ThemeSetting{.tablet = c.tablet}.tabletColor();
     ASSERT_EQ(color.has_value(), c.argb.has_value()) << c.tablet.value_or("none").toStdString();
     if (color) {

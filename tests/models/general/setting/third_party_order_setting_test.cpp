@@ -49,6 +49,7 @@ TEST(ThirdPartyOrderSetting, PrintOnAccept) {
       {"neither platform", false, false, sales, onlineOn, sales, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     EXPECT_EQ(TP::printsSalesReceiptOnAccept(c.thirdParty, c.own, c.deliverect, c.online, c.brelm),
               c.prints)
         << c.what;

@@ -85,6 +85,7 @@ TEST(TipsSetting, ReaderFailures) {
       {R"({"isTipBeforeTax": "true"})", RecordError::Kind::Type, "isTipBeforeTax"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
     const RecordError e = config_test::readError<TipsSetting>(Json::parse(c.json));
     EXPECT_EQ(e.kind, c.kind) << c.json;
     EXPECT_EQ(e.path, c.path) << c.json;
@@ -104,6 +105,7 @@ TEST(TipsSetting, GeneralTipsAreThoseAboveZeroAscending) {
       {0, 0, 0, 0, {}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     const TipsSetting perc{.tip1Perc = c.t1, .tip2Perc = c.t2, .tip3Perc = c.t3, .tip4Perc = c.t4};
     EXPECT_EQ(perc.getPercentTipsList("stay"), c.expected);
     const TipsSetting amt{.tip1Amt = c.t1, .tip2Amt = c.t2, .tip3Amt = c.t3, .tip4Amt = c.t4};
@@ -126,6 +128,7 @@ TEST(TipsSetting, FirstSuggestionForTheOrderTypeWins) {
       {"To Go", {15.0, 18.0, 20.0}, {2.0, 3.0, 5.0}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.orderType);
     EXPECT_EQ(setting.getPercentTipsList(c.orderType), c.percents) << c.orderType;
     EXPECT_EQ(setting.getAmountTipsList(c.orderType), c.amounts) << c.orderType;
   }
@@ -159,6 +162,7 @@ TEST(SpecificTipSuggestion, ContainsOrderType) {
       {{4}, "bar", true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
     SpecificTipSuggestion entry;
     entry.orderTypeIds = c.ids;
     EXPECT_EQ(entry.containsOrderType(c.orderType), c.contains) << c.orderType;

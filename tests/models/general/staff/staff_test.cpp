@@ -63,6 +63,7 @@ TEST(Staff, FirstLinkDecidesEveryRight) {
       {R"({"permissionsList": [{}, {"staffType": {"voidOrders": true}}]})", false, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
     const Staff s = staffWith(c.json);
     EXPECT_EQ(s.hasPermission(P::voidOrders), c.voidOrders) << c.json;
     EXPECT_EQ(s.hasPermission(P::fullAccessOrder), c.fullAccess) << c.json;

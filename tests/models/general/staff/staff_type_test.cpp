@@ -81,6 +81,7 @@ TEST(StaffType, EachFlagGrantsItsRightsByPosition) {
   };
   ASSERT_EQ(std::size(cases), std::size(kBooleanRights));
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.flag);
     Json j = Json::object();
     j[c.flag] = true;
     EXPECT_EQ(grantedBy(StaffType::fromJson(j)), c.rights) << c.flag;

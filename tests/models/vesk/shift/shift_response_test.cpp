@@ -122,6 +122,7 @@ TEST(ShiftResponse, ShiftTextsKeepTheTimesAsRead) {
        "05/01/2024 01:00 PM to 05/01/2024 09:00 PM (8.0 hr(s))", "1:00 PM - 9:00 PM"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
     const clockin::Shift::Ptr s = shiftOf(c.start, c.end, c.duration);
     EXPECT_EQ(s->getActiveShift(), c.active);
     EXPECT_EQ(s->getShiftRange(), c.range);

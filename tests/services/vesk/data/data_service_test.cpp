@@ -240,6 +240,7 @@ TEST_F(DataServiceTest, APushedItemThatDoesNotFitChangesNothing) {
       {"category not found", updatedPho(R"([{"menuId": 1, "menuItemId": 100, "menuCategoryId": 44}])"), 1},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     EXPECT_FALSE(service.replaceMenuBookItem(c.item, c.menuId)) << c.what;
     EXPECT_EQ(LocalStorage::getMenuBookItem(1, 100)->defaultPrice, 12.5) << c.what;
     EXPECT_EQ(payloadItem(*service.storeData(), 100), payloadItem(data, 100)) << c.what;
