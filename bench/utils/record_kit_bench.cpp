@@ -1,5 +1,5 @@
-// Reading and writing 5,000 records of about 40 fields through the record kit, beside a plain
-// nlohmann parse and dump of the same text.
+// Reading and writing 5,000 records of about 40 fields through the record kit (read from the
+// parsed document, written as text), beside a plain nlohmann parse and dump of the same text.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -112,14 +112,18 @@ void plainParseAndDump() {
   benchmark::DoNotOptimize(out);
 }
 
+// Text to records through the parsed document, records to text directly.
 void kitReadAndWrite() {
-  const Json j = Json::parse(text());
+  const JsonDocument doc = JsonDocument::parse(text());
   QList<Wide> records;
-  records.reserve(static_cast<qsizetype>(j.size()));
-  for (const Json& element : j) records.append(Wide::fromJson(element));
-  Json out = Json::array();
-  for (const Wide& r : records) out.push_back(r.toJson());
-  std::string dumped = out.dump();
+  records.reserve(static_cast<qsizetype>(doc.root().size()));
+  doc.root().forEachElement([&](const JsonView& element) { records.append(Wide::fromJson(element)); });
+  std::string dumped = "[";
+  for (const Wide& r : records) {
+    if (dumped.size() > 1) dumped += ',';
+    r.appendJson(dumped);
+  }
+  dumped += ']';
   benchmark::DoNotOptimize(dumped);
 }
 

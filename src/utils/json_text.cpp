@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "utils/json_view.h"
+
 bool jsonNestsDeeperThan(const char* begin, const char* end, int limit) {
   int depth = 0;
   bool inString = false;
@@ -31,15 +33,10 @@ bool jsonNestsDeeperThan(const char* begin, const char* end, int limit) {
   return false;
 }
 
-Json parseJsonText(const char* begin, const char* end) {
-  if (jsonNestsDeeperThan(begin, end, maxJsonDepth)) {
-    throw Json::parse_error::create(
-        100, 0, "document nests deeper than " + std::to_string(maxJsonDepth) + " levels", nullptr);
-  }
-  return Json::parse(begin, end);
-}
+Json parseJsonText(const char* begin, const char* end) { return JsonDocument::parse(begin, end).root().toJson(); }
 
 Json parseJsonTextOrDiscarded(const char* begin, const char* end) {
-  if (jsonNestsDeeperThan(begin, end, maxJsonDepth)) return Json(Json::value_t::discarded);
-  return Json::parse(begin, end, nullptr, false);
+  const JsonDocument doc = JsonDocument::tryParse(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+  if (!doc.ok()) return Json(Json::value_t::discarded);
+  return doc.root().toJson();
 }

@@ -1,7 +1,9 @@
 #include "utils/record_kit.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 namespace rec {
 
@@ -86,7 +88,173 @@ void typeError(const char* expected, const Json& got) {
                     std::string("expected ") + expected + ", got " + got.type_name());
 }
 
+void typeError(const char* expected, const JsonView& got) {
+  throw RecordError(RecordError::Kind::Type, "",
+                    std::string("expected ") + expected + ", got " + got.typeName());
+}
+
+void appendEscaped(std::string& out, std::string_view utf8) {
+  // As Json::dump() escapes (UTF-8 kept as it is): quote, backslash, the short escapes, and
+  // \u00xx in lower-case hex for the other control characters.
+  static const char kHex[] = "0123456789abcdef";
+  out += '"';
+  const char* run = utf8.data();
+  const char* const end = utf8.data() + utf8.size();
+  for (const char* p = run; p < end; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(run, static_cast<std::size_t>(p - run));
+    run = p + 1;
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default: {
+        const char u[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+        out.append(u, sizeof u);
+      }
+    }
+  }
+  out.append(run, static_cast<std::size_t>(end - run));
+  out += '"';
+}
+
+void appendText(std::string& out, const QString& text) {
+  // ASCII texts without anything to escape (most of them) are copied straight from UTF-16 in
+  // one pass; others go through UTF-8 and the escaper.
+  const char16_t* data = reinterpret_cast<const char16_t*>(text.utf16());
+  const std::size_t n = static_cast<std::size_t>(text.size());
+  const std::size_t start = out.size();
+  out.resize(start + n + 2);
+  char* p = out.data() + start;
+  *p++ = '"';
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t c = data[i];
+    if (c >= 0x80 || c < 0x20 || c == u'"' || c == u'\\') {
+      out.resize(start);
+      appendEscaped(out, Conv<QString>::utf8(text));
+      return;
+    }
+    *p++ = static_cast<char>(c);
+  }
+  *p = '"';
+}
+
+void appendInteger(std::string& out, std::int64_t v) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  out.append(buffer, result.ptr);
+}
+
+void appendReal(std::string& out, double v) {
+  if (!std::isfinite(v)) {
+    out += "null";
+    return;
+  }
+  // The tree writer's own conversion, so both write the same digits.
+  char buffer[64];
+  char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, v);
+  out.append(buffer, end);
+}
+
+void appendKey(std::string& out, const char* key) {
+  const std::size_t n = std::strlen(key);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(key[i]);
+    if (c < 0x20 || c == '"' || c == '\\') {
+      appendEscaped(out, std::string_view(key, n));
+      out += ':';
+      return;
+    }
+  }
+  const std::size_t start = out.size();
+  out.resize(start + n + 3);
+  char* p = out.data() + start;
+  *p++ = '"';
+  std::memcpy(p, key, n);
+  p[n] = '"';
+  p[n + 1] = ':';
+}
+
 namespace {
+
+std::uint32_t keyHash(std::string_view key) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+}  // namespace
+
+KeyIndex::KeyIndex(const char* const* keys, const char* const* alts, std::size_t count) {
+  std::vector<std::pair<std::string_view, std::uint32_t>> pairs;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (keys[i] != nullptr) pairs.emplace_back(keys[i], static_cast<std::uint32_t>(2 * i));
+    if (alts[i] != nullptr) pairs.emplace_back(alts[i], static_cast<std::uint32_t>(2 * i + 1));
+  }
+  // Targets grouped by key, so that one key (shared by two fields) fills every slot it names.
+  std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::size_t size = 4;
+  while (size < 2 * pairs.size()) size *= 2;
+  _entries.resize(size);
+  for (std::size_t i = 0; i < pairs.size();) {
+    std::size_t j = i;
+    while (j < pairs.size() && pairs[j].first == pairs[i].first) _targets.push_back(pairs[j++].second);
+    std::size_t at = keyHash(pairs[i].first) & (size - 1);
+    while (_entries[at].count != 0) at = (at + 1) & (size - 1);
+    _entries[at] = Entry{pairs[i].first, static_cast<std::uint32_t>(_targets.size() - (j - i)),
+                         static_cast<std::uint32_t>(j - i)};
+    i = j;
+  }
+}
+
+const KeyIndex::Entry* KeyIndex::_find(std::string_view key) const {
+  const std::size_t mask = _entries.size() - 1;
+  for (std::size_t at = keyHash(key) & mask;; at = (at + 1) & mask) {
+    const Entry& e = _entries[at];
+    if (e.count == 0) return nullptr;
+    if (e.key == key) return &e;
+  }
+}
+
+void KeyIndex::collect(const JsonView& object, JsonView* places) const {
+  object.forEachMember([&](std::string_view key, const JsonView& value) {
+    if (const Entry* e = _find(key)) {
+      for (std::uint32_t t = 0; t < e->count; ++t) places[_targets[e->first + t]] = value;
+    }
+  });
+}
+
+namespace {
+
+template <class I>
+I readInteger(const JsonView& v) {
+  switch (v.kind()) {
+    case JsonView::Kind::Int: {
+      const std::int64_t s = v.intValue();
+      if (s < std::numeric_limits<I>::min() || s > std::numeric_limits<I>::max()) typeError("an integer in range", v);
+      return static_cast<I>(s);
+    }
+    case JsonView::Kind::Uint: {
+      const std::uint64_t u = v.uintValue();
+      if (u > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) typeError("an integer in range", v);
+      return static_cast<I>(u);
+    }
+    case JsonView::Kind::Real: {
+      const double d = std::trunc(v.numberValue());
+      if (!std::isfinite(d) || d < static_cast<double>(std::numeric_limits<I>::min()) ||
+          d >= static_cast<double>(std::numeric_limits<I>::max())) {
+        typeError("an integer in range", v);
+      }
+      return static_cast<I>(d);
+    }
+    default: typeError("a number", v);
+  }
+}
 
 template <class I>
 I readInteger(const Json& v) {
@@ -130,6 +298,17 @@ std::string Conv<QString>::utf8(const QString& v) {
 
 qint64 Conv<qint64>::read(const Json& v) { return readInteger<qint64>(v); }
 int Conv<int>::read(const Json& v) { return readInteger<int>(v); }
+qint64 Conv<qint64>::read(const JsonView& v) { return readInteger<qint64>(v); }
+int Conv<int>::read(const JsonView& v) { return readInteger<int>(v); }
+
+DateTime Conv<DateTime>::read(const JsonView& v) {
+  if (!v.isText()) typeError("a date-time text", v);
+  const std::string_view s = v.text();
+  if (auto parsed = DateTime::tryParse(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())))) {
+    return *parsed;
+  }
+  throw RecordError(RecordError::Kind::Format, "", "invalid date-time text \"" + std::string(s) + "\"");
+}
 
 DateTime Conv<DateTime>::read(const Json& v) {
   if (!v.is_string()) typeError("a date-time text", v);

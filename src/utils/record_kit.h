@@ -38,12 +38,22 @@
 //
 // Reading is strict: a wrong JSON kind fails with a type error, a bad date with a format error,
 // and any failure fails the whole record with a RecordError naming the key path.
+//
+// Records read from a JsonView (utils/json_view.h), a value of a parsed document, without any
+// tree in between: `Order::fromJson(JsonDocument::parse(body).root())`. A record's members are
+// matched to its fields in one pass over the object (a later duplicate key wins). Reading from
+// a tree (`fromJson(const Json&)`) writes the tree to text and reads that, so both give the
+// same record by the same rules. Only fields held as raw JSON (Json, `.custom`) become trees.
+// Records write JSON text directly (`rec::jsonText(record)`, `appendJson`), byte for byte what
+// `toJson().dump()` writes; `toJson()` builds the tree for callers that need one.
 
 #include <QHash>
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <concepts>
 #include <functional>
 #include <limits>
@@ -51,6 +61,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -58,6 +69,7 @@
 
 #include "utils/date_time.h"
 #include "utils/json.h"
+#include "utils/json_view.h"
 
 // Changing a read-only list.
 struct UnsupportedOperationError : std::logic_error {
@@ -156,6 +168,16 @@ inline size_t hashCombine(size_t seed, size_t value) {
 }
 
 [[noreturn]] void typeError(const char* expected, const Json& got);
+[[noreturn]] void typeError(const char* expected, const JsonView& got);
+
+// Text writing as Json::dump() writes values: escaped UTF-8 texts, shortest round-trip reals
+// ("1.0", "0.1", "1e+300", "-0.0", null for NaN and infinities).
+void appendEscaped(std::string& out, std::string_view utf8);
+void appendText(std::string& out, const QString& text);
+void appendInteger(std::string& out, std::int64_t v);
+void appendReal(std::string& out, double v);
+void appendKey(std::string& out, const char* key);
+inline void appendTree(std::string& out, const Json& tree) { out += tree.dump(); }
 
 template <class T>
 struct IsOptional : std::false_type {};
@@ -181,7 +203,9 @@ struct Conv;
 template <>
 struct Conv<qint64> {
   static qint64 read(const Json& v);
+  static qint64 read(const JsonView& v);
   static Json write(qint64 v) { return Json(static_cast<std::int64_t>(v)); }
+  static void append(std::string& out, qint64 v) { appendInteger(out, v); }
   static QString text(qint64 v) { return QString::number(v); }
   static bool equal(qint64 a, qint64 b) { return a == b; }
   static size_t hash(qint64 v) { return std::hash<qint64>()(v); }
@@ -190,7 +214,9 @@ struct Conv<qint64> {
 template <>
 struct Conv<int> {
   static int read(const Json& v);
+  static int read(const JsonView& v);
   static Json write(int v) { return Json(v); }
+  static void append(std::string& out, int v) { appendInteger(out, v); }
   static QString text(int v) { return QString::number(v); }
   static bool equal(int a, int b) { return a == b; }
   static size_t hash(int v) { return std::hash<int>()(v); }
@@ -202,7 +228,12 @@ struct Conv<double> {
     if (!v.is_number()) typeError("a number", v);
     return v.get<double>();
   }
+  static double read(const JsonView& v) {
+    if (!v.isNumber()) typeError("a number", v);
+    return v.numberValue();
+  }
   static Json write(double v) { return Json(v); }
+  static void append(std::string& out, double v) { appendReal(out, v); }
   static QString text(double v) { return shortestDouble(v); }
   static bool equal(double a, double b) { return a == b; }
   static size_t hash(double v) { return std::hash<double>()(v == 0.0 ? 0.0 : v); }
@@ -214,7 +245,12 @@ struct Conv<bool> {
     if (!v.is_boolean()) typeError("a bool", v);
     return v.get<bool>();
   }
+  static bool read(const JsonView& v) {
+    if (!v.isBool()) typeError("a bool", v);
+    return v.boolValue();
+  }
   static Json write(bool v) { return Json(v); }
+  static void append(std::string& out, bool v) { out += v ? "true" : "false"; }
   static QString text(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
   static bool equal(bool a, bool b) { return a == b; }
   static size_t hash(bool v) { return v ? 1231 : 1237; }
@@ -227,7 +263,13 @@ struct Conv<QString> {
     const auto& s = v.get_ref<const std::string&>();
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
   }
+  static QString read(const JsonView& v) {
+    if (!v.isText()) typeError("a text", v);
+    const std::string_view s = v.text();
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+  }
   static Json write(const QString& v) { return Json(utf8(v)); }
+  static void append(std::string& out, const QString& v) { appendText(out, v); }
   static std::string utf8(const QString& v);
   static QString text(const QString& v) { return v; }
   static bool equal(const QString& a, const QString& b) { return a == b; }
@@ -237,7 +279,9 @@ struct Conv<QString> {
 template <>
 struct Conv<DateTime> {
   static DateTime read(const Json& v);
+  static DateTime read(const JsonView& v);
   static Json write(const DateTime& v) { return Json(v.toIso().toStdString()); }
+  static void append(std::string& out, const DateTime& v) { appendText(out, v.toIso()); }
   static QString text(const DateTime& v) { return v.toText(); }
   static bool equal(const DateTime& a, const DateTime& b) { return a == b; }
   static size_t hash(const DateTime& v) { return v.hashValue(); }
@@ -249,11 +293,35 @@ struct Conv<Json> {
     if (!v.is_object()) typeError("an object", v);
     return v;
   }
+  static Json read(const JsonView& v) {
+    if (!v.isObject()) typeError("an object", v);
+    return v.toJson();
+  }
   static Json write(const Json& v) { return v; }
+  static void append(std::string& out, const Json& v) { appendTree(out, v); }
   static QString text(const Json& v) { return QString::fromStdString(v.dump()); }
   static bool equal(const Json& a, const Json& b) { return jsonEquals(a, b); }
   static size_t hash(const Json& v) { return jsonHash(v); }
 };
+
+// A record read from a view through its own view reader, or, for a record whose reader takes
+// trees only, through the value as a tree; written through its text writer or its tree.
+template <class R>
+auto readRecordFrom(const JsonView& v) {
+  if constexpr (requires { R::fromJson(v); }) {
+    return R::fromJson(v);
+  } else {
+    return R::fromJson(v.toJson());
+  }
+}
+template <class R>
+void appendRecord(std::string& out, const R& v) {
+  if constexpr (requires { v.appendJson(out); }) {
+    v.appendJson(out);
+  } else {
+    appendTree(out, v.toJson());
+  }
+}
 
 template <ValueRecord R>
 struct Conv<R> {
@@ -261,7 +329,12 @@ struct Conv<R> {
     if (!v.is_object()) typeError("an object", v);
     return R::fromJson(v);
   }
+  static R read(const JsonView& v) {
+    if (!v.isObject()) typeError("an object", v);
+    return readRecordFrom<R>(v);
+  }
   static Json write(const R& v) { return v.toJson(); }
+  static void append(std::string& out, const R& v) { appendRecord(out, v); }
   static QString text(const R& v) { return v.toString(); }
   static bool equal(const R& a, const R& b) { return a == b; }
   static size_t hash(const R& v) { return v.hashValue(); }
@@ -273,13 +346,43 @@ struct Conv<std::shared_ptr<R>> {
     if (!v.is_object()) typeError("an object", v);
     return R::fromJson(v);
   }
+  static std::shared_ptr<R> read(const JsonView& v) {
+    if (!v.isObject()) typeError("an object", v);
+    return readRecordFrom<R>(v);
+  }
   static Json write(const std::shared_ptr<R>& v) { return v ? v->toJson() : Json(); }
+  static void append(std::string& out, const std::shared_ptr<R>& v) {
+    if (v) {
+      appendRecord(out, *v);
+    } else {
+      out += "null";
+    }
+  }
   static QString text(const std::shared_ptr<R>& v) {
     return v ? v->toString() : QStringLiteral("null");
   }
   static bool equal(const std::shared_ptr<R>& a, const std::shared_ptr<R>& b) { return a == b; }
   static size_t hash(const std::shared_ptr<R>& v) { return std::hash<const void*>()(v.get()); }
 };
+
+// A value of kind T read from a view through Conv<T>, or through the value as a tree where a
+// conversion reads trees only; written as text through Conv<T>, or through its tree.
+template <class T>
+T readValue(const JsonView& v) {
+  if constexpr (requires { Conv<T>::read(v); }) {
+    return Conv<T>::read(v);
+  } else {
+    return Conv<T>::read(v.toJson());
+  }
+}
+template <class T>
+void appendValue(std::string& out, const T& v) {
+  if constexpr (requires { Conv<T>::append(out, v); }) {
+    Conv<T>::append(out, v);
+  } else {
+    appendTree(out, Conv<T>::write(v));
+  }
+}
 
 template <class E>
 struct ListConv {
@@ -299,6 +402,33 @@ struct ListConv {
       ++index;
     }
     return out;
+  }
+  static QList<E> read(const JsonView& v) {
+    if (!v.isArray()) typeError("a list", v);
+    QList<E> out;
+    out.reserve(static_cast<qsizetype>(v.size()));
+    std::size_t index = 0;
+    v.forEachElement([&](const JsonView& element) {
+      try {
+        if (element.isNull()) typeError("a list element", element);
+        out.append(readValue<E>(element));
+      } catch (RecordError& e) {
+        e.prepend("[" + std::to_string(index) + "]");
+        throw;
+      }
+      ++index;
+    });
+    return out;
+  }
+  static void append(std::string& out, const QList<E>& v) {
+    out += '[';
+    bool first = true;
+    for (const E& element : v) {
+      if (!first) out += ',';
+      first = false;
+      appendValue<E>(out, element);
+    }
+    out += ']';
   }
   static Json write(const QList<E>& v) {
     Json out = Json::array();
@@ -335,7 +465,9 @@ struct Conv<QList<E>> : ListConv<E> {};
 template <class E>
 struct Conv<ReadOnlyList<E>> {
   static ReadOnlyList<E> read(const Json& v) { return ReadOnlyList<E>(ListConv<E>::read(v)); }
+  static ReadOnlyList<E> read(const JsonView& v) { return ReadOnlyList<E>(ListConv<E>::read(v)); }
   static Json write(const ReadOnlyList<E>& v) { return ListConv<E>::write(v.list()); }
+  static void append(std::string& out, const ReadOnlyList<E>& v) { ListConv<E>::append(out, v.list()); }
   static QString text(const ReadOnlyList<E>& v) { return ListConv<E>::text(v.list()); }
   static bool equal(const ReadOnlyList<E>& a, const ReadOnlyList<E>& b) {
     return ListConv<E>::equal(a.list(), b.list());
@@ -346,7 +478,15 @@ struct Conv<ReadOnlyList<E>> {
 template <class T>
 struct Conv<std::optional<T>> {
   static std::optional<T> read(const Json& v) { return Conv<T>::read(v); }
+  static std::optional<T> read(const JsonView& v) { return readValue<T>(v); }
   static Json write(const std::optional<T>& v) { return v ? Conv<T>::write(*v) : Json(); }
+  static void append(std::string& out, const std::optional<T>& v) {
+    if (v) {
+      appendValue<T>(out, *v);
+    } else {
+      out += "null";
+    }
+  }
   static QString text(const std::optional<T>& v) {
     return v ? Conv<T>::text(*v) : QStringLiteral("null");
   }
@@ -437,43 +577,51 @@ constexpr Field<R, T> field(T R::*member, const char* name) {
   return Field<R, T>{member, name, name};
 }
 
-// Key lookup that expects the keys in table order and falls back to a search.
-class KeyCursor {
+// Where each member of an object goes: a table's keys and second keys hashed once, so one pass
+// over an object's members puts every member in its field's slot, and a field whose key is
+// absent costs nothing to look up. Slot 2i holds field i's key, 2i+1 its second key; a later
+// duplicate member replaces an earlier one, as in the tree parser.
+class KeyIndex {
  public:
-  explicit KeyCursor(const Json& object)
-      : _object(object.get_ref<const Json::object_t&>()), _next(_object.begin()) {}
-  const Json* find(const char* key) {
-    if (_next != _object.end() && _next->first == key) return &(_next++)->second;
-    for (auto it = _object.begin(); it != _object.end(); ++it) {
-      if (it->first == key) {
-        _next = std::next(it);
-        return &it->second;
-      }
-    }
-    return nullptr;
-  }
+  // keys[i] / alts[i]: field i's key and second key, nullptr for none (or a field not read).
+  KeyIndex(const char* const* keys, const char* const* alts, std::size_t count);
+  void collect(const JsonView& object, JsonView* places) const;
 
  private:
-  const Json::object_t& _object;
-  Json::object_t::const_iterator _next;
+  struct Entry {
+    std::string_view key;
+    std::uint32_t first = 0;  // into _targets
+    std::uint32_t count = 0;
+  };
+  const Entry* _find(std::string_view key) const;
+  std::vector<Entry> _entries;  // open addressing, a power of two long
+  std::vector<std::uint32_t> _targets;
 };
 
+template <class Table, std::size_t... I>
+KeyIndex makeKeyIndex(const Table& table, std::index_sequence<I...>) {
+  constexpr std::size_t n = sizeof...(I);
+  const std::array<const char*, n> keys = {(std::get<I>(table).reads ? std::get<I>(table).jsonKey : nullptr)...};
+  const std::array<const char*, n> alts = {(std::get<I>(table).reads ? std::get<I>(table).altKey : nullptr)...};
+  return KeyIndex(keys.data(), alts.data(), n);
+}
+
 template <class R, class T>
-void readField(KeyCursor& cursor, R& record, const Field<R, T>& f) {
+void readField(const JsonView& primary, const JsonView& second, R& record, const Field<R, T>& f) {
   if (!f.reads) return;
   const char* key = f.jsonKey;
-  const Json* value = cursor.find(key);
-  if ((value == nullptr || value->is_null()) && f.altKey != nullptr) {
+  JsonView value = primary;
+  if (value.isMissing() && f.altKey != nullptr) {
     key = f.altKey;
-    value = cursor.find(key);
+    value = second;
   }
-  if (value == nullptr || value->is_null()) {
+  if (value.isMissing()) {
     if (f.isRequired) throw RecordError(RecordError::Kind::Type, f.jsonKey, "required key is missing");
     if (f.readDefault) record.*(f.member) = f.readDefault();
     return;
   }
   try {
-    record.*(f.member) = f.customRead ? f.customRead(*value) : Conv<T>::read(*value);
+    record.*(f.member) = f.customRead ? f.customRead(value.toJson()) : readValue<T>(value);
   } catch (RecordError& e) {
     e.prepend(key);
     throw;
@@ -485,10 +633,69 @@ void readField(KeyCursor& cursor, R& record, const Field<R, T>& f) {
 }
 
 template <class R, class Table>
+void readFields(const JsonView& json, R& record, const Table& table) {
+  if (!json.isObject()) typeError("an object", json);
+  constexpr std::size_t n = std::tuple_size_v<Table>;
+  // Tables are statics: the index of the first table seen is kept; another table of the same
+  // type (rare) gets its own index each time.
+  static const Table* const indexedTable = &table;
+  static const KeyIndex kept = makeKeyIndex(table, std::make_index_sequence<n>());
+  std::array<JsonView, 2 * n> places{};
+  if (&table == indexedTable) {
+    kept.collect(json, places.data());
+  } else {
+    makeKeyIndex(table, std::make_index_sequence<n>()).collect(json, places.data());
+  }
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (readField(places[2 * I], places[2 * I + 1], record, std::get<I>(table)), ...);
+  }(std::make_index_sequence<n>());
+}
+
+// A tree read by the same rules: written to text and read from there.
+template <class R, class Table>
 void readFields(const Json& json, R& record, const Table& table) {
   if (!json.is_object()) typeError("an object", json);
-  KeyCursor cursor(json);
-  std::apply([&](const auto&... f) { (readField(cursor, record, f), ...); }, table);
+  const JsonDocument doc = JsonDocument::fromTree(json);
+  readFields(doc.root(), record, table);
+}
+
+template <class R, class T>
+void appendField(std::string& out, bool& first, const R& record, const Field<R, T>& f) {
+  if (!f.writes) return;
+  const T& value = record.*(f.member);
+  if (f.omitsNull && isAbsent(value)) return;
+  if (!first) out += ',';
+  first = false;
+  appendKey(out, f.jsonKey);
+  if (f.customWrite) {
+    appendTree(out, f.customWrite(value));
+  } else {
+    appendValue<T>(out, value);
+  }
+}
+
+// The record as JSON text appended to `out`: its keys in declaration order, as
+// writeRecord(...).dump() writes them.
+template <class R, class Table>
+void appendRecordText(std::string& out, const R& record, const Table& table) {
+  out += '{';
+  bool first = true;
+  std::apply([&](const auto&... f) { (appendField(out, first, record, f), ...); }, table);
+  out += '}';
+}
+
+// A record's JSON text.
+template <class R>
+std::string jsonText(const R& record) {
+  std::string out;
+  appendRecord(out, record);
+  return out;
+}
+template <class R>
+std::string jsonText(const std::shared_ptr<R>& record) {
+  std::string out;
+  Conv<std::shared_ptr<R>>::append(out, record);
+  return out;
 }
 
 template <class R, class T>
@@ -562,7 +769,9 @@ struct std::hash<T> {
 // Declarations a value record carries (put inside the struct, last).
 #define POS_RECORD(T)                                                           \
   static T fromJson(const Json& json);                                          \
+  static T fromJson(const JsonView& json);                                      \
   Json toJson() const;                                                          \
+  void appendJson(std::string& out) const;                                      \
   QString toString() const;                                                     \
   bool operator==(const T& other) const;                                        \
   size_t hashValue() const;                                                     \
@@ -580,7 +789,9 @@ struct std::hash<T> {
 #define POS_IDENTITY_RECORD(T)                                                  \
   using Ptr = std::shared_ptr<T>;                                               \
   static std::shared_ptr<T> fromJson(const Json& json);                         \
+  static std::shared_ptr<T> fromJson(const JsonView& json);                     \
   Json toJson() const;                                                          \
+  void appendJson(std::string& out) const;                                      \
   QString toString() const;                                                     \
   template <class Change>                                                       \
   std::shared_ptr<T> copyWith(Change&& change) const {                          \
@@ -606,12 +817,20 @@ struct std::hash<T> {
 // The field table of a value record and the members derived from it (in the record's .cpp).
 #define POS_RECORD_FIELDS(T, ...)                                               \
   POS_RECORD_TABLE_(T, __VA_ARGS__)                                             \
-  T T::fromJson(const Json& json) {                                             \
+  T T::fromJson(const JsonView& json) {                                         \
     T record{};                                                                 \
     ::rec::readFields(json, record, T##_RecordTable::get());                    \
     return record;                                                              \
   }                                                                             \
+  T T::fromJson(const Json& json) {                                             \
+    if (!json.is_object()) ::rec::typeError("an object", json);                 \
+    const JsonDocument doc = JsonDocument::fromTree(json);                      \
+    return fromJson(doc.root());                                                \
+  }                                                                             \
   Json T::toJson() const { return ::rec::writeRecord(*this, T##_RecordTable::get()); } \
+  void T::appendJson(std::string& out) const {                                  \
+    ::rec::appendRecordText(out, *this, T##_RecordTable::get());                \
+  }                                                                             \
   QString T::toString() const {                                                 \
     return ::rec::recordText(*this, #T, T##_RecordTable::get());                \
   }                                                                             \
@@ -623,12 +842,20 @@ struct std::hash<T> {
 // The field table of an identity record.
 #define POS_IDENTITY_RECORD_FIELDS(T, ...)                                      \
   POS_RECORD_TABLE_(T, __VA_ARGS__)                                             \
-  std::shared_ptr<T> T::fromJson(const Json& json) {                            \
+  std::shared_ptr<T> T::fromJson(const JsonView& json) {                        \
     auto record = std::make_shared<T>();                                        \
     ::rec::readFields(json, *record, T##_RecordTable::get());                   \
     return record;                                                              \
   }                                                                             \
+  std::shared_ptr<T> T::fromJson(const Json& json) {                            \
+    if (!json.is_object()) ::rec::typeError("an object", json);                 \
+    const JsonDocument doc = JsonDocument::fromTree(json);                      \
+    return fromJson(doc.root());                                                \
+  }                                                                             \
   Json T::toJson() const { return ::rec::writeRecord(*this, T##_RecordTable::get()); } \
+  void T::appendJson(std::string& out) const {                                  \
+    ::rec::appendRecordText(out, *this, T##_RecordTable::get());                \
+  }                                                                             \
   QString T::toString() const {                                                 \
     return ::rec::recordText(*this, #T, T##_RecordTable::get());                \
   }

@@ -131,6 +131,20 @@ std::optional<Json> SpUtil::getObjectAwait(const QString& key) {
   return parsed;
 }
 
+std::optional<JsonDocument> SpUtil::getObjectDocument(const QString& key) {
+  const std::optional<Json> v = _lookup(key);
+  if (!v) return std::nullopt;
+  if (!v->is_string())
+    throw PreferenceError("Preference " + key.toStdString() + " does not hold a JSON text");
+  const std::string& text = v->get_ref<const std::string&>();
+  if (text.empty()) return std::nullopt;
+  JsonDocument doc = JsonDocument::tryParse(text);
+  if (!doc.ok()) throw PreferenceError("Preference " + key.toStdString() + " holds malformed JSON");
+  if (!doc.root().isObject())
+    throw PreferenceError("Preference " + key.toStdString() + " does not hold a JSON object");
+  return doc;
+}
+
 bool SpUtil::_write(const QString& key, Json value) {
   SpUtil* s = _instance.load(std::memory_order_acquire);
   if (!s) return false;

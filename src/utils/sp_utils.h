@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "utils/json.h"
+#include "utils/json_view.h"
 
 // A stored value under a preference key could not be read as a JSON object.
 class PreferenceError : public std::runtime_error {
@@ -35,6 +36,8 @@ class SpUtil {
   // text) is stored or the store is not open. Throws PreferenceError when the stored
   // text is not a JSON object.
   static std::optional<Json> getObjectAwait(const QString& key);
+  // The same object as a parsed document, for record readers (no tree is built).
+  static std::optional<JsonDocument> getObjectDocument(const QString& key);
 
   // The reader's record of the stored object, or defValue when none is stored.
   // Failures of the reader reach the caller.
@@ -43,6 +46,13 @@ class SpUtil {
     std::optional<Json> json = getObjectAwait(key);
     if (!json) return defValue;
     return std::optional<T>(reader(*json));
+  }
+  // A record's reader of views (`&Branch::fromJson`) reads the stored text's document.
+  template <class T>
+  static std::optional<T> getObj(const QString& key, T (*reader)(const JsonView&), std::optional<T> defValue = std::nullopt) {
+    std::optional<JsonDocument> doc = getObjectDocument(key);
+    if (!doc) return defValue;
+    return std::optional<T>(reader(doc->root()));
   }
 
   // Writes change memory at once, then persist; true when the file was written.

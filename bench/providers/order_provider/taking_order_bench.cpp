@@ -22,6 +22,7 @@
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
 #include "utils/async/providers.h"
 #include "utils/json_text.h"
+#include "utils/json_view.h"
 #include "utils/sp_utils.h"
 
 namespace {
@@ -95,7 +96,7 @@ void BM_EditIntoTheOrderState(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     const quint64 call = s.holder->startCall();
-    Order::Ptr answer = Order::fromJson(parseJsonText(s.text.data(), s.text.data() + s.text.size()));
+    Order::Ptr answer = Order::fromJson(JsonDocument::parse(s.text).root());
     s.holder->updateState(std::move(answer), false, call);
     const std::string& message = CustomerFacingDisplayRelay::orderText(*s.holder->state());
     benchmark::DoNotOptimize(message.size());
@@ -109,7 +110,8 @@ void BM_PlainParse(benchmark::State& state) {
   Setup& s = setup();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    Json parsed = parseJsonText(s.text.data(), s.text.data() + s.text.size());
+    // nlohmann's own parser: the plain parse the goal is measured against.
+    Json parsed = Json::parse(s.text);
     benchmark::DoNotOptimize(parsed.size());
     _plainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     ++_plainRounds;
@@ -119,8 +121,8 @@ void BM_PlainParse(benchmark::State& state) {
 // The two halves of the edit, to see where its time goes.
 void BM_ReadAnswerIntoRecord(benchmark::State& state) {
   Setup& s = setup();
-  const Json parsed = parseJsonText(s.text.data(), s.text.data() + s.text.size());
-  for (auto _ : state) benchmark::DoNotOptimize(Order::fromJson(parsed));
+  const JsonDocument parsed = JsonDocument::parse(s.text);
+  for (auto _ : state) benchmark::DoNotOptimize(Order::fromJson(parsed.root()));
 }
 void BM_WriteOrderTree(benchmark::State& state) {
   Setup& s = setup();
@@ -182,7 +184,7 @@ void BM_EditToTheCustomerWindow(benchmark::State& state) {
   for (auto _ : state) {
     const int before = windows.received;
     const quint64 call = s.holder->startCall();
-    s.holder->updateState(Order::fromJson(parseJsonText(s.text.data(), s.text.data() + s.text.size())), false, call);
+    s.holder->updateState(Order::fromJson(JsonDocument::parse(s.text).root()), false, call);
     QElapsedTimer waited;
     waited.start();
     while (windows.received == before && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

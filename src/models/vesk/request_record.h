@@ -19,10 +19,17 @@
   Json T::toJson() const { return ::rec::writeRecord(*this, T##_RecordTable::get()); }
 
 // Replies that the terminal only reads: a field table and the reader derived from it.
-#define POS_REPLY_RECORD(T) static T fromJson(const Json& json);
+#define POS_REPLY_RECORD(T)                                                     \
+  static T fromJson(const Json& json);                                          \
+  static T fromJson(const JsonView& json);
 
 #define POS_REPLY_FIELDS(T, ...)                                                \
   POS_RECORD_TABLE_(T, __VA_ARGS__)                                             \
+  T T::fromJson(const JsonView& json) {                                         \
+    T record{};                                                                 \
+    ::rec::readFields(json, record, T##_RecordTable::get());                    \
+    return record;                                                              \
+  }                                                                             \
   T T::fromJson(const Json& json) {                                             \
     T record{};                                                                 \
     ::rec::readFields(json, record, T##_RecordTable::get());                    \

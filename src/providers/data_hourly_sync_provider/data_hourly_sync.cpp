@@ -44,10 +44,10 @@ QCoro::Task<> DataHourlySync::_poll() {
   if (!branch || !branch->id) co_return;
   QString failure;
   try {
-    const Json json = co_await DataApi().getData(*branch);
+    std::shared_ptr<Data> fetched = co_await DataApi().getPayload(*branch);
     if (!self) co_return;
     const bool applied =
-        co_await DataService::read()->applyFetchedDataIf(Data::fromJson(json), &_remoteDataDiffersFromLocal);
+        co_await DataService::read()->applyFetchedDataIf(std::move(fetched), &_remoteDataDiffersFromLocal);
     if (!applied) co_return;
     if (FlavorUtils::getMode() == QStringLiteral("kiosk") && Providers::exists(kKioskInitialLoad)) {
       Providers::invalidate(kKioskInitialLoad);

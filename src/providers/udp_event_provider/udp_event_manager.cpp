@@ -1,5 +1,7 @@
 #include "providers/udp_event_provider/udp_event_manager.h"
 
+#include "utils/json_view.h"
+
 #include <QDebug>
 #include <QLoggingCategory>
 #include <QUtf8StringView>
@@ -310,10 +312,9 @@ void UdpEventManager::_dispatch(const Decoded& event) {
   } else if (type == u"MENUITEM") {
     std::shared_ptr<MenuItem> item;
     try {
-      const QByteArray utf8 = payload.toUtf8();
-      const Json json = Json::parse(utf8.constBegin(), utf8.constEnd());
-      if (!json.is_object()) throw std::runtime_error("not a JSON object");
-      item = MenuItem::fromJson(json);
+      const JsonDocument doc = JsonDocument::parse(payload.toUtf8());
+      if (!doc.root().isObject()) throw std::runtime_error("not a JSON object");
+      item = MenuItem::fromJson(doc.root());
     } catch (const std::exception& e) {
       qCWarning(lcPosEvents).noquote() << "dropped a MENUITEM event whose payload is not a menu item:" << e.what();
       return;

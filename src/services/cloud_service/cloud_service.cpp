@@ -83,30 +83,33 @@ std::optional<Json> _objectOrNull(const HttpResponse& response) {
   return body;
 }
 
-// "data" of a 200 answer when it is there and not null. A 200 answer that is not JSON fails
-// with ApiBodyError.
-std::optional<Json> _dataOn200(const HttpResponse& response) {
-  if (response.status != 200) return std::nullopt;
-  const Json body = response.json();
-  if (!body.is_object() || !body.contains("data") || body["data"].is_null()) return std::nullopt;
-  return body["data"];
+// "data" of a 200 answer when it is there and not null (absent otherwise). A 200 answer that
+// is not JSON fails with ApiBodyError (from response.document()).
+JsonView _dataViewOn200(const HttpResponse& response, const JsonDocument& doc) {
+  if (response.status != 200) return {};
+  const JsonView data = doc.root()["data"];
+  return data.isMissing() ? JsonView() : data;
 }
 
 template <class R>
 std::optional<ApiResult::Element<R>> _readOnData(const HttpResponse& response) {
-  const std::optional<Json> data = _dataOn200(response);
-  if (!data) return std::nullopt;
-  return ApiResult::readRecord<R>(*data, response);
+  if (response.status != 200) return std::nullopt;
+  const JsonDocument doc = response.document();
+  const JsonView data = _dataViewOn200(response, doc);
+  if (data.isAbsent()) return std::nullopt;
+  return ApiResult::readRecord<R>(data, response);
 }
 
 template <class R>
 QList<ApiResult::Element<R>> _listOnData(const HttpResponse& response) {
-  const std::optional<Json> data = _dataOn200(response);
   QList<ApiResult::Element<R>> out;
-  if (!data) return out;
-  if (!data->is_array())
+  if (response.status != 200) return out;
+  const JsonDocument doc = response.document();
+  const JsonView data = _dataViewOn200(response, doc);
+  if (data.isAbsent()) return out;
+  if (!data.isArray())
     throw ApiBodyError(QStringLiteral("The answer to %1 %2 has no list").arg(QString::fromLatin1(response.method), response.path));
-  for (const Json& entry : *data) out.append(ApiResult::readRecord<R>(entry, response));
+  data.forEachElement([&](const JsonView& entry) { out.append(ApiResult::readRecord<R>(entry, response)); });
   return out;
 }
 

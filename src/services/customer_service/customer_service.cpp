@@ -1,4 +1,5 @@
 #include "services/customer_service/customer_service.h"
+#include "utils/json_text.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -20,7 +21,7 @@ CustomerService::QrLoginSource& _qrSource() {
 
 // "data" of a JSON object answer when it is an object.
 std::optional<Json> _dataObject(const HttpResponse& response) {
-  const Json body = Json::parse(response.body.constBegin(), response.body.constEnd(), nullptr, false);
+  const Json body = parseJsonTextOrDiscarded(response.body.constData(), response.body.constData() + response.body.size());
   if (body.is_discarded() || !body.is_object() || !body.contains("data") || !body["data"].is_object())
     return std::nullopt;
   return body["data"];

@@ -1,5 +1,5 @@
 #include "services/demo_store/demo_store_loader.h"
-#include "utils/json_text.h"
+#include "utils/json_view.h"
 
 #include <QFile>
 
@@ -17,16 +17,12 @@ std::shared_ptr<Data> DemoStoreLoader::read(const QString& path) {
   QFile in(file);
   if (!in.open(QIODevice::ReadOnly))
     throw std::runtime_error(("demo store: cannot open " + file + ": " + in.errorString()).toStdString());
-  Json root;
-  try {
-    const QByteArray text = in.readAll();
-    root = parseJsonText(text.constData(), text.constData() + text.size());
-  } catch (const Json::exception& e) {
-    throw std::runtime_error(("demo store: " + file + " is not JSON: ").toStdString() + e.what());
-  }
-  if (!root.is_object() || !root.contains("data") || !root["data"].is_object())
+  const JsonDocument doc = JsonDocument::tryParse(in.readAll());
+  if (!doc.ok()) throw std::runtime_error(("demo store: " + file + " is not JSON: ").toStdString() + doc.error());
+  const JsonView data = doc.root()["data"];
+  if (!doc.root().isObject() || !data.isObject())
     throw std::runtime_error(("demo store: " + file + " has no \"data\" object").toStdString());
-  return Data::fromJson(root["data"]);
+  return Data::fromJson(data);
 }
 
 std::shared_ptr<const Data> DemoStoreLoader::load(const QString& path) {

@@ -1,4 +1,5 @@
 #include "services/house_account_service/house_account_service.h"
+#include "utils/json_text.h"
 
 #include <QDebug>
 
@@ -22,7 +23,7 @@ QCoro::Task<std::optional<HouseAccountInfo>> HouseAccountService::getHouseAccoun
     HttpRequest request = HttpRequest::make("GET", kHouseAccountPos, {{"searchTerm", searchTerm}});
     request.header("company_id", LocalStorage::companyId().toUtf8());
     const HttpResponse r = co_await client->send(std::move(request));
-    const Json body = Json::parse(r.body.constBegin(), r.body.constEnd(), nullptr, false);
+    const Json body = parseJsonTextOrDiscarded(r.body.constData(), r.body.constData() + r.body.size());
     if (body.is_discarded() || !body.is_object() || !body.contains("data") || !body["data"].is_object())
       co_return std::nullopt;
     co_return HouseAccountInfo::fromJson(body["data"]);

@@ -151,6 +151,26 @@ Json HttpResponse::jsonObject() const {
   return value;
 }
 
+JsonDocument HttpResponse::document() const {
+  JsonDocument doc = JsonDocument::tryParse(body);
+  if (!doc.ok()) throw ApiBodyError(QStringLiteral("The answer to %1 is not JSON").arg(_describe(*this)));
+  return doc;
+}
+
+JsonDocument HttpResponse::objectDocument() const {
+  JsonDocument doc = document();
+  if (!doc.root().isObject())
+    throw ApiBodyError(QStringLiteral("The answer to %1 is not a JSON object").arg(_describe(*this)));
+  return doc;
+}
+
+JsonDocument HttpResponse::arrayDocument() const {
+  JsonDocument doc = document();
+  if (!doc.root().isArray())
+    throw ApiBodyError(QStringLiteral("The answer to %1 is not a JSON array").arg(_describe(*this)));
+  return doc;
+}
+
 Json HttpResponse::jsonArray() const {
   Json value = json();
   if (!value.is_array())

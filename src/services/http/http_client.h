@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "utils/json.h"
+#include "utils/json_view.h"
 
 // ---------------------------------------------------------------------------
 // Errors of a store-server call. Callers that only want to know "it failed" catch ApiError.
@@ -136,6 +137,11 @@ struct HttpResponse {
   // The body as a JSON object / array; ApiBodyError otherwise.
   Json jsonObject() const;
   Json jsonArray() const;
+  // The body parsed for record readers, which read its views without building a tree;
+  // ApiBodyError when it is not JSON / not a JSON object / not a JSON array.
+  JsonDocument document() const;
+  JsonDocument objectDocument() const;
+  JsonDocument arrayDocument() const;
 };
 
 // ---------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "services/reward_customer_service/reward_customer_service.h"
+#include "utils/json_text.h"
 
 #include <QDebug>
 
@@ -18,7 +19,7 @@ std::shared_ptr<HttpClient> _client() {
 }
 
 std::optional<Json> _body(const HttpResponse& response) {
-  Json body = Json::parse(response.body.constBegin(), response.body.constEnd(), nullptr, false);
+  Json body = parseJsonTextOrDiscarded(response.body.constData(), response.body.constData() + response.body.size());
   if (body.is_discarded() || !body.is_object()) return std::nullopt;
   return body;
 }

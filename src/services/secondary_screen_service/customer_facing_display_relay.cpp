@@ -43,8 +43,7 @@ void CustomerFacingDisplayRelay::setLink(WindowLink* link) { _registry().link = 
 const std::string& CustomerFacingDisplayRelay::orderText(const Order& order) {
   static std::string buffer;
   buffer.clear();
-  nlohmann::detail::serializer<Json> writer(nlohmann::detail::output_adapter<char, std::string>(buffer), ' ');
-  writer.dump(order.toJson(), false, false, 0);
+  order.appendJson(buffer);
   return buffer;
 }
 
@@ -60,7 +59,7 @@ void CustomerFacingDisplayRelay::showOrderOnSecondDisplay(const Order& order) {
 
 void CustomerFacingDisplayRelay::initCCPaymentOnSecondDisplay(const Order& order) {
   if (!_registry().open) return;
-  _send(QStringLiteral("credit_card_payment"), Json(order.toJson().dump()));
+  _send(QStringLiteral("credit_card_payment"), Json(rec::jsonText(order)));
 }
 
 void CustomerFacingDisplayRelay::showSwipeCardOnSecondDisplay() { _send(QStringLiteral("swipe_card"), nullptr); }
@@ -69,7 +68,7 @@ void CustomerFacingDisplayRelay::resetSecondDisplay() { _send(QStringLiteral("re
 
 void CustomerFacingDisplayRelay::updateSettings(const PosTerminalSetting& setting) {
   if (!_registry().open) return;
-  _send(QStringLiteral("update_settings"), Json(setting.toJson().dump()));
+  _send(QStringLiteral("update_settings"), Json(rec::jsonText(setting)));
 }
 
 void CustomerFacingDisplayRelay::sendMessageToPOS(const QString& message) {

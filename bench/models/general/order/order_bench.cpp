@@ -1,10 +1,13 @@
 // Reading and writing one order of 200 lines with 600 modifiers through the order records,
-// beside a plain nlohmann parse and dump of the same text.
+// beside a plain nlohmann parse and dump of the same text. The records read the text's parsed
+// document and write text directly. Goals: read at most half the plain parse, write at most
+// half the plain dump (the ratios are printed).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "models/general/order/order.h"
+#include "utils/json_view.h"
 
 namespace {
 
@@ -60,8 +63,8 @@ void plainParseAndDump() {
 }
 
 void orderReadAndWrite() {
-  const Order::Ptr order = Order::fromJson(Json::parse(text()));
-  std::string out = order->toJson().dump();
+  const Order::Ptr order = Order::fromJson(JsonDocument::parse(text()).root());
+  std::string out = rec::jsonText(order);
   benchmark::DoNotOptimize(out);
 }
 
@@ -94,6 +97,53 @@ void BM_OrderOverPlainRatio(benchmark::State& state) {
       std::chrono::duration<double>(records).count() / std::chrono::duration<double>(plain).count();
 }
 
+// Reading alone beside parsing alone, and writing alone beside dumping the same order's tree
+// alone, each pair alternating in one loop.
+void BM_OrderReadOverParseRatio(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration plain{}, records{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    Json parsed = Json::parse(text());
+    benchmark::DoNotOptimize(parsed);
+    auto t1 = Clock::now();
+    Order::Ptr order = Order::fromJson(JsonDocument::parse(text()).root());
+    benchmark::DoNotOptimize(order);
+    auto t2 = Clock::now();
+    plain += t1 - t0;
+    records += t2 - t1;
+  }
+  state.counters["parse_ms"] = std::chrono::duration<double, std::milli>(plain).count() / state.iterations();
+  state.counters["read_ms"] = std::chrono::duration<double, std::milli>(records).count() / state.iterations();
+  state.counters["ratio"] =
+      std::chrono::duration<double>(records).count() / std::chrono::duration<double>(plain).count();
+}
+
+void BM_OrderWriteOverDumpRatio(benchmark::State& state) {
+  const Order::Ptr order = Order::fromJson(JsonDocument::parse(text()).root());
+  const Json tree = Json::parse(text());
+  if (rec::jsonText(order) != order->toJson().dump()) state.SkipWithError("the text writer differs from the tree");
+  using Clock = std::chrono::steady_clock;
+  Clock::duration plain{}, records{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    std::string dumped = tree.dump();
+    benchmark::DoNotOptimize(dumped);
+    auto t1 = Clock::now();
+    std::string written = rec::jsonText(order);
+    benchmark::DoNotOptimize(written);
+    auto t2 = Clock::now();
+    plain += t1 - t0;
+    records += t2 - t1;
+  }
+  state.counters["dump_ms"] = std::chrono::duration<double, std::milli>(plain).count() / state.iterations();
+  state.counters["write_ms"] = std::chrono::duration<double, std::milli>(records).count() / state.iterations();
+  state.counters["ratio"] =
+      std::chrono::duration<double>(records).count() / std::chrono::duration<double>(plain).count();
+}
+
+BENCHMARK(BM_OrderReadOverParseRatio)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_OrderWriteOverDumpRatio)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_OrderPlainParseAndDump)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderReadAndWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderOverPlainRatio)->Unit(benchmark::kMillisecond)->Iterations(50);

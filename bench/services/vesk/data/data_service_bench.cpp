@@ -5,16 +5,20 @@
 #include <benchmark/benchmark.h>
 
 #include "support/peak_memory.h"
+#include "support/synthetic_payload.h"
 
 #include <QFile>
 
 #include <malloc.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
 #include "local_storage/store_data_cache.h"
+#include "models/vesk/data/data.h"
 #include "services/vesk/data/data_service.h"
+#include "utils/json_view.h"
 
 namespace {
 
@@ -206,8 +210,61 @@ void BM_ParseReadAndLink(benchmark::State& state) {
   setSizeCounters(state, scale);
 }
 
+// The store payload of 5,000 items (the synthetic payload of the payload benchmarks) from text to
+// records to linked caches, as a fetched payload goes (read from the parsed document, linked by
+// saveMenu), beside a plain nlohmann parse of the same text, alternating in one loop. Goal: at
+// most half the parse's time, and a peak memory no higher than the parse's.
+void textToLinkedCaches(const std::string& text) {
+  std::shared_ptr<Data> data;
+  {
+    const JsonDocument doc = JsonDocument::parse(text);
+    data = Data::fromJson(doc.root());
+  }
+  benchmark::DoNotOptimize(DataService::saveMenu(data->catalogueData()));
+}
+
+void BM_PayloadToLinkedCachesOverParseRatio(benchmark::State& state) {
+  static const std::string text = bench_support::makeSynthetic();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration plain{}, linked{}, unordered{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    {
+      Json parsed = Json::parse(text);
+      benchmark::DoNotOptimize(parsed);
+    }
+    auto t1 = Clock::now();
+    textToLinkedCaches(text);
+    auto t2 = Clock::now();
+    {
+      nlohmann::json parsed = nlohmann::json::parse(text);
+      benchmark::DoNotOptimize(parsed);
+    }
+    auto t3 = Clock::now();
+    StoreDataCache::instance().clear();
+    plain += t1 - t0;
+    linked += t2 - t1;
+    unordered += t3 - t2;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["payload_MB"] = static_cast<double>(text.size()) / (1024.0 * 1024.0);
+  state.counters["parse_ms"] = std::chrono::duration<double, std::milli>(plain).count() / n;
+  state.counters["linked_ms"] = std::chrono::duration<double, std::milli>(linked).count() / n;
+  state.counters["ratio"] = std::chrono::duration<double>(linked).count() / std::chrono::duration<double>(plain).count();
+  // Beside the parse into nlohmann's key-sorted objects too (no key-order bookkeeping).
+  state.counters["ratio_vs_sorted_keys_parse"] =
+      std::chrono::duration<double>(linked).count() / std::chrono::duration<double>(unordered).count();
+  const double parsePeak = peakMegabytesOf([&] { Json parsed = Json::parse(text); benchmark::DoNotOptimize(parsed); });
+  const double linkedPeak = peakMegabytesOf([&] { textToLinkedCaches(text); });
+  StoreDataCache::instance().clear();
+  state.counters["parse_peak_MB"] = parsePeak;
+  state.counters["linked_peak_MB"] = linkedPeak;
+  state.counters["peak_ratio"] = linkedPeak / parsePeak;
+}
+
 }  // namespace
 
+BENCHMARK(BM_PayloadToLinkedCachesOverParseRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PlainParse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRecords)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Link)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -34,15 +34,17 @@ UDPNotification UDPNotification::fromJson(const Json& json) {
   return message;
 }
 
+UDPNotification UDPNotification::fromJson(const JsonView& json) {
+  UDPNotification message;
+  rec::readFields(json, message, _fields());
+  return message;
+}
+
 UDPNotification UDPNotification::fromText(const QByteArray& text) {
-  Json json;
-  try {
-    json = parseJsonText(text.constData(), text.constData() + text.size());
-  } catch (const Json::exception& e) {
-    throw MessageError(std::string("store event is not JSON: ") + e.what());
-  }
-  if (!json.is_object()) throw MessageError("store event is not a JSON object");
-  return fromJson(json);
+  const JsonDocument doc = JsonDocument::tryParse(text);
+  if (!doc.ok()) throw MessageError("store event is not JSON: " + doc.error());
+  if (!doc.root().isObject()) throw MessageError("store event is not a JSON object");
+  return fromJson(doc.root());
 }
 
 Json UDPNotification::toJson() const { return rec::writeRecord(*this, _fields()); }

@@ -8,6 +8,7 @@
 
 #include "utils/date_time.h"
 #include "utils/json.h"
+#include "utils/json_view.h"
 
 // A store event as the store server sends it, after deciphering: the company, the terminals
 // it addresses, the kind of update and a compressed payload. Keys are capitalised
@@ -29,6 +30,7 @@ class UDPNotification {
 
   // Reads a decoded message object; a RecordError when a key is missing or of the wrong kind.
   static UDPNotification fromJson(const Json& json);
+  static UDPNotification fromJson(const JsonView& json);
   // Parses a message's JSON text and reads it; MessageError for text that is not a JSON
   // object, RecordError for a bad key.
   static UDPNotification fromText(const QByteArray& text);

@@ -24,6 +24,12 @@ PromotionMenuItem PromotionMenuItem::fromJson(const Json& json) {
   return item;
 }
 
+PromotionMenuItem PromotionMenuItem::fromJson(const JsonView& json) {
+  PromotionMenuItem item;
+  static_cast<MenuItemPromotion&>(item) = MenuItemPromotion::fromJson(json);
+  return item;
+}
+
 QString PromotionMenuItem::toString() const {
   static const QString base = QStringLiteral("MenuItemPromotion");
   const QString text = MenuItemPromotion::toString();

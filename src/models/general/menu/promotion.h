@@ -32,6 +32,7 @@ struct PromotionDay {
 // promotion link, under its own name.
 struct PromotionMenuItem : MenuItemPromotion {
   static PromotionMenuItem fromJson(const Json& json);
+  static PromotionMenuItem fromJson(const JsonView& json);
   QString toString() const;
 };
 

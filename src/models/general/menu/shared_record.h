@@ -16,7 +16,18 @@ struct Conv<std::shared_ptr<R>> {
     if (!v.is_object()) typeError("an object", v);
     return std::make_shared<R>(R::fromJson(v));
   }
+  static std::shared_ptr<R> read(const JsonView& v) {
+    if (!v.isObject()) typeError("an object", v);
+    return std::make_shared<R>(readRecordFrom<R>(v));
+  }
   static Json write(const std::shared_ptr<R>& v) { return v ? v->toJson() : Json(); }
+  static void append(std::string& out, const std::shared_ptr<R>& v) {
+    if (v) {
+      appendRecord(out, *v);
+    } else {
+      out += "null";
+    }
+  }
   static QString text(const std::shared_ptr<R>& v) {
     return v ? v->toString() : QStringLiteral("null");
   }

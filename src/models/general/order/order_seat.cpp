@@ -16,6 +16,12 @@ const auto& _seatFields() {
 }
 }  // namespace
 
+OrderSeat::Ptr OrderSeat::fromJson(const JsonView& json) {
+  auto seat = std::make_shared<OrderSeat>();
+  rec::readFields(json, *seat, _seatFields());
+  return seat;
+}
+
 OrderSeat::Ptr OrderSeat::fromJson(const Json& json) {
   auto seat = std::make_shared<OrderSeat>();
   rec::readFields(json, *seat, _seatFields());
@@ -23,6 +29,8 @@ OrderSeat::Ptr OrderSeat::fromJson(const Json& json) {
 }
 
 Json OrderSeat::toJson() const { return rec::writeRecord(*this, _seatFields()); }
+
+void OrderSeat::appendJson(std::string& out) const { rec::appendRecordText(out, *this, _seatFields()); }
 
 QString OrderSeat::toString() const {
   if (seat < 1) return QStringLiteral("Shared");

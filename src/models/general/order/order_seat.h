@@ -20,7 +20,9 @@ struct OrderSeat {
   QList<OrderDetail::Ptr> detailsList;
 
   static Ptr fromJson(const Json& json);
+  static Ptr fromJson(const JsonView& json);
   Json toJson() const;
+  void appendJson(std::string& out) const;
   // "Shared", "Seat 2" or "Seat 2 - Window".
   QString toString() const;
 };

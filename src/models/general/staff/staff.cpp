@@ -21,6 +21,12 @@ struct StaffTable {
 
 }  // namespace
 
+Staff Staff::fromJson(const JsonView& json) {
+  Staff staff{};
+  rec::readFields(json, staff, StaffTable::get());
+  return staff;
+}
+
 Staff Staff::fromJson(const Json& json) {
   Staff staff{};
   rec::readFields(json, staff, StaffTable::get());
@@ -28,6 +34,8 @@ Staff Staff::fromJson(const Json& json) {
 }
 
 Json Staff::toJson() const { return rec::writeRecord(*this, StaffTable::get()); }
+
+void Staff::appendJson(std::string& out) const { rec::appendRecordText(out, *this, StaffTable::get()); }
 
 QString Staff::toString() const {
   Staff shown = *this;

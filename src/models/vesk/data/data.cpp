@@ -37,6 +37,12 @@ const QString kHidden = QStringLiteral("***");
 
 }  // namespace
 
+std::shared_ptr<Data> Data::fromJson(const JsonView& json) {
+  auto data = std::make_shared<Data>();
+  rec::readFields(json, *data, DataTable::get());
+  return data;
+}
+
 std::shared_ptr<Data> Data::fromJson(const Json& json) {
   auto data = std::make_shared<Data>();
   rec::readFields(json, *data, DataTable::get());
@@ -44,6 +50,8 @@ std::shared_ptr<Data> Data::fromJson(const Json& json) {
 }
 
 Json Data::toJson() const { return rec::writeRecord(*this, DataTable::get()); }
+
+void Data::appendJson(std::string& out) const { rec::appendRecordText(out, *this, DataTable::get()); }
 
 QString Data::toString() const {
   Data shown = *this;  // lists are shared, not copied

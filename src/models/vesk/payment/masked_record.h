@@ -8,6 +8,9 @@
 // `void mask(T&)`) has hidden the card data, so a logged record never shows it.
 #define POS_MASKED_WRITER_AND_TEXT_(T, mask)                                    \
   Json T::toJson() const { return ::rec::writeRecord(*this, T##_RecordTable::get()); } \
+  void T::appendJson(std::string& out) const {                                  \
+    ::rec::appendRecordText(out, *this, T##_RecordTable::get());                \
+  }                                                                             \
   QString T::toString() const {                                                 \
     T shown = *this;                                                            \
     mask(shown);                                                                \
@@ -16,6 +19,11 @@
 
 #define POS_MASKED_RECORD_FIELDS(T, mask, ...)                                  \
   POS_RECORD_TABLE_(T, __VA_ARGS__)                                             \
+  T T::fromJson(const JsonView& json) {                                         \
+    T record{};                                                                 \
+    ::rec::readFields(json, record, T##_RecordTable::get());                    \
+    return record;                                                              \
+  }                                                                             \
   T T::fromJson(const Json& json) {                                             \
     T record{};                                                                 \
     ::rec::readFields(json, record, T##_RecordTable::get());                    \
@@ -29,6 +37,11 @@
 
 #define POS_MASKED_IDENTITY_RECORD_FIELDS(T, mask, ...)                         \
   POS_RECORD_TABLE_(T, __VA_ARGS__)                                             \
+  std::shared_ptr<T> T::fromJson(const JsonView& json) {                        \
+    auto record = std::make_shared<T>();                                        \
+    ::rec::readFields(json, *record, T##_RecordTable::get());                   \
+    return record;                                                              \
+  }                                                                             \
   std::shared_ptr<T> T::fromJson(const Json& json) {                            \
     auto record = std::make_shared<T>();                                        \
     ::rec::readFields(json, *record, T##_RecordTable::get());                   \

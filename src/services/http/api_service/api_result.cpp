@@ -3,7 +3,8 @@
 namespace ApiResult {
 
 Order::Ptr readOrder(const HttpResponse& response) {
-  Order::Ptr order = readRecord<Order>(response.jsonObject(), response);
+  const JsonDocument doc = response.objectDocument();
+  Order::Ptr order = readRecord<Order>(doc.root(), response);
   if (!order || order->id.isEmpty()) {
     throw ApiBodyError(QStringLiteral("The answer to %1 %2 is not an order")
                            .arg(QString::fromLatin1(response.method), response.path));

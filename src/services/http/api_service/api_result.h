@@ -23,17 +23,20 @@ namespace ApiResult {
 template <class R>
 struct Reader {
   static auto read(const Json& value) { return R::fromJson(value); }
+  static auto read(const JsonView& value) { return rec::readRecordFrom<R>(value); }
 };
 template <>
 struct Reader<Json> {
   static Json read(const Json& value) { return value; }
+  static Json read(const JsonView& value) { return value.toJson(); }
 };
 template <class R>
 using Element = decltype(Reader<R>::read(Json()));
 
-// Reads `value` as R; a record that does not read becomes ApiBodyError.
-template <class R>
-Element<R> readRecord(const Json& value, const HttpResponse& from) {
+// Reads `value` (a tree or a view of the parsed body) as R; a record that does not read
+// becomes ApiBodyError.
+template <class R, class Value>
+Element<R> readRecord(const Value& value, const HttpResponse& from) {
   try {
     return Reader<R>::read(value);
   } catch (const RecordError& e) {
@@ -48,10 +51,10 @@ Order::Ptr readOrder(const HttpResponse& response);
 // The body as a JSON array of R.
 template <class R>
 QList<Element<R>> readList(const HttpResponse& response) {
-  const Json array = response.jsonArray();
+  const JsonDocument doc = response.arrayDocument();
   QList<Element<R>> out;
-  out.reserve(qsizetype(array.size()));
-  for (const Json& entry : array) out.append(readRecord<R>(entry, response));
+  out.reserve(qsizetype(doc.root().size()));
+  doc.root().forEachElement([&](const JsonView& entry) { out.append(readRecord<R>(entry, response)); });
   return out;
 }
 

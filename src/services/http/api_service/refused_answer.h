@@ -40,7 +40,8 @@ template <class R>
 QCoro::Task<ApiResult::Element<R>> recordUnlessRefused(QCoro::Task<HttpResponse> reply) {
   const HttpResponse response = co_await std::move(reply);
   if (isRefusal(response)) refuse(response);
-  co_return ApiResult::readRecord<R>(response.jsonObject(), response);
+  const JsonDocument doc = response.objectDocument();
+  co_return ApiResult::readRecord<R>(doc.root(), response);
 }
 
 // Like ApiResult::caught, but a refusal still reaches the caller with the server's message.

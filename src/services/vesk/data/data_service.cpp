@@ -437,9 +437,9 @@ QCoro::Task<bool> DataService::getDataFromPos() {
 
   QString failure;
   try {
-    const Json json = co_await DataApi().getData(*branch);
+    std::shared_ptr<Data> fetched = co_await DataApi().getPayload(*branch);
     if (!self) co_return false;
-    co_await applyFetchedData(Data::fromJson(json));
+    co_await applyFetchedData(std::move(fetched));
     co_return true;
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());

@@ -18,6 +18,7 @@
 #include "models/general/menu/menu_item_variant_group.h"
 #include "models/temporary/menu_menu_item.h"
 #include "models/vesk/data/demo_store.h"
+#include "../bench/support/synthetic_payload.h"
 
 namespace {
 
@@ -432,6 +433,34 @@ TEST(DemoData, PrintersFloorAndSettings) {
   EXPECT_FALSE(data->discountSetting.isEmpty());
   EXPECT_FALSE(data->voidReasons.isEmpty());
   EXPECT_FALSE(data->deleteItemReasons.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The text writer writes the tree writer's bytes, nulls included, over the packaged demo store
+// and over the large synthetic payload of the payload benchmarks; records read from the parsed
+// document equal those read from the tree.
+TEST(DemoData, TextWriterWritesTheTreeWritersBytes) {
+  const auto fromTree = Data::fromJson(demoJson());
+  const std::string text = demoJson().dump();
+  const auto fromDocument = Data::fromJson(JsonDocument::parse(text).root());
+  const std::string written = rec::jsonText(fromDocument);
+  EXPECT_EQ(written, fromDocument->toJson().dump());
+  EXPECT_EQ(written, rec::jsonText(fromTree));
+  EXPECT_FALSE(Data::differs(fromTree.get(), *fromDocument));
+  // What the writer wrote reads back to the same text.
+  EXPECT_EQ(rec::jsonText(Data::fromJson(JsonDocument::parse(written).root())), written);
+}
+
+TEST(Data, LargePayloadTextWriterWritesTheTreeWritersBytes) {
+  const std::string text = bench_support::makeSynthetic();
+  const auto data = Data::fromJson(JsonDocument::parse(text).root());
+  EXPECT_EQ(data->menuItems.size(), bench_support::kItems);
+  const std::string written = rec::jsonText(data);
+  EXPECT_EQ(written, data->toJson().dump());
+  EXPECT_EQ(written, rec::jsonText(Data::fromJson(Json::parse(text))));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ HttpRequest _post(const QString& path, QueryParams query = {}) {
 }
 
 CardOrder::Ptr _readCardOrder(const HttpResponse& response) {
-  CardOrder::Ptr order = readRecord<CardOrder>(response.jsonObject(), response);
+  CardOrder::Ptr order = readRecord<CardOrder>(response.objectDocument().root(), response);
   if (!order || !order->id || order->id->isEmpty()) {
     throw ApiBodyError(QStringLiteral("The answer to %1 %2 is not a card order")
                            .arg(QString::fromLatin1(response.method), response.path));

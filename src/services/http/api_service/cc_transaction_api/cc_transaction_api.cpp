@@ -15,7 +15,8 @@ bool _isSuccess(int status) { return status >= 200 && status <= 299; }
 QCoro::Task<CcTransactionResponse> _transaction(QCoro::Task<HttpResponse> reply) {
   const HttpResponse response = co_await std::move(reply);
   if (!_isSuccess(response.status)) _refuse(response);
-  co_return ApiResult::readRecord<CcTransactionResponse>(response.jsonObject(), response);
+  const JsonDocument doc = response.objectDocument();
+  co_return ApiResult::readRecord<CcTransactionResponse>(doc.root(), response);
 }
 
 // A list whatever the status; an answer that is no list is a refusal carrying the server's text.

@@ -29,16 +29,33 @@ std::shared_ptr<HttpClient> DataApi::classClient() {
 
 DataApi::DataApi() : _client(classClient()) {}
 
+namespace {
+HttpRequest _payloadRequest(const Branch& branch) {
+  HttpRequest r = HttpRequest::make("GET", DataApi::kApi, {{"company_id", branch.companyID}, {"branch_id", branch.id}});
+  r.header("device_type", FlavorUtils::getDeviceType().toUtf8()).timeouts(DataApi::kPayloadTimeoutMs);
+  r.minBytesPerSecond = DataApi::kPayloadMinBytesPerSecond;
+  return r;
+}
+}  // namespace
+
 QCoro::Task<Json> DataApi::getData(const Branch& branch) const {
-  HttpRequest r = HttpRequest::make("GET", kApi, {{"company_id", branch.companyID}, {"branch_id", branch.id}});
-  r.header("device_type", FlavorUtils::getDeviceType().toUtf8()).timeouts(kPayloadTimeoutMs);
-  r.minBytesPerSecond = kPayloadMinBytesPerSecond;
   auto read = [](QCoro::Task<HttpResponse> reply) -> QCoro::Task<Json> {
     const HttpResponse response = co_await std::move(reply);
     spawn(PrinterApi().data(response.body), nullptr);
     co_return response.jsonObject();
   };
-  return read(_client->withoutInterceptors()->send(std::move(r)));
+  return read(_client->withoutInterceptors()->send(_payloadRequest(branch)));
+}
+
+QCoro::Task<std::shared_ptr<Data>> DataApi::getPayload(const Branch& branch) const {
+  auto read = [](QCoro::Task<HttpResponse> reply) -> QCoro::Task<std::shared_ptr<Data>> {
+    const HttpResponse response = co_await std::move(reply);
+    spawn(PrinterApi().data(response.body), nullptr);
+    const JsonDocument doc = response.objectDocument();
+    std::shared_ptr<Data> data = Data::fromJson(doc.root());
+    co_return data;
+  };
+  return read(_client->withoutInterceptors()->send(_payloadRequest(branch)));
 }
 
 QCoro::Task<QString> DataApi::getLastSyncTime() const {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "models/general/company/branch.h"
+#include "models/vesk/data/data.h"
 #include "services/http/http_client.h"
 #include "utils/json.h"
 
@@ -27,6 +28,9 @@ class DataApi {
   // the interceptor (the callers report the failure) on a separate client; the payload is
   // also copied to the relay port, without waiting.
   QCoro::Task<Json> getData(const Branch& branch) const;
+  // The same payload read into its records straight from the body (no JSON tree); a payload
+  // that does not read fails with RecordError.
+  QCoro::Task<std::shared_ptr<Data>> getPayload(const Branch& branch) const;
   // "MM/dd/yyyy hh:mm:ss a" in local time; the current time in demo mode; empty when the
   // store server has none.
   QCoro::Task<QString> getLastSyncTime() const;

@@ -24,14 +24,14 @@ QCoro::Task<QList<QString>> _names(QCoro::Task<HttpResponse> reply) {
 QCoro::Task<QList<FloorSectionTable::Ptr>> _tables(QCoro::Task<HttpResponse> reply) {
   const HttpResponse response = co_await std::move(reply);
   if (response.status != 200) co_return QList<FloorSectionTable::Ptr>();
-  const Json section = response.jsonObject();
-  const auto it = section.find("tableList");
-  if (it == section.end() || it->is_null()) co_return QList<FloorSectionTable::Ptr>();
-  if (!it->is_array()) {
+  const JsonDocument section = response.objectDocument();
+  const JsonView list = section.root()["tableList"];
+  if (list.isMissing()) co_return QList<FloorSectionTable::Ptr>();
+  if (!list.isArray()) {
     throw ApiBodyError(QStringLiteral("The answer to GET %1 has no table list").arg(response.path));
   }
   QList<FloorSectionTable::Ptr> tables;
-  for (const Json& entry : *it) tables.append(readRecord<FloorSectionTable>(entry, response));
+  list.forEachElement([&](const JsonView& entry) { tables.append(readRecord<FloorSectionTable>(entry, response)); });
   co_return tables;
 }
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 QCoro::Task<ShiftResponse::Ptr> _shiftResponse(QCoro::Task<HttpResponse> reply, bool logIt) {
   const HttpResponse response = co_await unlessRefused(std::move(reply));
-  ShiftResponse::Ptr read = readRecord<ShiftResponse>(response.jsonObject(), response);
+  ShiftResponse::Ptr read = readRecord<ShiftResponse>(response.objectDocument().root(), response);
   // The record's own form only: names and ids, never whatever else the reply carried.
   if (logIt) qDebug().noquote() << "clock-out reply:" << QString::fromStdString(read->toJson().dump());
   co_return read;

@@ -1,0 +1,328 @@
+#include "utils/json_view.h"
+
+#include <simdjson.h>
+
+#include <cstring>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace dom = simdjson::dom;
+
+// A view is a DOM element spelled out: the document and the value's tape index.
+static_assert(sizeof(dom::element) == sizeof(const void*) + sizeof(std::size_t));
+static_assert(std::is_trivially_copyable_v<dom::element>);
+
+struct JsonViewAccess {
+  static dom::element element(const JsonView& v) {
+    dom::element e;
+    std::memcpy(static_cast<void*>(&e), &v._doc, sizeof(const void*));
+    std::memcpy(reinterpret_cast<char*>(&e) + sizeof(const void*), &v._index, sizeof(std::size_t));
+    return e;
+  }
+  static JsonView view(const dom::element& e) {
+    JsonView v;
+    std::memcpy(&v._doc, &e, sizeof(const void*));
+    std::memcpy(&v._index, reinterpret_cast<const char*>(&e) + sizeof(const void*), sizeof(std::size_t));
+    return v;
+  }
+};
+
+namespace {
+
+dom::element el(const JsonView& v) { return JsonViewAccess::element(v); }
+JsonView wrap(const dom::element& e) { return JsonViewAccess::view(e); }
+
+}  // namespace
+
+JsonView::Kind JsonView::kind() const {
+  if (_doc == nullptr) return Kind::Absent;
+  switch (el(*this).type()) {
+    case dom::element_type::ARRAY: return Kind::Array;
+    case dom::element_type::OBJECT: return Kind::Object;
+    case dom::element_type::INT64: return Kind::Int;
+    case dom::element_type::UINT64: return Kind::Uint;
+    case dom::element_type::DOUBLE: return Kind::Real;
+    case dom::element_type::STRING: return Kind::Text;
+    case dom::element_type::BOOL: return Kind::Bool;
+    case dom::element_type::NULL_VALUE: return Kind::Null;
+  }
+  return Kind::Null;
+}
+
+const char* JsonView::typeName() const {
+  switch (kind()) {
+    case Kind::Absent:
+    case Kind::Null: return "null";
+    case Kind::Bool: return "boolean";
+    case Kind::Int:
+    case Kind::Uint:
+    case Kind::Real: return "number";
+    case Kind::Text: return "string";
+    case Kind::Array: return "array";
+    case Kind::Object: return "object";
+  }
+  return "null";
+}
+
+bool JsonView::boolValue() const {
+  bool out = false;
+  if (_doc != nullptr && el(*this).get_bool().get(out)) return false;
+  return out;
+}
+
+std::int64_t JsonView::intValue() const {
+  std::int64_t out = 0;
+  if (_doc != nullptr && el(*this).get_int64().get(out)) return 0;
+  return out;
+}
+
+std::uint64_t JsonView::uintValue() const {
+  std::uint64_t out = 0;
+  if (_doc != nullptr && el(*this).get_uint64().get(out)) return 0;
+  return out;
+}
+
+double JsonView::numberValue() const {
+  if (_doc == nullptr) return 0;
+  const dom::element e = el(*this);
+  switch (e.type()) {
+    case dom::element_type::INT64: return static_cast<double>(std::int64_t(e.get_int64().value_unsafe()));
+    case dom::element_type::UINT64: return static_cast<double>(std::uint64_t(e.get_uint64().value_unsafe()));
+    case dom::element_type::DOUBLE: return double(e.get_double().value_unsafe());
+    default: return 0;
+  }
+}
+
+std::string_view JsonView::text() const {
+  std::string_view out;
+  if (_doc != nullptr && el(*this).get_string().get(out)) return {};
+  return out;
+}
+
+std::size_t JsonView::size() const {
+  if (_doc == nullptr) return 0;
+  const dom::element e = el(*this);
+  switch (e.type()) {
+    case dom::element_type::ARRAY: {
+      // The tape counts up to 0xFFFFFF elements; count by walking beyond that.
+      const dom::array a = e.get_array().value_unsafe();
+      const std::size_t n = a.size();
+      if (n < 0xFFFFFF) return n;
+      std::size_t count = 0;
+      for ([[maybe_unused]] dom::element x : a) ++count;
+      return count;
+    }
+    case dom::element_type::OBJECT: {
+      const dom::object o = e.get_object().value_unsafe();
+      const std::size_t n = o.size();
+      if (n < 0xFFFFFF) return n;
+      std::size_t count = 0;
+      for ([[maybe_unused]] dom::key_value_pair x : o) ++count;
+      return count;
+    }
+    default: return 0;
+  }
+}
+
+JsonView JsonView::operator[](std::string_view key) const {
+  if (_doc == nullptr) return {};
+  const dom::element e = el(*this);
+  if (e.type() != dom::element_type::OBJECT) return {};
+  JsonView found;
+  const dom::object o = e.get_object().value_unsafe();
+  for (dom::key_value_pair member : o) {
+    if (member.key == key) found = wrap(member.value);
+  }
+  return found;
+}
+
+void JsonView::_members(void (*fn)(void*, std::string_view, const JsonView&), void* ctx) const {
+  if (_doc == nullptr) return;
+  const dom::element e = el(*this);
+  if (e.type() != dom::element_type::OBJECT) return;
+  const dom::object o = e.get_object().value_unsafe();
+  for (dom::key_value_pair member : o) fn(ctx, member.key, wrap(member.value));
+}
+
+void JsonView::_elements(void (*fn)(void*, const JsonView&), void* ctx) const {
+  if (_doc == nullptr) return;
+  const dom::element e = el(*this);
+  if (e.type() != dom::element_type::ARRAY) return;
+  const dom::array a = e.get_array().value_unsafe();
+  for (dom::element element : a) fn(ctx, wrap(element));
+}
+
+namespace {
+
+Json treeOf(const dom::element& e) {
+  switch (e.type()) {
+    case dom::element_type::NULL_VALUE: return Json();
+    case dom::element_type::BOOL: return Json(bool(e.get_bool().value_unsafe()));
+    case dom::element_type::INT64: {
+      const std::int64_t v = e.get_int64().value_unsafe();
+      // The tree parser keeps non-negative integers unsigned; so does this conversion, so a
+      // converted tree compares and dumps exactly like a parsed one.
+      if (v >= 0) return Json(static_cast<std::uint64_t>(v));
+      return Json(v);
+    }
+    case dom::element_type::UINT64: return Json(std::uint64_t(e.get_uint64().value_unsafe()));
+    case dom::element_type::DOUBLE: return Json(double(e.get_double().value_unsafe()));
+    case dom::element_type::STRING: {
+      const std::string_view s = e.get_string().value_unsafe();
+      return Json(std::string(s));
+    }
+    case dom::element_type::ARRAY: {
+      Json out = Json::array();
+      auto& array = out.get_ref<Json::array_t&>();
+      const dom::array a = e.get_array().value_unsafe();
+      array.reserve(a.size());
+      for (dom::element element : a) array.push_back(treeOf(element));
+      return out;
+    }
+    case dom::element_type::OBJECT: {
+      Json out = Json::object();
+      auto& object = out.get_ref<Json::object_t&>();
+      const dom::object o = e.get_object().value_unsafe();
+      const std::size_t n = o.size();
+      object.reserve(n);
+      // A later duplicate key replaces the earlier value in place. Small objects search the
+      // members already added; large ones keep an index of them.
+      std::unordered_map<std::string_view, std::size_t> seen;
+      const bool indexed = n > 16;
+      for (dom::key_value_pair member : o) {
+        std::size_t at = object.size();
+        if (indexed) {
+          const auto [it, inserted] = seen.try_emplace(member.key, object.size());
+          if (!inserted) at = it->second;
+        } else {
+          for (std::size_t i = 0; i < object.size(); ++i) {
+            if ((object.begin() + static_cast<std::ptrdiff_t>(i))->first == member.key) {
+              at = i;
+              break;
+            }
+          }
+        }
+        if (at < object.size()) {
+          (object.begin() + static_cast<std::ptrdiff_t>(at))->second = treeOf(member.value);
+        } else {
+          object.Json::object_t::Container::emplace_back(std::string(member.key), treeOf(member.value));
+          if (indexed) {
+            // The key in the index must outlive this loop: point it at the stored key.
+            seen.erase(member.key);
+            seen.emplace(std::string_view(object.back().first), at);
+          }
+        }
+      }
+      return out;
+    }
+  }
+  return Json();
+}
+
+}  // namespace
+
+Json JsonView::toJson() const {
+  if (_doc == nullptr) return Json();
+  return treeOf(el(*this));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct JsonDocument::State {
+  dom::parser parser;
+};
+
+namespace {
+
+// Parsers of small documents are kept for the next parse on the same thread: a parser's
+// buffers are sized to its largest document, so large ones are let go.
+constexpr std::size_t kKeptCapacity = 256 * 1024;
+constexpr std::size_t kKeptParsers = 4;
+
+std::vector<std::unique_ptr<JsonDocument::State>>& keptStates() {
+  thread_local std::vector<std::unique_ptr<JsonDocument::State>> kept;
+  return kept;
+}
+
+std::string depthMessage() {
+  return "document nests deeper than " + std::to_string(maxJsonDepth) + " levels";
+}
+
+}  // namespace
+
+JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&& other) noexcept {
+  if (this != &other) {
+    JsonDocument dying(std::move(*this));
+    _state = std::move(other._state);
+    _root = other._root;
+    _error = std::move(other._error);
+    other._root = JsonView();
+  }
+  return *this;
+}
+
+JsonDocument::~JsonDocument() {
+  if (!_state) return;
+  auto& kept = keptStates();
+  if (_state->parser.capacity() <= kKeptCapacity && kept.size() < kKeptParsers) kept.push_back(std::move(_state));
+}
+
+JsonDocument JsonDocument::_parse(const char* data, std::size_t size, bool padded, bool throwing) {
+  JsonDocument doc;
+  auto& kept = keptStates();
+  if (!kept.empty()) {
+    doc._state = std::move(kept.back());
+    kept.pop_back();
+  } else {
+    doc._state = std::make_unique<State>();
+  }
+  dom::parser& parser = doc._state->parser;
+  simdjson::error_code error = simdjson::SUCCESS;
+  // The parser refuses a document reaching its limit, so a document nested exactly
+  // maxJsonDepth levels deep (as jsonNestsDeeperThan counts) needs one more.
+  constexpr std::size_t depthLimit = static_cast<std::size_t>(maxJsonDepth) + 1;
+  if (parser.max_depth() != depthLimit || parser.capacity() < size) {
+    error = parser.allocate(std::max<std::size_t>(size, parser.capacity()), depthLimit);
+  }
+  dom::element root;
+  if (!error) error = parser.parse(data, size, !padded).get(root);
+  if (error) {
+    doc._state.reset();
+    doc._error = error == simdjson::DEPTH_ERROR ? depthMessage()
+                                                : std::string("malformed JSON: ") + simdjson::error_message(error);
+    if (throwing) throw Json::parse_error::create(101, 0, doc._error, nullptr);
+    return doc;
+  }
+  doc._root = wrap(root);
+  return doc;
+}
+
+JsonDocument JsonDocument::parse(std::string_view text) { return _parse(text.data(), text.size(), false, true); }
+
+JsonDocument JsonDocument::parse(const QByteArray& bytes) {
+  // A buffer with room after its text needs no padded copy.
+  const bool padded = bytes.capacity() - bytes.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
+  return _parse(bytes.constData(), static_cast<std::size_t>(bytes.size()), padded, true);
+}
+
+JsonDocument JsonDocument::tryParse(std::string_view text) { return _parse(text.data(), text.size(), false, false); }
+
+JsonDocument JsonDocument::tryParse(const QByteArray& bytes) {
+  const bool padded = bytes.capacity() - bytes.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
+  return _parse(bytes.constData(), static_cast<std::size_t>(bytes.size()), padded, false);
+}
+
+JsonDocument JsonDocument::fromTree(const Json& tree) {
+  std::string text;
+  try {
+    text = tree.dump();
+  } catch (const Json::type_error&) {
+    // A tree built in the program may hold a text that is not UTF-8 (no parsed text can):
+    // such bytes are read as U+FFFD.
+    text = tree.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+  text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+  return _parse(text.data(), text.size(), true, true);
+}
