@@ -117,18 +117,9 @@ qint64 SpUtil::getInt(const QString& key, qint64 defValue) {
 }
 
 std::optional<Json> SpUtil::getObjectAwait(const QString& key) {
-  const std::optional<Json> v = _lookup(key);
-  if (!v) return std::nullopt;
-  if (!v->is_string())
-    throw PreferenceError("Preference " + key.toStdString() + " does not hold a JSON text");
-  const std::string& text = v->get_ref<const std::string&>();
-  if (text.empty()) return std::nullopt;
-  Json parsed = parseJsonTextOrDiscarded(text.data(), text.data() + text.size());
-  if (parsed.is_discarded())
-    throw PreferenceError("Preference " + key.toStdString() + " holds malformed JSON");
-  if (!parsed.is_object())
-    throw PreferenceError("Preference " + key.toStdString() + " does not hold a JSON object");
-  return parsed;
+  const std::optional<JsonDocument> doc = getObjectDocument(key);
+  if (!doc) return std::nullopt;
+  return doc->root().toJson();
 }
 
 std::optional<JsonDocument> SpUtil::getObjectDocument(const QString& key) {
