@@ -1,4 +1,5 @@
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
+#include "ui/general/landscape_pos/widgets/spinner_ring.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -42,32 +43,6 @@ MainPage::WindowSystem& _windowSystem() {
   static MainPage::WindowSystem system;
   return system;
 }
-
-// A circular progress indicator in the theme's primary colour.
-class LoadingIndicator : public QWidget {
- public:
-  explicit LoadingIndicator(QWidget* parent) : QWidget(parent) {
-    setObjectName("MainPageLoading");
-    _timer = Clock::instance().repeating(80, this, [this] {
-      _angle = (_angle + 30) % 360;
-      update();
-    });
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const int side = std::max(24, ri(80));
-    const QRect ring((width() - side) / 2, (height() - side) / 2, side, side);
-    p.setPen(QPen(AppTheme::color(currentPosTheme().primaryColor), std::max(3, ri(8)), Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(ring, -_angle * 16, 270 * 16);
-  }
-
- private:
-  int _angle = 0;
-  TimerHandle _timer;
-};
 
 // The body of the home page: the buttons in the middle, the sign-out or exit button at the
 // bottom left and the last-sync time at the bottom right.
@@ -180,7 +155,11 @@ MainPage::MainPage(QWidget* parent) : QWidget(parent), _serverAddress(LocalStora
   setObjectName("MainPage");
   _stack = new QStackedLayout(this);
   _stack->setContentsMargins(0, 0, 0, 0);
-  _stack->addWidget(new LoadingIndicator(this));
+  auto* loading = new SpinnerRing(
+      this, [] { return std::max(24, ri(80)); }, [] { return AppTheme::color(currentPosTheme().primaryColor); },
+      [] { return std::max(3, ri(8)); });
+  loading->setObjectName("MainPageLoading");
+  _stack->addWidget(loading);
   // The load starts once the page is on the stack.
   QMetaObject::invokeMethod(
       this, [this] { spawn(_loadData(), this); }, Qt::QueuedConnection);

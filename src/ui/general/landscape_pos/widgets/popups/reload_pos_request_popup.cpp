@@ -1,4 +1,5 @@
 #include "ui/general/landscape_pos/widgets/popups/reload_pos_request_popup.h"
+#include "ui/general/landscape_pos/widgets/spinner_ring.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,31 +75,6 @@ void _startUnlock() {
     qWarning() << "reload: the order on screen could not be released:" << e.what();
   }
 }
-
-// A circular progress indicator in the primary colour.
-class Spinner : public QWidget {
- public:
-  explicit Spinner(QWidget* parent) : QWidget(parent) {
-    setObjectName("RetryPopupProgress");
-    setFixedSize(36, 36);
-    _timer = Clock::instance().repeating(80, this, [this] {
-      _angle = (_angle + 30) % 360;
-      update();
-    });
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(rect().adjusted(4, 4, -4, -4), -_angle * 16, 270 * 16);
-  }
-
- private:
-  int _angle = 0;
-  TimerHandle _timer;
-};
 
 }  // namespace
 
@@ -266,7 +242,10 @@ RetryPopup::RetryPopup(Options options, QWidget* parent) : QFrame(parent), _opti
   box->setStyleSheet(QString("#RetryPopupRetrying { background: %1; border-radius: 8px; }").arg(KitStyle::css(primary)));
   auto* boxRow = new QHBoxLayout(box);
   boxRow->setContentsMargins(0, 0, 0, 0);
-  boxRow->addWidget(new Spinner(box), 0, Qt::AlignCenter);
+  auto* spinner = new SpinnerRing(box, [] { return 28; }, [] { return QColor(Qt::white); }, [] { return 4; });
+  spinner->setObjectName("RetryPopupProgress");
+  spinner->setFixedSize(36, 36);
+  boxRow->addWidget(spinner, 0, Qt::AlignCenter);
   retryRow->addStretch();
   retryRow->addWidget(box);
   retryRow->addStretch();
