@@ -18,7 +18,7 @@
 #include "providers/order_provider/order_detail_request.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "services/kitchen_ticket_printer/kitchen_ticket_printer.h"
-#include "services/secondary_screen_service/customer_facing_display_relay.h"
+#include "services/secondary_screen_service/customer_screens.h"
 #include "services/secondary_screen_service/secondary_screen_service.h"
 #include "services/staff_service/staff_service.h"
 #include "services/vesk/data/data_service.h"
@@ -104,26 +104,7 @@ Order::Ptr TakingOrder::requireOrder() const {
   return _state;
 }
 
-void TakingOrder::_mirror() {
-  std::shared_ptr<SecondaryScreenService> screen;
-  try {
-    screen = SecondaryScreenService::read();
-  } catch (const std::logic_error&) {
-    screen.reset();  // not declared in this program
-  }
-  try {
-    if (!_state) {
-      if (screen) spawn(screen->showSecondaryScreenMainPage(), nullptr);
-      CustomerFacingDisplayRelay::resetSecondDisplay();
-    } else {
-      if (screen) spawn(screen->showSecondaryScreenOrderPage(_state), nullptr);
-      CustomerFacingDisplayRelay::showOrderOnSecondDisplay(*_state);
-    }
-  } catch (const std::exception& e) {
-    // The order on screen stands; the customer's screen catches up with the next change.
-    qCWarning(lcTakingOrder).noquote() << "The customer's screen was not updated:" << e.what();
-  }
-}
+void TakingOrder::_mirror() { mirrorOrderToCustomerScreens(_state); }
 
 SelectedOrderItems& TakingOrder::_selection() const {
   if (!_selectionHolder) const_cast<TakingOrder*>(this)->_selectionHolder = SelectedOrderItems::read();

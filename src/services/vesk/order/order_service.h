@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "models/general/order/order.h"
+#include "models/general/order/simple_order.h"
+#include "models/temporary/menu_menu_item.h"
+#include "models/vesk/order/create_order_request.h"
+#include "models/vesk/order/order_requests.h"
+#include "utils/async/state_holder.h"
+#include "utils/date_time.h"
+
+// The one order this terminal works on (provider "orderServiceProvider", kept for the run),
+// as the hand-held, kiosk and tablet pages and several landscape pages use it. Each edit is
+// one call to the store server, whose answer (the whole updated order) becomes the state.
+// The kitchen, payment, party, option and promotion services read the order and write the
+// orders they get back into it.
+//
+// The edits read the signed-in staff (its nick name goes to the store server), the current
+// seat and the selection holders of the order screens, and point the selection at the
+// refreshed lines. "Mirror" below: the order goes to the second screen and to the
+// customer-facing window.
+//
+// A page may make an OrderService of its own, outside the provider, for the operations that
+// neither read nor set the state (getSimpleOrders …). UI thread only.
+class OrderService : public StateHolder {
+  Q_OBJECT
+
+ public:
+  static inline const QString providerName = QStringLiteral("orderServiceProvider");
+  static inline const QString kDeleteReason = QStringLiteral("Not a right one");
+
+  // Declares the provider (and the selection, staff and lock providers it reads).
+  static void defineProvider();
+  static std::shared_ptr<OrderService> read();
+
+  explicit OrderService(QObject* parent = nullptr);
+
+  // The initial state: an order with every field at its default.
+  static Order::Ptr build();
+
+  // Never null.
+  const Order::Ptr& state() const { return _state; }
+  // A null order stands for the initial state.
+  void setState(Order::Ptr order);
+
+  // --- fetching and locking ---------------------------------------------------------
+  // The fetched order becomes the state; with `lockOrder` it is then locked (the lock's
+  // answer is not looked at). Null (state kept) when the store server has no such order.
+  QCoro::Task<Order::Ptr> getOrderById(QString orderId, bool lockOrder = true);
+  // The order this terminal holds locked, which becomes the state; null (state kept) when none.
+  QCoro::Task<Order::Ptr> getOrderFromVesk();
+  // Whether the order is paid (fetched without locking; it becomes the state). False when the
+  // store server has no such order.
+  QCoro::Task<bool> isOrderPaid(QString orderId);
+
+  // --- line edits -------------------------------------------------------------------
+  QCoro::Task<Order::Ptr> addItem(MenuMenuItem::Ptr item, bool ignoreGrouping = false);
+  QCoro::Task<> setQuantity(qint64 quantity);
+  // Mode "pos": one change per selected detail item; a negative quantity asks for one less.
+  QCoro::Task<> updatePosQuantity(qint64 quantity);
+  QCoro::Task<> setNote(QString detailId, QString note);
+  QCoro::Task<> updatePosNotes(QString note);
+  // Deletes the first selected order line.
+  QCoro::Task<> deleteItem();
+
+  // --- the order as a whole ---------------------------------------------------------
+  QCoro::Task<> trackingNumber(QString trackingNumber);
+  QCoro::Task<Order::Ptr> createOrder(CreateOrderRequest request);
+  // Voids the current order; true when the store server took the void. The lock is released
+  // whatever the answer.
+  QCoro::Task<bool> deleteOrder(QString voidReason);
+  // Leaving the order: releases the lock and resets the selection, seat, multi-select and
+  // customer holders; the customer's screens go back to their main page. The state keeps the
+  // last order.
+  QCoro::Task<> clearData();
+  QCoro::Task<bool> holdOrder();
+  // Needs a signed-in staff member (throws otherwise). True when the store server answered
+  // with an order; the state stays.
+  QCoro::Task<bool> combineOrder(QList<QString> orderIds);
+  QCoro::Task<std::optional<OrderInvalidResponse>> isValidOrder();
+  QCoro::Task<Order::Ptr> setTip(double tip);
+  QCoro::Task<bool> assignStaff(QString staff);
+  QCoro::Task<std::optional<qint64>> getPrepTime();
+
+  // --- lists (state untouched) --------------------------------------------------------
+  QCoro::Task<QList<SimpleOrder>> getSimpleOrders(DateTime start, DateTime end) const;
+  QCoro::Task<QList<SimpleOrder>> getSimpleScheduledOrders(DateTime start, DateTime end) const;
+  QCoro::Task<QList<Order::Ptr>> getOrdersByDate(QString start, QString end, std::optional<QString> search) const;
+
+  // --- the customer's screens ---------------------------------------------------------
+  void showOrderInSecondaryScreen();
+  void showSecondaryScreenMainPage();
+
+ private:
+  Order::Ptr _state;
+};
+
+// Four stateless operations on orders; each makes its own OrderApi.
+class OrderService2 {
+ public:
+  // A non-empty id: that order; otherwise the order this terminal holds locked.
+  static QCoro::Task<Order::Ptr> getOrder(QString orderId);
+  // Locks the order for this terminal.
+  static QCoro::Task<Order::Ptr> subscribeToOrder(QString orderId);
+  // Voided by and authorized by `staff`, printed.
+  static QCoro::Task<bool> voidOrder(QString orderId, QString staff, QString voidReason);
+  static QCoro::Task<bool> updateDueTime(DateTime dueTime, qint64 prepMinutes);
+};
