@@ -34,7 +34,7 @@ HttpRequest _qrRequest(const QString& sessionId) {
 // What a QR-code sign-in check answers: the customer id, "expired" or "".
 QString _qrAnswer(const HttpResponse& r) {
   if (r.status != 200) return QString();
-  const CustomResponse answer = CustomResponse::fromJson(r.jsonObject());
+  const CustomResponse answer = rec::readRecordFrom<CustomResponse>(r.objectDocument().root());
   if (answer.code == 200) {
     // The cloud answers only the session and, once signed in, the customer: read the id alone
     // rather than a whole sign-in record, whose other keys the answer does not carry.
@@ -168,7 +168,8 @@ QCoro::Task<CustomResponse> CustomerService::sendVerifyCode(QString phoneNumber,
   }
   request.json(body).header("content-type", "application/json");
   const HttpResponse r = co_await _client(verificationBaseUrl())->send(std::move(request));
-  co_return CustomResponse::fromJson(r.jsonObject());
+  const JsonDocument doc = r.objectDocument();
+  co_return rec::readRecordFrom<CustomResponse>(doc.root());
 }
 
 QCoro::Task<QString> CustomerService::qrCodeLogin() {

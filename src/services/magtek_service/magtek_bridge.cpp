@@ -63,7 +63,7 @@ QCoro::Task<MagtekTransactionResponse> MagtekBridge::requestPayment(double amoun
   const HttpResponse response = co_await client->send(std::move(request));
   MagtekTransactionResponse reply;
   try {
-    reply = MagtekTransactionResponse::fromJson(response.jsonObject());
+    reply = rec::readRecordFrom<MagtekTransactionResponse>(response.objectDocument().root());
   } catch (const ApiError&) {
     throw;
   } catch (const std::exception& e) {

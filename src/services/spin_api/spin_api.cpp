@@ -118,7 +118,7 @@ QCoro::Task<PaymentResult> SPinApi::_post(QString operation, Json body, QString 
   }
   SPinResponse reply;
   try {
-    reply = SPinResponse::fromJson(response.jsonObject());
+    reply = rec::readRecordFrom<SPinResponse>(response.objectDocument().root());
   } catch (const ApiError&) {
     throw;
   } catch (const std::exception& e) {

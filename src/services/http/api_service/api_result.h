@@ -86,13 +86,15 @@ template <class R>
 QCoro::Task<std::optional<R>> recordIf200(QCoro::Task<HttpResponse> reply) {
   const HttpResponse response = co_await std::move(reply);
   if (response.status != 200) co_return std::nullopt;
-  co_return readRecord<R>(response.jsonObject(), response);
+  const JsonDocument doc = response.objectDocument();
+  co_return readRecord<R>(doc.root(), response);
 }
 
 template <class R>
 QCoro::Task<R> record(QCoro::Task<HttpResponse> reply) {
   const HttpResponse response = co_await std::move(reply);
-  co_return readRecord<R>(response.jsonObject(), response);
+  const JsonDocument doc = response.objectDocument();
+  co_return readRecord<R>(doc.root(), response);
 }
 
 // Gives `fallback` instead of any failure of the task.

@@ -73,7 +73,8 @@ QCoro::Task<std::optional<OrderInvalidResponse>> OrderApi::isValid() const {
     const HttpResponse response = co_await std::move(reply);
     if (response.status == 204) co_return OrderInvalidResponse{};
     if (response.status != 200) co_return std::nullopt;
-    co_return readRecord<OrderInvalidResponse>(response.jsonObject(), response);
+    const JsonDocument doc = response.objectDocument();
+    co_return readRecord<OrderInvalidResponse>(doc.root(), response);
   };
   return read(_send(_req("GET", kApi + "/is-valid")));
 }

@@ -1,25 +1,33 @@
 #include "ui/general/portrait_pos/widgets/number_input_view/number_input_view.h"
 
 #include <QLineEdit>
+#include <memory>
 
 #include "local_storage/local_storage.h"
+#include "utils/async/spawn.h"
 #include "utils/sp_utils.h"
 #include "ui/shared_widgets/kit_test_support.h"
 
 namespace {
 
-QCoro::Task<> keepAmount(Navigator* nav, std::optional<std::optional<double>>* out) {
-  *out = co_await NumberInputView::show(nav);
+using Answer = std::optional<std::optional<double>>;
+
+// The answer is shared with the waiter: a view a test leaves open is answered when its
+// navigator goes, after the test's own state is gone.
+QCoro::Task<> keepAmount(Navigator* nav, std::shared_ptr<Answer> out) {
+  const std::optional<double> amount = co_await NumberInputView::show(nav);
+  *out = amount;
 }
 
 struct Handheld {
   KitFrame f{{360, 640}, {720, 1280}};
-  std::optional<std::optional<double>> result;
+  std::shared_ptr<Answer> answer = std::make_shared<Answer>();
+  Answer& result = *answer;
   NumberInputView* view = nullptr;
   Handheld() {
     SpUtil::getInstance();  // the preferences are open in a running terminal
     EXPECT_TRUE(LocalStorage::setPosMode("handpos"));
-    keepAmount(f.nav, &result);
+    spawn(keepAmount(f.nav, answer), nullptr);
     QCoreApplication::processEvents();
     view = f.nav->findChild<NumberInputView*>();
   }
