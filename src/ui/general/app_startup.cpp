@@ -160,9 +160,9 @@ void AppStartup::installSeams() {
   DataHourlySync::defineProvider();
   LastSyncTime::defineProvider();
   AppWideProviders::defineAll();
-  TakingOrder::defineProviders();
   OrderService::defineProvider();
   KitchenService::defineProvider();
+  TakingOrder::defineProviders();
   PosThemeService::defineProvider();
   LanguageCode::defineProvider();
   PosTerminalSettings::setCustomerDisplayRelay([](const PosTerminalSetting& setting) {
