@@ -5,6 +5,10 @@
 #include <stdexcept>
 
 #include "platform/analytics_sink.h"
+#include "receipt_generator/printer_pool.h"
+#include "receipt_generator/receipts/kitchen_ticket_fixture.h"
+#include "services/vesk/printer/printer_service.h"
+#include "support/fake_printer.h"
 #include "services/kitchen_ticket_printer/kitchen_ticket_printer.h"
 #include "services/vesk/order/order_service_fixture.h"
 #include "support/wait_for.h"
@@ -317,6 +321,64 @@ TEST_F(KitchenServiceTest, TheProgramsKitchenServiceWorksOnTheOrderServicesOrder
   KitchenTicketPrinter::install(nullptr);
   EXPECT_TRUE(OrderService::read()->state()->areItemsSent());
   EXPECT_EQ(printer->calls.size(), 2);
+}
+
+// The program's ticket printer (through the print dispatch) with a runner printer on loopback.
+class KitchenServiceRealPrinterTest : public KitchenServiceTest {
+ protected:
+  struct KitchenStore : kitchen_fixture::KitchenStoreTest {
+    void TestBody() override {}
+    void install() { SetUp(); }
+    void remove() { TearDown(); }
+  };
+  void SetUp() override {
+    KitchenServiceTest::SetUp();
+    store.install();
+    // the runner printer r1 (routing item 11) serves "to go" orders
+    (*StoreDataCache::instance().printers().find(QStringLiteral("r1")))->orderTypes = {
+        PrinterOrderType{.printerID = QStringLiteral("r1"), .orderTypeID = 3}};
+    LocalStorage::posMode(QStringLiteral("pos"));
+    PrinterPoolOptions options;
+    options.printDelayMs = [] { return 0; };
+    options.connectTimeoutMs = 800;
+    pool = std::make_unique<PrinterPool>(options);
+    PrinterService::setPool(pool.get());
+    kitchen = std::make_shared<KitchenService>(service, std::make_shared<DispatchKitchenTicketPrinter>(4000));
+  }
+  void TearDown() override {
+    kitchen.reset();
+    PrinterService::setPool(nullptr);
+    pool.reset();
+    store.remove();
+    KitchenServiceTest::TearDown();
+  }
+  void useRunnerPrinter(const QString& address) {
+    PosTerminalSetting setting;
+    setting.localPrinterSetting.runnerPrinters = {kitchen_fixture::option(QStringLiteral("r1"), address)};
+    setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
+    setting.localPrinterSetting.salesPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
+    setting.localPrinterSetting.isBOPrinterFormat = false;
+    LocalStorage::posTerminalSetting(setting);
+  }
+
+  KitchenStore store;
+  std::unique_ptr<PrinterPool> pool;
+};
+
+TEST_F(KitchenServiceRealPrinterTest, AStalledRunnerPrinterNeverHoldsBackTheSend) {
+  FakePrinter grill(FakePrinter::Mode::stall);
+  useRunnerPrinter(grill.address());
+  openOrder(mixed());
+  server->reply("POST", kSendNew, FakeReply::json(sent()));
+  bool attempted = false;
+  QObject::connect(pool.get(), &PrinterPool::jobAttempted, [&](const PrintJobResult&) { attempted = true; });
+  EXPECT_TRUE(run(kitchen->sendNew()));
+  EXPECT_FALSE(attempted) << "the send answered while the runner ticket was still trying its printer";
+  EXPECT_EQ(server->requests("POST", kSendNew).size(), 1);
+  EXPECT_EQ(unlocks(), 1);
+  ASSERT_TRUE(waitFor([&] { return !alerts.failed.isEmpty(); }, 5000)) << "the ticket's failure is reported later";
+  EXPECT_TRUE(alerts.failed[0].contains("Grill")) << alerts.failed[0].toStdString();
+  EXPECT_TRUE(crashReports().isEmpty()) << "the send itself went through";
 }
 
 }  // namespace
