@@ -120,7 +120,7 @@ TEST_F(AppStartupSeams, PaymentsWorkOnTheOrderOfTheFrontEndInUse) {
       {"pos", true}, {"handpos", false}, {"kiosk", false}, {"tablet_order", false}};
   for (const auto& [mode, orderState] : rows) {
     SCOPED_TRACE(mode.toStdString());
-    LocalStorage::posMode(mode);
+    EXPECT_TRUE(LocalStorage::setPosMode(mode));
     EXPECT_EQ(dynamic_cast<TakingOrderPaymentHost*>(chooser->_host().get()) != nullptr, orderState);
     EXPECT_EQ(dynamic_cast<OrderServicePaymentHost*>(chooser->_host().get()) != nullptr, !orderState);
   }

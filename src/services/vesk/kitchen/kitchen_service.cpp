@@ -1,6 +1,5 @@
 #include "services/vesk/kitchen/kitchen_service.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
 #include <exception>
@@ -16,8 +15,7 @@
 #include "utils/alert_sink.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
-
-Q_LOGGING_CATEGORY(lcKitchenService, "pos.kitchen_service")
+#include "utils/log_categories.h"
 
 namespace {
 
@@ -27,7 +25,7 @@ void _reportFailure(const QString& text, const QString& orderId) {
 
 void _ticketFailed(const char* tickets, const QString& orderId, const std::exception& e) {
   const QString why = QString::fromUtf8(e.what());
-  qCWarning(lcKitchenService).noquote() << "The" << tickets << "tickets of order" << orderId
+  qCWarning(lcProviders).noquote() << "The" << tickets << "tickets of order" << orderId
                                         << "could not be printed; the send goes on:" << why;
   AlertSink::failed(QStringLiteral("The %1 tickets could not be printed: %2").arg(QString::fromLatin1(tickets), why));
 }
@@ -112,9 +110,9 @@ QCoro::Task<> KitchenService::_unlockAfter(QString report, QString orderId) {
   try {
     const LockService lock;
     const bool released = co_await lock.unlockOrder();
-    if (!released) qCWarning(lcKitchenService).noquote() << "The store server did not release order" << orderId;
+    if (!released) qCWarning(lcProviders).noquote() << "The store server did not release order" << orderId;
   } catch (const std::exception& e) {
-    qCWarning(lcKitchenService).noquote() << "Order" << orderId << "was sent but not released:" << e.what();
+    qCWarning(lcProviders).noquote() << "Order" << orderId << "was sent but not released:" << e.what();
     _reportFailure(report, orderId);
   }
 }
@@ -136,7 +134,7 @@ QCoro::Task<bool> KitchenService::sendNew(bool unlockOrder) {
   try {
     sent = co_await _sendNew(order);
   } catch (const std::exception& e) {
-    qCWarning(lcKitchenService).noquote() << "The new lines of order" << orderId << "were not sent:" << e.what();
+    qCWarning(lcProviders).noquote() << "The new lines of order" << orderId << "were not sent:" << e.what();
   }
   if (!sent) _reportFailure(kSendNewFailed, orderId);
   // A terminal that gave up on the send lets the order go as well when it was asked to.
@@ -180,7 +178,7 @@ QCoro::Task<bool> KitchenService::sendAll() {
   try {
     sent = co_await _sendAll(order);
   } catch (const std::exception& e) {
-    qCWarning(lcKitchenService).noquote() << "The unsent lines of order" << orderId << "were not sent:" << e.what();
+    qCWarning(lcProviders).noquote() << "The unsent lines of order" << orderId << "were not sent:" << e.what();
   }
   if (!sent) _reportFailure(kSendAllFailed, orderId);
   co_await _unlockAfter(kSendAllFailed, orderId);
@@ -207,7 +205,7 @@ QCoro::Task<bool> KitchenService::sendUnsent() {
   try {
     sent = co_await _sendUnsent(order);
   } catch (const std::exception& e) {
-    qCWarning(lcKitchenService).noquote() << "The unsent lines of order" << orderId << "were not sent:" << e.what();
+    qCWarning(lcProviders).noquote() << "The unsent lines of order" << orderId << "were not sent:" << e.what();
   }
   if (!sent) _reportFailure(kSendUnsentFailed, orderId);
   co_return sent;

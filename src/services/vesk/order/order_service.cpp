@@ -1,6 +1,5 @@
 #include "services/vesk/order/order_service.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
 #include <exception>
@@ -18,8 +17,7 @@
 #include "services/vesk/lock/lock_service.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
-
-Q_LOGGING_CATEGORY(lcOrderService, "pos.order_service")
+#include "utils/log_categories.h"
 
 void OrderService::defineProvider() {
   Providers::define(providerName, [] { return std::make_shared<OrderService>(); });
@@ -118,7 +116,7 @@ QCoro::Task<bool> OrderService::_unlock(const char* after) {
     const bool released = co_await lock.unlockOrder();
     co_return released;
   } catch (const std::exception& e) {
-    qCWarning(lcOrderService).noquote() << "The order was not released after" << after << ":" << e.what();
+    qCWarning(lcProviders).noquote() << "The order was not released after" << after << ":" << e.what();
   }
   co_return false;
 }
@@ -139,7 +137,7 @@ QCoro::Task<Order::Ptr> OrderService::getOrderById(QString orderId, bool lockOrd
     const LockService lock;
     co_await lock.lockOrder(orderId);
   } catch (const std::exception& e) {
-    qCWarning(lcOrderService).noquote() << "The order" << orderId << "was not locked:" << e.what();
+    qCWarning(lcProviders).noquote() << "The order" << orderId << "was not locked:" << e.what();
     failed = true;
   }
   if (failed) co_await _unlock("a failed lock");
@@ -377,9 +375,9 @@ QCoro::Task<bool> OrderService::deleteOrder(QString voidReason) {
   bool voided = false;
   try {
     voided = co_await OrderApi().deleteOrder(request, false);
-    if (!voided) qCWarning(lcOrderService).noquote() << "The store server refused the void of order" << orderId;
+    if (!voided) qCWarning(lcProviders).noquote() << "The store server refused the void of order" << orderId;
   } catch (const std::exception& e) {
-    qCWarning(lcOrderService).noquote() << "The void of order" << orderId << "failed:" << e.what();
+    qCWarning(lcProviders).noquote() << "The void of order" << orderId << "failed:" << e.what();
   }
   // Whatever the void's answer, this terminal lets the order go.
   co_await _unlock("the void");

@@ -81,7 +81,7 @@ class KitchenServiceTest : public OrderServiceTestBase {
       co_return;
     });
     AnalyticsSink::install(&analytics);
-    LocalStorage::posMode(QStringLiteral("tablet_order"));
+    EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("tablet_order")));
     server->reply("GET", kHistory, FakeReply::json(Json::array({Json{{"id", "n1"}, {"modelType", "detail"}, {"objectInMenuId", 11}, {"quantity", 1}, {"children", Json::array()}}})));
   }
   void TearDown() override {
@@ -214,7 +214,7 @@ TEST_F(KitchenServiceTest, AnOrderWithoutNumberIsNumberedFirstAndTheTicketsUseTh
 }
 
 TEST_F(KitchenServiceTest, TheHandHeldKitchenCopyIsTheOrderAsItWasBeforeTheSend) {
-  LocalStorage::posMode(QStringLiteral("handpos"));
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("handpos")));
   openOrder(mixed());
   server->reply("POST", kSendNew, FakeReply::json(sent()));
   server->reply("POST", kSendUnsent, FakeReply::json(sent()));
@@ -337,7 +337,7 @@ class KitchenServiceRealPrinterTest : public KitchenServiceTest {
     // the runner printer r1 (routing item 11) serves "to go" orders
     (*StoreDataCache::instance().printers().find(QStringLiteral("r1")))->orderTypes = {
         PrinterOrderType{.printerID = QStringLiteral("r1"), .orderTypeID = 3}};
-    LocalStorage::posMode(QStringLiteral("pos"));
+    EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
     PrinterPoolOptions options;
     options.printDelayMs = [] { return 0; };
     options.connectTimeoutMs = 800;
@@ -358,7 +358,7 @@ class KitchenServiceRealPrinterTest : public KitchenServiceTest {
     setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
     setting.localPrinterSetting.salesPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
     setting.localPrinterSetting.isBOPrinterFormat = false;
-    LocalStorage::posTerminalSetting(setting);
+    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
   }
 
   KitchenStore store;

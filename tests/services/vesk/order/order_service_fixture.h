@@ -56,7 +56,7 @@ class OrderServiceTestBase : public HttpTestBase {
     OrderService::defineProvider();
     signIn();
     service = OrderService::read();
-    LocalStorage::posMode(QStringLiteral("handpos"));
+    EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("handpos")));
   }
   void TearDown() override {
     service.reset();

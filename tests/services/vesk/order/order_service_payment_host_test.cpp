@@ -45,8 +45,8 @@ class OrderServicePaymentHostTest : public OrderServiceTestBase {
  protected:
   void SetUp() override {
     OrderServiceTestBase::SetUp();
-    LocalStorage::branch(Branch{.id = QStringLiteral("b-1"), .companyID = QStringLiteral("c-1")});
-    LocalStorage::terminalName(QStringLiteral("Tablet 2"));
+    EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = QStringLiteral("b-1"), .companyID = QStringLiteral("c-1")}));
+    EXPECT_TRUE(LocalStorage::setTerminalName(QStringLiteral("Tablet 2")));
     auto data = std::make_shared<Data>();
     TipsSetting tips;
     tips.paymentAdjustmentType = 2;
@@ -99,10 +99,10 @@ class OrderServicePaymentHostTest : public OrderServiceTestBase {
 };
 
 TEST_F(OrderServicePaymentHostTest, ATabletCardPaymentIsSentClearedAndReleasedThroughTheOrderService) {
-  LocalStorage::posMode(QStringLiteral("tablet_order"));
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("tablet_order")));
   TabletOrderSetting setting;
   setting.mode = QString::fromLatin1(TabletOrderSetting::staffOrderMode);
-  LocalStorage::tabletOrderSetting(setting);
+  EXPECT_TRUE(LocalStorage::setTabletOrderSetting(setting));
   openOrder(tableOrder("open"));
   server->reply("POST", kCreditCard, FakeReply::json(tableOrder("paid")));
   server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array()));
@@ -129,7 +129,7 @@ TEST_F(OrderServicePaymentHostTest, ATabletCardPaymentIsSentClearedAndReleasedTh
 }
 
 TEST_F(OrderServicePaymentHostTest, AKioskCashPaymentHoldsReopensPrintsAndReleases) {
-  LocalStorage::posMode(QStringLiteral("kiosk"));
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("kiosk")));
   openOrder(tableOrder("open"));
   server->reply("GET", "/api/order/hold", FakeReply::json(Json::object()));
   EXPECT_TRUE(run(payments->kioskMakeCashPayment(false, QStringLiteral("o1"))));
@@ -195,7 +195,7 @@ TEST_F(OrderServicePaymentHostTest, TheProgramsHostFollowsThePosMode) {
       {"pos", "landscape"}, {"handpos", "others"}, {"kiosk", "others"}, {"tablet_order", "others"}};
   for (const auto& [mode, picked] : rows) {
     SCOPED_TRACE(mode.toStdString());
-    LocalStorage::posMode(mode);
+    EXPECT_TRUE(LocalStorage::setPosMode(mode));
     EXPECT_EQ(chooser.currentOrder()->id, picked);
   }
 }

@@ -172,7 +172,7 @@ TEST_F(OrderServiceTest, BatchQuantityEditsSendOneChangePerItemAndRebuildTheSele
       {"a selected line that disappeared clears the whole selection", 7, both, answerWithoutD1,
        Json::array({Json::array({"s1", "combo_detail", "c1", 7}), Json::array({"d1", "detail", nullptr, 7})}), {}},
   };
-  LocalStorage::posMode(QStringLiteral("pos"));
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     server->clearScripts();
@@ -203,7 +203,7 @@ TEST_F(OrderServiceTest, BatchQuantityEditsSendOneChangePerItemAndRebuildTheSele
 }
 
 TEST_F(OrderServiceTest, InModePosSetQuantityAndSetNoteGoThroughTheBatches) {
-  LocalStorage::posMode(QStringLiteral("pos"));
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
   openOrder(twoSeats());
   detailItems()->setState({SelectedDetailItem::forLine(stateLine("d1"))});
   server->reply("PATCH", "/v2/order/update/quantities", FakeReply::json(twoSeats()).after(200));
@@ -218,7 +218,7 @@ TEST_F(OrderServiceTest, InModePosSetQuantityAndSetNoteGoThroughTheBatches) {
 }
 
 TEST_F(OrderServiceTest, BatchNoteEditsWorkOnTheCurrentSeatAndPointTheItemsAtTheNewLines) {
-  LocalStorage::posMode(QStringLiteral("pos"));
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
   const Json base = order("o1", Json::array({seat(0, Json::array({line("d1"), comboLine("c1", {{"s1", 1}})})),
                                              seat(1, Json::array({line("d3")}))}));
   openOrder(base);
