@@ -31,6 +31,9 @@
 #include "services/theme_service/pos_theme_service.h"
 #include "services/theme_service/theme_utils.h"
 #include "services/vesk/data/data_service.h"
+#include "services/vesk/kitchen/kitchen_service.h"
+#include "services/vesk/order/order_service.h"
+#include "services/vesk/order/order_service_payment_host.h"
 #include "services/vesk/payment/payment_printer.h"
 #include "services/vesk/terminal/terminal_service.h"
 #include "ui/general/body.h"
@@ -157,6 +160,8 @@ void AppStartup::installSeams() {
   DataHourlySync::defineProvider();
   LastSyncTime::defineProvider();
   AppWideProviders::defineAll();
+  OrderService::defineProvider();
+  KitchenService::defineProvider();
   TakingOrder::defineProviders();
   PosThemeService::defineProvider();
   LanguageCode::defineProvider();
@@ -168,8 +173,10 @@ void AppStartup::installSeams() {
     }
   });
   AppWideProviders::installDeviceSettingHooks();
-  // The payment services work on the order on screen and print through the print dispatch.
-  PaymentOrderHost::install(std::make_shared<TakingOrderPaymentHost>());
+  // The payment services work on the order on screen and print through the print dispatch:
+  // on the landscape POS the order state's order, on the hand-held, kiosk and tablet the order
+  // service's (with the kitchen service's sends), as the stored "posMode" says at each payment.
+  PaymentOrderHost::install(std::make_shared<PosModePaymentHost>());
   PaymentPrinter::install(std::make_shared<DispatchPaymentPrinter>());
   PaymentStateLink::defineProviders();
   StaffPasscodeDialog::install();

@@ -5,7 +5,13 @@
 
 #include <memory>
 
+#include "local_storage/local_storage.h"
 #include "platform/window_link.h"
+#include "providers/order_provider/taking_order_payment_host.h"
+#include "services/vesk/kitchen/kitchen_service.h"
+#include "services/vesk/order/order_service.h"
+#include "services/vesk/order/order_service_payment_host.h"
+#include "utils/async/providers.h"
 #include "support/wait_for.h"
 #include "utils/temp_store_test_base.h"
 #include <gtest/gtest.h>
@@ -88,6 +94,38 @@ TEST(AppStartup, ASecondWindowWithoutAWindowIdEnds) {
   process.start(POS_TERMINAL_PATH, {"not-a-number", "{}"});
   ASSERT_TRUE(process.waitForFinished(15000));
   EXPECT_EQ(process.exitCode(), 2);
+}
+
+class AppStartupSeams : public TempStoreTestBase {
+ protected:
+  void SetUp() override {
+    TempStoreTestBase::SetUp();
+    SpUtil::getInstance();
+  }
+  void forget() override {
+    TempStoreTestBase::forget();
+    LocalStorage::resetForTesting();
+  }
+  void TearDown() override {
+    Providers::reset();
+    TempStoreTestBase::TearDown();
+  }
+};
+
+TEST_F(AppStartupSeams, PaymentsWorkOnTheOrderOfTheFrontEndInUse) {
+  AppStartup::installSeams();
+  auto* chooser = dynamic_cast<PosModePaymentHost*>(PaymentOrderHost::installed().get());
+  ASSERT_NE(chooser, nullptr);
+  const QList<std::pair<QString, bool>> rows = {
+      {"pos", true}, {"handpos", false}, {"kiosk", false}, {"tablet_order", false}};
+  for (const auto& [mode, orderState] : rows) {
+    SCOPED_TRACE(mode.toStdString());
+    EXPECT_TRUE(LocalStorage::setPosMode(mode));
+    EXPECT_EQ(dynamic_cast<TakingOrderPaymentHost*>(chooser->_host().get()) != nullptr, orderState);
+    EXPECT_EQ(dynamic_cast<OrderServicePaymentHost*>(chooser->_host().get()) != nullptr, !orderState);
+  }
+  EXPECT_NE(OrderService::read(), nullptr) << "the order and kitchen providers are declared";
+  EXPECT_NE(KitchenService::read(), nullptr);
 }
 
 }  // namespace

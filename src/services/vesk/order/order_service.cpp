@@ -1,12 +1,23 @@
 #include "services/vesk/order/order_service.h"
 
+#include <QPointer>
+
+#include <exception>
+#include <stdexcept>
+
+#include "local_storage/local_storage.h"
+#include "platform/firebase_analytics_utils.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "services/http/api_service/order_api/order_api.h"
+#include "services/http/api_service/order_detail_api/order_detail_api.h"
 #include "services/secondary_screen_service/customer_screens.h"
 #include "services/secondary_screen_service/secondary_screen_service.h"
 #include "services/staff_service/staff_service.h"
 #include "services/vesk/lock/lock_service.h"
 #include "utils/async/providers.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
 
 void OrderService::defineProvider() {
   Providers::define(providerName, [] { return std::make_shared<OrderService>(); });
@@ -41,3 +52,410 @@ QCoro::Task<QList<SimpleOrder>> OrderService::getSimpleScheduledOrders(DateTime 
 void OrderService::showOrderInSecondaryScreen() { mirrorOrderToCustomerScreens(_state); }
 
 void OrderService::showSecondaryScreenMainPage() { mirrorOrderToCustomerScreens(nullptr); }
+
+namespace {
+
+// The staff member signed in now, if any.
+std::optional<Staff> _signedIn() { return StaffService::read()->state(); }
+
+std::optional<QString> _staffName() {
+  const std::optional<Staff> staff = _signedIn();
+  if (!staff) return std::nullopt;
+  return staff->nickName;
+}
+
+bool _isPosMode() { return LocalStorage::posMode() == QLatin1String("pos"); }
+
+std::shared_ptr<SelectedOrderDetails> _selectedLines() {
+  return Providers::read<SelectedOrderDetails>(SelectedOrderDetails::providerName);
+}
+std::shared_ptr<SelectedDetailItems> _selectedItems() {
+  return Providers::read<SelectedDetailItems>(SelectedDetailItems::providerName);
+}
+
+OrderDetail::Ptr _lineIn(const QList<OrderDetail::Ptr>& lines, const std::optional<QString>& id) {
+  if (!id) return nullptr;
+  for (const OrderDetail::Ptr& line : lines) {
+    if (line && line->id == id) return line;
+  }
+  return nullptr;
+}
+
+const OrderComboDetail* _comboIn(const OrderDetail& line, const std::optional<QString>& id) {
+  if (!id) return nullptr;
+  for (const OrderComboDetail& sub : line.comboDetailsList) {
+    if (sub.id == id) return &sub;
+  }
+  return nullptr;
+}
+
+QList<OrderDetail::Ptr> _withId(const QList<OrderDetail::Ptr>& lines, const std::optional<QString>& id) {
+  QList<OrderDetail::Ptr> out;
+  for (const OrderDetail::Ptr& line : lines) {
+    if (line && id && line->id == id) out.append(line);
+  }
+  return out;
+}
+
+}  // namespace
+
+QList<OrderDetail::Ptr> OrderService::seatLines(const Order& order, qint64 seatNumber) {
+  if (seatNumber < 0 || seatNumber >= order.seatList.size()) return {};
+  const OrderSeat::Ptr& seat = order.seatList.at(seatNumber);
+  return seat ? seat->detailsList : QList<OrderDetail::Ptr>();
+}
+
+void OrderService::_store(const Order::Ptr& order) {
+  // An empty answer leaves the order on screen as it was.
+  if (order) setState(order);
+}
+
+QCoro::Task<bool> OrderService::_unlock(const char* after) {
+  try {
+    const LockService lock;
+    const bool released = co_await lock.unlockOrder();
+    co_return released;
+  } catch (const std::exception& e) {
+    qCWarning(lcProviders).noquote() << "The order was not released after" << after << ":" << e.what();
+  }
+  co_return false;
+}
+
+// --- fetching and locking ------------------------------------------------------------
+
+QCoro::Task<Order::Ptr> OrderService::getOrderById(QString orderId, bool lockOrder) {
+  QPointer<OrderService> self(this);
+  const Order::Ptr order = co_await OrderApi().getOrderById(orderId);
+  if (!self || !order) co_return order;
+  setState(order);
+  if (!lockOrder) co_return order;
+  // The lock's answer is not looked at. A lock attempt that failed may still have landed (a
+  // time-out) or may have left this terminal holding the order it worked on before: either way
+  // the terminal now holds no lock on an order it is not working on.
+  bool failed = false;
+  try {
+    const LockService lock;
+    co_await lock.lockOrder(orderId);
+  } catch (const std::exception& e) {
+    qCWarning(lcProviders).noquote() << "The order" << orderId << "was not locked:" << e.what();
+    failed = true;
+  }
+  if (failed) co_await _unlock("a failed lock");
+  co_return order;
+}
+
+QCoro::Task<Order::Ptr> OrderService::getOrderFromVesk() {
+  QPointer<OrderService> self(this);
+  const Order::Ptr order = co_await OrderApi().getOrder();
+  if (self && order) setState(order);
+  co_return order;
+}
+
+QCoro::Task<bool> OrderService::isOrderPaid(QString orderId) {
+  const Order::Ptr order = co_await getOrderById(orderId, false);
+  co_return order && order->orderStatus == QLatin1String("paid");
+}
+
+// --- line edits -----------------------------------------------------------------------
+
+QCoro::Task<Order::Ptr> OrderService::addItem(MenuMenuItem::Ptr item, bool ignoreGrouping) {
+  QPointer<OrderService> self(this);
+  const std::optional<QString> staff = _staffName();
+  const qint64 seat = SeatNumber::read()->state();
+  const std::shared_ptr<SelectedOrderDetails> selected = _selectedLines();
+  Providers::read<SelectedMenuItem>(SelectedMenuItem::providerName)->setState(item);
+
+  AddItemRequest request;
+  request.staffName = staff;
+  if (item) {
+    request.menuId = item->menuId;
+    request.menuItemId = item->menuItemId;
+  }
+  request.seatNumber = seat;
+  request.ignoreGrouping = ignoreGrouping;
+  const Order::Ptr order = co_await OrderDetailApi().addItem(request);
+  if (!self) co_return order;
+  _store(order);
+
+  const Order::Ptr now = _state;
+  const QList<OrderDetail::Ptr> lines = seatLines(*now, seat);
+  if (!lines.isEmpty()) {
+    FirebaseAnalyticsUtils::selectItem(lines.last()->toJson());
+    selected->setState({lines.last()});
+  } else {
+    selected->setState({});
+  }
+  co_return now;
+}
+
+QCoro::Task<> OrderService::setQuantity(qint64 quantity) {
+  QPointer<OrderService> self(this);
+  if (_isPosMode()) {
+    spawn(updatePosQuantity(quantity), this);
+    co_return;
+  }
+  const std::shared_ptr<SelectedOrderDetails> selected = _selectedLines();
+  if (selected->state().isEmpty() || !selected->state().first()) co_return;
+  const std::optional<QString> lineId = selected->state().first()->id;
+  const Order::Ptr order = co_await OrderDetailApi().setQuantity(quantity, lineId.value_or(QString()));
+  if (!self || !order) co_return;
+  selected->setState(_withId(seatLines(*order, SeatNumber::read()->state()), lineId));
+  setState(order);
+}
+
+QCoro::Task<> OrderService::updatePosQuantity(qint64 quantity) {
+  QPointer<OrderService> self(this);
+  const std::shared_ptr<SelectedDetailItems> holder = _selectedItems();
+  const QList<SelectedDetailItem> items = holder->state();
+  const QList<OrderDetail::Ptr> before = _state->detailList();
+
+  OrderApi::Batch changes;
+  for (const SelectedDetailItem& item : items) {
+    const OrderDetail::Ptr line = _lineIn(before, item.detailId);
+    if (!line) continue;
+    UpdateDetailRequest change;
+    if (item.isComboChoice()) {
+      const OrderComboDetail* sub = _comboIn(*line, item.comboDetailId);
+      if (!sub) continue;
+      change.itemID = sub->id;
+      change.itemType = SelectedDetailItem::comboDetailType;
+      change.detailParentID = line->id;
+      change.quantity = quantity < 0 ? sub->quantity - 1 : quantity;
+    } else {
+      change.itemID = line->id;
+      change.itemType = SelectedDetailItem::detailType;
+      change.quantity = quantity < 0 ? line->quantity - 1 : quantity;
+    }
+    changes.append(change);
+  }
+  // The item editor always works on a selection; with nothing to change nothing is sent.
+  if (changes.isEmpty()) co_return;
+
+  const Order::Ptr order = co_await OrderApi().updateQuantities(changes);
+  if (!self || !order) co_return;
+  setState(order);
+  showOrderInSecondaryScreen();
+
+  const QList<OrderDetail::Ptr> after = order->detailList();
+  for (const SelectedDetailItem& item : items) {
+    if (!_lineIn(after, item.detailId)) {
+      holder->setState({});
+      co_return;
+    }
+  }
+  if (items.isEmpty()) co_return;
+  const SelectedDetailItem& first = items.first();
+  const OrderDetail::Ptr line = _lineIn(after, first.detailId);
+  if (first.isComboChoice()) {
+    if (const OrderComboDetail* sub = _comboIn(*line, first.comboDetailId)) {
+      holder->setState({SelectedDetailItem::forComboChoice(line, *sub)});
+      co_return;
+    }
+  }
+  holder->setState({SelectedDetailItem::forLine(line, true)});
+}
+
+QCoro::Task<> OrderService::setNote(QString detailId, QString note) {
+  QPointer<OrderService> self(this);
+  if (_isPosMode()) {
+    spawn(updatePosNotes(note), this);
+    co_return;
+  }
+  const OrderDetailApi::LineNote request{detailId, note};
+  const Order::Ptr order = co_await OrderDetailApi().setNote(request);
+  if (!self || !order) co_return;
+  _selectedLines()->setState(_withId(seatLines(*order, SeatNumber::read()->state()), detailId));
+  setState(order);
+  showOrderInSecondaryScreen();
+}
+
+QCoro::Task<> OrderService::updatePosNotes(QString note) {
+  QPointer<OrderService> self(this);
+  const std::shared_ptr<SelectedDetailItems> holder = _selectedItems();
+  const QList<SelectedDetailItem> items = holder->state();
+  const QList<OrderDetail::Ptr> seat = seatLines(*_state, SeatNumber::read()->state());
+
+  OrderApi::Batch changes;
+  for (const SelectedDetailItem& item : items) {
+    const OrderDetail::Ptr line = _lineIn(seat, item.detailId);
+    if (!line) continue;
+    UpdateDetailRequest change;
+    if (item.isComboChoice()) {
+      const OrderComboDetail* sub = _comboIn(*line, item.comboDetailId);
+      if (!sub) continue;
+      change.itemID = sub->id;
+      change.itemType = SelectedDetailItem::comboDetailType;
+      change.detailParentID = line->id;
+    } else {
+      change.itemID = line->id;
+      change.itemType = SelectedDetailItem::detailType;
+    }
+    change.note = note;
+    change.price = 0.0;
+    changes.append(change);
+  }
+  if (changes.isEmpty()) co_return;
+
+  const Order::Ptr order = co_await OrderApi().updatePosNotes(changes);
+  if (!self || !order) co_return;
+  setState(order);
+  showOrderInSecondaryScreen();
+
+  // The selected items stay where they are; the whole lines among them now show the new lines.
+  const QList<OrderDetail::Ptr> after = order->detailList();
+  QList<SelectedDetailItem> updated = holder->state();
+  for (SelectedDetailItem& item : updated) {
+    if (item.isComboChoice()) continue;
+    if (const OrderDetail::Ptr line = _lineIn(after, item.detailId)) item.detail = line;
+  }
+  holder->setState(updated);
+}
+
+QCoro::Task<> OrderService::deleteItem() {
+  QPointer<OrderService> self(this);
+  const std::shared_ptr<SelectedOrderDetails> selected = _selectedLines();
+  const qint64 seat = SeatNumber::read()->state();
+  const std::optional<QString> staff = _staffName();
+  if (selected->state().isEmpty() || !selected->state().first()) co_return;
+  const OrderDetail::Ptr line = selected->state().first();
+
+  Order::Ptr order;
+  if (line->breakLine) {
+    order = co_await OrderDetailApi().deleteBreakLineV2(line->id.value_or(QString()));
+  } else {
+    DeleteItemRequest request;
+    request.detailIDs = {line->id.value_or(QString())};
+    request.deletedBy = staff;
+    request.deleteReason = kDeleteReason;
+    order = co_await OrderDetailApi().deleteItem(request);
+  }
+  if (!self) co_return;
+  FirebaseAnalyticsUtils::removeItem(line->toJson());
+  if (!order) co_return;
+
+  QList<OrderDetail::Ptr> live;
+  for (const OrderDetail::Ptr& l : seatLines(*order, seat)) {
+    if (l && !l->deletedBy) live.append(l);
+  }
+  selected->setState(live.isEmpty() ? QList<OrderDetail::Ptr>() : QList<OrderDetail::Ptr>{live.last()});
+  setState(order);
+  showOrderInSecondaryScreen();
+}
+
+// --- the order as a whole -----------------------------------------------------------------
+
+QCoro::Task<> OrderService::trackingNumber(QString trackingNumber) {
+  QPointer<OrderService> self(this);
+  const bool stored = co_await OrderApi().tracking(trackingNumber);
+  if (!self || !stored) co_return;
+  auto copy = std::make_shared<Order>(*_state);
+  copy->trackingNumber = trackingNumber;
+  setState(copy);
+}
+
+QCoro::Task<Order::Ptr> OrderService::createOrder(CreateOrderRequest request) {
+  QPointer<OrderService> self(this);
+  request.staff = _staffName();
+  const Order::Ptr order = co_await OrderApi().createOrder(request);
+  if (!self) co_return order;
+  _store(order);
+  showOrderInSecondaryScreen();
+  const Order::Ptr now = _state;
+  co_return now;
+}
+
+QCoro::Task<bool> OrderService::deleteOrder(QString voidReason) {
+  QPointer<OrderService> self(this);
+  DeleteOrderRequest request;
+  request.orderId = _state->id;
+  request.voidBy = _staffName();
+  request.authorizedBy = QString();
+  request.voidReason = voidReason;
+  const QString orderId = _state->id;
+  bool voided = false;
+  try {
+    voided = co_await OrderApi().deleteOrder(request, false);
+    if (!voided) qCWarning(lcProviders).noquote() << "The store server refused the void of order" << orderId;
+  } catch (const std::exception& e) {
+    qCWarning(lcProviders).noquote() << "The void of order" << orderId << "failed:" << e.what();
+  }
+  // Whatever the void's answer, this terminal lets the order go.
+  co_await _unlock("the void");
+  co_return voided;
+}
+
+QCoro::Task<> OrderService::clearData() {
+  QPointer<OrderService> self(this);
+  std::exception_ptr unlockError;
+  try {
+    const LockService lock;
+    co_await lock.unlockOrder();
+  } catch (...) {
+    unlockError = std::current_exception();
+  }
+  // The terminal leaves the order even when the store server could not be told: the screens
+  // must not keep showing it as selected.
+  _selectedLines()->resetOrderDetails();
+  SeatNumber::read()->resetSeatNumber();
+  Providers::read<IsMultiSelect>(IsMultiSelect::providerName)->setState(false);
+  _selectedItems()->reset();
+  AppWideProviders::holder<CurrentCustomer>(AppWideProviders::currentCustomer)->setCurrentCustomer(nullptr);
+  if (self) showSecondaryScreenMainPage();
+  if (unlockError) std::rethrow_exception(unlockError);
+}
+
+QCoro::Task<bool> OrderService::holdOrder() { co_return co_await OrderApi().holdOrder(); }
+
+QCoro::Task<bool> OrderService::combineOrder(QList<QString> orderIds) {
+  const std::optional<Staff> staff = _signedIn();
+  if (!staff) throw std::runtime_error("Combining orders needs a signed-in staff member");
+  const QString name = staff->nickName;
+  const Order::Ptr combined = co_await OrderApi().combineOrder(orderIds, name);
+  co_return combined != nullptr;
+}
+
+QCoro::Task<std::optional<OrderInvalidResponse>> OrderService::isValidOrder() {
+  co_return co_await OrderApi().isValid();
+}
+
+QCoro::Task<Order::Ptr> OrderService::setTip(double tip) {
+  QPointer<OrderService> self(this);
+  const Order::Ptr order = co_await OrderApi().setTips(tip);
+  if (!self) co_return order;
+  _store(order);
+  const Order::Ptr now = _state;
+  co_return now;
+}
+
+QCoro::Task<bool> OrderService::assignStaff(QString staff) { co_return co_await OrderApi().setStaff(staff); }
+
+QCoro::Task<std::optional<qint64>> OrderService::getPrepTime() { co_return co_await OrderApi().getPrepTime(); }
+
+QCoro::Task<QList<Order::Ptr>> OrderService::getOrdersByDate(QString start, QString end,
+                                                             std::optional<QString> search) const {
+  co_return co_await OrderApi().getOrdersByDate(end, start, search);
+}
+
+// --- OrderService2 -------------------------------------------------------------------------
+
+QCoro::Task<Order::Ptr> OrderService2::getOrder(QString orderId) {
+  if (!orderId.isEmpty()) co_return co_await OrderApi().getOrderById(orderId);
+  co_return co_await OrderApi().getOrder();
+}
+
+QCoro::Task<Order::Ptr> OrderService2::subscribeToOrder(QString orderId) {
+  co_return co_await OrderApi().lockOrderById(orderId);
+}
+
+QCoro::Task<bool> OrderService2::voidOrder(QString orderId, QString staff, QString voidReason) {
+  DeleteOrderRequest request;
+  request.orderId = orderId;
+  request.voidBy = staff;
+  request.authorizedBy = staff;
+  request.voidReason = voidReason;
+  co_return co_await OrderApi().deleteOrder(request, true);
+}
+
+QCoro::Task<bool> OrderService2::updateDueTime(DateTime dueTime, qint64 prepMinutes) {
+  co_return co_await OrderApi().updateDueTime(dueTime, prepMinutes);
+}

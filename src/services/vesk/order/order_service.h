@@ -50,7 +50,8 @@ class OrderService : public StateHolder {
 
   // --- fetching and locking ---------------------------------------------------------
   // The fetched order becomes the state; with `lockOrder` it is then locked (the lock's
-  // answer is not looked at). Null (state kept) when the store server has no such order.
+  // answer is not looked at; a lock that failed is released again, so the terminal never holds
+  // a lock it does not know of). Null (state kept) when the store server has no such order.
   QCoro::Task<Order::Ptr> getOrderById(QString orderId, bool lockOrder = true);
   // The order this terminal holds locked, which becomes the state; null (state kept) when none.
   QCoro::Task<Order::Ptr> getOrderFromVesk();
@@ -71,12 +72,13 @@ class OrderService : public StateHolder {
   // --- the order as a whole ---------------------------------------------------------
   QCoro::Task<> trackingNumber(QString trackingNumber);
   QCoro::Task<Order::Ptr> createOrder(CreateOrderRequest request);
-  // Voids the current order; true when the store server took the void. The lock is released
-  // whatever the answer.
+  // Voids the current order; true when the store server took the void. A void that fails is
+  // logged and answers false. The lock is released whatever the answer.
   QCoro::Task<bool> deleteOrder(QString voidReason);
   // Leaving the order: releases the lock and resets the selection, seat, multi-select and
   // customer holders; the customer's screens go back to their main page. The state keeps the
-  // last order.
+  // last order. The holders are reset even when the release fails; that failure then reaches
+  // the caller.
   QCoro::Task<> clearData();
   QCoro::Task<bool> holdOrder();
   // Needs a signed-in staff member (throws otherwise). True when the store server answered
@@ -96,7 +98,15 @@ class OrderService : public StateHolder {
   void showOrderInSecondaryScreen();
   void showSecondaryScreenMainPage();
 
+  // The lines of the seat at index `seatNumber` of the order's seats; none when there is no
+  // such seat.
+  static QList<OrderDetail::Ptr> seatLines(const Order& order, qint64 seatNumber);
+
  private:
+  void _store(const Order::Ptr& order);
+  // Releases this terminal's lock; a failure is logged and answers false.
+  static QCoro::Task<bool> _unlock(const char* after);
+
   Order::Ptr _state;
 };
 
