@@ -21,6 +21,7 @@
 #include "providers/order_provider/taking_order_payment_host.h"
 #include "providers/payment_provider/payment_state_link.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "providers/tip_selection_notifier/tip_select.h"
 #include "providers/udp_event_provider/udp_event_manager.h"
 #include "platform/window_link.h"
 #include "receipt_generator/printer_pool.h"
@@ -34,7 +35,9 @@
 #include "services/vesk/kitchen/kitchen_service.h"
 #include "services/vesk/order/order_service.h"
 #include "services/vesk/order/order_service_payment_host.h"
+#include "services/vesk/party/party_service.h"
 #include "services/vesk/payment/payment_printer.h"
+#include "services/vesk/promotion/promotion_service.h"
 #include "services/vesk/terminal/terminal_service.h"
 #include "ui/general/body.h"
 #include "ui/runtime/screen_util.h"
@@ -163,6 +166,9 @@ void AppStartup::installSeams() {
   OrderService::defineProvider();
   KitchenService::defineProvider();
   TakingOrder::defineProviders();
+  PartyService::defineProvider();
+  PromotionService::defineProvider();
+  TipSelect::defineProvider();
   PosThemeService::defineProvider();
   LanguageCode::defineProvider();
   PosTerminalSettings::setCustomerDisplayRelay([](const PosTerminalSetting& setting) {
