@@ -64,6 +64,32 @@ void CreditCardTerminalService::setType(const QString& type) {
   LocalStorage::creditCardTerminal(next);
 }
 
+ShowCurrentStaffOrders::ShowCurrentStaffOrders() { setState(LocalStorage::showCurrentStaffOrdersOnly()); }
+
+std::shared_ptr<ShowCurrentStaffOrders> ShowCurrentStaffOrders::read() {
+  return Providers::read<ShowCurrentStaffOrders>(AppWideProviders::showCurrentStaffOrders);
+}
+
+void ShowCurrentStaffOrders::setShowCurrentStaffOrders(bool value) {
+  LocalStorage::showCurrentStaffOrdersOnly(value);
+  setState(value);
+}
+
+ResetOrdersOverviewDateRange::ResetOrdersOverviewDateRange() { setState(LocalStorage::resetOrdersOverviewDateRange()); }
+
+std::shared_ptr<ResetOrdersOverviewDateRange> ResetOrdersOverviewDateRange::read() {
+  return Providers::read<ResetOrdersOverviewDateRange>(AppWideProviders::resetOrdersOverviewDateRange);
+}
+
+void ResetOrdersOverviewDateRange::setResetOrdersOverviewDateRange(bool value) {
+  LocalStorage::resetOrdersOverviewDateRange(value);
+  setState(value);
+}
+
+std::shared_ptr<ShowScheduledOrdersOnly> ShowScheduledOrdersOnly::read() {
+  return Providers::read<ShowScheduledOrdersOnly>(AppWideProviders::showScheduledOrdersOnly);
+}
+
 namespace {
 
 std::optional<qint64> _signedInStaffId() {
@@ -185,7 +211,14 @@ void defineAll() {
   _define<TabletOrderMode>(tabletOrderMode);
   _define<ValueHolder<Member>>(member);
   Providers::define(kioskHomeInitialLoad, [] { return std::make_shared<FutureHolder<bool>>(&AppWideProviders::runKioskHomeInitialLoad); });
+  defineOverviewSwitches();
   LanguageCode::setRefreshKeyRenewer([] { holder<LanguageRefreshKey>(languageRefreshKey)->renew(); });
+}
+
+void defineOverviewSwitches() {
+  _define<ShowCurrentStaffOrders>(showCurrentStaffOrders);
+  _define<ResetOrdersOverviewDateRange>(resetOrdersOverviewDateRange);
+  _define<ShowScheduledOrdersOnly>(showScheduledOrdersOnly);
 }
 
 void installDeviceSettingHooks() {
