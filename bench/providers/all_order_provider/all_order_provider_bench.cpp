@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "local_storage/local_storage.h"
 #include "providers/all_order_provider/all_order_provider.h"
 #include "services/http/api_service/api_result.h"
 #include "services/staff_service/staff_service.h"
@@ -73,6 +74,10 @@ struct Setup {
     QLoggingCategory::setFilterRules(QStringLiteral("pos.orders_overview.info=false"));
     StaffService::defineProvider();
     AllOrderProvider::defineProvider();
+    // A terminal has its settings stored; every filtering reads whether split checks show.
+    PosTerminalSetting setting;
+    setting.generalSetting.order.showCombinedSplits = false;
+    LocalStorage::posTerminalSetting(setting);
     answer.status = 200;
     answer.body = QByteArray::fromStdString(rowsText());
     answer.contentType = "application/json";

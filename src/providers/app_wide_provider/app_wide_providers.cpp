@@ -64,7 +64,7 @@ void CreditCardTerminalService::setType(const QString& type) {
   LocalStorage::creditCardTerminal(next);
 }
 
-ShowCurrentStaffOrders::ShowCurrentStaffOrders() { setState(LocalStorage::showCurrentStaffOrdersOnly()); }
+ShowCurrentStaffOrders::ShowCurrentStaffOrders() : FlagHolder(LocalStorage::showCurrentStaffOrdersOnly()) {}
 
 std::shared_ptr<ShowCurrentStaffOrders> ShowCurrentStaffOrders::read() {
   return Providers::read<ShowCurrentStaffOrders>(AppWideProviders::showCurrentStaffOrders);
@@ -75,7 +75,8 @@ void ShowCurrentStaffOrders::setShowCurrentStaffOrders(bool value) {
   setState(value);
 }
 
-ResetOrdersOverviewDateRange::ResetOrdersOverviewDateRange() { setState(LocalStorage::resetOrdersOverviewDateRange()); }
+ResetOrdersOverviewDateRange::ResetOrdersOverviewDateRange()
+    : FlagHolder(LocalStorage::resetOrdersOverviewDateRange()) {}
 
 std::shared_ptr<ResetOrdersOverviewDateRange> ResetOrdersOverviewDateRange::read() {
   return Providers::read<ResetOrdersOverviewDateRange>(AppWideProviders::resetOrdersOverviewDateRange);

@@ -119,6 +119,18 @@ TEST_F(AllOrderProviderTest, TheFirstStateHasNoFiltersAndNoRows) {
   EXPECT_TRUE(ResetOrdersOverviewDateRange::read()->state());
 }
 
+TEST_F(AllOrderProviderTest, TheStoredSwitchesStartFromTheirPreferences) {
+  for (const bool stored : {true, false}) {
+    SCOPED_TRACE(stored);
+    Providers::reset();
+    LocalStorage::showCurrentStaffOrdersOnly(stored);
+    LocalStorage::resetOrdersOverviewDateRange(stored);
+    EXPECT_EQ(ShowCurrentStaffOrders::read()->state(), stored);
+    EXPECT_EQ(ResetOrdersOverviewDateRange::read()->state(), stored);
+    EXPECT_FALSE(ShowScheduledOrdersOnly::read()->state());
+  }
+}
+
 TEST_F(AllOrderProviderTest, FiltersAndSortOrder) {
   run(overview().loadOrders());
   ASSERT_EQ(overview().state().newOrders.size(), 6);
