@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "utils/log_categories.h"
 #include "utils/sp_utils.h"
 
 namespace {
@@ -19,45 +20,49 @@ std::optional<QString>& _deviceIpKept() {
 
 }  // namespace
 
+void LocalStorage::logNotStored(const QString& key) {
+  qCWarning(lcStorage).noquote() << "Preferences:" << key << "is kept for this run only; it was not stored";
+}
+
 #define POS_TEXT_GETTER(name, key, def) \
   QString LocalStorage::name() { return SpUtil::getString(Keys::key, def); }
-#define POS_TEXT_SETTER(name, key) \
-  bool LocalStorage::name(const QString& value) { return SpUtil::putString(Keys::key, value); }
-#define POS_BOOL_ACCESSORS(name, key, def)                                    \
-  bool LocalStorage::name() { return SpUtil::getBool(Keys::key, def); }       \
-  bool LocalStorage::name(bool value) { return SpUtil::putBool(Keys::key, value); }
-#define POS_JSON_ACCESSORS(name)                                                           \
+#define POS_TEXT_SETTER(setter, key) \
+  bool LocalStorage::setter(const QString& value) { return SpUtil::putString(Keys::key, value); }
+#define POS_BOOL_ACCESSORS(name, setter, key, def)                        \
+  bool LocalStorage::name() { return SpUtil::getBool(Keys::key, def); }   \
+  bool LocalStorage::setter(bool value) { return SpUtil::putBool(Keys::key, value); }
+#define POS_JSON_ACCESSORS(name, setter)                                                   \
   std::optional<Json> LocalStorage::name() { return SpUtil::getObjectAwait(Keys::name); } \
-  bool LocalStorage::name(const std::optional<Json>& value) { return SpUtil::putObject(Keys::name, value); }
+  bool LocalStorage::setter(const std::optional<Json>& value) { return SpUtil::putObject(Keys::name, value); }
 
 POS_TEXT_GETTER(companyId, companyId, QString())
-POS_TEXT_SETTER(companyId, companyId)
+POS_TEXT_SETTER(setCompanyId, companyId)
 POS_TEXT_GETTER(branchId, branchId, QString())
-POS_TEXT_SETTER(branchId, branchId)
+POS_TEXT_SETTER(setBranchId, branchId)
 POS_TEXT_GETTER(deviceId, deviceId, QString())
-POS_TEXT_SETTER(deviceId, deviceId)
+POS_TEXT_SETTER(setDeviceId, deviceId)
 POS_TEXT_GETTER(terminalName, terminalName, QString())
-POS_TEXT_SETTER(terminalName, terminalName)
+POS_TEXT_SETTER(setTerminalName, terminalName)
 POS_TEXT_GETTER(posMode, posMode, QString())
-POS_TEXT_SETTER(posMode, posMode)
+POS_TEXT_SETTER(setPosMode, posMode)
 POS_TEXT_GETTER(deviceBrand, deviceBrand, QString())
-POS_TEXT_SETTER(deviceBrand, deviceBrand)
+POS_TEXT_SETTER(setDeviceBrand, deviceBrand)
 POS_TEXT_GETTER(deviceModel, deviceModel, QString())
 POS_TEXT_GETTER(serverIp, serverIp, defaultServerIp)
-POS_TEXT_SETTER(serverIp, serverIp)
+POS_TEXT_SETTER(setServerIp, serverIp)
 POS_TEXT_GETTER(printerId, printerId, QString())
-POS_TEXT_SETTER(printerId, printerId)
+POS_TEXT_SETTER(setPrinterId, printerId)
 POS_TEXT_GETTER(printerName, printerName, QString())
-POS_TEXT_SETTER(printerName, printerName)
+POS_TEXT_SETTER(setPrinterName, printerName)
 POS_TEXT_GETTER(printerIP, printerIP, QString())
 POS_TEXT_GETTER(printerType, printerType, printerTypeName(PrinterType::localPrinter))
-POS_TEXT_SETTER(printerType, printerType)
+POS_TEXT_SETTER(setPrinterType, printerType)
 POS_TEXT_GETTER(receiptPaperSize, receiptPaperSize, QStringLiteral("80mm"))
-POS_TEXT_SETTER(receiptPaperSize, receiptPaperSize)
+POS_TEXT_SETTER(setReceiptPaperSize, receiptPaperSize)
 POS_TEXT_GETTER(hardwareSerialNumber, hardwareSerialNumber, QString())
-POS_TEXT_SETTER(hardwareSerialNumber, hardwareSerialNumber)
+POS_TEXT_SETTER(setHardwareSerialNumber, hardwareSerialNumber)
 POS_TEXT_GETTER(verifyCodeToken, phoneVerificationToken, QString())
-POS_TEXT_SETTER(verifyCodeToken, phoneVerificationToken)
+POS_TEXT_SETTER(setVerifyCodeToken, phoneVerificationToken)
 
 QString LocalStorage::deviceIP() {
   {
@@ -67,7 +72,7 @@ QString LocalStorage::deviceIP() {
   return SpUtil::getString(Keys::deviceIP);
 }
 
-bool LocalStorage::deviceIP(const QString& value) {
+bool LocalStorage::setDeviceIP(const QString& value) {
   {
     std::lock_guard guard(_deviceIpMutex());
     _deviceIpKept() = value;
@@ -75,40 +80,40 @@ bool LocalStorage::deviceIP(const QString& value) {
   return SpUtil::putString(Keys::deviceIP, value);
 }
 
-POS_BOOL_ACCESSORS(isDemoMode, isDemoMode, false)
-POS_BOOL_ACCESSORS(acceptCreditCardPayment, acceptCreditCardPayment, true)
-POS_BOOL_ACCESSORS(requestSignature, requestSignature, true)
-POS_BOOL_ACCESSORS(creditCardTestMode, creditCardTestMode, false)
-POS_BOOL_ACCESSORS(resetOrdersOverviewDateRange, resetOrdersOverviewDateRange, true)
-POS_BOOL_ACCESSORS(showCurrentStaffOrdersOnly, showCurrentStaffOrders, false)
-POS_BOOL_ACCESSORS(enableLocalServer, enableLocalServer, false)
+POS_BOOL_ACCESSORS(isDemoMode, setIsDemoMode, isDemoMode, false)
+POS_BOOL_ACCESSORS(acceptCreditCardPayment, setAcceptCreditCardPayment, acceptCreditCardPayment, true)
+POS_BOOL_ACCESSORS(requestSignature, setRequestSignature, requestSignature, true)
+POS_BOOL_ACCESSORS(creditCardTestMode, setCreditCardTestMode, creditCardTestMode, false)
+POS_BOOL_ACCESSORS(resetOrdersOverviewDateRange, setResetOrdersOverviewDateRange, resetOrdersOverviewDateRange, true)
+POS_BOOL_ACCESSORS(showCurrentStaffOrdersOnly, setShowCurrentStaffOrdersOnly, showCurrentStaffOrders, false)
+POS_BOOL_ACCESSORS(enableLocalServer, setEnableLocalServer, enableLocalServer, false)
 
 qint64 LocalStorage::currentLanguage() { return SpUtil::getInt(Keys::currentLanguage, 1); }
-bool LocalStorage::currentLanguage(qint64 value) { return SpUtil::putInt(Keys::currentLanguage, value); }
+bool LocalStorage::setCurrentLanguage(qint64 value) { return SpUtil::putInt(Keys::currentLanguage, value); }
 
 qint64 LocalStorage::printDelay() {
   return std::max(std::min(SpUtil::getInt(Keys::printDelay, 0), maxPrintDelay), minPrintDelay);
 }
-bool LocalStorage::printDelay(qint64 value) { return SpUtil::putInt(Keys::printDelay, value); }
+bool LocalStorage::setPrintDelay(qint64 value) { return SpUtil::putInt(Keys::printDelay, value); }
 
 std::optional<PosTerminalSetting> LocalStorage::posTerminalSetting() {
   return SpUtil::getObj<PosTerminalSetting>(Keys::posTerminalSetting, &PosTerminalSetting::fromJson);
 }
-bool LocalStorage::posTerminalSetting(const std::optional<PosTerminalSetting>& value) {
+bool LocalStorage::setPosTerminalSetting(const std::optional<PosTerminalSetting>& value) {
   return SpUtil::putObject(Keys::posTerminalSetting, value);
 }
 
 std::optional<Branch> LocalStorage::branch() {
   return SpUtil::getObj<Branch>(Keys::branch, &Branch::fromJson);
 }
-bool LocalStorage::branch(const std::optional<Branch>& value) {
+bool LocalStorage::setBranch(const std::optional<Branch>& value) {
   return SpUtil::putObject(Keys::branch, value);
 }
 
 FloorPlanSetting LocalStorage::floorPlanSetting() {
   return *SpUtil::getObj<FloorPlanSetting>(Keys::floorPlanSetting, &FloorPlanSetting::fromJson, FloorPlanSetting{});
 }
-bool LocalStorage::floorPlanSetting(const std::optional<FloorPlanSetting>& value) {
+bool LocalStorage::setFloorPlanSetting(const std::optional<FloorPlanSetting>& value) {
   return SpUtil::putObject(Keys::floorPlanSetting, value);
 }
 
@@ -116,25 +121,25 @@ TabletOrderSetting LocalStorage::tabletOrderSetting() {
   return *SpUtil::getObj<TabletOrderSetting>(Keys::tabletOrderSetting, &TabletOrderSetting::fromJson,
                                              TabletOrderSetting{});
 }
-bool LocalStorage::tabletOrderSetting(const std::optional<TabletOrderSetting>& value) {
+bool LocalStorage::setTabletOrderSetting(const std::optional<TabletOrderSetting>& value) {
   return SpUtil::putObject(Keys::tabletOrderSetting, value);
 }
 
 std::optional<DeviceSetting> LocalStorage::tabletOrderDeviceSetting() {
   return SpUtil::getObj<DeviceSetting>(Keys::tabletOrderDeviceSetting, &DeviceSetting::fromJson);
 }
-bool LocalStorage::tabletOrderDeviceSetting(const std::optional<DeviceSetting>& value) {
+bool LocalStorage::setTabletOrderDeviceSetting(const std::optional<DeviceSetting>& value) {
   return SpUtil::putObject(Keys::tabletOrderDeviceSetting, value);
 }
 
 std::optional<CreditCardTerminal> LocalStorage::creditCardTerminal() {
   return SpUtil::getObj<CreditCardTerminal>(Keys::creditCardTerminal, &CreditCardTerminal::fromJson);
 }
-bool LocalStorage::creditCardTerminal(const std::optional<CreditCardTerminal>& value) {
+bool LocalStorage::setCreditCardTerminal(const std::optional<CreditCardTerminal>& value) {
   return SpUtil::putObject(Keys::creditCardTerminal, value);
 }
 
-POS_JSON_ACCESSORS(magtekDevice)
+POS_JSON_ACCESSORS(magtekDevice, setMagtekDevice)
 
 #undef POS_TEXT_GETTER
 #undef POS_TEXT_SETTER

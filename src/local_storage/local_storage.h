@@ -14,7 +14,7 @@
 #include "utils/json.h"
 
 // Every preference key of the terminal with its kind and default, as one getter
-// (and, where the program writes the key, a setter of the same name) each; plus the
+// (and, where the program writes the key, a set… setter) each; plus the
 // in-memory caches of the store data. Reads come from memory; setters change memory
 // at once and return whether the store file was written.
 class LocalStorage {
@@ -57,6 +57,10 @@ class LocalStorage {
     static inline const QString idTech = QStringLiteral("idTech");
   };
 
+  // For a caller that can do nothing better about a setter's failed write: logs the key (the
+  // value stays in memory for this run; the store logs why the file was not written).
+  static void logNotStored(const QString& key);
+
   // The store server's default: not a valid address, so nothing connects until one is stored.
   static inline const QString defaultServerIp = QStringLiteral("192.168.1.888");
   static constexpr qint64 minPrintDelay = 500;
@@ -64,81 +68,81 @@ class LocalStorage {
 
   // Texts.
   static QString companyId();
-  static bool companyId(const QString& value);
+  [[nodiscard]] static bool setCompanyId(const QString& value);
   static QString branchId();
-  static bool branchId(const QString& value);
+  [[nodiscard]] static bool setBranchId(const QString& value);
   static QString deviceId();
-  static bool deviceId(const QString& value);
+  [[nodiscard]] static bool setDeviceId(const QString& value);
   static QString terminalName();
-  static bool terminalName(const QString& value);
+  [[nodiscard]] static bool setTerminalName(const QString& value);
   static QString posMode();  // "pos", "handpos", "kiosk" or "tablet_order"
-  static bool posMode(const QString& value);
+  [[nodiscard]] static bool setPosMode(const QString& value);
   static QString deviceBrand();
-  static bool deviceBrand(const QString& value);
+  [[nodiscard]] static bool setDeviceBrand(const QString& value);
   static QString deviceModel();
   // This terminal's own address; the last one set is also kept in memory.
   static QString deviceIP();
-  static bool deviceIP(const QString& value);
+  [[nodiscard]] static bool setDeviceIP(const QString& value);
   static QString serverIp();  // "192.168.1.888" when none is stored
-  static bool serverIp(const QString& value);
+  [[nodiscard]] static bool setServerIp(const QString& value);
   static QString printerId();
-  static bool printerId(const QString& value);
+  [[nodiscard]] static bool setPrinterId(const QString& value);
   static QString printerName();
-  static bool printerName(const QString& value);
+  [[nodiscard]] static bool setPrinterName(const QString& value);
   static QString printerIP();
   static QString printerType();  // "localPrinter" (PrinterType) when none is stored
-  static bool printerType(const QString& value);
+  [[nodiscard]] static bool setPrinterType(const QString& value);
   static QString receiptPaperSize();  // "80mm" when none is stored
-  static bool receiptPaperSize(const QString& value);
+  [[nodiscard]] static bool setReceiptPaperSize(const QString& value);
   static QString hardwareSerialNumber();
-  static bool hardwareSerialNumber(const QString& value);
+  [[nodiscard]] static bool setHardwareSerialNumber(const QString& value);
   static QString verifyCodeToken();  // key "phoneVerificationToken"
-  static bool verifyCodeToken(const QString& value);
+  [[nodiscard]] static bool setVerifyCodeToken(const QString& value);
 
   // Switches.
   static bool isDemoMode();
-  static bool isDemoMode(bool value);
+  [[nodiscard]] static bool setIsDemoMode(bool value);
   static bool acceptCreditCardPayment();  // true when none is stored
-  static bool acceptCreditCardPayment(bool value);
+  [[nodiscard]] static bool setAcceptCreditCardPayment(bool value);
   static bool requestSignature();  // true when none is stored
-  static bool requestSignature(bool value);
+  [[nodiscard]] static bool setRequestSignature(bool value);
   static bool creditCardTestMode();
-  static bool creditCardTestMode(bool value);
+  [[nodiscard]] static bool setCreditCardTestMode(bool value);
   static bool resetOrdersOverviewDateRange();  // true when none is stored
-  static bool resetOrdersOverviewDateRange(bool value);
+  [[nodiscard]] static bool setResetOrdersOverviewDateRange(bool value);
   static bool showCurrentStaffOrdersOnly();  // key "showCurrentStaffOrders"
-  static bool showCurrentStaffOrdersOnly(bool value);
+  [[nodiscard]] static bool setShowCurrentStaffOrdersOnly(bool value);
   static bool enableLocalServer();
-  static bool enableLocalServer(bool value);
+  [[nodiscard]] static bool setEnableLocalServer(bool value);
 
   // Numbers.
   static qint64 currentLanguage();  // 1 (English) when none is stored
-  static bool currentLanguage(qint64 value);
+  [[nodiscard]] static bool setCurrentLanguage(qint64 value);
   // Milliseconds between print jobs, read clamped to 500..5000 (500 when none is stored).
   static qint64 printDelay();
-  static bool printDelay(qint64 value);
+  [[nodiscard]] static bool setPrintDelay(qint64 value);
 
   // Records stored as JSON text; an absent record clears the key.
   // Getters throw RecordError when the stored object does not read, and
   // PreferenceError when the stored text is not a JSON object.
   static std::optional<PosTerminalSetting> posTerminalSetting();
-  static bool posTerminalSetting(const std::optional<PosTerminalSetting>& value);
+  [[nodiscard]] static bool setPosTerminalSetting(const std::optional<PosTerminalSetting>& value);
   static FloorPlanSetting floorPlanSetting();  // all switches off when none is stored
-  static bool floorPlanSetting(const std::optional<FloorPlanSetting>& value);
+  [[nodiscard]] static bool setFloorPlanSetting(const std::optional<FloorPlanSetting>& value);
 
   // The terminal's own branch; nullopt when nothing or the empty text is stored.
   static std::optional<Branch> branch();
-  static bool branch(const std::optional<Branch>& value);
+  [[nodiscard]] static bool setBranch(const std::optional<Branch>& value);
   // The default tablet-order setting ("selfOrder", notes allowed, everything else off or
   // absent) when none is stored.
   static TabletOrderSetting tabletOrderSetting();
-  static bool tabletOrderSetting(const std::optional<TabletOrderSetting>& value);
+  [[nodiscard]] static bool setTabletOrderSetting(const std::optional<TabletOrderSetting>& value);
   static std::optional<DeviceSetting> tabletOrderDeviceSetting();
-  static bool tabletOrderDeviceSetting(const std::optional<DeviceSetting>& value);
+  [[nodiscard]] static bool setTabletOrderDeviceSetting(const std::optional<DeviceSetting>& value);
   static std::optional<CreditCardTerminal> creditCardTerminal();
-  static bool creditCardTerminal(const std::optional<CreditCardTerminal>& value);
+  [[nodiscard]] static bool setCreditCardTerminal(const std::optional<CreditCardTerminal>& value);
   static std::optional<Json> magtekDevice();  // typed accessor arrives with the record (MagtekDevice)
-  static bool magtekDevice(const std::optional<Json>& value);
+  [[nodiscard]] static bool setMagtekDevice(const std::optional<Json>& value);
   static std::optional<Json> idTech();  // kept unchanged; nothing writes it
 
   // Tests only: forgets the in-memory copies (deviceIP); the store itself is reset by

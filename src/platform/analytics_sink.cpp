@@ -1,6 +1,7 @@
 #include "platform/analytics_sink.h"
 
 #include <QDebug>
+#include "utils/log_categories.h"
 
 namespace {
 AnalyticsSink* _sink = nullptr;
@@ -11,15 +12,15 @@ void AnalyticsSink::install(AnalyticsSink* sink) { _sink = sink; }
 
 void RecordingAnalyticsSink::logEvent(const QString& name, const Json& parameters) {
   events.append({name, parameters});
-  qDebug().noquote() << "analytics:" << name << QString::fromStdString(parameters.dump());
+  qCDebug(lcPlatform).noquote() << "analytics:" << name << QString::fromStdString(parameters.dump());
 }
 
 void RecordingAnalyticsSink::recordError(const QString& report) {
   errors.append(report);
-  qDebug().noquote() << "crash report:" << report;
+  qCDebug(lcPlatform).noquote() << "crash report:" << report;
 }
 
 void RecordingAnalyticsSink::log(const QString& message) {
   logs.append(message);
-  qDebug().noquote() << "crash log:" << message;
+  qCDebug(lcPlatform).noquote() << "crash log:" << message;
 }

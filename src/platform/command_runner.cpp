@@ -1,8 +1,8 @@
 #include "platform/command_runner.h"
 
 #include <QProcess>
-#include <qcoro/qcoroprocess.h>
-#include <qcoro/qcorotimer.h>
+#include <QCoro/QCoroProcess>
+#include <QCoro/QCoroTimer>
 
 #include <chrono>
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 // Runs one system program with an argument list; never through a shell.
 struct CommandResult {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 #include <stdexcept>
 
 #include "utils/json.h"

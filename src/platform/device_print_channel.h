@@ -4,7 +4,7 @@
 #include <QString>
 
 #include <memory>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include "utils/json.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include "utils/json.h"
 

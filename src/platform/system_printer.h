@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 class CommandRunner;
 

@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QUuid>
+#include "utils/log_categories.h"
 
 namespace {
 // How long a window waits for the main window to take its connection.
@@ -41,7 +42,7 @@ bool WindowLink::listen(const QString& serverName) {
   _server->setSocketOptions(QLocalServer::UserAccessOption);
   QLocalServer::removeServer(name);
   if (!_server->listen(name)) {
-    qWarning() << "window link: cannot listen on" << name << _server->errorString();
+    qCWarning(lcPlatform) << "window link: cannot listen on" << name << _server->errorString();
     delete _server;
     _server = nullptr;
     return false;
@@ -143,7 +144,7 @@ void WindowLink::_readLines(QLocalSocket* socket) {
     if (socket->state() != QLocalSocket::ConnectedState) return;
   }
   if (socket->bytesAvailable() > kMaxLineBytes) {
-    qWarning() << "window link: line too long, connection dropped";
+    qCWarning(lcPlatform) << "window link: line too long, connection dropped";
     socket->abort();
   }
 }
@@ -151,7 +152,7 @@ void WindowLink::_readLines(QLocalSocket* socket) {
 void WindowLink::_handleLine(QLocalSocket* socket, const QByteArray& line) {
   Json message = parseJsonTextOrDiscarded(line.constData(), line.constData() + line.size());
   if (!message.is_object() || !message.contains("method") || !message["method"].is_string()) {
-    qWarning() << "window link: malformed message skipped";
+    qCWarning(lcPlatform) << "window link: malformed message skipped";
     return;
   }
   const QString method = QString::fromStdString(message["method"].get<std::string>());
@@ -164,7 +165,7 @@ void WindowLink::_handleLine(QLocalSocket* socket, const QByteArray& line) {
                          arguments["token"].is_string() && _pendingTokens.contains(from) &&
                          _pendingTokens.value(from).toStdString() == arguments["token"].get<std::string>();
     if (!tokenOk) {
-      qWarning() << "window link: connection without a valid hello dropped";
+      qCWarning(lcPlatform) << "window link: connection without a valid hello dropped";
       socket->abort();
       return;
     }

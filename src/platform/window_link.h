@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include "utils/json.h"
 

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include "utils/log_categories.h"
 
 struct PrinterPool::CancelState {
   std::atomic_bool cancelled{false};
@@ -118,7 +119,7 @@ bool PrinterPool::initPrinterPool() { return instance().start(); }
 
 bool PrinterPool::start() {
   if (_tick.isActive()) {
-    qWarning() << "PrinterPool: the print queue is already running";
+    qCWarning(lcPrinting) << "PrinterPool: the print queue is already running";
     return false;
   }
   _tick = Clock::instance().repeating(_options.tickMs, this, [this] { doPrintJobs(); });
@@ -181,13 +182,13 @@ void PrinterPool::doPrintJobs() {
     try {
       _startNetworkDrain(key);
     } catch (const std::exception& error) {
-      qWarning() << "PrinterPool: drain of" << key << "could not start:" << error.what();
+      qCWarning(lcPrinting) << "PrinterPool: drain of" << key << "could not start:" << error.what();
     }
   }
   try {
     _startUsbDrain();
   } catch (const std::exception& error) {
-    qWarning() << "PrinterPool: USB drain could not start:" << error.what();
+    qCWarning(lcPrinting) << "PrinterPool: USB drain could not start:" << error.what();
   }
 }
 
@@ -302,7 +303,7 @@ QList<PrintJobResult> PrinterPool::_runUsbJobs(const QList<std::shared_ptr<const
     try {
       outcome = _printToWindowPrinter(port, usb->printerName, usb->data);
     } catch (const std::exception& error) {
-      qDebug() << "PrinterPool: printing" << usb->id << "failed:" << error.what();
+      qCDebug(lcPrinting) << "PrinterPool: printing" << usb->id << "failed:" << error.what();
     }
     if (outcome == UsbOutcome::printerFailed) failedPrinters.insert(usb->printerName);
     const bool ok = outcome == UsbOutcome::printed;
@@ -316,7 +317,7 @@ QList<PrintJobResult> PrinterPool::_runUsbJobs(const QList<std::shared_ptr<const
 PrinterPool::UsbOutcome PrinterPool::_printToWindowPrinter(SystemPrinterPort* port, const QString& printerName,
                                                            const QByteArray& data) {
   if (!port) {
-    qDebug() << "PrinterPool: no system printer access for" << printerName;
+    qCDebug(lcPrinting) << "PrinterPool: no system printer access for" << printerName;
     return UsbOutcome::printerFailed;
   }
   if (data.size() == USBPrintJob::rawJobSize) {
@@ -324,11 +325,11 @@ PrinterPool::UsbOutcome PrinterPool::_printToWindowPrinter(SystemPrinterPort* po
   }
   const QImage image = QImage::fromData(data, "PNG");
   if (image.isNull()) {
-    qDebug() << "PrinterPool: a job for" << printerName << "is not a PNG image";
+    qCDebug(lcPrinting) << "PrinterPool: a job for" << printerName << "is not a PNG image";
     return UsbOutcome::badData;
   }
   if (!port->printerNames().contains(printerName)) {
-    qDebug() << "PrinterPool: no installed printer named" << printerName;
+    qCDebug(lcPrinting) << "PrinterPool: no installed printer named" << printerName;
     return UsbOutcome::printerFailed;
   }
   const QByteArray pdf = ReceiptPagePdf::compose(image);

@@ -1,6 +1,7 @@
 #include "utils/error_log.h"
 
 #include <QDebug>
+#include "utils/log_categories.h"
 
 namespace {
 ErrorLog::Writer& _error() {
@@ -18,10 +19,10 @@ void ErrorLog::installInfo(Writer writer) { _info() = std::move(writer); }
 
 void ErrorLog::error(const QString& message) {
   if (_error()) _error()(message);
-  else qWarning().noquote() << "error:" << message;
+  else qCWarning(lcFoundation).noquote() << "error:" << message;
 }
 
 void ErrorLog::info(const QString& message) {
   if (_info()) _info()(message);
-  else qInfo().noquote() << "info:" << message;
+  else qCInfo(lcFoundation).noquote() << "info:" << message;
 }

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtDebug>
+#include "utils/log_categories.h"
 
 std::mutex SpUtil::_lock;
 std::atomic<SpUtil*> SpUtil::_instance{nullptr};
@@ -49,13 +50,13 @@ void _keepAside(const QString& path, const QString& why) {
   QString aside = path + QStringLiteral(".corrupt-") + stamp;
   for (int n = 1; QFile::exists(aside); ++n) aside = path + QStringLiteral(".corrupt-") + stamp + u'-' + QString::number(n);
   if (QFile::rename(path, aside)) {
-    qWarning().noquote() << "Preferences: store file" << why << "; kept as" << aside
+    qCWarning(lcFoundation).noquote() << "Preferences: store file" << why << "; kept as" << aside
                          << "and started with an empty store";
     return;
   }
   // It can be neither read nor moved: keep changes in memory only, so the file stays as it is.
   _fileLocked = true;
-  qWarning().noquote() << "Preferences: store file" << why << "and could not be moved aside:" << path
+  qCWarning(lcFoundation).noquote() << "Preferences: store file" << why << "and could not be moved aside:" << path
                        << "; changes are kept in memory only";
 }
 
@@ -158,16 +159,16 @@ bool SpUtil::_persist() {
   }
   QSaveFile file(_path);
   if (!file.open(QIODevice::WriteOnly)) {
-    qWarning().noquote() << "Preferences: cannot write" << _path << "-" << file.errorString();
+    qCWarning(lcFoundation).noquote() << "Preferences: cannot write" << _path << "-" << file.errorString();
     return false;
   }
   if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-    qWarning().noquote() << "Preferences: write failed for" << _path << "-" << file.errorString();
+    qCWarning(lcFoundation).noquote() << "Preferences: write failed for" << _path << "-" << file.errorString();
     file.cancelWriting();
     return false;
   }
   if (!file.commit()) {
-    qWarning().noquote() << "Preferences: cannot replace" << _path << "-" << file.errorString();
+    qCWarning(lcFoundation).noquote() << "Preferences: cannot replace" << _path << "-" << file.errorString();
     return false;
   }
   return true;

@@ -56,20 +56,20 @@ class SpUtil {
   }
 
   // Writes change memory at once, then persist; true when the file was written.
-  static bool putString(const QString& key, const QString& value);
-  static bool putBool(const QString& key, bool value);
-  static bool putInt(const QString& key, qint64 value);
+  [[nodiscard]] static bool putString(const QString& key, const QString& value);
+  [[nodiscard]] static bool putBool(const QString& key, bool value);
+  [[nodiscard]] static bool putInt(const QString& key, qint64 value);
 
   // The record's JSON text, or the empty text for an absent record (read back as absent).
-  static bool putObject(const QString& key, const std::optional<Json>& value);
+  [[nodiscard]] static bool putObject(const QString& key, const std::optional<Json>& value);
   template <class T>
     requires requires(const T& t) { t.toJson(); }
-  static bool putObject(const QString& key, const std::optional<T>& value) {
+  [[nodiscard]] static bool putObject(const QString& key, const std::optional<T>& value) {
     return putObject(key, value ? std::optional<Json>(value->toJson()) : std::nullopt);
   }
   template <class T>
     requires requires(const T& t) { t.toJson(); }
-  static bool putObject(const QString& key, const T& value) {
+  [[nodiscard]] static bool putObject(const QString& key, const T& value) {
     return putObject(key, std::optional<Json>(value.toJson()));
   }
 

@@ -48,7 +48,7 @@ TEST_F(LocalStorageTest, PrintDelayIsReadClamped) {
   } cases[] = {{100, 500}, {9000, 5000}, {2000, 2000}, {500, 500}, {5000, 5000}, {-1, 500}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "case " << (&c - std::data(cases)));
-    EXPECT_TRUE(LocalStorage::printDelay(c.stored));
+    EXPECT_TRUE(LocalStorage::setPrintDelay(c.stored));
     EXPECT_EQ(LocalStorage::printDelay(), c.read) << c.stored;
     EXPECT_EQ(SpUtil::getInt("printDelay"), c.stored);
   }
@@ -56,12 +56,12 @@ TEST_F(LocalStorageTest, PrintDelayIsReadClamped) {
 
 TEST_F(LocalStorageTest, SettersWriteTheirKeysAndSurviveAReopen) {
   SpUtil::getInstance();
-  EXPECT_TRUE(LocalStorage::serverIp("10.0.0.5"));
-  EXPECT_TRUE(LocalStorage::verifyCodeToken("tok"));
-  EXPECT_TRUE(LocalStorage::showCurrentStaffOrdersOnly(true));
-  EXPECT_TRUE(LocalStorage::acceptCreditCardPayment(false));
-  EXPECT_TRUE(LocalStorage::currentLanguage(2));
-  EXPECT_TRUE(LocalStorage::isDemoMode(true));
+  EXPECT_TRUE(LocalStorage::setServerIp("10.0.0.5"));
+  EXPECT_TRUE(LocalStorage::setVerifyCodeToken("tok"));
+  EXPECT_TRUE(LocalStorage::setShowCurrentStaffOrdersOnly(true));
+  EXPECT_TRUE(LocalStorage::setAcceptCreditCardPayment(false));
+  EXPECT_TRUE(LocalStorage::setCurrentLanguage(2));
+  EXPECT_TRUE(LocalStorage::setIsDemoMode(true));
   reopen();
   EXPECT_EQ(LocalStorage::serverIp(), "10.0.0.5");
   EXPECT_EQ(SpUtil::getString("phoneVerificationToken"), "tok");
@@ -74,11 +74,11 @@ TEST_F(LocalStorageTest, SettersWriteTheirKeysAndSurviveAReopen) {
 
 TEST_F(LocalStorageTest, DeviceIpIsKeptInMemory) {
   // Before the store opens the write fails, but the address is still kept for this run.
-  EXPECT_FALSE(LocalStorage::deviceIP("10.0.0.20"));
+  EXPECT_FALSE(LocalStorage::setDeviceIP("10.0.0.20"));
   EXPECT_EQ(LocalStorage::deviceIP(), "10.0.0.20");
   SpUtil::getInstance();
   EXPECT_EQ(SpUtil::getString("deviceIP"), "");
-  EXPECT_TRUE(LocalStorage::deviceIP("10.0.0.21"));
+  EXPECT_TRUE(LocalStorage::setDeviceIP("10.0.0.21"));
   reopen();
   EXPECT_EQ(LocalStorage::deviceIP(), "10.0.0.21");
 }
@@ -88,21 +88,21 @@ TEST_F(LocalStorageTest, PosTerminalSettingRoundTripAndClear) {
   PosTerminalSetting setting = PosTerminalSetting::fromJson(
       Json::parse(R"({"generalSetting": {"general": {"branchName": "Main", "terminalName": "Bar 1"}},
                       "serverSetting": {"localServer": "10.0.0.5"}})"));
-  EXPECT_TRUE(LocalStorage::posTerminalSetting(setting));
+  EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
   reopen();
   ASSERT_TRUE(LocalStorage::posTerminalSetting().has_value());
   EXPECT_EQ(*LocalStorage::posTerminalSetting(), setting);
 
-  EXPECT_TRUE(LocalStorage::posTerminalSetting(std::nullopt));
+  EXPECT_TRUE(LocalStorage::setPosTerminalSetting(std::nullopt));
   EXPECT_EQ(SpUtil::getString("posTerminalSetting", "unset"), "");
   EXPECT_EQ(LocalStorage::posTerminalSetting(), std::nullopt);
 }
 
 TEST_F(LocalStorageTest, StoredSettingThatDoesNotReadFailsLoudly) {
   SpUtil::getInstance();
-  SpUtil::putString("posTerminalSetting", R"({"deviceSetting": {}})");
+  EXPECT_TRUE(SpUtil::putString("posTerminalSetting", R"({"deviceSetting": {}})"));
   EXPECT_THROW(LocalStorage::posTerminalSetting(), RecordError);
-  SpUtil::putString("posTerminalSetting", "not json");
+  EXPECT_TRUE(SpUtil::putString("posTerminalSetting", "not json"));
   EXPECT_THROW(LocalStorage::posTerminalSetting(), PreferenceError);
 }
 
@@ -110,12 +110,12 @@ TEST_F(LocalStorageTest, FloorPlanSettingAndUntypedObjects) {
   SpUtil::getInstance();
   FloorPlanSetting fp;
   fp.waiter = true;
-  EXPECT_TRUE(LocalStorage::floorPlanSetting(fp));
+  EXPECT_TRUE(LocalStorage::setFloorPlanSetting(fp));
   EXPECT_EQ(SpUtil::getString("floorPlanSetting"),
             R"({"duration":false,"seqNum":false,"time":false,"waiter":true,"amountDue":false})");
   EXPECT_TRUE(LocalStorage::floorPlanSetting().waiter);
 
-  EXPECT_TRUE(LocalStorage::magtekDevice(Json::parse(R"({"serial": "X"})")));
+  EXPECT_TRUE(LocalStorage::setMagtekDevice(Json::parse(R"({"serial": "X"})")));
   reopen();
   EXPECT_EQ(LocalStorage::magtekDevice()->at("serial"), "X");
   EXPECT_EQ(LocalStorage::tabletOrderSetting(), TabletOrderSetting{});
@@ -135,8 +135,8 @@ TEST_F(LocalStorageTest, TabletRecordsWhenNothingIsStored) {
 }
 
 TEST_F(LocalStorageTest, TabletRecordWritesBeforeTheStoreOpensStoreNothing) {
-  EXPECT_FALSE(LocalStorage::tabletOrderSetting(TabletOrderSetting{.mode = "staffOrder"}));
-  EXPECT_FALSE(LocalStorage::creditCardTerminal(CreditCardTerminal{.ip = "127.0.0.9"}));
+  EXPECT_FALSE(LocalStorage::setTabletOrderSetting(TabletOrderSetting{.mode = "staffOrder"}));
+  EXPECT_FALSE(LocalStorage::setCreditCardTerminal(CreditCardTerminal{.ip = "127.0.0.9"}));
   SpUtil::getInstance();
   EXPECT_EQ(LocalStorage::tabletOrderSetting().mode, "selfOrder");
   EXPECT_EQ(LocalStorage::creditCardTerminal(), std::nullopt);
@@ -155,9 +155,9 @@ TEST_F(LocalStorageTest, TabletRecordsSurviveAReopen) {
       .creditCardTerminal = DeviceSettingCCTerminal{.ccTerminalType = "pax"}};
   const CreditCardTerminal terminal{.ip = "127.0.0.9", .type = "dejavoo"};
 
-  EXPECT_TRUE(LocalStorage::tabletOrderSetting(withTable));
-  EXPECT_TRUE(LocalStorage::tabletOrderDeviceSetting(device));
-  EXPECT_TRUE(LocalStorage::creditCardTerminal(terminal));
+  EXPECT_TRUE(LocalStorage::setTabletOrderSetting(withTable));
+  EXPECT_TRUE(LocalStorage::setTabletOrderDeviceSetting(device));
+  EXPECT_TRUE(LocalStorage::setCreditCardTerminal(terminal));
   EXPECT_EQ(SpUtil::getString("creditCardTerminal"), R"({"ip":"127.0.0.9","type":"dejavoo"})");
   reopen();
 
@@ -169,18 +169,18 @@ TEST_F(LocalStorageTest, TabletRecordsSurviveAReopen) {
   EXPECT_EQ(LocalStorage::tabletOrderDeviceSetting(), device);
   EXPECT_EQ(LocalStorage::creditCardTerminal(), terminal);
 
-  EXPECT_TRUE(LocalStorage::tabletOrderSetting(plain));
+  EXPECT_TRUE(LocalStorage::setTabletOrderSetting(plain));
   reopen();
   EXPECT_EQ(LocalStorage::tabletOrderSetting(), plain);  // without a table, equal again
 }
 
 TEST_F(LocalStorageTest, TabletRecordsClearedOrBroken) {
   SpUtil::getInstance();
-  EXPECT_TRUE(LocalStorage::creditCardTerminal(CreditCardTerminal{.type = "pax"}));
-  EXPECT_TRUE(LocalStorage::creditCardTerminal(std::nullopt));
+  EXPECT_TRUE(LocalStorage::setCreditCardTerminal(CreditCardTerminal{.type = "pax"}));
+  EXPECT_TRUE(LocalStorage::setCreditCardTerminal(std::nullopt));
   EXPECT_EQ(SpUtil::getString("creditCardTerminal"), "");
   EXPECT_EQ(LocalStorage::creditCardTerminal(), std::nullopt);
-  EXPECT_TRUE(LocalStorage::tabletOrderSetting(std::nullopt));
+  EXPECT_TRUE(LocalStorage::setTabletOrderSetting(std::nullopt));
   EXPECT_EQ(LocalStorage::tabletOrderSetting(), TabletOrderSetting{});
 
   // A device setting without its required switches does not read.
@@ -196,7 +196,7 @@ TEST_F(LocalStorageTest, StoredBranchIsTheWritersText) {
   SpUtil::getInstance();
   const Branch branch{.id = "b1", .companyID = "c1", .name = "Main", .latitude = 40,
                       .adImages = {AdImage{.imageId = 3}}};
-  EXPECT_TRUE(LocalStorage::branch(branch));
+  EXPECT_TRUE(LocalStorage::setBranch(branch));
   EXPECT_EQ(SpUtil::getString("branch"), QString::fromStdString(branch.toJson().dump()));
   reopen();
   EXPECT_EQ(LocalStorage::branch(), branch);
@@ -205,7 +205,7 @@ TEST_F(LocalStorageTest, StoredBranchIsTheWritersText) {
   ASSERT_TRUE(SpUtil::putString("branch", R"({"id": "b2", "name": "Side", "companyID": "c1"})"));
   EXPECT_EQ(LocalStorage::branch(), (Branch{.id = "b2", .companyID = "c1", .name = "Side"}));
 
-  EXPECT_TRUE(LocalStorage::branch(std::nullopt));
+  EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));
   EXPECT_EQ(LocalStorage::branch(), std::nullopt);
   ASSERT_TRUE(SpUtil::putString("branch", ""));
   EXPECT_EQ(LocalStorage::branch(), std::nullopt);

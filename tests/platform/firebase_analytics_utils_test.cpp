@@ -60,9 +60,9 @@ TEST_F(AnalyticsTest, CrashReportFailsQuietlyWithoutABackEndAndNamesTheTerminalW
 
   RecordingAnalyticsSink sink;
   AnalyticsSink::install(&sink);
-  LocalStorage::terminalName("Front 1");
-  LocalStorage::branchId("b1");
-  LocalStorage::branch(Branch{.name = "Main St"});
+  EXPECT_TRUE(LocalStorage::setTerminalName("Front 1"));
+  EXPECT_TRUE(LocalStorage::setBranchId("b1"));
+  EXPECT_TRUE(LocalStorage::setBranch(Branch{.name = "Main St"}));
   auto ok = FirebaseCrashlyticsUtils::recordError("Send New to Kitchen Failed - orderId: 9");
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_EQ(sink.errors[0], "T(Front 1), Branch(Main St, b1), Send New to Kitchen Failed - orderId: 9");
@@ -71,7 +71,7 @@ TEST_F(AnalyticsTest, CrashReportFailsQuietlyWithoutABackEndAndNamesTheTerminalW
 TEST_F(AnalyticsTest, CheckoutItemsCarryPromotionAndModifiers) {
   RecordingAnalyticsSink sink;
   AnalyticsSink::install(&sink);
-  LocalStorage::branchId("b9");
+  EXPECT_TRUE(LocalStorage::setBranchId("b9"));
   const Json order = {{"seatList", Json::array({Json{{"detailsList", Json::array({kLine})}}, Json{{"detailsList", Json::array({kLine})}}})}};
   FirebaseAnalyticsUtils::logBeginCheckout(order);
   FirebaseAnalyticsUtils::selectItem(kLine);

@@ -48,7 +48,9 @@ FakeEventStreamServer::~FakeEventStreamServer() {
   _server->close();
 }
 
-void FakeEventStreamServer::storeAsServerIp() const { SpUtil::putString(QStringLiteral("serverIp"), _host); }
+void FakeEventStreamServer::storeAsServerIp() const {
+  if (!SpUtil::putString(QStringLiteral("serverIp"), _host)) throw std::runtime_error("serverIp not stored");
+}
 
 int FakeEventStreamServer::openCount() const {
   int open = 0;

@@ -1,6 +1,7 @@
 #include "support/fake_store_server.h"
 #include "support/fake_http_exchange.h"
 
+#include <stdexcept>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -343,7 +344,7 @@ QString FakeStoreServer::host() const { return QString::fromStdString(_state->ho
 
 void FakeStoreServer::storeAsServerIp() const {
   SpUtil::getInstance();
-  SpUtil::putString(QStringLiteral("serverIp"), host());
+  if (!SpUtil::putString(QStringLiteral("serverIp"), host())) throw std::runtime_error("serverIp not stored");
 }
 
 // ---------------------------------------------------------------------------

@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
   // Steps nobody awaits (log lines, the payload copy to the relay) may still wait on a reply
   // of a fake server that is gone: let them end, each within its own deadline, so that no
   // coroutine is left suspended when the application goes.
+  // Waiters that a page or the navigator resumes when it goes are resumed from the event
+  // loop, and objects it let go are deleted there: run it once more in any case.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   const QDeadlineTimer deadline(10000);
   while (spawnedStepsRunning() > 0 && !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <barrier>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -69,18 +70,18 @@ TEST_F(SpUtilTest, ValuesSurviveAReopen) {
 
 TEST_F(SpUtilTest, AReadOfAnotherKindGivesTheDefault) {
   SpUtil::getInstance();
-  SpUtil::putString("k", "text");
+  EXPECT_TRUE(SpUtil::putString("k", "text"));
   EXPECT_EQ(SpUtil::getInt("k", 5), 5);
   EXPECT_FALSE(SpUtil::getBool("k"));
-  SpUtil::putInt("n", 3);
+  EXPECT_TRUE(SpUtil::putInt("n", 3));
   EXPECT_EQ(SpUtil::getString("n", "d"), "d");
   EXPECT_THROW(SpUtil::getObjectAwait("n"), PreferenceError);
 }
 
 TEST_F(SpUtilTest, StoredTextThatIsNotAnObjectFailsTheRead) {
   SpUtil::getInstance();
-  SpUtil::putString("bad", "{not json");
-  SpUtil::putString("list", "[1,2]");
+  EXPECT_TRUE(SpUtil::putString("bad", "{not json"));
+  EXPECT_TRUE(SpUtil::putString("list", "[1,2]"));
   EXPECT_THROW(SpUtil::getObjectAwait("bad"), PreferenceError);
   EXPECT_THROW(SpUtil::getObj<Point>("list", Point::fromJson), PreferenceError);
 }
@@ -158,11 +159,14 @@ TEST_F(SpUtilTest, ConcurrentGetInstanceOpensOnce) {
 TEST_F(SpUtilTest, ConcurrentWritersAllLand) {
   SpUtil::getInstance();
   std::vector<std::thread> threads;
+  std::atomic<int> failed{0};
   for (int i = 0; i < 4; ++i)
-    threads.emplace_back([i] {
-      for (int k = 0; k < 10; ++k) SpUtil::putInt(QStringLiteral("t%1_%2").arg(i).arg(k), k);
+    threads.emplace_back([i, &failed] {
+      for (int k = 0; k < 10; ++k)
+        if (!SpUtil::putInt(QStringLiteral("t%1_%2").arg(i).arg(k), k)) ++failed;
     });
   for (auto& t : threads) t.join();
+  EXPECT_EQ(failed.load(), 0);
   reopen();
   for (int i = 0; i < 4; ++i)
     for (int k = 0; k < 10; ++k) EXPECT_EQ(SpUtil::getInt(QStringLiteral("t%1_%2").arg(i).arg(k), -1), k);

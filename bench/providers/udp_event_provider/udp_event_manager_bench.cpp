@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <stdexcept>
 #include <vector>
 
 #include "local_storage/local_storage.h"
@@ -33,8 +34,8 @@ struct Setup {
   Setup() {
     qputenv("POS_DATA_DIR", dir.path().toUtf8());
     SpUtil::getInstance();
-    LocalStorage::companyId(QStringLiteral("c1"));
-    LocalStorage::deviceId(QStringLiteral("pos-1"));
+    if (!LocalStorage::setCompanyId(QStringLiteral("c1")) || !LocalStorage::setDeviceId(QStringLiteral("pos-1")))
+      throw std::runtime_error("the benchmark's preferences were not stored");
     RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), 32);
     StoreEventCipher::storeKey(QString::fromLatin1(key.toBase64()));
     // The manager's console line per event is left out of the timing.

@@ -13,7 +13,7 @@
 
 #include <functional>
 #include <optional>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 #include <stdexcept>
 
 // A canvas receipt that cannot be drawn (no printer or template, no stored branch, a

@@ -5,7 +5,7 @@
 
 #include <QHostAddress>
 
-#include <qcoro/qcoroabstractsocket.h>
+#include <QCoro/QCoroAbstractSocket>
 
 NetworkPrinter::NetworkPrinter(const CapabilityProfile& profile) : _generator(PaperSize::mm80, profile) {}
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QTcpSocket>
 
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <chrono>
 #include <optional>

@@ -3,6 +3,7 @@
 #include "platform/system_printer.h"
 
 #include <QDebug>
+#include "utils/log_categories.h"
 
 PlatformPrinterPort::PlatformPrinterPort(std::shared_ptr<SystemPrinter> printer) : _own(std::move(printer)) {}
 
@@ -13,14 +14,14 @@ QStringList PlatformPrinterPort::printerNames() { return _printer().printerNames
 bool PlatformPrinterPort::printPdf(const QString& printerName, const QByteArray& pdf) {
   SystemPrinter& printer = _printer();
   const bool ok = printer.printPdf(printerName, pdf);
-  if (!ok) qDebug() << "PlatformPrinterPort: PDF for" << printerName << "failed:" << printer.lastError();
+  if (!ok) qCDebug(lcPrinting) << "PlatformPrinterPort: PDF for" << printerName << "failed:" << printer.lastError();
   return ok;
 }
 
 bool PlatformPrinterPort::sendRaw(const QString& printerName, const QByteArray& data) {
   SystemPrinter& printer = _printer();
   const bool ok = printer.sendRaw(printerName, data);
-  if (!ok) qDebug() << "PlatformPrinterPort: raw bytes for" << printerName << "failed:" << printer.lastError();
+  if (!ok) qCDebug(lcPrinting) << "PlatformPrinterPort: raw bytes for" << printerName << "failed:" << printer.lastError();
   return ok;
 }
 

@@ -30,7 +30,7 @@ ReceiptSize::ReceiptSize() : ValueHolder<QString>(LocalStorage::receiptPaperSize
 
 void ReceiptSize::setPaperSize(const QString& size) {
   setState(size);
-  LocalStorage::receiptPaperSize(size);
+  if (!LocalStorage::setReceiptPaperSize(size)) LocalStorage::logNotStored(LocalStorage::Keys::receiptPaperSize);
 }
 
 QCoro::Task<> QRCodeLoginInfoState::setQRCodeLoginInfo(QRCodeLoginInfo info) {
@@ -54,14 +54,14 @@ void CreditCardTerminalService::setIp(const QString& ip) {
   CreditCardTerminal next = state().value_or(CreditCardTerminal{});
   next.ip = ip;
   setState(next);
-  LocalStorage::creditCardTerminal(next);
+  if (!LocalStorage::setCreditCardTerminal(next)) LocalStorage::logNotStored(LocalStorage::Keys::creditCardTerminal);
 }
 
 void CreditCardTerminalService::setType(const QString& type) {
   CreditCardTerminal next = state().value_or(CreditCardTerminal{});
   next.type = type;
   setState(next);
-  LocalStorage::creditCardTerminal(next);
+  if (!LocalStorage::setCreditCardTerminal(next)) LocalStorage::logNotStored(LocalStorage::Keys::creditCardTerminal);
 }
 
 ShowCurrentStaffOrders::ShowCurrentStaffOrders() : FlagHolder(LocalStorage::showCurrentStaffOrdersOnly()) {}
@@ -112,7 +112,7 @@ TabletOrderMode::TabletOrderMode() {
 
 QCoro::Task<> TabletOrderMode::setSetting(TabletOrderSetting setting) {
   setState(setting);
-  LocalStorage::tabletOrderSetting(setting);
+  if (!LocalStorage::setTabletOrderSetting(setting)) LocalStorage::logNotStored(LocalStorage::Keys::tabletOrderSetting);
   const std::shared_ptr<const Data> data = DataService::storeData();
   if (!data) co_return;
   std::optional<Staff> staff;

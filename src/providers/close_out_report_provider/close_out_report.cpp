@@ -8,6 +8,7 @@
 #include "services/http/api_service/report_api/report_api.h"
 #include "utils/async/clock.h"
 #include "utils/async/providers.h"
+#include "utils/log_categories.h"
 
 namespace {
 CloseOutReport::ImageRenderer& _renderer() {
@@ -55,7 +56,7 @@ std::pair<DateTime, DateTime> CloseOutReport::period(const DateTime& start, cons
 
 QCoro::Task<> CloseOutReport::getCloseout(DateTime start, DateTime end, QString closeOutBy,
                                           std::optional<QString> staff, std::optional<QString> terminal) {
-  qDebug().noquote() << "Start :" << start.toText() << ", End :" << end.toText();
+  qCDebug(lcProviders).noquote() << "Start :" << start.toText() << ", End :" << end.toText();
   const auto [from, to] = period(start, end, Clock::instance().now());
   QPointer<CloseOutReport> self(this);
   const std::shared_ptr<ReportApi> api = _api;

@@ -46,7 +46,7 @@ void PosTerminalSettings::setCustomerDisplayRelay(Relay relay) { _relay() = std:
 
 PosTerminalSetting PosTerminalSettings::initPosTerminalSetting() {
   PosTerminalSetting s = _defaults();
-  LocalStorage::posTerminalSetting(s);
+  if (!LocalStorage::setPosTerminalSetting(s)) LocalStorage::logNotStored(LocalStorage::Keys::posTerminalSetting);
   return s;
 }
 
@@ -105,14 +105,14 @@ bool PosTerminalSettings::storeServerIp(const QString& address) {
     qCWarning(lcPosSettings) << "The server address is not an IP address; it is not stored";
     return false;
   }
-  LocalStorage::serverIp(address);
+  if (!LocalStorage::setServerIp(address)) LocalStorage::logNotStored(LocalStorage::Keys::serverIp);
   return true;
 }
 
 QCoro::Task<> PosTerminalSettings::setPosTerminalSetting(PosTerminalSetting setting) {
   _state = std::move(setting);
   emit changed();
-  LocalStorage::posTerminalSetting(_state);
+  if (!LocalStorage::setPosTerminalSetting(_state)) LocalStorage::logNotStored(LocalStorage::Keys::posTerminalSetting);
   if (_relay()) _relay()(_state);
   if (_sharedPrintersChanged) {
     _sharedPrintersChanged = false;
@@ -123,7 +123,9 @@ QCoro::Task<> PosTerminalSettings::setPosTerminalSetting(PosTerminalSetting sett
   co_return;
 }
 
-void PosTerminalSettings::savePosTerminalSetting() { LocalStorage::posTerminalSetting(_state); }
+void PosTerminalSettings::savePosTerminalSetting() {
+  if (!LocalStorage::setPosTerminalSetting(_state)) LocalStorage::logNotStored(LocalStorage::Keys::posTerminalSetting);
+}
 
 void PosTerminalSettings::resetPosTerminalSetting() {
   _state = getPosTerminalSetting();

@@ -10,6 +10,7 @@
 #include "services/http/interceptor/http_interceptor.h"
 #include "utils/alert_sink.h"
 #include "utils/flavor_utils.h"
+#include "utils/log_categories.h"
 
 namespace {
 const QString kSomethingWrong = QStringLiteral("Sorry, something wrong");
@@ -325,7 +326,7 @@ QCoro::Task<CustomResponse> CloudService::updateCustomer(const Customer& custome
     const QString message = _message(body);
     co_return CustomResponse{.code = 500, .message = message.isEmpty() ? kSomethingWrong : message};
   } catch (const std::exception& e) {
-    qDebug().noquote() << "customer update failed:" << e.what();
+    qCDebug(lcServices).noquote() << "customer update failed:" << e.what();
   }
   co_return CustomResponse{.code = 500, .message = kSomethingWrong};
 }
@@ -348,7 +349,7 @@ QCoro::Task<Customer::Ptr> CloudService::getCustomerById(const QString& customer
     if (!body.contains("data") || body["data"].is_null()) co_return Customer::Ptr();
     co_return Customer::fromJson(body["data"]);
   } catch (const std::exception& e) {
-    qDebug().noquote() << "customer does not read:" << e.what();
+    qCDebug(lcServices).noquote() << "customer does not read:" << e.what();
   }
   co_return Customer::Ptr();
 }

@@ -12,6 +12,7 @@
 #include "utils/async/spawn.h"
 #include "utils/flavor_utils.h"
 #include "utils/sp_utils.h"
+#include "utils/log_categories.h"
 
 namespace {
 CustomerService::QrLoginSource& _qrSource() {
@@ -97,7 +98,7 @@ QCoro::Task<Customer::Ptr> CustomerService::getCustomer(QString customerId) {
     if (!data) co_return Customer::Ptr();
     co_return Customer::fromJson(*data);
   } catch (const std::exception& e) {
-    qDebug().noquote() << "loyalty-app customer lookup failed:" << e.what();
+    qCDebug(lcServices).noquote() << "loyalty-app customer lookup failed:" << e.what();
   }
   co_return Customer::Ptr();
 }
@@ -182,7 +183,7 @@ QCoro::Task<QString> CustomerService::qrCodeLogin() {
         co_await _client(verificationBaseUrl())->send(_qrRequest(info->sessionId));
     co_return _qrAnswer(r);
   } catch (const std::exception& e) {
-    qDebug().noquote() << "QR-code sign-in check failed:" << e.what();
+    qCDebug(lcServices).noquote() << "QR-code sign-in check failed:" << e.what();
   }
   co_return QString();
 }

@@ -5,6 +5,7 @@
 #include "platform/command_runner.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
+#include "utils/log_categories.h"
 
 DeviceHealthCheckService::DeviceHealthCheckService(std::shared_ptr<CommandRunner> runner, SettingSource source,
                                                    QObject* parent)
@@ -14,7 +15,7 @@ DeviceHealthCheckService::DeviceHealthCheckService(std::shared_ptr<CommandRunner
         try {
           return LocalStorage::posTerminalSetting();
         } catch (const std::exception& e) {
-          qWarning() << "health check: stored terminal settings do not read:" << e.what();
+          qCWarning(lcServices) << "health check: stored terminal settings do not read:" << e.what();
           return std::nullopt;
         }
       })) {
@@ -53,7 +54,7 @@ QCoro::Task<bool> DeviceHealthCheckService::ping(CommandRunner& runner, QString 
     const CommandResult result = co_await runner.run(QStringLiteral("ping"), arguments, QByteArray(), 5000);
     co_return result.started && result.exitCode == 0;
   } catch (const std::exception& e) {
-    qWarning() << "health check: ping failed to run:" << e.what();
+    qCWarning(lcServices) << "health check: ping failed to run:" << e.what();
   }
   co_return false;
 }

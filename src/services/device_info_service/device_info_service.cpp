@@ -26,7 +26,7 @@ QCoro::Task<std::optional<QString>> DeviceInfoService::getIpAddress() {
       }
     }
     if (found.isEmpty()) co_return std::nullopt;
-    LocalStorage::deviceIP(found);
+    if (!LocalStorage::setDeviceIP(found)) LocalStorage::logNotStored(LocalStorage::Keys::deviceIP);
     co_return found;
   } catch (const std::exception& e) {
     ErrorLog::error(QString("Failed to get ip address. Error: %1 Trace: %2").arg(e.what(), "getIpAddress"));

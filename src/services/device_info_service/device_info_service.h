@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <optional>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 // What the device registration tells the Ostrel service about this machine.
 class DeviceInfoService {

@@ -3,6 +3,7 @@
 #include "extensions/string_extension.h"
 #include "local_storage/local_storage.h"
 #include "utils/async/providers.h"
+#include "utils/log_categories.h"
 
 namespace {
 DeviceSettingService::Hooks& _hooks() {
@@ -13,9 +14,9 @@ DeviceSettingService::Hooks& _hooks() {
 // A server address typed on a settings page becomes "serverIp" only when it is an IP address.
 void _storeServerIp(const QString& address) {
   if (StringExtension::isIpAddress(address)) {
-    LocalStorage::serverIp(address);
+    if (!LocalStorage::setServerIp(address)) LocalStorage::logNotStored(LocalStorage::Keys::serverIp);
   } else {
-    qWarning() << "device setting: the server address is not an IP address; it is not stored";
+    qCWarning(lcServices) << "device setting: the server address is not an IP address; it is not stored";
   }
 }
 
@@ -23,7 +24,7 @@ std::optional<DeviceSetting> _stored() {
   try {
     return LocalStorage::tabletOrderDeviceSetting();
   } catch (const std::exception& e) {
-    qWarning() << "device setting: the stored setting does not read:" << e.what();
+    qCWarning(lcServices) << "device setting: the stored setting does not read:" << e.what();
   }
   return std::nullopt;
 }
@@ -61,7 +62,7 @@ void _storeChoice(std::optional<QString> CreditCardTerminal::*field, const QStri
   } catch (const std::exception&) {
   }
   choice.*field = value;
-  LocalStorage::creditCardTerminal(choice);
+  if (!LocalStorage::setCreditCardTerminal(choice)) LocalStorage::logNotStored(LocalStorage::Keys::creditCardTerminal);
 }
 }  // namespace
 
@@ -84,7 +85,7 @@ DeviceSetting DeviceSettingService::build() {
   setting.isBOPrinterFormat = false;
   setting.creditCardTerminal =
       stored && stored->creditCardTerminal ? stored->creditCardTerminal : _terminalFromStoredChoice();
-  LocalStorage::tabletOrderDeviceSetting(setting);
+  if (!LocalStorage::setTabletOrderDeviceSetting(setting)) LocalStorage::logNotStored(LocalStorage::Keys::tabletOrderDeviceSetting);
   return setting;
 }
 
@@ -93,10 +94,10 @@ void DeviceSettingService::setDeviceSetting(const DeviceSetting& setting) {
   emit changed();
   const Hooks& hooks = _hooks();
   _storeServerIp(setting.localServerIp.value_or(QString()));
-  LocalStorage::enableLocalServer(setting.enableLocalServer);
-  LocalStorage::creditCardTestMode(setting.isTesting);
+  if (!LocalStorage::setEnableLocalServer(setting.enableLocalServer)) LocalStorage::logNotStored(LocalStorage::Keys::enableLocalServer);
+  if (!LocalStorage::setCreditCardTestMode(setting.isTesting)) LocalStorage::logNotStored(LocalStorage::Keys::creditCardTestMode);
   const auto& terminal = setting.creditCardTerminal;
-  LocalStorage::hardwareSerialNumber(terminal ? terminal->hardwareSerialNumber.value_or(QString()) : QString());
+  if (!LocalStorage::setHardwareSerialNumber(terminal ? terminal->hardwareSerialNumber.value_or(QString()) : QString())) LocalStorage::logNotStored(LocalStorage::Keys::hardwareSerialNumber);
 
   const QString type = terminal ? terminal->ccTerminalType.value_or(QString()) : QString();
   const QString ip = terminal ? terminal->terminalIp.value_or(QString()) : QString();
@@ -111,7 +112,7 @@ void DeviceSettingService::setDeviceSetting(const DeviceSetting& setting) {
   try {
     current = LocalStorage::posTerminalSetting();
   } catch (const std::exception& e) {
-    qWarning() << "device setting: the stored terminal settings do not read:" << e.what();
+    qCWarning(lcServices) << "device setting: the stored terminal settings do not read:" << e.what();
   }
   if (current) {
     PosTerminalSetting next = *current;
@@ -126,11 +127,11 @@ void DeviceSettingService::setDeviceSetting(const DeviceSetting& setting) {
     if (hooks.setPosTerminalSetting) {
       hooks.setPosTerminalSetting(next);
     } else {
-      LocalStorage::posTerminalSetting(next);
+      if (!LocalStorage::setPosTerminalSetting(next)) LocalStorage::logNotStored(LocalStorage::Keys::posTerminalSetting);
       const QString server = next.serverSetting.localServer.value_or(QString());
       if (!server.isEmpty()) _storeServerIp(server);
     }
   }
   if (hooks.invalidateServerIp) hooks.invalidateServerIp();
-  LocalStorage::tabletOrderDeviceSetting(_state);
+  if (!LocalStorage::setTabletOrderDeviceSetting(_state)) LocalStorage::logNotStored(LocalStorage::Keys::tabletOrderDeviceSetting);
 }

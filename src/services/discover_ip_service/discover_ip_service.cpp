@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <memory>
-#include <qcoro/qcorosignal.h>
+#include <QCoro/QCoroSignal>
 #include <stdexcept>
 
 #include "extensions/string_extension.h"

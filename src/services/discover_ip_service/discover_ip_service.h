@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 class QTcpSocket;
 

@@ -4,6 +4,7 @@
 
 #include "extensions/string_extension.h"
 #include "services/discover_ip_service/discover_ip_service.h"
+#include "utils/log_categories.h"
 
 namespace {
 int& _portSetting() {
@@ -32,7 +33,7 @@ bool StoreServerDiscovery::refresh() {
     emit scanFinished();
   });
   if (!scan->start()) {
-    qDebug().noquote() << "ping network error: " + scan->lastError();
+    qCDebug(lcServices).noquote() << "ping network error: " + scan->lastError();
     scan->deleteLater();
     return false;
   }

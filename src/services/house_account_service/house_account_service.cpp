@@ -7,6 +7,7 @@
 #include "services/http/http_client.h"
 #include "utils/async/providers.h"
 #include "utils/flavor_utils.h"
+#include "utils/log_categories.h"
 
 void HouseAccountService::defineProvider() {
   Providers::define(providerName, [] { return std::make_shared<HouseAccountService>(); });
@@ -28,7 +29,7 @@ QCoro::Task<std::optional<HouseAccountInfo>> HouseAccountService::getHouseAccoun
       co_return std::nullopt;
     co_return HouseAccountInfo::fromJson(body["data"]);
   } catch (const std::exception& e) {
-    qDebug().noquote() << "house account lookup failed:" << e.what();
+    qCDebug(lcServices).noquote() << "house account lookup failed:" << e.what();
   }
   co_return std::nullopt;
 }

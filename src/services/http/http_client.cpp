@@ -20,6 +20,7 @@
 #include "local_storage/local_storage.h"
 #include "utils/async/clock.h"
 #include "utils/number_text.h"
+#include "utils/log_categories.h"
 
 // ---------------------------------------------------------------------------
 // Errors
@@ -446,7 +447,7 @@ QCoro::Task<HttpResponse> HttpClient::_send(std::shared_ptr<const HttpClient> se
   }
 
   if (failure) {
-    qDebug().noquote() << "api failure:" << QString::fromLatin1(request.method) << path << failure->message();
+    qCDebug(lcHttp).noquote() << "api failure:" << QString::fromLatin1(request.method) << path << failure->message();
     self->_reportError(request, *failure);
     throw *failure;
   }

@@ -7,6 +7,7 @@
 #include "local_storage/local_storage.h"
 #include "services/device_info_service/device_info_service.h"
 #include "utils/flavor_utils.h"
+#include "utils/log_categories.h"
 
 namespace {
 std::shared_ptr<HttpClient> _client() {
@@ -57,18 +58,18 @@ QCoro::Task<DeviceInfo::Ptr> OstrelService::thisDevice() {
 }
 
 QCoro::Task<bool> OstrelService::registerDevice() {
-  qDebug().noquote() << "Register device called!";
+  qCDebug(lcServices).noquote() << "Register device called!";
   try {
     const std::optional<HttpResponse> response = co_await _post(co_await thisDevice());
     co_return _accepted(response).has_value();
   } catch (const std::exception& e) {
-    qDebug().noquote() << "device registration failed:" << e.what();
+    qCDebug(lcServices).noquote() << "device registration failed:" << e.what();
   }
   co_return false;
 }
 
 QCoro::Task<QList<DeviceInfo::Ptr>> OstrelService::getDevices() {
-  qDebug().noquote() << "Get devices called!";
+  qCDebug(lcServices).noquote() << "Get devices called!";
   QList<DeviceInfo::Ptr> out;
   try {
     const std::optional<Json> body = _accepted(co_await _get("pos/device-info/" + pathSegment(LocalStorage::branchId())));
@@ -76,7 +77,7 @@ QCoro::Task<QList<DeviceInfo::Ptr>> OstrelService::getDevices() {
     for (const Json& entry : (*body)["data"]) out.append(DeviceInfo::fromJson(entry));
     co_return out;
   } catch (const std::exception& e) {
-    qDebug().noquote() << "device list failed:" << e.what();
+    qCDebug(lcServices).noquote() << "device list failed:" << e.what();
   }
   co_return QList<DeviceInfo::Ptr>();
 }
@@ -84,12 +85,12 @@ QCoro::Task<QList<DeviceInfo::Ptr>> OstrelService::getDevices() {
 QCoro::Task<std::optional<HttpResponse>> OstrelService::_post(DeviceInfo::Ptr info) {
   try {
     auto client = _client();
-    qDebug().noquote() << "POST: " + client->baseUrl() + kRoot + "pos/device-info";
+    qCDebug(lcServices).noquote() << "POST: " + client->baseUrl() + kRoot + "pos/device-info";
     HttpRequest request = HttpRequest::makeJson("POST", kRoot + "pos/device-info", info->toJson());
     _readHeaders(request).header("device_type", "Service");
     co_return co_await client->send(std::move(request));
   } catch (const std::exception& e) {
-    qDebug().noquote() << "Ostrel request failed:" << e.what();
+    qCDebug(lcServices).noquote() << "Ostrel request failed:" << e.what();
   }
   co_return std::nullopt;
 }
@@ -100,7 +101,7 @@ QCoro::Task<std::optional<HttpResponse>> OstrelService::_get(const QString& subP
     _readHeaders(request);
     co_return co_await _client()->send(std::move(request));
   } catch (const std::exception& e) {
-    qDebug().noquote() << "Ostrel request failed:" << e.what();
+    qCDebug(lcServices).noquote() << "Ostrel request failed:" << e.what();
   }
   co_return std::nullopt;
 }

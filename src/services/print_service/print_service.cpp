@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <exception>
+#include "utils/log_categories.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ QCoro::Task<> _printOnPax(QString image) {
 
 QCoro::Task<> _startPrintToServer(Order order, bool cashDrawer, QList<CcTransactionResponse> transactions) {
   const PrintReport report = co_await PrintService::_printToServer(std::move(order), cashDrawer, transactions);
-  if (!report.ok()) qWarning().noquote() << "tablet print failed on" << report.failedPrinterIds().join(u',');
+  if (!report.ok()) qCWarning(lcServices).noquote() << "tablet print failed on" << report.failedPrinterIds().join(u',');
 }
 
 QCoro::Task<> _sendPrintCount(QString orderId) {
@@ -116,7 +117,8 @@ QCoro::Task<PrintReport> PrintService::printOrder(Order order, bool cashDrawer,
         const QString image = co_await PrintUtils::generateSunmiReceipt(order, first, canvas);
         spawn(_printOnPax(image), nullptr);
       } else if (brand == QStringLiteral("sunmi")) {
-        if (LocalStorage::receiptPaperSize() != kSunmiHandPos) LocalStorage::receiptPaperSize(kSunmiHandPos);
+        if (LocalStorage::receiptPaperSize() != kSunmiHandPos && !LocalStorage::setReceiptPaperSize(kSunmiHandPos))
+          LocalStorage::logNotStored(LocalStorage::Keys::receiptPaperSize);
         const CanvasContext canvas = _canvas();
         const QString image = co_await PrintUtils::generateSunmiReceipt(order, first, canvas);
         co_await Sunmi::print(image);
@@ -182,20 +184,20 @@ QCoro::Task<> PrintService::_printToWindowPrinter(QString image, std::optional<Q
     const QStringList installed = system.printerNames();
     const QImage picture = QImage::fromData(QByteArray::fromBase64(image.toLatin1()), "PNG");
     if (picture.isNull()) {
-      qWarning().noquote() << "receipt image does not decode; not printed on" << wanted;
+      qCWarning(lcServices).noquote() << "receipt image does not decode; not printed on" << wanted;
       co_return;
     }
     const QByteArray pdf = ReceiptPagePdf::compose(picture);
     const auto found = std::find(installed.begin(), installed.end(), wanted);
     if (found == installed.end() || !SystemPrinter::isAcceptableName(wanted)) {
-      qWarning().noquote() << "no system printer named" << wanted;
+      qCWarning(lcServices).noquote() << "no system printer named" << wanted;
       co_return;
     }
     if (!system.printPdf(*found, pdf)) {
-      qWarning().noquote() << "printing on" << wanted << "failed:" << system.lastError();
+      qCWarning(lcServices).noquote() << "printing on" << wanted << "failed:" << system.lastError();
     }
   } catch (const std::exception& e) {
-    qWarning().noquote() << "printing on" << wanted << "failed:" << e.what();
+    qCWarning(lcServices).noquote() << "printing on" << wanted << "failed:" << e.what();
   }
 }
 

@@ -13,7 +13,7 @@
 
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 // The one entry through which every front end prints a finished order's receipt, the
 // hand-held kitchen ticket, a card order's receipt and a card batch summary. It picks the

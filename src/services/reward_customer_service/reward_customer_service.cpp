@@ -11,6 +11,7 @@
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
 #include "utils/flavor_utils.h"
+#include "utils/log_categories.h"
 
 namespace {
 std::shared_ptr<HttpClient> _client() {
@@ -28,7 +29,7 @@ void _crashLog(const QString& text) {
   try {
     FirebaseCrashlyticsUtils::log(text);
   } catch (const std::exception& e) {
-    qDebug().noquote() << text << "(" << e.what() << ")";
+    qCDebug(lcServices).noquote() << text << "(" << e.what() << ")";
   }
 }
 }  // namespace
@@ -53,7 +54,7 @@ QCoro::Task<CustomResponse> RewardCustomerService::createRewardCustomer(QString 
       message = QString::fromStdString((*body)["message"].get<std::string>());
     co_return CustomResponse{.code = 500, .message = message};
   } catch (const std::exception& e) {
-    qDebug().noquote() << "loyalty enrolment failed:" << e.what();
+    qCDebug(lcServices).noquote() << "loyalty enrolment failed:" << e.what();
   }
   co_return CustomResponse{.code = 500, .message = kSomethingWrong};
 }
@@ -65,7 +66,7 @@ QCoro::Task<std::optional<RewardCustomerInfo>> RewardCustomerService::getRewardC
     if (!body || !body->contains("data") || !(*body)["data"].is_object()) co_return std::nullopt;
     co_return RewardCustomerInfo::fromJson((*body)["data"]);
   } catch (const std::exception& e) {
-    qDebug().noquote() << "loyalty member lookup failed:" << e.what();
+    qCDebug(lcServices).noquote() << "loyalty member lookup failed:" << e.what();
   }
   co_return std::nullopt;
 }
@@ -88,7 +89,7 @@ QCoro::Task<QList<RewardLevel>> RewardCustomerService::getRewardLevels() const {
     _crashLog(failedText);
     co_return QList<RewardLevel>{};
   } catch (const std::exception& e) {
-    qDebug().noquote() << failedText << e.what();
+    qCDebug(lcServices).noquote() << failedText << e.what();
   }
   spawn(FirebaseCrashlyticsUtils::recordError(failedText), nullptr);
   co_return QList<RewardLevel>{};

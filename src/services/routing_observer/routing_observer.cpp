@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QWidget>
+#include "utils/log_categories.h"
 
 namespace {
 QString _text(const std::optional<QString>& name) { return name ? *name : QStringLiteral("null"); }
@@ -22,7 +23,7 @@ std::optional<QString> RoutingObserver::_nameOf(Route* route) {
 
 void RoutingObserver::_write(const QString& line) const {
   if (_log) _log(line);
-  else qDebug().noquote() << line;
+  else qCDebug(lcUiruntime).noquote() << line;
 }
 
 void RoutingObserver::_hideKeyboard() {

@@ -12,6 +12,7 @@
 #include "utils/alert_sink.h"
 #include "utils/async/providers.h"
 #include "utils/translation_hook.h"
+#include "utils/log_categories.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ QCoro::Task<bool> StaffService::isStaffClockedIn(qint64 staffId) {
   try {
     co_return co_await ApiService().staff().isStaffClockedIn(staffId);
   } catch (const std::exception& e) {
-    qWarning() << "staff: the shift of staff" << staffId << "could not be asked:" << e.what();
+    qCWarning(lcServices) << "staff: the shift of staff" << staffId << "could not be asked:" << e.what();
   }
   co_return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include "platform/app_theme.h"
 #include "utils/async/async_value.h"

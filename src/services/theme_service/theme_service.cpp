@@ -2,7 +2,7 @@
 #include "utils/json_text.h"
 
 #include <QPointer>
-#include <qcoro/qcorosignal.h>
+#include <QCoro/QCoroSignal>
 
 #include "local_storage/local_storage.h"
 #include "platform/firebase_analytics_utils.h"
@@ -10,6 +10,7 @@
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
 #include "utils/flavor_utils.h"
+#include "utils/log_categories.h"
 
 namespace {
 QString& _sorvelOverride() {
@@ -79,7 +80,7 @@ QCoro::Task<std::optional<ThemeSetting>> ThemeService::getThemeSetting() {
   }
   if (!self) co_return std::nullopt;  // gone while the request ran: nobody waits for the setting
   if (!failure.isEmpty()) {
-    qWarning().noquote() << "theme setting fetch failed:" << failure;
+    qCWarning(lcServices).noquote() << "theme setting fetch failed:" << failure;
     spawn(FirebaseCrashlyticsUtils::recordError("Get Tablet Mode Setting Failed - companyId: " + companyId +
                                                 ", branchId: " + branchId),
           nullptr);

@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include "models/general/setting/theme_setting.h"
 #include "utils/async/async_value.h"

@@ -1,6 +1,7 @@
 #include "services/theme_service/theme_utils.h"
 
 #include "local_storage/local_storage.h"
+#include "utils/log_categories.h"
 
 namespace {
 ThemeUtils::StoreSource& _source() {
@@ -30,7 +31,7 @@ StoreLookSettings ThemeUtils::storeSettings() {
   try {
     return _source()();
   } catch (const std::exception& e) {
-    qWarning() << "theme: store settings do not read:" << e.what();
+    qCWarning(lcServices) << "theme: store settings do not read:" << e.what();
     return {};
   }
 }

@@ -198,7 +198,7 @@ void AppStartup::installSeams() {
 }
 
 QCoro::Task<QWidget*> AppStartup::startMainWindow() {
-  LocalStorage::deviceId(QHostInfo::localHostName());
+  if (!LocalStorage::setDeviceId(QHostInfo::localHostName())) LocalStorage::logNotStored(LocalStorage::Keys::deviceId);
   // The payment state follows the payment service; card approvals not yet recorded are sent.
   PaymentStateLink::start();
   try {

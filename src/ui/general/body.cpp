@@ -27,6 +27,7 @@
 #include "utils/alert_sink.h"
 #include "utils/async/spawn.h"
 #include "utils/flavor_utils.h"
+#include "utils/log_categories.h"
 
 // --- FrontEndRoot ---
 
@@ -172,7 +173,7 @@ Body::Body(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   // The mode of this build; visible to the first build at once.
-  LocalStorage::posMode(FlavorUtils::getMode());
+  if (!LocalStorage::setPosMode(FlavorUtils::getMode())) LocalStorage::logNotStored(LocalStorage::Keys::posMode);
   QTimer::singleShot(0, this, [] { reconnectMagtek(); });
   build();
 }
@@ -246,7 +247,7 @@ bool Body::reconnectMagtek() {
     spawn(MagtekService::connect(std::move(device)), nullptr);
     return true;
   } catch (const std::exception& e) {
-    qWarning() << "start-up: the stored card reader does not read:" << e.what();
+    qCWarning(lcUi) << "start-up: the stored card reader does not read:" << e.what();
     return false;
   }
 }

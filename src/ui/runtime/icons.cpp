@@ -7,6 +7,7 @@
 
 #include "platform/asset_paths.h"
 #include "utils/json.h"
+#include "utils/log_categories.h"
 
 IconProvider& IconProvider::instance() {
   static IconProvider provider;
@@ -20,13 +21,13 @@ void IconProvider::reload() {
   _byName.clear();
   QFile file(AssetPaths::path("icons/icon_font.json"));
   if (!file.open(QIODevice::ReadOnly)) {
-    qWarning() << "icons: cannot read" << file.fileName();
+    qCWarning(lcUiruntime) << "icons: cannot read" << file.fileName();
     return;
   }
   const QByteArray data = file.readAll();
   const Json doc = parseJsonTextOrDiscarded(data.constData(), data.constData() + data.size());
   if (!doc.is_object()) {
-    qWarning() << "icons: icon_font.json is not a JSON object";
+    qCWarning(lcUiruntime) << "icons: icon_font.json is not a JSON object";
     return;
   }
   if (doc.contains("fallback") && doc["fallback"].is_string())
@@ -63,7 +64,7 @@ QPixmap IconProvider::svg(const QString& assetPath, QSize size, const QColor& ti
       p.fillRect(image.rect(), tint);
     }
   } else {
-    qWarning() << "icons: cannot draw" << path;
+    qCWarning(lcUiruntime) << "icons: cannot draw" << path;
   }
   QPixmap pixmap = QPixmap::fromImage(image);
   pixmap.setDevicePixelRatio(dpr);

@@ -11,6 +11,7 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/translations.h"
+#include "utils/log_categories.h"
 
 namespace {
 QPointer<OverlayHost> _current;
@@ -224,7 +225,7 @@ void LoadingWidget::showEmptyOverlay() {
 
 void LoadingWidget::showMessage(const QString& message, int durationMs, Position position) {
   if (OverlayHost* host = OverlayHost::current()) host->showToast(message, durationMs, position);
-  else qInfo().noquote() << "toast:" << message;
+  else qCInfo(lcUiruntime).noquote() << "toast:" << message;
 }
 
 void LoadingWidget::dismiss() {

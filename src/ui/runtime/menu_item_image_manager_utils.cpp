@@ -12,6 +12,7 @@
 #include "services/http/http_client.h"
 #include "utils/async/clock.h"
 #include "utils/json.h"
+#include "utils/log_categories.h"
 
 namespace {
 qint64 _nowMs() { return Clock::instance().nowMicrosUtc() / 1000; }
@@ -39,7 +40,7 @@ void MenuItemImageManagerUtils::_loadIndex() {
   const QByteArray text = file.readAll();
   const Json doc = parseJsonTextOrDiscarded(text.constData(), text.constData() + text.size());
   if (!doc.is_object()) {
-    qWarning() << "image cache: index unreadable, starting empty";
+    qCWarning(lcUiruntime) << "image cache: index unreadable, starting empty";
     return;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -100,7 +101,7 @@ QCoro::Task<bool> MenuItemImageManagerUtils::_download(const QUrl& url, const QS
     const HttpResponse response = co_await client->send(std::move(request));
     body = response.body;
   } catch (const std::exception& e) {
-    qWarning().noquote() << "image cache: download failed:" << e.what();
+    qCWarning(lcUiruntime).noquote() << "image cache: download failed:" << e.what();
   }
   if (!self) co_return false;  // the cache is gone: nothing is written or released
   bool ok = false;

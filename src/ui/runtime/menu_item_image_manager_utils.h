@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <coroutine>
 #include <deque>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 // The disk cache of the landscape menu buttons' pictures ("menuImageCache"):
 // a file is fetched again after a day, at most 400 files are kept (the least

@@ -11,7 +11,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 #include <stdexcept>
 #include <vector>
 

@@ -11,6 +11,7 @@
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/responsive_utils.h"
 #include "ui/runtime/screen_util.h"
+#include "utils/log_categories.h"
 
 QString elideToLines(const QString& text, const QFont& font, int width, int maxLines) {
   if (maxLines <= 0 || width <= 0) return text;
@@ -110,7 +111,7 @@ QCoro::Task<> _show(const StatusAlertStyle& style, QWidget* context, QString mes
 QCoro::Task<> _showOnTopLevel(const StatusAlertStyle& style, QString message) {
   Navigator* nav = dialogNavigatorKey().currentNavigator();
   if (!nav) {
-    qWarning().noquote() << "alert without a navigator:" << message;
+    qCWarning(lcUiruntime).noquote() << "alert without a navigator:" << message;
     throw RouteError("no navigator attached to the dialog navigator key");
   }
   co_await _show(style, nav, message);

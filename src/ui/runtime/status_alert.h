@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 class QLabel;
 class QPushButton;

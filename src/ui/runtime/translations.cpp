@@ -8,6 +8,7 @@
 #include "platform/asset_paths.h"
 #include "utils/json.h"
 #include "utils/translation_hook.h"
+#include "utils/log_categories.h"
 
 namespace {
 void _flatten(const Json& node, const QString& prefix, QHash<QString, QString>& out) {
@@ -63,7 +64,7 @@ bool Translations::load(const QString& folder) {
     }
     _tables.insert(locale, {});
     _errors.append(error);
-    qWarning().noquote() << "translations:" << error;
+    qCWarning(lcUiruntime).noquote() << "translations:" << error;
   }
   return fallbackOk;
 }

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 #include <optional>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 class Navigator;
 

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QPushButton>
 #include <functional>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 class QLabel;
 class QTimer;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <climits>
 #include <exception>
+#include "utils/log_categories.h"
 
 namespace {
 
@@ -90,9 +91,9 @@ void Clock::fire(const std::function<void()>& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
-    qWarning().noquote() << "Timer callback failed:" << e.what();
+    qCWarning(lcFoundation).noquote() << "Timer callback failed:" << e.what();
   } catch (...) {
-    qWarning().noquote() << "Timer callback failed with an unknown exception";
+    qCWarning(lcFoundation).noquote() << "Timer callback failed with an unknown exception";
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include <atomic>
+#include "utils/log_categories.h"
 
 namespace {
 std::atomic<int> runningSteps{0};
@@ -14,6 +15,6 @@ spawn_detail::RunningStep::~RunningStep() { --runningSteps; }
 int spawnedStepsRunning() { return runningSteps.load(); }
 
 void spawn_detail::logEscaped(const QByteArray& owner, const char* what) {
-  qWarning().noquote() << "Background step of" << QString::fromUtf8(owner)
+  qCWarning(lcFoundation).noquote() << "Background step of" << QString::fromUtf8(owner)
                        << "failed:" << QString::fromUtf8(what);
 }

@@ -133,7 +133,7 @@ class CanvasReceiptTest : public TempStoreTestBase {
     branch.state = QStringLiteral("CA");
     branch.zip = QStringLiteral("94000");
     branch.phone = QStringLiteral("4155550100");
-    ASSERT_TRUE(LocalStorage::branch(branch));
+    ASSERT_TRUE(LocalStorage::setBranch(branch));
     NameTable items;
     items.insert(11, names({{1, QStringLiteral(" Noodle Soup ")}, {2, QStringLiteral("汤面")}}));
     items.insert(12, names({{1, QStringLiteral("Spring Roll")}, {2, QStringLiteral("春卷")}}));
@@ -236,7 +236,7 @@ TEST_F(CanvasReceiptTest, PaidOrderWithCardAndRefusals) {
   StoreDataCache::instance().setPrinters({});
   PosTerminalSetting setting;
   setting.localPrinterSetting.salesPrinters = {PosTerminalLocalPrinterSettingOption{.id = QStringLiteral("p1")}};
-  ASSERT_TRUE(LocalStorage::posTerminalSetting(setting));
+  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
   OrderedMap<QString, std::shared_ptr<Printer>> cache;
   cache.insert(QStringLiteral("p1"), data->printers.first());
   StoreDataCache::instance().setPrinters(std::move(cache));
@@ -246,7 +246,7 @@ TEST_F(CanvasReceiptTest, PaidOrderWithCardAndRefusals) {
 
   // No branch, or no sales printer: an error and no picture.
   EXPECT_THROW(finish(PrintUtils::drawSunmiReceipt(*order, card, context("sunmiHandPos", "sunmi"))), CanvasReceiptError);
-  LocalStorage::branch(std::nullopt);
+  EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));
   EXPECT_THROW(finish(PrintUtils::generateSunmiReceipt(*order, card, context("paxHandpos"))), CanvasReceiptError);
 }
 
@@ -266,7 +266,7 @@ TEST_F(CanvasReceiptTest, TipSuggestionsFollowTheThreshold) {
 }
 
 TEST_F(CanvasReceiptTest, KitchenTicketOnItsOwnPaper) {
-  LocalStorage::receiptPaperSize(QStringLiteral("80mm"));
+  EXPECT_TRUE(LocalStorage::setReceiptPaperSize(QStringLiteral("80mm")));
   Order order = *openOrder();
   order.orderType = QStringLiteral("to go");
   order.tableName.reset();

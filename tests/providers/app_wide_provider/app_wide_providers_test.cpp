@@ -50,8 +50,8 @@ class AppWideProvidersTest : public HttpTestBase {
 };
 
 TEST_F(AppWideProvidersTest, InitialValuesComeFromThePreferencesAndTheStore) {
-  LocalStorage::enableLocalServer(true);
-  LocalStorage::receiptPaperSize("58mm");
+  EXPECT_TRUE(LocalStorage::setEnableLocalServer(true));
+  EXPECT_TRUE(LocalStorage::setReceiptPaperSize("58mm"));
   useStore();
   EXPECT_EQ(A::serverIpHolder()->state(), server->host());
   EXPECT_EQ(A::localServerIpHolder()->state(), server->host());
@@ -73,7 +73,7 @@ TEST_F(AppWideProvidersTest, InitialValuesComeFromThePreferencesAndTheStore) {
             A::holder<MenuRefreshKey>(A::menuRefreshKey)->state());
 
   // The server address is worked out again only after an invalidation.
-  LocalStorage::serverIp("127.0.0.75");
+  EXPECT_TRUE(LocalStorage::setServerIp("127.0.0.75"));
   EXPECT_EQ(A::serverIpHolder()->state(), server->host());
   Providers::invalidate(A::serverIp);
   EXPECT_EQ(A::serverIpHolder()->state(), "127.0.0.75");
@@ -160,15 +160,15 @@ TEST_F(AppWideProvidersTest, TheTabletModeSignsInItsStaffAndChoosesItsTerminals)
 }
 
 TEST_F(AppWideProvidersTest, TheKioskFirstLoadSignsInTheSelfOrderStaff) {
-  LocalStorage::branch(Branch{.id = "b1", .companyID = "c1"});
-  LocalStorage::branchId("b1");
+  EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = "b1", .companyID = "c1"}));
+  EXPECT_TRUE(LocalStorage::setBranchId("b1"));
   server->reply("GET", "/api/data", FakeReply::json(store()));
   auto load = A::kioskHomeInitialLoadHolder();
   EXPECT_TRUE(run(load->settled()).value());
   EXPECT_EQ(signedIn(), 2);
 
   // A data load that reports failure gives false.
-  LocalStorage::branch(std::nullopt);
+  EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));
   Providers::invalidate(A::kioskHomeInitialLoad);
   EXPECT_FALSE(run(A::kioskHomeInitialLoadHolder()->settled()).value());
   EXPECT_TRUE(alerts.toasts.isEmpty());

@@ -89,7 +89,7 @@ class CcTransactionTest : public CardTerminalTestBase {
  protected:
   void SetUp() override {
     CardTerminalTestBase::SetUp();
-    LocalStorage::branch(Branch{.id = QStringLiteral("b-1")});
+    EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = QStringLiteral("b-1")}));
     StaffService::defineProvider();
     SelectedCcTransaction::defineProvider();
     signIn(false);

@@ -34,8 +34,8 @@ class DataHourlySyncTest : public HttpTestBase {
     Providers::reset();
     DataService::resetForTesting();
     StoreDataCache::instance().clear();
-    LocalStorage::branch(Branch{.id = "b1", .companyID = "c1"});
-    LocalStorage::branchId("b1");
+    EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = "b1", .companyID = "c1"}));
+    EXPECT_TRUE(LocalStorage::setBranchId("b1"));
     DataService::setHooks({.registerDevice = []() -> QCoro::Task<bool> { co_return true; },
                            .isMainWindow = [this] { return mainWindow; }});
     DataService::defineProvider();
@@ -140,15 +140,15 @@ TEST_F(DataHourlySyncTest, NoTimerInDemoModeOrTheCustomerWindowAndNoPollWithoutA
   } rows[] = {{"demo mode", true, true}, {"customer window", false, false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    LocalStorage::isDemoMode(row.demo);
+    EXPECT_TRUE(LocalStorage::setIsDemoMode(row.demo));
     mainWindow = row.main;
     Providers::invalidate(DataHourlySync::providerName);
     EXPECT_FALSE(Providers::read<DataHourlySync>(DataHourlySync::providerName)->isTimerActive());
     tick();
   }
-  LocalStorage::isDemoMode(false);
+  EXPECT_TRUE(LocalStorage::setIsDemoMode(false));
   mainWindow = true;
-  LocalStorage::branch(std::nullopt);
+  EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));
   Providers::invalidate(DataHourlySync::providerName);
   auto sync = Providers::read<DataHourlySync>(DataHourlySync::providerName);
   EXPECT_TRUE(sync->isTimerActive());

@@ -28,7 +28,7 @@ class LanguageCodeTest : public TempStoreTestBase {
 TEST_F(LanguageCodeTest, StartsInEnglishWhenNothingIsStored) { EXPECT_EQ(LanguageCode::read()->state(), 1); }
 
 TEST_F(LanguageCodeTest, StartsFromThePreferenceAndSwitchesAfterRenewingTheKey) {
-  LocalStorage::currentLanguage(2);
+  EXPECT_TRUE(LocalStorage::setCurrentLanguage(2));
   const auto code = LanguageCode::read();
   EXPECT_EQ(code->state(), 2);
 

@@ -29,7 +29,7 @@ class DemoModeTest : public OrderRoadTest {
  protected:
   void SetUp() override {
     OrderRoadTest::SetUp();
-    LocalStorage::isDemoMode(true);
+    EXPECT_TRUE(LocalStorage::setIsDemoMode(true));
     auto menu = std::make_shared<Menu>();
     menu->id = 1;
     menu->nameList = {MenuName{.localName = QStringLiteral("Lunch")}};

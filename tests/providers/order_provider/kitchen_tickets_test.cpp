@@ -29,7 +29,7 @@ class KitchenTicketsTest : public order_road::OrderRoadTest, public ::testing::W
     // the runner printer r1 (routing item 11) serves "to go" orders
     (*StoreDataCache::instance().printers().find(QStringLiteral("r1")))->orderTypes = {
         PrinterOrderType{.printerID = QStringLiteral("r1"), .orderTypeID = 3}};
-    LocalStorage::posMode(QStringLiteral("pos"));
+    EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
     PrinterPoolOptions options;
     options.printDelayMs = [] { return 0; };
     options.connectTimeoutMs = 500;
@@ -54,7 +54,7 @@ class KitchenTicketsTest : public order_road::OrderRoadTest, public ::testing::W
     setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
     setting.localPrinterSetting.salesPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
     setting.localPrinterSetting.isBOPrinterFormat = false;
-    LocalStorage::posTerminalSetting(setting);
+    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
   }
   void openSoupOrder() {
     openOrder(order_road::order("o1", Json::array({order_road::seat(0, Json::array({order_road::line("n1")}))})));

@@ -54,10 +54,10 @@ class TakingOrderPaymentHostTest : public PaymentTestBase {
     PosTerminalSetting setting;
     setting.paymentSetting.terminalType = QStringLiteral("pax");
     setting.paymentSetting.ipAddress = pax->host();
-    LocalStorage::posTerminalSetting(setting);
-    LocalStorage::posMode(QStringLiteral("pos"));
-    LocalStorage::branch(Branch{.id = QStringLiteral("b-1"), .companyID = QStringLiteral("c-1")});
-    LocalStorage::terminalName(QStringLiteral("Front"));
+    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+    EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
+    EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = QStringLiteral("b-1"), .companyID = QStringLiteral("c-1")}));
+    EXPECT_TRUE(LocalStorage::setTerminalName(QStringLiteral("Front")));
     auto data = std::make_shared<Data>();
     TipsSetting tips;
     tips.paymentAdjustmentType = 2;

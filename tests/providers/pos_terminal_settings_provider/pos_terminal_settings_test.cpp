@@ -29,8 +29,8 @@ class PosTerminalSettingsTest : public HttpTestBase {
 };
 
 TEST_F(PosTerminalSettingsTest, FirstStartStoresTheDefaults) {
-  LocalStorage::branch(Branch{.id = "b1", .name = "Main"});
-  LocalStorage::terminalName("Bar 2");
+  EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = "b1", .name = "Main"}));
+  EXPECT_TRUE(LocalStorage::setTerminalName("Bar 2"));
   const PosTerminalSetting built = PosTerminalSettings::getPosTerminalSetting();
   EXPECT_EQ(built.generalSetting.general.branchName, "Main");
   EXPECT_EQ(built.generalSetting.general.terminalName, "Bar 2");
@@ -47,13 +47,13 @@ TEST_F(PosTerminalSettingsTest, FirstStartStoresTheDefaults) {
 
 TEST_F(PosTerminalSettingsTest, TheServerSectionFollowsTheStoredAddressWithoutStoring) {
   PosTerminalSettings::initPosTerminalSetting();
-  LocalStorage::serverIp("127.0.0.71");
+  EXPECT_TRUE(LocalStorage::setServerIp("127.0.0.71"));
   EXPECT_EQ(PosTerminalSettings::getPosTerminalSetting().serverSetting.localServer, "127.0.0.71");
   EXPECT_EQ(LocalStorage::posTerminalSetting()->serverSetting.localServer, server->host());
 }
 
 TEST_F(PosTerminalSettingsTest, ABrokenStoredRecordIsKeptAndTheDefaultsServe) {
-  SpUtil::putString("posTerminalSetting", R"({"generalSetting": {"general": {"branchName": 5}}})");
+  EXPECT_TRUE(SpUtil::putString("posTerminalSetting", R"({"generalSetting": {"general": {"branchName": 5}}})"));
   const PosTerminalSetting built = PosTerminalSettings::getPosTerminalSetting();
   EXPECT_EQ(built.generalSetting.menu.menuFontSize, 14);
   EXPECT_EQ(SpUtil::getString("posTerminalSetting"), R"({"generalSetting": {"general": {"branchName": 5}}})");
@@ -124,7 +124,7 @@ TEST_F(PosTerminalSettingsTest, TheSavedLocalServerIsUsedByTheNextRequest) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    LocalStorage::serverIp(before);
+    EXPECT_TRUE(LocalStorage::setServerIp(before));
     run(settings.setPosTerminalSetting(
         settings.state().copyWith([&](PosTerminalSetting& s) { s.serverSetting.localServer = row.localServer; })));
     EXPECT_EQ(LocalStorage::serverIp(), row.stored);
@@ -137,7 +137,7 @@ TEST_F(PosTerminalSettingsTest, TheSavedLocalServerIsUsedByTheNextRequest) {
 
 TEST_F(PosTerminalSettingsTest, TheProviderBuildsFromTheStore) {
   PosTerminalSettings::defineProvider();
-  LocalStorage::terminalName("Front");
+  EXPECT_TRUE(LocalStorage::setTerminalName("Front"));
   EXPECT_EQ(PosTerminalSettings::read()->state().generalSetting.general.terminalName, "Front");
 }
 

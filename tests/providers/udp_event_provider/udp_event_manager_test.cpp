@@ -62,9 +62,9 @@ class UdpEventManagerTest : public TempStoreTestBase {
   void SetUp() override {
     TempStoreTestBase::SetUp();
     SpUtil::getInstance();
-    LocalStorage::companyId(QStringLiteral("c1"));
-    LocalStorage::branchId(QStringLiteral("b1"));
-    LocalStorage::deviceId(QStringLiteral("pos-1"));
+    EXPECT_TRUE(LocalStorage::setCompanyId(QStringLiteral("c1")));
+    EXPECT_TRUE(LocalStorage::setBranchId(QStringLiteral("b1")));
+    EXPECT_TRUE(LocalStorage::setDeviceId(QStringLiteral("pos-1")));
     StoreEventCipher::storeKey(fx::kKey);
     setNotification(true, 3, false);
     _clockGuard = std::make_unique<ScopedClock>(clock);
@@ -93,7 +93,7 @@ class UdpEventManagerTest : public TempStoreTestBase {
     setting.generalSetting.notification =
         PosTerminalGeneralSettingNotification{.notificationSound = sound, .notificationPlayCount = count,
                                               .continuousSound = continuous};
-    LocalStorage::posTerminalSetting(setting);
+    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
   }
 
   // Registers a recording handler on every list; each call appends "<list>" or "<list>:<arg>".
@@ -364,7 +364,7 @@ TEST_F(UdpEventManagerTest, NothingPlaysWhileNotificationSoundIsOffOrNoSettingIs
   setNotification(false, 3, true);
   UdpEventManager::handleFrame(fx::kOnlineOrder);
   UdpEventManager::handleFrame(fx::kQrOrder);
-  LocalStorage::posTerminalSetting(std::nullopt);
+  EXPECT_TRUE(LocalStorage::setPosTerminalSetting(std::nullopt));
   UdpEventManager::handleFrame(fx::kOnlineOrder);
   clock.advance(60 * 1000);
   EXPECT_TRUE(bell->plays.isEmpty());
@@ -424,7 +424,7 @@ TEST_F(UdpEventManagerTest, StopSendsTheStopNotificationToTheStoreServerAndSilen
 }
 
 TEST_F(UdpEventManagerTest, AFailedStopRequestStillSilencesTheBell) {
-  SpUtil::putString("serverIp", "192.168.1.888");
+  EXPECT_TRUE(SpUtil::putString("serverIp", "192.168.1.888"));
   UdpEventManager::handleFrame(fx::kOnlineOrder);
   UdpEventManager::stopOONotificationSound();
   clock.advance(60 * 1000);
@@ -485,7 +485,7 @@ TEST_F(UdpEventStreamTest, AStartWhileConnectedOrConnectingOpensNothingMore) {
 }
 
 TEST_F(UdpEventStreamTest, TheDeviceIdIsOneEncodedPathSegment) {
-  LocalStorage::deviceId(QStringLiteral("pos 1/a?b"));
+  EXPECT_TRUE(LocalStorage::setDeviceId(QStringLiteral("pos 1/a?b")));
   connectNow();
   EXPECT_EQ(stream->paths(), QList<QString>{"/ws/pos%201%2Fa%3Fb"});
 }
@@ -496,13 +496,13 @@ TEST_F(UdpEventStreamTest, NoConnectionInDemoModeOrBeforeABranchIsChosen) {
     std::function<void()> arrange;
   };
   const QList<Row> rows{
-      {"demo mode", [] { LocalStorage::isDemoMode(true); }},
-      {"no branch", [] { LocalStorage::branchId(QString()); }},
+      {"demo mode", [] { EXPECT_TRUE(LocalStorage::setIsDemoMode(true)); }},
+      {"no branch", [] { EXPECT_TRUE(LocalStorage::setBranchId(QString())); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    LocalStorage::isDemoMode(false);
-    LocalStorage::branchId(QStringLiteral("b1"));
+    EXPECT_TRUE(LocalStorage::setIsDemoMode(false));
+    EXPECT_TRUE(LocalStorage::setBranchId(QStringLiteral("b1")));
     row.arrange();
     QCoro::waitFor(UdpEventManager::startWebSocket());
     EXPECT_FALSE(UdpEventManager::isConnecting());
@@ -581,7 +581,7 @@ TEST_F(UdpEventStreamTest, AnErrorFollowedByTheEndOfTheStreamReconnectsOnce) {
 }
 
 TEST_F(UdpEventStreamTest, AnAddressThatIsNotAnIpIsNeverDialledButRetried) {
-  SpUtil::putString("serverIp", "192.168.1.888");
+  EXPECT_TRUE(SpUtil::putString("serverIp", "192.168.1.888"));
   QCoro::waitFor(UdpEventManager::startWebSocket());
   EXPECT_FALSE(UdpEventManager::isConnecting());
   EXPECT_TRUE(UdpEventManager::isReconnectPending());

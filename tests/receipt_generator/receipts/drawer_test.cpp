@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 namespace {
 

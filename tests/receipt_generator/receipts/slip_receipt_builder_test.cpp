@@ -206,22 +206,22 @@ TEST_F(ReceiptFrameTest, RendererFlagFollowsTheTerminalSettings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    ASSERT_TRUE(LocalStorage::posMode(QString::fromLatin1(c.mode)));
+    ASSERT_TRUE(LocalStorage::setPosMode(QString::fromLatin1(c.mode)));
     if (c.boFormat) {
       setting.localPrinterSetting.isBOPrinterFormat = *c.boFormat;
-      LocalStorage::posTerminalSetting(setting);
+      EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
     } else {
-      LocalStorage::posTerminalSetting(std::nullopt);
+      EXPECT_TRUE(LocalStorage::setPosTerminalSetting(std::nullopt));
     }
-    LocalStorage::tabletOrderDeviceSetting(
+    EXPECT_TRUE(LocalStorage::setTabletOrderDeviceSetting(
         c.tabletFormat ? std::optional<DeviceSetting>(DeviceSetting{.isBOPrinterFormat = *c.tabletFormat})
-                       : std::nullopt);
+                       : std::nullopt));
     EXPECT_EQ(ReceiptFrame::escPosTextForThisTerminal(), c.expected) << c.mode;
   }
   // A stored setting that does not read prints as a picture instead of failing the print.
   for (const char* mode : {"pos", "tablet_order"}) {
     SCOPED_TRACE(mode);
-    ASSERT_TRUE(LocalStorage::posMode(QString::fromLatin1(mode)));
+    ASSERT_TRUE(LocalStorage::setPosMode(QString::fromLatin1(mode)));
     ASSERT_TRUE(SpUtil::putString("posTerminalSetting", QStringLiteral("{broken")));
     ASSERT_TRUE(SpUtil::putString("tabletOrderDeviceSetting", QStringLiteral("[1]")));
     EXPECT_FALSE(ReceiptFrame::escPosTextForThisTerminal());

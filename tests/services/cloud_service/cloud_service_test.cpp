@@ -84,7 +84,7 @@ TEST_F(CloudServiceTest, SharedClientHeadersCarryTheStoredBranchCompany) {
   EXPECT_FALSE(r.hasHeader("pos_id"));
 
   // Before any branch is stored, no company header.
-  LocalStorage::branch(std::nullopt);
+  EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));
   cloud->clearRequests();
   run(service->getRewardSetting());
   r = onlyCloud();
@@ -315,7 +315,7 @@ TEST_F(CloudServiceTest, CustomersBySearchTerm) {
 }
 
 TEST_F(CloudServiceTest, BranchScopedCallsFailBeforeSendingWithoutABranch) {
-  LocalStorage::branch(std::nullopt);
+  EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));
   EXPECT_THROW(run(service->getCustomersBySearchTerm("555")), ApiError);
   EXPECT_THROW(run(service->getCertificates()), ApiError);
   EXPECT_THROW(run(service->findCustomerByPhoneNumber("555")), ApiError);
@@ -383,7 +383,7 @@ TEST_F(CloudServiceTest, MobileLogin) {
 }
 
 TEST_F(CloudServiceTest, KioskPreLogin) {
-  LocalStorage::deviceId("kiosk-7");
+  EXPECT_TRUE(LocalStorage::setDeviceId("kiosk-7"));
   const Json data{{"token", "tok-1"}, {"companyID", "c9"}, {"availableBranches", Json::array()}};
   cloud->replyOnce("POST", "/api/v1/login/self-order/pre", envelope(0, data));
   EXPECT_TRUE(run(CloudService::kioskPreLogin("kiosk", "9999")));
@@ -416,7 +416,7 @@ TEST_F(CloudServiceTest, KioskPreLogin) {
 }
 
 TEST_F(CloudServiceTest, KioskPostLoginSendsTheBearerToken) {
-  LocalStorage::deviceId("tab-2");
+  EXPECT_TRUE(LocalStorage::setDeviceId("tab-2"));
   CloudService::setSelfOrderLoginData(Json{{"token", "tok-XYZ"}});
   CloudService::setDeviceName("Front tablet");
   const Json reply{{"code", 0}, {"data", Json{{"token", "t2"}}}};

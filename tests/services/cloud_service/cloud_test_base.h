@@ -44,9 +44,9 @@ class CloudTestBase : public HttpTestBase {
   }
 
   static void storeBranch(const QString& id = QStringLiteral("b1"), const QString& companyId = QStringLiteral("c1")) {
-    LocalStorage::branch(Branch{.id = id, .companyID = companyId, .name = QStringLiteral("Main")});
-    LocalStorage::companyId(companyId);
-    LocalStorage::branchId(id);
+    EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = id, .companyID = companyId, .name = QStringLiteral("Main")}));
+    EXPECT_TRUE(LocalStorage::setCompanyId(companyId));
+    EXPECT_TRUE(LocalStorage::setBranchId(id));
   }
 
   // The one request that reached the cloud; fails the test when there is not exactly one.

@@ -45,9 +45,9 @@ class CodepayApiTest : public CardTerminalTestBase {
   }
   void SetUp() override {
     CardTerminalTestBase::SetUp();
-    SpUtil::putString(CodepayKey::kPathPreference, keyPath);
-    SpUtil::putString(CodepayUtils::kCloudHostKey, cloud->authority());
-    SpUtil::putString(CodepayUtils::kAppIdKey, QStringLiteral("app-1"));
+    EXPECT_TRUE(SpUtil::putString(CodepayKey::kPathPreference, keyPath));
+    EXPECT_TRUE(SpUtil::putString(CodepayUtils::kCloudHostKey, cloud->authority()));
+    EXPECT_TRUE(SpUtil::putString(CodepayUtils::kAppIdKey, QStringLiteral("app-1")));
   }
 
   // The signature checked by openssl against the public key.
@@ -163,7 +163,7 @@ TEST_F(CodepayApiTest, RepliesAndRefusals) {
 }
 
 TEST_F(CodepayApiTest, AnUnusableKeySendsNothing) {
-  SpUtil::putString(CodepayKey::kPathPreference, dir->filePath("missing.pem"));
+  EXPECT_TRUE(SpUtil::putString(CodepayKey::kPathPreference, dir->filePath("missing.pem")));
   const PaymentResult result = run(api.batchClose("merchantNo=M"));
   EXPECT_FALSE(result.isSuccess);
   EXPECT_TRUE(result.message.contains("missing.pem")) << result.message.toStdString();
@@ -175,10 +175,10 @@ TEST_F(CodepayApiTest, TheCloudIsReachedOnlyOverVerifiedTlsAndWithinItsDeadline)
   // connection is shared with the trusted one).
   FakeCloudServer untrusted;
   untrusted.reply("POST", "/api/payments/*", FakeReply::json(_success(Json::object())));
-  SpUtil::putString(CodepayUtils::kCloudHostKey, untrusted.authority());
+  EXPECT_TRUE(SpUtil::putString(CodepayUtils::kCloudHostKey, untrusted.authority()));
   EXPECT_FALSE(run(api.batchClose("merchantNo=M")).isSuccess);
   EXPECT_TRUE(untrusted.requests().isEmpty()) << "an untrusted certificate ends the call before the request";
-  SpUtil::putString(CodepayUtils::kCloudHostKey, cloud->authority());
+  EXPECT_TRUE(SpUtil::putString(CodepayUtils::kCloudHostKey, cloud->authority()));
 
   cloud->reply("POST", "/api/payments/*", FakeReply::json(_success(Json::object())).after(20000));
 

@@ -20,7 +20,7 @@ class CodepayServiceTest : public HttpTestBase {
  protected:
   void SetUp() override {
     HttpTestBase::SetUp();
-    SpUtil::putString(CodepayUtils::kAppIdKey, QStringLiteral("app-1"));
+    EXPECT_TRUE(SpUtil::putString(CodepayUtils::kAppIdKey, QStringLiteral("app-1")));
     terminal = std::make_unique<FakeCodepayTerminal>();
     useTerminal(terminal->host());
     terminal->onFrame = [](const Json& frame) { return std::optional<Json>(FakeCodepayTerminal::approval(frame)); };
@@ -33,7 +33,7 @@ class CodepayServiceTest : public HttpTestBase {
   static void useTerminal(const QString& ip) {
     PosTerminalSetting setting;
     setting.paymentSetting.ipAddress = ip;
-    LocalStorage::posTerminalSetting(setting);
+    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
   }
   static PaymentTerminalRequest sale(double amount, std::optional<double> tip = std::nullopt,
                                      const QString& ref = QStringLiteral("ref-1")) {

@@ -110,7 +110,7 @@ TEST_F(CustomerLoyaltyTest, ANewCustomerHasGuestNamePosChannelAndZeroes) {
   EXPECT_EQ(sent["phoneNumbers"][0]["phone"], "5551234");
 
   // Without a stored branch the company and branch are null.
-  LocalStorage::branch(std::nullopt);
+  EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));
   const Customer bare = CustomerService::newCustomer(Customer{.fName = "Ann"}, clock.now());
   EXPECT_FALSE(bare.companyID);
   EXPECT_FALSE(bare.branchID);
@@ -133,7 +133,7 @@ TEST_F(CustomerLoyaltyTest, SendVerifyCodeSendsTheCodeOnlyWithAStoredToken) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     cloud->clearRequests();
-    LocalStorage::verifyCodeToken(r.token);
+    EXPECT_TRUE(LocalStorage::setVerifyCodeToken(r.token));
     const CustomResponse answer = run(CustomerService::sendVerifyCode("5551234", r.code));
     EXPECT_EQ(answer.code, 200);
     const FakeRequest sent = onlyCloud();

@@ -39,11 +39,11 @@ TEST_F(DeviceInfoServiceTest, StoredAddressWinsThenWifiThenFirstInterface) {
   NetworkInfoSource::install(std::make_shared<FixedNetworkInfoSource>(QList<NetworkInterfaceInfo>{}));
   EXPECT_EQ(address(), "127.0.0.5") << "stored: no lookup";
 
-  LocalStorage::deviceIP(QString());
+  EXPECT_TRUE(LocalStorage::setDeviceIP(QString()));
   NetworkInfoSource::install(std::make_shared<FixedNetworkInfoSource>(QList<NetworkInterfaceInfo>{}, "127.0.0.9"));
   EXPECT_EQ(address(), "127.0.0.9");
 
-  LocalStorage::deviceIP(QString());
+  EXPECT_TRUE(LocalStorage::setDeviceIP(QString()));
   NetworkInfoSource::install(std::make_shared<FixedNetworkInfoSource>(QList<NetworkInterfaceInfo>{}));
   EXPECT_EQ(address(), std::nullopt);
 }

@@ -24,10 +24,10 @@ class DeviceSettingTest : public TempStoreTestBase {
 };
 
 TEST_F(DeviceSettingTest, BuildFallsBackToThePreferences) {
-  LocalStorage::serverIp("127.0.0.40");
-  LocalStorage::creditCardTestMode(true);
-  LocalStorage::creditCardTerminal(CreditCardTerminal{.ip = "127.0.0.41", .type = "pax"});
-  LocalStorage::hardwareSerialNumber("SN-1");
+  EXPECT_TRUE(LocalStorage::setServerIp("127.0.0.40"));
+  EXPECT_TRUE(LocalStorage::setCreditCardTestMode(true));
+  EXPECT_TRUE(LocalStorage::setCreditCardTerminal(CreditCardTerminal{.ip = "127.0.0.41", .type = "pax"}));
+  EXPECT_TRUE(LocalStorage::setHardwareSerialNumber("SN-1"));
   DeviceSettingService service;
   const DeviceSetting& s = service.state();
   EXPECT_EQ(s.localServerIp, "127.0.0.40");
@@ -44,18 +44,18 @@ TEST_F(DeviceSettingTest, BuildFallsBackToThePreferences) {
 }
 
 TEST_F(DeviceSettingTest, CardConnectTakesTheStoredIdTechAndStoredFieldsWin) {
-  LocalStorage::creditCardTerminal(CreditCardTerminal{.type = "cardconnect"});
-  SpUtil::putObject("idTech", std::optional<Json>(Json{{"reader", "vp3300"}}));
+  EXPECT_TRUE(LocalStorage::setCreditCardTerminal(CreditCardTerminal{.type = "cardconnect"}));
+  EXPECT_TRUE(SpUtil::putObject("idTech", std::optional<Json>(Json{{"reader", "vp3300"}})));
   DeviceSetting built = DeviceSettingService::build();
   ASSERT_TRUE(built.creditCardTerminal);
   EXPECT_EQ(built.creditCardTerminal->isIDTech, true);
   EXPECT_EQ(built.creditCardTerminal->idTechInfo, (Json{{"reader", "vp3300"}}));
   EXPECT_EQ(built.creditCardTerminal->terminalIp, std::nullopt);
 
-  LocalStorage::tabletOrderDeviceSetting(
+  EXPECT_TRUE(LocalStorage::setTabletOrderDeviceSetting(
       DeviceSetting::fromJson(Json{{"localServerIp", "127.0.0.50"}, {"isTesting", false},
                                    {"enableLocalServer", true}, {"isBOPrinterFormat", true},
-                                   {"salesPrinter", {{"printerId", "p1"}}}}));
+                                   {"salesPrinter", {{"printerId", "p1"}}}})));
   built = DeviceSettingService::build();
   EXPECT_EQ(built.localServerIp, "127.0.0.50");
   EXPECT_FALSE(built.isBOPrinterFormat) << "always false";
@@ -69,7 +69,7 @@ TEST_F(DeviceSettingTest, ApplyingWritesThroughEveryPlace) {
   terminal.generalSetting.general.branchName = "Main";
   terminal.paymentSetting.terminalType = "dejavoo";
   terminal.paymentSetting.requestTip = true;
-  LocalStorage::posTerminalSetting(terminal);
+  EXPECT_TRUE(LocalStorage::setPosTerminalSetting(terminal));
   QStringList calls;
   std::optional<PosTerminalSetting> relayed;
   DeviceSettingService::setHooks({[&](const QString& t) { calls << "type:" + t; },
@@ -99,7 +99,7 @@ TEST_F(DeviceSettingTest, WithoutHooksThePreferencesAreWrittenDirectly) {
   PosTerminalSetting terminal;
   terminal.generalSetting.general.branchName = "Main";
   terminal.serverSetting.localServer = "127.0.0.70";
-  LocalStorage::posTerminalSetting(terminal);
+  EXPECT_TRUE(LocalStorage::setPosTerminalSetting(terminal));
   DeviceSettingService service;
   DeviceSetting next;
   next.localServerIp = "127.0.0.61";
@@ -126,7 +126,7 @@ TEST_F(DeviceSettingTest, AServerAddressThatIsNotAnIpAddressIsNotStored) {
               {"a path", "127.0.0.1/x"}, {"empty", ""}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    LocalStorage::serverIp("127.0.0.63");
+    EXPECT_TRUE(LocalStorage::setServerIp("127.0.0.63"));
     DeviceSettingService service;
     DeviceSetting next;
     next.localServerIp = row.typed;

@@ -66,7 +66,7 @@ TEST_F(FakeStoreServerTest, OneLockPerTerminal) {
   const OrderApi api;
   EXPECT_EQ(run(api.lockOrderById("o1"))->id, "o1");
 
-  LocalStorage::deviceId(QStringLiteral("pos-2"));
+  EXPECT_TRUE(LocalStorage::setDeviceId(QStringLiteral("pos-2")));
   EXPECT_THROW(run(api.lockOrderById("o1")), ApiBodyError);  // 400 "You have no permission for this order"
   EXPECT_EQ(run(api.getOrder()), nullptr);
   server->onLockedOrder("POST", "/api/order/note", [](Json& order, const FakeRequest& r) -> std::optional<FakeReply> {
@@ -76,10 +76,10 @@ TEST_F(FakeStoreServerTest, OneLockPerTerminal) {
   EXPECT_THROW(run(api.setNote("x")), ApiBodyError);
   EXPECT_EQ(alerts.failed, QList<QString>{FakeStoreServer::kNoPermission});
 
-  LocalStorage::deviceId(QStringLiteral("pos-1"));
+  EXPECT_TRUE(LocalStorage::setDeviceId(QStringLiteral("pos-1")));
   EXPECT_EQ(run(api.setNote("extra hot"))->note, "extra hot");
   EXPECT_TRUE(run(api.unlockOrder()));
-  LocalStorage::deviceId(QStringLiteral("pos-2"));
+  EXPECT_TRUE(LocalStorage::setDeviceId(QStringLiteral("pos-2")));
   EXPECT_EQ(run(api.lockOrderById("o1"))->note, "extra hot");
   EXPECT_EQ(server->lockedOrderId("pos-2"), "o1");
 }

@@ -96,8 +96,8 @@ TEST_F(HttpClientTest, UncheckedAddressFailsBeforeAnythingIsSent) {
   for (const QString& stored : {QString(), QStringLiteral("192.168.1.888"), QStringLiteral("store.example"),
                                 QStringLiteral("127.0.0.1:5000/x?"), QStringLiteral("1.2.3.4 ")}) {
     SCOPED_TRACE(stored.toStdString());
-    if (stored.isEmpty()) SpUtil::putString("serverIp", {});  // nothing stored: the default address
-    else LocalStorage::serverIp(stored);
+    if (stored.isEmpty()) EXPECT_TRUE(SpUtil::putString("serverIp", {}));  // nothing stored: the default address
+    else EXPECT_TRUE(LocalStorage::setServerIp(stored));
     try {
       run(HttpClient::create()->send(HttpRequest::make("GET", "/anything")));
       ADD_FAILURE() << "expected a failure";
@@ -116,7 +116,7 @@ TEST_F(HttpClientTest, AddressAndDeviceIdChangesReachAnExistingClient) {
   FakeStoreServer second;
   second.reply("GET", "/where", FakeReply::empty(200));
   second.storeAsServerIp();
-  LocalStorage::deviceId(QStringLiteral("pos-2"));
+  EXPECT_TRUE(LocalStorage::setDeviceId(QStringLiteral("pos-2")));
   run(client->send(HttpRequest::make("GET", "/where")));
 
   EXPECT_EQ(server->requests("GET", "/where").size(), 1);

@@ -45,7 +45,7 @@ class HttpTestBase : public TempStoreTestBase {
     SpUtil::getInstance();
     server = std::make_unique<FakeStoreServer>();
     server->storeAsServerIp();
-    LocalStorage::deviceId(QStringLiteral("pos-1"));
+    EXPECT_TRUE(LocalStorage::setDeviceId(QStringLiteral("pos-1")));
     _oldDeadline = HttpClient::defaultDeadlineMs();
     HttpClient::setDefaultDeadlineMs(kDeadlineMs);
   }

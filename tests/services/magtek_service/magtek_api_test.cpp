@@ -21,7 +21,7 @@ class MagtekApiTest : public CardTerminalTestBase {
 };
 
 TEST_F(MagtekApiTest, EveryOperationPostsItsRecordWithTheBranch) {
-  LocalStorage::branch(Branch{.id = QStringLiteral("b-7")});
+  EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = QStringLiteral("b-7")}));
   cloud->reply("POST", "/payments/magensa/v1/*", FakeReply::json(_approved()));
   const Json nulls = {{"referenceMagTranID", "MT-1"}, {"tipAmount", nullptr}, {"amount", nullptr}, {"totalAmount", nullptr}};
   const QList<Wire> wires = {

@@ -43,7 +43,7 @@ TEST_F(MagtekBridgePortTest, APaymentSendsTheStoredReaderAndTheAmount) {
   bridge->reply("POST", "/device/pay", FakeReply::json({{"isSuccess", true}, {"message", "CRYPTO"}}));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    LocalStorage::magtekDevice(row.device);
+    EXPECT_TRUE(LocalStorage::setMagtekDevice(row.device));
     bridge->clearRequests();
     const MagtekTransactionResponse reply = run(client.requestPayment(20));
     EXPECT_TRUE(reply.isSuccess);

@@ -16,9 +16,9 @@ class OstrelServiceTest : public CloudTestBase {
     CloudTestBase::SetUp();
     _oldVersion = QCoreApplication::applicationVersion();
     QCoreApplication::setApplicationVersion("3.4.5");
-    LocalStorage::terminalName("Bar 2");
-    LocalStorage::deviceId("dev-9");
-    LocalStorage::posMode("pos");
+    EXPECT_TRUE(LocalStorage::setTerminalName("Bar 2"));
+    EXPECT_TRUE(LocalStorage::setDeviceId("dev-9"));
+    EXPECT_TRUE(LocalStorage::setPosMode("pos"));
     NetworkInfoSource::install(std::make_shared<FixedNetworkInfoSource>(QList<NetworkInterfaceInfo>{}));
   }
   void TearDown() override {
@@ -34,7 +34,7 @@ class OstrelServiceTest : public CloudTestBase {
 };
 
 TEST_F(OstrelServiceTest, RegistrationBodyAndHeaders) {
-  LocalStorage::deviceIP("127.0.0.44");
+  EXPECT_TRUE(LocalStorage::setDeviceIP("127.0.0.44"));
   cloud->reply("POST", kRegister, FakeReply::json(Json{{"code", 0}}));
   EXPECT_TRUE(run(OstrelService::registerDevice()));
 
@@ -70,7 +70,7 @@ TEST_F(OstrelServiceTest, ProductTypeAndAddressFallbacks) {
                                                  {"POS", "Unknown Product"}};
   for (const auto& [mode, product] : modes) {
     SCOPED_TRACE(mode.toStdString());
-    LocalStorage::posMode(mode);
+    EXPECT_TRUE(LocalStorage::setPosMode(mode));
     const DeviceInfo::Ptr info = run(OstrelService::thisDevice());
     EXPECT_EQ(info->productType, product);
     EXPECT_EQ(info->ipAddress, QStringLiteral("N/A"));  // no address found

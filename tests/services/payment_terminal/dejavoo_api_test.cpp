@@ -34,7 +34,7 @@ class DejavooApiTest : public PaymentTestBase {
     PosTerminalSetting setting;
     setting.paymentSetting.terminalType = QStringLiteral("dejavoo");
     setting.paymentSetting.ipAddress = terminal->host();
-    LocalStorage::posTerminalSetting(setting);
+    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
   }
   void TearDown() override {
     terminal.reset();

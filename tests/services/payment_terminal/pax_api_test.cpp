@@ -41,7 +41,7 @@ class PaxApiTest : public PaymentTestBase {
     PosTerminalSetting setting;
     setting.paymentSetting.terminalType = QStringLiteral("pax");
     setting.paymentSetting.ipAddress = pax->host();
-    LocalStorage::posTerminalSetting(setting);
+    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
   }
   void TearDown() override {
     pax.reset();
@@ -60,7 +60,7 @@ class PaxApiTest : public PaymentTestBase {
 
 TEST_F(PaxApiTest, ConfiguredAddressIsReadWhenTheClientIsMade) {
   EXPECT_EQ(PaxApi().ipAddress(), pax->host());
-  LocalStorage::posTerminalSetting(std::nullopt);
+  EXPECT_TRUE(LocalStorage::setPosTerminalSetting(std::nullopt));
   EXPECT_EQ(PaxApi().ipAddress(), "");
 }
 
@@ -362,7 +362,7 @@ class PaxHandheldTest : public PaxApiTest {
  protected:
   void SetUp() override {
     PaxApiTest::SetUp();
-    LocalStorage::posMode(QStringLiteral("handpos"));
+    EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("handpos")));
     channel = std::make_shared<FakeDeviceChannel>(Paxpay::channelName);
     DeviceChannel::install(channel);
   }

@@ -26,7 +26,7 @@ class PaymentTerminalApiTest : public PaymentTestBase {
     setting.paymentSetting.ipAddress = address.value_or(pax->host());
     setting.paymentSetting.requestTip = true;
     setting.paymentSetting.requestSignature = true;
-    LocalStorage::posTerminalSetting(setting);
+    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
   }
   // The request of the last "payment data request: " log line.
   Json loggedRequest() {
@@ -45,7 +45,7 @@ class PaymentTerminalApiTest : public PaymentTestBase {
 };
 
 TEST_F(PaymentTerminalApiTest, TypesWithoutADriverAnswerTheSetupTextAndReachNoTerminal) {
-  LocalStorage::deviceBrand(QStringLiteral("generic"));
+  EXPECT_TRUE(LocalStorage::setDeviceBrand(QStringLiteral("generic")));
   for (const char* type : {"adyen", "adyenTerminal", "adyenCardReader", "clover", "cardconnect", "none", "local", "Pax"}) {
     SCOPED_TRACE(type);
     const PaymentTerminalApi api{QString::fromLatin1(type)};
@@ -62,7 +62,7 @@ TEST_F(PaymentTerminalApiTest, TypesWithoutADriverAnswerTheSetupTextAndReachNoTe
             PaymentTerminalApi::kNotSetUp);
   EXPECT_TRUE(pax->requests().isEmpty());
 
-  LocalStorage::posTerminalSetting(std::nullopt);
+  EXPECT_TRUE(LocalStorage::setPosTerminalSetting(std::nullopt));
   EXPECT_EQ(run(PaymentTerminalService::payCC(QStringLiteral("R1"), 10, 1.0)).message, PaymentTerminalApi::kNotSetUp);
   EXPECT_FALSE(run(PaymentTerminalApi(QStringLiteral("pax")).getEBTBalance(QStringLiteral("food"), "R1")).has_value());
   EXPECT_TRUE(pax->requests().isEmpty());

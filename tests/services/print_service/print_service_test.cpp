@@ -48,9 +48,9 @@ class PrintServiceTest : public PrintStoreTest {
 };
 
 TEST_F(PrintServiceTest, HandHeldWithoutItsOwnPrinterPrintsThroughTheRelay) {
-  LocalStorage::posMode(QStringLiteral("handpos"));
-  LocalStorage::printerType(QStringLiteral("remotePrinter"));
-  LocalStorage::printerId(QStringLiteral("rc"));
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("handpos")));
+  EXPECT_TRUE(LocalStorage::setPrinterType(QStringLiteral("remotePrinter")));
+  EXPECT_TRUE(LocalStorage::setPrinterId(QStringLiteral("rc")));
   server->reply("POST", "/api/printv2/order-cc", FakeReply::empty(200), FakeStoreServer::kRelayPort);
 
   const struct {
@@ -105,8 +105,8 @@ TEST_F(PrintServiceTest, LandscapeSystemPrinterGetsOneReceiptPageBesideTheNetwor
 }
 
 TEST_F(PrintServiceTest, KioskPrintsItsReceiptImageOnTheStoredPrinterName) {
-  LocalStorage::posMode(QStringLiteral("kiosk"));
-  LocalStorage::printerName(QStringLiteral("Kiosk Printer"));
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("kiosk")));
+  EXPECT_TRUE(LocalStorage::setPrinterName(QStringLiteral("Kiosk Printer")));
   auto self = StoreDataCache::instance().printers().find(QStringLiteral("us"));
   ASSERT_TRUE(self);
   (*self)->selfOrderPrinter = true;
@@ -122,7 +122,7 @@ TEST_F(PrintServiceTest, KioskPrintsItsReceiptImageOnTheStoredPrinterName) {
 }
 
 TEST_F(PrintServiceTest, HandHeldKitchenTicketOnlyWhenEverySeatHasNewLines) {
-  LocalStorage::posMode(QStringLiteral("handpos"));
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("handpos")));
   // The kitchen printers are linked to their items, as the menu cache links them.
   for (const auto& entry : StoreDataCache::instance().menuItems()) {
     for (const auto& link : entry->printers) link->printerMulti = LocalStorage::getPrinter(*link->printerID);
@@ -159,12 +159,12 @@ TEST_F(PrintServiceTest, BatchSummaryPrintsOnReportPrintersOnlyAndNeverOnKioskOr
   const DateTime to = DateTime::parse(QStringLiteral("2024-05-15T06:00:00.000Z"));
   for (const char* mode : {"kiosk", "handpos"}) {
     SCOPED_TRACE(mode);
-    LocalStorage::posMode(QString::fromLatin1(mode));
+    EXPECT_TRUE(LocalStorage::setPosMode(QString::fromLatin1(mode)));
     PrintService::printCreditCardTransactionSummary(details, from, true, QStringLiteral("Ann"), to);
     settle(100);
     EXPECT_EQ(pool.pendingJobCount(), 0);
   }
-  LocalStorage::posMode(QStringLiteral("pos"));
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
   PrintService::printCreditCardTransactionSummary(details, from, true, QStringLiteral("Ann"), to);
   ASSERT_TRUE(waitFor([&] { return pool.pendingJobCount() == 1; }, 3000));
   ASSERT_TRUE(printAndWait(pool));
@@ -174,12 +174,12 @@ TEST_F(PrintServiceTest, BatchSummaryPrintsOnReportPrintersOnlyAndNeverOnKioskOr
 }
 
 TEST_F(PrintServiceTest, TabletPrintsOnItsOwnSalesPrinter) {
-  LocalStorage::posMode(QStringLiteral("tablet_order"));
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("tablet_order")));
   FakePrinter tabletPrinter;
   DeviceSetting tablet;
   tablet.salesPrinter = DeviceSettingPrinter{.printerId = QStringLiteral("rc"), .printerIp = tabletPrinter.address()};
   tablet.isBOPrinterFormat = false;
-  LocalStorage::tabletOrderDeviceSetting(tablet);
+  EXPECT_TRUE(LocalStorage::setTabletOrderDeviceSetting(tablet));
 
   run(PrintService::printOrder(paidOrder()));
   only("POST", "/v2/order/print");
@@ -256,10 +256,10 @@ TEST_F(PrintServiceTest, BuiltInPrintersOfHandHeldsAndTheSunmiCounterDevice) {
     pax->calls.clear();
     alerts.toasts.clear();
     server->clearRequests();
-    LocalStorage::receiptPaperSize(QStringLiteral("80mm"));
-    LocalStorage::posMode(QString::fromLatin1(row.mode));
-    LocalStorage::deviceBrand(QString::fromLatin1(row.brand));
-    SpUtil::putString(LocalStorage::Keys::deviceModel, QString::fromLatin1(row.model));
+    EXPECT_TRUE(LocalStorage::setReceiptPaperSize(QStringLiteral("80mm")));
+    EXPECT_TRUE(LocalStorage::setPosMode(QString::fromLatin1(row.mode)));
+    EXPECT_TRUE(LocalStorage::setDeviceBrand(QString::fromLatin1(row.brand)));
+    EXPECT_TRUE(SpUtil::putString(LocalStorage::Keys::deviceModel, QString::fromLatin1(row.model)));
     const QString ip = row.firstSalesIp ? QString::fromLatin1(row.firstSalesIp) : front.address();
     setPrinters({}, {}, {option(QStringLiteral("rc"), ip), option(QStringLiteral("rc"), front.address())});
 

@@ -52,7 +52,7 @@ TEST_F(SendEReceiptTest, TestBuildsUseTheCorvaneTestPath) {
 
 TEST_F(SendEReceiptTest, FailuresReachTheCallerQuietly) {
   // No stored branch: nothing is sent.
-  LocalStorage::branch(std::nullopt);
+  EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));
   EXPECT_THROW(run(SendEReceipt::send("555", "text", "o1")), ApiError);
   settle(50);
   EXPECT_TRUE(cloud->requests().isEmpty());

@@ -32,7 +32,7 @@ class SPinApiTest : public CardTerminalTestBase {
 };
 
 TEST_F(SPinApiTest, EveryOperationPostsItsBodyWithTheBranch) {
-  LocalStorage::branchId(QStringLiteral("branch 7"));
+  EXPECT_TRUE(LocalStorage::setBranchId(QStringLiteral("branch 7")));
   cloud->reply("POST", "/spin/v1/*", FakeReply::json(_approved()));
   auto sig = request(10, 1.5);
   sig.requestSignature = true;
@@ -195,7 +195,7 @@ TEST_F(SPinApiTest, ASaleWaitsAtMostItsDeadlineAndOtherRequestsLess) {
       EXPECT_EQ(e.kind(), HttpError::Kind::timeout);
     }
   }
-  SpUtil::putInt(SPinApi::kSaleDeadlineKey, 5000);
+  EXPECT_TRUE(SpUtil::putInt(SPinApi::kSaleDeadlineKey, 5000));
   FakeClock clock;
   ScopedClock scope(clock);
   QCoro::Task<PaymentResult> task = api.pay(request(5));

@@ -146,7 +146,7 @@ TEST_F(StaffServiceTest, OverridesThroughThePasscodeDialog) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     run(service.setStaff(byId(2)));
-    LocalStorage::posMode(row.posMode);
+    EXPECT_TRUE(LocalStorage::setPosMode(row.posMode));
     typed = row.typed;
     requests.clear();
     alerts.toasts.clear();
@@ -190,7 +190,7 @@ TEST_F(StaffServiceTest, PaymentRightsComeFromThePayloadsStaffType) {
   EXPECT_FALSE(StaffService::hasPaymentPermission(std::nullopt, 11));
 
   // The payment override never changes the signed-in staff, in any mode.
-  LocalStorage::posMode("pos");
+  EXPECT_TRUE(LocalStorage::setPosMode("pos"));
   run(service.setStaff(byId(2)));
   typed = "9999";
   EXPECT_TRUE(run(service.isAllowDoPayment(3)));

@@ -100,7 +100,7 @@ TEST_F(ThemeTest, BrandColoursMatchExactly) {
 TEST_F(ThemeTest, FontFollowsTheLanguageAndRefreshReportsChanges) {
   PosThemeService service;
   EXPECT_EQ(service.state().value().fontFamily, "Roboto");
-  LocalStorage::currentLanguage(2);
+  EXPECT_TRUE(LocalStorage::setCurrentLanguage(2));
   store.secondLanguage = "es-MX";
   EXPECT_EQ(ThemeUtils::getLanguageFontFamily(), "Roboto");
   store.secondLanguage = "zh-Hans";
@@ -126,8 +126,8 @@ TEST_F(ThemeTest, KioskThemeIsFixed) {
 TEST_F(ThemeTest, FetchesTheTabletSettingFromOstrel) {
   FakeOstrel ostrel;
   ostrel.body = R"({"code": 0, "data": {"tablet": "#112233", "queuing": null, "allowOverride": true}})";
-  LocalStorage::companyId("c-1");
-  LocalStorage::branchId("b 7");
+  EXPECT_TRUE(LocalStorage::setCompanyId("c-1"));
+  EXPECT_TRUE(LocalStorage::setBranchId("b 7"));
   ThemeService service(ostrel.base());
   ASSERT_TRUE(waitFor([&] { return service.state().hasValue(); }));
   ASSERT_TRUE(service.state().value().has_value());
@@ -152,9 +152,9 @@ TEST_F(ThemeTest, FetchesTheTabletSettingFromOstrel) {
 
 TEST_F(ThemeTest, FailuresAreReportedAndGiveNoSetting) {
   FakeOstrel ostrel;
-  LocalStorage::companyId("c-2");
-  LocalStorage::branchId("b-2");
-  LocalStorage::terminalName("Front 1");
+  EXPECT_TRUE(LocalStorage::setCompanyId("c-2"));
+  EXPECT_TRUE(LocalStorage::setBranchId("b-2"));
+  EXPECT_TRUE(LocalStorage::setTerminalName("Front 1"));
   struct Case {
     int status;
     std::string body;
@@ -178,8 +178,8 @@ TEST_F(ThemeTest, AServiceGoneMidRequestIsLeftAlone) {
   FakeOstrel ostrel;
   ostrel.body = R"({"data": {"tablet": "#112233"}})";
   ostrel.hold = true;
-  LocalStorage::companyId("c-4");
-  LocalStorage::branchId("b-4");
+  EXPECT_TRUE(LocalStorage::setCompanyId("c-4"));
+  EXPECT_TRUE(LocalStorage::setBranchId("b-4"));
   auto service = std::make_unique<ThemeService>(ostrel.base());
   ASSERT_TRUE(waitFor([&] { return ostrel.count() == 1; }));
   service.reset();
@@ -191,7 +191,7 @@ TEST_F(ThemeTest, AServiceGoneMidRequestIsLeftAlone) {
 
 TEST_F(ThemeTest, NoBranchMeansNoRequest) {
   FakeOstrel ostrel;
-  LocalStorage::companyId("c-3");
+  EXPECT_TRUE(LocalStorage::setCompanyId("c-3"));
   ThemeService service(ostrel.base());
   ASSERT_TRUE(waitFor([&] { return service.state().hasValue(); }));
   EXPECT_FALSE(service.state().value().has_value());

@@ -36,7 +36,7 @@ class BodyTest : public HttpTestBase {
     AppStartup::installSeams();
     DataService::defineProvider();
     DataHourlySync::defineProvider();
-    LocalStorage::branch(std::nullopt);
+    EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));
   }
   void TearDown() override {
     window.reset();
@@ -60,7 +60,7 @@ class BodyTest : public HttpTestBase {
 };
 
 TEST_F(BodyTest, TheBuildsFlavourPicksTheLandscapeFrontEndWhateverWasStored) {
-  LocalStorage::posMode("kiosk");
+  EXPECT_TRUE(LocalStorage::setPosMode("kiosk"));
   Body* body = show();
   EXPECT_EQ(LocalStorage::posMode(), "pos");
   ASSERT_NE(body->frontEnd(), nullptr);
@@ -84,11 +84,11 @@ TEST_F(BodyTest, EachModeBuildsItsFrontEnd) {
   } rows[] = {{"kiosk", "Selforderkiosk", "/"}, {"handpos", "HandheldPOS", "/passcode"},
               {"tablet_order", "Tablesidetablet", "/"}, {"pos", "LandscapePOS", "/"},
               {"", "", ""}, {"POS", "", ""}, {"landscape", "", ""}};
-  LocalStorage::branch(Branch{.id = "b1", .companyID = "c1", .name = "Main"});
+  EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = "b1", .companyID = "c1", .name = "Main"}));
   Body* body = show();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.mode);
-    LocalStorage::posMode(row.mode);
+    EXPECT_TRUE(LocalStorage::setPosMode(row.mode));
     body->build();
     EXPECT_EQ(body->builtMode(), row.mode);
     EXPECT_EQ(body->isHourlySyncWatched(), QString(row.mode) == "kiosk");
@@ -149,9 +149,9 @@ TEST_F(BodyTest, TheCardReaderIsReconnectedOnlyWhenBothAreStored) {
     SCOPED_TRACE(row.name);
     PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
     setting.paymentSetting.terminalType = row.terminalType;
-    LocalStorage::posTerminalSetting(setting);
-    LocalStorage::magtekDevice(row.reader ? std::optional<Json>(Json{{"name", "eDynamo"}, {"macAddress", "00:11"}})
-                                          : std::nullopt);
+    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+    EXPECT_TRUE(LocalStorage::setMagtekDevice(row.reader ? std::optional<Json>(Json{{"name", "eDynamo"}, {"macAddress", "00:11"}})
+                                          : std::nullopt));
     EXPECT_EQ(Body::reconnectMagtek(), row.connects);
   }
   settle(100);
@@ -211,7 +211,7 @@ TEST_F(BodyTest, TheDialogSourcesFollowTheReaderTheStaffAndTheOrder) {
 TEST_F(BodyTest, ThePlaceholderPageAsDrawn) {
   // The landscape POS has its own pages; the kiosk still shows the plain page.
   FlavorUtils::setFlavorForTesting("kiosk_prod");
-  LocalStorage::branch(Branch{.id = "b1", .companyID = "c1", .name = "Main Street"});
+  EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = "b1", .companyID = "c1", .name = "Main Street"}));
   Body* body = show();
   auto* page = body->frontEnd()->navigator()->topPage()->widget();
   EXPECT_EQ(byName<QLabel>(page, "FrontEndPlaceholderTitle")->text(), "Self-order kiosk");

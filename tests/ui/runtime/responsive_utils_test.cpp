@@ -23,8 +23,8 @@ class ResponsiveUtilsTest : public TempStoreTestBase {
     return ResponsiveUtils::getTakingOrderLeftWidthByScreenSize(&window);
   }
   void device(const QString& brand, const QString& model = {}) {
-    LocalStorage::deviceBrand(brand);
-    SpUtil::putString("deviceModel", model);
+    EXPECT_TRUE(LocalStorage::setDeviceBrand(brand));
+    EXPECT_TRUE(SpUtil::putString("deviceModel", model));
   }
   QWidget window;
 };
@@ -88,9 +88,9 @@ TEST_F(ResponsiveUtilsTest, FirstAnswersStayForTheRun) {
   ResponsiveUtils::getFactorByScreenSize(&window);
   EXPECT_EQ(ResponsiveUtils::screenSize(), QSizeF(1920, 1080)) << "the first view fixes the screen";
 
-  LocalStorage::posMode("handpos");
+  EXPECT_TRUE(LocalStorage::setPosMode("handpos"));
   EXPECT_EQ(ResponsiveUtils::getStatusAlertButtonSize(), QSize(300, 140));
-  LocalStorage::posMode("pos");
+  EXPECT_TRUE(LocalStorage::setPosMode("pos"));
   EXPECT_EQ(ResponsiveUtils::getStatusAlertButtonSize(), QSize(300, 140));
   EXPECT_EQ(ResponsiveUtils::getCombinePartyPopupTittleFontSize(), std::nullopt);
 }

@@ -39,9 +39,9 @@ class StartPagesTest : public CloudTestBase {
  protected:
   void SetUp() override {
     CloudTestBase::SetUp();
-    LocalStorage::branch(std::nullopt);
-    LocalStorage::branchId(QString());
-    LocalStorage::companyId(QString());
+    EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));
+    EXPECT_TRUE(LocalStorage::setBranchId(QString()));
+    EXPECT_TRUE(LocalStorage::setCompanyId(QString()));
     _oldLegacy = qgetenv("POS_LEGACY_TERMINAL_DIR");
     qunsetenv("POS_LEGACY_TERMINAL_DIR");
     NetworkInfoSource::install(
@@ -71,7 +71,7 @@ class StartPagesTest : public CloudTestBase {
 
   // The front end of `mode` in a 1280 × 800 window.
   void open(const QString& mode) {
-    LocalStorage::posMode(mode);
+    EXPECT_TRUE(LocalStorage::setPosMode(mode));
     window = std::make_unique<QWidget>();
     window->resize(1280, 800);
     auto* layout = new QVBoxLayout(window.get());

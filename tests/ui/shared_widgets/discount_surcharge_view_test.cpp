@@ -113,7 +113,7 @@ struct Dialog {
   DiscountSurchargeView* view = nullptr;
   Dialog(const QString& kind, const QString& posMode, QList<DiscountPreset> presets = {}) {
     SpUtil::getInstance();  // the preferences are open in a running terminal
-    EXPECT_TRUE(LocalStorage::posMode(posMode));
+    EXPECT_TRUE(LocalStorage::setPosMode(posMode));
     view = new DiscountSurchargeView(suggestion(), std::move(presets), kind, f.nav);
     keepResult(f.nav, f.nav->showDialog(view), &result);
     QCoreApplication::processEvents();
@@ -208,7 +208,7 @@ TEST(DiscountSurchargeView, PresetsFollowThePosMode) {
     Dialog d("orderDiscount", "kiosk", presets);
     EXPECT_EQ(d.view->findChildren<QPushButton*>("DiscountSurchargePresetButton").size(), 0);
   }
-  LocalStorage::posMode("pos");
+  EXPECT_TRUE(LocalStorage::setPosMode("pos"));
 }
 
 }  // namespace

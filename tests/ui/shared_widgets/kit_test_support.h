@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include "support/wait_for.h"
 #include "ui/runtime/navigator.h"

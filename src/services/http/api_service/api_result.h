@@ -13,6 +13,7 @@
 #include "services/http/http_client.h"
 #include "utils/json.h"
 #include "utils/record_kit.h"
+#include "utils/log_categories.h"
 
 // How the resource clients turn an answer into a result. The readers raise ApiBodyError when
 // the body is not what they read (not JSON, the wrong kind, a record that does not read, an
@@ -100,7 +101,7 @@ QCoro::Task<T> caught(QCoro::Task<T> task, T fallback) {
   try {
     co_return co_await std::move(task);
   } catch (const std::exception& e) {
-    qDebug().noquote() << "api call failed:" << e.what();
+    qCDebug(lcHttp).noquote() << "api call failed:" << e.what();
   }
   co_return fallback;
 }

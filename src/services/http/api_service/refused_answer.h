@@ -9,6 +9,7 @@
 
 #include "services/http/api_service/api_result.h"
 #include "services/http/http_client.h"
+#include "utils/log_categories.h"
 
 // A 4xx answer to an operation that reads its body is the server refusing, never a record:
 // reading it would give a record of defaults (an empty board, a shift state without shift, a
@@ -52,7 +53,7 @@ QCoro::Task<T> caughtButRefusal(QCoro::Task<T> task, T fallback) {
   } catch (const RefusedError&) {
     throw;
   } catch (const std::exception& e) {
-    qDebug().noquote() << "api call failed:" << e.what();
+    qCDebug(lcHttp).noquote() << "api call failed:" << e.what();
   }
   co_return fallback;
 }

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "local_storage/local_storage.h"
+#include "utils/log_categories.h"
 
 namespace {
 QString _companyId() {
@@ -10,7 +11,7 @@ QString _companyId() {
     const std::optional<Branch> stored = LocalStorage::branch();
     return stored ? stored->companyID.value_or(QString()) : QString();
   } catch (const std::exception& e) {
-    qWarning().noquote() << "stored branch does not read:" << e.what();
+    qCWarning(lcHttp).noquote() << "stored branch does not read:" << e.what();
     return {};
   }
 }

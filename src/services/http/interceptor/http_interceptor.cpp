@@ -5,6 +5,7 @@
 #include "services/http/log/log_service.h"
 #include "utils/alert_sink.h"
 #include "utils/flavor_utils.h"
+#include "utils/log_categories.h"
 
 bool HttpInterceptor::_isKiosk() { return FlavorUtils::getMode() == QStringLiteral("kiosk"); }
 
@@ -15,7 +16,7 @@ QString HttpInterceptor::_kioskText(const QString& message) {
 }
 
 void HttpInterceptor::onRequest(HttpRequest& request) {
-  qDebug().noquote() << "api request:" << QString::fromLatin1(request.method).toUpper() << request.path;
+  qCDebug(lcHttp).noquote() << "api request:" << QString::fromLatin1(request.method).toUpper() << request.path;
 }
 
 void HttpInterceptor::onResponse(const HttpResponse& response) {
@@ -47,7 +48,7 @@ QString HttpInterceptor::failureMessage(const HttpError& error) {
 }
 
 void HttpInterceptor::onError(const HttpRequest& request, const HttpError& error) {
-  qWarning().noquote() << "api error:" << QString::fromLatin1(request.method).toUpper() << request.path
+  qCWarning(lcHttp).noquote() << "api error:" << QString::fromLatin1(request.method).toUpper() << request.path
                        << error.message();
   const QString message = failureMessage(error);
   if (_isKiosk()) {

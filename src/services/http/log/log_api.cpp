@@ -5,6 +5,7 @@
 
 #include "local_storage/local_storage.h"
 #include "services/http/log/log_service.h"
+#include "utils/log_categories.h"
 
 QueryParams LogApi::getQueryParams() {
   const QString mode = LocalStorage::posMode();
@@ -22,7 +23,7 @@ QCoro::Task<> LogApi::_post(std::shared_ptr<HttpClient> client, QString path, QS
     request.json(Json(line(text).toStdString())).timeouts(kTimeoutMs, 2 * kTimeoutMs);
     co_await client->send(std::move(request));
   } catch (const std::exception& e) {
-    qDebug().noquote() << "log line not delivered:" << e.what();
+    qCDebug(lcHttp).noquote() << "log line not delivered:" << e.what();
   }
 }
 
@@ -36,7 +37,7 @@ QCoro::Task<bool> LogApi::upload() const {
       const HttpResponse response = co_await client->send(HttpRequest::make("POST", kUploadPath));
       co_return response.status == 200;
     } catch (const std::exception& e) {
-      qDebug().noquote() << "log upload failed:" << e.what();
+      qCDebug(lcHttp).noquote() << "log upload failed:" << e.what();
     }
     co_return false;
   };

@@ -367,10 +367,10 @@ void _commit(PreparedStore&& p) {
   ProcessSlot& slot = _slot();
   slot.storeData = p.data;
   slot.logoImage.reset();
-  LocalStorage::branch(p.branch);
+  if (!LocalStorage::setBranch(p.branch)) LocalStorage::logNotStored(LocalStorage::Keys::branch);
   if (p.storesIdentity) {
-    LocalStorage::branchId(p.branch.id.value_or(QString()));
-    LocalStorage::companyId(p.branch.companyID.value_or(QString()));
+    if (!LocalStorage::setBranchId(p.branch.id.value_or(QString()))) LocalStorage::logNotStored(LocalStorage::Keys::branchId);
+    if (!LocalStorage::setCompanyId(p.branch.companyID.value_or(QString()))) LocalStorage::logNotStored(LocalStorage::Keys::companyId);
   }
   std::move(p.menu).commit();
   StoreDataCache::instance().setPrinters(std::move(p.printers));

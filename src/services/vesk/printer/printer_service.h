@@ -17,7 +17,7 @@
 #include <QString>
 
 #include <optional>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 class PrinterPool;
 

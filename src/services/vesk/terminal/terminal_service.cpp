@@ -50,7 +50,7 @@ QCoro::Task<bool> TerminalService::registerTerminal(bool isInit, bool shouldDisp
   try {
     name = co_await DataApi().getTerminalName(deviceId);
     const QString before = LocalStorage::terminalName();
-    LocalStorage::terminalName(name);
+    if (!LocalStorage::setTerminalName(name)) LocalStorage::logNotStored(LocalStorage::Keys::terminalName);
     if (shouldDisplayToast || before != name) {
       AlertSink::toast(QStringLiteral("Set terminal successful"), 3000, AlertSink::ToastPosition::center);
     }

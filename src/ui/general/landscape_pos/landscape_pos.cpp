@@ -16,6 +16,7 @@
 #include "ui/runtime/overlay.h"
 #include "ui/runtime/theme_scope.h"
 #include "utils/async/spawn.h"
+#include "utils/log_categories.h"
 
 namespace landscape {
 
@@ -27,7 +28,7 @@ OverlayWidget::OverlayWidget(QWidget* parent) : QWidget(parent) {
   try {
     _watch = Providers::watch(Overlay::kProviderName, this, [this] { _follow(); });
   } catch (const std::exception& e) {
-    qWarning() << "overlay: the overlay holder is not defined:" << e.what();
+    qCWarning(lcUi) << "overlay: the overlay holder is not defined:" << e.what();
   }
   if (parent) parent->installEventFilter(this);
   _follow();
@@ -144,7 +145,7 @@ void LandscapePOS::_onAutoLogout() {
   try {
     spawn(StaffService::read()->setStaff(std::nullopt), nullptr);
   } catch (const std::exception& e) {
-    qWarning() << "auto-logout: the staff member was not signed out:" << e.what();
+    qCWarning(lcUi) << "auto-logout: the staff member was not signed out:" << e.what();
   }
   const QString path = LandscapePosRouter::currentPath(navigator());
   if (path == "/") return;
@@ -152,7 +153,7 @@ void LandscapePOS::_onAutoLogout() {
   try {
     spawn(TakingOrder::read()->unsubscribeFromOrder(true), nullptr);
   } catch (const std::exception& e) {
-    qWarning() << "auto-logout: the order on screen was not released:" << e.what();
+    qCWarning(lcUi) << "auto-logout: the order on screen was not released:" << e.what();
   }
   LandscapePosRouter::replaceAllWithMain(navigator());
 }
@@ -160,7 +161,7 @@ void LandscapePOS::_onAutoLogout() {
 void LandscapePOS::_onReloadRequest() {
   Navigator* nav = dialogNavigatorKey().currentNavigator();
   if (!nav || nav->stack().isEmpty()) {
-    qWarning() << "reload request: no page is up to show the question; the request is left";
+    qCWarning(lcUi) << "reload request: no page is up to show the question; the request is left";
     return;
   }
   nav->pushDialog(new ReloadPosRequestPopup, DialogOptions{}.dismissible(false).named("ReloadPosRequestPopup"));

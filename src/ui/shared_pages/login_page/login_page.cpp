@@ -25,6 +25,7 @@
 #include "ui/shared_widgets/powered_by_brelm_pos.h"
 #include "ui/shared_widgets/stacked_button.h"
 #include "utils/async/spawn.h"
+#include "utils/log_categories.h"
 
 namespace {
 
@@ -224,15 +225,15 @@ QCoro::Task<> LoginPage::_mobileLogin(QString userName, QString password) {
   QPointer<LoginPage> self(this);
   const DemoAccount demo = DemoAccount::settings();
   if (userName == demo.userName && password == demo.password) {
-    LocalStorage::isDemoMode(true);
-    LocalStorage::branch(Branch{.id = demo.branchId, .companyID = demo.companyId, .name = demo.branchName});
-    LocalStorage::branchId(demo.branchId);
-    LocalStorage::companyId(demo.companyId);
+    if (!LocalStorage::setIsDemoMode(true)) LocalStorage::logNotStored(LocalStorage::Keys::isDemoMode);
+    if (!LocalStorage::setBranch(Branch{.id = demo.branchId, .companyID = demo.companyId, .name = demo.branchName})) LocalStorage::logNotStored(LocalStorage::Keys::branch);
+    if (!LocalStorage::setBranchId(demo.branchId)) LocalStorage::logNotStored(LocalStorage::Keys::branchId);
+    if (!LocalStorage::setCompanyId(demo.companyId)) LocalStorage::logNotStored(LocalStorage::Keys::companyId);
     CloudService::setSelfOrderLoginData(std::nullopt);
     try {
       co_await DataService::read()->loadDemoData();
     } catch (const std::exception& e) {
-      qWarning() << "login: the demo store does not load:" << e.what();
+      qCWarning(lcUi) << "login: the demo store does not load:" << e.what();
       if (self) LoadingWidget::showMessage(QStringLiteral("The demo store could not be loaded."));
       co_return;
     }
@@ -245,7 +246,7 @@ QCoro::Task<> LoginPage::_mobileLogin(QString userName, QString password) {
     reply = co_await CloudService::mobileLogin(userName, password);
   } catch (const std::exception& e) {
     // No answer: the page stays as it is.
-    qWarning() << "login: the cloud did not answer:" << e.what();
+    qCWarning(lcUi) << "login: the cloud did not answer:" << e.what();
     co_return;
   }
   if (!self || self->_leaving || !reply) co_return;
@@ -269,7 +270,7 @@ QCoro::Task<> LoginPage::_mobileLogin(QString userName, QString password) {
   if (branches.empty()) co_return;
   Json result{{"availableBranches", branches}, {"companyID", branches.front()["companyID"]}};
   // A real account: the terminal leaves demo mode, so it stops taking orders locally.
-  LocalStorage::isDemoMode(false);
+  if (!LocalStorage::setIsDemoMode(false)) LocalStorage::logNotStored(LocalStorage::Keys::isDemoMode);
   CloudService::setSelfOrderLoginData(std::move(result));
   self->_openStartUp();
 }
@@ -280,12 +281,12 @@ QCoro::Task<> LoginPage::_kioskLogin(QString userName, QString password) {
   try {
     accepted = co_await CloudService::kioskPreLogin(userName, password);
   } catch (const std::exception& e) {
-    qWarning() << "login: the cloud did not answer:" << e.what();
+    qCWarning(lcUi) << "login: the cloud did not answer:" << e.what();
     if (self) LoadingWidget::showMessage(kCheckNetwork);
     co_return;
   }
   if (!accepted || !self || self->_leaving) co_return;
-  LocalStorage::isDemoMode(false);
+  if (!LocalStorage::setIsDemoMode(false)) LocalStorage::logNotStored(LocalStorage::Keys::isDemoMode);
   self->_openStartUp();
 }
 

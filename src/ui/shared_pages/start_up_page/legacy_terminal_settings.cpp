@@ -10,6 +10,7 @@
 #include "ui/runtime/navigator.h"
 #include "ui/shared_widgets/confirm_dialog.h"
 #include "utils/json_text.h"
+#include "utils/log_categories.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ LegacyTerminalSettings::Result LegacyTerminalSettings::map(const QString& given,
 bool LegacyTerminalSettings::import(const QString& text, PosTerminalSettings& settings) {
   const Result mapped = map(text, settings.state());
   if (!mapped.setting) {
-    qWarning().noquote() << "legacy settings import: the file does not import:" << mapped.error;
+    qCWarning(lcUi).noquote() << "legacy settings import: the file does not import:" << mapped.error;
     return false;
   }
   const PosTerminalSetting& s = *mapped.setting;

@@ -30,6 +30,7 @@
 #include "utils/async/clock.h"
 #include "utils/async/debouncer.h"
 #include "utils/async/spawn.h"
+#include "utils/log_categories.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ QCoro::Task<> StartUpPage::_takeBranch(Json branch) {
     try {
       reply = co_await CloudService::kioskPostLogin(companyId, id);
     } catch (const std::exception& e) {
-      qWarning() << "start-up: the cloud did not bind the branch:" << e.what();
+      qCWarning(lcUi) << "start-up: the cloud did not bind the branch:" << e.what();
     }
     if (!self) co_return;
     self->_busy = false;
@@ -235,13 +236,13 @@ QCoro::Task<> StartUpPage::_takeBranch(Json branch) {
   }
   _busy = false;
   try {
-    LocalStorage::branch(Branch::fromJson(branch));
+    if (!LocalStorage::setBranch(Branch::fromJson(branch))) LocalStorage::logNotStored(LocalStorage::Keys::branch);
   } catch (const std::exception& e) {
-    qWarning() << "start-up: the branch does not read:" << e.what();
+    qCWarning(lcUi) << "start-up: the branch does not read:" << e.what();
     co_return;
   }
-  LocalStorage::branchId(id);
-  LocalStorage::companyId(companyId);
+  if (!LocalStorage::setBranchId(id)) LocalStorage::logNotStored(LocalStorage::Keys::branchId);
+  if (!LocalStorage::setCompanyId(companyId)) LocalStorage::logNotStored(LocalStorage::Keys::companyId);
   _pages->setCurrentIndex(1);
 }
 
@@ -253,7 +254,7 @@ void StartUpPage::chooseServer(const QString& address) {
 QCoro::Task<> StartUpPage::_setUpServer(QString address) {
   QPointer<StartUpPage> self(this);
   try {
-    LocalStorage::enableLocalServer(true);
+    if (!LocalStorage::setEnableLocalServer(true)) LocalStorage::logNotStored(LocalStorage::Keys::enableLocalServer);
     if (!PosTerminalSettings::storeServerIp(address)) throw std::runtime_error("the server is not an IP address");
     co_await Clock::instance().sleep(100);
     // Its first use in the run registers the terminal with the store server when it has no name.
@@ -263,7 +264,7 @@ QCoro::Task<> StartUpPage::_setUpServer(QString address) {
     const bool loaded = co_await DataService::read()->getDataFromPos();
     if (loaded && self) co_await self->_openFrontEnd(true);
   } catch (const std::exception& e) {
-    qWarning() << "start-up: the store server was not set up:" << e.what();
+    qCWarning(lcUi) << "start-up: the store server was not set up:" << e.what();
   }
   LoadingWidget::dismiss();
 }

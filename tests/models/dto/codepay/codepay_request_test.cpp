@@ -111,7 +111,7 @@ TEST_F(CodepayKeyTest, KeyComesFromTheFileTheSettingsName) {
   SpUtil::getInstance();
   EXPECT_EQ(CodepayKey::keyFilePath(), QDir(qEnvironmentVariable("POS_DATA_DIR")).filePath("codepay_private_key.pem"));
   EXPECT_THROW(CodepayKey::fromSettings(), CodepayKeyError);
-  SpUtil::putString(CodepayKey::kPathPreference, keyPath);
+  EXPECT_TRUE(SpUtil::putString(CodepayKey::kPathPreference, keyPath));
   EXPECT_EQ(CodepayKey::keyFilePath(), keyPath);
   CodepayRequest request{.app_id = "app-1", .merchant_no = "M1"};
   request.applySignature(CodepayKey::fromSettings());

@@ -45,14 +45,14 @@ TEST(GiftCardTransactionTest, CompletingTransactions) {
   EXPECT_EQ(before.size(), 11u);
 
   SpUtil::getInstance();
-  SpUtil::putString("companyId", "");
-  SpUtil::putString("branchId", "");
+  EXPECT_TRUE(SpUtil::putString("companyId", ""));
+  EXPECT_TRUE(SpUtil::putString("branchId", ""));
   GiftCardTransaction blank = built;
   blank.addNewCard();
   EXPECT_EQ(blank.toJson()["companyId"], "");
 
-  SpUtil::putString("companyId", "co-1");
-  SpUtil::putString("branchId", "br-2");
+  EXPECT_TRUE(SpUtil::putString("companyId", "co-1"));
+  EXPECT_TRUE(SpUtil::putString("branchId", "br-2"));
   struct Case {
     void (GiftCardTransaction::*complete)();
     qint64 type;
@@ -75,8 +75,8 @@ TEST(GiftCardTransactionTest, CompletingTransactions) {
   const GiftCardTransaction utc{.tranDate = DateTime::fromFields(2024, 5, 1, 9, 15).toUtc()};
   EXPECT_EQ(utc.toJson()["tranDate"], "2024-05-01T09:15:00.000");
   EXPECT_TRUE(built.toString().startsWith("GiftCardTransaction(companyId: , branchId: , cardNumber: GC1"));
-  SpUtil::putString("companyId", "");
-  SpUtil::putString("branchId", "");
+  EXPECT_TRUE(SpUtil::putString("companyId", ""));
+  EXPECT_TRUE(SpUtil::putString("branchId", ""));
 }
 
 }  // namespace

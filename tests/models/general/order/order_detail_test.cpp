@@ -219,9 +219,9 @@ TEST(OrderDetailTexts, NamesBeforeTheCatalogueIsLoadedAndTheStoredLanguage) {
   EXPECT_EQ(lineFrom(R"({"menuItemID": 5, "variantID": 1})")->getName(1), "Not found Item (Not found Item)");
   const FakeCatalogueNames names;
   SpUtil::getInstance();
-  SpUtil::putInt("currentLanguage", 2);
+  EXPECT_TRUE(SpUtil::putInt("currentLanguage", 2));
   EXPECT_EQ(lineFrom(R"({"menuItemID": 5})")->getName(), "item5/2");
-  SpUtil::putInt("currentLanguage", 1);
+  EXPECT_TRUE(SpUtil::putInt("currentLanguage", 1));
   EXPECT_EQ(lineFrom(R"({"menuItemID": 5})")->getName(), "item5");
 }
 

@@ -82,7 +82,7 @@ TEST_F(HttpInterceptorTest, ReportsRefusalsAndFailuresToTheUserAndTheLog) {
 }
 
 TEST_F(HttpInterceptorTest, DefaultAddressFailsThroughTheAlert) {
-  SpUtil::putString("serverIp", {});
+  EXPECT_TRUE(SpUtil::putString("serverIp", {}));
   EXPECT_THROW(run(ApiService().order().getOrder()), HttpError);
   EXPECT_EQ(alerts.failed, QList<QString>{"The store server address is not set"});
   EXPECT_TRUE(server->requests().isEmpty());
@@ -100,14 +100,14 @@ TEST_F(HttpInterceptorTest, CompanyHeaderFollowsTheStoredBranch) {
   };
 
   EXPECT_FALSE(send({{"company_id", "stale"}}).hasHeader("company_id")) << "no branch stored";
-  LocalStorage::branch(Branch{.id = "b1", .companyID = ""});
+  EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = "b1", .companyID = ""}));
   EXPECT_FALSE(send({}).hasHeader("company_id")) << "a branch without company";
-  LocalStorage::branch(Branch{.id = "b1", .companyID = "c-7"});
+  EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = "b1", .companyID = "c-7"}));
   const FakeRequest r = send({{"company_id", "stale"}});
   EXPECT_EQ(r.headerCount("company_id"), 1);
   EXPECT_EQ(r.header("company_id"), "c-7");
 
-  SpUtil::putString("branch", "not a branch");
+  EXPECT_TRUE(SpUtil::putString("branch", "not a branch"));
   EXPECT_FALSE(send({}).hasHeader("company_id")) << "a stored branch that does not read";
 }
 

@@ -16,12 +16,12 @@ class LogServiceTest : public HttpTestBase {
 TEST_F(LogServiceTest, LinesCarryTerminalVersionAndLoggerAsJsonText) {
   server->reply("POST", "/api/log/*", FakeReply::empty(200));
   QCoreApplication::setApplicationVersion("2.4.1");
-  LocalStorage::posMode(QStringLiteral("pos"));
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
 
   LogService::info("first");  // no terminal name stored
   ASSERT_TRUE(server->waitForRequests("POST", "/api/log/info"));
-  LocalStorage::terminalName(QStringLiteral("Bar 2"));
-  LocalStorage::posMode(QStringLiteral("kiosk"));
+  EXPECT_TRUE(LocalStorage::setTerminalName(QStringLiteral("Bar 2")));
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("kiosk")));
   const QString awkward = QStringLiteral("said \"hi\"\nthen\\left é");
   LogService::error(awkward);
   ASSERT_TRUE(server->waitForRequests("POST", "/api/log/error"));
@@ -48,7 +48,7 @@ TEST_F(LogServiceTest, FailingLogRequestsStaySilent) {
   EXPECT_TRUE(alerts.none());
   EXPECT_EQ(server->requests().size(), 2) << "a failed log line sends no log line of its own";
 
-  SpUtil::putString("serverIp", "127.0.0.254");  // no store server here
+  EXPECT_TRUE(SpUtil::putString("serverIp", "127.0.0.254"));  // no store server here
   run(ApiService().log().error("unreachable"));
   EXPECT_TRUE(alerts.none());
 }

@@ -59,8 +59,8 @@ class DataServiceApplyTest : public HttpTestBase {
   void SetUp() override {
     HttpTestBase::SetUp();
     reset();
-    LocalStorage::branch(Branch{.id = "b1", .companyID = "c1", .name = "Main"});
-    LocalStorage::branchId("b1");
+    EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = "b1", .companyID = "c1", .name = "Main"}));
+    EXPECT_TRUE(LocalStorage::setBranchId("b1"));
     DataService::setHooks({.registerDevice = [this]() -> QCoro::Task<bool> {
                              ++registrations;
                              co_return true;
@@ -209,9 +209,9 @@ TEST_F(DataServiceApplyTest, FailuresAreLoggedWithoutPasscodesOrThePayload) {
 }
 
 TEST_F(DataServiceApplyTest, WithoutAStoredBranchNothingIsAsked) {
-  LocalStorage::branch(std::nullopt);
+  EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));
   EXPECT_FALSE(run(DataService::read()->getDataFromPos()));
-  LocalStorage::branch(Branch{.name = "No id"});
+  EXPECT_TRUE(LocalStorage::setBranch(Branch{.name = "No id"}));
   EXPECT_FALSE(run(DataService::read()->getDataFromPos()));
   EXPECT_TRUE(server->requests().isEmpty());
   EXPECT_EQ(registrations, 0);
@@ -269,8 +269,8 @@ TEST_F(DataServiceApplyTest, ReloadAsksTheServerAndNeeds200) {
 }
 
 TEST_F(DataServiceApplyTest, TheDemoStoreIsAppliedLikeAFetchedOne) {
-  LocalStorage::branch(std::nullopt);
-  LocalStorage::branchId("");
+  EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));
+  EXPECT_TRUE(LocalStorage::setBranchId(""));
   const auto service = DataService::read();
   EXPECT_TRUE(run(service->loadDemoData()));
   ASSERT_TRUE(DataService::storeData());

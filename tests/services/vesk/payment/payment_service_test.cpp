@@ -50,10 +50,10 @@ class PaymentServiceTest : public PaymentTestBase {
     PosTerminalSetting setting;
     setting.paymentSetting.terminalType = QStringLiteral("pax");
     setting.paymentSetting.ipAddress = pax->host();
-    LocalStorage::posTerminalSetting(setting);
-    LocalStorage::branch(Branch{.id = QStringLiteral("b-1"), .companyID = QStringLiteral("c-1")});
-    LocalStorage::terminalName(QStringLiteral("Front"));
-    LocalStorage::posMode(QStringLiteral("pos"));
+    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+    EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = QStringLiteral("b-1"), .companyID = QStringLiteral("c-1")}));
+    EXPECT_TRUE(LocalStorage::setTerminalName(QStringLiteral("Front")));
+    EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
 
     auto data = std::make_shared<Data>();
     TipsSetting tips;
@@ -313,7 +313,7 @@ TEST_F(PaymentServiceTest, SurchargeFollowsTheTipsSetting) {
 }
 
 TEST_F(PaymentServiceTest, TestModeWaitsFiveSecondsAndNeverCallsTheTerminal) {
-  LocalStorage::creditCardTestMode(true);
+  EXPECT_TRUE(LocalStorage::setCreditCardTestMode(true));
   FakeClock clock;
   ScopedClock scoped(clock);
   bool done = false;

@@ -123,8 +123,8 @@ class PrintStoreTest : public HttpTestBase {
   void SetUp() override {
     HttpTestBase::SetUp();
     server->reply("POST", "/api/log/*", FakeReply::empty(200));
-    LocalStorage::posMode(QStringLiteral("pos"));
-    LocalStorage::branch(Branch{.name = QStringLiteral("Harbor Grill"), .street = QStringLiteral("1 Pier St")});
+    EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
+    EXPECT_TRUE(LocalStorage::setBranch(Branch{.name = QStringLiteral("Harbor Grill"), .street = QStringLiteral("1 Pier St")}));
 
     StoreDataCache& cache = StoreDataCache::instance();
     OrderedMap<qint64, std::shared_ptr<MenuItem>> items;
@@ -224,7 +224,7 @@ class PrintStoreTest : public HttpTestBase {
     setting.localPrinterSetting.salesPrinters = sales;
     setting.localPrinterSetting.reportPrinters = reports;
     setting.localPrinterSetting.isBOPrinterFormat = false;
-    LocalStorage::posTerminalSetting(setting);
+    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
   }
 
   static void setCopies(qint64 action) {

@@ -147,7 +147,7 @@ TEST_F(PrinterServiceTest, ABuilderFailureOnOnePrinterIsReportedAndTheNextPrinte
   // is a system printer whose failure is caught the same way.
   FakePrinter reports;
   setPrinters({}, {}, {}, {option(QStringLiteral("rc"), reports.address()), option(QStringLiteral("k1"), grill.address())});
-  LocalStorage::branch(std::nullopt);
+  EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));
   ShiftResponse shift;
   shift.attendance = std::make_shared<Attendance>();
   const PrintReport report = run(PrinterService::printAttendance(shift));
@@ -247,21 +247,21 @@ TEST_F(PrinterServiceTest, SalesPrintersDependOnTheFrontEnd) {
   } rows[] = {{"pos", 1}, {"kiosk", 0}, {"handpos", 1}, {"tablet_order", 0}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.mode);
-    LocalStorage::posMode(QString::fromLatin1(row.mode));
+    EXPECT_TRUE(LocalStorage::setPosMode(QString::fromLatin1(row.mode)));
     EXPECT_EQ(PrinterService::getSalesPrinters().size(), row.printers);
   }
-  LocalStorage::posMode(QStringLiteral("tablet_order"));
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("tablet_order")));
   DeviceSetting tablet;
   tablet.salesPrinter = DeviceSettingPrinter{.printerId = QStringLiteral("rc"), .printerIp = front.address()};
   tablet.isBOPrinterFormat = false;
-  LocalStorage::tabletOrderDeviceSetting(tablet);
+  EXPECT_TRUE(LocalStorage::setTabletOrderDeviceSetting(tablet));
   ASSERT_EQ(PrinterService::getSalesPrinters().size(), 1);
   EXPECT_EQ(PrinterService::getSalesPrinters()[0].ip, front.address());
   EXPECT_TRUE(PrinterService::_getUseEscPosBuilder());
   EXPECT_TRUE(PrinterService::getRunnerPrinters().isEmpty());
-  LocalStorage::posMode(QStringLiteral("pos"));
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
   EXPECT_TRUE(PrinterService::_getUseEscPosBuilder());
-  LocalStorage::posMode(QStringLiteral("handpos"));
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("handpos")));
   EXPECT_FALSE(PrinterService::_getUseEscPosBuilder());
   EXPECT_TRUE(PrinterService::getRunnerPrinters().isEmpty());
 }

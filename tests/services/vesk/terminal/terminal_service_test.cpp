@@ -43,7 +43,7 @@ TEST_F(TerminalServiceTest, AFirstStartRegistersAndToastsTheNewName) {
 }
 
 TEST_F(TerminalServiceTest, RegisteringAgainToastsOnlyAChangeOrWhenAsked) {
-  LocalStorage::terminalName("Bar 2");
+  EXPECT_TRUE(LocalStorage::setTerminalName("Bar 2"));
   const auto service = TerminalService::read();
   ASSERT_TRUE(waitFor([&] { return service->isBuilt(); }));
   EXPECT_TRUE(server->requests().isEmpty()) << "a stored name is not fetched at start";
@@ -85,7 +85,7 @@ TEST_F(TerminalServiceTest, AFailedFetchKeepsTheNameAndIsReported) {
 }
 
 TEST_F(TerminalServiceTest, RenameAndTheStoresTerminals) {
-  LocalStorage::terminalName("Bar 2");
+  EXPECT_TRUE(LocalStorage::setTerminalName("Bar 2"));
   server->reply("PUT", "/v2/data/terminal", FakeReply::empty(200));
   server->reply("GET", "/v2/data/terminals",
                 FakeReply::json(Json::array({{{"computerName", "pos-1"}, {"terminalName", "Bar 2"}}})));

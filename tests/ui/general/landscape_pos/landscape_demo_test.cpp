@@ -28,7 +28,7 @@ class LandscapeDemoTest : public StartPagesTest {
     StartPagesTest::TearDown();
   }
   void openLandscape() {
-    LocalStorage::posMode("pos");
+    EXPECT_TRUE(LocalStorage::setPosMode("pos"));
     window = std::make_unique<QWidget>();
     window->resize(1280, 800);
     auto* layout = new QVBoxLayout(window.get());

@@ -109,15 +109,15 @@ TEST_F(LandscapeTest, AfterThreeFailuresTheRetryPopUpHoldsThePageUntilARetrySucc
 }
 
 TEST_F(LandscapeTest, WithoutABranchTheLoginReplacesTheStack) {
-  LocalStorage::branch(std::nullopt);
+  EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));
   open();
   ASSERT_TRUE(waitFor([&] { return pageNames() == QStringList{"LoginRoute"}; }));
   EXPECT_TRUE(server->requests("GET", "/api/data").isEmpty());
 }
 
 TEST_F(LandscapeTest, DemoModeLoadsTheDemoStoreAndAsksTheServerNothing) {
-  LocalStorage::isDemoMode(true);
-  LocalStorage::currentLanguage(2);
+  EXPECT_TRUE(LocalStorage::setIsDemoMode(true));
+  EXPECT_TRUE(LocalStorage::setCurrentLanguage(2));
   int windows = 0;
   MainPage::setWindowSystem({.screens = [] { return QList<QRect>{QRect(0, 0, 1280, 800), QRect(1280, 0, 1920, 1080)}; },
                              .programScreen = [] { return QRect(0, 0, 1280, 800); },
@@ -192,7 +192,7 @@ TEST_F(LandscapeTest, TheGuardSignsOutOnlyWhenTheTerminalSaysSo) {
     PosTerminalSetting setting = PosTerminalSettings::read()->state();
     setting.generalSetting.home.autoLogout = row.autoLogout;
     PosTerminalSettings::read()->setGeneralSettingHome(setting.generalSetting.home);
-    LocalStorage::branchId(row.branchId);
+    EXPECT_TRUE(LocalStorage::setBranchId(row.branchId));
     signIn(staffWithPin("1234"));
     server->clearRequests();
     nav()->pushRoute(LandscapePosRouter::byPath("/summary"));
@@ -462,14 +462,14 @@ TEST_F(LandscapeTest, TheBarShowsTheStaffAndTheClock) {
   for (auto* b : mainPage()->frame()->appBar()->findChildren<AppBarTopRightButton*>()) shown.append(b->objectName());
   EXPECT_EQ(shown, (QStringList{"NotificationIconBadge", "HeaderBarButton-dtw", "HeaderBarButton-more",
                                 "HeaderBarButton-language"}));
-  LocalStorage::isDemoMode(true);
+  EXPECT_TRUE(LocalStorage::setIsDemoMode(true));
   {
     LandscapePOSAppBar demo({}, nullptr);
     QStringList demoShown;
     for (auto* b : demo.findChildren<AppBarTopRightButton*>()) demoShown.append(b->objectName());
     EXPECT_EQ(demoShown, QStringList{"HeaderBarButton-language"});
   }
-  LocalStorage::isDemoMode(false);
+  EXPECT_TRUE(LocalStorage::setIsDemoMode(false));
   screenshot(window.get(), "landscape_home_app_bar_1280x800");
 }
 
@@ -571,7 +571,7 @@ class LandscapeReloadTest : public LandscapeTest {
  protected:
   void SetUp() override {
     LandscapeTest::SetUp();
-    LocalStorage::companyId(QStringLiteral("c1"));
+    EXPECT_TRUE(LocalStorage::setCompanyId(QStringLiteral("c1")));
     StoreEventCipher::storeKey(fx::kKey);
   }
   ReloadPosRequestPopup* request() {

@@ -58,11 +58,11 @@ class LandscapeTest : public HttpTestBase {
                                           .createWindow = {},
                                           .placeWindow = {}});
     CustomerFacingDisplayRelay::setCustomerWindow(false, 0);
-    LocalStorage::branch(Branch::fromJson(Json{{"id", kBranchId.toStdString()}, {"name", "Demo Noodle House"},
-                                               {"companyID", kCompanyId.toStdString()}}));
-    LocalStorage::branchId(kBranchId);
-    LocalStorage::companyId(kCompanyId);
-    LocalStorage::isDemoMode(false);
+    EXPECT_TRUE(LocalStorage::setBranch(Branch::fromJson(Json{{"id", kBranchId.toStdString()}, {"name", "Demo Noodle House"},
+                                               {"companyID", kCompanyId.toStdString()}})));
+    EXPECT_TRUE(LocalStorage::setBranchId(kBranchId));
+    EXPECT_TRUE(LocalStorage::setCompanyId(kCompanyId));
+    EXPECT_TRUE(LocalStorage::setIsDemoMode(false));
     _scoped = std::make_unique<ScopedClock>(clock);
   }
   void TearDown() override {

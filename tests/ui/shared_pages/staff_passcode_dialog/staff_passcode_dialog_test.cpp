@@ -72,7 +72,7 @@ class StaffPasscodeDialogTest : public TempStoreTestBase {
 };
 
 TEST_F(StaffPasscodeDialogTest, ALandscapeOverrideSignsInTheManager) {
-  LocalStorage::posMode("pos");
+  EXPECT_TRUE(LocalStorage::setPosMode("pos"));
   spawn(service.setStaff(sam), nullptr);
   std::optional<bool> allowed;
   spawn(service.isAllow(StaffPermission::voidOrders), nullptr, [&](bool v) { allowed = v; });
@@ -90,7 +90,7 @@ TEST_F(StaffPasscodeDialogTest, ALandscapeOverrideSignsInTheManager) {
 }
 
 TEST_F(StaffPasscodeDialogTest, AHandHeldOverrideUsesTheBarePadAndAuthorisesOnce) {
-  LocalStorage::posMode("handpos");
+  EXPECT_TRUE(LocalStorage::setPosMode("handpos"));
   spawn(service.setStaff(sam), nullptr);
   std::optional<bool> allowed;
   spawn(service.isAllow(StaffPermission::voidOrders), nullptr, [&](bool v) { allowed = v; });
@@ -104,7 +104,7 @@ TEST_F(StaffPasscodeDialogTest, AHandHeldOverrideUsesTheBarePadAndAuthorisesOnce
 }
 
 TEST_F(StaffPasscodeDialogTest, APaymentOverrideSlidesUpAndNeverChangesTheStaff) {
-  LocalStorage::posMode("pos");
+  EXPECT_TRUE(LocalStorage::setPosMode("pos"));
   spawn(service.setStaff(sam), nullptr);
   std::optional<bool> allowed;
   spawn(service.isAllowDoPayment(3), nullptr, [&](bool v) { allowed = v; });

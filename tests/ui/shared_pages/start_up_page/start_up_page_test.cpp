@@ -39,9 +39,9 @@ TEST_F(StartUpPageTest, TheStartUpRoadOfEveryMode) {
     SCOPED_TRACE(row.mode);
     cloud->clearRequests();
     server->clearRequests();
-    LocalStorage::branch(std::nullopt);
-    LocalStorage::serverIp(QString());
-    LocalStorage::isDemoMode(true);
+    EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));
+    EXPECT_TRUE(LocalStorage::setServerIp(QString()));
+    EXPECT_TRUE(LocalStorage::setIsDemoMode(true));
     CloudService::setSelfOrderLoginData(std::nullopt);
     DataService::resetForTesting();
     UdpEventManager::resetForTesting();
@@ -117,7 +117,7 @@ TEST_F(StartUpPageTest, ARefusedBranchStaysOnTheBranchStepWithTheCloudsMessage) 
 }
 
 TEST_F(StartUpPageTest, AStoreThatDoesNotLoadLeavesTheServerStepUsable) {
-  LocalStorage::posMode("handpos");
+  EXPECT_TRUE(LocalStorage::setPosMode("handpos"));
   open("handpos");
   CloudService::setSelfOrderLoginData(
       Json{{"companyID", "c9"}, {"availableBranches", Json::array({{{"id", "b7"}, {"name", "Seven"}, {"companyID", "c9"}}})}});

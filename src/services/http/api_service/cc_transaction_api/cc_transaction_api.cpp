@@ -3,6 +3,7 @@
 #include "local_storage/local_storage.h"
 #include "services/http/api_service/api_result.h"
 #include "services/http/api_service/api_service.h"
+#include "utils/log_categories.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ QCoro::Task<T> _failed(QString message) {
 QCoro::Task<> _reportStatus(QCoro::Task<HttpResponse> reply, QString transactionId) {
   try {
     const HttpResponse response = co_await std::move(reply);
-    qDebug().noquote() << "card signature of" << transactionId << "answered" << response.status;
+    qCDebug(lcHttp).noquote() << "card signature of" << transactionId << "answered" << response.status;
   } catch (const std::exception& e) {
-    qDebug().noquote() << "card signature of" << transactionId << "failed:" << e.what();
+    qCDebug(lcHttp).noquote() << "card signature of" << transactionId << "failed:" << e.what();
   }
 }
 
@@ -111,7 +112,7 @@ QCoro::Task<CcTransactionResponse> CcTransactionApi::refund(const QString& staff
   body["creditTerminalType"] = ApiJson::text(setting->paymentSetting.terminalType);
   body["RefNum"] = transactionNumber;
   // The body carries card data; the log line shows the masked text form only.
-  qDebug().noquote() << "card refund by" << staff << ":" << response.toString();
+  qCDebug(lcHttp).noquote() << "card refund by" << staff << ":" << response.toString();
   return _transaction(_send(HttpRequest::makeJson("POST", kApi + "/refund", body, {{"staff", staff}})));
 }
 

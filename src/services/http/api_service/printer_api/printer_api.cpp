@@ -5,6 +5,7 @@
 #include <QDebug>
 
 #include "services/http/api_service/api_result.h"
+#include "utils/log_categories.h"
 
 using namespace ApiResult;
 
@@ -28,9 +29,9 @@ QCoro::Task<> PrinterApi::data(const QByteArray& payload) const {
   auto send = [](QCoro::Task<HttpResponse> reply) -> QCoro::Task<> {
     try {
       const HttpResponse response = co_await std::move(reply);
-      qDebug() << "store payload copied to the relay:" << response.status;
+      qCDebug(lcHttp) << "store payload copied to the relay:" << response.status;
     } catch (const std::exception& e) {
-      qDebug() << "store payload not copied to the relay:" << e.what();
+      qCDebug(lcHttp) << "store payload not copied to the relay:" << e.what();
     }
   };
   return send(_relay->send(std::move(r)));

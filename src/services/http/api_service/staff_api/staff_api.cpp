@@ -4,6 +4,7 @@
 
 #include "services/http/api_service/api_result.h"
 #include "services/http/api_service/refused_answer.h"
+#include "utils/log_categories.h"
 
 using namespace ApiResult;
 using RefusedAnswer::caughtButRefusal;
@@ -15,7 +16,7 @@ QCoro::Task<ShiftResponse::Ptr> _shiftResponse(QCoro::Task<HttpResponse> reply, 
   const HttpResponse response = co_await unlessRefused(std::move(reply));
   ShiftResponse::Ptr read = readRecord<ShiftResponse>(response.objectDocument().root(), response);
   // The record's own form only: names and ids, never whatever else the reply carried.
-  if (logIt) qDebug().noquote() << "clock-out reply:" << QString::fromStdString(read->toJson().dump());
+  if (logIt) qCDebug(lcHttp).noquote() << "clock-out reply:" << QString::fromStdString(read->toJson().dump());
   co_return read;
 }
 
@@ -32,7 +33,7 @@ QCoro::Task<QList<ClockedInResponse::Ptr>> _clockedIn(QCoro::Task<HttpResponse> 
     out.append(readRecord<ClockedInResponse>(entry, response));
     written.push_back(out.last()->toJson());
   }
-  qDebug().noquote() << "clocked-in staff:" << QString::fromStdString(written.dump());
+  qCDebug(lcHttp).noquote() << "clocked-in staff:" << QString::fromStdString(written.dump());
   co_return out;
 }
 

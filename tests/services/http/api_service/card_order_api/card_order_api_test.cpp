@@ -66,7 +66,7 @@ TEST_F(CardOrderApiTest, OrderLockAndLineRequests) {
 TEST_F(CardOrderApiTest, TipAndPaymentRequests) {
   PosTerminalSetting setting;
   setting.paymentSetting.terminalType = QStringLiteral("pax");
-  LocalStorage::posTerminalSetting(setting);
+  EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
   checkWire({
       {"setCardOrderTips", [&] { run(api.setCardOrderTips(3)); }, "POST", "/api/cardorder/tips", "tips=3.0", {}},
       {"setCardOrderCashTips", [&] { run(api.setCardOrderCashTips(1.5)); }, "POST", "/api/cardorder/adjust/cash-tips",
@@ -203,7 +203,7 @@ TEST_F(CardOrderApiTest, FlagsAndLists) {
 TEST_F(CardOrderApiTest, CardPaymentCarriesTheTerminalTypeAndIsAlwaysApproved) {
   PosTerminalSetting setting;
   setting.paymentSetting.terminalType = QStringLiteral("dejavoo");
-  LocalStorage::posTerminalSetting(setting);
+  EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
   const PaymentResponse response{.message = "DECLINED", .ecrRefNum = "ECR-1", .transactionNumber = "T-9",
                                  .statusID = 0, .totalAmount = 25, .cardNum = "1111", .isSuccess = false};
 

@@ -16,7 +16,7 @@ class CcTransactionApiTest : public HttpTestBase {
   void storeTerminalType(const QString& type) {
     PosTerminalSetting setting;
     setting.paymentSetting.terminalType = type;
-    ASSERT_TRUE(LocalStorage::posTerminalSetting(setting));
+    ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
   }
 
   CcTransactionApi api = ApiService().ccTransaction();

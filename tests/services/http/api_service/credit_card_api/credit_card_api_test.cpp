@@ -9,7 +9,7 @@ class CreditCardApiTest : public HttpTestBase {
  protected:
   void SetUp() override {
     HttpTestBase::SetUp();
-    LocalStorage::deviceId(QStringLiteral("T7"));
+    EXPECT_TRUE(LocalStorage::setDeviceId(QStringLiteral("T7")));
   }
 };
 
@@ -51,7 +51,7 @@ TEST_F(CreditCardApiTest, EachInstanceTakesTheCurrentDeviceAndAddress) {
   FakeStoreServer moved;
   moved.reply("GET", "/*", FakeReply::json(Json::array()));
   moved.storeAsServerIp();
-  LocalStorage::deviceId(QStringLiteral("T8"));
+  EXPECT_TRUE(LocalStorage::setDeviceId(QStringLiteral("T8")));
   run(CreditCardApi().getUnbatchedTransactions());
   ASSERT_EQ(moved.requests().size(), 1);
   EXPECT_EQ(moved.requests().first().query("terminal_ip"), "T8");

@@ -125,7 +125,7 @@ TEST_F(DataApiTest, LastSyncTime) {
 
   FakeClock clock;
   ScopedClock use(clock);
-  LocalStorage::isDemoMode(true);
+  EXPECT_TRUE(LocalStorage::setIsDemoMode(true));
   server->clearRequests();
   EXPECT_EQ(run(api.getLastSyncTime()), DatePattern::format(clock.now(), pattern));
   EXPECT_TRUE(server->requests().isEmpty());

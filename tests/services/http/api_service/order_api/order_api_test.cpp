@@ -300,7 +300,7 @@ TEST_F(OrderApiTest, ClassClientFollowsTheStoredAddress) {
   FakeStoreServer moved;
   moved.reply("GET", "/api/order", FakeReply::json(FakeStoreServer::newOrder("o2")));
   moved.storeAsServerIp();
-  LocalStorage::deviceId(QStringLiteral("pos-9"));
+  EXPECT_TRUE(LocalStorage::setDeviceId(QStringLiteral("pos-9")));
   EXPECT_EQ(run(kept.getOrder())->id, "o2");
   EXPECT_EQ(run(ApiService().order().getOrder())->id, "o2");
   EXPECT_EQ(server->requests("GET", "/api/order").size(), 1);

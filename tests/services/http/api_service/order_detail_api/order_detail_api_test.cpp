@@ -16,7 +16,7 @@ class OrderDetailApiTest : public HttpTestBase {
 };
 
 TEST_F(OrderDetailApiTest, LineRequests) {
-  LocalStorage::posMode(QStringLiteral("pos"));
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
   const AddItemRequest addItem{.staffName = "Ann", .menuId = 3, .menuItemId = 77, .seatNumber = 2,
                                .ignoreGrouping = true, .quantity = 1, .index = 3};
   const QList<BreakLineRequest> two{{.detailId = "d1", .seat = 0}, {.detailId = "d2", .seat = 1}};
@@ -81,7 +81,7 @@ TEST_F(OrderDetailApiTest, AddItemKeepsGivenPricesAndOnlyTheLandscapePosHasLocal
 
   for (const auto& [mode, local] : {std::pair{"pos", "has_local=true"}, std::pair{"kiosk", "has_local=false"},
                                     std::pair{"handpos", "has_local=false"}}) {
-    LocalStorage::posMode(QString::fromLatin1(mode));
+    EXPECT_TRUE(LocalStorage::setPosMode(QString::fromLatin1(mode)));
     server->clearRequests();
     run(api.sendNew());
     EXPECT_EQ(only("POST", "/v2/details/send/new").rawQuery, local) << mode;

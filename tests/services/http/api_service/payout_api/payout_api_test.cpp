@@ -50,7 +50,7 @@ TEST_F(PayoutApiTest, Requests) {
 TEST_F(PayoutApiTest, EditsNameTheTerminalAsStoredAtTheCall) {
   server->reply("PUT", "/api/payout", FakeReply::empty(200));
   server->reply("DELETE", "/api/payout", FakeReply::empty(200));
-  LocalStorage::deviceId(QStringLiteral("pos-7"));
+  EXPECT_TRUE(LocalStorage::setDeviceId(QStringLiteral("pos-7")));
   run(api.updatePayout(kPayout, "Ann"));
   run(api.voidPayout("p1", "Ann"));
   for (const QByteArray& m : {QByteArray("PUT"), QByteArray("DELETE")}) {

@@ -47,7 +47,7 @@ TEST_F(PromotionApiTest, CodeResultsAndAlerts) {
 }
 
 TEST_F(PromotionApiTest, UnreachableServerCannotApply) {
-  SpUtil::putString("serverIp", {});
+  EXPECT_TRUE(SpUtil::putString("serverIp", {}));
   const CustomResponse r = run(api.setPromotionCode("X", true));
   EXPECT_EQ(r.code, 500);
   EXPECT_EQ(r.message, "Promotion cannot be applied");

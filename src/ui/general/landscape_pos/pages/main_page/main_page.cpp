@@ -29,6 +29,7 @@
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/clock.h"
 #include "utils/async/spawn.h"
+#include "utils/log_categories.h"
 
 namespace landscape {
 
@@ -110,12 +111,12 @@ void MainPageGuard::onNavigation() {
     if (PosTerminalSettings::read()->state().generalSetting.home.autoLogout)
       spawn(StaffService::read()->setStaff(std::nullopt), nullptr);
   } catch (const std::exception& e) {
-    qWarning() << "home: the staff member was not signed out:" << e.what();
+    qCWarning(lcUi) << "home: the staff member was not signed out:" << e.what();
   }
   try {
     spawn(LastSyncTime::read()->getLastSyncTime(), nullptr);
   } catch (const std::exception& e) {
-    qWarning() << "home: the last-sync time was not refreshed:" << e.what();
+    qCWarning(lcUi) << "home: the last-sync time was not refreshed:" << e.what();
   }
 }
 
@@ -183,7 +184,7 @@ QCoro::Task<bool> MainPage::_loadData() {
     try {
       co_await DataService::read()->loadDemoData();
     } catch (const std::exception& e) {
-      qWarning() << "home: the demo store did not load:" << e.what();
+      qCWarning(lcUi) << "home: the demo store did not load:" << e.what();
       co_return false;
     }
     if (!self) co_return false;
@@ -204,7 +205,7 @@ QCoro::Task<bool> MainPage::_loadData() {
   try {
     spawn(Providers::read<PosThemeService>(PosThemeService::kProviderName)->refreshTheme(), nullptr);
   } catch (const std::exception& e) {
-    qWarning() << "home: the theme was not refreshed:" << e.what();
+    qCWarning(lcUi) << "home: the theme was not refreshed:" << e.what();
   }
   if (loaded) {
     co_await _afterGotData();
@@ -218,7 +219,7 @@ QCoro::Task<bool> MainPage::_loadData() {
     options.onRetry = []() -> QCoro::Task<bool> { return DataService::read()->getDataFromPos(); };
     options.value = _serverAddress;
     options.onValueChanged = [self](const QString& text) {
-      LocalStorage::serverIp(text);
+      if (!LocalStorage::setServerIp(text)) LocalStorage::logNotStored(LocalStorage::Keys::serverIp);
       if (self) self->_serverAddress = text;
     };
     Navigator* navigator = Navigator::of(this);
@@ -242,14 +243,14 @@ QCoro::Task<> MainPage::_afterGotData() {
     try {
       co_await SecondaryScreenService::read()->showSecondaryScreenMainPage();
     } catch (const std::exception& e) {
-      qWarning() << "home: the second screen did not show its main page:" << e.what();
+      qCWarning(lcUi) << "home: the second screen did not show its main page:" << e.what();
     }
     if (!self) co_return;
     _tryOpenSecondDisplay();
     try {
       co_await TerminalService::read()->registerTerminal();
     } catch (const std::exception& e) {
-      qWarning() << "home: the terminal name was not fetched:" << e.what();
+      qCWarning(lcUi) << "home: the terminal name was not fetched:" << e.what();
     }
     if (!self) co_return;
   }
@@ -259,7 +260,7 @@ QCoro::Task<> MainPage::_afterGotData() {
       const QString second = data && data->posDisplaySetting ? data->posDisplaySetting->secondLanguage.value_or(QString())
                                                              : QString();
       if (!Translations::instance().setLocale(second))
-        qWarning() << "home: the store's second language has no translation table:" << second;
+        qCWarning(lcUi) << "home: the store's second language has no translation table:" << second;
     }
     _firstDataLoad() = false;
   }

@@ -31,6 +31,7 @@
 #include "ui/shared_widgets/stacked_button.h"
 #include "utils/async/spawn.h"
 #include "utils/async/throttle.h"
+#include "utils/log_categories.h"
 
 namespace landscape {
 
@@ -51,7 +52,7 @@ void _signOut() {
   try {
     spawn(StaffService::read()->setStaff(std::nullopt), nullptr);
   } catch (const std::exception& e) {
-    qWarning() << "home: the staff member was not signed out:" << e.what();
+    qCWarning(lcUi) << "home: the staff member was not signed out:" << e.what();
   }
 }
 
@@ -311,7 +312,7 @@ QCoro::Task<> MainPageContent::_createOrderAndOpen(QString orderType) {
   try {
     order = co_await TakingOrder::read()->createOrder(orderType);
   } catch (const std::exception& e) {
-    qWarning() << "home: no order was created:" << e.what();
+    qCWarning(lcUi) << "home: no order was created:" << e.what();
   }
   if (order && navigator) navigator->pushRoute(LandscapePosRouter::byPath("/taking-order"));
 }
@@ -326,7 +327,7 @@ QCoro::Task<> MainPageContent::_checkPermission(QList<StaffPermission> permissio
   try {
     co_await action();
   } catch (const std::exception& e) {
-    qWarning() << "home: the action failed:" << e.what();
+    qCWarning(lcUi) << "home: the action failed:" << e.what();
   }
 }
 

@@ -25,6 +25,7 @@
 #include "utils/async/debouncer.h"
 #include "utils/async/spawn.h"
 #include "utils/date_pattern.h"
+#include "utils/log_categories.h"
 
 namespace landscape {
 
@@ -52,7 +53,7 @@ void _startUnlock(bool force) {
   try {
     spawn(TakingOrder::read()->unsubscribeFromOrder(force), nullptr);
   } catch (const std::exception& e) {
-    qWarning() << "app bar: the order could not be released:" << e.what();
+    qCWarning(lcUi) << "app bar: the order could not be released:" << e.what();
   }
 }
 
@@ -76,7 +77,7 @@ QCoro::Task<> _voidEmptyOrder() {
     co_await TakingOrder::read()->voidOrder(QStringLiteral("Empty Order"));
   } catch (const std::exception& e) {
     // A refused void does not hold the staff on the page.
-    qWarning() << "app bar: the empty order was not voided:" << e.what();
+    qCWarning(lcUi) << "app bar: the empty order was not voided:" << e.what();
   }
 }
 
@@ -199,21 +200,21 @@ QCoro::Task<> AppBarNavigation::switchLanguage() {
     const std::optional<QString> second =
         data && data->posDisplaySetting ? data->posDisplaySetting->secondLanguage : std::nullopt;
     locale = second.value_or(QString());
-    LocalStorage::currentLanguage(2);
+    if (!LocalStorage::setCurrentLanguage(2)) LocalStorage::logNotStored(LocalStorage::Keys::currentLanguage);
     LanguageCode::read()->setLanguageCode(2);
     LogService::info("changeLocale to 2nd languageCode: " + locale);
   } else {
-    LocalStorage::currentLanguage(1);
+    if (!LocalStorage::setCurrentLanguage(1)) LocalStorage::logNotStored(LocalStorage::Keys::currentLanguage);
     LanguageCode::read()->setLanguageCode(1);
     LogService::info(QStringLiteral("changeLocale to primary languageCode: en_us"));
   }
   co_await Clock::instance().sleep(kLanguageDelayMs);
   if (!Translations::instance().setLocale(locale))
-    qWarning() << "app bar: the store's second language has no translation table:" << locale;
+    qCWarning(lcUi) << "app bar: the store's second language has no translation table:" << locale;
   try {
     co_await Providers::read<PosThemeService>(PosThemeService::kProviderName)->refreshTheme();
   } catch (const std::exception& e) {
-    qWarning() << "app bar: the theme was not refreshed:" << e.what();
+    qCWarning(lcUi) << "app bar: the theme was not refreshed:" << e.what();
   }
 }
 

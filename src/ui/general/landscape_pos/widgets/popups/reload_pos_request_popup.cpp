@@ -25,6 +25,7 @@
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/debouncer.h"
 #include "utils/async/spawn.h"
+#include "utils/log_categories.h"
 
 namespace landscape {
 
@@ -72,7 +73,7 @@ void _startUnlock() {
   try {
     spawn(TakingOrder::read()->unsubscribeFromOrder(true), nullptr);
   } catch (const std::exception& e) {
-    qWarning() << "reload: the order on screen could not be released:" << e.what();
+    qCWarning(lcUi) << "reload: the order on screen could not be released:" << e.what();
   }
 }
 
@@ -146,12 +147,12 @@ QCoro::Task<> ReloadPosRequestPopup::reload(QPointer<Navigator> navigator) {
   try {
     co_await DataService::read()->getDataFromPos();
   } catch (const std::exception& e) {
-    qWarning() << "reload: the store data was not reloaded:" << e.what();
+    qCWarning(lcUi) << "reload: the store data was not reloaded:" << e.what();
   }
   try {
     co_await Providers::read<PosThemeService>(PosThemeService::kProviderName)->refreshTheme();
   } catch (const std::exception& e) {
-    qWarning() << "reload: the theme was not refreshed:" << e.what();
+    qCWarning(lcUi) << "reload: the theme was not refreshed:" << e.what();
   }
   co_await StaffService::read()->setStaff(std::nullopt);
   LoadingWidget::dismiss();
@@ -271,7 +272,7 @@ QCoro::Task<> RetryPopup::_onRetry() {
   try {
     if (_options.onRetry) ok = co_await _options.onRetry();
   } catch (const std::exception& e) {
-    qWarning() << "retry: the operation failed:" << e.what();
+    qCWarning(lcUi) << "retry: the operation failed:" << e.what();
   }
   if (!self) co_return;
   if (ok) {

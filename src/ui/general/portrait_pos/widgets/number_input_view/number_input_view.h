@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include "ui/shared_widgets/money_mask.h"
 

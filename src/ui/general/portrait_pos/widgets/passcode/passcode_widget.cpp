@@ -13,6 +13,7 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
+#include "utils/log_categories.h"
 
 namespace {
 PasscodeWidget::LoginStaff& _login() {
@@ -148,10 +149,10 @@ QCoro::Task<> PasscodeWidget::enter() {
     try {
       ok = co_await _login()(passcode);
     } catch (const std::exception& e) {
-      qWarning() << "passcode sign-in failed:" << e.what();
+      qCWarning(lcUi) << "passcode sign-in failed:" << e.what();
     }
   } else {
-    qWarning() << "passcode sign-in is not set up";
+    qCWarning(lcUi) << "passcode sign-in is not set up";
   }
   if (!self) co_return;
   _enter->setEnabled(true);

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 class QLineEdit;
 class QPushButton;

@@ -18,12 +18,12 @@ struct Handheld {
   NumberInputView* view = nullptr;
   Handheld() {
     SpUtil::getInstance();  // the preferences are open in a running terminal
-    EXPECT_TRUE(LocalStorage::posMode("handpos"));
+    EXPECT_TRUE(LocalStorage::setPosMode("handpos"));
     keepAmount(f.nav, &result);
     QCoreApplication::processEvents();
     view = f.nav->findChild<NumberInputView*>();
   }
-  ~Handheld() { LocalStorage::posMode("pos"); }
+  ~Handheld() { EXPECT_TRUE(LocalStorage::setPosMode("pos")); }
   void key(const QString& k) { tap(view, k == "<" ? QString("NumberInputViewBackspace") : "PinpadNumber-" + k); }
   QString shown() const { return view->findChild<QLineEdit*>("NumberInputViewField")->text(); }
 };
