@@ -3,7 +3,6 @@
 // order service reads it). Goal: one keystroke costs under a tenth of the read.
 #include <benchmark/benchmark.h>
 
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -71,13 +70,12 @@ struct Setup {
   Setup() {
     qputenv("POS_DATA_DIR", dir.path().toUtf8());
     SpUtil::getInstance();
-    QLoggingCategory::setFilterRules(QStringLiteral("pos.orders_overview.info=false"));
     StaffService::defineProvider();
     AllOrderProvider::defineProvider();
     // A terminal has its settings stored; every filtering reads whether split checks show.
     PosTerminalSetting setting;
     setting.generalSetting.order.showCombinedSplits = false;
-    LocalStorage::posTerminalSetting(setting);
+    if (!LocalStorage::setPosTerminalSetting(setting)) std::fprintf(stderr, "the terminal settings were not stored\n");
     answer.status = 200;
     answer.body = QByteArray::fromStdString(rowsText());
     answer.contentType = "application/json";

@@ -1,6 +1,5 @@
 #include "providers/all_order_provider/all_order_provider.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QSet>
 
@@ -17,8 +16,7 @@
 #include "utils/async/clock.h"
 #include "utils/async/providers.h"
 #include "utils/date_pattern.h"
-
-Q_LOGGING_CATEGORY(lcPosOverview, "pos.orders_overview")
+#include "utils/log_categories.h"
 
 namespace {
 
@@ -44,7 +42,7 @@ bool _showCombinedSplits() {
     const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
     return setting && setting->generalSetting.order.showCombinedSplits;
   } catch (const std::exception& e) {
-    qCWarning(lcPosOverview).noquote() << "The stored terminal settings do not read:" << e.what();
+    qCWarning(lcProviders).noquote() << "The stored terminal settings do not read:" << e.what();
     return false;
   }
 }
@@ -106,7 +104,7 @@ QCoro::Task<> AllOrderProvider::loadOrders() {
       rows = co_await orders.getSimpleOrders(start, end);
     }
   } catch (const std::exception& e) {
-    qCWarning(lcPosOverview).noquote() << "The order rows were not loaded:" << e.what();
+    qCWarning(lcProviders).noquote() << "The order rows were not loaded:" << e.what();
     rows.clear();
   }
   if (!self || load != _loads) co_return;  // a newer load answers for the overview

@@ -71,8 +71,10 @@ std::shared_ptr<ShowCurrentStaffOrders> ShowCurrentStaffOrders::read() {
 }
 
 void ShowCurrentStaffOrders::setShowCurrentStaffOrders(bool value) {
-  LocalStorage::showCurrentStaffOrdersOnly(value);
   setState(value);
+  if (!LocalStorage::setShowCurrentStaffOrdersOnly(value)) {
+    LocalStorage::logNotStored(LocalStorage::Keys::showCurrentStaffOrders);
+  }
 }
 
 ResetOrdersOverviewDateRange::ResetOrdersOverviewDateRange()
@@ -83,8 +85,10 @@ std::shared_ptr<ResetOrdersOverviewDateRange> ResetOrdersOverviewDateRange::read
 }
 
 void ResetOrdersOverviewDateRange::setResetOrdersOverviewDateRange(bool value) {
-  LocalStorage::resetOrdersOverviewDateRange(value);
   setState(value);
+  if (!LocalStorage::setResetOrdersOverviewDateRange(value)) {
+    LocalStorage::logNotStored(LocalStorage::Keys::resetOrdersOverviewDateRange);
+  }
 }
 
 std::shared_ptr<ShowScheduledOrdersOnly> ShowScheduledOrdersOnly::read() {

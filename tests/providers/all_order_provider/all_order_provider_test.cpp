@@ -123,8 +123,8 @@ TEST_F(AllOrderProviderTest, TheStoredSwitchesStartFromTheirPreferences) {
   for (const bool stored : {true, false}) {
     SCOPED_TRACE(stored);
     Providers::reset();
-    LocalStorage::showCurrentStaffOrdersOnly(stored);
-    LocalStorage::resetOrdersOverviewDateRange(stored);
+    ASSERT_TRUE(LocalStorage::setShowCurrentStaffOrdersOnly(stored));
+    ASSERT_TRUE(LocalStorage::setResetOrdersOverviewDateRange(stored));
     EXPECT_EQ(ShowCurrentStaffOrders::read()->state(), stored);
     EXPECT_EQ(ResetOrdersOverviewDateRange::read()->state(), stored);
     EXPECT_FALSE(ShowScheduledOrdersOnly::read()->state());
@@ -214,7 +214,7 @@ TEST_F(AllOrderProviderTest, KeystrokesKeepEveryShownRowWholeAndLeaveAWatchersCo
 TEST_F(AllOrderProviderTest, CombinedAndSplitChecksShowWhenTheTerminalSettingSaysSo) {
   PosTerminalSetting setting;
   setting.generalSetting.order.showCombinedSplits = true;
-  LocalStorage::posTerminalSetting(setting);
+  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
   run(overview().loadOrders());
   EXPECT_EQ(shown(), (QList<QString>{"b", "e", "d", "c", "a", "f"})) << "the split check shows as \"120 - 2\"";
   overview().applyFilters({.search = "1202"});
@@ -222,7 +222,7 @@ TEST_F(AllOrderProviderTest, CombinedAndSplitChecksShowWhenTheTerminalSettingSay
 }
 
 TEST_F(AllOrderProviderTest, TheStaffSwitchKeepsTheSignedInStaffMembersRows) {
-  LocalStorage::showCurrentStaffOrdersOnly(true);  // the switch starts from its preference
+  ASSERT_TRUE(LocalStorage::setShowCurrentStaffOrdersOnly(true));  // the switch starts from its preference
   run(overview().loadOrders());
   EXPECT_EQ(shown(), (QList<QString>{"e", "a"}));
   run(StaffService::read()->setStaff(std::nullopt));

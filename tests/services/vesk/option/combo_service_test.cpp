@@ -27,7 +27,7 @@ TEST_F(ComboServiceTest, EachEditMakesItsOneCall) {
   // Each row opens the page again: the refresh after a call moves the selection.
   auto onPage = [this](std::function<void()> call, std::optional<QString> posLine = std::nullopt) {
     return [this, call, posLine] {
-      LocalStorage::posMode(posLine ? QStringLiteral("pos") : QStringLiteral("handpos"));
+      EXPECT_TRUE(LocalStorage::setPosMode(posLine ? QStringLiteral("pos") : QStringLiteral("handpos")));
       select({"d1", "d2"}, QStringLiteral("c1"));
       if (posLine) selectDetailItem(*posLine);
       call();

@@ -21,7 +21,7 @@ TEST_F(ModifierServiceTest, EachEditMakesItsOneCall) {
   answerWith(startOrder());
   auto onPage = [this](std::function<void()> call, std::optional<QString> posLine = std::nullopt) {
     return [this, call, posLine] {
-      LocalStorage::posMode(posLine ? QStringLiteral("pos") : QStringLiteral("handpos"));
+      EXPECT_TRUE(LocalStorage::setPosMode(posLine ? QStringLiteral("pos") : QStringLiteral("handpos")));
       select({"d1", "d2"});
       if (posLine) selectDetailItem(*posLine);
       call();

@@ -80,7 +80,7 @@ class OptionServiceTest : public HttpTestBase {
     ModifierService::defineProvider();
     VariantService::defineProvider();
     OrderDetailService::defineProvider();
-    LocalStorage::posMode(QStringLiteral("handpos"));
+    EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("handpos")));
     signIn();
     shown = Order::fromJson(startOrder());
     OrderService::read()->setState(shown);
