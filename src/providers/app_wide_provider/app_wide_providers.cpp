@@ -64,6 +64,37 @@ void CreditCardTerminalService::setType(const QString& type) {
   if (!LocalStorage::setCreditCardTerminal(next)) LocalStorage::logNotStored(LocalStorage::Keys::creditCardTerminal);
 }
 
+ShowCurrentStaffOrders::ShowCurrentStaffOrders() : FlagHolder(LocalStorage::showCurrentStaffOrdersOnly()) {}
+
+std::shared_ptr<ShowCurrentStaffOrders> ShowCurrentStaffOrders::read() {
+  return Providers::read<ShowCurrentStaffOrders>(AppWideProviders::showCurrentStaffOrders);
+}
+
+void ShowCurrentStaffOrders::setShowCurrentStaffOrders(bool value) {
+  setState(value);
+  if (!LocalStorage::setShowCurrentStaffOrdersOnly(value)) {
+    LocalStorage::logNotStored(LocalStorage::Keys::showCurrentStaffOrders);
+  }
+}
+
+ResetOrdersOverviewDateRange::ResetOrdersOverviewDateRange()
+    : FlagHolder(LocalStorage::resetOrdersOverviewDateRange()) {}
+
+std::shared_ptr<ResetOrdersOverviewDateRange> ResetOrdersOverviewDateRange::read() {
+  return Providers::read<ResetOrdersOverviewDateRange>(AppWideProviders::resetOrdersOverviewDateRange);
+}
+
+void ResetOrdersOverviewDateRange::setResetOrdersOverviewDateRange(bool value) {
+  setState(value);
+  if (!LocalStorage::setResetOrdersOverviewDateRange(value)) {
+    LocalStorage::logNotStored(LocalStorage::Keys::resetOrdersOverviewDateRange);
+  }
+}
+
+std::shared_ptr<ShowScheduledOrdersOnly> ShowScheduledOrdersOnly::read() {
+  return Providers::read<ShowScheduledOrdersOnly>(AppWideProviders::showScheduledOrdersOnly);
+}
+
 namespace {
 
 std::optional<qint64> _signedInStaffId() {
@@ -185,7 +216,14 @@ void defineAll() {
   _define<TabletOrderMode>(tabletOrderMode);
   _define<ValueHolder<Member>>(member);
   Providers::define(kioskHomeInitialLoad, [] { return std::make_shared<FutureHolder<bool>>(&AppWideProviders::runKioskHomeInitialLoad); });
+  defineOverviewSwitches();
   LanguageCode::setRefreshKeyRenewer([] { holder<LanguageRefreshKey>(languageRefreshKey)->renew(); });
+}
+
+void defineOverviewSwitches() {
+  _define<ShowCurrentStaffOrders>(showCurrentStaffOrders);
+  _define<ResetOrdersOverviewDateRange>(resetOrdersOverviewDateRange);
+  _define<ShowScheduledOrdersOnly>(showScheduledOrdersOnly);
 }
 
 void installDeviceSettingHooks() {

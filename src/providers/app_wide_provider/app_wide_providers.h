@@ -127,6 +127,33 @@ class TabletOrderMode : public ValueHolder<TabletOrderSetting> {
   QCoro::Task<> setSetting(TabletOrderSetting setting);
 };
 
+// The switches of the orders overview. The two stored ones start from their preferences and
+// keep their value across restarts.
+// Only the signed-in staff member's orders; stored as "showCurrentStaffOrders" (default off).
+class ShowCurrentStaffOrders : public FlagHolder {
+ public:
+  ShowCurrentStaffOrders();
+  static std::shared_ptr<ShowCurrentStaffOrders> read();
+  void setShowCurrentStaffOrders(bool value);
+  void resetShowCurrentStaffOrders() { setShowCurrentStaffOrders(false); }
+};
+
+// Whether resetting the overview's filters also resets its date range; stored as
+// "resetOrdersOverviewDateRange" (default on).
+class ResetOrdersOverviewDateRange : public FlagHolder {
+ public:
+  ResetOrdersOverviewDateRange();
+  static std::shared_ptr<ResetOrdersOverviewDateRange> read();
+  void setResetOrdersOverviewDateRange(bool value);
+};
+
+// Only scheduled orders; not stored, off at start. The overview page sets it directly, then
+// loads the orders again.
+class ShowScheduledOrdersOnly : public FlagHolder {
+ public:
+  static std::shared_ptr<ShowScheduledOrdersOnly> read();
+};
+
 // The program-wide holders, each under its provider name, with typed accessors.
 namespace AppWideProviders {
 
@@ -160,10 +187,15 @@ inline const QString creditCardTerminalService = QStringLiteral("creditCardTermi
 inline const QString tabletOrderMode = QStringLiteral("tabletOrderModeProvider");
 inline const QString member = QStringLiteral("memberProvider");
 inline const QString kioskHomeInitialLoad = QStringLiteral("kioskHomeInitialLoadProvider");
+inline const QString showCurrentStaffOrders = QStringLiteral("showCurrentStaffOrdersProvider");
+inline const QString resetOrdersOverviewDateRange = QStringLiteral("resetOrdersOverviewDateRangeProvider");
+inline const QString showScheduledOrdersOnly = QStringLiteral("showScheduledOrdersOnlyProvider");
 
 // Declares every holder above (once, at start-up or in a test), and installs the language
 // refresh key as what the language holder renews.
 void defineAll();
+// Declares the three overview switches alone (defineAll declares them too).
+void defineOverviewSwitches();
 // Lets the tablet's device settings reach the holders above their layer: the card-terminal
 // choice, the terminal registration, the terminal settings save and the server address.
 void installDeviceSettingHooks();

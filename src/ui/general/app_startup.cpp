@@ -13,6 +13,7 @@
 #include "local_storage/item_name_util.h"
 #include "local_storage/local_storage.h"
 #include "models/vesk/data/data.h"
+#include "providers/all_order_provider/all_order_provider.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/data_hourly_sync_provider/data_hourly_sync.h"
 #include "providers/language/language_code.h"
@@ -33,6 +34,10 @@
 #include "services/theme_service/theme_utils.h"
 #include "services/vesk/data/data_service.h"
 #include "services/vesk/kitchen/kitchen_service.h"
+#include "services/vesk/option/combo_service.h"
+#include "services/vesk/option/modifier_service.h"
+#include "services/vesk/option/order_detail_service.h"
+#include "services/vesk/option/variant_service.h"
 #include "services/vesk/order/order_service.h"
 #include "services/vesk/order/order_service_payment_host.h"
 #include "services/vesk/party/party_service.h"
@@ -169,6 +174,11 @@ void AppStartup::installSeams() {
   PartyService::defineProvider();
   PromotionService::defineProvider();
   TipSelect::defineProvider();
+  ComboService::defineProvider();
+  ModifierService::defineProvider();
+  VariantService::defineProvider();
+  OrderDetailService::defineProvider();
+  AllOrderProvider::defineProvider();
   PosThemeService::defineProvider();
   LanguageCode::defineProvider();
   PosTerminalSettings::setCustomerDisplayRelay([](const PosTerminalSetting& setting) {
