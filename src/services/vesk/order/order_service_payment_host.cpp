@@ -1,5 +1,7 @@
 #include "services/vesk/order/order_service_payment_host.h"
 
+#include "services/vesk/party/party_service.h"
+
 #include "local_storage/local_storage.h"
 #include "providers/order_provider/taking_order_payment_host.h"
 #include "services/http/api_service/party_api/party_api.h"
@@ -54,17 +56,13 @@ QCoro::Task<bool> OrderServicePaymentHost::unlockOrder() {
 }
 
 QCoro::Task<> OrderServicePaymentHost::clearTableOfOrder(QString orderId) {
-  const std::shared_ptr<OrderService> orders = _orders();
-  const std::optional<Party> party = co_await PartyApi().getPartyByOrderId(orderId);
+  // The party service clears the table of the order service's order (nothing for an order
+  // not at a table; the bar form for a bar order).
+  const PartyService parties;
+  const std::optional<Party> party = co_await parties.getPartyByOrderId(orderId);
   if (!party || !party->id) co_return;
   const QString partyId = *party->id;
-  const Order::Ptr order = orders->state();
-  if (!order->isTableOrder()) co_return;
-  if (order->orderType == QLatin1String("bar")) {
-    co_await PartyApi().clearBartable(partyId);
-  } else {
-    co_await PartyApi().clearTable(partyId);
-  }
+  co_await parties.clearTable(partyId);
 }
 
 // --- PosModePaymentHost ------------------------------------------------------------------
