@@ -37,7 +37,7 @@ TEST_F(ComboServiceTest, EachEditMakesItsOneCall) {
       {"addComboItem goes to the last selected line", onPage([&] { run(combos().addComboItem(item)); }), "POST",
        "/api/combodetail", "detail_id=d2&combo_section_id=s1&item_id=21&item_value=1.5", {}},
       {"addComboItem without a price", onPage([&] { run(combos().addComboItem(choiceOf("s2", 22))); }), "POST",
-       "/api/combodetail", "detail_id=d2&combo_section_id=s2&item_id=22&item_value", {}},
+       "/api/combodetail", "detail_id=d2&combo_section_id=s2&item_id=22", {}},
       {"deleteComboItem takes the last choice of the item", onPage([&] { run(combos().deleteComboItem(item)); }),
        "DELETE", "/api/combodetail", "detail_id=d1&combo_detail_id=c2", {}},
       {"setComboItemVariant on the last selected line", onPage([&] { run(combos().setComboItemVariant(5, item)); }),

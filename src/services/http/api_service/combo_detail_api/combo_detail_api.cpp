@@ -18,12 +18,6 @@ QCoro::Task<Order::Ptr> ComboDetailApi::addComboItem(const AddComboItemRequest& 
   return order(_client->send(HttpRequest::make("POST", kRoot, query)));
 }
 
-QCoro::Task<Order::Ptr> ComboDetailApi::addItem(const AddComboItemRequest& request) const {
-  QueryParams query = _itemQuery(request);
-  query.append({"item_value", request.price});
-  return order(_client->send(HttpRequest::make("POST", kRoot, query)));
-}
-
 QCoro::Task<Order::Ptr> ComboDetailApi::deleteItem(const ComboLine& line) const {
   return order(_client->send(
       HttpRequest::make("DELETE", kRoot, {{"detail_id", line.detailId}, {"combo_detail_id", line.comboDetailId}})));

@@ -25,8 +25,8 @@ class ComboDetailApi {
 
   // "item_value" only when the request has a price.
   QCoro::Task<Order::Ptr> addComboItem(const AddComboItemRequest& request) const;
-  // "item_value" always, bare when the request has no price.
-  QCoro::Task<Order::Ptr> addItem(const AddComboItemRequest& request) const;
+  // The same call under the name the option pages use.
+  QCoro::Task<Order::Ptr> addItem(const AddComboItemRequest& request) const { return addComboItem(request); }
   QCoro::Task<Order::Ptr> deleteItem(const ComboLine& line) const;
   QCoro::Task<Order::Ptr> setVariant(qint64 variantId, const ComboLine& line) const;
 

@@ -11,7 +11,11 @@ QueryParams _query(const std::optional<QString>& detailId, qint64 modifierId, bo
 }  // namespace
 
 QCoro::Task<Order::Ptr> ModifierApi::toggleModifier(const QString& detailId, qint64 modifierId, bool isCombo) const {
-  return order(_client->send(HttpRequest::make("POST", kRoot + "/toggle", _query(detailId, modifierId, isCombo))));
+  ModifierRequest request;
+  request.detailId = detailId;
+  request.modifierId = modifierId;
+  request.isCombo = isCombo;
+  return toggle(request);
 }
 
 QCoro::Task<Order::Ptr> ModifierApi::toggle(const ModifierRequest& request) const {

@@ -17,8 +17,9 @@ class ModifierApi {
 
   explicit ModifierApi(std::shared_ptr<HttpClient> client) : _client(std::move(client)) {}
 
-  QCoro::Task<Order::Ptr> toggleModifier(const QString& detailId, qint64 modifierId, bool isCombo) const;
   QCoro::Task<Order::Ptr> toggle(const ModifierRequest& request) const;
+  // The same call with the request's fields as arguments.
+  QCoro::Task<Order::Ptr> toggleModifier(const QString& detailId, qint64 modifierId, bool isCombo) const;
   // "quantity" after the others.
   QCoro::Task<Order::Ptr> setQuantity(const ModifierQuantityRequest& request) const;
   // DELETE of the modifier (a C++ keyword is no method name).

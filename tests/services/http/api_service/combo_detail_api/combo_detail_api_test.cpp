@@ -25,7 +25,7 @@ TEST_F(ComboDetailApiTest, Requests) {
       {"addComboItem with value", [&] { run(api.addComboItem(weighed)); }, "POST", "/api/combodetail",
        "detail_id=d1&combo_section_id=s1&item_id=77&item_value=1.5", {}},
       {"addItem without price", [&] { run(api.addItem(item)); },
-       "POST", "/api/combodetail", "detail_id=d1&combo_section_id=s1&item_id=77&item_value", {}},
+       "POST", "/api/combodetail", "detail_id=d1&combo_section_id=s1&item_id=77", {}},
       {"addItem with price",
        [&] { run(api.addItem(priced)); }, "POST",
        "/api/combodetail", "detail_id=d1&combo_section_id=s1&item_id=77&item_value=2.0", {}},
