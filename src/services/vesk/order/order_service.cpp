@@ -89,6 +89,29 @@ const OrderComboDetail* _comboIn(const OrderDetail& line, const std::optional<QS
   return nullptr;
 }
 
+// The batch change of one selected item found among `lines`: its line, or for a combo choice
+// the choice under its line. None when the line or the choice is gone. `quantity` is the
+// quantity the item has now.
+std::optional<UpdateDetailRequest> _changeOf(const SelectedDetailItem& item, const QList<OrderDetail::Ptr>& lines,
+                                             qint64* quantity = nullptr) {
+  const OrderDetail::Ptr line = _lineIn(lines, item.detailId);
+  if (!line) return std::nullopt;
+  UpdateDetailRequest change;
+  if (item.isComboChoice()) {
+    const OrderComboDetail* sub = _comboIn(*line, item.comboDetailId);
+    if (!sub) return std::nullopt;
+    change.itemID = sub->id;
+    change.itemType = SelectedDetailItem::comboDetailType;
+    change.detailParentID = line->id;
+    if (quantity) *quantity = sub->quantity;
+  } else {
+    change.itemID = line->id;
+    change.itemType = SelectedDetailItem::detailType;
+    if (quantity) *quantity = line->quantity;
+  }
+  return change;
+}
+
 QList<OrderDetail::Ptr> _withId(const QList<OrderDetail::Ptr>& lines, const std::optional<QString>& id) {
   QList<OrderDetail::Ptr> out;
   for (const OrderDetail::Ptr& line : lines) {
@@ -211,22 +234,11 @@ QCoro::Task<> OrderService::updatePosQuantity(qint64 quantity) {
 
   OrderApi::Batch changes;
   for (const SelectedDetailItem& item : items) {
-    const OrderDetail::Ptr line = _lineIn(before, item.detailId);
-    if (!line) continue;
-    UpdateDetailRequest change;
-    if (item.isComboChoice()) {
-      const OrderComboDetail* sub = _comboIn(*line, item.comboDetailId);
-      if (!sub) continue;
-      change.itemID = sub->id;
-      change.itemType = SelectedDetailItem::comboDetailType;
-      change.detailParentID = line->id;
-      change.quantity = quantity < 0 ? sub->quantity - 1 : quantity;
-    } else {
-      change.itemID = line->id;
-      change.itemType = SelectedDetailItem::detailType;
-      change.quantity = quantity < 0 ? line->quantity - 1 : quantity;
-    }
-    changes.append(change);
+    qint64 now = 0;
+    std::optional<UpdateDetailRequest> change = _changeOf(item, before, &now);
+    if (!change) continue;
+    change->quantity = quantity < 0 ? now - 1 : quantity;
+    changes.append(*change);
   }
   // The item editor always works on a selection; with nothing to change nothing is sent.
   if (changes.isEmpty()) co_return;
@@ -277,22 +289,11 @@ QCoro::Task<> OrderService::updatePosNotes(QString note) {
 
   OrderApi::Batch changes;
   for (const SelectedDetailItem& item : items) {
-    const OrderDetail::Ptr line = _lineIn(seat, item.detailId);
-    if (!line) continue;
-    UpdateDetailRequest change;
-    if (item.isComboChoice()) {
-      const OrderComboDetail* sub = _comboIn(*line, item.comboDetailId);
-      if (!sub) continue;
-      change.itemID = sub->id;
-      change.itemType = SelectedDetailItem::comboDetailType;
-      change.detailParentID = line->id;
-    } else {
-      change.itemID = line->id;
-      change.itemType = SelectedDetailItem::detailType;
-    }
-    change.note = note;
-    change.price = 0.0;
-    changes.append(change);
+    std::optional<UpdateDetailRequest> change = _changeOf(item, seat);
+    if (!change) continue;
+    change->note = note;
+    change->price = 0.0;
+    changes.append(*change);
   }
   if (changes.isEmpty()) co_return;
 
