@@ -48,14 +48,7 @@ class KitchenTicketsTest : public order_road::OrderRoadTest, public ::testing::W
     store.remove();
     OrderRoadTest::TearDown();
   }
-  void useRunnerPrinter(const QString& address) {
-    PosTerminalSetting setting;
-    setting.localPrinterSetting.runnerPrinters = {kitchen_fixture::option(QStringLiteral("r1"), address)};
-    setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
-    setting.localPrinterSetting.salesPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
-    setting.localPrinterSetting.isBOPrinterFormat = false;
-    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
-  }
+  void useRunnerPrinter(const QString& address) { kitchen_fixture::storeRunnerPrinterOnly(address); }
   void openSoupOrder() {
     openOrder(order_road::order("o1", Json::array({order_road::seat(0, Json::array({order_road::line("n1")}))})));
     server->reply("GET", "/v2/detailhistory/order/o1", FakeReply::json(Json::array()));

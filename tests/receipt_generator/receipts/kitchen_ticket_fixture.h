@@ -4,6 +4,7 @@
 // English (1) and traditional Chinese (2), modifier and request names, packer and
 // runner printers with their layouts, and helpers that read what a fake printer got.
 
+#include "local_storage/local_storage.h"
 #include "local_storage/store_data_cache.h"
 #include "models/general/menu/menu_item_printer.h"
 #include "models/general/order/order.h"
@@ -60,6 +61,16 @@ inline PosTerminalLocalPrinterSettingOption option(const QString& id, const QStr
   o.id = id;
   o.ip = ip;
   return o;
+}
+
+// Stores terminal settings whose only printer is the runner printer at `address`.
+inline void storeRunnerPrinterOnly(const QString& address) {
+  PosTerminalSetting setting;
+  setting.localPrinterSetting.runnerPrinters = {option(QStringLiteral("r1"), address)};
+  setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
+  setting.localPrinterSetting.salesPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
+  setting.localPrinterSetting.isBOPrinterFormat = false;
+  EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
 }
 
 // The catalogue and printers, installed for one test and removed after it.

@@ -352,14 +352,7 @@ class KitchenServiceRealPrinterTest : public KitchenServiceTest {
     store.remove();
     KitchenServiceTest::TearDown();
   }
-  void useRunnerPrinter(const QString& address) {
-    PosTerminalSetting setting;
-    setting.localPrinterSetting.runnerPrinters = {kitchen_fixture::option(QStringLiteral("r1"), address)};
-    setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
-    setting.localPrinterSetting.salesPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
-    setting.localPrinterSetting.isBOPrinterFormat = false;
-    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
-  }
+  void useRunnerPrinter(const QString& address) { kitchen_fixture::storeRunnerPrinterOnly(address); }
 
   KitchenStore store;
   std::unique_ptr<PrinterPool> pool;
