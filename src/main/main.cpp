@@ -3,6 +3,7 @@
 
 #include "ui/general/app_startup.h"
 #include "utils/async/spawn.h"
+#include "utils/log_categories.h"
 #include "utils/sp_utils.h"
 
 namespace {
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
   // main window started (window id, JSON text).
   const QStringList arguments = app.arguments().mid(1);
   if (!arguments.isEmpty() && AppStartup::readSecondWindowArguments(arguments).windowId <= 0) {
-    qWarning("second window: argument 0 is not a window id");
+    qCWarning(lcUi) << "second window: argument 0 is not a window id";
     return 2;
   }
   spawn(run(arguments), nullptr);

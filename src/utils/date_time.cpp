@@ -298,11 +298,10 @@ DateTime DateTime::addDays(qint64 days) const {
   return DateTime(_micros + days * kMicrosPerDay, _utc);
 }
 
-QString DateTime::_format(char separator) const {
+std::size_t DateTime::_write(char* buf, char separator) const {
   const qint64 days = floorDiv(_micros, kMicrosPerDay);
   const qint64 inDay = floorMod(_micros, kMicrosPerDay);
   const Civil c = civilFromDays(days);
-  char buf[40];
   char* out = buf;
   if (c.year >= 0 && c.year <= 9999) {
     out = putDigits(out, c.year, 4);
@@ -324,8 +323,15 @@ QString DateTime::_format(char separator) const {
   out = putDigits(out, inDay / 1000 % 1000, 3);
   if (inDay % 1000 != 0) out = putDigits(out, inDay % 1000, 3);
   if (_utc) *out++ = 'Z';
-  return QString::fromLatin1(buf, out - buf);
+  return static_cast<std::size_t>(out - buf);
 }
+
+QString DateTime::_format(char separator) const {
+  char buf[kMaxIsoLength];
+  return QString::fromLatin1(buf, static_cast<qsizetype>(_write(buf, separator)));
+}
+
+std::size_t DateTime::writeIso(char* out) const { return _write(out, 'T'); }
 
 QString DateTime::toIso() const { return _format('T'); }
 QString DateTime::toText() const { return _format(' '); }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 
@@ -64,6 +65,9 @@ class DateTime {
 
   // "2024-05-01T13:45:00.000", three more digits when the microseconds are not zero, "Z" when UTC.
   QString toIso() const;
+  // The toIso() text written to `out` (room for kMaxIsoLength bytes); gives its length.
+  static constexpr std::size_t kMaxIsoLength = 40;
+  std::size_t writeIso(char* out) const;
   // "2024-05-01 13:45:00.000", same rules.
   QString toText() const;
 
@@ -77,6 +81,7 @@ class DateTime {
  private:
   DateTime(qint64 micros, bool utc) : _micros(micros), _utc(utc) {}
   QString _format(char separator) const;
+  std::size_t _write(char* buf, char separator) const;
 
   qint64 _micros = 0;
   bool _utc = false;

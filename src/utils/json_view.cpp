@@ -231,18 +231,63 @@ Json JsonView::toJson() const {
 
 struct JsonDocument::State {
   dom::parser parser;
+  // A padded copy of a text that has no room after its end (the parser reads past it).
+  std::unique_ptr<char[]> copy;
+  std::size_t copyCapacity = 0;
+
+  const char* paddedCopy(const char* data, std::size_t size) {
+    if (!copy || copyCapacity < size) {
+      copy.reset(new char[size + simdjson::SIMDJSON_PADDING]);
+      copyCapacity = size;
+    }
+    std::memcpy(copy.get(), data, size);
+    std::memset(copy.get() + size, 0, simdjson::SIMDJSON_PADDING);
+    return copy.get();
+  }
+  std::size_t capacity() const { return std::max(parser.capacity(), copyCapacity); }
 };
 
 namespace {
 
-// Parsers of small documents are kept for the next parse on the same thread: a parser's
-// buffers are sized to its largest document, so large ones are let go.
+// Parsers are kept for the next parse on the same thread: a parser's buffers are sized to its
+// largest document, and fresh buffers cost a page fault per page they touch, which for a store
+// payload of some megabytes takes longer than the parse itself. Up to four parsers of small
+// documents (replies, events, orders) are kept, and one of a large document (the store
+// payload, about twice its size resident); a document above the large limit lets its parser go.
 constexpr std::size_t kKeptCapacity = 256 * 1024;
 constexpr std::size_t kKeptParsers = 4;
+constexpr std::size_t kKeptLargeCapacity = 64 * 1024 * 1024;
 
-std::vector<std::unique_ptr<JsonDocument::State>>& keptStates() {
-  thread_local std::vector<std::unique_ptr<JsonDocument::State>> kept;
+struct KeptStates {
+  std::vector<std::unique_ptr<JsonDocument::State>> small;
+  std::unique_ptr<JsonDocument::State> large;
+};
+
+KeptStates& keptStates() {
+  thread_local KeptStates kept;
   return kept;
+}
+
+std::unique_ptr<JsonDocument::State> takeState(std::size_t size) {
+  KeptStates& kept = keptStates();
+  if (size > kKeptCapacity && kept.large) return std::move(kept.large);
+  if (!kept.small.empty()) {
+    auto state = std::move(kept.small.back());
+    kept.small.pop_back();
+    return state;
+  }
+  if (kept.large) return std::move(kept.large);
+  return std::make_unique<JsonDocument::State>();
+}
+
+void keepState(std::unique_ptr<JsonDocument::State> state) {
+  KeptStates& kept = keptStates();
+  const std::size_t capacity = state->capacity();
+  if (capacity <= kKeptCapacity) {
+    if (kept.small.size() < kKeptParsers) kept.small.push_back(std::move(state));
+  } else if (capacity <= kKeptLargeCapacity && (!kept.large || kept.large->capacity() <= capacity)) {
+    kept.large = std::move(state);
+  }
 }
 
 std::string depthMessage() {
@@ -264,20 +309,12 @@ JsonDocument& JsonDocument::operator=(JsonDocument&& other) noexcept {
 }
 
 JsonDocument::~JsonDocument() {
-  if (!_state) return;
-  auto& kept = keptStates();
-  if (_state->parser.capacity() <= kKeptCapacity && kept.size() < kKeptParsers) kept.push_back(std::move(_state));
+  if (_state) keepState(std::move(_state));
 }
 
 JsonDocument JsonDocument::_parse(const char* data, std::size_t size, bool padded, bool throwing) {
   JsonDocument doc;
-  auto& kept = keptStates();
-  if (!kept.empty()) {
-    doc._state = std::move(kept.back());
-    kept.pop_back();
-  } else {
-    doc._state = std::make_unique<State>();
-  }
+  doc._state = takeState(size);
   dom::parser& parser = doc._state->parser;
   simdjson::error_code error = simdjson::SUCCESS;
   // The parser refuses a document reaching its limit, so a document nested exactly
@@ -286,10 +323,11 @@ JsonDocument JsonDocument::_parse(const char* data, std::size_t size, bool padde
   if (parser.max_depth() != depthLimit || parser.capacity() < size) {
     error = parser.allocate(std::max<std::size_t>(size, parser.capacity()), depthLimit);
   }
+  if (!padded) data = doc._state->paddedCopy(data, size);
   dom::element root;
-  if (!error) error = parser.parse(data, size, !padded).get(root);
+  if (!error) error = parser.parse(data, size, false).get(root);
   if (error) {
-    doc._state.reset();
+    keepState(std::move(doc._state));
     doc._error = error == simdjson::DEPTH_ERROR ? depthMessage()
                                                 : std::string("malformed JSON: ") + simdjson::error_message(error);
     if (throwing) throw Json::parse_error::create(101, 0, doc._error, nullptr);

@@ -281,7 +281,13 @@ struct Conv<DateTime> {
   static DateTime read(const Json& v);
   static DateTime read(const JsonView& v);
   static Json write(const DateTime& v) { return Json(v.toIso().toStdString()); }
-  static void append(std::string& out, const DateTime& v) { appendText(out, v.toIso()); }
+  static void append(std::string& out, const DateTime& v) {
+    char buf[DateTime::kMaxIsoLength + 2];
+    buf[0] = '"';
+    const std::size_t n = v.writeIso(buf + 1);
+    buf[n + 1] = '"';
+    out.append(buf, n + 2);
+  }
   static QString text(const DateTime& v) { return v.toText(); }
   static bool equal(const DateTime& a, const DateTime& b) { return a == b; }
   static size_t hash(const DateTime& v) { return v.hashValue(); }
@@ -577,6 +583,13 @@ constexpr Field<R, T> field(T R::*member, const char* name) {
   return Field<R, T>{member, name, name};
 }
 
+// A member that record R has from a base it shares with other records (`field<R>(&R::x, "x")`).
+template <class R, class T, class B>
+  requires(std::is_base_of_v<B, R> && !std::is_same_v<B, R>)
+constexpr Field<R, T> field(T B::*member, const char* name) {
+  return Field<R, T>{static_cast<T R::*>(member), name, name};
+}
+
 // Where each member of an object goes: a table's keys and second keys hashed once, so one pass
 // over an object's members puts every member in its field's slot, and a field whose key is
 // absent costs nothing to look up. Slot 2i holds field i's key, 2i+1 its second key; a later
@@ -685,17 +698,25 @@ void appendRecordText(std::string& out, const R& record, const Table& table) {
 }
 
 // A record's JSON text.
+// The text of the last record of a type written on this thread sizes the buffer of the next
+// one, so a large record's text is not copied again and again as it grows.
+template <class R, class Write>
+std::string writeSized(Write&& write) {
+  thread_local std::size_t lastSize = 0;
+  std::string out;
+  out.reserve(lastSize + lastSize / 8);
+  write(out);
+  lastSize = out.size();
+  return out;
+}
+
 template <class R>
 std::string jsonText(const R& record) {
-  std::string out;
-  appendRecord(out, record);
-  return out;
+  return writeSized<R>([&](std::string& out) { appendRecord(out, record); });
 }
 template <class R>
 std::string jsonText(const std::shared_ptr<R>& record) {
-  std::string out;
-  Conv<std::shared_ptr<R>>::append(out, record);
-  return out;
+  return writeSized<R>([&](std::string& out) { Conv<std::shared_ptr<R>>::append(out, record); });
 }
 
 template <class R, class T>
@@ -801,7 +822,7 @@ struct std::hash<T> {
   }
 
 // A row of a field table: the member and, by default, its name as the JSON key.
-#define POS_FIELD(member) ::rec::field(&Self::member, #member)
+#define POS_FIELD(member) ::rec::field<Self>(&Self::member, #member)
 
 #define POS_RECORD_TABLE_(T, ...)                                               \
   namespace {                                                                   \

@@ -255,6 +255,27 @@ TEST(RecordKitDocument, ParsedBytesWithAndWithoutRoomAfterThem) {
   EXPECT_EQ(second.root()["name"].text(), "second");
 }
 
+// Parsers and their padded copies are reused from document to document on a thread: large and
+// small documents, refused ones and empty texts in any order each read as themselves, and a
+// document still alive keeps its own parser.
+TEST(RecordKitDocument, ReusedParsersReadEachDocumentAsItself) {
+  const auto bigText = [](const std::string& name, std::size_t size) {
+    return R"({"name": ")" + name + R"(", "pad": ")" + std::string(size, 'x') + R"("})";
+  };
+  const JsonDocument kept = JsonDocument::parse(bigText("kept", 400 * 1024));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(Texts::fromJson(JsonDocument::parse(bigText("large", 900 * 1024)).root()).name, "large");
+    EXPECT_EQ(Texts::fromJson(JsonDocument::parse(bigText("smaller", 300 * 1024)).root()).name, "smaller");
+    EXPECT_FALSE(JsonDocument::tryParse(std::string()).ok());
+    EXPECT_FALSE(JsonDocument::tryParse(bigText("cut", 500 * 1024).substr(0, 1000)).ok());
+    EXPECT_EQ(Texts::fromJson(JsonDocument::parse(std::string(R"({"name": "small"})")).root()).name, "small");
+    EXPECT_FALSE(JsonDocument::tryParse(QByteArray()).ok());
+  }
+  EXPECT_EQ(kept.root()["name"].text(), "kept");
+  EXPECT_EQ(kept.root()["pad"].text().size(), 400u * 1024u);
+}
+
 // --- the text writer ---------------------------------------------------------------------------
 
 TEST(RecordKitTextWriter, NumbersAsTheTreeWriterWritesThem) {

@@ -132,9 +132,11 @@ QString _describe(const HttpResponse& r) {
 
 std::optional<QString> HttpResponse::bodyText() const {
   if (body.isEmpty()) return QString();
-  if (std::optional<Json> value = _tryParse(body)) {
-    if (value->is_string()) return QString::fromStdString(value->get<std::string>());
-    return std::nullopt;
+  const JsonDocument doc = JsonDocument::tryParse(body);
+  if (doc.ok()) {
+    if (!doc.root().isText()) return std::nullopt;
+    const std::string_view text = doc.root().text();
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   }
   return QString::fromUtf8(body);
 }

@@ -99,7 +99,7 @@ QCoro::Task<bool> StaffService::isAllow(StaffPermission permission, QObject* con
 QCoro::Task<std::optional<Staff>> StaffService::_askOverride(PasscodeRequest::Kind kind, QObject* context) {
   const PasscodePrompt prompt = _prompt();
   if (!prompt) {
-    qWarning("staff: no passcode dialog is installed; the override is refused");
+    qCWarning(lcServices) << "staff: no passcode dialog is installed; the override is refused";
     co_return std::nullopt;
   }
   // A named request, not a temporary in the co_await: GCC 12 destroys such temporaries wrongly.

@@ -41,6 +41,7 @@
 #include "services/vesk/order/order_service.h"
 #include "services/vesk/order/order_service_payment_host.h"
 #include "services/vesk/party/party_service.h"
+#include "utils/log_categories.h"
 #include "services/vesk/payment/payment_printer.h"
 #include "services/vesk/promotion/promotion_service.h"
 #include "services/vesk/terminal/terminal_service.h"
@@ -158,7 +159,7 @@ void AppStartup::installSeams() {
   installed = true;
   ItemNameUtil::installCatalogueNames();
   LogService::installAsErrorLog();
-  if (!UiRuntime::initialize()) qWarning() << "start-up: the translation tables could not be read";
+  if (!UiRuntime::initialize()) qCWarning(lcUi) << "start-up: the translation tables could not be read";
   LanguageUtils::setLocaleSource([] { return Translations::instance().locale(); });
   PrinterPool::initPrinterPool();
   DataService::defineProvider();
@@ -185,7 +186,7 @@ void AppStartup::installSeams() {
     try {
       CustomerFacingDisplayRelay::updateSettings(setting);
     } catch (const std::exception& e) {
-      qWarning() << "customer window:" << e.what();
+      qCWarning(lcUi) << "customer window:" << e.what();
     }
   });
   AppWideProviders::installDeviceSettingHooks();
@@ -215,7 +216,7 @@ QCoro::Task<QWidget*> AppStartup::startMainWindow() {
   try {
     co_await UdpEventManager::initAudio();
   } catch (const std::exception& e) {
-    qWarning() << "start-up: the notification sounds were not loaded:" << e.what();
+    qCWarning(lcUi) << "start-up: the notification sounds were not loaded:" << e.what();
   }
   co_await UdpEventManager::startWebSocket();
   auto* app = new MyApp;
@@ -236,7 +237,7 @@ AppStartup::SecondWindowArguments AppStartup::readSecondWindowArguments(const QS
   if (text.isEmpty()) return out;
   const Json object = parseJsonTextOrDiscarded(text.constData(), text.constData() + text.size());
   if (!object.is_object()) {
-    qWarning() << "second window: argument 1 is not a JSON object; no pictures and the default theme";
+    qCWarning(lcUi) << "second window: argument 1 is not a JSON object; no pictures and the default theme";
     return out;
   }
   if (object.contains("adImages") && object["adImages"].is_array()) {
@@ -253,12 +254,12 @@ AppStartup::SecondWindowArguments AppStartup::readSecondWindowArguments(const QS
 QCoro::Task<QWidget*> AppStartup::startSecondWindow(QStringList arguments) {
   const SecondWindowArguments args = readSecondWindowArguments(arguments);
   if (args.windowId <= 0) {
-    qWarning() << "second window: argument 0 is not a window id";
+    qCWarning(lcUi) << "second window: argument 0 is not a window id";
     co_return nullptr;
   }
   WindowLink& link = WindowLink::instance();
   const bool joined = co_await link.connectToMain(args.windowId);
-  if (!joined) qWarning() << "second window: the main window did not answer";
+  if (!joined) qCWarning(lcUi) << "second window: the main window did not answer";
   QWidget* window = _customerDisplay(args);
   // The main window tells this window the frame of the screen it belongs on.
   QPointer<QWidget> shown(window);

@@ -32,15 +32,6 @@ POS_RECORD_FIELDS(OrderModifierDetail,
 
 // ---- texts ----
 
-QString OrderModifierSpecialRequest::getName(std::optional<qint64> language) const {
-  const qint64 lang = OrderLineText::language(language);
-  return OrderLineText::requestName(prefix, requestID, lang);
-}
-
-QString OrderModifierSpecialRequest::getDetailString(std::optional<qint64> language) const {
-  return getName(language) + OrderLineText::priceSuffix(price) + OrderLineText::countSuffix(quantity);
-}
-
 QString OrderModifierDetail::getName(std::optional<qint64> language) const {
   return CatalogueNames::modifierName(modifierItemID, OrderLineText::language(language));
 }

@@ -1,7 +1,5 @@
 #include "models/general/order/order_special_request.h"
 
-#include "models/general/order/order_line_text.h"
-
 POS_RECORD_FIELDS(OrderSpecialRequest,
   POS_FIELD(orderDetailsID),
   POS_FIELD(id),
@@ -12,11 +10,3 @@ POS_RECORD_FIELDS(OrderSpecialRequest,
   POS_FIELD(prefix),
   POS_FIELD(requestID),
   POS_FIELD(displayName))
-
-QString OrderSpecialRequest::getName(std::optional<qint64> language) const {
-  return OrderLineText::requestName(prefix, requestID, OrderLineText::language(language));
-}
-
-QString OrderSpecialRequest::getDetailString(std::optional<qint64> language) const {
-  return getName(language) + OrderLineText::priceSuffix(price) + OrderLineText::countSuffix(quantity);
-}

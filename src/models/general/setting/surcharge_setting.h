@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "models/general/setting/rate_setting.h"
 #include "utils/record_kit.h"
 
 // Links a surcharge rule to one order type.
@@ -20,20 +21,9 @@ struct SurchargeSettingPaymentType {
 };
 
 // A named surcharge preset of the store.
-struct SurchargeSetting {
-  std::optional<QString> id;
-  std::optional<QString> companyId;
-  std::optional<QString> branchId;
-  std::optional<QString> name;
-  std::optional<double> rate;
-  std::optional<qint64> rateType;                      // 1: rate is a percentage, otherwise dollars
-  std::optional<bool> auto_;                           // "auto"; carried only
-  std::optional<qint64> index;                         // carried only
-  ReadOnlyList<SurchargeSettingOrderType> orderTypes;  // carried only
+struct SurchargeSetting : RateSetting {
+  ReadOnlyList<SurchargeSettingOrderType> orderTypes;      // carried only
   ReadOnlyList<SurchargeSettingPaymentType> paymentTypes;  // carried only
-
-  // Whether `rate` is a percentage (12 is 12 %) rather than an amount in dollars.
-  bool isPercentage() const;
 
   POS_RECORD(SurchargeSetting)
 };

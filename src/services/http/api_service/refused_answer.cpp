@@ -1,10 +1,11 @@
 #include "services/http/api_service/refused_answer.h"
 
 namespace {
-std::optional<QString> _textAt(const Json& body, const char* key) {
-  const auto it = body.find(key);
-  if (it == body.end() || !it->is_string()) return std::nullopt;
-  const QString text = QString::fromStdString(it->get<std::string>()).trimmed();
+std::optional<QString> _textAt(const JsonView& body, const char* key) {
+  const JsonView value = body[key];
+  if (!value.isText()) return std::nullopt;
+  const std::string_view utf8 = value.text();
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).trimmed();
   return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 }  // namespace
@@ -23,14 +24,10 @@ std::optional<QString> serverText(const HttpResponse& response) {
     const QString trimmed = text->trimmed();
     return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
   }
-  try {
-    const Json body = response.json();
-    if (!body.is_object()) return std::nullopt;
-    if (std::optional<QString> message = _textAt(body, "message")) return message;
-    return _textAt(body, "error");
-  } catch (const ApiError&) {
-    return std::nullopt;
-  }
+  const JsonDocument doc = JsonDocument::tryParse(response.body);
+  if (!doc.ok() || !doc.root().isObject()) return std::nullopt;
+  if (std::optional<QString> message = _textAt(doc.root(), "message")) return message;
+  return _textAt(doc.root(), "error");
 }
 
 QString message(const HttpResponse& response) {

@@ -15,8 +15,10 @@ TEST(SelectedOrderItem, FactoriesNameTheRowTypeFromThePath) {
   line.menuID = 4;
   line.menuItemID = 31;
   const OrderModifierDetail modifier{.id = QStringLiteral("M1"), .modifierItemID = 42};
-  const OrderSpecialRequest request{.id = QStringLiteral("R1")};
-  const OrderModifierSpecialRequest modifierRequest{.id = QStringLiteral("R2")};
+  OrderSpecialRequest request;
+  request.id = QStringLiteral("R1");
+  OrderModifierSpecialRequest modifierRequest;
+  modifierRequest.id = QStringLiteral("R2");
   const OrderComboDetail combo{.id = QStringLiteral("C1"), .menuItemID = 77};
 
   struct Case {

@@ -24,7 +24,9 @@ TEST(DiscountSetting, FixtureRoundTripsWithItsOwnRowKeys) {
   const DiscountSetting empty = DiscountSetting::fromJson(Json::parse(R"({"name": "Any"})"));
   EXPECT_EQ(empty.toJson().at("orderTypes"), Json::array());
   EXPECT_EQ(empty.toJson().at("paymentTypes"), Json::array());
-  EXPECT_TRUE(DiscountSetting{.rateType = 1}.isPercentage());
+  DiscountSetting percentage;
+  percentage.rateType = 1;
+  EXPECT_TRUE(percentage.isPercentage());
   // A surcharge row's key is not read by a discount row.
   EXPECT_EQ(DiscountSettingOrderType::fromJson(Json::parse(R"({"surchargeSettingId": "x"})"))
                 .discountSettingId,

@@ -45,8 +45,10 @@ TEST(SurchargeSetting, RateKind) {
     bool percentage;
   };
   for (const Case& c : {Case{1, true}, Case{2, false}, Case{0, false}, Case{std::nullopt, false}}) {
-    EXPECT_EQ((SurchargeSetting{.rate = 10.0, .rateType = c.rateType}.isPercentage()),
-              c.percentage);
+    SurchargeSetting setting;
+    setting.rate = 10.0;
+    setting.rateType = c.rateType;
+    EXPECT_EQ(setting.isPercentage(), c.percentage);
   }
 }
 

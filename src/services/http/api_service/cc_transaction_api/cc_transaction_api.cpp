@@ -24,12 +24,8 @@ QCoro::Task<CcTransactionResponse> _transaction(QCoro::Task<HttpResponse> reply)
 QCoro::Task<QList<CcTransactionResponse>> _anyList(QCoro::Task<HttpResponse> reply) {
   const HttpResponse response = co_await std::move(reply);
   if (response.status != 200) {
-    bool isList = false;
-    try {
-      isList = response.json().is_array();
-    } catch (const ApiError&) {
-    }
-    if (!isList) _refuse(response);
+    const JsonDocument doc = JsonDocument::tryParse(response.body);
+    if (!doc.ok() || !doc.root().isArray()) _refuse(response);
   }
   co_return ApiResult::readList<CcTransactionResponse>(response);
 }
