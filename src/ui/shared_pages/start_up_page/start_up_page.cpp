@@ -181,7 +181,11 @@ void StartUpPage::_fitBox(QScrollArea* list, int rows) {
 }
 
 void StartUpPage::_fillBranches() {
-  while (_branchRows->count() > 1) delete _branchRows->takeAt(0)->widget();
+  while (_branchRows->count() > 1) {
+    QLayoutItem* item = _branchRows->takeAt(0);
+    delete item->widget();
+    delete item;
+  }
   for (int i = 0; i < _branches.size(); ++i) {
     _branchRows->insertWidget(i, _row(QString("StartUpPageBranch-%1").arg(i), _text(_branches.at(i), "name"),
                                       [this, i] { chooseBranch(i); }));
@@ -190,7 +194,11 @@ void StartUpPage::_fillBranches() {
 }
 
 void StartUpPage::_fillServers() {
-  while (_serverRows->count() > 1) delete _serverRows->takeAt(0)->widget();
+  while (_serverRows->count() > 1) {
+    QLayoutItem* item = _serverRows->takeAt(0);
+    delete item->widget();
+    delete item;
+  }
   const QStringList servers = _discovery ? _discovery->servers() : QStringList();
   for (int i = 0; i < servers.size(); ++i) {
     const QString address = servers.at(i);
