@@ -11,6 +11,7 @@
 #include "services/staff_service/staff_service.h"
 #include "utils/async/fake_clock.h"
 #include "utils/async/providers.h"
+#include "services/staff_service/signed_in_staff.h"
 
 namespace {
 
@@ -81,10 +82,7 @@ class AllOrderProviderTest : public HttpTestBase {
   }
 
   static void signIn() {
-    Staff ann;
-    ann.id = 7;
-    ann.nickName = QStringLiteral("Ann");
-    run(StaffService::read()->setStaff(ann));
+    run(StaffService::read()->setStaff(signedInStaff()));
   }
   static AllOrderProvider& overview() { return *AllOrderProvider::read(); }
   static QList<QString> shown() {

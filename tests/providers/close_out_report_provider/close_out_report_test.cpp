@@ -6,25 +6,9 @@
 
 #include "services/http/http_test_base.h"
 #include "utils/async/fake_clock.h"
+#include "support/scoped_zone.h"
 
 namespace {
-
-class ScopedZone {
- public:
-  explicit ScopedZone(const char* zone) : _old(qgetenv("TZ")), _had(qEnvironmentVariableIsSet("TZ")) {
-    qputenv("TZ", zone);
-    tzset();
-  }
-  ~ScopedZone() {
-    if (_had) qputenv("TZ", _old);
-    else qunsetenv("TZ");
-    tzset();
-  }
-
- private:
-  QByteArray _old;
-  bool _had;
-};
 
 // A close-out answer with every section.
 Json fullCloseout() {

@@ -18,6 +18,7 @@
 #include "services/kitchen_ticket_printer/kitchen_ticket_printer.h"
 #include "services/staff_service/staff_service.h"
 #include "utils/async/providers.h"
+#include "services/staff_service/signed_in_staff.h"
 
 namespace order_road {
 
@@ -106,10 +107,7 @@ class OrderRoadTest : public HttpTestBase {
     HttpTestBase::TearDown();
   }
   static void signIn() {
-    Staff ann;
-    ann.id = 7;
-    ann.nickName = QStringLiteral("Ann");
-    run(StaffService::read()->setStaff(ann));
+    run(StaffService::read()->setStaff(signedInStaff()));
   }
   static void signOut() { run(StaffService::read()->setStaff(std::nullopt)); }
   static SelectedOrderItems& selection() { return *SelectedOrderItems::read(); }

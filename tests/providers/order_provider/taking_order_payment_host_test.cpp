@@ -12,6 +12,7 @@
 #include "support/fake_pax_terminal.h"
 #include "support/wait_for.h"
 #include "utils/async/providers.h"
+#include "services/staff_service/signed_in_staff.h"
 
 namespace {
 
@@ -66,10 +67,7 @@ class TakingOrderPaymentHostTest : public PaymentTestBase {
 
     TakingOrder::defineProviders();
     StaffService::defineProvider();
-    Staff ann;
-    ann.id = 7;
-    ann.nickName = QStringLiteral("Ann");
-    run(StaffService::read()->setStaff(ann));
+    run(StaffService::read()->setStaff(signedInStaff()));
 
     kitchen = std::make_shared<order_road::RecordingPrinter>(server.get());
     holder = std::make_shared<TakingOrder>(kitchen);

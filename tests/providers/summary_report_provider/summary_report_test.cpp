@@ -7,27 +7,11 @@
 #include "services/http/http_test_base.h"
 #include "utils/async/fake_clock.h"
 #include "utils/async/providers.h"
+#include "support/scoped_zone.h"
 
 namespace {
 
 // Sets TZ for the test's lifetime.
-class ScopedZone {
- public:
-  explicit ScopedZone(const char* zone) : _old(qgetenv("TZ")), _had(qEnvironmentVariableIsSet("TZ")) {
-    qputenv("TZ", zone);
-    tzset();
-  }
-  ~ScopedZone() {
-    if (_had) qputenv("TZ", _old);
-    else qunsetenv("TZ");
-    tzset();
-  }
-
- private:
-  QByteArray _old;
-  bool _had;
-};
-
 SummaryOrder::Ptr row(const char* number, const char* status, const char* type = "to go", double total = 10,
                       double paid = 10) {
   auto o = std::make_shared<SummaryOrder>();

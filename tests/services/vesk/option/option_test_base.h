@@ -20,6 +20,7 @@
 #include "services/vesk/option/variant_service.h"
 #include "services/vesk/order/order_service.h"
 #include "utils/async/providers.h"
+#include "services/staff_service/signed_in_staff.h"
 
 namespace option_test {
 
@@ -91,10 +92,7 @@ class OptionServiceTest : public HttpTestBase {
   }
 
   static void signIn() {
-    Staff ann;
-    ann.id = 7;
-    ann.nickName = QStringLiteral("Ann");
-    run(StaffService::read()->setStaff(ann));
+    run(StaffService::read()->setStaff(signedInStaff()));
   }
   static void signOut() { run(StaffService::read()->setStaff(std::nullopt)); }
 

@@ -16,6 +16,7 @@
 #include "services/staff_service/staff_service.h"
 #include "services/vesk/order/order_service.h"
 #include "utils/async/providers.h"
+#include "services/staff_service/signed_in_staff.h"
 
 namespace order_service_fixture {
 
@@ -64,10 +65,7 @@ class OrderServiceTestBase : public HttpTestBase {
     HttpTestBase::TearDown();
   }
   static void signIn() {
-    Staff ann;
-    ann.id = 7;
-    ann.nickName = QStringLiteral("Ann");
-    run(StaffService::read()->setStaff(ann));
+    run(StaffService::read()->setStaff(signedInStaff()));
   }
   static void signOut() { run(StaffService::read()->setStaff(std::nullopt)); }
 

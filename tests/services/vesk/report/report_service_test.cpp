@@ -3,25 +3,9 @@
 #include <time.h>
 
 #include "services/http/http_test_base.h"
+#include "support/scoped_zone.h"
 
 namespace {
-
-class ScopedZone {
- public:
-  explicit ScopedZone(const char* zone) : _old(qgetenv("TZ")), _had(qEnvironmentVariableIsSet("TZ")) {
-    qputenv("TZ", zone);
-    tzset();
-  }
-  ~ScopedZone() {
-    if (_had) qputenv("TZ", _old);
-    else qunsetenv("TZ");
-    tzset();
-  }
-
- private:
-  QByteArray _old;
-  bool _had;
-};
 
 class ReportServiceTest : public HttpTestBase {};
 

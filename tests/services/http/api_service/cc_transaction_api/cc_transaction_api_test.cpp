@@ -5,6 +5,7 @@
 
 #include "services/http/api_service/api_service.h"
 #include "services/http/http_test_base.h"
+#include "support/scoped_zone.h"
 
 namespace {
 
@@ -205,26 +206,6 @@ TEST_F(CcTransactionApiTest, RefundNeedsTheTerminalSettingAndLogsNoCardData) {
 }
 
 // Sets TZ for the test's lifetime.
-class ScopedZone {
- public:
-  explicit ScopedZone(const char* zone) : _old(qgetenv("TZ")), _had(qEnvironmentVariableIsSet("TZ")) {
-    qputenv("TZ", zone);
-    tzset();
-  }
-  ~ScopedZone() {
-    if (_had) {
-      qputenv("TZ", _old);
-    } else {
-      qunsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  QByteArray _old;
-  bool _had;
-};
-
 TEST_F(CcTransactionApiTest, BusinessDayStaysSixToSixAcrossDaylightSaving) {
   ScopedZone zone("America/New_York");
   // The zone is in force: the business day that spans the spring-forward change is 23 hours
