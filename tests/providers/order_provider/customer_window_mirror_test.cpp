@@ -1,33 +1,19 @@
 // Every value offered to the order state reaches the customer window over the local socket.
 #include <gtest/gtest.h>
 
-#include <QProcessEnvironment>
-#include <QSignalSpy>
 
 #include "order_road.h"
 #include "platform/window_link.h"
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
+#include "services/secondary_screen_service/customer_window_pair.h"
 #include "support/wait_for.h"
 
 class CustomerWindowMirrorTest : public order_road::OrderRoadTest {
  protected:
   void SetUp() override {
     OrderRoadTest::SetUp();
-    ASSERT_TRUE(main.listen(QStringLiteral("pos_mirror_test_%1").arg(QCoreApplication::applicationPid())));
-    QProcessEnvironment env;
-    main.setLauncher([&](const QString&, const QStringList&, const QProcessEnvironment& e) {
-      env = e;
-      return true;
-    });
-    const int id = main.createWindow(Json::object());
-    window.setMethodHandler([this](int, const QString& method, const Json& argument) {
-      seen.append({method, argument.is_string() ? QString::fromStdString(argument.get<std::string>()) : QString()});
-    });
-    QSignalSpy connected(&main, &WindowLink::windowConnected);
-    ASSERT_TRUE(run(window.connectToMain(id, env.value(WindowLink::kServerEnv), env.value(WindowLink::kTokenEnv))));
-    ASSERT_TRUE(connected.count() > 0 || connected.wait(2000));
-    CustomerFacingDisplayRelay::setLink(&main);
-    CustomerFacingDisplayRelay::setCustomerWindow(true, id);
+    openCustomerWindow(main, window, seen, "pos_mirror_test", [](auto&& task) { return run(std::move(task)); });
+    if (HasFatalFailure()) return;
   }
   void TearDown() override {
     CustomerFacingDisplayRelay::setLink(nullptr);

@@ -1,12 +1,12 @@
 #include "services/vesk/promotion/promotion_service.h"
 
-#include <QProcessEnvironment>
 #include <QSignalSpy>
 
 #include "platform/window_link.h"
 #include "providers/payment_provider/payment_notifier.h"
 #include "services/http/http_test_base.h"
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
+#include "services/secondary_screen_service/customer_window_pair.h"
 #include "services/vesk/order/order_service.h"
 #include "support/wait_for.h"
 #include "utils/async/providers.h"
@@ -39,21 +39,8 @@ class PromotionServiceTest : public HttpTestBase {
     PromotionService::defineProvider();
     server->reply("POST", "/api/log/error", FakeReply::empty(200));
 
-    ASSERT_TRUE(main.listen(QStringLiteral("pos_promotion_test_%1").arg(QCoreApplication::applicationPid())));
-    QProcessEnvironment env;
-    main.setLauncher([&](const QString&, const QStringList&, const QProcessEnvironment& e) {
-      env = e;
-      return true;
-    });
-    const int id = main.createWindow(Json::object());
-    window.setMethodHandler([this](int, const QString& method, const Json& argument) {
-      shown.append({method, argument.is_string() ? QString::fromStdString(argument.get<std::string>()) : QString()});
-    });
-    QSignalSpy connected(&main, &WindowLink::windowConnected);
-    ASSERT_TRUE(run(window.connectToMain(id, env.value(WindowLink::kServerEnv), env.value(WindowLink::kTokenEnv))));
-    ASSERT_TRUE(connected.count() > 0 || connected.wait(2000));
-    CustomerFacingDisplayRelay::setLink(&main);
-    CustomerFacingDisplayRelay::setCustomerWindow(true, id);
+    openCustomerWindow(main, window, shown, "pos_promotion_test", [](auto&& task) { return run(std::move(task)); });
+    if (HasFatalFailure()) return;
 
     orders().setState(Order::fromJson(held()));
     paymentChanges = std::make_unique<QSignalSpy>(PaymentNotifier::read().get(), &StateHolder::changed);
