@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
-#include <QCoro/QCoroNetworkReply>
 #include <QDebug>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
@@ -18,6 +17,7 @@
 
 #include "extensions/string_extension.h"
 #include "local_storage/local_storage.h"
+#include "services/http/reply_finished.h"
 #include "utils/async/clock.h"
 #include "utils/number_text.h"
 #include "utils/log_categories.h"
@@ -420,7 +420,7 @@ QCoro::Task<HttpResponse> HttpClient::_send(std::shared_ptr<const HttpClient> se
                      [reschedule](qint64 received, qint64 total) { reschedule(std::max(received, total)); });
   }
 
-  co_await reply.get();
+  co_await ReplyFinished(reply.get());
   timer->cancel();
 
   const QNetworkReply::NetworkError error = reply->error();

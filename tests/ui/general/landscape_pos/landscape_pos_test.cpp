@@ -34,7 +34,7 @@ TEST_F(LandscapeTest, TheHomePageLoadsTheStoreOnItsThirdAttempt) {
   for (int attempt = 1; attempt <= 2; ++attempt) {
     SCOPED_TRACE(attempt);
     ASSERT_TRUE(server->waitForRequests("GET", "/api/data", attempt, 5000));
-    settle(50);
+    ASSERT_TRUE(waitForAttemptPause());
     EXPECT_EQ(mainPage()->frame(), nullptr) << "the indicator shows until the data is in";
     clock.advance(1999);
     settle(20);
@@ -63,8 +63,8 @@ TEST_F(LandscapeTest, AfterThreeFailuresTheRetryPopUpHoldsThePageUntilARetrySucc
   for (int attempt = 1; attempt <= 3; ++attempt) {
     SCOPED_TRACE(attempt);
     ASSERT_TRUE(server->waitForRequests("GET", "/api/data", attempt, 5000));
-    settle(50);
-    clock.advance(2000);
+    ASSERT_TRUE(waitForAttemptPause());
+    clock.advance(MainPage::kAttemptPauseMs);
   }
   ASSERT_TRUE(waitFor([&] { return dialogOf<RetryPopup>() != nullptr; }, 5000));
   RetryPopup* popup = dialogOf<RetryPopup>();
