@@ -72,6 +72,11 @@ int FakeClock::pendingTimersDueWithin(qint64 ms) const {
                                         [until](const auto& t) { return t->alive() && t->dueMicros <= until; }));
 }
 
+bool FakeClock::hasTimerDueIn(qint64 ms) const {
+  const qint64 due = _elapsedMicros + ms * 1000;
+  return std::any_of(_timers.begin(), _timers.end(), [due](const auto& t) { return t->alive() && t->dueMicros == due; });
+}
+
 int FakeClock::pendingTimers() const {
   return static_cast<int>(std::count_if(_timers.begin(), _timers.end(),
                                         [](const auto& t) { return t->alive(); }));

@@ -25,6 +25,10 @@ class FakeClock : public Clock {
   int pendingTimers() const;
   // Of those, the ones due within `ms` from now (a pause, not a request's long deadline).
   int pendingTimersDueWithin(qint64 ms) const;
+  // Whether a timer falls due exactly `ms` from now: a pause of that length that has just
+  // begun (time stands still between advances). Tests wait for it before advancing, since
+  // the pause starts only when the step before it, often on real time, has ended.
+  bool hasTimerDueIn(qint64 ms) const;
 
  protected:
   TimerHandle schedule(TimerRequest request) override;

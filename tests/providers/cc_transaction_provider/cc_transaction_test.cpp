@@ -222,10 +222,19 @@ TEST_F(CcTransactionTest, SkippedTerminalBatchesCloseEveryAddress) {
 TEST_F(CcTransactionTest, MagtekCapturesAtMostFiveInFlight) {
   auto inFlight = std::make_shared<std::atomic<int>>(0);
   auto most = std::make_shared<std::atomic<int>>(0);
+  auto arrived = std::make_shared<std::atomic<int>>(0);
   cloud->handle("POST", "/payments/magensa/v1/referencetransaction/capture", [=](const FakeRequest&) {
     const int now = ++*inFlight;
     int seen = most->load();
     while (now > seen && !most->compare_exchange_weak(seen, now)) {
+    }
+    // The first five are held until all five are here, however slowly a loaded machine sends
+    // them; then every capture is held a while longer, long enough for a sixth to arrive if
+    // more than five were let out at once.
+    if (++*arrived <= 5) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (arrived->load() < 5 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     --*inFlight;

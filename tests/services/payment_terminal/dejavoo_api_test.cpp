@@ -164,8 +164,8 @@ TEST_F(DejavooApiTest, SaleTimingsRunOnTheClock) {
   terminal->replyOnce(FakeDejavooTerminal::xml(approved()).after(60000));
   auto pending = start(DejavooApi().pay(request()));
   ASSERT_TRUE(terminal->waitForRequests(1));
-  settle(100);
-  // The sale waits 400 ms after the status check.
+  // The sale waits 400 ms after the status check has its answer.
+  ASSERT_TRUE(waitFor([&] { return clock.hasTimerDueIn(400); }));
   clock.advance(399);
   settle(100);
   EXPECT_EQ(terminal->requests().size(), 1);

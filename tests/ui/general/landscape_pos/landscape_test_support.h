@@ -121,13 +121,11 @@ class LandscapeTest : public HttpTestBase {
     open(size);
     return waitForHome();
   }
-  // Waits until the home page's load has an attempt behind it and sleeps its pause: a timer
-  // due exactly one pause from now. Advancing the clock before that would run out the
-  // request's own deadline instead, and the pause would then never end.
+  // Waits until the home page's load has an attempt behind it and sleeps its pause.
+  // Advancing the clock before that would run out the request's own deadline instead, and
+  // the pause would then never end.
   bool waitForAttemptPause(int timeoutMs = 8000) {
-    constexpr qint64 pause = landscape::MainPage::kAttemptPauseMs;
-    return waitFor([&] { return clock.pendingTimersDueWithin(pause) > clock.pendingTimersDueWithin(pause - 1); },
-                   timeoutMs);
+    return waitFor([&] { return clock.hasTimerDueIn(landscape::MainPage::kAttemptPauseMs); }, timeoutMs);
   }
   // Lets the home page's load finish: the fetch on real time, then its 2-s pause at once.
   bool waitForHome() {
