@@ -23,10 +23,16 @@ class PaymentTestBase : public HttpTestBase {
         out.append(QString::fromStdString(r.json().get<std::string>()));
     return out;
   }
+  // Whether a log line holding `part` reached the store server; log lines go out on their
+  // own, so this waits a while for one that is still on its way.
   bool logged(const QString& part) {
-    for (const QString& line : logLines())
-      if (line.contains(part)) return true;
-    return false;
+    return waitFor(
+        [&] {
+          for (const QString& line : logLines())
+            if (line.contains(part)) return true;
+          return false;
+        },
+        5000);
   }
 
   // An operation started now and watched while the test moves the clock.
