@@ -118,12 +118,14 @@ void kitReadAndWrite() {
   QList<Wide> records;
   records.reserve(static_cast<qsizetype>(doc.root().size()));
   doc.root().forEachElement([&](const JsonView& element) { records.append(Wide::fromJson(element)); });
-  std::string dumped = "[";
+  rec::TextOut out;
+  out.put('[');
   for (const Wide& r : records) {
-    if (dumped.size() > 1) dumped += ',';
-    r.appendJson(dumped);
+    if (out.size() > 1) out.put(',');
+    r.appendJson(out);
   }
-  dumped += ']';
+  out.put(']');
+  std::string dumped = out.str();
   benchmark::DoNotOptimize(dumped);
 }
 

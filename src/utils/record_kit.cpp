@@ -93,91 +93,75 @@ void typeError(const char* expected, const JsonView& got) {
                     std::string("expected ") + expected + ", got " + got.typeName());
 }
 
-void appendEscaped(std::string& out, std::string_view utf8) {
+void appendEscaped(TextOut& out, std::string_view utf8) {
   // As Json::dump() escapes (UTF-8 kept as it is): quote, backslash, the short escapes, and
   // \u00xx in lower-case hex for the other control characters.
   static const char kHex[] = "0123456789abcdef";
-  out += '"';
+  out.put('"');
   const char* run = utf8.data();
   const char* const end = utf8.data() + utf8.size();
   for (const char* p = run; p < end; ++p) {
     const auto c = static_cast<unsigned char>(*p);
     if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(run, static_cast<std::size_t>(p - run));
+    out.put(run, static_cast<std::size_t>(p - run));
     run = p + 1;
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"': out.put("\\\"", 2); break;
+      case '\\': out.put("\\\\", 2); break;
+      case '\b': out.put("\\b", 2); break;
+      case '\f': out.put("\\f", 2); break;
+      case '\n': out.put("\\n", 2); break;
+      case '\r': out.put("\\r", 2); break;
+      case '\t': out.put("\\t", 2); break;
       default: {
         const char u[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-        out.append(u, sizeof u);
+        out.put(u, sizeof u);
       }
     }
   }
-  out.append(run, static_cast<std::size_t>(end - run));
-  out += '"';
+  out.put(run, static_cast<std::size_t>(end - run));
+  out.put('"');
 }
 
-void appendText(std::string& out, const QString& text) {
+void appendText(TextOut& out, const QString& text) {
   // ASCII texts without anything to escape (most of them) are copied straight from UTF-16 in
   // one pass; others go through UTF-8 and the escaper.
   const char16_t* data = reinterpret_cast<const char16_t*>(text.utf16());
   const std::size_t n = static_cast<std::size_t>(text.size());
-  const std::size_t start = out.size();
-  out.resize(start + n + 2);
-  char* p = out.data() + start;
+  char* p = out.room(n + 2);
   *p++ = '"';
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t c = data[i];
     if (c >= 0x80 || c < 0x20 || c == u'"' || c == u'\\') {
-      out.resize(start);
       appendEscaped(out, Conv<QString>::utf8(text));
       return;
     }
     *p++ = static_cast<char>(c);
   }
-  *p = '"';
+  *p++ = '"';
+  out.commit(p);
 }
 
-void appendInteger(std::string& out, std::int64_t v) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  out.append(buffer, result.ptr);
+void appendInteger(TextOut& out, std::int64_t v) {
+  char* p = out.room(24);
+  out.commit(std::to_chars(p, p + 24, v).ptr);
 }
 
-void appendReal(std::string& out, double v) {
+void appendReal(TextOut& out, double v) {
   if (!std::isfinite(v)) {
-    out += "null";
+    out.put("null", 4);
     return;
   }
   // The tree writer's own conversion, so both write the same digits.
-  char buffer[64];
-  char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, v);
-  out.append(buffer, end);
+  char* p = out.room(64);
+  out.commit(nlohmann::detail::to_chars(p, p + 64, v));
 }
 
-void appendKey(std::string& out, const char* key) {
-  const std::size_t n = std::strlen(key);
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(key[i]);
-    if (c < 0x20 || c == '"' || c == '\\') {
-      appendEscaped(out, std::string_view(key, n));
-      out += ':';
-      return;
-    }
-  }
-  const std::size_t start = out.size();
-  out.resize(start + n + 3);
-  char* p = out.data() + start;
-  *p++ = '"';
-  std::memcpy(p, key, n);
-  p[n] = '"';
-  p[n + 1] = ':';
+std::string keyText(const char* key) {
+  TextOut out;
+  appendEscaped(out, key);
+  out.put(':');
+  return out.str();
 }
 
 namespace {

@@ -70,6 +70,7 @@
 #include "utils/date_time.h"
 #include "utils/json.h"
 #include "utils/json_view.h"
+#include "utils/text_out.h"
 
 // Changing a read-only list.
 struct UnsupportedOperationError : std::logic_error {
@@ -172,12 +173,13 @@ inline size_t hashCombine(size_t seed, size_t value) {
 
 // Text writing as Json::dump() writes values: escaped UTF-8 texts, shortest round-trip reals
 // ("1.0", "0.1", "1e+300", "-0.0", null for NaN and infinities).
-void appendEscaped(std::string& out, std::string_view utf8);
-void appendText(std::string& out, const QString& text);
-void appendInteger(std::string& out, std::int64_t v);
-void appendReal(std::string& out, double v);
-void appendKey(std::string& out, const char* key);
-inline void appendTree(std::string& out, const Json& tree) { out += tree.dump(); }
+void appendEscaped(TextOut& out, std::string_view utf8);
+void appendText(TextOut& out, const QString& text);
+void appendInteger(TextOut& out, std::int64_t v);
+void appendReal(TextOut& out, double v);
+inline void appendTree(TextOut& out, const Json& tree) { out.put(tree.dump()); }
+// `"key":` as a record writes it, escaped where the key needs it.
+std::string keyText(const char* key);
 
 template <class T>
 struct IsOptional : std::false_type {};
@@ -205,7 +207,7 @@ struct Conv<qint64> {
   static qint64 read(const Json& v);
   static qint64 read(const JsonView& v);
   static Json write(qint64 v) { return Json(static_cast<std::int64_t>(v)); }
-  static void append(std::string& out, qint64 v) { appendInteger(out, v); }
+  static void append(TextOut& out, qint64 v) { appendInteger(out, v); }
   static QString text(qint64 v) { return QString::number(v); }
   static bool equal(qint64 a, qint64 b) { return a == b; }
   static size_t hash(qint64 v) { return std::hash<qint64>()(v); }
@@ -216,7 +218,7 @@ struct Conv<int> {
   static int read(const Json& v);
   static int read(const JsonView& v);
   static Json write(int v) { return Json(v); }
-  static void append(std::string& out, int v) { appendInteger(out, v); }
+  static void append(TextOut& out, int v) { appendInteger(out, v); }
   static QString text(int v) { return QString::number(v); }
   static bool equal(int a, int b) { return a == b; }
   static size_t hash(int v) { return std::hash<int>()(v); }
@@ -233,7 +235,7 @@ struct Conv<double> {
     return v.numberValue();
   }
   static Json write(double v) { return Json(v); }
-  static void append(std::string& out, double v) { appendReal(out, v); }
+  static void append(TextOut& out, double v) { appendReal(out, v); }
   static QString text(double v) { return shortestDouble(v); }
   static bool equal(double a, double b) { return a == b; }
   static size_t hash(double v) { return std::hash<double>()(v == 0.0 ? 0.0 : v); }
@@ -250,7 +252,7 @@ struct Conv<bool> {
     return v.boolValue();
   }
   static Json write(bool v) { return Json(v); }
-  static void append(std::string& out, bool v) { out += v ? "true" : "false"; }
+  static void append(TextOut& out, bool v) { v ? out.put("true", 4) : out.put("false", 5); }
   static QString text(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
   static bool equal(bool a, bool b) { return a == b; }
   static size_t hash(bool v) { return v ? 1231 : 1237; }
@@ -269,7 +271,7 @@ struct Conv<QString> {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
   }
   static Json write(const QString& v) { return Json(utf8(v)); }
-  static void append(std::string& out, const QString& v) { appendText(out, v); }
+  static void append(TextOut& out, const QString& v) { appendText(out, v); }
   static std::string utf8(const QString& v);
   static QString text(const QString& v) { return v; }
   static bool equal(const QString& a, const QString& b) { return a == b; }
@@ -281,12 +283,12 @@ struct Conv<DateTime> {
   static DateTime read(const Json& v);
   static DateTime read(const JsonView& v);
   static Json write(const DateTime& v) { return Json(v.toIso().toStdString()); }
-  static void append(std::string& out, const DateTime& v) {
-    char buf[DateTime::kMaxIsoLength + 2];
-    buf[0] = '"';
-    const std::size_t n = v.writeIso(buf + 1);
-    buf[n + 1] = '"';
-    out.append(buf, n + 2);
+  static void append(TextOut& out, const DateTime& v) {
+    char* p = out.room(DateTime::kMaxIsoLength + 2);
+    *p++ = '"';
+    p += v.writeIso(p);
+    *p++ = '"';
+    out.commit(p);
   }
   static QString text(const DateTime& v) { return v.toText(); }
   static bool equal(const DateTime& a, const DateTime& b) { return a == b; }
@@ -304,7 +306,7 @@ struct Conv<Json> {
     return v.toJson();
   }
   static Json write(const Json& v) { return v; }
-  static void append(std::string& out, const Json& v) { appendTree(out, v); }
+  static void append(TextOut& out, const Json& v) { appendTree(out, v); }
   static QString text(const Json& v) { return QString::fromStdString(v.dump()); }
   static bool equal(const Json& a, const Json& b) { return jsonEquals(a, b); }
   static size_t hash(const Json& v) { return jsonHash(v); }
@@ -321,7 +323,7 @@ auto readRecordFrom(const JsonView& v) {
   }
 }
 template <class R>
-void appendRecord(std::string& out, const R& v) {
+void appendRecord(TextOut& out, const R& v) {
   if constexpr (requires { v.appendJson(out); }) {
     v.appendJson(out);
   } else {
@@ -340,7 +342,7 @@ struct Conv<R> {
     return readRecordFrom<R>(v);
   }
   static Json write(const R& v) { return v.toJson(); }
-  static void append(std::string& out, const R& v) { appendRecord(out, v); }
+  static void append(TextOut& out, const R& v) { appendRecord(out, v); }
   static QString text(const R& v) { return v.toString(); }
   static bool equal(const R& a, const R& b) { return a == b; }
   static size_t hash(const R& v) { return v.hashValue(); }
@@ -357,11 +359,11 @@ struct Conv<std::shared_ptr<R>> {
     return readRecordFrom<R>(v);
   }
   static Json write(const std::shared_ptr<R>& v) { return v ? v->toJson() : Json(); }
-  static void append(std::string& out, const std::shared_ptr<R>& v) {
+  static void append(TextOut& out, const std::shared_ptr<R>& v) {
     if (v) {
       appendRecord(out, *v);
     } else {
-      out += "null";
+      out.put("null", 4);
     }
   }
   static QString text(const std::shared_ptr<R>& v) {
@@ -382,7 +384,7 @@ T readValue(const JsonView& v) {
   }
 }
 template <class T>
-void appendValue(std::string& out, const T& v) {
+void appendValue(TextOut& out, const T& v) {
   if constexpr (requires { Conv<T>::append(out, v); }) {
     Conv<T>::append(out, v);
   } else {
@@ -426,15 +428,15 @@ struct ListConv {
     });
     return out;
   }
-  static void append(std::string& out, const QList<E>& v) {
-    out += '[';
+  static void append(TextOut& out, const QList<E>& v) {
+    out.put('[');
     bool first = true;
     for (const E& element : v) {
-      if (!first) out += ',';
+      if (!first) out.put(',');
       first = false;
       appendValue<E>(out, element);
     }
-    out += ']';
+    out.put(']');
   }
   static Json write(const QList<E>& v) {
     Json out = Json::array();
@@ -473,7 +475,7 @@ struct Conv<ReadOnlyList<E>> {
   static ReadOnlyList<E> read(const Json& v) { return ReadOnlyList<E>(ListConv<E>::read(v)); }
   static ReadOnlyList<E> read(const JsonView& v) { return ReadOnlyList<E>(ListConv<E>::read(v)); }
   static Json write(const ReadOnlyList<E>& v) { return ListConv<E>::write(v.list()); }
-  static void append(std::string& out, const ReadOnlyList<E>& v) { ListConv<E>::append(out, v.list()); }
+  static void append(TextOut& out, const ReadOnlyList<E>& v) { ListConv<E>::append(out, v.list()); }
   static QString text(const ReadOnlyList<E>& v) { return ListConv<E>::text(v.list()); }
   static bool equal(const ReadOnlyList<E>& a, const ReadOnlyList<E>& b) {
     return ListConv<E>::equal(a.list(), b.list());
@@ -486,11 +488,11 @@ struct Conv<std::optional<T>> {
   static std::optional<T> read(const Json& v) { return Conv<T>::read(v); }
   static std::optional<T> read(const JsonView& v) { return readValue<T>(v); }
   static Json write(const std::optional<T>& v) { return v ? Conv<T>::write(*v) : Json(); }
-  static void append(std::string& out, const std::optional<T>& v) {
+  static void append(TextOut& out, const std::optional<T>& v) {
     if (v) {
       appendValue<T>(out, *v);
     } else {
-      out += "null";
+      out.put("null", 4);
     }
   }
   static QString text(const std::optional<T>& v) {
@@ -673,13 +675,12 @@ void readFields(const Json& json, R& record, const Table& table) {
 }
 
 template <class R, class T>
-void appendField(std::string& out, bool& first, const R& record, const Field<R, T>& f) {
+void appendField(TextOut& out, bool& first, const R& record, const Field<R, T>& f, std::string_view key) {
   if (!f.writes) return;
   const T& value = record.*(f.member);
   if (f.omitsNull && isAbsent(value)) return;
-  if (!first) out += ',';
+  out.put(first ? key.substr(1) : key);
   first = false;
-  appendKey(out, f.jsonKey);
   if (f.customWrite) {
     appendTree(out, f.customWrite(value));
   } else {
@@ -687,36 +688,46 @@ void appendField(std::string& out, bool& first, const R& record, const Field<R, 
   }
 }
 
+// Each field's `,"key":`, written without its comma before the first field.
+template <class Table, std::size_t... I>
+std::vector<std::string> makeKeyTexts(const Table& table, std::index_sequence<I...>) {
+  return {("," + keyText(std::get<I>(table).jsonKey))...};
+}
+
 // The record as JSON text appended to `out`: its keys in declaration order, as
 // writeRecord(...).dump() writes them.
 template <class R, class Table>
-void appendRecordText(std::string& out, const R& record, const Table& table) {
-  out += '{';
+void appendRecordText(TextOut& out, const R& record, const Table& table) {
+  constexpr std::size_t n = std::tuple_size_v<Table>;
+  // As with the readers' key index: the key texts of the first table seen are kept.
+  static const Table* const keyedTable = &table;
+  static const std::vector<std::string> kept = makeKeyTexts(table, std::make_index_sequence<n>());
+  std::vector<std::string> own;
+  const std::vector<std::string>* keys = &kept;
+  if (&table != keyedTable) {
+    own = makeKeyTexts(table, std::make_index_sequence<n>());
+    keys = &own;
+  }
+  out.put('{');
   bool first = true;
-  std::apply([&](const auto&... f) { (appendField(out, first, record, f), ...); }, table);
-  out += '}';
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (appendField(out, first, record, std::get<I>(table), std::string_view((*keys)[I])), ...);
+  }(std::make_index_sequence<n>());
+  out.put('}');
 }
 
 // A record's JSON text.
-// The text of the last record of a type written on this thread sizes the buffer of the next
-// one, so a large record's text is not copied again and again as it grows.
-template <class R, class Write>
-std::string writeSized(Write&& write) {
-  thread_local std::size_t lastSize = 0;
-  std::string out;
-  out.reserve(lastSize + lastSize / 8);
-  write(out);
-  lastSize = out.size();
-  return out;
-}
-
 template <class R>
 std::string jsonText(const R& record) {
-  return writeSized<R>([&](std::string& out) { appendRecord(out, record); });
+  TextOut out;
+  appendRecord(out, record);
+  return out.str();
 }
 template <class R>
 std::string jsonText(const std::shared_ptr<R>& record) {
-  return writeSized<R>([&](std::string& out) { Conv<std::shared_ptr<R>>::append(out, record); });
+  TextOut out;
+  Conv<std::shared_ptr<R>>::append(out, record);
+  return out.str();
 }
 
 template <class R, class T>
@@ -792,7 +803,7 @@ struct std::hash<T> {
   static T fromJson(const Json& json);                                          \
   static T fromJson(const JsonView& json);                                      \
   Json toJson() const;                                                          \
-  void appendJson(std::string& out) const;                                      \
+  void appendJson(::rec::TextOut& out) const;                               \
   QString toString() const;                                                     \
   bool operator==(const T& other) const;                                        \
   size_t hashValue() const;                                                     \
@@ -812,7 +823,7 @@ struct std::hash<T> {
   static std::shared_ptr<T> fromJson(const Json& json);                         \
   static std::shared_ptr<T> fromJson(const JsonView& json);                     \
   Json toJson() const;                                                          \
-  void appendJson(std::string& out) const;                                      \
+  void appendJson(::rec::TextOut& out) const;                               \
   QString toString() const;                                                     \
   template <class Change>                                                       \
   std::shared_ptr<T> copyWith(Change&& change) const {                          \
@@ -849,7 +860,7 @@ struct std::hash<T> {
     return fromJson(doc.root());                                                \
   }                                                                             \
   Json T::toJson() const { return ::rec::writeRecord(*this, T##_RecordTable::get()); } \
-  void T::appendJson(std::string& out) const {                                  \
+  void T::appendJson(::rec::TextOut& out) const {                           \
     ::rec::appendRecordText(out, *this, T##_RecordTable::get());                \
   }                                                                             \
   QString T::toString() const {                                                 \
@@ -874,7 +885,7 @@ struct std::hash<T> {
     return fromJson(doc.root());                                                \
   }                                                                             \
   Json T::toJson() const { return ::rec::writeRecord(*this, T##_RecordTable::get()); } \
-  void T::appendJson(std::string& out) const {                                  \
+  void T::appendJson(::rec::TextOut& out) const {                           \
     ::rec::appendRecordText(out, *this, T##_RecordTable::get());                \
   }                                                                             \
   QString T::toString() const {                                                 \

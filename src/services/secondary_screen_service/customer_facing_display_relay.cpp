@@ -42,8 +42,9 @@ void CustomerFacingDisplayRelay::setLink(WindowLink* link) { _registry().link = 
 
 const std::string& CustomerFacingDisplayRelay::orderText(const Order& order) {
   static std::string buffer;
-  buffer.clear();
-  order.appendJson(buffer);
+  rec::TextOut out;
+  order.appendJson(out);
+  buffer.assign(out.view());
   return buffer;
 }
 

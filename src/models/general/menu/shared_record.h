@@ -21,11 +21,11 @@ struct Conv<std::shared_ptr<R>> {
     return std::make_shared<R>(readRecordFrom<R>(v));
   }
   static Json write(const std::shared_ptr<R>& v) { return v ? v->toJson() : Json(); }
-  static void append(std::string& out, const std::shared_ptr<R>& v) {
+  static void append(TextOut& out, const std::shared_ptr<R>& v) {
     if (v) {
       appendRecord(out, *v);
     } else {
-      out += "null";
+      out.put("null", 4);
     }
   }
   static QString text(const std::shared_ptr<R>& v) {

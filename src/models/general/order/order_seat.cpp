@@ -30,7 +30,7 @@ OrderSeat::Ptr OrderSeat::fromJson(const Json& json) {
 
 Json OrderSeat::toJson() const { return rec::writeRecord(*this, _seatFields()); }
 
-void OrderSeat::appendJson(std::string& out) const { rec::appendRecordText(out, *this, _seatFields()); }
+void OrderSeat::appendJson(rec::TextOut& out) const { rec::appendRecordText(out, *this, _seatFields()); }
 
 QString OrderSeat::toString() const {
   if (seat < 1) return QStringLiteral("Shared");

@@ -22,7 +22,7 @@ struct OrderSeat {
   static Ptr fromJson(const Json& json);
   static Ptr fromJson(const JsonView& json);
   Json toJson() const;
-  void appendJson(std::string& out) const;
+  void appendJson(rec::TextOut& out) const;
   // "Shared", "Seat 2" or "Seat 2 - Window".
   QString toString() const;
 };

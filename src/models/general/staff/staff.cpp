@@ -35,7 +35,7 @@ Staff Staff::fromJson(const Json& json) {
 
 Json Staff::toJson() const { return rec::writeRecord(*this, StaffTable::get()); }
 
-void Staff::appendJson(std::string& out) const { rec::appendRecordText(out, *this, StaffTable::get()); }
+void Staff::appendJson(rec::TextOut& out) const { rec::appendRecordText(out, *this, StaffTable::get()); }
 
 QString Staff::toString() const {
   Staff shown = *this;

@@ -51,7 +51,7 @@ std::shared_ptr<Data> Data::fromJson(const Json& json) {
 
 Json Data::toJson() const { return rec::writeRecord(*this, DataTable::get()); }
 
-void Data::appendJson(std::string& out) const { rec::appendRecordText(out, *this, DataTable::get()); }
+void Data::appendJson(rec::TextOut& out) const { rec::appendRecordText(out, *this, DataTable::get()); }
 
 QString Data::toString() const {
   Data shown = *this;  // lists are shared, not copied
