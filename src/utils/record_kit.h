@@ -803,7 +803,7 @@ struct std::hash<T> {
   static T fromJson(const Json& json);                                          \
   static T fromJson(const JsonView& json);                                      \
   Json toJson() const;                                                          \
-  void appendJson(::rec::TextOut& out) const;                               \
+  void appendJson(::rec::TextOut& out) const;                                   \
   QString toString() const;                                                     \
   bool operator==(const T& other) const;                                        \
   size_t hashValue() const;                                                     \
@@ -823,7 +823,7 @@ struct std::hash<T> {
   static std::shared_ptr<T> fromJson(const Json& json);                         \
   static std::shared_ptr<T> fromJson(const JsonView& json);                     \
   Json toJson() const;                                                          \
-  void appendJson(::rec::TextOut& out) const;                               \
+  void appendJson(::rec::TextOut& out) const;                                   \
   QString toString() const;                                                     \
   template <class Change>                                                       \
   std::shared_ptr<T> copyWith(Change&& change) const {                          \
@@ -860,7 +860,7 @@ struct std::hash<T> {
     return fromJson(doc.root());                                                \
   }                                                                             \
   Json T::toJson() const { return ::rec::writeRecord(*this, T##_RecordTable::get()); } \
-  void T::appendJson(::rec::TextOut& out) const {                           \
+  void T::appendJson(::rec::TextOut& out) const {                               \
     ::rec::appendRecordText(out, *this, T##_RecordTable::get());                \
   }                                                                             \
   QString T::toString() const {                                                 \
@@ -885,7 +885,7 @@ struct std::hash<T> {
     return fromJson(doc.root());                                                \
   }                                                                             \
   Json T::toJson() const { return ::rec::writeRecord(*this, T##_RecordTable::get()); } \
-  void T::appendJson(::rec::TextOut& out) const {                           \
+  void T::appendJson(::rec::TextOut& out) const {                               \
     ::rec::appendRecordText(out, *this, T##_RecordTable::get());                \
   }                                                                             \
   QString T::toString() const {                                                 \
