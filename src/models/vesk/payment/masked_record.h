@@ -8,7 +8,7 @@
 // `void mask(T&)`) has hidden the card data, so a logged record never shows it.
 #define POS_MASKED_WRITER_AND_TEXT_(T, mask)                                    \
   Json T::toJson() const { return ::rec::writeRecord(*this, T##_RecordTable::get()); } \
-  void T::appendJson(rec::TextOut& out) const {                                  \
+  void T::appendJson(::rec::TextOut& out) const {                               \
     ::rec::appendRecordText(out, *this, T##_RecordTable::get());                \
   }                                                                             \
   QString T::toString() const {                                                 \
