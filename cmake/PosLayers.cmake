@@ -5,7 +5,20 @@
 set(POS_PCH_HEADERS
   <QString> <QList> <QHash> <QMap> <QObject> <QDebug> <QByteArray> <QDateTime>
   <optional> <memory> <vector> <string> <functional>
-  <nlohmann/json.hpp>)
+  <nlohmann/json_fwd.hpp>)
+
+# One precompiled header for every library and benchmark (same flags), another one for the tests:
+# a header per target cost a minute of compile time and 200 MB each, for the same contents.
+# The first library that asks builds it.
+function(pos_use_library_pch target)
+  get_property(owner GLOBAL PROPERTY POS_LIBRARY_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${POS_PCH_HEADERS})
+    set_property(GLOBAL PROPERTY POS_LIBRARY_PCH_OWNER ${target})
+  endif()
+endfunction()
 
 # Designated initialisers build records with named fields; leaving fields out is intended.
 set(POS_WARNINGS -Wall -Wextra -Werror -Wno-error=deprecated-declarations -Wno-missing-field-initializers)
@@ -40,7 +53,7 @@ function(pos_layer)
     target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${L_NAME} PUBLIC ${L_DEPS})
     target_compile_options(${L_NAME} PRIVATE ${POS_WARNINGS})
-    target_precompile_headers(${L_NAME} PRIVATE ${POS_PCH_HEADERS})
+    pos_use_library_pch(${L_NAME})
   else()
     add_library(${L_NAME} INTERFACE ${srcs})
     target_include_directories(${L_NAME} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -71,8 +84,8 @@ function(pos_layer_tests)
   set(exe ${T_LAYER}_tests)
   add_executable(${exe} ${srcs})
   target_link_libraries(${exe} PRIVATE ${T_LAYER} ${T_DEPS} pos_test_main GTest::gtest GTest::gmock)
-  target_compile_options(${exe} PRIVATE ${POS_WARNINGS})
-  target_precompile_headers(${exe} PRIVATE ${POS_PCH_HEADERS} <gtest/gtest.h>)
+  target_compile_options(${exe} PRIVATE ${POS_WARNINGS} ${POS_TEST_OPTIMIZATION})
+  target_precompile_headers(${exe} REUSE_FROM pos_test_main)
   if(T_ENVIRONMENTS)
     # The same tests once per environment (for example under several time zones).
     foreach(env IN LISTS T_ENVIRONMENTS)
@@ -109,4 +122,5 @@ function(pos_layer_bench)
   target_link_libraries(${exe} PRIVATE ${B_LAYER} ${B_DEPS} benchmark::benchmark_main)
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
   target_compile_options(${exe} PRIVATE ${POS_WARNINGS})
+  pos_use_library_pch(${exe})
 endfunction()

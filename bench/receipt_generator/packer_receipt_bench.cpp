@@ -10,6 +10,7 @@
 #include "print_util/builder/esc_receipt_builder.h"
 #include "print_util/builder/image_receipt_builder.h"
 #include "receipt_generator/receipts/packer_receipt_builder.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "print_util/builder/esc_receipt_builder.h"
 #include "print_util/builder/image_receipt_builder.h"
 #include "receipt_generator/receipts/sales_receipt_builder.h"
+#include "utils/json.h"
 #include "utils/json_text.h"
 
 #include <benchmark/benchmark.h>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "utils/json.h"
 #include "utils/log_categories.h"
 #include "utils/sp_utils.h"
 

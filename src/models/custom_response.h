@@ -3,7 +3,9 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/json.h"
+#include "utils/record.h"
+
 
 // The answer of a server operation that has no record of its own:
 // 200 for success, 500 for failure, a message and an optional payload.

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // Which information lines the floor plan shows on each table; stored under
 // "floorPlanSetting". A plain mutable record: the floor-plan footer flips its switches.

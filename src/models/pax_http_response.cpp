@@ -1,5 +1,7 @@
 #include "models/pax_http_response.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(PaxHostInformation,
   POS_FIELD(hostResponseCode), POS_FIELD(hostResponseMessage), POS_FIELD(authCode), POS_FIELD(hostReferenceNumber),
   POS_FIELD(traceNumber), POS_FIELD(batchNumber))

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The parsed reply of a PAX terminal's HTTP interface; every value a text as the
 // terminal sent it. Built with designated initialisers by the reply parsers; a part

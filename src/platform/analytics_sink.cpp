@@ -1,6 +1,7 @@
 #include "platform/analytics_sink.h"
 
 #include <QDebug>
+#include "utils/json.h"
 #include "utils/log_categories.h"
 
 namespace {

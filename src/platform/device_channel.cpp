@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "utils/json.h"
+
 namespace {
 QHash<QString, std::shared_ptr<DeviceChannel>>& _channels() {
   static QHash<QString, std::shared_ptr<DeviceChannel>> channels;

@@ -1,6 +1,7 @@
 #include "platform/device_print_channel.h"
 
 #include "platform/device_channel.h"
+#include "utils/json.h"
 
 #include <cmath>
 #include <string>

@@ -5,6 +5,7 @@
 #include "local_storage/local_storage.h"
 #include "platform/analytics_sink.h"
 #include "utils/error_log.h"
+#include "utils/json.h"
 
 namespace {
 AnalyticsSink& _analytics() {

@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QUuid>
+#include "utils/json.h"
 #include "utils/log_categories.h"
 
 namespace {

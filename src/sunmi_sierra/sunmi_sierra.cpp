@@ -1,6 +1,7 @@
 #include "sunmi_sierra/sunmi_sierra.h"
 
 #include "platform/device_channel.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "utils/item_image_utils.h"
 
+#include "utils/json.h"
+
 namespace {
 ItemImageUtils::DataSource& _source() {
   static ItemImageUtils::DataSource source;

@@ -2,5 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
+#include "utils/json_fwd.h"
+
 // JSON as the records read and write it: objects keep their keys in insertion order.
-using Json = nlohmann::ordered_json;

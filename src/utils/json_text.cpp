@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "utils/json.h"
 #include "utils/json_view.h"
 
 bool jsonNestsDeeperThan(const char* begin, const char* end, int limit) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/json.h"
+#include "utils/json_fwd.h"
 
 // How deeply arrays and objects may nest in a document read from outside. Real payloads
 // stay within a few dozen levels; the readers and writers walk a tree recursively, so a

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "utils/json.h"
+
 namespace dom = simdjson::dom;
 
 // A view is a DOM element spelled out: the document and the value's tape index.

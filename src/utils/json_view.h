@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "utils/json.h"
+#include "utils/json_fwd.h"
 #include "utils/json_text.h"
 
 class JsonView {

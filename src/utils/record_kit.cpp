@@ -157,6 +157,8 @@ void appendReal(TextOut& out, double v) {
   out.commit(nlohmann::detail::to_chars(p, p + 64, v));
 }
 
+void appendTree(TextOut& out, const Json& tree) { out.put(tree.dump()); }
+
 std::string keyText(const char* key) {
   TextOut out;
   appendEscaped(out, key);
@@ -302,5 +304,145 @@ DateTime Conv<DateTime>::read(const Json& v) {
   }
   throw RecordError(RecordError::Kind::Format, "", "invalid date-time text \"" + s + "\"");
 }
+
+}  // namespace rec
+
+namespace rec {
+
+namespace {
+
+KeyIndex indexOf(const std::vector<AnyField>& fields) {
+  std::vector<const char*> keys;
+  std::vector<const char*> alts;
+  keys.reserve(fields.size());
+  alts.reserve(fields.size());
+  for (const AnyField& f : fields) {
+    keys.push_back(f.reads ? f.jsonKey : nullptr);
+    alts.push_back(f.reads ? f.altKey : nullptr);
+  }
+  return KeyIndex(keys.data(), alts.data(), fields.size());
+}
+
+std::vector<std::string> keyTextsOf(const std::vector<AnyField>& fields) {
+  std::vector<std::string> texts;
+  texts.reserve(fields.size());
+  for (const AnyField& f : fields) texts.push_back("," + keyText(f.jsonKey));
+  return texts;
+}
+
+void readField(const JsonView& primary, const JsonView& second, void* record, const AnyField& f) {
+  if (!f.reads) return;
+  const char* key = f.jsonKey;
+  JsonView value = primary;
+  if (value.isMissing() && f.altKey != nullptr) {
+    key = f.altKey;
+    value = second;
+  }
+  void* member = f.in(record);
+  if (value.isMissing()) {
+    if (f.isRequired) throw RecordError(RecordError::Kind::Type, f.jsonKey, "required key is missing");
+    if (f.readDefault) f.ops->assignDefault(member, f.readDefault);
+    return;
+  }
+  try {
+    if (f.customRead) {
+      f.ops->customRead(member, f.customRead, value.toJson());
+    } else {
+      f.ops->read(value, member);
+    }
+  } catch (RecordError& e) {
+    e.prepend(key);
+    throw;
+  } catch (const DateTime::FormatError& e) {
+    throw RecordError(RecordError::Kind::Format, key, e.what());
+  } catch (const Json::exception& e) {
+    throw RecordError(RecordError::Kind::Type, key, e.what());
+  }
+}
+
+}  // namespace
+
+Table::Table(std::initializer_list<AnyField> fields)
+    : _fields(fields), _keyTexts(keyTextsOf(_fields)), _index(indexOf(_fields)) {}
+
+void Table::read(const JsonView& json, void* record) const {
+  if (!json.isObject()) typeError("an object", json);
+  // Two places a field (its key and its second key); most tables fit on the stack.
+  constexpr std::size_t kOnStack = 64;
+  const std::size_t n = _fields.size();
+  std::array<JsonView, 2 * kOnStack> stackPlaces{};
+  std::vector<JsonView> heapPlaces;
+  JsonView* places = stackPlaces.data();
+  if (n > kOnStack) {
+    heapPlaces.resize(2 * n);
+    places = heapPlaces.data();
+  }
+  _index.collect(json, places);
+  for (std::size_t i = 0; i < n; ++i) readField(places[2 * i], places[2 * i + 1], record, _fields[i]);
+}
+
+void Table::appendText(TextOut& out, const void* record) const {
+  out.put('{');
+  bool first = true;
+  for (std::size_t i = 0; i < _fields.size(); ++i) {
+    const AnyField& f = _fields[i];
+    if (!f.writes) continue;
+    const void* member = f.in(record);
+    if (f.omitsNull && f.ops->absent(member)) continue;
+    const std::string_view key(_keyTexts[i]);
+    out.put(first ? key.substr(1) : key);
+    first = false;
+    if (f.customWrite) {
+      appendTree(out, f.ops->customWrite(member, f.customWrite));
+    } else {
+      f.ops->append(out, member);
+    }
+  }
+  out.put('}');
+}
+
+Json Table::write(const void* record) const {
+  Json out = Json::object();
+  auto& object = out.get_ref<Json::object_t&>();
+  object.reserve(_fields.size());
+  for (const AnyField& f : _fields) {
+    if (!f.writes) continue;
+    const void* member = f.in(record);
+    if (f.omitsNull && f.ops->absent(member)) continue;
+    // Keys of a table are distinct, so append through the ordered map's own container (its
+    // public base) without the map's search for an existing key.
+    object.Json::object_t::Container::emplace_back(
+        f.jsonKey, f.customWrite ? f.ops->customWrite(member, f.customWrite) : f.ops->write(member));
+  }
+  return out;
+}
+
+QString Table::text(const void* record, const char* typeName) const {
+  QString out = QString::fromLatin1(typeName) + QLatin1Char('(');
+  bool first = true;
+  for (const AnyField& f : _fields) {
+    if (!first) out += QStringLiteral(", ");
+    first = false;
+    out += QLatin1String(f.name) + QStringLiteral(": ") + f.ops->text(f.in(record));
+  }
+  return out + QLatin1Char(')');
+}
+
+bool Table::equal(const void* a, const void* b) const {
+  for (const AnyField& f : _fields) {
+    if (!f.ops->equal(f.in(a), f.in(b))) return false;
+  }
+  return true;
+}
+
+size_t Table::hash(const void* record, const char* typeName) const {
+  size_t h = std::hash<std::string_view>()(typeName);
+  for (const AnyField& f : _fields) h = hashCombine(h, f.ops->hash(f.in(record)));
+  return h;
+}
+
+#define POS_RECORD_KIT_INSTANTIATE_(T) template const FieldOps& fieldOps<T>();
+POS_RECORD_KIT_COMMON_KINDS(POS_RECORD_KIT_INSTANTIATE_)
+#undef POS_RECORD_KIT_INSTANTIATE_
 
 }  // namespace rec

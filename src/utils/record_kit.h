@@ -52,6 +52,8 @@
 #include <QString>
 
 #include <array>
+#include <bit>
+#include <initializer_list>
 #include <cmath>
 #include <cstdint>
 #include <concepts>
@@ -70,90 +72,8 @@
 #include "utils/date_time.h"
 #include "utils/json.h"
 #include "utils/json_view.h"
+#include "utils/record.h"
 #include "utils/text_out.h"
-
-// Changing a read-only list.
-struct UnsupportedOperationError : std::logic_error {
-  using std::logic_error::logic_error;
-};
-
-// A record could not be read. `path` names the key where it failed ("seatList[2].price").
-struct RecordError : std::runtime_error {
-  // A missing required key is a type error, like a value of the wrong kind.
-  enum class Kind { Type, Format };
-  RecordError(Kind kind, std::string path, std::string message)
-      : std::runtime_error(message), kind(kind), path(std::move(path)), detail(std::move(message)) {
-    _refresh();
-  }
-  const char* what() const noexcept override { return _what.c_str(); }
-  void prepend(const std::string& segment) {
-    if (path.empty()) {
-      path = segment;
-    } else if (!path.empty() && path.front() == '[') {
-      path = segment + path;
-    } else {
-      path = segment + "." + path;
-    }
-    _refresh();
-  }
-
-  Kind kind;
-  std::string path;
-  std::string detail;
-
- private:
-  void _refresh() {
-    static const char* const kKinds[] = {"type error", "format error"};
-    _what = std::string(kKinds[static_cast<int>(kind)]) + (path.empty() ? "" : " at " + path) +
-            ": " + detail;
-  }
-  std::string _what;
-};
-
-// A list that a record hands out read-only: every attempt to change it fails with
-// UnsupportedOperationError and leaves it as it was.
-template <class T>
-class ReadOnlyList {
- public:
-  using value_type = T;
-  using const_iterator = typename QList<T>::const_iterator;
-  using iterator = const_iterator;
-
-  ReadOnlyList() = default;
-  ReadOnlyList(QList<T> items) : _items(std::move(items)) {}  // NOLINT: implicit by design
-  ReadOnlyList(std::initializer_list<T> items) : _items(items) {}
-
-  const QList<T>& list() const { return _items; }
-  operator const QList<T>&() const { return _items; }  // NOLINT
-  qsizetype size() const { return _items.size(); }
-  qsizetype count() const { return _items.size(); }
-  bool isEmpty() const { return _items.isEmpty(); }
-  const T& at(qsizetype i) const { return _items.at(i); }
-  const T& operator[](qsizetype i) const { return _items.at(i); }
-  const T& first() const { return _items.first(); }
-  const T& last() const { return _items.last(); }
-  const_iterator begin() const { return _items.cbegin(); }
-  const_iterator end() const { return _items.cend(); }
-  // Spelled out: a defaulted comparison is checked where the class is completed, and an
-  // element type may still be incomplete there (a record holding a list of itself).
-  bool operator==(const ReadOnlyList& other) const { return _items == other._items; }
-
-  [[noreturn]] void append(const T&) { _refuse(); }
-  [[noreturn]] void insert(qsizetype, const T&) { _refuse(); }
-  [[noreturn]] void removeAt(qsizetype) { _refuse(); }
-  [[noreturn]] void replace(qsizetype, const T&) { _refuse(); }
-  [[noreturn]] void clear() { _refuse(); }
-  template <class Less = std::less<T>>
-  [[noreturn]] void sort(Less = {}) {
-    _refuse();
-  }
-
- private:
-  [[noreturn]] static void _refuse() {
-    throw UnsupportedOperationError("a read-only list cannot be changed");
-  }
-  QList<T> _items;
-};
 
 namespace rec {
 
@@ -177,7 +97,6 @@ void appendEscaped(TextOut& out, std::string_view utf8);
 void appendText(TextOut& out, const QString& text);
 void appendInteger(TextOut& out, std::int64_t v);
 void appendReal(TextOut& out, double v);
-inline void appendTree(TextOut& out, const Json& tree) { out.put(tree.dump()); }
 // `"key":` as a record writes it, escaped where the key needs it.
 std::string keyText(const char* key);
 
@@ -312,16 +231,7 @@ struct Conv<Json> {
   static size_t hash(const Json& v) { return jsonHash(v); }
 };
 
-// A record read from a view through its own view reader, or, for a record whose reader takes
-// trees only, through the value as a tree; written through its text writer or its tree.
-template <class R>
-auto readRecordFrom(const JsonView& v) {
-  if constexpr (requires { R::fromJson(v); }) {
-    return R::fromJson(v);
-  } else {
-    return R::fromJson(v.toJson());
-  }
-}
+// A record written through its text writer, or through its tree where it has none.
 template <class R>
 void appendRecord(TextOut& out, const R& v) {
   if constexpr (requires { v.appendJson(out); }) {
@@ -346,6 +256,38 @@ struct Conv<R> {
   static QString text(const R& v) { return v.toString(); }
   static bool equal(const R& a, const R& b) { return a == b; }
   static size_t hash(const R& v) { return v.hashValue(); }
+};
+
+// A value record held by std::shared_ptr so that several holders share one object (a modifier
+// group linked to many items, a promotion nested in its own covered items). The field reads and
+// writes like the record itself, compares by the record's value equality and hashes by its hash.
+template <ValueRecord R>
+struct Conv<std::shared_ptr<R>> {
+  static std::shared_ptr<R> read(const Json& v) {
+    if (!v.is_object()) typeError("an object", v);
+    return std::make_shared<R>(R::fromJson(v));
+  }
+  static std::shared_ptr<R> read(const JsonView& v) {
+    if (!v.isObject()) typeError("an object", v);
+    return std::make_shared<R>(readRecordFrom<R>(v));
+  }
+  static Json write(const std::shared_ptr<R>& v) { return v ? v->toJson() : Json(); }
+  static void append(TextOut& out, const std::shared_ptr<R>& v) {
+    if (v) {
+      appendRecord(out, *v);
+    } else {
+      out.put("null", 4);
+    }
+  }
+  static QString text(const std::shared_ptr<R>& v) {
+    return v ? v->toString() : QStringLiteral("null");
+  }
+  static bool equal(const std::shared_ptr<R>& a, const std::shared_ptr<R>& b) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    return *a == *b;
+  }
+  static size_t hash(const std::shared_ptr<R>& v) { return v ? v->hashValue() : 0x510e527f; }
 };
 
 template <IdentityRecord R>
@@ -519,6 +461,84 @@ bool isAbsent(const T& value) {
   }
 }
 
+// What the kit does with a value of one field kind, through untyped pointers to the member:
+// one table of functions per kind (not per record or field), so that a record's reader,
+// writers, text, equality and hash are one loop over its fields in the kit's own code, and a
+// record source instantiates only the conversions of the kinds its fields have.
+struct FieldOps {
+  using AnyFn = void (*)();
+  void (*read)(const JsonView& value, void* member);  // value present and not null
+  void (*append)(TextOut& out, const void* member);
+  Json (*write)(const void* member);
+  QString (*text)(const void* member);
+  bool (*equal)(const void* a, const void* b);
+  size_t (*hash)(const void* member);
+  bool (*absent)(const void* member);
+  // The field's own reader default, custom reader and custom writer, called with their types.
+  void (*assignDefault)(void* member, AnyFn fn);
+  void (*customRead)(void* member, AnyFn fn, const Json& value);
+  Json (*customWrite)(const void* member, AnyFn fn);
+};
+
+template <class T>
+struct FieldOpsOf {
+  using AnyFn = FieldOps::AnyFn;
+  static void read(const JsonView& v, void* m) { *static_cast<T*>(m) = readValue<T>(v); }
+  static void append(TextOut& out, const void* m) { appendValue<T>(out, *static_cast<const T*>(m)); }
+  static Json write(const void* m) { return Conv<T>::write(*static_cast<const T*>(m)); }
+  static QString text(const void* m) { return Conv<T>::text(*static_cast<const T*>(m)); }
+  static bool equal(const void* a, const void* b) {
+    return Conv<T>::equal(*static_cast<const T*>(a), *static_cast<const T*>(b));
+  }
+  static size_t hash(const void* m) { return Conv<T>::hash(*static_cast<const T*>(m)); }
+  static bool absent(const void* m) { return isAbsent(*static_cast<const T*>(m)); }
+  static void assignDefault(void* m, AnyFn fn) { *static_cast<T*>(m) = reinterpret_cast<T (*)()>(fn)(); }
+  static void customRead(void* m, AnyFn fn, const Json& v) {
+    *static_cast<T*>(m) = reinterpret_cast<T (*)(const Json&)>(fn)(v);
+  }
+  static Json customWrite(const void* m, AnyFn fn) {
+    return reinterpret_cast<Json (*)(const T&)>(fn)(*static_cast<const T*>(m));
+  }
+};
+
+template <class T>
+const FieldOps& fieldOps() {
+  using O = FieldOpsOf<T>;
+  static constexpr FieldOps ops{&O::read,   &O::append, &O::write,         &O::text,       &O::equal,
+                                &O::hash,   &O::absent, &O::assignDefault, &O::customRead, &O::customWrite};
+  return ops;
+}
+
+// The kinds most fields have are converted in the kit's own source, once for the program.
+#define POS_RECORD_KIT_COMMON_KINDS(X)                                                         \
+  X(qint64) X(int) X(double) X(bool) X(QString) X(DateTime) X(Json) X(std::optional<qint64>)   \
+  X(std::optional<int>) X(std::optional<double>) X(std::optional<bool>)                        \
+  X(std::optional<QString>) X(std::optional<DateTime>) X(std::optional<Json>) X(QList<QString>) \
+  X(QList<qint64>) X(QList<int>) X(std::optional<QList<QString>>) X(std::optional<QList<qint64>>)
+#define POS_RECORD_KIT_EXTERN_(T) extern template const FieldOps& fieldOps<T>();
+POS_RECORD_KIT_COMMON_KINDS(POS_RECORD_KIT_EXTERN_)
+#undef POS_RECORD_KIT_EXTERN_
+
+// A field with its type taken away: where its member lies in the record and how its kind is
+// converted.
+struct AnyField {
+  const char* name = nullptr;
+  const char* jsonKey = nullptr;
+  const char* altKey = nullptr;
+  bool isRequired = false;
+  bool writes = true;
+  bool reads = true;
+  bool omitsNull = false;
+  std::ptrdiff_t offset = 0;
+  const FieldOps* ops = nullptr;
+  FieldOps::AnyFn readDefault = nullptr;
+  FieldOps::AnyFn customRead = nullptr;
+  FieldOps::AnyFn customWrite = nullptr;
+
+  void* in(void* record) const { return static_cast<char*>(record) + offset; }
+  const void* in(const void* record) const { return static_cast<const char*>(record) + offset; }
+};
+
 // One row of a field table.
 template <class R, class T>
 struct Field {
@@ -578,6 +598,27 @@ struct Field {
     f.customWrite = write;
     return f;
   }
+
+  // The row without its types (a table's rows become these once, when the table is made).
+  operator AnyField() const {  // NOLINT: implicit by design, a table lists Fields
+    static_assert(sizeof(T R::*) == sizeof(std::ptrdiff_t), "a data member pointer is its offset");
+    AnyField f;
+    f.name = name;
+    f.jsonKey = jsonKey;
+    f.altKey = altKey;
+    f.isRequired = isRequired;
+    f.writes = writes;
+    f.reads = reads;
+    f.omitsNull = omitsNull;
+    // The Itanium C++ ABI, which the compilers this program builds with follow, holds a
+    // pointer to a data member as the member's offset in its class.
+    f.offset = std::bit_cast<std::ptrdiff_t>(member);
+    f.ops = &fieldOps<T>();
+    f.readDefault = reinterpret_cast<FieldOps::AnyFn>(readDefault);
+    f.customRead = reinterpret_cast<FieldOps::AnyFn>(customRead);
+    f.customWrite = reinterpret_cast<FieldOps::AnyFn>(customWrite);
+    return f;
+  }
 };
 
 template <class R, class T>
@@ -613,224 +654,114 @@ class KeyIndex {
   std::vector<std::uint32_t> _targets;
 };
 
-template <class Table, std::size_t... I>
-KeyIndex makeKeyIndex(const Table& table, std::index_sequence<I...>) {
-  constexpr std::size_t n = sizeof...(I);
-  const std::array<const char*, n> keys = {(std::get<I>(table).reads ? std::get<I>(table).jsonKey : nullptr)...};
-  const std::array<const char*, n> alts = {(std::get<I>(table).reads ? std::get<I>(table).altKey : nullptr)...};
-  return KeyIndex(keys.data(), alts.data(), n);
+// A record's field table, made once: its rows, the key index of its reader and the `,"key":`
+// texts of its writer. Every record operation is a loop over it, in the kit's own source.
+class Table {
+ public:
+  Table(std::initializer_list<AnyField> fields);
+  template <class... F>
+  static Table of(const std::tuple<F...>& fields) {
+    return std::apply([](const F&... f) { return Table({AnyField(f)...}); }, fields);
+  }
+
+  const std::vector<AnyField>& fields() const { return _fields; }
+
+  // Reads the object's members into `record`; fails as the kit's readers fail.
+  void read(const JsonView& json, void* record) const;
+  void appendText(TextOut& out, const void* record) const;
+  Json write(const void* record) const;
+  QString text(const void* record, const char* typeName) const;
+  bool equal(const void* a, const void* b) const;
+  size_t hash(const void* record, const char* typeName) const;
+
+ private:
+  std::vector<AnyField> _fields;
+  std::vector<std::string> _keyTexts;  // `,"key":` of each field
+  KeyIndex _index;
+};
+
+// Tables written as tuples of Fields (by hand, outside the record macros) become a Table once:
+// the first tuple seen is kept; another tuple of the same type (rare) is converted each time.
+template <class... F>
+const Table& tableOf(const std::tuple<F...>& fields, std::optional<Table>& own) {
+  static const std::tuple<F...>* const keptFields = &fields;
+  static const Table kept = Table::of(fields);
+  if (&fields == keptFields) return kept;
+  own.emplace(Table::of(fields));
+  return *own;
 }
 
-template <class R, class T>
-void readField(const JsonView& primary, const JsonView& second, R& record, const Field<R, T>& f) {
-  if (!f.reads) return;
-  const char* key = f.jsonKey;
-  JsonView value = primary;
-  if (value.isMissing() && f.altKey != nullptr) {
-    key = f.altKey;
-    value = second;
-  }
-  if (value.isMissing()) {
-    if (f.isRequired) throw RecordError(RecordError::Kind::Type, f.jsonKey, "required key is missing");
-    if (f.readDefault) record.*(f.member) = f.readDefault();
-    return;
-  }
-  try {
-    record.*(f.member) = f.customRead ? f.customRead(value.toJson()) : readValue<T>(value);
-  } catch (RecordError& e) {
-    e.prepend(key);
-    throw;
-  } catch (const DateTime::FormatError& e) {
-    throw RecordError(RecordError::Kind::Format, key, e.what());
-  } catch (const Json::exception& e) {
-    throw RecordError(RecordError::Kind::Type, key, e.what());
-  }
-}
-
-template <class R, class Table>
+template <class R>
 void readFields(const JsonView& json, R& record, const Table& table) {
-  if (!json.isObject()) typeError("an object", json);
-  constexpr std::size_t n = std::tuple_size_v<Table>;
-  // Tables are statics: the index of the first table seen is kept; another table of the same
-  // type (rare) gets its own index each time.
-  static const Table* const indexedTable = &table;
-  static const KeyIndex kept = makeKeyIndex(table, std::make_index_sequence<n>());
-  std::array<JsonView, 2 * n> places{};
-  if (&table == indexedTable) {
-    kept.collect(json, places.data());
-  } else {
-    makeKeyIndex(table, std::make_index_sequence<n>()).collect(json, places.data());
-  }
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (readField(places[2 * I], places[2 * I + 1], record, std::get<I>(table)), ...);
-  }(std::make_index_sequence<n>());
+  table.read(json, &record);
+}
+template <class R, class... F>
+void readFields(const JsonView& json, R& record, const std::tuple<F...>& fields) {
+  std::optional<Table> own;
+  tableOf(fields, own).read(json, &record);
 }
 
 // A tree read by the same rules: written to text and read from there.
-template <class R, class Table>
-void readFields(const Json& json, R& record, const Table& table) {
+template <class R, class Fields>
+void readFields(const Json& json, R& record, const Fields& fields) {
   if (!json.is_object()) typeError("an object", json);
   const JsonDocument doc = JsonDocument::fromTree(json);
-  readFields(doc.root(), record, table);
-}
-
-template <class R, class T>
-void appendField(TextOut& out, bool& first, const R& record, const Field<R, T>& f, std::string_view key) {
-  if (!f.writes) return;
-  const T& value = record.*(f.member);
-  if (f.omitsNull && isAbsent(value)) return;
-  out.put(first ? key.substr(1) : key);
-  first = false;
-  if (f.customWrite) {
-    appendTree(out, f.customWrite(value));
-  } else {
-    appendValue<T>(out, value);
-  }
-}
-
-// Each field's `,"key":`, written without its comma before the first field.
-template <class Table, std::size_t... I>
-std::vector<std::string> makeKeyTexts(const Table& table, std::index_sequence<I...>) {
-  return {("," + keyText(std::get<I>(table).jsonKey))...};
+  readFields(doc.root(), record, fields);
 }
 
 // The record as JSON text appended to `out`: its keys in declaration order, as
 // writeRecord(...).dump() writes them.
-template <class R, class Table>
+template <class R>
 void appendRecordText(TextOut& out, const R& record, const Table& table) {
-  constexpr std::size_t n = std::tuple_size_v<Table>;
-  // As with the readers' key index: the key texts of the first table seen are kept.
-  static const Table* const keyedTable = &table;
-  static const std::vector<std::string> kept = makeKeyTexts(table, std::make_index_sequence<n>());
-  std::vector<std::string> own;
-  const std::vector<std::string>* keys = &kept;
-  if (&table != keyedTable) {
-    own = makeKeyTexts(table, std::make_index_sequence<n>());
-    keys = &own;
-  }
-  out.put('{');
-  bool first = true;
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (appendField(out, first, record, std::get<I>(table), std::string_view((*keys)[I])), ...);
-  }(std::make_index_sequence<n>());
-  out.put('}');
+  table.appendText(out, &record);
+}
+template <class R, class... F>
+void appendRecordText(TextOut& out, const R& record, const std::tuple<F...>& fields) {
+  std::optional<Table> own;
+  tableOf(fields, own).appendText(out, &record);
 }
 
-// A record's JSON text.
 template <class R>
-std::string jsonText(const R& record) {
-  TextOut out;
-  appendRecord(out, record);
-  return out.str();
-}
-template <class R>
-std::string jsonText(const std::shared_ptr<R>& record) {
-  TextOut out;
-  Conv<std::shared_ptr<R>>::append(out, record);
-  return out.str();
-}
-
-template <class R, class T>
-void writeField(Json::object_t& out, const R& record, const Field<R, T>& f) {
-  if (!f.writes) return;
-  const T& value = record.*(f.member);
-  if (f.omitsNull && isAbsent(value)) return;
-  // Keys of a table are distinct, so append through the ordered map's own container (its
-  // public base) without the map's search for an existing key.
-  out.Json::object_t::Container::emplace_back(f.jsonKey,
-                                              f.customWrite ? f.customWrite(value) : Conv<T>::write(value));
-}
-
-template <class R, class Table>
 Json writeRecord(const R& record, const Table& table) {
-  Json out = Json::object();
-  auto& object = out.get_ref<Json::object_t&>();
-  object.reserve(std::tuple_size_v<Table>);
-  std::apply([&](const auto&... f) { (writeField(object, record, f), ...); }, table);
-  return out;
+  return table.write(&record);
+}
+template <class R, class... F>
+Json writeRecord(const R& record, const std::tuple<F...>& fields) {
+  std::optional<Table> own;
+  return tableOf(fields, own).write(&record);
 }
 
-template <class R, class Table>
+template <class R>
 QString recordText(const R& record, const char* typeName, const Table& table) {
-  QString out = QString::fromLatin1(typeName) + QLatin1Char('(');
-  bool first = true;
-  auto one = [&](const auto& f) {
-    using T = typename std::decay_t<decltype(f)>::Type;
-    if (!first) out += QStringLiteral(", ");
-    first = false;
-    out += QLatin1String(f.name) + QStringLiteral(": ") + Conv<T>::text(record.*(f.member));
-  };
-  std::apply([&](const auto&... f) { (one(f), ...); }, table);
-  return out + QLatin1Char(')');
+  return table.text(&record, typeName);
+}
+template <class R, class... F>
+QString recordText(const R& record, const char* typeName, const std::tuple<F...>& fields) {
+  std::optional<Table> own;
+  return tableOf(fields, own).text(&record, typeName);
 }
 
-template <class R, class Table>
+template <class R>
 bool recordEquals(const R& a, const R& b, const Table& table) {
-  return std::apply(
-      [&](const auto&... f) {
-        return (Conv<typename std::decay_t<decltype(f)>::Type>::equal(a.*(f.member), b.*(f.member)) &&
-                ...);
-      },
-      table);
+  return table.equal(&a, &b);
+}
+template <class R, class... F>
+bool recordEquals(const R& a, const R& b, const std::tuple<F...>& fields) {
+  std::optional<Table> own;
+  return tableOf(fields, own).equal(&a, &b);
 }
 
-template <class R, class Table>
+template <class R>
 size_t recordHash(const R& record, const char* typeName, const Table& table) {
-  size_t h = std::hash<std::string_view>()(typeName);
-  std::apply(
-      [&](const auto&... f) {
-        ((h = hashCombine(h, Conv<typename std::decay_t<decltype(f)>::Type>::hash(record.*(f.member)))),
-         ...);
-      },
-      table);
-  return h;
+  return table.hash(&record, typeName);
 }
-
-template <class T>
-concept HasHashValue = requires(const T& t) {
-  { t.hashValue() } -> std::convertible_to<size_t>;
-};
+template <class R, class... F>
+size_t recordHash(const R& record, const char* typeName, const std::tuple<F...>& fields) {
+  std::optional<Table> own;
+  return tableOf(fields, own).hash(&record, typeName);
+}
 
 }  // namespace rec
-
-template <rec::HasHashValue T>
-struct std::hash<T> {
-  size_t operator()(const T& value) const noexcept { return value.hashValue(); }
-};
-
-// Declarations a value record carries (put inside the struct, last).
-#define POS_RECORD(T)                                                           \
-  static T fromJson(const Json& json);                                          \
-  static T fromJson(const JsonView& json);                                      \
-  Json toJson() const;                                                          \
-  void appendJson(::rec::TextOut& out) const;                                   \
-  QString toString() const;                                                     \
-  bool operator==(const T& other) const;                                        \
-  size_t hashValue() const;                                                     \
-  friend size_t qHash(const T& record, size_t seed = 0) noexcept {              \
-    return record.hashValue() ^ seed;                                           \
-  }                                                                             \
-  template <class Change>                                                       \
-  T copyWith(Change&& change) const {                                           \
-    T copy = *this;                                                             \
-    std::forward<Change>(change)(copy);                                         \
-    return copy;                                                                \
-  }
-
-// Declarations an identity record carries: compared by identity, shared by pointer.
-#define POS_IDENTITY_RECORD(T)                                                  \
-  using Ptr = std::shared_ptr<T>;                                               \
-  static std::shared_ptr<T> fromJson(const Json& json);                         \
-  static std::shared_ptr<T> fromJson(const JsonView& json);                     \
-  Json toJson() const;                                                          \
-  void appendJson(::rec::TextOut& out) const;                                   \
-  QString toString() const;                                                     \
-  template <class Change>                                                       \
-  std::shared_ptr<T> copyWith(Change&& change) const {                          \
-    auto copy = std::make_shared<T>(*this);                                     \
-    std::forward<Change>(change)(*copy);                                        \
-    return copy;                                                                \
-  }
 
 // A row of a field table: the member and, by default, its name as the JSON key.
 #define POS_FIELD(member) ::rec::field<Self>(&Self::member, #member)
@@ -840,7 +771,7 @@ struct std::hash<T> {
   struct T##_RecordTable {                                                      \
     using Self = T;                                                             \
     static const auto& get() {                                                  \
-      static const auto table = std::make_tuple(__VA_ARGS__);                   \
+      static const ::rec::Table table{__VA_ARGS__};                              \
       return table;                                                             \
     }                                                                           \
   };                                                                            \

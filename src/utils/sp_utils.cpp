@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtDebug>
+#include "utils/json.h"
 #include "utils/log_categories.h"
 
 std::mutex SpUtil::_lock;

@@ -5,6 +5,7 @@
 #include "models/general/order/catalogue_names.h"
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/variant_group.h"
+#include "utils/json.h"
 #include "utils/translation_hook.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "utils/json.h"
 #include "utils/sp_utils.h"
 #include "utils/temp_store_test_base.h"
 

@@ -3,6 +3,7 @@
 #include "models/custom_response.h"
 #include "models/error/failed_alert_message.h"
 #include "models/pax_http_response.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "models/general/order/order_fixture.h"
+#include "utils/json.h"
 
 namespace {
 

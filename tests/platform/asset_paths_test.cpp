@@ -1,4 +1,5 @@
 #include "platform/asset_paths.h"
+#include "support/source_dir.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,7 @@ void makeAssets(const QString& dir) {
 TEST(AssetPaths, FoundFromAnyBuildOrInstallFolder) {
   QTemporaryDir far;
   ASSERT_TRUE(far.isValid());
-  const QString sourceAssets = QDir::cleanPath(QStringLiteral(POS_SOURCE_DIR "/assets"));
+  const QString sourceAssets = QDir::cleanPath(sourcePath("/assets"));
 
   // A build folder outside the source tree, with no assets near it.
   const QString buildBin = far.filePath("elsewhere/build/bin");

@@ -1,6 +1,7 @@
 #include "platform/device_print_channel.h"
 
 #include "platform/fake_device_channel.h"
+#include "utils/json.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

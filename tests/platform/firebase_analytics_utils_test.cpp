@@ -5,6 +5,7 @@
 #include "local_storage/local_storage.h"
 #include "platform/analytics_sink.h"
 #include "utils/error_log.h"
+#include "utils/json.h"
 #include "utils/temp_store_test_base.h"
 
 namespace {

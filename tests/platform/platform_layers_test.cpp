@@ -11,6 +11,7 @@
 #include "platform/system_printer.h"
 #include "platform/web_view.h"
 #include "platform/window_link.h"
+#include "utils/json.h"
 
 namespace {
 

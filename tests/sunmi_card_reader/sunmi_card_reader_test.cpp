@@ -2,6 +2,7 @@
 
 #include "platform/fake_device_channel.h"
 #include "services/http/http_test_base.h"
+#include "utils/json.h"
 
 namespace {
 

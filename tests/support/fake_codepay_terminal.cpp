@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "utils/json.h"
+
 struct FakeCodepayTerminal::Images {
   std::mutex mutex;
   std::optional<std::string> image;

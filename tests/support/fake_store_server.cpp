@@ -22,6 +22,7 @@
 #include <mutex>
 #include <thread>
 
+#include "utils/json.h"
 #include "utils/sp_utils.h"
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "utils/json.h"
+
 TEST(ItemImageUtils, FindsThePictureOfTheItem) {
   const Json data = Json::parse(R"({
     "menuItems": [{"id": 1, "imageID": 10}, {"id": 2, "imageID": 99}, {"id": 3}, {"id": 4, "imageID": 11}],

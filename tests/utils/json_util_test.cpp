@@ -1,3 +1,4 @@
+#include "utils/json.h"
 #include "utils/json_util.h"
 #include "utils/json_text.h"
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "utils/json.h"
 #include "utils/temp_store_test_base.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "services/http/api_service/api_result.h"
 #include "services/staff_service/staff_service.h"
 #include "utils/async/providers.h"
+#include "utils/json.h"
 #include "utils/sp_utils.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "providers/order_provider/taking_order.h"
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
 #include "utils/async/providers.h"
+#include "utils/json.h"
 #include "utils/json_text.h"
 #include "utils/json_view.h"
 #include "utils/sp_utils.h"

@@ -17,6 +17,7 @@
 #include "local_storage/store_data_cache.h"
 #include "models/vesk/data/demo_store.h"
 #include "services/demo_store/demo_store_loader.h"
+#include "utils/json.h"
 #include "utils/json_text.h"
 
 namespace {

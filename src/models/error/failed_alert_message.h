@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // A dialog result asking the page that opened the dialog to show a failure alert
 // with this text (for example a value below the number popup's minimum).

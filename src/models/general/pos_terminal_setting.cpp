@@ -1,5 +1,7 @@
 #include "models/general/pos_terminal_setting.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(PosTerminalLocalPrinterSettingOption,
   POS_FIELD(id), POS_FIELD(ip), POS_FIELD(height), POS_FIELD(width), POS_FIELD(beep), POS_FIELD(commandSet))
 

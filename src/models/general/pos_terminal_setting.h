@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // This terminal's own settings, kept under the preference "posTerminalSetting".
 // A missing section reads as its default section (the member initialisers below);

@@ -3,6 +3,7 @@
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/menu_item_modifier_group.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(MembershipPrice, POS_FIELD(rewardLvId).required(), POS_FIELD(variantId),
                   POS_FIELD(price).required())

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "models/temporary/menu_menu_item_price.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 struct MenuItem;
 struct MenuItemModifierGroup;

@@ -1,6 +1,7 @@
 #include "models/temporary/menu_menu_item_price.h"
 
 #include "models/general/menu/menu_item.h"
+#include "utils/record_kit.h"
 
 POS_IDENTITY_RECORD_FIELDS(MenuMenuItemPrice, POS_FIELD(menuId), POS_FIELD(menuCategoryId),
                            POS_FIELD(menuItemId), POS_FIELD(variantId), POS_FIELD(price),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/record.h"
+
 // Request bodies that the terminal only sends: a field table and the writer derived from it,
 // without reader, text form or value equality (each value is its own request).
 //
@@ -10,7 +12,6 @@
 //   };
 //   POS_REQUEST_FIELDS(BreakLineRequest, POS_FIELD(detailId), POS_FIELD(seat))   // in the .cpp
 
-#include "utils/record_kit.h"
 
 #define POS_REQUEST_RECORD(T) Json toJson() const;
 

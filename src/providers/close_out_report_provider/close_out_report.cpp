@@ -8,6 +8,7 @@
 #include "services/http/api_service/report_api/report_api.h"
 #include "utils/async/clock.h"
 #include "utils/async/providers.h"
+#include "utils/json.h"
 #include "utils/log_categories.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "models/selected_detail_item.h"
 #include "models/temporary/menu_menu_item.h"
 #include "utils/async/state_holder.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // How many lines the order list lets the user select at once.
 enum class SelectionMode { SINGLE = 0, MULTI = 1 };

@@ -19,6 +19,7 @@
 #include "utils/async/signal_wait.h"
 #include "utils/async/spawn.h"
 #include "utils/flavor_utils.h"
+#include "utils/json.h"
 
 Q_LOGGING_CATEGORY(lcPosEvents, "pos.events")
 

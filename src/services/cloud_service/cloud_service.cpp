@@ -10,6 +10,7 @@
 #include "services/http/interceptor/http_interceptor.h"
 #include "utils/alert_sink.h"
 #include "utils/flavor_utils.h"
+#include "utils/json.h"
 #include "utils/log_categories.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "services/http/http_client.h"
 #include "services/http/log/log_service.h"
 #include "utils/codepay_utils/codepay_utils.h"
+#include "utils/json.h"
 #include "utils/number_text.h"
 #include "utils/sp_utils.h"
 #include "utils/json_text.h"

@@ -8,6 +8,7 @@
 #include "services/codepay_service/ecr_hub_ws_client.h"
 #include "services/http/log/log_service.h"
 #include "utils/codepay_utils/codepay_utils.h"
+#include "utils/json.h"
 #include "utils/number_text.h"
 
 namespace {

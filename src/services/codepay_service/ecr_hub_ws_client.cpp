@@ -12,6 +12,7 @@
 #include "utils/async/clock.h"
 #include "utils/async/signal_wait.h"
 #include "utils/codepay_utils/codepay_utils.h"
+#include "utils/json.h"
 #include "utils/json_text.h"
 
 namespace {

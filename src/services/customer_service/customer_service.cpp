@@ -11,6 +11,7 @@
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
 #include "utils/flavor_utils.h"
+#include "utils/record_kit.h"
 #include "utils/sp_utils.h"
 #include "utils/log_categories.h"
 

@@ -7,6 +7,7 @@
 #include "services/http/http_client.h"
 #include "utils/async/providers.h"
 #include "utils/flavor_utils.h"
+#include "utils/json.h"
 #include "utils/log_categories.h"
 
 void HouseAccountService::defineProvider() {

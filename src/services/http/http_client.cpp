@@ -19,6 +19,7 @@
 #include "local_storage/local_storage.h"
 #include "services/http/reply_finished.h"
 #include "utils/async/clock.h"
+#include "utils/json.h"
 #include "utils/number_text.h"
 #include "utils/log_categories.h"
 

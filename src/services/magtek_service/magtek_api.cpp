@@ -5,6 +5,7 @@
 #include "services/http/http_client.h"
 #include "services/http/log/log_service.h"
 #include "utils/flavor_utils.h"
+#include "utils/json.h"
 #include "utils/magtek_utils/magtek_utils.h"
 #include "utils/number_text.h"
 #include "utils/sp_utils.h"

@@ -6,6 +6,7 @@
 #include "services/http/http_client.h"
 #include "services/http/log/log_service.h"
 #include "utils/number_text.h"
+#include "utils/record_kit.h"
 #include "utils/sp_utils.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "platform/device_channel.h"
 #include "services/http/log/log_service.h"
 #include "services/magtek_service/magtek_api.h"
+#include "utils/json.h"
 
 namespace {
 

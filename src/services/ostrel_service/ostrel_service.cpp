@@ -7,6 +7,7 @@
 #include "local_storage/local_storage.h"
 #include "services/device_info_service/device_info_service.h"
 #include "utils/flavor_utils.h"
+#include "utils/json.h"
 #include "utils/log_categories.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "services/payment_terminal/cardconnect_terminal_api.h"
 
 #include "services/http/api_service/api_service.h"
+#include "utils/json.h"
 
 CardconnectTerminalApi::CardconnectTerminalApi()
     : _client(ApiService::interceptedClient(HttpOptions{.port = kRelayPort})) {}

@@ -10,6 +10,7 @@
 #include "services/http/log/log_service.h"
 #include "services/payment_terminal/pax_certificate_pins.h"
 #include "utils/dejavoo_utils/dejavoo_utils.h"
+#include "utils/json.h"
 #include "utils/math_utils.h"
 #include "utils/number_text.h"
 #include "utils/pax_utils/pax_utils.h"

@@ -10,6 +10,7 @@
 
 #include "services/http/log/log_service.h"
 #include "utils/async/clock.h"
+#include "utils/json.h"
 #include "utils/json_text.h"
 #include "utils/sp_utils.h"
 

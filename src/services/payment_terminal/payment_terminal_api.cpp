@@ -12,6 +12,7 @@
 #include "services/payment_terminal/pax_api.h"
 #include "services/spin_api/spin_api.h"
 #include "services/sunmi_sierra_service/sunmi_sierra_service.h"
+#include "utils/json.h"
 #include "utils/uuid_utils.h"
 
 namespace {

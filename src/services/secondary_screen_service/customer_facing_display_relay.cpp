@@ -1,6 +1,7 @@
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
 
 #include "platform/window_link.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "local_storage/local_storage.h"
 #include "services/http/http_client.h"
 #include "utils/flavor_utils.h"
+#include "utils/json.h"
 
 QString SendEReceipt::endpoint() {
   if (FlavorUtils::isUAT()) return FlavorUtils::getCorvaneBaseUrl() + QStringLiteral("/receipt/api/receipt/send");

@@ -7,6 +7,7 @@
 #include "services/http/log/log_service.h"
 #include "utils/flavor_utils.h"
 #include "utils/number_text.h"
+#include "utils/record_kit.h"
 #include "utils/sp_utils.h"
 
 namespace {

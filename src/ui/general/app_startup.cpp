@@ -41,6 +41,7 @@
 #include "services/vesk/order/order_service.h"
 #include "services/vesk/order/order_service_payment_host.h"
 #include "services/vesk/party/party_service.h"
+#include "utils/json.h"
 #include "utils/log_categories.h"
 #include "services/vesk/payment/payment_printer.h"
 #include "services/vesk/promotion/promotion_service.h"

@@ -27,6 +27,7 @@
 #include "utils/alert_sink.h"
 #include "utils/async/spawn.h"
 #include "utils/flavor_utils.h"
+#include "utils/json.h"
 #include "utils/log_categories.h"
 
 // --- FrontEndRoot ---

@@ -5,6 +5,7 @@
 #include "models/general/menu/menu_item_modifier_group.h"
 #include "models/general/menu/modifier_group.h"
 #include "models/temporary/menu_menu_item.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "utils/json.h"
+#include "support/source_dir.h"
 
 // A stored store-server reply under tests/models/vesk/fixtures.
 inline Json loadReplyFixture(const char* name) {
-  QFile file(QStringLiteral(POS_SOURCE_DIR "/tests/models/vesk/fixtures/") + QString::fromLatin1(name));
+  QFile file(sourcePath("/tests/models/vesk/fixtures/" + QString::fromLatin1(name)));
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("missing fixture ") + name);
   return Json::parse(file.readAll().toStdString());
 }

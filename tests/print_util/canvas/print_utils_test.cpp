@@ -5,6 +5,7 @@
 #include "platform/device_print_channel.h"
 #include "platform/fake_device_channel.h"
 
+#include "utils/json.h"
 #include "utils/temp_store_test_base.h"
 
 #include <QBuffer>

@@ -12,6 +12,7 @@
 #include "utils/async/fake_clock.h"
 #include "utils/async/providers.h"
 #include "services/staff_service/signed_in_staff.h"
+#include "utils/json.h"
 
 namespace {
 

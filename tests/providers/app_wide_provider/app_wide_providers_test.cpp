@@ -9,6 +9,7 @@
 #include "services/staff_service/staff_service.h"
 #include "services/vesk/data/data_service.h"
 #include "utils/async/fake_clock.h"
+#include "utils/json.h"
 
 namespace {
 

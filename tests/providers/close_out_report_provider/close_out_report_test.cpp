@@ -7,6 +7,7 @@
 #include "services/http/http_test_base.h"
 #include "utils/async/fake_clock.h"
 #include "support/scoped_zone.h"
+#include "utils/json.h"
 
 namespace {
 

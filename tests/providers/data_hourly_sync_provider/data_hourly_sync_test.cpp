@@ -10,6 +10,7 @@
 #include "utils/date_pattern.h"
 #include "utils/async/future_holder.h"
 #include "utils/async/providers.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "services/http/http_test_base.h"
+#include "utils/json.h"
 
 namespace {
 Json orderRow(const char* id, const char* status) {

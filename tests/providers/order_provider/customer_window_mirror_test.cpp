@@ -7,6 +7,7 @@
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
 #include "services/secondary_screen_service/customer_window_pair.h"
 #include "support/wait_for.h"
+#include "utils/json.h"
 
 class CustomerWindowMirrorTest : public order_road::OrderRoadTest {
  protected:

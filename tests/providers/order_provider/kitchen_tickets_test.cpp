@@ -7,6 +7,7 @@
 #include "receipt_generator/receipts/kitchen_ticket_fixture.h"
 #include "services/vesk/printer/printer_service.h"
 #include "support/fake_printer.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "order_road.h"
 #include "providers/order_provider/taking_order.h"
+#include "utils/json.h"
 
 using namespace order_road;
 

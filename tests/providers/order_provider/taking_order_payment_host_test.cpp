@@ -13,6 +13,7 @@
 #include "support/wait_for.h"
 #include "utils/async/providers.h"
 #include "services/staff_service/signed_in_staff.h"
+#include "utils/json.h"
 
 namespace {
 

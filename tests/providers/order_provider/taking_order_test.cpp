@@ -6,6 +6,7 @@
 #include "services/http/api_service/refused_answer.h"
 #include "support/wait_for.h"
 #include "utils/async/spawn.h"
+#include "utils/json.h"
 
 using namespace order_road;
 

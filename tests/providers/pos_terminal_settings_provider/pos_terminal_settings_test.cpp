@@ -5,6 +5,7 @@
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/http/http_test_base.h"
 #include "utils/async/providers.h"
+#include "utils/json.h"
 
 namespace {
 

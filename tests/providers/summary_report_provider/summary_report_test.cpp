@@ -8,6 +8,7 @@
 #include "utils/async/fake_clock.h"
 #include "utils/async/providers.h"
 #include "support/scoped_zone.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "services/vesk/data/data_service.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "services/vesk/data/data_service.h"
 #include "services/vesk/order/order_service.h"
 #include "utils/async/providers.h"
+#include "utils/json.h"
 
 namespace {
 

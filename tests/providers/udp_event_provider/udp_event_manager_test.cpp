@@ -17,6 +17,7 @@
 #include "support/wait_for.h"
 #include "utils/async/fake_clock.h"
 #include "utils/flavor_utils.h"
+#include "utils/json.h"
 #include "utils/temp_store_test_base.h"
 
 namespace fx = store_event_fixtures;

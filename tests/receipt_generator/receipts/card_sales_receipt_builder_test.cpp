@@ -6,6 +6,7 @@
 #include "guest_receipt_fixture.h"
 #include "recording_builder.h"
 #include "support/fake_printer.h"
+#include "utils/json.h"
 
 namespace {
 

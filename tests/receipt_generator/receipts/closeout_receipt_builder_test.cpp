@@ -9,6 +9,7 @@
 #include "support/escpos_decoder.h"
 #include "support/fake_printer.h"
 #include "utils/async/fake_clock.h"
+#include "utils/json.h"
 
 #include <QImage>
 

@@ -1,6 +1,7 @@
 #include "guest_receipt_fixture.h"
 
 #include "support/escpos_decoder.h"
+#include "utils/json.h"
 
 #include <QRegularExpression>
 

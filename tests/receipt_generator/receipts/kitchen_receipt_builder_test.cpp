@@ -4,6 +4,7 @@
 
 #include "print_util/builder/esc_receipt_builder.h"
 #include "utils/async/fake_clock.h"
+#include "utils/json.h"
 
 using namespace kitchen_fixture;
 

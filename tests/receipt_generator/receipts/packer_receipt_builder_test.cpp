@@ -4,6 +4,7 @@
 
 #include "extensions/double_extension.h"
 #include "print_util/builder/esc_receipt_builder.h"
+#include "utils/json.h"
 #include "utils/math_utils.h"
 
 using namespace kitchen_fixture;

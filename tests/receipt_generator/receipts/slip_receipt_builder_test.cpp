@@ -12,6 +12,7 @@
 #include "support/escpos_decoder.h"
 #include "support/fake_printer.h"
 #include "utils/async/fake_clock.h"
+#include "utils/json.h"
 #include "utils/sp_utils.h"
 #include "utils/temp_store_test_base.h"
 

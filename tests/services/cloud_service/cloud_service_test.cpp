@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "services/cloud_service/cloud_test_base.h"
+#include "utils/json.h"
 
 namespace {
 

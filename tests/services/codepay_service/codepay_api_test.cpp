@@ -9,6 +9,7 @@
 #include "services/card_terminal_test_base.h"
 #include "utils/async/fake_clock.h"
 #include "utils/codepay_utils/codepay_utils.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "support/fake_codepay_terminal.h"
 #include "utils/async/fake_clock.h"
 #include "utils/codepay_utils/codepay_utils.h"
+#include "utils/json.h"
 
 namespace {
 

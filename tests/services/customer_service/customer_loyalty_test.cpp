@@ -5,6 +5,7 @@
 #include "services/house_account_service/house_account_service.h"
 #include "services/reward_customer_service/reward_customer_service.h"
 #include "utils/async/fake_clock.h"
+#include "utils/json.h"
 
 // The customer, loyalty and house-account calls against the HTTPS fake. The verification host
 // points at the same fake.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "local_storage/local_storage.h"
+#include "utils/json.h"
 #include "utils/temp_store_test_base.h"
 
 namespace {

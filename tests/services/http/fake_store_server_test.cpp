@@ -7,6 +7,7 @@
 #include "services/http/api_service/api_service.h"
 #include "services/http/http_test_base.h"
 #include "support/fake_http_exchange.h"
+#include "utils/json.h"
 
 namespace {
 

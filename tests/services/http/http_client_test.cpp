@@ -4,6 +4,7 @@
 
 #include "services/http/http_test_base.h"
 #include "support/fake_pax_terminal.h"
+#include "utils/json.h"
 
 namespace {
 

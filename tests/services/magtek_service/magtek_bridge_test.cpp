@@ -3,6 +3,7 @@
 #include "services/card_terminal_test_base.h"
 #include "support/fake_magtek_bridge.h"
 #include "utils/async/fake_clock.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/network_info.h"
 #include "services/cloud_service/cloud_test_base.h"
 #include "services/device_info_service/device_info_service.h"
+#include "utils/json.h"
 
 namespace {
 

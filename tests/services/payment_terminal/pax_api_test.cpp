@@ -10,6 +10,7 @@
 #include "services/payment_terminal/pax_certificate_pins.h"
 #include "services/payment_terminal/payment_test_base.h"
 #include "support/fake_pax_terminal.h"
+#include "utils/json.h"
 #include "utils/pax_utils/pax_utils.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "services/payment_terminal/payment_test_base.h"
 #include "support/fake_dejavoo_terminal.h"
 #include "support/fake_pax_terminal.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/system_printer.h"
 #include "services/vesk/printer/print_store_fixture.h"
 #include "support/wait_for.h"
+#include "utils/json.h"
 
 #include <QFile>
 #include <QRegularExpression>

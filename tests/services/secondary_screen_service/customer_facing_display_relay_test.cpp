@@ -10,6 +10,7 @@
 #include "services/http/http_test_base.h"
 #include "services/secondary_screen_service/secondary_screen_service.h"
 #include "support/wait_for.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "services/card_terminal_test_base.h"
 #include "utils/async/fake_clock.h"
+#include "utils/json.h"
 
 namespace {
 

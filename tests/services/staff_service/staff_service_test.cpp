@@ -5,6 +5,7 @@
 #include "models/vesk/data/data.h"
 #include "services/http/http_test_base.h"
 #include "services/vesk/data/data_service.h"
+#include "utils/json.h"
 #include "utils/translation_hook.h"
 
 namespace {

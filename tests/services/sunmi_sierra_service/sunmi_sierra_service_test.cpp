@@ -5,6 +5,7 @@
 #include "platform/fake_device_channel.h"
 #include "services/http/http_test_base.h"
 #include "sunmi_sierra/sunmi_sierra.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "services/vesk/order/order_service_payment_host.h"
 #include "utils/async/providers.h"
 #include "support/wait_for.h"
+#include "utils/json.h"
 #include "utils/temp_store_test_base.h"
 #include <gtest/gtest.h>
 

@@ -26,6 +26,7 @@
 #include "utils/async/spawn.h"
 #include "utils/flavor_utils.h"
 #include "utils/item_image_utils.h"
+#include "utils/json.h"
 
 namespace {
 

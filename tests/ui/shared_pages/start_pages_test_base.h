@@ -30,6 +30,7 @@
 #include "utils/async/debouncer.h"
 #include "utils/async/providers.h"
 #include "utils/json_text.h"
+#include "support/source_dir.h"
 
 // The start pages in a front end's root, against the HTTPS cloud fake and the fake store
 // server. The machine's network, as the server search sees it, is 127.0.0.0/24, searched on the
@@ -101,7 +102,7 @@ class StartPagesTest : public CloudTestBase {
 
   // The demo store's payload, as the store server sends it.
   static Json demoPayload() {
-    QFile file(QString(POS_SOURCE_DIR) + "/" + DemoStore::dataAsset);
+    QFile file(sourcePath(QStringLiteral("/") + QString::fromLatin1(DemoStore::dataAsset)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     return parseJsonText(text.constData(), text.constData() + text.size())["data"];

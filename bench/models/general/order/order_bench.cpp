@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "models/general/order/order.h"
+#include "utils/json.h"
 #include "utils/json_view.h"
 
 namespace {

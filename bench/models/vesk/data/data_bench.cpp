@@ -19,6 +19,7 @@
 
 #include "models/vesk/data/data.h"
 #include "models/vesk/data/demo_store.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "local_storage/store_data_cache.h"
 #include "models/vesk/data/data.h"
 #include "services/vesk/data/data_service.h"
+#include "utils/json.h"
 #include "utils/json_view.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "models/dto/magtek/magtek_transaction_response.h"
 
 #include "models/vesk/payment/masked_record.h"
+#include "utils/record_kit.h"
 
 namespace {
 void _mask(MagtekTransactionResponse& r) {

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The MagTek bridge's answer to "/pay". On success `message` holds the card's encrypted data,
 // which the payment layer forwards to the gateway; on failure the text for the user. The text

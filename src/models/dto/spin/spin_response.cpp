@@ -4,6 +4,7 @@
 
 #include "models/vesk/payment/masked_record.h"
 #include "utils/async/clock.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(SPinAmounts,
   POS_FIELD(totalAmount).required(), POS_FIELD(amount).required(), POS_FIELD(tipAmount).required(),

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "models/vesk/payment/payment_response.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // The amounts of an SPIn reply, in dollars; every one is required.
 struct SPinAmounts {

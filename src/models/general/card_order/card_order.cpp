@@ -1,5 +1,7 @@
 #include "models/general/card_order/card_order.h"
 
+#include "utils/record_kit.h"
+
 
 POS_IDENTITY_RECORD_FIELDS(CardOrderDetail,
   POS_FIELD(id),

@@ -7,7 +7,7 @@
 
 #include "models/general/payment/payment_detail.h"
 #include "utils/date_time.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // One card line of a card order: a gift card sold or reloaded, a certificate, a membership
 // credit or a house-account payoff.

@@ -1,4 +1,6 @@
 #include "models/general/certificate/certificate.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(Certificate, POS_FIELD(id), POS_FIELD(companyID), POS_FIELD(name),
                   POS_FIELD(price))

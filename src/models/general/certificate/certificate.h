@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // A kind of gift certificate that the store sells at a fixed price.
 struct Certificate {

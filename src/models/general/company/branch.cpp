@@ -1,5 +1,6 @@
 #include "models/general/company/branch.h"
 
+#include "utils/record_kit.h"
 #include "utils/sp_utils.h"
 
 POS_RECORD_FIELDS(AdImage,

@@ -4,7 +4,8 @@
 
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // One advertisement image of a branch.
 struct AdImage {

@@ -1,5 +1,7 @@
 #include "models/general/company/company.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(Company,
   POS_FIELD(id), POS_FIELD(companyName), POS_FIELD(headquarter), POS_FIELD(street),
   POS_FIELD(city), POS_FIELD(state), POS_FIELD(country), POS_FIELD(zip), POS_FIELD(website),

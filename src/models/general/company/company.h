@@ -4,7 +4,8 @@
 
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The company that owns the branches, as the store payload carries it. Only `id` and `imageID`
 // are read by the terminal; the rest is written back unchanged.

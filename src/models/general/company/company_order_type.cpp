@@ -1,4 +1,6 @@
 #include "models/general/company/company_order_type.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(CompanyOrderType,
   POS_FIELD(companyID), POS_FIELD(orderTypeID), POS_FIELD(isEnabled), POS_FIELD(orderType))

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "models/general/order/order_type.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // An order type enabled for the company; carried with the store payload and written back.
 struct CompanyOrderType {

@@ -1,4 +1,6 @@
 #include "models/general/company/company_payment_type.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(CompanyPaymentType,
   POS_FIELD(companyID), POS_FIELD(paymentTypeID), POS_FIELD(isEnabled))

@@ -4,7 +4,8 @@
 
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // A payment type enabled for the company; carried with the store payload and written back.
 struct CompanyPaymentType {

@@ -1,6 +1,7 @@
 #include "models/general/customer/customer.h"
 
 #include "models/general/customer/any_json_field.h"
+#include "utils/record_kit.h"
 
 #define ANY_JSON(member) POS_FIELD(member).custom(&any_json::read, &any_json::write)
 

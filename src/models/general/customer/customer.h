@@ -6,7 +6,8 @@
 #include <optional>
 
 #include "models/general/customer/customer_membership.h"
-#include "utils/record_kit.h"
+#include "utils/json.h"
+#include "utils/record.h"
 
 // One phone number of a customer (id 0 for numbers added at the terminal).
 struct PhoneNumber {

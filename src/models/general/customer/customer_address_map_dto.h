@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The state of the map beside the address editor: shown or not, and the position it shows.
 struct CustomerAddressMapDto {

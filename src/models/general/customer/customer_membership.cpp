@@ -1,6 +1,7 @@
 #include "models/general/customer/customer_membership.h"
 
 #include "models/general/customer/any_json_field.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(CustomerMembership,
   POS_FIELD(customerID), POS_FIELD(referralID),

@@ -5,7 +5,8 @@
 #include <optional>
 
 #include "models/general/customer/reward_customer_info.h"
-#include "utils/record_kit.h"
+#include "utils/json.h"
+#include "utils/record.h"
 
 // The loyalty membership held inside a customer.
 struct CustomerMembership {

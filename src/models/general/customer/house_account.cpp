@@ -5,6 +5,7 @@
 #include "extensions/date_time_extension.h"
 #include "models/general/company/branch.h"
 #include "utils/async/clock.h"
+#include "utils/record_kit.h"
 #include "utils/sp_utils.h"
 
 POS_RECORD_FIELDS(HouseAccountDTO,

@@ -4,7 +4,8 @@
 
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The summary of one house account, as the house-account lookup returns it.
 struct HouseAccountDTO {

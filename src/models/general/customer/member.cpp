@@ -1,5 +1,7 @@
 #include "models/general/customer/member.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(MemberAddress, POS_FIELD(street), POS_FIELD(city), POS_FIELD(state), POS_FIELD(postalCode),
                   POS_FIELD(address2))
 

@@ -4,7 +4,8 @@
 
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The address of a member signed up through the kiosk or tablet.
 struct MemberAddress {

@@ -1,5 +1,6 @@
 #include "models/general/customer/qr_code_login_info.h"
 
+#include "utils/record_kit.h"
 #include "utils/uuid_utils.h"
 
 POS_RECORD_FIELDS(QRCodeLoginInfo,

@@ -4,7 +4,8 @@
 
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // One member sign-in by QR code at a table-side tablet.
 struct QRCodeLoginInfo {

@@ -1,5 +1,7 @@
 #include "models/general/customer/reward_customer_info.h"
 
+#include "utils/record_kit.h"
+
 namespace reward_lv {
 
 POS_RECORD_FIELDS(InStoreBenefit, POS_FIELD(id), POS_FIELD(description), POS_FIELD(limit))

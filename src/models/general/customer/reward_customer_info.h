@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "models/general/customer/reward_level_fields.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // The benefit and birthday-item records that belong to a member's level (RewardLv). The level
 // list (RewardLevel) has records of the same names with other fields; they are distinct types.

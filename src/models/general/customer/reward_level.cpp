@@ -1,5 +1,7 @@
 #include "models/general/customer/reward_level.h"
 
+#include "utils/record_kit.h"
+
 namespace reward_level {
 
 POS_RECORD_FIELDS(InStoreBenefit, POS_FIELD(id), POS_FIELD(rewardLvId), POS_FIELD(description))

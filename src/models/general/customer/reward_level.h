@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "models/general/customer/reward_level_fields.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // The benefit and birthday-item records of the company's level list (RewardLevel); distinct
 // from the records of the same names that belong to a member's level (RewardLv).

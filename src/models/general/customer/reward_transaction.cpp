@@ -4,6 +4,7 @@
 
 #include "models/general/company/branch.h"
 #include "utils/async/clock.h"
+#include "utils/record_kit.h"
 #include "utils/sp_utils.h"
 #include "utils/uuid_utils.h"
 

@@ -5,7 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // One loyalty transaction: a redemption or a reload made at the terminal, or a row of a
 // member's history. Filled field by field by the one operation that makes it, so it is held by

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "utils/date_time.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // A terminal's registration in the Ostrel service's device list. Compared by identity.
 struct DeviceInfo {

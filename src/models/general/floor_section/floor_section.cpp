@@ -1,6 +1,7 @@
 #include "models/general/floor_section/floor_section.h"
 
 #include "models/general/floor_section/floor_json_list.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(FloorSectionDecoration,
   POS_FIELD(id),

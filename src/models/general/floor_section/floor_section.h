@@ -7,7 +7,7 @@
 
 #include "models/general/floor_section/floor_section_table.h"
 #include "utils/json.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // An object of a floor section that is not a table: door, bar and decor pictures and
 // coloured areas.

@@ -7,6 +7,7 @@
 #include "models/general/floor_section/floor_json_list.h"
 #include "models/general/store_data/applied_store_data.h"
 #include "utils/math_utils.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(FloorSectionTableType,
   POS_FIELD(id),

@@ -7,7 +7,7 @@
 
 #include "utils/date_time.h"
 #include "utils/json.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // One of the store's table types ("floorSectionTableTypes" of the store data).
 struct FloorSectionTableType {

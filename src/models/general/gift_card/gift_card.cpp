@@ -1,5 +1,7 @@
 #include "models/general/gift_card/gift_card.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(GiftCard,
   POS_FIELD(cardNumber),
   POS_FIELD(companyID),

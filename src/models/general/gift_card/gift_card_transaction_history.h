@@ -4,7 +4,7 @@
 
 #include "models/general/company/branch.h"
 #include "utils/date_time.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // One entry of a gift card's history in the customer cloud.
 struct GiftCardTransactionHistory {

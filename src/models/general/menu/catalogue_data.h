@@ -9,7 +9,7 @@
 #include "models/general/menu/modifier_group.h"
 #include "models/general/menu/special_request_prefix.h"
 #include "models/general/menu/variant_group.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 struct Printer;
 

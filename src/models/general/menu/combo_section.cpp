@@ -3,6 +3,7 @@
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/menu_item_modifier_group.h"
 #include "models/general/menu/modifier_group.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(ComboItemPrice, POS_FIELD(menuItemId), POS_FIELD(sectionId),
                   POS_FIELD(variantName), POS_FIELD(variantId), POS_FIELD(price),

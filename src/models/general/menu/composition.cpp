@@ -1,5 +1,7 @@
 #include "models/general/menu/composition.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(CompositionName, POS_FIELD(languageID), POS_FIELD(compositionID), POS_FIELD(name))
 
 POS_RECORD_FIELDS(ComponentCostUnit, POS_FIELD(componentId), POS_FIELD(variantId),

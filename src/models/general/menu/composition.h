@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/general/menu/inventory_item.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 struct CompositionName {
   std::optional<qint64> languageID;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // What the discount and surcharge dialogs hand back: "percent" with a fraction of the base
 // (0.1 for 10 %) or "amount" with dollars, and the label the order shows.

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // A picture kept by the store; other records name it by `id`.
 struct Image {

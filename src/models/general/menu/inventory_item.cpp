@@ -1,5 +1,7 @@
 #include "models/general/menu/inventory_item.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(InventoryItemCostPrice, POS_FIELD(id), POS_FIELD(stockUnitCost),
                   POS_FIELD(saleUnitCost), POS_FIELD(currentStockQty), POS_FIELD(currentSaleQty),
                   POS_FIELD(branchID), POS_FIELD(inventoryItemID), POS_FIELD(lowStockQty),

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // Costs and stock figures of an inventory item in one branch.
 struct InventoryItemCostPrice {

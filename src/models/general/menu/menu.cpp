@@ -1,6 +1,7 @@
 #include "models/general/menu/menu.h"
 
 #include "models/temporary/menu_menu_item.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(MenuName, POS_FIELD(id), POS_FIELD(menuID), POS_FIELD(languageID),
                   POS_FIELD(localName), POS_FIELD(onlineName), POS_FIELD(shortName),

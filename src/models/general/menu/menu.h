@@ -4,7 +4,7 @@
 
 #include "models/general/menu/menu_category.h"
 #include "models/general/menu/menu_schedule.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 struct MenuMenuItem;
 

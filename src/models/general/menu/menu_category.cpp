@@ -1,6 +1,7 @@
 #include "models/general/menu/menu_category.h"
 
 #include "models/general/menu/menu_item.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(MenuCategoryName, POS_FIELD(id), POS_FIELD(parentId), POS_FIELD(menuCategoryID),
                   POS_FIELD(languageID), POS_FIELD(localName), POS_FIELD(onlineName),

@@ -9,6 +9,7 @@
 #include "models/general/menu/variant_group.h"
 #include "models/temporary/menu_menu_item.h"
 #include "models/temporary/menu_menu_item_price.h"
+#include "utils/record_kit.h"
 
 namespace {
 std::optional<QList<MenuItemPromotion>> _noPromotions() { return QList<MenuItemPromotion>{}; }

@@ -7,7 +7,7 @@
 #include "models/general/menu/menu_item_price.h"
 #include "models/general/menu/menu_item_promotion.h"
 #include "models/general/menu/menu_item_tax.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 struct ComboSection;
 struct MenuItemModifierGroup;

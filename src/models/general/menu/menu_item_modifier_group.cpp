@@ -1,6 +1,7 @@
 #include "models/general/menu/menu_item_modifier_group.h"
 
 #include "models/general/menu/menu_item.h"
+#include "utils/record_kit.h"
 
 POS_IDENTITY_RECORD_FIELDS(MenuItemModifierGroup, POS_FIELD(menuItemID), POS_FIELD(modifierGroupID),
                            POS_FIELD(orderIndex), POS_FIELD(parentMenuItemId),

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "models/general/menu/modifier_group.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 struct MenuItem;
 

@@ -1,5 +1,7 @@
 #include "models/general/menu/menu_item_price.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(MenuItemPrice, POS_FIELD(menuItemID), POS_FIELD(orderTypeID),
                   POS_FIELD(variantIds), POS_FIELD(designFee), POS_FIELD(price),
                   POS_FIELD(parentMenuItemId), POS_FIELD(parentOrderTypeId),

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // One price row of a menu item: for an order type and a variant choice.
 struct MenuItemPrice {

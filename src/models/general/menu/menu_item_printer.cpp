@@ -1,6 +1,7 @@
 #include "models/general/menu/menu_item_printer.h"
 
 #include "models/general/printer/printer.h"
+#include "utils/record_kit.h"
 
 POS_IDENTITY_RECORD_FIELDS(MenuItemPrinter, POS_FIELD(menuItemID), POS_FIELD(printerID),
                            POS_FIELD(parentMenuItemId), POS_FIELD(parentPrinterId),

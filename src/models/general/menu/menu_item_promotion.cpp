@@ -2,6 +2,7 @@
 
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/promotion.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(MenuItemPromotion, POS_FIELD(promotionID), POS_FIELD(menuItemID),
                   POS_FIELD(parentPromotionId), POS_FIELD(parentMenuItemId), POS_FIELD(promotion),

@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "models/general/menu/shared_record.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 struct Promotion;
 struct MenuItem;

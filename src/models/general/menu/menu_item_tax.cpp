@@ -1,4 +1,6 @@
 #include "models/general/menu/menu_item_tax.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(MenuItemTax, POS_FIELD(menuItemId), POS_FIELD(taxId), POS_FIELD(parentMenuItemId),
                   POS_FIELD(parentTaxId), POS_FIELD(tax))

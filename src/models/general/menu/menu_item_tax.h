@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/general/menu/tax.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // A tax that applies to an item. Carried unchanged.
 struct MenuItemTax {

@@ -2,6 +2,7 @@
 
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/variant_group.h"
+#include "utils/record_kit.h"
 
 POS_IDENTITY_RECORD_FIELDS(MenuItemVariantGroup, POS_FIELD(menuItemID),
                            POS_FIELD(variantGroupID).required(), POS_FIELD(orderIndex),

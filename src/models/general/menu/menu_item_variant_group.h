@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 struct MenuItem;
 struct VariantGroup;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "utils/async/clock.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(TimePeriod, POS_FIELD(startTime), POS_FIELD(endTime))
 

@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The weekdays in their fixed order; position 0 is monday.
 enum class DayOfWeek { monday, tuesday, wednesday, thursday, friday, saturday, sunday };

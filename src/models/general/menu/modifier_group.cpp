@@ -1,5 +1,6 @@
 #include "models/general/menu/modifier_group.h"
 
+#include "utils/record_kit.h"
 #include "utils/translation_hook.h"
 
 POS_RECORD_FIELDS(ModifierGroupName, POS_FIELD(id), POS_FIELD(modifierGroupID),

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "models/general/menu/image.h"
-#include "models/general/menu/shared_record.h"
 #include "utils/color_value.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 struct ModifierGroupName {
   std::optional<qint64> id;

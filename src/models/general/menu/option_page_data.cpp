@@ -4,6 +4,7 @@
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/variant_group.h"
 #include "models/temporary/menu_menu_item_price.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(OptionPageData, POS_FIELD(menuItem).noRead(), POS_FIELD(variantGroup).noRead(),
                   POS_FIELD(priceList).noRead(), POS_FIELD(modifierGroup).noRead(),

@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(PayoutCategory, POS_FIELD(branchId), POS_FIELD(companyId), POS_FIELD(id),
                   POS_FIELD(isDeleted), POS_FIELD(name), POS_FIELD(isSystemRequired),
                   POS_FIELD(isTips), POS_FIELD(isParent), POS_FIELD(parentId))

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // A category that a payout is booked under (by its name).
 struct PayoutCategory {

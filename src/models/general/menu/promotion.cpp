@@ -1,6 +1,7 @@
 #include "models/general/menu/promotion.h"
 
 #include "models/general/menu/menu_item.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(PromotionName, POS_FIELD(id), POS_FIELD(promotionID), POS_FIELD(languageID),
                   POS_FIELD(name), POS_FIELD(orderIndex))

@@ -4,8 +4,7 @@
 
 #include "models/general/menu/menu_category.h"
 #include "models/general/menu/menu_item_promotion.h"
-#include "models/general/menu/shared_record.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 struct Promotion;
 

@@ -1,4 +1,6 @@
 #include "models/general/menu/sales_category.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(SalesCategory, POS_FIELD(id), POS_FIELD(branchID), POS_FIELD(companyID),
                   POS_FIELD(name), POS_FIELD(isDeleted), POS_FIELD(isParent), POS_FIELD(parentId))

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // A category that sales are reported under.
 struct SalesCategory {

@@ -1,5 +1,7 @@
 #include "models/general/menu/special_request_prefix.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(SpecialRequestPrefixName, POS_FIELD(id), POS_FIELD(specialRequestPrefixID),
                   POS_FIELD(languageID), POS_FIELD(localName), POS_FIELD(onlineName),
                   POS_FIELD(shortName), POS_FIELD(orderIndex))

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 struct SpecialRequestPrefixName {
   std::optional<qint64> id;

@@ -1,5 +1,7 @@
 #include "models/general/menu/suggestion.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(Suggestion, POS_FIELD(id2).key("iD2"), POS_FIELD(branchID), POS_FIELD(companyID),
                   POS_FIELD(amt1), POS_FIELD(amt2), POS_FIELD(amt3), POS_FIELD(amt4), POS_FIELD(amt5),
                   POS_FIELD(perc1), POS_FIELD(perc2), POS_FIELD(perc3), POS_FIELD(perc4),

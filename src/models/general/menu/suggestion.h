@@ -1,6 +1,7 @@
 #pragma once
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // Quick values that the discount or surcharge dialogs offer for one tap.
 struct Suggestion {

@@ -1,5 +1,7 @@
 #include "models/general/menu/tax.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(TaxOrderType, POS_FIELD(taxId), POS_FIELD(orderTypeId), POS_FIELD(parentTaxId),
                   POS_FIELD(parentOrderTypeId), POS_FIELD(orderType))
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/general/order/order_type.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // An order type for which a tax does not apply.
 struct TaxOrderType {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // One of the store's named time slots (lunch, dinner shift); only the hour and minute of
 // `start` and `end` count.

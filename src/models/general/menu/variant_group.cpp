@@ -1,5 +1,7 @@
 #include "models/general/menu/variant_group.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(VariantGroupName, POS_FIELD(id), POS_FIELD(variantGroupID), POS_FIELD(languageID),
                   POS_FIELD(fullName), POS_FIELD(shortName), POS_FIELD(orderIndex))
 

@@ -1,5 +1,7 @@
 #include "models/general/menu/void_reason.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(VoidReason, POS_FIELD(id), POS_FIELD(name), POS_FIELD(isDeleted),
                   POS_FIELD(isParent), POS_FIELD(parentId), POS_FIELD(isDefault).key("default"))
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // A reason that staff choose when voiding an order or deleting an order line.
 struct VoidReason {

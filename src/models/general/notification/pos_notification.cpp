@@ -1,5 +1,7 @@
 #include "models/general/notification/pos_notification.h"
 
+#include "utils/record_kit.h"
+
 POS_IDENTITY_RECORD_FIELDS(PosNotification,
   POS_FIELD(id),
   POS_FIELD(title),

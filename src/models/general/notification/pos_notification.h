@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "utils/date_time.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // A notification the store server keeps for the terminals: a new online order, a new QR
 // order or a custom message. An identity record; only `isRead` changes, once the store

@@ -3,6 +3,7 @@
 #include "constants/order_constants.h"
 #include "extensions/date_time_extension.h"
 #include "extensions/string_extension.h"
+#include "utils/record_kit.h"
 #include "utils/translation_hook.h"
 
 POS_RECORD_FIELDS(OnlineOrder,

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "utils/date_time.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // One row of the online-order board: a summary of an order, not the order itself.
 struct OnlineOrder {

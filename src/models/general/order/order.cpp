@@ -5,6 +5,7 @@
 #include "extensions/double_extension.h"
 #include "models/general/store_data/applied_store_data.h"
 #include "utils/math_utils.h"
+#include "utils/record_kit.h"
 
 POS_IDENTITY_RECORD_FIELDS(Order,
   POS_FIELD(id),

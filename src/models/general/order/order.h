@@ -13,7 +13,7 @@
 #include "models/general/order/order_tax.h"
 #include "models/general/payment/payment_detail.h"
 #include "utils/date_time.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // One check as the store server returns it. The server owns the order and answers every
 // change with the whole order; the terminal reads it, shows it and passes its JSON on to

@@ -7,7 +7,7 @@
 #include "models/general/order/order_special_request.h"
 #include "models/general/order/order_tax.h"
 #include "utils/date_time.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // The item chosen for one section of a combo line. Built blank it has no tax list (the
 // reader always gives one) and stands for "nothing chosen".

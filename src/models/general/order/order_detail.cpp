@@ -5,6 +5,7 @@
 #include "models/general/order/catalogue_names.h"
 #include "models/general/order/order_line_text.h"
 #include "utils/async/clock.h"
+#include "utils/record_kit.h"
 #include "utils/translation_hook.h"
 
 POS_IDENTITY_RECORD_FIELDS(OrderDetail,

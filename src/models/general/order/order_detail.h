@@ -13,7 +13,7 @@
 #include "models/general/order/order_surcharge.h"
 #include "models/general/order/order_tax.h"
 #include "utils/date_time.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // One order line: an item with its quantity, prices, kitchen send state and the sub-lines
 // chosen with it. An identity record, shared as OrderDetail::Ptr.

@@ -1,5 +1,7 @@
 #include "models/general/order/order_discount.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(OrderDiscount,
   POS_FIELD(id),
   POS_FIELD(discountID),

@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // A discount on the order or on one line. Categories the order operations look for are
 // "cash_discount" and "member_price_discount".

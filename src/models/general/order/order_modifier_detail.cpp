@@ -2,6 +2,7 @@
 
 #include "models/general/order/catalogue_names.h"
 #include "models/general/order/order_line_text.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(OrderModifierSpecialRequest,
   POS_FIELD(modifierID),

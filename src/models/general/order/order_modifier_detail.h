@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "models/general/order/special_request_fields.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // A special request attached to a chosen modifier.
 struct OrderModifierSpecialRequest : SpecialRequestFields {

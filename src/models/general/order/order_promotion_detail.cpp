@@ -1,5 +1,7 @@
 #include "models/general/order/order_promotion_detail.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(OrderPromotionDetail,
   POS_FIELD(name),
   POS_FIELD(promotionType),

@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // A promotion applied to the order or to one line.
 struct OrderPromotionDetail {

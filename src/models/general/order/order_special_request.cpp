@@ -1,5 +1,7 @@
 #include "models/general/order/order_special_request.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(OrderSpecialRequest,
   POS_FIELD(orderDetailsID),
   POS_FIELD(id),

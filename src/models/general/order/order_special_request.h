@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "models/general/order/special_request_fields.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // A special request on an order line or on a combo entry.
 struct OrderSpecialRequest : SpecialRequestFields {

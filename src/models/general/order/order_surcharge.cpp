@@ -1,5 +1,7 @@
 #include "models/general/order/order_surcharge.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(OrderSurcharge,
   POS_FIELD(surchargeID),
   POS_FIELD(surchargeBy),

@@ -1,5 +1,7 @@
 #include "models/general/order/order_tax.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(OrderTax,
   POS_FIELD(taxID),
   POS_FIELD(name),

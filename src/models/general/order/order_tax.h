@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // A tax the store server applied to the order, to one line or to one combo entry.
 struct OrderTax {

@@ -1,3 +1,5 @@
 #include "models/general/order/order_type.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(OrderType, POS_FIELD(id), POS_FIELD(name), POS_FIELD(color))

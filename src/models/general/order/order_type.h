@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // An order type of the store data (the catalogue's tax order types carry it).
 struct OrderType {

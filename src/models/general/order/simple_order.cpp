@@ -4,6 +4,7 @@
 #include "extensions/date_time_extension.h"
 #include "extensions/string_extension.h"
 #include "models/general/store_data/applied_store_data.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(SimplePaymentDetail, POS_FIELD(paymentType))
 

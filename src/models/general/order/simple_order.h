@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "utils/date_time.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // One entry of an order row's payments: only its type.
 struct SimplePaymentDetail {

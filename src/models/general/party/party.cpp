@@ -2,6 +2,7 @@
 
 #include "extensions/double_extension.h"
 #include "utils/async/clock.h"
+#include "utils/record_kit.h"
 
 namespace {
 // "tables" holds texts or nulls.

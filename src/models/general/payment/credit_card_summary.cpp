@@ -1,5 +1,7 @@
 #include "models/general/payment/credit_card_summary.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(CreditCardSummary,
   POS_FIELD(saleAmount),
   POS_FIELD(returnAmount),

@@ -5,6 +5,7 @@
 #include "extensions/string_extension.h"
 #include "utils/math_utils.h"
 #include "utils/number_text.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(PaymentDetail,
   POS_FIELD(paymentTime),

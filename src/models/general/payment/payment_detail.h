@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "utils/date_time.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // One payment of an order or of a card order.
 struct PaymentDetail {

@@ -1,5 +1,7 @@
 #include "models/general/payment/payment_type_sort.h"
 
+#include "utils/record_kit.h"
+
 POS_IDENTITY_RECORD_FIELDS(PaymentTypeSort,
   POS_FIELD(branchID),
   POS_FIELD(companyID),

@@ -4,7 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // One tender button of the branch ("paymentTypesBranch" of the store data). The payment
 // pages sort the list by `index` in place, so it is an identity record.

@@ -1,5 +1,7 @@
 #include "models/general/pos_setting/device_setting.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(DeviceSettingPrinter, POS_FIELD(printerId), POS_FIELD(printerName),
                   POS_FIELD(printerIp))
 

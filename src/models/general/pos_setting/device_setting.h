@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "models/general/pos_terminal_setting.h"
-#include "utils/record_kit.h"
+#include "utils/json.h"
+#include "utils/record.h"
 
 // A printer chosen in a tablet's device settings.
 struct DeviceSettingPrinter {

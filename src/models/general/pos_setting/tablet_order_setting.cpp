@@ -1,5 +1,7 @@
 #include "models/general/pos_setting/tablet_order_setting.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(TabletOrderSetting, POS_FIELD(mode), POS_FIELD(staffId), POS_FIELD(lockTable),
                   POS_FIELD(passwordProtection), POS_FIELD(allowNote),
                   POS_FIELD(selectedTableSection), POS_FIELD(lockedTableSection),

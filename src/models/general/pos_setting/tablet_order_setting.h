@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "models/general/floor_section/floor_section_table.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // A table-side tablet's own ordering setting, kept under "tabletOrderSetting". The tables are
 // the floor plan's own records and compare by identity.

@@ -1,6 +1,7 @@
 #include "models/general/printer/printer.h"
 
 #include "constants/order_constants.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(PrinterOrderType, POS_FIELD(printerID), POS_FIELD(orderTypeID))
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "models/general/receipt/virtual_receipt.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // An order type code outside the known six, asked of a printer. Print dispatch catches it per
 // printer so that one bad code does not stop the other printers.

@@ -1,5 +1,7 @@
 #include "models/general/printer/printer_setting.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(PrinterSetting, POS_FIELD(branchID), POS_FIELD(printerNumSlip),
                   POS_FIELD(reqGiftCardSignature), POS_FIELD(autoSalesReceipt),
                   POS_FIELD(ccInSalesReceipt), POS_FIELD(ccInCustomerSalesReceipt),

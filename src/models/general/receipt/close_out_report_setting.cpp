@@ -1,5 +1,7 @@
 #include "models/general/receipt/close_out_report_setting.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(CloseOutReportSetting, POS_FIELD(id), POS_FIELD(companyID), POS_FIELD(showHeader),
                   POS_FIELD(showTimeOfActions), POS_FIELD(branchAddress), POS_FIELD(branchPhone),
                   POS_FIELD(closeOutSummary), POS_FIELD(salesBreakdown), POS_FIELD(sales),

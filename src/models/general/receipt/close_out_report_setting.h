@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The store's layout of the close-out and shift report: one switch per part of the report.
 // A switch inside a section counts only while the section's own switch is on; an order-type

@@ -1,5 +1,7 @@
 #include "models/general/receipt/kitchen_receipt.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(KitchenReceipt, POS_FIELD(id), POS_FIELD(companyID), POS_FIELD(showHeader),
                   POS_FIELD(headerSpace), POS_FIELD(customerName), POS_FIELD(customerPhoneNumber),
                   POS_FIELD(showOrderNumber), POS_FIELD(orderNumberSize), POS_FIELD(showOrderType),

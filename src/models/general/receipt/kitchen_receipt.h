@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The store's layout of the kitchen ticket: header lines, font sizes, how items, quantities,
 // modifiers and prices appear, and whether each item gets a ticket of its own.

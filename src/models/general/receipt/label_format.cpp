@@ -1,5 +1,7 @@
 #include "models/general/receipt/label_format.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(LabelFormat, POS_FIELD(id), POS_FIELD(companyId), POS_FIELD(showHeader),
                   POS_FIELD(orderNumberSize), POS_FIELD(showLogo), POS_FIELD(showOrderTime),
                   POS_FIELD(orderTimeSize), POS_FIELD(showNumberOfOrder), POS_FIELD(dividedLine),

@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The store's layout of item labels. The terminal carries it with the store data unchanged;
 // no printing here reads it. Its company key is "companyId".

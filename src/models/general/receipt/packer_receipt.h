@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The store's layout of the packer ticket, which lists the items new or changed since the last
 // packer ticket of an order.

@@ -1,6 +1,7 @@
 #include "models/general/receipt/sales_receipt.h"
 
 #include "models/general/setting/order_type_lookup.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(SalesReceipt, POS_FIELD(id), POS_FIELD(companyID), POS_FIELD(showHeader),
                   POS_FIELD(headerSpace), POS_FIELD(showLogo), POS_FIELD(showStoreInfo),

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The store's layout of the customer's sales receipt: blocks, font sizes, header and footer
 // texts, the card/cash adjustment display and the order types whose receipts carry a QR code.

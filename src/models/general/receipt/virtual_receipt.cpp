@@ -1,5 +1,7 @@
 #include "models/general/receipt/virtual_receipt.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(VirtualReceipt, POS_FIELD(id), POS_FIELD(companyID), POS_FIELD(name),
                   POS_FIELD(salesReceiptID), POS_FIELD(kitchenReceiptID),
                   POS_FIELD(closeOutReportID), POS_FIELD(labelFormatID), POS_FIELD(packerReceiptID),

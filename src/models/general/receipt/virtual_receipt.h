@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // Kinds of receipt that a virtual receipt binds (its `receiptTypeID`).
 namespace ReceiptType {

@@ -1,4 +1,6 @@
 #include "models/general/report/average_sales.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(AverageSales,
   POS_FIELD(orderCount), POS_FIELD(perOrder), POS_FIELD(dineinCount), POS_FIELD(perDinein))

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // Average sale per order and per dine-in guest.
 struct AverageSales {

@@ -1,4 +1,6 @@
 #include "models/general/report/basic_summary.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(BasicSummary,
   POS_FIELD(name), POS_FIELD(count), POS_FIELD(amount))

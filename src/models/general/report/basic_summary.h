@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // A labelled row: one tax, one surcharge type or one card type.
 struct BasicSummary {

@@ -1,5 +1,7 @@
 #include "models/general/report/cake_summary.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(CakeDetail,
   POS_FIELD(orderNum), POS_FIELD(item), POS_FIELD(amount), POS_FIELD(deposit))
 

@@ -1,5 +1,7 @@
 #include "models/general/report/card_order_summary.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(TotalSummary,
   POS_FIELD(name), POS_FIELD(count), POS_FIELD(total))
 

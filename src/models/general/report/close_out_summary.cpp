@@ -1,5 +1,7 @@
 #include "models/general/report/close_out_summary.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(CloseOutSummary,
   POS_FIELD(grossSales), POS_FIELD(netSales), POS_FIELD(totalSales), POS_FIELD(paid),
   POS_FIELD(unpaid), POS_FIELD(tax), POS_FIELD(tips), POS_FIELD(serviceCharge),

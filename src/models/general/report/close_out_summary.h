@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "models/general/report/order_summary.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // The close-out report's headline totals with the sales by order type.
 struct CloseOutSummary {

@@ -1,5 +1,7 @@
 #include "models/general/report/closeout.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(Closeout,
   POS_FIELD(from).required(), POS_FIELD(to).required(), POS_FIELD(branchName),
   POS_FIELD(branchPhone), POS_FIELD(branchAddress), POS_FIELD(staff), POS_FIELD(terminal),

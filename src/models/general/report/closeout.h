@@ -20,7 +20,7 @@
 #include "models/general/report/tips_summary.h"
 #include "models/general/report/unpaid_summary.h"
 #include "models/general/report/void_payout_summary_detail.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // The close-out report of one period, as the store server computes it. The period and every
 // section are required: a reply that lacks one gives no report at all. Read only; never changed.

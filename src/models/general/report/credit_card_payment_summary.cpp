@@ -1,5 +1,7 @@
 #include "models/general/report/credit_card_payment_summary.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(CreditCardPaymentSummaryDetail,
   POS_FIELD(name), POS_FIELD(count), POS_FIELD(amount), POS_FIELD(tips), POS_FIELD(tax),
   POS_FIELD(fees), POS_FIELD(deliveryFee), POS_FIELD(total))

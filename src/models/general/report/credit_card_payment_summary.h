@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // One group of card payments.
 struct CreditCardPaymentSummaryDetail {

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "models/general/report/basic_summary.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // Card tips by card type, before and after the processing fee.
 struct CreditCardTipSummary {

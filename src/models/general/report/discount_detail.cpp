@@ -1,4 +1,6 @@
 #include "models/general/report/discount_detail.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(DiscountDetail,
   POS_FIELD(type), POS_FIELD(orderNum), POS_FIELD(subtotal), POS_FIELD(discount))

@@ -1,5 +1,7 @@
 #include "models/general/report/food_sales.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(FoodSaleDetail,
   POS_FIELD(name), POS_FIELD(count), POS_FIELD(tax), POS_FIELD(subtotal), POS_FIELD(itemDiscount),
   POS_FIELD(total))

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // One category of a food-sales or sales-category section (tax before subtotal, as the server sends
 // it).

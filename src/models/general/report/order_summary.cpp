@@ -1,5 +1,7 @@
 #include "models/general/report/order_summary.h"
 
+#include "utils/record_kit.h"
+
 namespace closeout {
 
 POS_RECORD_FIELDS(OrderSummaryDetail,

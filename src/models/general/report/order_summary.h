@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // Kept apart from the summary slip's row of the same name.
 namespace closeout {

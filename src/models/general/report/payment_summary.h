@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "models/general/report/basic_summary.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // The surcharge summary, one row per surcharge type.
 struct PaymentSummary {

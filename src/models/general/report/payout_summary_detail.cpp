@@ -1,4 +1,6 @@
 #include "models/general/report/payout_summary_detail.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(PayoutSummaryDetail,
   POS_FIELD(staff), POS_FIELD(name), POS_FIELD(description), POS_FIELD(amount))

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // One order or dish taken out of the sales: a voided order or card order, a combined order or a
 // deleted dish.

@@ -1,5 +1,7 @@
 #include "models/general/report/tax_info.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(TaxInfo,
   POS_FIELD(taxableCount), POS_FIELD(taxableAmount), POS_FIELD(nonTaxableCount),
   POS_FIELD(nonTaxableAmount))

@@ -1,4 +1,6 @@
 #include "models/general/report/tax_summary.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(TaxSummary,
   POS_FIELD(count), POS_FIELD(total), POS_FIELD(details))

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "models/general/report/basic_summary.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // Taxes collected, one row per tax.
 struct TaxSummary {

@@ -1,5 +1,7 @@
 #include "models/general/report/tips_summary.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(TipsSummaryDetail,
   POS_FIELD(name), POS_FIELD(deliveryFee), POS_FIELD(tips), POS_FIELD(serviceCharge),
   POS_FIELD(total))

@@ -1,5 +1,7 @@
 #include "models/general/report/unpaid_summary.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(UnpaidSummaryDetail,
   POS_FIELD(seq), POS_FIELD(name), POS_FIELD(total), POS_FIELD(unpaid))
 

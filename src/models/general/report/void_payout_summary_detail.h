@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // One voided pay-out. Its amount key is "Amount", with a capital A.
 struct VoidPayoutSummaryDetail {

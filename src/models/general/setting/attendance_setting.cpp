@@ -1,5 +1,7 @@
 #include "models/general/setting/attendance_setting.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(AttendanceSetting, POS_FIELD(id), POS_FIELD(clockInWithoutShift),
                   POS_FIELD(printReportAtClockOut), POS_FIELD(autoClockOut),
                   POS_FIELD(autoClockOutTime), POS_FIELD(gracePeriod), POS_FIELD(threshold))

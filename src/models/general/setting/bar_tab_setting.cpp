@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "extensions/double_extension.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(BarTabSetting, POS_FIELD(enableBarTabPreAuthorization), POS_FIELD(defaultTabName),
                   POS_FIELD(initialAuthMode).key("initailPreAuthorization"),

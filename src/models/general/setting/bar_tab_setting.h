@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // Whether and by how much a bar tab is pre-authorised on the guest's card. The JSON keys differ
 // from the field names (see the field table). Amounts are dollars.

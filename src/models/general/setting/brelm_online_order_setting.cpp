@@ -1,3 +1,5 @@
 #include "models/general/setting/brelm_online_order_setting.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(BrelmOnlineOrderSetting, POS_FIELD(autoPrintReceipt))

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The print switch of online orders of the store's own online ordering ("onlineOrderSettings").
 struct BrelmOnlineOrderSetting {

@@ -1,5 +1,7 @@
 #include "models/general/setting/discount_setting.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(DiscountSettingOrderType, POS_FIELD(discountSettingId), POS_FIELD(orderTypeId))
 
 POS_RECORD_FIELDS(DiscountSettingPaymentType, POS_FIELD(discountSettingId),

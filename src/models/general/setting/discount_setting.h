@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "models/general/setting/rate_setting.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // Links a discount rule to one order type.
 struct DiscountSettingOrderType {

@@ -1,6 +1,7 @@
 #include "models/general/setting/membership_price_setting.h"
 
 #include "utils/async/clock.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(CustomMembershipPrice, POS_FIELD(rewardLvId).required(),
                   POS_FIELD(price).required(), POS_FIELD(variantId))

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "utils/date_time.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // A fixed member price of one reward level.
 struct CustomMembershipPrice {

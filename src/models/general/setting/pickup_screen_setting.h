@@ -1,6 +1,7 @@
 #pragma once
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // Whether the store shows ready pickup orders on a pickup screen; without one no order can be
 // marked ready.

@@ -1,5 +1,7 @@
 #include "models/general/setting/pos_delivery_setting.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(PosDeliverySetting, POS_FIELD(branchID), POS_FIELD(defaultPickupPrepTime),
                   POS_FIELD(defaultDeliveryPrepTime), POS_FIELD(defaultDeliveryFee))
 

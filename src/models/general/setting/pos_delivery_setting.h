@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // Default preparation times of online orders and the default delivery fee.
 struct PosDeliverySetting {

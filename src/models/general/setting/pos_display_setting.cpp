@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(BranchOrderDetailDisplayFormat, POS_FIELD(orderDetailDisplayFormatId),
                   POS_FIELD(posDisplaySettingId), POS_FIELD(orderTypeId))
 

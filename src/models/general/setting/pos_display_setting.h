@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // Enables one item-line display format for one order type.
 struct BranchOrderDetailDisplayFormat {

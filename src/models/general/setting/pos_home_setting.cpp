@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(PosHomeSetting, POS_FIELD(id), POS_FIELD(branchID), POS_FIELD(typeId),
                   POS_FIELD(x), POS_FIELD(y), POS_FIELD(color))
 

@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // One tile of the landscape home screen: its kind, grid position and colour.
 struct PosHomeSetting {

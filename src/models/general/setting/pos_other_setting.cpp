@@ -1,5 +1,7 @@
 #include "models/general/setting/pos_other_setting.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(PosLanguage, POS_FIELD(posOtherSettingId), POS_FIELD(languageId))
 
 POS_RECORD_FIELDS(PosOtherSetting, POS_FIELD(id), POS_FIELD(branchId), POS_FIELD(companyId),

@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // One language entry of the store's other settings; carried only.
 struct PosLanguage {

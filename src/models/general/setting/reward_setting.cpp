@@ -1,5 +1,7 @@
 #include "models/general/setting/reward_setting.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(RewardSettingCredit, POS_FIELD(id), POS_FIELD(title), POS_FIELD(amount),
                   POS_FIELD(points))
 

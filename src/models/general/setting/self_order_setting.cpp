@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(KioskADImage, POS_FIELD(id), POS_FIELD(uid), POS_FIELD(url), POS_FIELD(name),
                   POS_FIELD(status), POS_FIELD(message), POS_FIELD(oriImageName), POS_FIELD(type))
 

@@ -4,7 +4,9 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/json.h"
+#include "utils/record.h"
+
 
 // An advertising image of the kiosk.
 struct KioskADImage {

@@ -1,5 +1,7 @@
 #include "models/general/setting/surcharge_setting.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(SurchargeSettingOrderType, POS_FIELD(surchargeSettingId), POS_FIELD(orderTypeId))
 
 POS_RECORD_FIELDS(SurchargeSettingPaymentType, POS_FIELD(surchargeSettingId),

@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The store's table-order switch; carried with the store data only.
 struct TableOrderSetting {

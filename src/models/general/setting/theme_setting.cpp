@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "utils/hex_color.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(ThemeSetting, POS_FIELD(onlineOrdering), POS_FIELD(onlineCatering),
                   POS_FIELD(qrTable), POS_FIELD(queuing), POS_FIELD(tablet),

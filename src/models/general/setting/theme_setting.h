@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "utils/color_value.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // The branch's theme colours per ordering channel, from the Ostrel service.
 struct ThemeSetting {

@@ -1,5 +1,7 @@
 #include "models/general/setting/third_party_order_setting.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(ThirdPartyOrderSetting, POS_FIELD(autoPrintSalesReceipts),
                   POS_FIELD(autoPrintReceipt))
 

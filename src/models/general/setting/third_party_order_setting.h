@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "models/general/setting/brelm_online_order_setting.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // Print switches of online orders, under "brelmOnlineOrderSettings" and "deliverectSetting".
 struct ThirdPartyOrderSetting {

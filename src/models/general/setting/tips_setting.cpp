@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "models/general/setting/order_type_lookup.h"
+#include "utils/record_kit.h"
 
 POS_IDENTITY_RECORD_FIELDS(SpecificTipSuggestion, POS_FIELD(id).required(),
                            POS_FIELD(specificTipId).required(), POS_FIELD(orderTypeIds),

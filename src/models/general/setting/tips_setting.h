@@ -5,7 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // Tip suggestions that replace the general ones for the order types they name. Compared by
 // identity.

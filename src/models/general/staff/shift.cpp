@@ -1,5 +1,7 @@
 #include "models/general/staff/shift.h"
 
+#include "utils/record_kit.h"
+
 namespace schedule {
 
 POS_RECORD_FIELDS(Shift,

@@ -4,7 +4,8 @@
 
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // Scheduled shifts as the store payload carries them (not the clock-in reply's shift).
 namespace schedule {

@@ -1,5 +1,7 @@
 #include "models/general/staff/staff.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(StaffStaffType,
   POS_FIELD(staffId), POS_FIELD(staffTypeId).key("staffTypeID"), POS_FIELD(staffType))
 

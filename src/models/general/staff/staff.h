@@ -6,7 +6,7 @@
 
 #include "models/general/staff/staff_permission.h"
 #include "models/general/staff/staff_type.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // A staff member's link to a staff type, carrying a whole copy of the staff type.
 struct StaffStaffType {

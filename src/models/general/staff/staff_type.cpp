@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(PaymentPermissions, POS_FIELD(staffTypeId), POS_FIELD(paymentTypeId))
 
 POS_RECORD_FIELDS(StaffType,

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "models/general/staff/staff_permission.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // A payment type that staff of one staff type may take.
 struct PaymentPermissions {

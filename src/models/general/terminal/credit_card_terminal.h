@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The card terminal that this terminal uses, kept under "creditCardTerminal".
 struct CreditCardTerminal {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "models/general/order/order.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // The customer screen's order page, and the state of the sender that feeds it. The order is
 // compared by identity: equal but distinct orders make unequal records.

@@ -1,5 +1,7 @@
 #include "models/service/secondary_screen_service/secondary_screen_payment_data.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(PaymentDataTipSelection, POS_FIELD(percentage), POS_FIELD(amount),
                   POS_FIELD(index), POS_FIELD(isDefaultTip).required())
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "models/general/order/order.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // One tip choice on the customer screen's card payment page.
 struct PaymentDataTipSelection {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "models/general/order/order.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // The customer screen's receipt choice page for a paid order. The order is compared by identity.
 struct SecondaryScreenReceiptData {

@@ -2,7 +2,9 @@
 
 #include <QString>
 
-#include "utils/record_kit.h"
+#include "utils/json.h"
+#include "utils/record.h"
+
 
 // One message to the customer's second screen: the page to show and its data, which is the
 // JSON form of the page's record ("order", "creditCard", "receipt"), a list of advertisement

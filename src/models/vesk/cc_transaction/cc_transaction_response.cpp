@@ -1,6 +1,7 @@
 #include "models/vesk/cc_transaction/cc_transaction_response.h"
 
 #include "models/vesk/payment/masked_record.h"
+#include "utils/record_kit.h"
 
 POS_MASKED_RECORD_FIELDS(CcTransactionResponse, CardTextMask::maskCard<CcTransactionResponse>,
   POS_FIELD(posReferenceNumber).key("POSReferenceNumber"), POS_FIELD(orderID), POS_FIELD(invoiceID),

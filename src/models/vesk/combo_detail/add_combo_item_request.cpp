@@ -1,6 +1,7 @@
 #include "models/vesk/combo_detail/add_combo_item_request.h"
 
 #include "models/general/order/order_combo_detail.h"
+#include "utils/record_kit.h"
 
 POS_REQUEST_FIELDS(AddComboItemRequest, POS_FIELD(detailId), POS_FIELD(comboSectionId),
                    POS_FIELD(menuItemId), POS_FIELD(price))

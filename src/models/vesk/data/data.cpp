@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "utils/record_kit.h"
+
 namespace {
 
 // The field table of the payload; the text form is built from it too, with the map key hidden.

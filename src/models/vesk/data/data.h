@@ -58,7 +58,7 @@
 #include "models/general/staff/staff.h"
 #include "models/general/staff/staff_type.h"
 #include "models/general/store_data/applied_store_data.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // The store payload: everything a terminal knows about its branch, as "/api/data" sends it.
 // Every key is its field name. Lists are empty when missing, except `menus`, which is then

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "models/general/order/order.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(DelaySendReq, POS_FIELD(delayTime), POS_FIELD(delayType), POS_FIELD(detailId),
                   POS_FIELD(quantity), POS_FIELD(name), POS_FIELD(isDirty))

@@ -1,5 +1,7 @@
 #include "models/vesk/notification/create_custom_notification_request.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(CreateCustomNotificationRequest, POS_FIELD(title), POS_FIELD(description),
                   POS_FIELD(playSound), POS_FIELD(orderId), POS_FIELD(posIDs), POS_FIELD(notificationType))
 

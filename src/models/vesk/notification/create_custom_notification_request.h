@@ -4,7 +4,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // A message to other terminals, handed on by the store server as a store event whose update
 // type is `notificationType`.

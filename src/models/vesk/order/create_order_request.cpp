@@ -1,5 +1,7 @@
 #include "models/vesk/order/create_order_request.h"
 
+#include "utils/record_kit.h"
+
 POS_REQUEST_FIELDS(CreateOrderRequest, POS_FIELD(staff), POS_FIELD(orderType).key("order_type"),
                    POS_FIELD(guests), POS_FIELD(terminal), POS_FIELD(tableName).key("table_name"),
                    POS_FIELD(customerId).key("customer_id"), POS_FIELD(customerName).key("customer_name"),

@@ -1,5 +1,7 @@
 #include "models/vesk/order/order_requests.h"
 
+#include "utils/record_kit.h"
+
 POS_REQUEST_FIELDS(DeleteOrderRequest, POS_FIELD(orderId), POS_FIELD(voidBy), POS_FIELD(authorizedBy),
                    POS_FIELD(voidReason))
 

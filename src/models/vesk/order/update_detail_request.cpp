@@ -1,5 +1,7 @@
 #include "models/vesk/order/update_detail_request.h"
 
+#include "utils/record_kit.h"
+
 POS_REQUEST_FIELDS(UpdateDetailRequest, POS_FIELD(itemID), POS_FIELD(itemType), POS_FIELD(detailParentID),
                    POS_FIELD(note), POS_FIELD(price), POS_FIELD(quantity), POS_FIELD(ptn), POS_FIELD(seat),
                    POS_FIELD(deletedBy), POS_FIELD(deleteReason), POS_FIELD(discountType), POS_FIELD(value),

@@ -1,5 +1,7 @@
 #include "models/vesk/order_detail/full_detail_request.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(FullDetailRequest, POS_FIELD(menuItemId).key("menuItemID"),
                   POS_FIELD(variantId).key("variantID"), POS_FIELD(quantity), POS_FIELD(weight),
                   POS_FIELD(priceOverride), POS_FIELD(note), POS_FIELD(specialRequestList),

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "models/vesk/order_detail/order_detail_req_body.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // A new item line built from a finished line body, sent as a one-element array. The three id
 // keys end in "ID" here ("menuItemID", "variantID", "menuID").

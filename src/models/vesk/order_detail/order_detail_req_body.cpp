@@ -4,6 +4,7 @@
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/menu_item_modifier_group.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(OrderDetailReqBodySpecialRequest, POS_FIELD(prefix), POS_FIELD(requestID),
                   POS_FIELD(price))

@@ -1,5 +1,7 @@
 #include "models/vesk/order_detail_history/order_detail_history.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(OrderDetailHistory, POS_FIELD(id).required(), POS_FIELD(modelType).required(),
                   POS_FIELD(variantId).alt("variantID"), POS_FIELD(prefix),
                   POS_FIELD(objectInMenuId).alt("objectInMenuID").required(),

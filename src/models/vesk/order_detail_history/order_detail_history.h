@@ -4,7 +4,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // What the store server remembers of one line (or sub-line) already sent to the kitchen: the
 // node of a tree whose top-level ids are the order's line ids.

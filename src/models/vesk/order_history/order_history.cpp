@@ -1,5 +1,7 @@
 #include "models/vesk/order_history/order_history.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(OrderHistory,
   POS_FIELD(id), POS_FIELD(orderGroupID), POS_FIELD(orderGroupParent),
   POS_FIELD(orderGroupSequenceNumber), POS_FIELD(orderStatus), POS_FIELD(orderType),

@@ -4,7 +4,8 @@
 
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // One row of a customer's past orders; the full order is fetched by `id` when it is opened.
 struct OrderHistory {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/vesk/payment/card_text_mask.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // Field tables of records that carry card data. The same members as POS_RECORD_FIELDS /
 // POS_IDENTITY_RECORD_FIELDS, except the text form: it prints a copy after `mask` (a function

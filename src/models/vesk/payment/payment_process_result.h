@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "models/vesk/payment/payment_response.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // What the card-payment service hands to the kiosk, tablet and customer-screen payment pages.
 // Equal when the flag and message are equal and both hold the same response object.

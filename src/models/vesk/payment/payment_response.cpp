@@ -1,6 +1,7 @@
 #include "models/vesk/payment/payment_response.h"
 
 #include "models/vesk/payment/masked_record.h"
+#include "utils/record_kit.h"
 
 namespace {
 void _mask(PaymentResponse& r) {

@@ -4,7 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The one result shape of every card-terminal operation. The terminal parsers make it and then
 // fill further fields, so it is shared by pointer and compared by identity. Its JSON form

@@ -1,5 +1,7 @@
 #include "models/vesk/payout/payout.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(Payout,
   POS_FIELD(id), POS_FIELD(payoutBy), POS_FIELD(payoutTime), POS_FIELD(paymentType),
   POS_FIELD(payoutCategory), POS_FIELD(description), POS_FIELD(payoutTo), POS_FIELD(amount),

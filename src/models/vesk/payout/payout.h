@@ -4,7 +4,8 @@
 
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // One sum of money paid out of the till.
 struct Payout {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(PrinterMapper,
   POS_FIELD(printerId), POS_FIELD(printerIp), POS_FIELD(heightmm), POS_FIELD(widthmm),
   POS_FIELD(beeps), POS_FIELD(commandSet))

@@ -4,7 +4,8 @@
 
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The store server's copy of one of this terminal's shared label printers.
 struct PrinterMapper {

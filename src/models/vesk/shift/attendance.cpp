@@ -3,6 +3,7 @@
 #include "extensions/date_time_extension.h"
 #include "extensions/int_extension.h"
 #include "utils/async/clock.h"
+#include "utils/record_kit.h"
 
 POS_IDENTITY_RECORD_FIELDS(Attendance,
   POS_FIELD(id), POS_FIELD(shiftId).alt("shiftID"), POS_FIELD(start), POS_FIELD(end),

@@ -5,7 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // One clock-in and clock-out of a staff member. Compared by identity.
 struct Attendance {

@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // One staff member who is clocked in. Compared by identity.
 struct ClockedInResponse {

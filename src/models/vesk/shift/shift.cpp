@@ -2,6 +2,7 @@
 
 #include "extensions/date_time_extension.h"
 #include "extensions/int_extension.h"
+#include "utils/record_kit.h"
 
 namespace clockin {
 

@@ -5,7 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The shift of the clock-in replies (not the scheduled shift of the store payload).
 namespace clockin {

@@ -4,7 +4,7 @@
 
 #include "models/vesk/shift/attendance.h"
 #include "models/vesk/shift/shift.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // A staff member's shift state: the attendance (open after clock-in, closed after clock-out)
 // and the scheduled shift it belongs to (none when the member clocked in without one).

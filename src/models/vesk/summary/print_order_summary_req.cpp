@@ -1,5 +1,7 @@
 #include "models/vesk/summary/print_order_summary_req.h"
 
+#include "utils/record_kit.h"
+
 namespace summary_slip {
 
 POS_RECORD_FIELDS(OrderSummaryDetail,

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "models/vesk/summary/summary_data.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // Kept apart from the close-out report's row of the same name.
 namespace summary_slip {

@@ -1,5 +1,7 @@
 #include "models/vesk/summary/summary.h"
 
+#include "utils/record_kit.h"
+
 POS_RECORD_FIELDS(Summary,
   POS_FIELD(allOrderCount).noRead(), POS_FIELD(closeOrderCount).noRead(),
   POS_FIELD(openOrderCount).noRead(), POS_FIELD(voidOrderCount).noRead(),

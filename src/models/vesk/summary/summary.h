@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // The counts and totals of a period's orders, computed on the terminal and filled field by
 // field; a new summary has every field null. Only written, never read.

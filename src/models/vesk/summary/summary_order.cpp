@@ -1,5 +1,7 @@
 #include "models/vesk/summary/summary_order.h"
 
+#include "utils/record_kit.h"
+
 namespace {
 
 // A map whose values must all be numbers; they are kept as real numbers.

@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/json.h"
+#include "utils/record.h"
+
 
 // One order of the sales summary of a period, with the orders split from it. Every field may
 // be null. Compared by identity.

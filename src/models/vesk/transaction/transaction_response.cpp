@@ -1,6 +1,7 @@
 #include "models/vesk/transaction/transaction_response.h"
 
 #include "models/vesk/payment/masked_record.h"
+#include "utils/record_kit.h"
 
 POS_MASKED_RECORD_FIELDS(TransactionResponse, CardTextMask::maskCard<TransactionResponse>,
   POS_FIELD(posReferenceNumber).key("POSReferenceNumber"), POS_FIELD(orderId), POS_FIELD(invoiceId),

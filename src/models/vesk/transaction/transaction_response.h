@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "utils/date_time.h"
-#include "utils/record_kit.h"
+#include "utils/record.h"
 
 // One unbatched card transaction in the short form of the store server's unbatched list, which
 // the hand-held settles itself. Every field may be null. The text form masks the card holder,

@@ -1,5 +1,7 @@
 #include "services/http/api_service/api_result.h"
 
+#include "utils/json.h"
+
 namespace ApiResult {
 
 Order::Ptr readOrder(const HttpResponse& response) {

@@ -12,8 +12,8 @@
 #include "models/general/order/order.h"
 #include "services/http/http_client.h"
 #include "utils/json.h"
-#include "utils/record_kit.h"
 #include "utils/log_categories.h"
+#include "utils/record.h"
 
 // How the resource clients turn an answer into a result. The readers raise ApiBodyError when
 // the body is not what they read (not JSON, the wrong kind, a record that does not read, an

@@ -5,6 +5,7 @@
 #include "services/http/log/log_service.h"
 #include "utils/alert_sink.h"
 #include "utils/flavor_utils.h"
+#include "utils/json.h"
 #include "utils/log_categories.h"
 
 bool HttpInterceptor::_isKiosk() { return FlavorUtils::getMode() == QStringLiteral("kiosk"); }

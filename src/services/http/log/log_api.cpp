@@ -5,6 +5,7 @@
 
 #include "local_storage/local_storage.h"
 #include "services/http/log/log_service.h"
+#include "utils/json.h"
 #include "utils/log_categories.h"
 
 QueryParams LogApi::getQueryParams() {

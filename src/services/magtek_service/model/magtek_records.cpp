@@ -1,6 +1,7 @@
 #include "services/magtek_service/model/magtek_records.h"
 
 #include "models/vesk/payment/masked_record.h"
+#include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(MagtekDevice, POS_FIELD(name).required(), POS_FIELD(macAddress).required())
 

@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/record_kit.h"
+#include "utils/record.h"
+
 
 // A MagTek reader as the reader channel lists it; stored under the preference "magtekDevice".
 struct MagtekDevice {

@@ -7,6 +7,7 @@
 #include "services/http/api_service/api_service.h"
 #include "services/http/http_client.h"
 #include "utils/alert_sink.h"
+#include "utils/json.h"
 
 QCoro::Task<QList<PosNotification::Ptr>> NotificationService::getNotifications(bool readNotification) {
   co_return co_await ApiService().notification().getNotifications(readNotification);

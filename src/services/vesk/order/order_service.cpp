@@ -17,6 +17,7 @@
 #include "services/vesk/lock/lock_service.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
+#include "utils/json.h"
 #include "utils/log_categories.h"
 
 void OrderService::defineProvider() {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 
+#include "utils/json.h"
 #include "utils/json_text.h"
 #include "utils/sp_utils.h"
 

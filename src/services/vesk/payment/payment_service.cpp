@@ -16,6 +16,7 @@
 #include "utils/async/clock.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
+#include "utils/json.h"
 #include "utils/translation_hook.h"
 
 Q_LOGGING_CATEGORY(lcPosPayment, "pos.payment")

@@ -9,6 +9,7 @@
 #include "sunmi_card_reader/sunmi_card_reader.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
+#include "utils/json.h"
 #include "utils/json_text.h"
 #include "utils/uuid_utils.h"
 

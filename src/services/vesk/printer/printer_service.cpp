@@ -24,6 +24,7 @@
 #include "receipt_generator/receipts/summary_receipt_builder.h"
 #include "services/http/log/log_service.h"
 #include "services/vesk/data/data_service.h"
+#include "utils/json.h"
 
 #include <QDebug>
 #include <QSet>

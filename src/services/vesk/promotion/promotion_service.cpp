@@ -6,6 +6,7 @@
 #include "services/secondary_screen_service/customer_screens.h"
 #include "services/vesk/order/order_service.h"
 #include "utils/async/providers.h"
+#include "utils/json.h"
 
 void PromotionService::defineProvider() {
   Providers::define(providerName, [] { return std::make_shared<PromotionService>(); });

@@ -11,6 +11,7 @@
 #include "utils/async/future_holder.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
+#include "utils/json.h"
 
 TerminalService::TerminalService(bool attached, QObject* parent) : StateHolder(parent), _attached(attached) {}
 

@@ -25,6 +25,7 @@
 #include "ui/shared_widgets/powered_by_brelm_pos.h"
 #include "ui/shared_widgets/stacked_button.h"
 #include "utils/async/spawn.h"
+#include "utils/json.h"
 #include "utils/log_categories.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "ui/runtime/navigator.h"
 #include "ui/shared_widgets/confirm_dialog.h"
+#include "utils/json.h"
 #include "utils/json_text.h"
 #include "utils/log_categories.h"
 

@@ -30,6 +30,7 @@
 #include "utils/async/clock.h"
 #include "utils/async/debouncer.h"
 #include "utils/async/spawn.h"
+#include "utils/json.h"
 #include "utils/log_categories.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "models/dto/codepay/codepay_request.h"
 #include "utils/async/clock.h"
 #include "utils/async/fake_clock.h"
+#include "utils/json.h"
 #include "utils/temp_store_test_base.h"
 
 namespace {

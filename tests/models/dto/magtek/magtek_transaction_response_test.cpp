@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "models/dto/magtek/magtek_transaction_response.h"
+#include "utils/json.h"
 
 namespace {
 

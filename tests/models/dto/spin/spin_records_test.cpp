@@ -4,6 +4,7 @@
 #include "models/dto/spin/spin_response.h"
 #include "utils/async/clock.h"
 #include "utils/async/fake_clock.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "utils/json.h"
+
 namespace {
 
 CardOrder::Ptr cardOrder(const char* text) { return CardOrder::fromJson(Json::parse(text)); }

@@ -6,6 +6,7 @@
 #include "models/general/company/company.h"
 #include "models/general/company/company_order_type.h"
 #include "models/general/company/company_payment_type.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "models/general/customer/customer_address_map_dto.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "models/general/customer/reward_transaction.h"
 #include "models/general/stored_prefs_fixture.h"
 #include "utils/async/fake_clock.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "utils/json.h"
+
 namespace {
 
 const char* kFull = R"({"sessionId": "abc", "customerId": "c9", "branchId": "b1", "tableName": "T4",

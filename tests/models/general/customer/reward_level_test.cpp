@@ -1,5 +1,6 @@
 #include "models/general/customer/reward_customer_info.h"
 #include "models/general/customer/reward_level.h"
+#include "utils/json.h"
 
 #include <gtest/gtest.h>
 

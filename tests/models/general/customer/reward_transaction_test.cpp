@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "models/general/stored_prefs_fixture.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "models/general/gift_card/gift_card_transaction.h"
 #include "models/general/gift_card/gift_card_transaction_history.h"
 #include "utils/async/fake_clock.h"
+#include "utils/json.h"
 #include "utils/sp_utils.h"
 
 namespace {

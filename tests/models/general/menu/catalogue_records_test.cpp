@@ -26,6 +26,7 @@
 #include "models/general/printer/printer.h"
 #include "models/temporary/menu_menu_item.h"
 #include "models/temporary/menu_menu_item_price.h"
+#include "utils/record_kit.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "models/general/menu/modifier_group.h"
 #include "models/general/menu/variant_group.h"
 #include "models/general/printer/printer.h"
+#include "utils/json.h"
 #include "utils/translation_hook.h"
 
 namespace {

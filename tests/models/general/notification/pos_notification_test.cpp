@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "utils/json.h"
+
 namespace {
 
 TEST(PosNotificationJson, TimeIsRequiredAndTheRestDefaults) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "utils/json.h"
 #include "utils/translation_hook.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "models/general/order/catalogue_names_fake.h"
 #include "models/general/order/order_seat.h"
 #include "utils/async/fake_clock.h"
+#include "utils/json.h"
 #include "utils/sp_utils.h"
 #include "utils/translation_hook.h"
 

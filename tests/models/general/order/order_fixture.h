@@ -4,10 +4,11 @@
 #include <QString>
 
 #include "utils/json.h"
+#include "support/source_dir.h"
 
 // The stored order text that carries every key of the order and its parts.
 inline Json loadOrderFixture(const char* name = "order_full.json") {
-  QFile file(QStringLiteral(POS_SOURCE_DIR "/tests/models/general/order/fixtures/") + QString::fromLatin1(name));
+  QFile file(sourcePath("/tests/models/general/order/fixtures/" + QString::fromLatin1(name)));
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("missing fixture ") + name);
   return Json::parse(file.readAll().toStdString());
 }

@@ -11,6 +11,7 @@
 #include "models/general/order/order_surcharge.h"
 #include "models/general/order/order_tax.h"
 #include "models/general/order/order_type.h"
+#include "utils/json.h"
 
 namespace {
 

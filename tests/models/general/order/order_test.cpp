@@ -7,6 +7,7 @@
 #include "models/general/order/order_fixture.h"
 #include "models/general/store_data/applied_store_data.h"
 #include "utils/async/fake_clock.h"
+#include "utils/json.h"
 
 namespace {
 

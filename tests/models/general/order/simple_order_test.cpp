@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "models/general/store_data/applied_store_data.h"
+#include "utils/json.h"
 
 namespace {
 

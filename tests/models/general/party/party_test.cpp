@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "utils/async/fake_clock.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "models/general/payment/payment_detail.h"
 #include "models/general/payment/payment_type_sort.h"
 #include "utils/async/fake_clock.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "models/general/report/tax_summary.h"
 #include "models/general/report/unpaid_summary.h"
 #include "models/general/report/void_payout_summary_detail.h"
+#include "utils/json.h"
 
 namespace {
 

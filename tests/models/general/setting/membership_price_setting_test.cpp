@@ -4,6 +4,7 @@
 
 #include "../record_checks.h"
 #include "utils/async/fake_clock.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../record_checks.h"
+#include "utils/json.h"
 
 namespace {
 

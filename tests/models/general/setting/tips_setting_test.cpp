@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "../record_checks.h"
+#include "utils/json.h"
 
 namespace {
 

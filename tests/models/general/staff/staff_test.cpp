@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "models/general/staff/shift.h"
+#include "utils/json.h"
 
 namespace {
 

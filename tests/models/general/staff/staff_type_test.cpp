@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "utils/json.h"
+
 namespace {
 
 using P = StaffPermission;

@@ -9,6 +9,7 @@
 #include "models/service/secondary_screen_service/secondary_screen_payment_data.h"
 #include "models/service/secondary_screen_service/secondary_screen_receipt_data.h"
 #include "models/service/secondary_screen_service/secondary_screen_route_data.h"
+#include "utils/json.h"
 
 namespace {
 

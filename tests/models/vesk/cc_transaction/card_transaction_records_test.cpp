@@ -4,6 +4,7 @@
 #include "models/vesk/batch_summary/batch_summary.h"
 #include "models/vesk/cc_transaction/cc_transaction_response.h"
 #include "models/vesk/transaction/transaction_response.h"
+#include "utils/json.h"
 
 namespace {
 

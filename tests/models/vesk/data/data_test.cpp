@@ -11,14 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "../bench/support/synthetic_payload.h"
 #include "models/general/menu/combo_section.h"
-#include "models/general/record_checks.h"
 #include "models/general/menu/menu_item_modifier_group.h"
 #include "models/general/menu/menu_item_printer.h"
 #include "models/general/menu/menu_item_variant_group.h"
+#include "models/general/record_checks.h"
 #include "models/temporary/menu_menu_item.h"
 #include "models/vesk/data/demo_store.h"
-#include "../bench/support/synthetic_payload.h"
+#include "support/source_dir.h"
+#include "utils/json.h"
 
 namespace {
 
@@ -218,7 +220,7 @@ TEST(Data, TextFormHidesPasscodesAndTheMapKey) {
 // --- the packaged demo store ------------------------------------------------------------------
 
 Json demoDocument() {
-  std::ifstream in(std::string(POS_SOURCE_DIR) + "/" + DemoStore::dataAsset);
+  std::ifstream in(sourcePath(QStringLiteral("/") + QString::fromLatin1(DemoStore::dataAsset)).toStdString());
   std::stringstream text;
   text << in.rdbuf();
   return Json::parse(text.str());

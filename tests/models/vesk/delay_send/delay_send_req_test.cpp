@@ -4,6 +4,7 @@
 
 #include "models/general/order/order.h"
 #include "models/vesk/json_expect.h"
+#include "utils/json.h"
 
 namespace {
 

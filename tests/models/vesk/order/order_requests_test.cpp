@@ -5,6 +5,7 @@
 #include "models/vesk/json_expect.h"
 #include "models/vesk/notification/create_custom_notification_request.h"
 #include "models/vesk/order/create_order_request.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "models/vesk/order_detail/add_item_request.h"
 #include "models/vesk/order_detail/break_line_request.h"
 #include "models/vesk/order_detail/delete_item_request.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "models/general/menu/menu_item_modifier_group.h"
 #include "models/vesk/json_expect.h"
 #include "models/vesk/order_detail/full_detail_request.h"
+#include "utils/json.h"
 
 namespace {
 

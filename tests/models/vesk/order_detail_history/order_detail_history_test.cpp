@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "models/vesk/json_expect.h"
+#include "utils/json.h"
 
 namespace {
 

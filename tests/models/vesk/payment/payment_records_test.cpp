@@ -5,6 +5,7 @@
 #include "models/vesk/payment/payment_process_result.h"
 #include "models/vesk/payment/payment_response.h"
 #include "models/vesk/payment/payment_terminal_request.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "models/vesk/reply_fixture.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "models/vesk/reply_fixture.h"
+#include "utils/json.h"
 
 namespace {
 

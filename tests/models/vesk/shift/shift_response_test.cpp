@@ -7,6 +7,7 @@
 #include "models/vesk/reply_fixture.h"
 #include "models/vesk/shift/clocked_in_response.h"
 #include "utils/async/fake_clock.h"
+#include "utils/json.h"
 
 namespace {
 

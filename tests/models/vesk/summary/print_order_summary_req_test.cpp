@@ -4,6 +4,7 @@
 
 #include "models/general/report/order_summary.h"
 #include "models/vesk/reply_fixture.h"
+#include "utils/json.h"
 
 namespace {
 

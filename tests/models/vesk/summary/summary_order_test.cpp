@@ -4,6 +4,7 @@
 
 #include "models/vesk/reply_fixture.h"
 #include "models/vesk/summary/summary_data.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "services/http/api_service/api_service.h"
 #include "services/http/http_test_base.h"
 #include "utils/error_log.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -13,7 +13,9 @@
 #include "receipt_generator/model/receipt_templates.h"
 #include "services/http/http_test_base.h"
 #include "services/vesk/data/data_service.h"
+#include "support/source_dir.h"
 #include "utils/async/providers.h"
+#include "utils/json.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ class DataLines {
 };
 
 Json fixture() {
-  QFile file(QStringLiteral(POS_SOURCE_DIR "/tests/services/vesk/data/menu_payload.json"));
+  QFile file(sourcePath("/tests/services/vesk/data/menu_payload.json"));
   EXPECT_TRUE(file.open(QIODevice::ReadOnly));
   Json data = Json::parse(file.readAll().toStdString());
   data["branches"] = Json::array({{{"id", "b0"}, {"companyID", "c1"}, {"name", "Other"}},

@@ -13,6 +13,8 @@
 #include "models/vesk/data/data.h"
 #include "services/vesk/data/data_service.h"
 #include "support/fake_store_server.h"
+#include "support/source_dir.h"
+#include "utils/json.h"
 #include "utils/temp_store_test_base.h"
 
 namespace {
@@ -39,7 +41,7 @@ class DataLogSink {
 };
 
 std::shared_ptr<Data> loadFixture() {
-  QFile file(QStringLiteral(POS_SOURCE_DIR "/tests/services/vesk/data/menu_payload.json"));
+  QFile file(sourcePath("/tests/services/vesk/data/menu_payload.json"));
   EXPECT_TRUE(file.open(QIODevice::ReadOnly));
   return Data::fromJson(Json::parse(file.readAll().toStdString()));
 }

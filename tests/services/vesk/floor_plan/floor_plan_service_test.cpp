@@ -1,6 +1,7 @@
 #include "services/vesk/floor_plan/floor_plan_service.h"
 
 #include "services/http/http_test_base.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "services/vesk/order/order_service_fixture.h"
 #include "support/wait_for.h"
 #include "utils/async/clock.h"
+#include "utils/json.h"
 
 using namespace order_service_fixture;
 

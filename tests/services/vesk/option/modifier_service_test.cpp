@@ -7,6 +7,7 @@
 #include "models/general/menu/menu_item_modifier_group.h"
 #include "option_test_base.h"
 #include "support/wait_for.h"
+#include "utils/json.h"
 
 using namespace option_test;
 

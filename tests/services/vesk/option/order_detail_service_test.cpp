@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "option_test_base.h"
+#include "utils/json.h"
 
 using namespace option_test;
 

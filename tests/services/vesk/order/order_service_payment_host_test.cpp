@@ -12,6 +12,7 @@
 #include "services/vesk/payment/payment_printer.h"
 #include "services/vesk/payment/payment_service.h"
 #include "support/wait_for.h"
+#include "utils/json.h"
 
 using namespace order_service_fixture;
 

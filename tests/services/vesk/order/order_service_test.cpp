@@ -4,6 +4,7 @@
 
 #include "order_service_fixture.h"
 #include "services/vesk/lock/lock_service.h"
+#include "utils/json.h"
 
 using namespace order_service_fixture;
 

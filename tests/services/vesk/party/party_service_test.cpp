@@ -4,6 +4,7 @@
 #include "services/http/http_test_base.h"
 #include "services/vesk/order/order_service.h"
 #include "utils/async/providers.h"
+#include "utils/json.h"
 
 namespace {
 

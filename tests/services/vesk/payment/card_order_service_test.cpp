@@ -1,6 +1,7 @@
 #include "services/vesk/payment/card_order_service.h"
 
 #include "services/http/http_test_base.h"
+#include "utils/json.h"
 
 namespace {
 

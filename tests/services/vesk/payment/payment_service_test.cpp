@@ -13,6 +13,7 @@
 #include "support/wait_for.h"
 #include "utils/async/fake_clock.h"
 #include "utils/async/providers.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "services/http/http_test_base.h"
 #include "sunmi_card_reader/sunmi_card_reader.h"
 #include "support/wait_for.h"
+#include "utils/json.h"
 
 namespace {
 

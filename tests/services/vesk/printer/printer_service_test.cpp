@@ -3,6 +3,7 @@
 #include "print_store_fixture.h"
 #include "print_util/system_printer/system_printer_port.h"
 #include "receipt_generator/receipts/drawer.h"
+#include "utils/json.h"
 
 #include <QTemporaryDir>
 

@@ -10,6 +10,7 @@
 #include "services/vesk/order/order_service.h"
 #include "support/wait_for.h"
 #include "utils/async/providers.h"
+#include "utils/json.h"
 
 namespace {
 

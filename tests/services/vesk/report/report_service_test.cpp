@@ -4,6 +4,7 @@
 
 #include "services/http/http_test_base.h"
 #include "support/scoped_zone.h"
+#include "utils/json.h"
 
 namespace {
 

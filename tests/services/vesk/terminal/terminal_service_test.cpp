@@ -8,6 +8,7 @@
 #include "support/wait_for.h"
 #include "utils/async/future_holder.h"
 #include "utils/async/providers.h"
+#include "utils/json.h"
 
 namespace {
 

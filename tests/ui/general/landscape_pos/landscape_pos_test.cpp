@@ -12,6 +12,7 @@
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "ui/runtime/overlay.h"
 #include "ui/shared_widgets/stacked_button.h"
+#include "utils/json.h"
 
 using namespace landscape;
 namespace fx = store_event_fixtures;

@@ -38,6 +38,7 @@
 #include "utils/async/spawn.h"
 #include "utils/async/throttle.h"
 #include "utils/json_text.h"
+#include "support/source_dir.h"
 
 // The landscape POS against the fake store server, on virtual time. The demo store's payload
 // stands for the store; its branch is stored, so the home page loads it from the fake server.
@@ -83,7 +84,7 @@ class LandscapeTest : public HttpTestBase {
 
   // The demo store's payload, as the store server sends it (its "data" object).
   static Json payload() {
-    QFile file(QString(POS_SOURCE_DIR) + "/" + DemoStore::dataAsset);
+    QFile file(sourcePath(QStringLiteral("/") + QString::fromLatin1(DemoStore::dataAsset)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     return parseJsonText(text.constData(), text.constData() + text.size())["data"];

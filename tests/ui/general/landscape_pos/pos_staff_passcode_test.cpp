@@ -2,6 +2,7 @@
 
 #include "ui/general/landscape_pos/landscape_test_support.h"
 #include "ui/runtime/status_alert.h"
+#include "utils/json.h"
 
 using namespace landscape;
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "ui/shared_pages/start_pages_test_base.h"
+#include "utils/json.h"
 
 namespace {
 

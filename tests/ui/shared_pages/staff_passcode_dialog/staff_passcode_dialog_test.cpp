@@ -11,6 +11,7 @@
 #include "support/recorded_alerts.h"
 #include "support/wait_for.h"
 #include "utils/async/spawn.h"
+#include "utils/json.h"
 #include "utils/translation_hook.h"
 #include "ui/general/portrait_pos/widgets/passcode/passcode_widget.h"
 #include "ui/runtime/navigator.h"

@@ -10,6 +10,7 @@
 #include "ui/shared_widgets/kit_test_support.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
+#include "utils/json.h"
 #include "utils/temp_store_test_base.h"
 
 namespace {

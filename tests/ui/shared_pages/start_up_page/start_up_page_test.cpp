@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include "ui/shared_pages/start_pages_test_base.h"
+#include "utils/json.h"
 
 namespace {
 

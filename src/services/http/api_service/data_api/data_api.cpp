@@ -8,6 +8,7 @@
 #include "utils/async/spawn.h"
 #include "utils/date_pattern.h"
 #include "utils/flavor_utils.h"
+#include "utils/json.h"
 
 using namespace ApiResult;
 

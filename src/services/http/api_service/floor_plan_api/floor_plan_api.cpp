@@ -2,6 +2,7 @@
 
 #include "services/http/api_service/refused_answer.h"
 #include "services/http/api_service/api_result.h"
+#include "utils/record_kit.h"
 
 using namespace ApiResult;
 using RefusedAnswer::recordUnlessRefused;

@@ -3,6 +3,7 @@
 #include "services/http/api_service/api_result.h"
 #include "services/http/api_service/api_service.h"
 #include "utils/flavor_utils.h"
+#include "utils/json.h"
 
 using namespace ApiResult;
 

@@ -3,6 +3,7 @@
 #include "local_storage/local_storage.h"
 #include "services/http/api_service/api_result.h"
 #include "services/http/api_service/api_service.h"
+#include "utils/json.h"
 
 using namespace ApiResult;
 

@@ -5,6 +5,7 @@
 #include <QDebug>
 
 #include "services/http/api_service/api_result.h"
+#include "utils/json.h"
 #include "utils/log_categories.h"
 
 using namespace ApiResult;

@@ -4,6 +4,7 @@
 
 #include "services/http/api_service/api_result.h"
 #include "services/http/api_service/refused_answer.h"
+#include "utils/json.h"
 #include "utils/log_categories.h"
 
 using namespace ApiResult;

@@ -3,6 +3,7 @@
 #include "local_storage/local_storage.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/http_test_base.h"
+#include "utils/json.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "services/http/http_test_base.h"
 #include "utils/async/fake_clock.h"
 #include "utils/date_pattern.h"
+#include "utils/json.h"
 
 namespace {
 

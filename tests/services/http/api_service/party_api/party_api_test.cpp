@@ -2,6 +2,7 @@
 
 #include "services/http/api_service/api_service.h"
 #include "services/http/http_test_base.h"
+#include "utils/json.h"
 
 namespace {
 

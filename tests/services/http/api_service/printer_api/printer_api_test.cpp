@@ -1,6 +1,7 @@
 #include "services/http/api_service/printer_api/printer_api.h"
 
 #include "services/http/http_test_base.h"
+#include "utils/json.h"
 
 namespace {
 

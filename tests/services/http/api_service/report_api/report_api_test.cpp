@@ -4,6 +4,7 @@
 #include "services/http/api_service/refused_answer.h"
 #include "services/http/api_service/refused_answer_cases.h"
 #include "services/http/http_test_base.h"
+#include "utils/json.h"
 
 namespace {
 

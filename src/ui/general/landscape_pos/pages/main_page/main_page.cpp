@@ -29,6 +29,7 @@
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/clock.h"
 #include "utils/async/spawn.h"
+#include "utils/json.h"
 #include "utils/log_categories.h"
 
 namespace landscape {

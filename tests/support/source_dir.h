@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// The checkout the tests were built from, for their fixture files ("/tests/..." appended).
+// Kept out of the compile flags of every test file, so that a second checkout of the same
+// commit compiles to the same objects.
+QString sourceDir();
+inline QString sourcePath(const QString& relative) { return sourceDir() + relative; }
