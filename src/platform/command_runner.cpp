@@ -9,14 +9,20 @@
 namespace {
 
 // Waits, without blocking the thread, until the process has left the starting state: true
-// once it runs, false when it failed to start or did not start in time.
+// once it has run, false when it failed to start or did not start in time. A short program
+// may have run and ended between two looks: it started all the same.
 QCoro::Task<bool> _started(QProcess* process, std::chrono::milliseconds limit) {
   const auto until = std::chrono::steady_clock::now() + limit;
   // Starting takes a few milliseconds (or fails at once): look again every few.
   while (process->state() == QProcess::Starting && std::chrono::steady_clock::now() < until) {
     co_await QCoro::sleepFor(std::chrono::milliseconds(5));
   }
-  co_return process->state() == QProcess::Running;
+  switch (process->state()) {
+    case QProcess::Running: co_return true;
+    case QProcess::Starting: co_return false;
+    case QProcess::NotRunning: co_return process->error() != QProcess::FailedToStart;
+  }
+  co_return false;
 }
 
 }  // namespace

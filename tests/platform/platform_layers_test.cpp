@@ -105,6 +105,8 @@ TEST(CommandRunner, RunsAProgramWithArgumentsAndInput) {
   EXPECT_EQ(cat.exitCode, 0);
   EXPECT_EQ(cat.output, "hello");
   const CommandResult shellText = run(runner.run("echo", {"$HOME;", "`id`"}, {}, 5000));
+  EXPECT_TRUE(shellText.started) << "a program that ends at once has still run";
+  EXPECT_EQ(shellText.exitCode, 0);
   EXPECT_EQ(shellText.output, "$HOME; `id`\n") << "no shell expands the arguments";
   EXPECT_FALSE(run(runner.run("/nonexistent/program", {}, {}, 1000)).started);
   const CommandResult slow = run(runner.run("sleep", {"5"}, {}, 100));
