@@ -3,15 +3,15 @@
 #include <QDesktopServices>
 
 namespace {
-std::shared_ptr<WebView> _installed;
+std::shared_ptr<WebView> _installedWebView;
 }
 
 WebView& WebView::instance() {
   static DesktopWebView desktop;
-  return _installed ? *_installed : desktop;
+  return _installedWebView ? *_installedWebView : desktop;
 }
 
-void WebView::install(std::shared_ptr<WebView> view) { _installed = std::move(view); }
+void WebView::install(std::shared_ptr<WebView> view) { _installedWebView = std::move(view); }
 
 bool WebView::isOpenable(const QUrl& url) {
   return url.isValid() && !url.host().isEmpty() &&

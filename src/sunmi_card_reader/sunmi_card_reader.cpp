@@ -5,12 +5,12 @@
 
 namespace {
 
-std::shared_ptr<SunmiCardReaderPlatform>& _installed() {
+std::shared_ptr<SunmiCardReaderPlatform>& _installedCardReader() {
   static std::shared_ptr<SunmiCardReaderPlatform> platform = std::make_shared<MethodChannelSunmiCardReader>();
   return platform;
 }
 
-QCoro::Task<QString> _call(QString method, Json arguments) {
+QCoro::Task<QString> _cardReaderCall(QString method, Json arguments) {
   const QString channel = MethodChannelSunmiCardReader::kChannel;
   const Json answer = co_await DeviceChannel::get(channel).invokeMethod(method, arguments);
   if (answer.is_string()) co_return QString::fromStdString(answer.get<std::string>());
@@ -21,17 +21,17 @@ QCoro::Task<QString> _call(QString method, Json arguments) {
 }  // namespace
 
 QCoro::Task<QString> MethodChannelSunmiCardReader::voidOrder(QString uuid, QString orderNumber) {
-  return _call(QStringLiteral("voidOrder"),
+  return _cardReaderCall(QStringLiteral("voidOrder"),
                Json{{"uuid", uuid.toStdString()}, {"orderNumber", orderNumber.toStdString()}});
 }
 
 QCoro::Task<QString> MethodChannelSunmiCardReader::captureOrder(QString uuid, QString orderNumber, qint64 tipsCents) {
-  return _call(QStringLiteral("captureOrder"),
+  return _cardReaderCall(QStringLiteral("captureOrder"),
                Json{{"uuid", uuid.toStdString()}, {"orderNumber", orderNumber.toStdString()}, {"tips", tipsCents}});
 }
 
-SunmiCardReaderPlatform& SunmiCardReaderPlatform::instance() { return *_installed(); }
+SunmiCardReaderPlatform& SunmiCardReaderPlatform::instance() { return *_installedCardReader(); }
 
 void SunmiCardReaderPlatform::setInstance(std::shared_ptr<SunmiCardReaderPlatform> platform) {
-  _installed() = platform ? std::move(platform) : std::make_shared<MethodChannelSunmiCardReader>();
+  _installedCardReader() = platform ? std::move(platform) : std::make_shared<MethodChannelSunmiCardReader>();
 }

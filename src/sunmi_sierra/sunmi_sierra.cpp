@@ -10,7 +10,7 @@ std::shared_ptr<SunmiSierraPlatform>& _installed() {
   return platform;
 }
 
-QCoro::Task<QString> _call(QString method, Json arguments) {
+QCoro::Task<QString> _sierraCall(QString method, Json arguments) {
   const Json answer = co_await DeviceChannel::get(MethodChannelSunmiSierra::kChannel).invokeMethod(method, arguments);
   co_return MethodChannelSunmiSierra::answerText(MethodChannelSunmiSierra::kChannel, method, answer);
 }
@@ -24,24 +24,24 @@ QString MethodChannelSunmiSierra::answerText(const QString& channel, const QStri
 }
 
 QCoro::Task<QString> MethodChannelSunmiSierra::purchase(QString uuid, qint64 paidAmountCents, qint64 tipsCents) {
-  return _call(QStringLiteral("purchase"),
+  return _sierraCall(QStringLiteral("purchase"),
                Json{{"uuid", uuid.toStdString()}, {"paidAmount", paidAmountCents}, {"tips", tipsCents}});
 }
 
 QCoro::Task<QString> MethodChannelSunmiSierra::voidTransaction(QString uuid, QString transactionOrderId) {
-  return _call(QStringLiteral("voidTransaction"),
+  return _sierraCall(QStringLiteral("voidTransaction"),
                Json{{"uuid", uuid.toStdString()}, {"transactionOrderId", transactionOrderId.toStdString()}});
 }
 
 QCoro::Task<QString> MethodChannelSunmiSierra::tipAdjustment(QString uuid, QString transactionOrderId,
                                                              qint64 tipsCents) {
-  return _call(QStringLiteral("tipAdjustment"), Json{{"uuid", uuid.toStdString()},
+  return _sierraCall(QStringLiteral("tipAdjustment"), Json{{"uuid", uuid.toStdString()},
                                                      {"transactionOrderId", transactionOrderId.toStdString()},
                                                      {"tips", tipsCents}});
 }
 
 QCoro::Task<QString> MethodChannelSunmiSierra::batchClose(QString uuid) {
-  return _call(QStringLiteral("batchClose"), Json{{"uuid", uuid.toStdString()}});
+  return _sierraCall(QStringLiteral("batchClose"), Json{{"uuid", uuid.toStdString()}});
 }
 
 SunmiSierraPlatform& SunmiSierraPlatform::instance() { return *_installed(); }

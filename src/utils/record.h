@@ -117,6 +117,13 @@ concept HasHashValue = requires(const T& t) {
   { t.hashValue() } -> std::convertible_to<size_t>;
 };
 
+// The view as a tree, looked up only where a record is read (this header does not see the
+// tree type whole).
+template <class R, class View>
+auto treeFor(const View& v) {
+  return v.toJson();
+}
+
 // A record read from a view through its own view reader, or, for a record whose reader takes
 // trees only, through the value as a tree.
 template <class R>
@@ -124,7 +131,7 @@ auto readRecordFrom(const JsonView& v) {
   if constexpr (requires { R::fromJson(v); }) {
     return R::fromJson(v);
   } else {
-    return R::fromJson(v.toJson());
+    return R::fromJson(treeFor<R>(v));
   }
 }
 // A record's JSON text (through its text writer, or its tree for a record that has none).

@@ -13,7 +13,7 @@
 
 namespace {
 
-QString pngBase64(int width, int height) {
+QString imagePngBase64(int width, int height) {
   QImage image(width, height, QImage::Format_ARGB32);
   image.fill(Qt::black);
   QByteArray png;
@@ -130,7 +130,7 @@ TEST(ImageReceiptBuilder, PicturesAreCentred) {
   };
   for (const Case c : {Case{1000, 0.5, 288, 144}, {100, 0.5, 100, 238}, {700, std::nullopt, 700, 0}}) {
     ImageReceiptBuilder builder;
-    builder.drawImage(pngBase64(c.width, 50), Alignment::left, c.maxWidth);
+    builder.drawImage(imagePngBase64(c.width, 50), Alignment::left, c.maxWidth);
     const QImage part = onlyPart(builder);
     const QRect ink = inkBox(part);
     EXPECT_EQ(ink.left(), c.left) << c.width;

@@ -175,7 +175,7 @@ TEST(RecordKitDocument, DuplicateKeysTheLaterWins) {
   EXPECT_EQ(Texts::fromJson(JsonDocument::parse(std::string(R"({"sectionID": 5, "sectionId": null})")).root()).sectionId, 5);
 }
 
-std::string nested(int depth) {
+std::string textNested(int depth) {
   std::string text;
   for (int i = 0; i < depth; ++i) text += "{\"id\":1,\"children\":[";
   for (int i = 0; i < depth; ++i) text += "]}";
@@ -184,14 +184,14 @@ std::string nested(int depth) {
 
 TEST(RecordKitDocument, DeepNesting) {
   // Each level of a tree record is two levels of JSON (an object and its list).
-  const std::string atLimit = nested(256);
+  const std::string atLimit = textNested(256);
   auto depthOf = [](const Tree::Ptr& root) {
     int depth = 0;
     for (Tree::Ptr t = root; t; t = t->children.isEmpty() ? nullptr : t->children.first()) ++depth;
     return depth;
   };
   EXPECT_EQ(depthOf(Tree::fromJson(JsonDocument::parse(atLimit).root())), 256);
-  const std::string over = nested(257);
+  const std::string over = textNested(257);
   try {
     JsonDocument::parse(over);
     FAIL() << "a document deeper than the limit was read";
@@ -335,7 +335,7 @@ TEST(RecordKitTextWriter, TextsEscapedAsTheTreeWriterEscapesThem) {
 }
 
 TEST(RecordKitTextWriter, IdentityRecordsAndNestedLists) {
-  const Tree::Ptr tree = Tree::fromJson(JsonDocument::parse(std::string(nested(20))).root());
+  const Tree::Ptr tree = Tree::fromJson(JsonDocument::parse(std::string(textNested(20))).root());
   EXPECT_EQ(rec::jsonText(tree), tree->toJson().dump());
   EXPECT_EQ(rec::jsonText(Tree::Ptr()), "null");
 }

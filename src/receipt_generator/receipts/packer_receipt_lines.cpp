@@ -49,14 +49,14 @@ struct LineRows {
 QString quantityMark(qint64 quantity) { return QLatin1Char('x') + QString::number(quantity); }
 
 // "* note", " ($1.00)" after it when the note carries a price.
-QString noteText(const QString& note, double notePrice) {
+QString packerNoteText(const QString& note, double notePrice) {
   QString text = QStringLiteral("* ") + note;
   if (notePrice > 0) text += QStringLiteral(" ") + bracketedMoney(notePrice);
   return text;
 }
 
 template <class Request>
-QString requestNames(const Printer& printer, const Request& request, bool unique = true) {
+QString packerRequestNames(const Printer& printer, const Request& request, bool unique = true) {
   const auto name = [&](qint64 language) { return requestName(request.prefix, request.requestID, language); };
   return unique ? uniquePerLanguage(printer, QStringLiteral(" "), name) : joined(perLanguage(printer, name));
 }
@@ -66,7 +66,7 @@ QString groupNames(const Printer& printer, const OrderModifierDetail& modifier) 
                            [&](qint64 language) { return modifierGroupName(modifier.modifierGroupID, language); });
 }
 
-QString modifierNames(const Printer& printer, const OrderModifierDetail& modifier) {
+QString packerModifierNames(const Printer& printer, const OrderModifierDetail& modifier) {
   return uniquePerLanguage(printer, QStringLiteral(" "),
                            [&](qint64 language) { return modifierName(modifier.modifierItemID, language); });
 }
@@ -90,7 +90,7 @@ void PackerReceiptBuilder::createOrderDetail(IReceiptBuilder& b, const Printer& 
   b.moveY(5);
 
   for (const OrderSpecialRequest& request : line.specialRequestList) {
-    QStringList parts{QStringLiteral("-"), requestNames(printer, request)};
+    QStringList parts{QStringLiteral("-"), packerRequestNames(printer, request)};
     if (request.price > 0) parts << bracketedMoney(request.price);
     if (request.quantity > 1) parts << quantityMark(request.quantity);
     rows.lineSub(joined(parts));
@@ -100,13 +100,13 @@ void PackerReceiptBuilder::createOrderDetail(IReceiptBuilder& b, const Printer& 
     for (const OrderModifierDetail& modifier : line.modifierList) {
       QStringList parts;
       if (layout.showModGroupName) parts << groupNames(printer, modifier) << QStringLiteral(":");
-      parts << modifierNames(printer, modifier);
+      parts << packerModifierNames(printer, modifier);
       if (modifier.totalAmount > 0) parts << bracketedMoney(modifier.totalAmount);
       if (modifier.quantity > 1) parts << quantityMark(modifier.quantity);
       rows.lineSub(joined(parts));
-      if (modifier.note && !modifier.note->isEmpty()) rows.lineSub(noteText(*modifier.note, modifier.notePrice));
+      if (modifier.note && !modifier.note->isEmpty()) rows.lineSub(packerNoteText(*modifier.note, modifier.notePrice));
       for (const OrderModifierSpecialRequest& request : modifier.specialRequestList) {
-        QStringList requestParts{QStringLiteral("-"), requestNames(printer, request)};
+        QStringList requestParts{QStringLiteral("-"), packerRequestNames(printer, request)};
         if (request.price > 0) requestParts << bracketedMoney(request.price);
         if (request.quantity > 1) requestParts << quantityMark(request.quantity);
         rows.requestSub(joined(requestParts));
@@ -124,9 +124,9 @@ void PackerReceiptBuilder::createOrderDetail(IReceiptBuilder& b, const Printer& 
       });
       if (modifier.totalAmount > 0) parts << bracketedMoney(modifier.totalAmount);
       if (modifier.quantity > 1) parts << quantityMark(modifier.quantity);
-      if (modifier.note && !modifier.note->isEmpty()) parts << noteText(*modifier.note, modifier.notePrice);
+      if (modifier.note && !modifier.note->isEmpty()) parts << packerNoteText(*modifier.note, modifier.notePrice);
       for (const OrderModifierSpecialRequest& request : modifier.specialRequestList) {
-        parts << QStringLiteral("-") << requestNames(printer, request);
+        parts << QStringLiteral("-") << packerRequestNames(printer, request);
         if (request.price > 0) parts << bracketedMoney(request.price);
         if (request.quantity > 1) parts << quantityMark(request.quantity);
       }
@@ -156,7 +156,7 @@ void PackerReceiptBuilder::createOrderDetail(IReceiptBuilder& b, const Printer& 
                   return ReceiptOrderStrings::getOrderTypeString(lineType, dineIn, int(language));
                 })));
   }
-  if (line.note && !line.note->isEmpty()) rows.lineNote(noteText(*line.note, line.notePrice));
+  if (line.note && !line.note->isEmpty()) rows.lineNote(packerNoteText(*line.note, line.notePrice));
 }
 
 void PackerReceiptBuilder::createComboDetails(IReceiptBuilder& b, const Printer& printer, const PackerReceipt& layout,
@@ -175,7 +175,7 @@ void PackerReceiptBuilder::createComboDetails(IReceiptBuilder& b, const Printer&
 
   if (layout.showComboSpecialRequest) {
     for (const OrderSpecialRequest& request : part.specialRequestList) {
-      QStringList parts{QStringLiteral("-"), requestNames(printer, request)};
+      QStringList parts{QStringLiteral("-"), packerRequestNames(printer, request)};
       if (request.price > 0) parts << money(request.price);
       rows.requestSub(joined(parts));
     }
@@ -186,13 +186,13 @@ void PackerReceiptBuilder::createComboDetails(IReceiptBuilder& b, const Printer&
       for (const OrderModifierDetail& modifier : part.modifierList) {
         QStringList parts;
         if (layout.showModGroupName) parts << groupNames(printer, modifier) << QStringLiteral(":");
-        parts << modifierNames(printer, modifier);
+        parts << packerModifierNames(printer, modifier);
         if (modifier.quantity > 1) parts << quantityMark(modifier.quantity);
         if (modifier.totalAmount > 0) parts << money(modifier.totalAmount);
         rows.requestSub(joined(parts));
-        if (modifier.note && !modifier.note->isEmpty()) rows.requestSub(noteText(*modifier.note, modifier.notePrice));
+        if (modifier.note && !modifier.note->isEmpty()) rows.requestSub(packerNoteText(*modifier.note, modifier.notePrice));
         for (const OrderModifierSpecialRequest& request : modifier.specialRequestList) {
-          QStringList requestParts{QStringLiteral("-"), requestNames(printer, request)};
+          QStringList requestParts{QStringLiteral("-"), packerRequestNames(printer, request)};
           if (request.price > 0) requestParts << money(request.price);
           rows.comboRequestSub(joined(requestParts));
         }
@@ -209,10 +209,10 @@ void PackerReceiptBuilder::createComboDetails(IReceiptBuilder& b, const Printer&
           return joined(text);
         });
         if (modifier.totalAmount > 0 && layout.showComboModifierPrice) parts << money(modifier.totalAmount);
-        if (modifier.note && !modifier.note->isEmpty()) parts << noteText(*modifier.note, modifier.notePrice);
+        if (modifier.note && !modifier.note->isEmpty()) parts << packerNoteText(*modifier.note, modifier.notePrice);
         if (layout.showComboSpecialRequest) {
           for (const OrderModifierSpecialRequest& request : modifier.specialRequestList) {
-            parts << QStringLiteral("-") << requestNames(printer, request, false);
+            parts << QStringLiteral("-") << packerRequestNames(printer, request, false);
             if (request.price > 0) parts << money(request.price);
           }
         }
@@ -222,5 +222,5 @@ void PackerReceiptBuilder::createComboDetails(IReceiptBuilder& b, const Printer&
     b.moveY(5);
   }
 
-  if (part.note && !part.note->isEmpty()) rows.comboNote(noteText(*part.note, part.notePrice));
+  if (part.note && !part.note->isEmpty()) rows.comboNote(packerNoteText(*part.note, part.notePrice));
 }

@@ -13,7 +13,7 @@ namespace {
 
 const QString kRoot = QStringLiteral("/api/payments/");
 
-QString _bodyText(const HttpResponse& response) {
+QString _codepayBodyText(const HttpResponse& response) {
   if (const std::optional<QString> text = response.bodyText()) return *text;
   return QString::fromUtf8(response.body);
 }
@@ -62,11 +62,11 @@ QCoro::Task<std::pair<bool, QString>> CodepayApi::_post(QString path, CodepayReq
       LogService::info(QStringLiteral("Codepay payment success API path ") + path);
       co_return std::pair<bool, QString>{true, QString::fromUtf8(response.body)};
     }
-    const QString text = _bodyText(response);
+    const QString text = _codepayBodyText(response);
     LogService::error(QStringLiteral("Codepay payment error API path %1: HTTP %2 %3").arg(path).arg(response.status).arg(_logged(text)));
     co_return std::pair<bool, QString>{false, text};
   } catch (const HttpError& e) {
-    const QString message = e.response() ? _bodyText(*e.response()) : e.message();
+    const QString message = e.response() ? _codepayBodyText(*e.response()) : e.message();
     LogService::error(QStringLiteral("Codepay payment exception API path %1: %2")
                           .arg(path, e.response() ? QStringLiteral("HTTP %1 %2").arg(e.status()).arg(_logged(message)) : message));
     co_return std::pair<bool, QString>{false, message};

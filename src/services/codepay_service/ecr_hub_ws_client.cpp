@@ -22,7 +22,7 @@ QString _hostPart(const QString& ip) { return ip.contains(u':') ? u'[' + ip + u'
 QString _authority(const QString& ip) { return _hostPart(ip) + u':' + QString::number(ECRHubWsClient::kPort); }
 
 // A JSON scalar as text ("" for null and missing).
-QString _text(const Json& object, const char* key) {
+QString _ecrText(const Json& object, const char* key) {
   const auto it = object.find(key);
   if (it == object.end() || it->is_null()) return {};
   if (it->is_string()) return QString::fromStdString(it->get<std::string>());
@@ -31,7 +31,7 @@ QString _text(const Json& object, const char* key) {
 
 // An amount read from its text form; 0 when missing.
 double _amount(const Json& object, const char* key) {
-  const QString text = _text(object, key);
+  const QString text = _ecrText(object, key);
   if (text.isEmpty()) return 0;
   bool ok = false;
   const double value = text.toDouble(&ok);
@@ -168,9 +168,9 @@ QCoro::Task<Json> ECRHubWsClient::_sendRequest(Json request) {
   if (!_socket || !_connected) co_return _failure(QStringLiteral("Not connected"));
   if (_pending) _settle(_pending, _failure(QStringLiteral("Replaced by a newer request")));
   auto pending = std::make_shared<Pending>();
-  pending->requestId = _text(request, "request_id");
+  pending->requestId = _ecrText(request, "request_id");
   if (const auto biz = request.find("biz_data"); biz != request.end() && biz->is_object())
-    pending->merchantOrderNo = _text(*biz, "merchant_order_no");
+    pending->merchantOrderNo = _ecrText(*biz, "merchant_order_no");
   _pending = pending;
 
   const QString text = QString::fromStdString(request.dump());
@@ -209,10 +209,10 @@ void ECRHubWsClient::_onMessage(const QString& text) {
     LogService::error(QStringLiteral("[ECRHub] Failed to parse response: not a JSON object; message dropped"));
     return;
   }
-  const QString requestId = _text(message, "request_id");
+  const QString requestId = _ecrText(message, "request_id");
   QString orderNo;
   if (const auto biz = message.find("biz_data"); biz != message.end() && biz->is_object())
-    orderNo = _text(*biz, "merchant_order_no");
+    orderNo = _ecrText(*biz, "merchant_order_no");
   const QString named = QStringLiteral("request_id \"%1\", merchant_order_no \"%2\"").arg(requestId, orderNo);
 
   if (!_pending) {
@@ -256,26 +256,26 @@ void ECRHubWsClient::_failPending(const QString& message) {
 
 QCoro::Task<Json> ECRHubWsClient::_normalizeResponse(Json raw) {
   Json out = Json::object();
-  const QString code = _text(raw, "response_code");
+  const QString code = _ecrText(raw, "response_code");
   out["resultCode"] = code == u"0" ? std::string("000") : code.toStdString();
-  out["resultTxt"] = _text(raw, "response_msg").toStdString();
+  out["resultTxt"] = _ecrText(raw, "response_msg").toStdString();
   const auto biz = raw.find("biz_data");
   if (out["resultCode"] != "000" || biz == raw.end() || !biz->is_object()) co_return out;
 
   QString signatureUrl;
   bool complete = false;
   try {
-    out["transactionNumber"] = _text(*biz, "trans_no").toStdString();
-    out["authCode"] = _text(*biz, "auth_code").toStdString();
-    const QString card = _text(*biz, "card_no");
+    out["transactionNumber"] = _ecrText(*biz, "trans_no").toStdString();
+    out["authCode"] = _ecrText(*biz, "auth_code").toStdString();
+    const QString card = _ecrText(*biz, "card_no");
     out["cardNum"] = (card.size() < 4 ? card : card.right(4)).toStdString();
-    out["cardType"] = _text(*biz, "pay_method_id").toStdString();
-    out["ecrRefNum"] = _text(*biz, "trans_no").toStdString();
+    out["cardType"] = _ecrText(*biz, "pay_method_id").toStdString();
+    out["ecrRefNum"] = _ecrText(*biz, "trans_no").toStdString();
     const double tip = _amount(*biz, "tip_amount");
     out["totalAmount"] = _amount(*biz, "order_amount") + tip;
     out["tipAmount"] = tip;
-    out["merchantNo"] = _text(*biz, "merchant_no").toStdString();
-    signatureUrl = _text(*biz, "signature_url");
+    out["merchantNo"] = _ecrText(*biz, "merchant_no").toStdString();
+    signatureUrl = _ecrText(*biz, "signature_url");
     complete = true;
   } catch (const std::exception& e) {
     LogService::error(QStringLiteral("[ECRHub] Failed to parse biz_data: ") + QString::fromUtf8(e.what()));

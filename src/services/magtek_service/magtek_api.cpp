@@ -13,9 +13,9 @@
 
 namespace {
 
-const QString kPath = QStringLiteral("/payments/magensa/v1/");
+const QString kMagtekPath = QStringLiteral("/payments/magensa/v1/");
 
-qint64 _deadline(const QString& key, qint64 fallback) {
+qint64 _magtekDeadline(const QString& key, qint64 fallback) {
   const qint64 ms = SpUtil::getInt(key, fallback);
   return ms > 0 ? ms : fallback;
 }
@@ -30,13 +30,13 @@ QString _amount(const std::optional<double>& value) {
   return value ? NumberText::shortest(*value) : QStringLiteral("null");
 }
 
-QString _bodyText(const HttpResponse& response) {
+QString _magtekBodyText(const HttpResponse& response) {
   if (const std::optional<QString> text = response.bodyText()) return *text;
   return QString::fromUtf8(response.body);
 }
 
 // What a log line may say of a reply: its message fields, never the whole body.
-QString _logged(const QString& replyText) {
+QString _magtekLogged(const QString& replyText) {
   try {
     const QByteArray bytes = replyText.toUtf8();
     const Json reply = parseJsonText(bytes.constData(), bytes.constData() + bytes.size());
@@ -54,25 +54,25 @@ QString _logged(const QString& replyText) {
 
 }  // namespace
 
-QString MagtekApi::gatewayUrl() { return _base() + kPath; }
+QString MagtekApi::gatewayUrl() { return _base() + kMagtekPath; }
 
 QCoro::Task<std::pair<bool, QString>> MagtekApi::_post(QString path, Json body, qint64 deadlineMs) {
   const auto client = HttpClient::create(
       HttpOptions{.storeServerHeaders = false, .acceptance = StatusRule::successOnly, .baseUrl = _base()});
-  HttpRequest request = HttpRequest::makeJson("POST", kPath + path, body);
+  HttpRequest request = HttpRequest::makeJson("POST", kMagtekPath + path, body);
   if (const std::optional<Branch> branch = LocalStorage::branch(); branch && branch->id)
     request.header("branchID", branch->id->toUtf8());
   request.timeouts(0, deadlineMs);
   try {
     const HttpResponse response = co_await client->send(std::move(request));
-    const QString text = _bodyText(response);
+    const QString text = _magtekBodyText(response);
     if (response.status == 200) co_return std::pair<bool, QString>{true, QString::fromUtf8(response.body)};
-    LogService::error(QStringLiteral("Magtek payment error: HTTP %1 %2").arg(response.status).arg(_logged(text)));
+    LogService::error(QStringLiteral("Magtek payment error: HTTP %1 %2").arg(response.status).arg(_magtekLogged(text)));
     co_return std::pair<bool, QString>{false, text};
   } catch (const HttpError& e) {
-    const QString message = e.response() ? _bodyText(*e.response()) : e.message();
+    const QString message = e.response() ? _magtekBodyText(*e.response()) : e.message();
     LogService::error(QStringLiteral("Magtek payment exception: %1")
-                          .arg(e.response() ? QStringLiteral("HTTP %1 %2").arg(e.status()).arg(_logged(message)) : message));
+                          .arg(e.response() ? QStringLiteral("HTTP %1 %2").arg(e.status()).arg(_magtekLogged(message)) : message));
     co_return std::pair<bool, QString>{false, message};
   }
 }
@@ -94,28 +94,28 @@ QCoro::Task<PaymentResult> MagtekApi::pay(MagtekTransactionRequest request) cons
   LogService::info(QStringLiteral("[Magtek - %1] Payment requested: %2")
                        .arg(request.customerTransactionID.value_or(QString()), DoubleExtension::toMoney(amount)));
   co_return co_await _run(QStringLiteral("transaction/emv"), request.toJson(),
-                          _deadline(kSaleDeadlineKey, kDefaultSaleDeadlineMs),
+                          _magtekDeadline(kSaleDeadlineKey, kDefaultSaleDeadlineMs),
                           QStringLiteral("[Magtek] transaction response: "));
 }
 
 QCoro::Task<PaymentResult> MagtekApi::voidTransaction(MagtekReferenceTransactionRequest request) const {
   LogService::info(QStringLiteral("[Magtek] Void requested: ") + request.referenceMagTranID.value_or(QString()));
   co_return co_await _run(QStringLiteral("referencetransaction/void"), request.toJson(),
-                          _deadline(kDeadlineKey, kDefaultDeadlineMs), QStringLiteral("[Magtek] void response: "));
+                          _magtekDeadline(kDeadlineKey, kDefaultDeadlineMs), QStringLiteral("[Magtek] void response: "));
 }
 
 QCoro::Task<PaymentResult> MagtekApi::refund(MagtekReferenceTransactionRequest request) const {
   LogService::info(QStringLiteral("[Magtek - %1] Refund requested: %2")
                        .arg(request.referenceMagTranID.value_or(QString()), _amount(request.amount)));
   co_return co_await _run(QStringLiteral("referencetransaction/refund"), request.toJson(),
-                          _deadline(kDeadlineKey, kDefaultDeadlineMs), QStringLiteral("[Magtek] refund response: "));
+                          _magtekDeadline(kDeadlineKey, kDefaultDeadlineMs), QStringLiteral("[Magtek] refund response: "));
 }
 
 QCoro::Task<PaymentResult> MagtekApi::tipAdjust(MagtekReferenceTransactionRequest request) const {
   LogService::info(QStringLiteral("[Magtek - %1] Tip Adjust requested: %2")
                        .arg(request.referenceMagTranID.value_or(QString()), _amount(request.tipAmount)));
   co_return co_await _run(QStringLiteral("referencetransaction/tipadjust"), request.toJson(),
-                          _deadline(kDeadlineKey, kDefaultDeadlineMs),
+                          _magtekDeadline(kDeadlineKey, kDefaultDeadlineMs),
                           QStringLiteral("[Magtek] tip adjust response: "));
 }
 
@@ -123,13 +123,13 @@ QCoro::Task<PaymentResult> MagtekApi::capture(MagtekReferenceTransactionRequest 
   LogService::info(QStringLiteral("[Magtek - %1] Capture requested: %2")
                        .arg(request.referenceMagTranID.value_or(QString()), _amount(request.amount)));
   co_return co_await _run(QStringLiteral("referencetransaction/capture"), request.toJson(),
-                          _deadline(kDeadlineKey, kDefaultDeadlineMs), QStringLiteral("[Magtek] capture response: "));
+                          _magtekDeadline(kDeadlineKey, kDefaultDeadlineMs), QStringLiteral("[Magtek] capture response: "));
 }
 
 QCoro::Task<PaymentResult> MagtekApi::incrementalAuth(MagtekReferenceTransactionRequest request) const {
   LogService::info(QStringLiteral("[Magtek - %1] incremental auth amount requested: %2")
                        .arg(request.referenceMagTranID.value_or(QString()), _amount(request.amount)));
   co_return co_await _run(QStringLiteral("referencetransaction/authorize"), request.toJson(),
-                          _deadline(kDeadlineKey, kDefaultDeadlineMs),
+                          _magtekDeadline(kDeadlineKey, kDefaultDeadlineMs),
                           QStringLiteral("[Magtek] incremental auth response: "));
 }

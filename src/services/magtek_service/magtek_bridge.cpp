@@ -11,7 +11,7 @@
 
 namespace {
 
-qint64 _deadline(const QString& key, qint64 fallback) {
+qint64 _bridgeDeadline(const QString& key, qint64 fallback) {
   const qint64 ms = SpUtil::getInt(key, fallback);
   return ms > 0 ? ms : fallback;
 }
@@ -38,7 +38,7 @@ QCoro::Task<QList<QString>> MagtekBridge::getDevices() const {
   const auto [client, path] = _bridge();
   HttpRequest request = HttpRequest::make("GET", path.isEmpty() ? QStringLiteral("/") : path);
   request.header("content-type", "application/json");
-  request.timeouts(0, _deadline(kDeadlineKey, kDefaultDeadlineMs));
+  request.timeouts(0, _bridgeDeadline(kDeadlineKey, kDefaultDeadlineMs));
   const HttpResponse response = co_await client->send(std::move(request));
   QList<QString> names;
   if (response.status != 200) co_return names;
@@ -59,7 +59,7 @@ QCoro::Task<MagtekTransactionResponse> MagtekBridge::requestPayment(double amoun
     body["deviceName"] = nullptr;
   body["amount"] = amount;
   HttpRequest request = HttpRequest::makeJson("POST", path + QStringLiteral("/pay"), body);
-  request.timeouts(0, _deadline(kPayDeadlineKey, kDefaultPayDeadlineMs));
+  request.timeouts(0, _bridgeDeadline(kPayDeadlineKey, kDefaultPayDeadlineMs));
   LogService::info(QStringLiteral("[Magtek] Card read requested: ") + NumberText::fixed(amount, 2));
   const HttpResponse response = co_await client->send(std::move(request));
   MagtekTransactionResponse reply;

@@ -20,7 +20,7 @@ const QString kApproved = QStringLiteral("000000");
 const QString kDuplicate = QStringLiteral("100011");
 const QString kPartial = QStringLiteral("000002");
 
-QString _configuredAddress() {
+QString _paxConfiguredAddress() {
   try {
     const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
     if (setting) return setting->paymentSetting.ipAddress.value_or(QString());
@@ -34,7 +34,7 @@ QString _tipText(const std::optional<double>& tip) {
   return tip ? MathUtils::currencyFormat(*tip) : QStringLiteral("null");
 }
 
-QString _ref(const PaymentTerminalRequest& r) { return r.ecrRefNum.value_or(QString()); }
+QString _paxRef(const PaymentTerminalRequest& r) { return r.ecrRefNum.value_or(QString()); }
 QString _requestAddress(const PaymentTerminalRequest& r) { return r.terminalIP.value_or(QString()); }
 
 // The terminal's own message, or a plain one when it sent none.
@@ -53,7 +53,7 @@ std::optional<QString> _frame(const QString& type, const PaymentTerminalRequest&
 }
 }  // namespace
 
-PaxApi::PaxApi() : _ip(_configuredAddress()) {}
+PaxApi::PaxApi() : _ip(_paxConfiguredAddress()) {}
 
 bool PaxApi::_handheld() { return LocalStorage::posMode() == u"handpos"; }
 
@@ -124,7 +124,7 @@ QCoro::Task<PaymentResult> PaxApi::_externalTerminal(QString configured, Payment
 QCoro::Task<PaymentResult> PaxApi::_internalTerminal(QString configured, PaymentTerminalRequest request) {
   Json reply;
   try {
-    reply = co_await Paxpay::processSale(_ref(request), request.invoiceNumber.value_or(QStringLiteral("0")),
+    reply = co_await Paxpay::processSale(_paxRef(request), request.invoiceNumber.value_or(QStringLiteral("0")),
                                          request.amount, request.tip.value_or(0));
   } catch (const DeviceChannelError& e) {
     co_return PaymentResult::failure(QString::fromUtf8(e.what()));
@@ -167,14 +167,14 @@ QCoro::Task<PaymentResult> PaxApi::_internalTerminal(QString configured, Payment
 // ---------------------------------------------------------------------------
 
 QCoro::Task<PaymentResult> PaxApi::pay(PaymentTerminalRequest request) {
-  LogService::info(u'[' + _ip + QStringLiteral(" - ") + _ref(request) + QStringLiteral("] Payment requested: ") +
+  LogService::info(u'[' + _ip + QStringLiteral(" - ") + _paxRef(request) + QStringLiteral("] Payment requested: ") +
                    MathUtils::currencyFormat(request.amount) + QStringLiteral(" & ") + _tipText(request.tip));
   if (_handheld()) return _internalTerminal(_ip, std::move(request));
   return _externalTerminal(_ip, std::move(request), QStringLiteral("Sale"), _ip, _ip, true);
 }
 
 QCoro::Task<PaymentResult> PaxApi::auth(PaymentTerminalRequest request) {
-  LogService::info(u'[' + _ip + QStringLiteral(" - ") + _ref(request) + QStringLiteral("] Payment requested: ") +
+  LogService::info(u'[' + _ip + QStringLiteral(" - ") + _paxRef(request) + QStringLiteral("] Payment requested: ") +
                    MathUtils::currencyFormat(request.amount));
   if (_handheld()) return _internalTerminal(_ip, std::move(request));
   return _externalTerminal(_ip, std::move(request), QStringLiteral("Auth"), _ip, _ip, true);
@@ -182,7 +182,7 @@ QCoro::Task<PaymentResult> PaxApi::auth(PaymentTerminalRequest request) {
 
 QCoro::Task<PaymentResult> PaxApi::postAuth(PaymentTerminalRequest request) {
   const QString address = _requestAddress(request);
-  LogService::info(u'[' + address + QStringLiteral(" - ") + _ref(request) + QStringLiteral("] Payment requested: ") +
+  LogService::info(u'[' + address + QStringLiteral(" - ") + _paxRef(request) + QStringLiteral("] Payment requested: ") +
                    MathUtils::currencyFormat(request.amount) + QStringLiteral(" & ") + _tipText(request.tip));
   if (_handheld()) return _internalTerminal(_ip, std::move(request));
   return _externalTerminal(_ip, std::move(request), QStringLiteral("PostAuth"), address, address.isEmpty() ? _ip : address, true);
@@ -190,7 +190,7 @@ QCoro::Task<PaymentResult> PaxApi::postAuth(PaymentTerminalRequest request) {
 
 QCoro::Task<PaymentResult> PaxApi::incrementalAuth(PaymentTerminalRequest request) {
   const QString address = _requestAddress(request);
-  LogService::info(u'[' + address + QStringLiteral(" - ") + _ref(request) + QStringLiteral("] Payment requested: ") +
+  LogService::info(u'[' + address + QStringLiteral(" - ") + _paxRef(request) + QStringLiteral("] Payment requested: ") +
                    MathUtils::currencyFormat(request.amount));
   if (_handheld()) return _internalTerminal(_ip, std::move(request));
   return _externalTerminal(_ip, std::move(request), QStringLiteral("IncrementalAuth"), address,
@@ -199,13 +199,13 @@ QCoro::Task<PaymentResult> PaxApi::incrementalAuth(PaymentTerminalRequest reques
 
 QCoro::Task<PaymentResult> PaxApi::voidTransaction(PaymentTerminalRequest request) {
   const QString address = _requestAddress(request);
-  LogService::info(u'[' + address + QStringLiteral("] Void requested: ") + _ref(request));
+  LogService::info(u'[' + address + QStringLiteral("] Void requested: ") + _paxRef(request));
   return _externalTerminal(_ip, std::move(request), QStringLiteral("Void"), address, _ip, false);
 }
 
 QCoro::Task<PaymentResult> PaxApi::tipAdjust(PaymentTerminalRequest request) {
   const QString address = _requestAddress(request);
-  LogService::info(u'[' + address + QStringLiteral(" - ") + _ref(request) + QStringLiteral("] Tip Adjust requested: ") +
+  LogService::info(u'[' + address + QStringLiteral(" - ") + _paxRef(request) + QStringLiteral("] Tip Adjust requested: ") +
                    NumberText::shortest(request.tip.value_or(0)));
   // The new tip travels inside the transaction amount; the frame carries no tip of its own.
   request.tip = 0;
@@ -228,7 +228,7 @@ QCoro::Task<PaymentResult> PaxApi::_ebtBalance(QString configured, PaymentTermin
     response->message = QStringLiteral("Invalid EBT Type");
     co_return PaymentResult::failure(QString(), response);
   }
-  LogService::info(u'[' + configured + QStringLiteral(" - ") + _ref(request) + QStringLiteral("] EBT Balance requested"));
+  LogService::info(u'[' + configured + QStringLiteral(" - ") + _paxRef(request) + QStringLiteral("] EBT Balance requested"));
   const std::optional<QString> frame = _frame(QString(), request, true);
   if (!frame) co_return PaymentResult::failure(QStringLiteral("Malformatted Payload"));
   const Exchange exchange = co_await _get(configured, *frame, configured, kTransactionLimitS);

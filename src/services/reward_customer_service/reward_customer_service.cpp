@@ -15,7 +15,7 @@
 #include "utils/log_categories.h"
 
 namespace {
-std::shared_ptr<HttpClient> _client() {
+std::shared_ptr<HttpClient> _rewardClient() {
   return HttpClient::create(HttpOptions{
       .storeServerHeaders = false, .acceptance = StatusRule::successOnly, .baseUrl = FlavorUtils::getOstrelBaseUrl()});
 }
@@ -47,7 +47,7 @@ QCoro::Task<CustomResponse> RewardCustomerService::createRewardCustomer(QString 
   try {
     HttpRequest request = HttpRequest::make("POST", kRewardCustomer, {{"customer_id", customerId}});
     request.header("company_id", LocalStorage::companyId().toUtf8()).header("branch_id", LocalStorage::branchId().toUtf8());
-    const HttpResponse r = co_await _client()->send(std::move(request));
+    const HttpResponse r = co_await _rewardClient()->send(std::move(request));
     if (r.status == 204) co_return CustomResponse{.code = 200};
     const std::optional<Json> body = _body(r);
     std::optional<QString> message;
@@ -62,7 +62,7 @@ QCoro::Task<CustomResponse> RewardCustomerService::createRewardCustomer(QString 
 
 QCoro::Task<std::optional<RewardCustomerInfo>> RewardCustomerService::getRewardCustomerById(QString customerId) const {
   try {
-    const HttpResponse r = co_await _client()->send(HttpRequest::make("GET", kRewardCustomer + "/" + pathSegment(customerId)));
+    const HttpResponse r = co_await _rewardClient()->send(HttpRequest::make("GET", kRewardCustomer + "/" + pathSegment(customerId)));
     const std::optional<Json> body = _body(r);
     if (!body || !body->contains("data") || !(*body)["data"].is_object()) co_return std::nullopt;
     co_return RewardCustomerInfo::fromJson((*body)["data"]);
@@ -77,7 +77,7 @@ QCoro::Task<QList<RewardLevel>> RewardCustomerService::getRewardLevels() const {
   try {
     HttpRequest request = HttpRequest::make("GET", kRewardLevels);
     request.header("company_id", LocalStorage::companyId().toUtf8());
-    const HttpResponse r = co_await _client()->send(std::move(request));
+    const HttpResponse r = co_await _rewardClient()->send(std::move(request));
     const std::optional<Json> body = _body(r);
     if (r.status == 200 && body && body->contains("data") && (*body)["data"].is_array()) {
       QList<RewardLevel> levels;

@@ -21,15 +21,15 @@ Json _parseObject(const std::string& text, const char* what) {
   return value;
 }
 
-std::optional<QString> _text(const Json& object, const char* key) {
+std::optional<QString> _codepayText(const Json& object, const char* key) {
   const auto it = object.find(key);
   if (it == object.end() || it->is_null()) return std::nullopt;
   if (it->is_string()) return QString::fromStdString(it->get<std::string>());
   return QString::fromStdString(it->dump());
 }
 
-double _number(const Json& object, const char* key) {
-  const QString text = _text(object, key).value_or(QStringLiteral("0"));
+double _codepayNumber(const Json& object, const char* key) {
+  const QString text = _codepayText(object, key).value_or(QStringLiteral("0"));
   bool ok = false;
   const double value = text.toDouble(&ok);
   if (!ok) throw std::invalid_argument(std::string("\"") + key + "\" is not a number");
@@ -70,19 +70,19 @@ PaymentResponse::Ptr CodepayUtils::parsePaymentResponse(const QString& replyText
     out->terminalPort = QStringLiteral("0000");
     out->terminalType = QStringLiteral("codepay");
     out->transactionTime = localTimeText();
-    out->transactionNumber = _text(data, "trans_no");
-    out->cardNum = _text(data, "cardNum");
-    if (const std::optional<QString> type = _text(data, "cardType")) out->cardType = type->toUpper();
-    out->totalAmount = _number(data, "trans_amount");
-    out->tipAmount = _number(data, "tip_amount");
+    out->transactionNumber = _codepayText(data, "trans_no");
+    out->cardNum = _codepayText(data, "cardNum");
+    if (const std::optional<QString> type = _codepayText(data, "cardType")) out->cardType = type->toUpper();
+    out->totalAmount = _codepayNumber(data, "trans_amount");
+    out->tipAmount = _codepayNumber(data, "tip_amount");
     out->taxAmount = 0;
     out->statusID = PaymentResponse::kApproved;
-    out->authCode = _text(data, "authCode");
-    out->ecrRefNum = _text(data, "trans_no");
+    out->authCode = _codepayText(data, "authCode");
+    out->ecrRefNum = _codepayText(data, "trans_no");
     out->transactionType = QStringLiteral("credit");
     return out;
   }
-  const QString message = _text(reply, "msg").value_or(QString());
+  const QString message = _codepayText(reply, "msg").value_or(QString());
   out->message = message.isEmpty() ? kRefusedWithoutText : message;
   return out;
 }

@@ -24,7 +24,7 @@ std::optional<QString> _ref(const PaymentTerminalRequest& r) {
   return _element(QStringLiteral("RefId"), *r.ecrRefNum);
 }
 
-double _number(const QString& text) {
+double _dejavooNumber(const QString& text) {
   double v = 0;
   return NumberText::parse(text, v) ? v : 0;
 }
@@ -137,16 +137,16 @@ PaymentResponse::Ptr DejavooUtils::parsePaymentResponse(const QString& xml, cons
   r->nameOnCard = _decoded(extValue("Name"));
   const QString cardType = extValue("CardType");
   r->cardType = cardType;
-  r->totalAmount = _number(extValue("TotalAmt"));
-  r->taxAmount = _number(extValue("TaxAmount"));
-  r->tipAmount = _number(extValue("Tip"));
+  r->totalAmount = _dejavooNumber(extValue("TotalAmt"));
+  r->taxAmount = _dejavooNumber(extValue("TaxAmount"));
+  r->tipAmount = _dejavooNumber(extValue("Tip"));
   r->saleAmount = r->totalAmount - r->tipAmount;
   r->setTransactionStatus(getValueFromXml(xml, QStringLiteral("TransType")));
   r->authCode = getValueFromXml(xml, QStringLiteral("AuthCode"));
   r->ecrRefNum = getValueFromXml(xml, QStringLiteral("RefId"));
   r->signature = getValueFromXml(xml, QStringLiteral("Sign"));
-  r->ebtFoodBalance = _number(extValue("EBTFSAvailBalance"));
-  r->ebtCashBalance = _number(extValue("EBTCashAvailBalance"));
+  r->ebtFoodBalance = _dejavooNumber(extValue("EBTFSAvailBalance"));
+  r->ebtCashBalance = _dejavooNumber(extValue("EBTCashAvailBalance"));
   const bool ebt = cardType.contains(QStringLiteral("ebt"));
   r->transactionType = ebt ? QStringLiteral("ebt") : QStringLiteral("credit");
   if (ebt) r->cardType = getValueFromXml(xml, QStringLiteral("PaymentType")).replace(u'-', u' ');
@@ -158,8 +158,8 @@ PaymentResponse::Ptr DejavooUtils::parseEbtBalanceResponse(const QString& xml) {
   auto r = std::make_shared<PaymentResponse>();
   r->isSuccess = getValueFromXml(xml, QStringLiteral("ResultCode")) == u"0";
   r->message = _decoded(getValueFromXml(xml, QStringLiteral("RespMSG")));
-  r->ebtFoodBalance = _number(getValueFromExtData(ext, QStringLiteral("EBTFSAvailBalance")));
-  r->ebtCashBalance = _number(getValueFromExtData(ext, QStringLiteral("EBTCashAvailBalance")));
+  r->ebtFoodBalance = _dejavooNumber(getValueFromExtData(ext, QStringLiteral("EBTFSAvailBalance")));
+  r->ebtCashBalance = _dejavooNumber(getValueFromExtData(ext, QStringLiteral("EBTCashAvailBalance")));
   r->account = getValueFromExtData(ext, QStringLiteral("AcntLast4"));
   return r;
 }
@@ -172,10 +172,10 @@ PaymentResponse::Ptr DejavooUtils::parseReportResponse(const QString& xml, const
   bool ok = false;
   const qint64 count = value("TrnsCnt").toLongLong(&ok);
   r->count = ok ? count : 0;
-  r->totalAmount = _number(value("TotalAmt"));
-  r->saleAmount = _number(value("SaleAmt"));
-  r->voidAmount = _number(value("VoidAmt"));
-  r->returnAmount = _number(value("ReturnAmt"));
+  r->totalAmount = _dejavooNumber(value("TotalAmt"));
+  r->saleAmount = _dejavooNumber(value("SaleAmt"));
+  r->voidAmount = _dejavooNumber(value("VoidAmt"));
+  r->returnAmount = _dejavooNumber(value("ReturnAmt"));
   r->terminalIP = terminalIP;
   r->terminalPort = QStringLiteral("8443");
   return r;

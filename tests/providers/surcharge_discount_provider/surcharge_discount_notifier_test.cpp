@@ -7,7 +7,7 @@
 
 namespace {
 
-Order::Ptr order(double charge, double subtotal) {
+Order::Ptr notifierOrder(double charge, double subtotal) {
   return Order::fromJson(Json{{"id", "o1"},
                               {"orderStatus", "open"},
                               {"orderType", "to go"},
@@ -53,7 +53,7 @@ TEST(SurchargeDiscountNotifier, LabelsAmountsAndState) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     SurchargeDiscountNotifier notifier;
-    const SurchargeDiscountResponse answer = notifier.discountOrCharge(*order(row.charge, row.subtotal), row.setting);
+    const SurchargeDiscountResponse answer = notifier.discountOrCharge(*notifierOrder(row.charge, row.subtotal), row.setting);
     EXPECT_EQ(answer.displayName, row.label);
     EXPECT_DOUBLE_EQ(answer.amount, row.amount);
     EXPECT_DOUBLE_EQ(notifier.state().cashDiscountAmount, row.state.cashDiscountAmount);
@@ -63,9 +63,9 @@ TEST(SurchargeDiscountNotifier, LabelsAmountsAndState) {
 
 TEST(SurchargeDiscountNotifier, NoAdjustmentKeepsTheEarlierState) {
   SurchargeDiscountNotifier notifier;
-  notifier.discountOrCharge(*order(100, 90), setting(0, 0, 3));
+  notifier.discountOrCharge(*notifierOrder(100, 90), setting(0, 0, 3));
   for (const std::optional<TipsSetting>& none : {std::optional<TipsSetting>(setting(2, 0, 3)), std::optional<TipsSetting>()}) {
-    const SurchargeDiscountResponse answer = notifier.discountOrCharge(*order(50, 40), none);
+    const SurchargeDiscountResponse answer = notifier.discountOrCharge(*notifierOrder(50, 40), none);
     EXPECT_EQ(answer.displayName, "");
     EXPECT_DOUBLE_EQ(answer.amount, 0);
     EXPECT_DOUBLE_EQ(notifier.state().cardSurchargeAmount, 3);
@@ -75,7 +75,7 @@ TEST(SurchargeDiscountNotifier, NoAdjustmentKeepsTheEarlierState) {
 TEST(SurchargeDiscountNotifier, NoStoreDataIsAnError) {
   DataService::setStoreData(nullptr);
   SurchargeDiscountNotifier notifier;
-  EXPECT_THROW(notifier.discountOrCharge(*order(10, 10)), std::runtime_error);
+  EXPECT_THROW(notifier.discountOrCharge(*notifierOrder(10, 10)), std::runtime_error);
 }
 
 }  // namespace

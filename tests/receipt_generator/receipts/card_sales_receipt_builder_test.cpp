@@ -39,7 +39,7 @@ class CardOrderReceiptTest : public GuestReceiptTest {
   }
 };
 
-PosTerminalLocalPrinterSettingOption option(const QString& id, const QString& ip) {
+PosTerminalLocalPrinterSettingOption cardOption(const QString& id, const QString& ip) {
   PosTerminalLocalPrinterSettingOption o;
   o.id = id;
   o.ip = ip;
@@ -165,7 +165,7 @@ TEST_F(CardOrderReceiptTest, EntriesReportWhatTheyQueued) {
   PrintLogCapture log;
 
   const ReceiptOutcome sent = CardSalesReceiptBuilder::printSalesReceipt(
-      option(QStringLiteral("p1"), printer.address()), giftCards(), true, true, pool, std::nullopt, false, store);
+      cardOption(QStringLiteral("p1"), printer.address()), giftCards(), true, true, pool, std::nullopt, false, store);
   ASSERT_TRUE(sent.printed());
   EXPECT_EQ(log.lines, QStringList({"[Front(" + printer.address() + ")] Card Order Receipt Print job created: " +
                                     sent.jobs[0].jobId}));
@@ -182,25 +182,25 @@ TEST_F(CardOrderReceiptTest, EntriesReportWhatTheyQueued) {
   // Without a layout nothing is printed or said; without the printer setting nothing is queued.
   log.lines.clear();
   const ReceiptOutcome noLayout = CardSalesReceiptBuilder::printSalesReceipt(
-      option(QStringLiteral("nolayout"), printer.address()), giftCards(), true, true, pool, std::nullopt, false, store);
+      cardOption(QStringLiteral("nolayout"), printer.address()), giftCards(), true, true, pool, std::nullopt, false, store);
   EXPECT_EQ(noLayout.status, ReceiptOutcome::Status::noLayout);
   EXPECT_TRUE(log.lines.isEmpty());
   ReceiptStoreData bare = store;
   bare.printerSetting.reset();
   const ReceiptOutcome missing = CardSalesReceiptBuilder::printSalesReceipt(
-      option(QStringLiteral("p1"), printer.address()), giftCards(), true, true, pool, std::nullopt, false, bare);
+      cardOption(QStringLiteral("p1"), printer.address()), giftCards(), true, true, pool, std::nullopt, false, bare);
   EXPECT_EQ(missing.status, ReceiptOutcome::Status::missingStoreData);
   EXPECT_FALSE(missing.printed());
   const ReceiptOutcome refused = CardSalesReceiptBuilder::printSalesReceipt(
-      option(QStringLiteral("p1"), QStringLiteral("Counter")), giftCards(), true, true, pool, std::nullopt, false, store);
+      cardOption(QStringLiteral("p1"), QStringLiteral("Counter")), giftCards(), true, true, pool, std::nullopt, false, store);
   EXPECT_EQ(refused.status, ReceiptOutcome::Status::refused);
 
   const ReceiptOutcome usb = CardSalesReceiptBuilder::printSalesReceiptUSB(
-      option(QStringLiteral("p1"), QStringLiteral("USB")), giftCards(), true, pool, std::nullopt, false, store);
+      cardOption(QStringLiteral("p1"), QStringLiteral("USB")), giftCards(), true, pool, std::nullopt, false, store);
   ASSERT_TRUE(usb.printed());
   ASSERT_EQ(usb.jobs.size(), 1);
   EXPECT_EQ(usb.jobs[0].logLine, "[Front(USB)] Card Order Receipt Print job created: " + usb.jobs[0].jobId);
-  EXPECT_EQ(CardSalesReceiptBuilder::printSalesReceiptUSB(option(QStringLiteral("nameless"), QStringLiteral("USB")),
+  EXPECT_EQ(CardSalesReceiptBuilder::printSalesReceiptUSB(cardOption(QStringLiteral("nameless"), QStringLiteral("USB")),
                                                           giftCards(), true, pool, std::nullopt, false, store)
                 .status,
             ReceiptOutcome::Status::noPrinter);

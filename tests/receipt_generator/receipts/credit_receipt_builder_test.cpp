@@ -11,9 +11,9 @@
 
 namespace {
 
-QString row(const QStringList& cells) { return cells.join(QStringLiteral(" | ")); }
+QString creditRow(const QStringList& cells) { return cells.join(QStringLiteral(" | ")); }
 
-PosTerminalLocalPrinterSettingOption option(const QString& id, const QString& ip) {
+PosTerminalLocalPrinterSettingOption creditOption(const QString& id, const QString& ip) {
   PosTerminalLocalPrinterSettingOption o;
   o.id = id;
   o.ip = ip;
@@ -74,34 +74,34 @@ TEST_F(CreditReceiptTest, TipLinesAndSuggestionsByStatus) {
   const QString blank = QStringLiteral("________________");
   const Case cases[] = {
       {"unadjusted sale", [](CcTransactionResponse&, SalesReceipt&) {},
-       {row({"Tip", blank}), row({"Total", blank})}, {"Tip Suggestion"}, 28},
+       {creditRow({"Tip", blank}), creditRow({"Total", blank})}, {"Tip Suggestion"}, 28},
       {"after batch close", [](CcTransactionResponse& t, SalesReceipt&) { t.isBatchClosed = true; },
-       {row({"Tip", "$0.00"}), row({"Total", "$20.00"})}, {}, 28},
+       {creditRow({"Tip", "$0.00"}), creditRow({"Total", "$20.00"})}, {}, 28},
       {"adjusted", [](CcTransactionResponse& t, SalesReceipt&) { t.tipAmount = 3; },
-       {row({"Tip", "$3.00"}), row({"Total", "$20.00"}), row({"Amount", "$17.00"})}, {}, 10},
+       {creditRow({"Tip", "$3.00"}), creditRow({"Total", "$20.00"}), creditRow({"Amount", "$17.00"})}, {}, 10},
       {"void", [](CcTransactionResponse& t, SalesReceipt&) { t.status = QStringLiteral("Void"); },
-       {row({"Tip", "$0.00"}), row({"Total", "$20.00"})}, {"Tip Suggestion"}, 10},
+       {creditRow({"Tip", "$0.00"}), creditRow({"Total", "$20.00"})}, {"Tip Suggestion"}, 10},
       {"showTips, no tip",
        [](CcTransactionResponse&, SalesReceipt& l) { l.showTips = true; },
        {"Tip Suggestion", "□ Tip: $3.00 Total: $23.00\n□ Tip: $5.00 Total: $25.00\n\n□ $__________  $_________\n"
                           "   Custom Tip   Total"},
-       {row({"Tip", blank})}, 0},
+       {creditRow({"Tip", blank})}, 0},
       {"showTips, void without tip",
        [](CcTransactionResponse& t, SalesReceipt& l) {
          l.showTips = true;
          t.status = QStringLiteral("Void");
        },
-       {}, {row({"Tip", blank}), row({"Tip", "$0.00"}), "Tip Suggestion"}, 0},
+       {}, {creditRow({"Tip", blank}), creditRow({"Tip", "$0.00"}), "Tip Suggestion"}, 0},
       {"refund",
        [](CcTransactionResponse& t, SalesReceipt&) { t.status = QStringLiteral("Refund"); },
-       {"(Merchant Copy)", "Signature"}, {row({"Tip", blank})}, 0},
+       {"(Merchant Copy)", "Signature"}, {creditRow({"Tip", blank})}, 0},
       {"ebt",
        [](CcTransactionResponse& t, SalesReceipt&) {
          t.transactionType = QStringLiteral("ebt");
          t.cardType = QStringLiteral("food");
          t.ebtFoodBalance = 41.5;
        },
-       {"EBT Food Stamp Balance: $41.50"}, {"(Merchant Copy)", "EBT Cash Balance: $0.00", row({"Tip", blank})}, 0},
+       {"EBT Food Stamp Balance: $41.50"}, {"(Merchant Copy)", "EBT Cash Balance: $0.00", creditRow({"Tip", blank})}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,10 +127,10 @@ TEST_F(CreditReceiptTest, TipLinesAndSuggestionsByStatus) {
 TEST_F(CreditReceiptTest, CardRowsAndCopyMarks) {
   layout.showOrderNumber = true;
   const QStringList merchant = render(sale(), true).texts();
-  const QStringList expected = {row({"Order #", "1042"}),        row({"Name", "PAT DOE"}),
-                                row({"Account", "XXXX4242"}),      row({"Card Type", "VISA"}),
-                                row({"Auth Code", "A1B2"}),        row({"Ref ID", "REF-9"}),
-                                row({"Transaction Type", "Approved"}), row({"Amount", "$20.00"})};
+  const QStringList expected = {creditRow({"Order #", "1042"}),        creditRow({"Name", "PAT DOE"}),
+                                creditRow({"Account", "XXXX4242"}),      creditRow({"Card Type", "VISA"}),
+                                creditRow({"Auth Code", "A1B2"}),        creditRow({"Ref ID", "REF-9"}),
+                                creditRow({"Transaction Type", "Approved"}), creditRow({"Amount", "$20.00"})};
   const qsizetype first = merchant.indexOf(expected.first());
   ASSERT_GE(first, 0);
   EXPECT_EQ(merchant.mid(first, expected.size()), expected);
@@ -152,7 +152,7 @@ TEST_F(CreditReceiptTest, EntriesQueueTheCopiesAndReportWhatHappened) {
   PrinterPool pool(options);
   PrintLogCapture log;
 
-  const ReceiptOutcome both = CreditReceiptBuilder::printTransaction(option(QStringLiteral("p1"), printer.address()),
+  const ReceiptOutcome both = CreditReceiptBuilder::printTransaction(creditOption(QStringLiteral("p1"), printer.address()),
                                                                      sale(), false, false, true, 0, 0, pool, store);
   EXPECT_TRUE(both.printed());
   EXPECT_EQ(both.text, QStringLiteral("true"));
@@ -170,7 +170,7 @@ TEST_F(CreditReceiptTest, EntriesQueueTheCopiesAndReportWhatHappened) {
 
   log.lines.clear();
   store.printerSetting->ccReceiptPrintAction = 3;
-  const ReceiptOutcome none = CreditReceiptBuilder::printTransaction(option(QStringLiteral("p1"), printer.address()),
+  const ReceiptOutcome none = CreditReceiptBuilder::printTransaction(creditOption(QStringLiteral("p1"), printer.address()),
                                                                      sale(), false, false, true, 0, 0, pool, store);
   EXPECT_EQ(none.status, ReceiptOutcome::Status::nothingToPrint);
   EXPECT_EQ(none.text, QStringLiteral("true"));
@@ -178,29 +178,29 @@ TEST_F(CreditReceiptTest, EntriesQueueTheCopiesAndReportWhatHappened) {
 
   // A refused job is not reported as printed.
   store.printerSetting->ccReceiptPrintAction = 2;
-  const ReceiptOutcome refused = CreditReceiptBuilder::printTransaction(option(QStringLiteral("p1"), QStringLiteral("Counter")),
+  const ReceiptOutcome refused = CreditReceiptBuilder::printTransaction(creditOption(QStringLiteral("p1"), QStringLiteral("Counter")),
                                                                         sale(), false, false, true, 0, 0, pool, store);
   EXPECT_EQ(refused.status, ReceiptOutcome::Status::refused);
   EXPECT_EQ(refused.text, QStringLiteral("false"));
   EXPECT_EQ(log.lines.last(), QStringLiteral("[CreditReceipt - Front] false"));
 
   const ReceiptOutcome noLayout = CreditReceiptBuilder::printTransaction(
-      option(QStringLiteral("nolayout"), printer.address()), sale(), false, false, true, 0, 0, pool, store);
+      creditOption(QStringLiteral("nolayout"), printer.address()), sale(), false, false, true, 0, 0, pool, store);
   EXPECT_EQ(noLayout.status, ReceiptOutcome::Status::noLayout);
   EXPECT_EQ(noLayout.text, QStringLiteral("[CreditReceipt - Back] No Sales Printer"));
 
   // System printers: parts under the cached name; a nameless printer takes nothing.
   const ReceiptOutcome usb =
-      CreditReceiptBuilder::printTransactionUSB(option(QStringLiteral("p1"), QStringLiteral("USB")), sale(), false,
+      CreditReceiptBuilder::printTransactionUSB(creditOption(QStringLiteral("p1"), QStringLiteral("USB")), sale(), false,
                                                 false, 0, 0, pool, store);
   EXPECT_TRUE(usb.printed());
   ASSERT_EQ(usb.jobs.size(), 1);
   EXPECT_EQ(usb.jobs[0].logLine, "[Front(USB)] Credit Transaction Print job created: " + usb.jobs[0].jobId);
   const ReceiptOutcome nameless = CreditReceiptBuilder::printTransactionUSB(
-      option(QStringLiteral("nameless"), QStringLiteral("USB")), sale(), false, false, 0, 0, pool, store);
+      creditOption(QStringLiteral("nameless"), QStringLiteral("USB")), sale(), false, false, 0, 0, pool, store);
   EXPECT_EQ(nameless.status, ReceiptOutcome::Status::noPrinter);
   EXPECT_FALSE(nameless.printed());
-  EXPECT_EQ(CreditReceiptBuilder::printTransactionUSB(option(QStringLiteral("p1"), printer.address()), sale(), false,
+  EXPECT_EQ(CreditReceiptBuilder::printTransactionUSB(creditOption(QStringLiteral("p1"), printer.address()), sale(), false,
                                                       false, 0, 0, pool, store)
                 .status,
             ReceiptOutcome::Status::notThisEntry);

@@ -50,7 +50,7 @@ PosTerminalLocalPrinterSettingOption option(const QString& ip, qint64 beep = 0) 
   return o;
 }
 
-const PrinterNameLookup names = [](const QString& id) -> std::optional<QString> {
+const PrinterNameLookup reportNames = [](const QString& id) -> std::optional<QString> {
   if (id == QLatin1String("p1")) return QStringLiteral("Office");
   if (id == QLatin1String("p2")) return QString();
   return std::nullopt;
@@ -126,13 +126,13 @@ TEST(BatchReceipt, ReachesNetworkAndSystemPrinters) {
   EXPECT_EQ(decoded.count(EscPosEvent::Kind::beep), 0);
   EXPECT_TRUE(decoded.lines().join(QLatin1Char('\n')).contains(QLatin1String("Credit Summary")));
 
-  const QList<QueuedPrint> usb = BatchReceiptBuilder::printBatchUSB(option(QStringLiteral("USB")), report, pool, names);
+  const QList<QueuedPrint> usb = BatchReceiptBuilder::printBatchUSB(option(QStringLiteral("USB")), report, pool, reportNames);
   ASSERT_EQ(usb.size(), 1);
   EXPECT_EQ(log.lines.value(1), QStringLiteral("[(Office)] Credit Card Batch Print job created: ") + usb[0].jobId);
   PosTerminalLocalPrinterSettingOption nameless = option(QStringLiteral("USB"));
   nameless.id = QStringLiteral("p2");
-  EXPECT_TRUE(BatchReceiptBuilder::printBatchUSB(nameless, report, pool, names).isEmpty());
-  EXPECT_TRUE(BatchReceiptBuilder::printBatchUSB(option(QStringLiteral("10.0.0.3")), report, pool, names).isEmpty());
+  EXPECT_TRUE(BatchReceiptBuilder::printBatchUSB(nameless, report, pool, reportNames).isEmpty());
+  EXPECT_TRUE(BatchReceiptBuilder::printBatchUSB(option(QStringLiteral("10.0.0.3")), report, pool, reportNames).isEmpty());
   EXPECT_EQ(log.lines.size(), 2);
 }
 
@@ -205,7 +205,7 @@ TEST(SummaryReceipt, Entries) {
   EXPECT_EQ(log.lines.value(0),
             QLatin1Char('[') + paper.address() + QLatin1String("] Summary Print job created: ") + sent.jobId);
   const QList<QueuedPrint> usb =
-      SummaryReceiptBuilder::printSummaryUSB(option(QStringLiteral("USB")), PrintOrderSummaryReq{}, pool, names);
+      SummaryReceiptBuilder::printSummaryUSB(option(QStringLiteral("USB")), PrintOrderSummaryReq{}, pool, reportNames);
   ASSERT_EQ(usb.size(), 1);
   EXPECT_EQ(log.lines.value(1), QStringLiteral("[(Office)] Summary Print job created: ") + usb[0].jobId);
   pool.doPrintJobs();
@@ -254,7 +254,7 @@ TEST(PayoutReceipt, EntriesAndMissingInputs) {
   ASSERT_TRUE(sent.queued());
   EXPECT_EQ(log.lines.value(0), QStringLiteral("[(10.0.0.4)] Payout Print job created: ") + sent.jobId);
   const QList<QueuedPrint> usb =
-      PayoutReceiptBuilder::printPayoutUSB(option(QStringLiteral("USB")), payout, pool, names, harbor());
+      PayoutReceiptBuilder::printPayoutUSB(option(QStringLiteral("USB")), payout, pool, reportNames, harbor());
   ASSERT_EQ(usb.size(), 1);
 
   // Missing inputs are refused before anything is queued.
@@ -337,7 +337,7 @@ TEST(AttendanceReceipt, EntriesBeepAndRefuseMissingTimes) {
   EXPECT_EQ(decodeEscPos(paper.received()).ofKind(EscPosEvent::Kind::beep).value(0).count, 2);
 
   const QList<QueuedPrint> usb = AttendanceReceiptBuilder::printAttendanceUSB(option(QStringLiteral("USB")), attendance,
-                                                                              nullptr, pool, names, harbor());
+                                                                              nullptr, pool, reportNames, harbor());
   ASSERT_EQ(usb.size(), 1);
   EXPECT_EQ(log.lines.value(1), QStringLiteral("[(Office)] Attendance Print job created: ") + usb[0].jobId);
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-PosTerminalLocalPrinterSettingOption option(const QString& id, const QString& ip, qint64 beep = 0) {
+PosTerminalLocalPrinterSettingOption salesOption(const QString& id, const QString& ip, qint64 beep = 0) {
   PosTerminalLocalPrinterSettingOption o;
   o.id = id;
   o.ip = ip;
@@ -50,7 +50,7 @@ class SalesReceiptPrintTest : public GuestReceiptTest {
     FakePrinter printer;
     PrinterPool pool(noDelay());
     const ReceiptOutcome outcome =
-        SalesReceiptBuilder::printSalesReceipt(option(printerId, printer.address()), o, cc, customerCopy, true, pool, store);
+        SalesReceiptBuilder::printSalesReceipt(salesOption(printerId, printer.address()), o, cc, customerCopy, true, pool, store);
     EXPECT_TRUE(outcome.printed());
     EXPECT_EQ(outcome.text, QString());
     pool.doPrintJobs();
@@ -287,7 +287,7 @@ TEST_F(SalesReceiptPrintTest, AnEntryThatQueuedNothingDoesNotReportPrinted) {
     SCOPED_TRACE(c.printerId);
     log.lines.clear();
     const ReceiptOutcome outcome = SalesReceiptBuilder::printSalesReceipt(
-        option(QLatin1String(c.printerId), QLatin1String(c.ip)), *o, std::nullopt, true, false, pool, store);
+        salesOption(QLatin1String(c.printerId), QLatin1String(c.ip)), *o, std::nullopt, true, false, pool, store);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.printed(), c.status == ReceiptOutcome::Status::queued);
     EXPECT_EQ(outcome.text, c.text);
@@ -309,7 +309,7 @@ TEST_F(SalesReceiptPrintTest, NothingOfTheCardRecordBeyondTheSlipIsPrintedOrLogg
   FakePrinter printer;
   PrinterPool pool(noDelay());
   PrintLogCapture log;
-  ASSERT_TRUE(SalesReceiptBuilder::printSalesReceipt(option(QStringLiteral("p1"), printer.address()), *o, cc, false,
+  ASSERT_TRUE(SalesReceiptBuilder::printSalesReceipt(salesOption(QStringLiteral("p1"), printer.address()), *o, cc, false,
                                                      true, pool, store)
                   .printed());
   pool.doPrintJobs();

@@ -27,7 +27,7 @@ namespace {
 
 const NumberSlip toGo{QStringLiteral("A12 - 3"), QStringLiteral("to go"), false, QStringLiteral("Ann")};
 
-PosTerminalLocalPrinterSettingOption option(const QString& ip, qint64 beep = 0) {
+PosTerminalLocalPrinterSettingOption slipOption(const QString& ip, qint64 beep = 0) {
   PosTerminalLocalPrinterSettingOption o;
   o.id = QStringLiteral("p1");
   o.ip = ip;
@@ -44,7 +44,7 @@ TEST(SlipReceiptBuilder, PrintsTheSlipAsText) {
   PrinterPool pool;
   PrintLogCapture log;
 
-  const QueuedPrint queued = SlipReceiptBuilder::printNumberSlip(option(printer.address(), 2), toGo, true, pool);
+  const QueuedPrint queued = SlipReceiptBuilder::printNumberSlip(slipOption(printer.address(), 2), toGo, true, pool);
   ASSERT_TRUE(queued.queued());
   EXPECT_EQ(log.lines, QStringList({QLatin1Char('[') + printer.address() + QLatin1String("] Slip Print job created: ") +
                                     queued.jobId}));
@@ -72,12 +72,12 @@ TEST(SlipReceiptBuilder, PrintsTheSlipAsText) {
 TEST(SlipReceiptBuilder, BitmapAndRefusedAddresses) {
   PrinterPool pool;
   PrintLogCapture log;
-  const QueuedPrint image = SlipReceiptBuilder::printNumberSlip(option(QStringLiteral("10.0.0.9")), toGo, false, pool);
+  const QueuedPrint image = SlipReceiptBuilder::printNumberSlip(slipOption(QStringLiteral("10.0.0.9")), toGo, false, pool);
   ASSERT_TRUE(image.queued());
   EXPECT_EQ(pool.pendingJobIds(QStringLiteral("10.0.0.9")), QStringList({image.jobId}));
 
   // A refused job is logged as refused, not as created.
-  const QueuedPrint refused = SlipReceiptBuilder::printNumberSlip(option(QStringLiteral("Kitchen")), toGo, true, pool);
+  const QueuedPrint refused = SlipReceiptBuilder::printNumberSlip(slipOption(QStringLiteral("Kitchen")), toGo, true, pool);
   EXPECT_FALSE(refused.queued());
   EXPECT_EQ(log.lines.value(1),
             QStringLiteral("[Kitchen] Slip Print job refused: \"Kitchen\" is not a network printer address"));
@@ -93,15 +93,15 @@ TEST(SlipReceiptBuilder, SystemPrinterGetsOnePart) {
     return std::nullopt;
   };
   const QList<QueuedPrint> queued =
-      SlipReceiptBuilder::printNumberSlipUSB(option(QStringLiteral("USB")), toGo, pool, names);
+      SlipReceiptBuilder::printNumberSlipUSB(slipOption(QStringLiteral("USB")), toGo, pool, names);
   ASSERT_EQ(queued.size(), 1);
   EXPECT_EQ(log.lines, QStringList({QStringLiteral("[(Front)] Slip Print job created: ") + queued[0].jobId}));
   EXPECT_EQ(pool.pendingJobIds(QStringLiteral("USB")), QStringList({queued[0].jobId}));
 
-  PosTerminalLocalPrinterSettingOption nameless = option(QStringLiteral("USB"));
+  PosTerminalLocalPrinterSettingOption nameless = slipOption(QStringLiteral("USB"));
   nameless.id = QStringLiteral("p2");
   EXPECT_TRUE(SlipReceiptBuilder::printNumberSlipUSB(nameless, toGo, pool, names).isEmpty());
-  EXPECT_TRUE(SlipReceiptBuilder::printNumberSlipUSB(option(QStringLiteral("10.0.0.9")), toGo, pool, names).isEmpty());
+  EXPECT_TRUE(SlipReceiptBuilder::printNumberSlipUSB(slipOption(QStringLiteral("10.0.0.9")), toGo, pool, names).isEmpty());
   EXPECT_EQ(log.lines.size(), 1);
   EXPECT_EQ(pool.pendingJobCount(), 1);
 }
@@ -153,14 +153,14 @@ TEST_F(SlipFromCacheTest, AnOrderReachesBothKindsOfPrinter) {
   PrinterPool pool(options);
   PrintLogCapture log;
 
-  const QueuedPrint sent = SlipReceiptBuilder::printNumberSlip(option(network.address()), *order, true, pool);
+  const QueuedPrint sent = SlipReceiptBuilder::printNumberSlip(slipOption(network.address()), *order, true, pool);
   ASSERT_TRUE(sent.queued());
-  const QList<QueuedPrint> usb = SlipReceiptBuilder::printNumberSlipUSB(option(QStringLiteral("USB")), *order, pool);
+  const QList<QueuedPrint> usb = SlipReceiptBuilder::printNumberSlipUSB(slipOption(QStringLiteral("USB")), *order, pool);
   ASSERT_EQ(usb.size(), 1);
   EXPECT_EQ(log.lines.value(1), QStringLiteral("[(Front Desk)] Slip Print job created: ") + usb[0].jobId);
 
   // A cached printer without a name takes nothing.
-  PosTerminalLocalPrinterSettingOption nameless = option(QStringLiteral("USB"));
+  PosTerminalLocalPrinterSettingOption nameless = slipOption(QStringLiteral("USB"));
   nameless.id = QStringLiteral("p2");
   EXPECT_TRUE(SlipReceiptBuilder::printNumberSlipUSB(nameless, *order, pool).isEmpty());
 

@@ -14,12 +14,12 @@ namespace {
 
 // The machine, as the scan sees it, is 127.0.0.1 (a link-local interface listed first is
 // passed over): the scan stays on 127.0.0.0/24.
-struct LoopbackNetwork {
-  LoopbackNetwork() {
+struct DiscoveryLoopbackNetwork {
+  DiscoveryLoopbackNetwork() {
     NetworkInfoSource::install(std::make_shared<FixedNetworkInfoSource>(
         QList<NetworkInterfaceInfo>{{"link-local", {"169.254.10.20"}}, {"lo-test", {"127.0.0.1"}}}));
   }
-  ~LoopbackNetwork() {
+  ~DiscoveryLoopbackNetwork() {
     NetworkInfoSource::install(nullptr);
     StoreServerDiscovery::setPort(0);
   }
@@ -63,7 +63,7 @@ struct TwoServers {
 };
 
 TEST(StoreServerDiscovery, ListsTheServersInAnswerOrderEachOnce) {
-  LoopbackNetwork network;
+  DiscoveryLoopbackNetwork network;
   TwoServers servers;
   ASSERT_TRUE(servers.start());
   StoreServerDiscovery::setPort(servers.port);
@@ -80,7 +80,7 @@ TEST(StoreServerDiscovery, ListsTheServersInAnswerOrderEachOnce) {
 }
 
 TEST(StoreServerDiscovery, TwoQuickRefreshesListEachServerOnce) {
-  LoopbackNetwork network;
+  DiscoveryLoopbackNetwork network;
   QTcpServer server;
   ASSERT_TRUE(server.listen(QHostAddress("127.0.0.50"), 0));
   StoreServerDiscovery::setPort(server.serverPort());
@@ -99,7 +99,7 @@ TEST(StoreServerDiscovery, NoServerNoNetworkAndAClosedPortListNothing) {
   const quint16 closed = probe.serverPort();
   probe.close();
   {
-    LoopbackNetwork network;
+    DiscoveryLoopbackNetwork network;
     StoreServerDiscovery::setPort(closed);
     StoreServerDiscovery discovery;
     ASSERT_TRUE(discovery.refresh());

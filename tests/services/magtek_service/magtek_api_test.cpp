@@ -7,7 +7,7 @@
 
 namespace {
 
-Json _approved() {
+Json _magtekApproved() {
   return {{"isTransactionApproved", true},
           {"magTranID", "MT-1"},
           {"authorizedAmount", 23.0},
@@ -23,7 +23,7 @@ class MagtekApiTest : public CardTerminalTestBase {
 
 TEST_F(MagtekApiTest, EveryOperationPostsItsRecordWithTheBranch) {
   EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = QStringLiteral("b-7")}));
-  cloud->reply("POST", "/payments/magensa/v1/*", FakeReply::json(_approved()));
+  cloud->reply("POST", "/payments/magensa/v1/*", FakeReply::json(_magtekApproved()));
   const Json nulls = {{"referenceMagTranID", "MT-1"}, {"tipAmount", nullptr}, {"amount", nullptr}, {"totalAmount", nullptr}};
   const QList<Wire> wires = {
       {"sale through the service: amount + tip", [&] { run(MagtekService::sendToGateway("CRYPTO", "ref-1", 20, 3)); },
@@ -53,7 +53,7 @@ TEST_F(MagtekApiTest, EveryOperationPostsItsRecordWithTheBranch) {
 }
 
 TEST_F(MagtekApiTest, AGatewaySaleRecordsTheSaleWithoutTheTip) {
-  cloud->reply("POST", "/payments/magensa/v1/transaction/emv", FakeReply::json(_approved()));
+  cloud->reply("POST", "/payments/magensa/v1/transaction/emv", FakeReply::json(_magtekApproved()));
   const PaymentResult result = run(MagtekService::sendToGateway("CRYPTO", "ref-1", 20, 3));
   ASSERT_TRUE(result.isSuccess);
   const PaymentResponse& r = *result.response;
@@ -98,7 +98,7 @@ TEST_F(MagtekApiTest, RefusalsDeclinesAndDroppedConnectionsAreFailedResults) {
 }
 
 TEST_F(MagtekApiTest, GatewayRequestsHaveTotalDeadlines) {
-  cloud->reply("POST", "/payments/magensa/v1/*", FakeReply::json(_approved()).after(20000));
+  cloud->reply("POST", "/payments/magensa/v1/*", FakeReply::json(_magtekApproved()).after(20000));
   struct Row {
     const char* name;
     std::function<QCoro::Task<PaymentResult>()> call;
@@ -127,7 +127,7 @@ TEST_F(MagtekApiTest, GatewayRequestsHaveTotalDeadlines) {
 }
 
 TEST_F(MagtekApiTest, LogLinesCarryNeitherTheCryptogramNorCardData) {
-  Json reply = _approved();
+  Json reply = _magtekApproved();
   reply["dataOutput"]["pan"] = "4111111111111111";
   cloud->reply("POST", "/payments/magensa/v1/transaction/emv", FakeReply::json(reply));
   cloud->replyOnce("POST", "/payments/magensa/v1/referencetransaction/void",

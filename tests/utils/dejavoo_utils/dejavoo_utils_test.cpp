@@ -4,7 +4,7 @@
 
 namespace {
 
-PaymentTerminalRequest request(double amount, std::optional<double> tip, std::optional<QString> ref = QStringLiteral("R1")) {
+PaymentTerminalRequest dejavooRequest(double amount, std::optional<double> tip, std::optional<QString> ref = QStringLiteral("R1")) {
   PaymentTerminalRequest r;
   r.amount = amount;
   r.tip = tip;
@@ -13,11 +13,11 @@ PaymentTerminalRequest request(double amount, std::optional<double> tip, std::op
 }
 
 TEST(DejavooRequestTest, BuildersWriteTheirElementsInOrder) {
-  PaymentTerminalRequest signedSale = request(10.00, 1.50);
+  PaymentTerminalRequest signedSale = dejavooRequest(10.00, 1.50);
   signedSale.requestSignature = true;
-  PaymentTerminalRequest food = request(0, std::nullopt);
+  PaymentTerminalRequest food = dejavooRequest(0, std::nullopt);
   food.ebtType = QStringLiteral("FOOD");
-  PaymentTerminalRequest cash = request(0, std::nullopt);
+  PaymentTerminalRequest cash = dejavooRequest(0, std::nullopt);
   cash.ebtType = QStringLiteral("cash");
   struct Case {
     const char* name;
@@ -28,22 +28,22 @@ TEST(DejavooRequestTest, BuildersWriteTheirElementsInOrder) {
       {"sale with tip", DejavooUtils::getSaleString(signedSale),
        "<request><PaymentType>Credit</PaymentType><TransType>Sale</TransType><Amount>11.50</Amount><Tip>1.5</Tip>"
        "<RefId>R1</RefId><SigCapture>Yes</SigCapture><PrintReceipt>No</PrintReceipt></request>\""},
-      {"sale without tip", DejavooUtils::getSaleString(request(10, 0.0)),
+      {"sale without tip", DejavooUtils::getSaleString(dejavooRequest(10, 0.0)),
        "<request><PaymentType>Credit</PaymentType><TransType>Sale</TransType><Amount>10.00</Amount>"
        "<RefId>R1</RefId><SigCapture>No</SigCapture><PrintReceipt>No</PrintReceipt></request>\""},
-      {"whole tip", DejavooUtils::getSaleString(request(10, 2.0)),
+      {"whole tip", DejavooUtils::getSaleString(dejavooRequest(10, 2.0)),
        "<request><PaymentType>Credit</PaymentType><TransType>Sale</TransType><Amount>12.00</Amount><Tip>2.0</Tip>"
        "<RefId>R1</RefId><SigCapture>No</SigCapture><PrintReceipt>No</PrintReceipt></request>\""},
       {"status", DejavooUtils::getStatusString(QStringLiteral("R1")),
        "<request><PaymentType>Credit</PaymentType><TransType>Status</TransType><RefId>R1</RefId>"
        "<SigCapture>No</SigCapture><PrintReceipt>No</PrintReceipt></request>\""},
-      {"void", DejavooUtils::getVoidString(request(7.5, std::nullopt)),
+      {"void", DejavooUtils::getVoidString(dejavooRequest(7.5, std::nullopt)),
        "<request><PaymentType>Credit</PaymentType><TransType>Void</TransType><Amount>7.50</Amount><RefId>R1</RefId>"
        "<SigCapture>No</SigCapture><PrintReceipt>No</PrintReceipt></request>\""},
-      {"return", DejavooUtils::getReturnString(request(7.5, std::nullopt)),
+      {"return", DejavooUtils::getReturnString(dejavooRequest(7.5, std::nullopt)),
        "<request><PaymentType>Credit</PaymentType><TransType>Return</TransType><Amount>7.50</Amount><RefId>R1</RefId>"
        "<PrintReceipt>No</PrintReceipt></request>\""},
-      {"tip adjust takes the tip out of the total", DejavooUtils::getTipAdjustString(request(25.00, 3.00)),
+      {"tip adjust takes the tip out of the total", DejavooUtils::getTipAdjustString(dejavooRequest(25.00, 3.00)),
        "<request><PaymentType>Credit</PaymentType><TransType>TipAdjust</TransType><Amount>22.00</Amount><Tip>3.00</Tip>"
        "<RefId>R1</RefId><SigCapture>No</SigCapture><PrintReceipt>No</PrintReceipt></request>\""},
       {"EBT food", DejavooUtils::getEbtBalanceString(food),
@@ -65,7 +65,7 @@ TEST(DejavooRequestTest, BuildersWriteTheirElementsInOrder) {
 
 TEST(DejavooRequestTest, MissingReferenceGivesNoRequest) {
   for (const std::optional<QString>& ref : {std::optional<QString>(), std::optional<QString>(QString())}) {
-    const PaymentTerminalRequest r = request(5, 1.0, ref);
+    const PaymentTerminalRequest r = dejavooRequest(5, 1.0, ref);
     EXPECT_FALSE(DejavooUtils::getSaleString(r));
     EXPECT_FALSE(DejavooUtils::getVoidString(r));
     EXPECT_FALSE(DejavooUtils::getReturnString(r));
@@ -76,12 +76,12 @@ TEST(DejavooRequestTest, MissingReferenceGivesNoRequest) {
 }
 
 TEST(DejavooRequestTest, ValuesAreXmlEscaped) {
-  const std::optional<QString> sale = DejavooUtils::getSaleString(request(1, 0.0, QStringLiteral("a<&\"'>b")));
+  const std::optional<QString> sale = DejavooUtils::getSaleString(dejavooRequest(1, 0.0, QStringLiteral("a<&\"'>b")));
   ASSERT_TRUE(sale);
   EXPECT_TRUE(sale->contains(QStringLiteral("<RefId>a&lt;&amp;&quot;&apos;&gt;b</RefId>"))) << sale->toStdString();
   EXPECT_FALSE(sale->contains(QStringLiteral("a<&")));
   // A reference cannot close its element and open another.
-  const std::optional<QString> forged = DejavooUtils::getVoidString(request(1, 0.0, QStringLiteral("x</RefId><Amount>999")));
+  const std::optional<QString> forged = DejavooUtils::getVoidString(dejavooRequest(1, 0.0, QStringLiteral("x</RefId><Amount>999")));
   ASSERT_TRUE(forged);
   EXPECT_EQ(forged->count(QStringLiteral("<Amount>")), 1);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-const auto& _fields() {
+const auto& _requestFields() {
   using T = PaymentTerminalRequest;
   static const auto table = std::make_tuple(
       rec::field(&T::hsn, "hsn"), rec::field(&T::tip, "tip"), rec::field(&T::amount, "amount"),
@@ -19,7 +19,7 @@ const auto& _fields() {
 
 }  // namespace
 
-Json PaymentTerminalRequest::toJson() const { return rec::writeRecord(*this, _fields()); }
+Json PaymentTerminalRequest::toJson() const { return rec::writeRecord(*this, _requestFields()); }
 
 bool PaymentTerminalRequest::hasValidEbtType() const {
   if (!ebtType) return false;

@@ -10,7 +10,7 @@ namespace {
 using config_test::keysOf;
 
 // A printer entry of the store data.
-const char* const kFixture = R"({
+const char* const kPrinterFixture = R"({
   "id": "p-kitchen", "branchID": "b-1", "name": "Kitchen", "virtualReceiptID": "vr-2",
   "copies": 1, "selfOrderPrinter": false, "printToLocal": true,
   "virtualReceipt": {"id": "vr-2", "companyID": "c-9", "name": "Kitchen", "salesReceiptID": null,
@@ -47,7 +47,7 @@ TEST(Printer, EmptyObjectGivesTheDefaults) {
 }
 
 TEST(Printer, FixtureReadsNestedRecordsAndRoundTrips) {
-  const Json fixture = Json::parse(kFixture);
+  const Json fixture = Json::parse(kPrinterFixture);
   const Printer::Ptr printer = Printer::fromJson(fixture);
   EXPECT_EQ(printer->name, "Kitchen");
   EXPECT_TRUE(printer->printToLocal);
@@ -81,7 +81,7 @@ TEST(Printer, WrongKindsFailTheWholePrinter) {
 }
 
 TEST(Printer, ComparesByIdentityWhileItsEntriesCompareByValue) {
-  const Json fixture = Json::parse(kFixture);
+  const Json fixture = Json::parse(kPrinterFixture);
   const Printer::Ptr a = Printer::fromJson(fixture);
   const Printer::Ptr b = Printer::fromJson(fixture);
   EXPECT_FALSE(a == b);

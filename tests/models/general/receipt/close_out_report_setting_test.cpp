@@ -8,7 +8,7 @@
 namespace {
 
 // A layout as the store data carries it: header and summary on, breakdowns chosen one by one.
-const char* const kFixture = R"({
+const char* const kCloseOutSettingFixture = R"({
   "id": "co-7", "companyID": "c-9", "showHeader": true, "showTimeOfActions": true,
   "branchAddress": true, "branchPhone": false, "closeOutSummary": true, "salesBreakdown": true,
   "sales": true, "paymentSummary": true, "cashPayment": true, "creditCardPayment": true,
@@ -24,7 +24,7 @@ const char* const kFixture = R"({
 })";
 
 TEST(CloseOutReportSetting, FixtureReadsEveryKeyInOrder) {
-  const Json fixture = Json::parse(kFixture);
+  const Json fixture = Json::parse(kCloseOutSettingFixture);
   const CloseOutReportSetting layout = CloseOutReportSetting::fromJson(fixture);
   EXPECT_EQ(layout.id, "co-7");
   EXPECT_EQ(layout.companyID, "c-9");

@@ -9,7 +9,7 @@ namespace {
 
 using config_test::keysOf;
 
-const char* const kFixture = R"({
+const char* const kLabelFormatFixture = R"({
   "id": "lf-1", "companyId": "c-9", "showHeader": true, "orderNumberSize": 30, "showLogo": false,
   "showOrderTime": true, "orderTimeSize": 18, "showNumberOfOrder": true, "dividedLine": false,
   "showBody": true, "itemAbbreviate": true, "languageLayout": false, "showPrice": true,
@@ -26,7 +26,7 @@ TEST(LabelFormat, EmptyObjectGivesTheDefaults) {
 }
 
 TEST(LabelFormat, FixtureIsCarriedWhole) {
-  const Json fixture = Json::parse(kFixture);
+  const Json fixture = Json::parse(kLabelFormatFixture);
   const LabelFormat layout = LabelFormat::fromJson(fixture);
   EXPECT_EQ(keysOf(layout.toJson()), keysOf(fixture));
   config_test::expectKeysKept(fixture, layout.toJson());

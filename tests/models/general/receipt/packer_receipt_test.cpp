@@ -9,7 +9,7 @@ namespace {
 
 using config_test::keysOf;
 
-const char* const kFixture = R"({
+const char* const kPackerReceiptFixture = R"({
   "id": "pk-1", "companyID": "c-9", "showHeader": true, "headerSpace": 10, "showLogo": false,
   "showStoreInfo": true, "storeInfoSize": 20, "showCustomerInfo": true, "customerInfoSize": 20,
   "headerText": "Packing", "showOrderNumber": true, "orderNumberSize": 40, "showTable": false,
@@ -44,7 +44,7 @@ TEST(PackerReceipt, EmptyObjectGivesTheDefaults) {
 }
 
 TEST(PackerReceipt, FixtureRoundTripsAndConversions) {
-  const Json fixture = Json::parse(kFixture);
+  const Json fixture = Json::parse(kPackerReceiptFixture);
   const PackerReceipt layout = PackerReceipt::fromJson(fixture);
   EXPECT_EQ(layout.headerText, "Packing");
   EXPECT_TRUE(layout.showBarcode);
@@ -62,7 +62,7 @@ TEST(PackerReceipt, FixtureRoundTripsAndConversions) {
 }
 
 TEST(PackerReceipt, BarcodeByOrderType) {
-  const PackerReceipt layout = PackerReceipt::fromJson(Json::parse(kFixture));
+  const PackerReceipt layout = PackerReceipt::fromJson(Json::parse(kPackerReceiptFixture));
   struct Case {
     const char* orderType;
     bool prints;

@@ -10,7 +10,7 @@ namespace {
 using config_test::keysOf;
 
 // A layout as the store data carries it.
-const char* const kFixture = R"({
+const char* const kSalesReceiptFixture = R"({
   "id": "sr-1", "companyID": "c-9", "showHeader": true, "headerSpace": 20, "showLogo": true,
   "showStoreInfo": true, "showOrderType": true, "storeInfoSize": 24, "showCustomerInfo": true,
   "customerInfoSize": 22, "headerText": "Thank you", "showOrderNumber": true, "orderNumberSize": 40,
@@ -51,7 +51,7 @@ TEST(SalesReceipt, EmptyObjectGivesTheDefaultsAndWritesEveryKey) {
 }
 
 TEST(SalesReceipt, FixtureReadsEveryKeyAndRoundTrips) {
-  const Json fixture = Json::parse(kFixture);
+  const Json fixture = Json::parse(kSalesReceiptFixture);
   const SalesReceipt layout = SalesReceipt::fromJson(fixture);
   EXPECT_EQ(layout.id, "sr-1");
   EXPECT_EQ(layout.headerText, "Thank you");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "models/general/record_checks.h"
 #include "utils/json.h"
 
 namespace {
@@ -59,12 +60,6 @@ const char* const kSections[] = {
 const char* const kLists[] = {"orderSummaries", "originSummaries", "payoutSummary",
                               "voidPayoutSummary", "voidOrders", "voidCardOrders",
                               "combinedOrders", "deletedDishes", "discountSummary"};
-
-std::vector<std::string> keysOf(const Json& j) {
-  std::vector<std::string> keys;
-  for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-  return keys;
-}
 
 RecordError readError(const Json& j) {
   try {
@@ -135,8 +130,8 @@ TEST(Closeout, ListsMayBeMissingAndAreWrittenEmpty) {
   const Json out = c.toJson();
   EXPECT_EQ(out.size(), 36u);
   for (const char* key : kLists) EXPECT_EQ(out[key], Json::array()) << key;
-  EXPECT_EQ(keysOf(out).at(21), "orderSummaries");
-  EXPECT_EQ(keysOf(out).at(35), "creditCardTips");
+  EXPECT_EQ(config_test::keysOf(out).at(21), "orderSummaries");
+  EXPECT_EQ(config_test::keysOf(out).at(35), "creditCardTips");
 }
 
 TEST(Closeout, DatesKeepTheirKindAndMicroseconds) {

@@ -9,7 +9,7 @@ namespace {
 
 using config_test::keysOf;
 
-const char* const kFixture = R"({
+const char* const kDisplaySettingFixture = R"({
   "branchId": "b-1", "companyId": "c-9", "displayFontSize": 18, "groupSameProduct": true,
   "id": 7.9, "orderNumbers": 3, "payByGiftCard": true, "payByOthers": false, "payByVoucher": null,
   "slideshowSpeed": 5, "orderBySeat": true, "skipTablePin": false, "editFloorPlan": true,
@@ -45,7 +45,7 @@ TEST(PosDisplaySetting, EmptyObjectGivesTheDefaults) {
 }
 
 TEST(PosDisplaySetting, FixtureRoundTripsAndConversions) {
-  const Json fixture = Json::parse(kFixture);
+  const Json fixture = Json::parse(kDisplaySettingFixture);
   const PosDisplaySetting setting = PosDisplaySetting::fromJson(fixture);
   EXPECT_EQ(setting.displayFontSize, 18.0);
   EXPECT_EQ(setting.id, 7);
@@ -91,7 +91,7 @@ TEST(PosDisplaySetting, MaxDisplayFormatLines) {
 }
 
 TEST(PosDisplaySetting, DisplayFormatEnabledPerOrderType) {
-  const PosDisplaySetting setting = PosDisplaySetting::fromJson(Json::parse(kFixture));
+  const PosDisplaySetting setting = PosDisplaySetting::fromJson(Json::parse(kDisplaySettingFixture));
   EXPECT_TRUE(setting.hasDisplayFormat(1, 5));
   EXPECT_TRUE(setting.hasDisplayFormat(2, 5));
   EXPECT_TRUE(setting.hasDisplayFormat(1, 3));

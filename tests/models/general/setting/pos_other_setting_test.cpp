@@ -9,7 +9,7 @@ namespace {
 
 using config_test::keysOf;
 
-const char* const kFixture = R"({
+const char* const kOtherSettingFixture = R"({
   "id": 3, "branchId": "b-1", "companyId": "c-9", "allowPayout": true, "autoLogout": 90.7,
   "resetOrderNum": false, "themeColor": "#2E4371", "timeClock": 1,
   "languages": [{"posOtherSettingId": 3, "languageId": 1}, {"posOtherSettingId": 3, "languageId": 2}],
@@ -27,7 +27,7 @@ TEST(PosOtherSetting, EmptyObjectAndFixture) {
   EXPECT_EQ(written.at("languages"), Json::array());
   EXPECT_EQ(written.at("branchIds"), Json::array());
 
-  const Json fixture = Json::parse(kFixture);
+  const Json fixture = Json::parse(kOtherSettingFixture);
   const PosOtherSetting setting = PosOtherSetting::fromJson(fixture);
   EXPECT_EQ(setting.autoLogout, 90);
   EXPECT_EQ(setting.themeColor, "#2E4371");

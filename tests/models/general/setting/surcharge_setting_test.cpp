@@ -9,7 +9,7 @@ namespace {
 
 using config_test::keysOf;
 
-const char* const kFixture = R"({
+const char* const kSurchargeSettingFixture = R"({
   "id": "s-1", "companyId": "c-9", "branchId": "b-1", "name": "Holiday", "rate": 10,
   "rateType": 1.0, "auto": false, "index": 2,
   "orderTypes": [{"surchargeSettingId": "s-1", "orderTypeId": 5},
@@ -24,7 +24,7 @@ TEST(SurchargeSetting, EmptyObjectAndFixture) {
             R"({"id":null,"companyId":null,"branchId":null,"name":null,"rate":null,)"
             R"("rateType":null,"auto":null,"index":null,"orderTypes":[],"paymentTypes":[]})");
 
-  const Json fixture = Json::parse(kFixture);
+  const Json fixture = Json::parse(kSurchargeSettingFixture);
   const SurchargeSetting rule = SurchargeSetting::fromJson(fixture);
   EXPECT_EQ(rule.rate, 10.0);
   EXPECT_EQ(rule.rateType, 1);
@@ -54,11 +54,11 @@ TEST(SurchargeSetting, RateKind) {
 }
 
 TEST(SurchargeSetting, RowOrderCountsAndBadRowsFail) {
-  Json swapped = Json::parse(kFixture);
+  Json swapped = Json::parse(kSurchargeSettingFixture);
   std::swap(swapped["orderTypes"][0], swapped["orderTypes"][1]);
-  const SurchargeSetting a = SurchargeSetting::fromJson(Json::parse(kFixture));
-  EXPECT_EQ(a, SurchargeSetting::fromJson(Json::parse(kFixture)));
-  EXPECT_EQ(a.hashValue(), SurchargeSetting::fromJson(Json::parse(kFixture)).hashValue());
+  const SurchargeSetting a = SurchargeSetting::fromJson(Json::parse(kSurchargeSettingFixture));
+  EXPECT_EQ(a, SurchargeSetting::fromJson(Json::parse(kSurchargeSettingFixture)));
+  EXPECT_EQ(a.hashValue(), SurchargeSetting::fromJson(Json::parse(kSurchargeSettingFixture)).hashValue());
   EXPECT_FALSE(a == SurchargeSetting::fromJson(swapped));
   SurchargeSetting copy = a;
   EXPECT_THROW(copy.orderTypes.clear(), UnsupportedOperationError);

@@ -12,7 +12,7 @@ namespace {
 
 using config_test::keysOf;
 
-const char* const kFixture = R"({
+const char* const kTipsSettingFixture = R"({
   "id": 4, "branchId": "b-1", "companyId": "c-9", "tipsThreshold": 20, "isTipBeforeTax": true,
   "isTipAfterOrderDiscount": false, "tip1Perc": 15, "tip2Perc": 18, "tip3Perc": 20,
   "tip4Perc": 0, "tip1Amt": 2, "tip2Amt": 3, "tip3Amt": 5, "tip4Amt": 0,
@@ -46,7 +46,7 @@ TEST(TipsSetting, EmptyObjectGivesTheDefaults) {
 }
 
 TEST(TipsSetting, FixtureRoundTrips) {
-  const Json fixture = Json::parse(kFixture);
+  const Json fixture = Json::parse(kTipsSettingFixture);
   const TipsSetting setting = TipsSetting::fromJson(fixture);
   EXPECT_EQ(setting.tipsThreshold, 20.0);
   EXPECT_EQ(setting.ccSurchargeDisplayName, "Card fee");
@@ -115,7 +115,7 @@ TEST(TipsSetting, GeneralTipsAreThoseAboveZeroAscending) {
 }
 
 TEST(TipsSetting, FirstSuggestionForTheOrderTypeWins) {
-  const TipsSetting setting = TipsSetting::fromJson(Json::parse(kFixture));
+  const TipsSetting setting = TipsSetting::fromJson(Json::parse(kTipsSettingFixture));
   struct Case {
     const char* orderType;
     QList<double> percents;

@@ -8,7 +8,7 @@
 
 namespace {
 
-QList<std::string> keysOf(const Json& object) {
+QList<std::string> transactionKeysOf(const Json& object) {
   QList<std::string> keys;
   for (auto it = object.begin(); it != object.end(); ++it) keys.append(it.key());
   return keys;
@@ -37,7 +37,7 @@ TEST(CcTransactionResponseTest, EmptyMapGivesDefaultsAndAllKeysAreWritten) {
                read.isReturned || read.transactionTime || read.lastModified || read.refNum || read.message);
 
   const Json written = read.toJson();
-  EXPECT_EQ(keysOf(written),
+  EXPECT_EQ(transactionKeysOf(written),
             (QList<std::string>{"POSReferenceNumber", "orderID", "invoiceID", "posName", "invoiceNumber", "numOfGuest",
                                 "cashierName", "serverName", "tableName", "ebtFoodBalance", "ebtCashBalance",
                                 "saleAmount", "tipAmount", "gratuityAmount", "taxAmount", "creditCardSurchargeCharge",
@@ -88,9 +88,9 @@ TEST(TransactionResponseTest, AllNullRecordAndKeys) {
   const Json written = empty.toJson();
   EXPECT_EQ(written.size(), 30u);
   for (auto it = written.begin(); it != written.end(); ++it) EXPECT_TRUE(it->is_null()) << it.key();
-  EXPECT_EQ(keysOf(written).mid(0, 3), (QList<std::string>{"POSReferenceNumber", "orderId", "invoiceId"}));
-  EXPECT_EQ(keysOf(written).at(17), "RefNum");
-  EXPECT_EQ(keysOf(written).at(28), "terminalIP");
+  EXPECT_EQ(transactionKeysOf(written).mid(0, 3), (QList<std::string>{"POSReferenceNumber", "orderId", "invoiceId"}));
+  EXPECT_EQ(transactionKeysOf(written).at(17), "RefNum");
+  EXPECT_EQ(transactionKeysOf(written).at(28), "terminalIP");
   EXPECT_TRUE(empty.toString().startsWith("TransactionResponse(posReferenceNumber: "));
 
   const Json unbatched = {{"POSReferenceNumber", "P-2"}, {"orderId", "o1"},        {"RefNum", "77"},

@@ -146,7 +146,7 @@ TEST_F(ModifierServiceTest, AFailedCallChangesNothingAndReachesTheCaller) {
 
 // --- the requirement check ------------------------------------------------------------------
 
-std::shared_ptr<MenuItemModifierGroup> group(qint64 id, qint64 minSelections, QList<qint64> options) {
+std::shared_ptr<MenuItemModifierGroup> modifierGroup(qint64 id, qint64 minSelections, QList<qint64> options) {
   auto g = std::make_shared<ModifierGroup>();
   g->id = id;
   g->minSelections = minSelections;
@@ -170,7 +170,7 @@ OrderDetailReqBodyModifier chosen(std::optional<qint64> id, qint64 quantity) {
 
 TEST(ModifierRequirementTest, EachGroupIsMetWhenItsChosenQuantitiesReachItsMinimum) {
   MenuItem burger;
-  burger.modifierGroups = {group(1, 1, {11, 12}), group(2, 0, {21}), group(3, 2, {31, 32})};
+  burger.modifierGroups = {modifierGroup(1, 1, {11, 12}), modifierGroup(2, 0, {21}), modifierGroup(3, 2, {31, 32})};
   auto unlinked = std::make_shared<MenuItemModifierGroup>();
   unlinked->modifierGroupID = 99;
   burger.modifierGroups.append(unlinked);

@@ -57,7 +57,7 @@ void _startUnlock(bool force) {
   }
 }
 
-void _closeMoreSettings() {
+void _closeAppBarMoreSettings() {
   try {
     AppWideProviders::flag(AppWideProviders::toggleMoreSettings)->setState(false);
   } catch (const std::exception&) {
@@ -160,7 +160,7 @@ QCoro::Task<> AppBarNavigation::back(QPointer<Navigator> navigator) {
     for (int i = 0; i < decision.pops && navigator->canPop(); ++i) navigator->pop();
     if (decision.unsubscribe) _startUnlock(false);
   }
-  _closeMoreSettings();
+  _closeAppBarMoreSettings();
 }
 
 QCoro::Task<> AppBarNavigation::home(QPointer<Navigator> navigator) {

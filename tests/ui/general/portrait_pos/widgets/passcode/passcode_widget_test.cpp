@@ -27,11 +27,11 @@ AppTheme handheldTheme() {
 
 // The hand-held frame: a 360×640 window on the 720×1280 canvas with the
 // overlay slot and the two named routes the pad moves between.
-struct Handheld {
+struct PasscodeHandheld {
   QWidget window;
   Navigator* nav;
   QStringList tried;
-  explicit Handheld(bool signInSucceeds) {
+  explicit PasscodeHandheld(bool signInSucceeds) {
     Translations::instance().load();
     window.resize(360, 640);
     ScreenUtil::attach(&window, {720, 1280});
@@ -52,7 +52,7 @@ struct Handheld {
       co_return signInSucceeds;
     });
   }
-  ~Handheld() { PasscodeWidget::setLoginStaff(nullptr); }
+  ~PasscodeHandheld() { PasscodeWidget::setLoginStaff(nullptr); }
   PasscodeWidget* pad() const { return nav->findChild<PasscodeWidget*>(); }
   void click(const QString& objectName, QWidget* in = nullptr) {
     auto* button = (in ? in : pad())->findChild<QPushButton*>(objectName);
@@ -63,7 +63,7 @@ struct Handheld {
 };
 
 TEST(PasscodeWidget, KeysEditTheEntry) {
-  Handheld h(false);
+  PasscodeHandheld h(false);
   h.nav->pushRoute(RouteSettings::named("/passcode"));
   h.click("passcodeBackspace");
   EXPECT_EQ(h.pad()->enteredText(), "");
@@ -81,7 +81,7 @@ TEST(PasscodeWidget, KeysEditTheEntry) {
 }
 
 TEST(PasscodeWidget, WrongPasscodeToastsAndClears) {
-  Handheld h(false);
+  PasscodeHandheld h(false);
   h.nav->pushRoute(RouteSettings::named("/passcode"));
   h.click("passcodeKey_4");
   h.click("passcodeKey_2");
@@ -97,7 +97,7 @@ TEST(PasscodeWidget, WrongPasscodeToastsAndClears) {
 }
 
 TEST(PasscodeWidget, RightPasscodeOpensMainWithNoWayBack) {
-  Handheld h(true);
+  PasscodeHandheld h(true);
   h.nav->pushRoute(RouteSettings::named("/passcode"));
   h.click("passcodeKey_7");
   h.click("passcodeEnter");
@@ -106,7 +106,7 @@ TEST(PasscodeWidget, RightPasscodeOpensMainWithNoWayBack) {
 }
 
 TEST(PasscodeWidget, DialogUseReturnsTheTextEvenWhenEmpty) {
-  Handheld h(false);
+  PasscodeHandheld h(false);
   for (const QString& typed : {QString(), QString("9")}) {
     Route* dialog = h.nav->pushDialog(new PasscodeWidget(true));
     if (!typed.isEmpty()) h.click("passcodeKey_" + typed, dialog->widget());
@@ -120,7 +120,7 @@ TEST(PasscodeWidget, DialogUseReturnsTheTextEvenWhenEmpty) {
 }
 
 TEST(PasscodeWidget, ScreenshotForPeople) {
-  Handheld h(false);
+  PasscodeHandheld h(false);
   h.nav->pushRoute(RouteSettings::named("/passcode"));
   h.click("passcodeKey_1");
   h.click("passcodeKey_2");
