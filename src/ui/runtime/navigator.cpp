@@ -1,5 +1,6 @@
 #include "ui/runtime/navigator.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -227,6 +228,21 @@ void Navigator::_insert(Route* route, qsizetype index) {
 void Navigator::_detach(Route* route, const QVariant& result) {
   _stack.removeOne(route);
   route->_active = false;
+  if (!route->isPage() && route->_focusBefore) {
+    // Given back once the change (and what its observers do) is over.
+    QPointer<QWidget> before = route->_focusBefore;
+    QPointer<Navigator> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, before] {
+          if (!self || !before || !before->isVisible()) return;
+          // Only while no other dialog of this navigator lies over it.
+          Route* top = self->top();
+          if (top && !top->isPage() && !(top->_frame && top->_frame->isAncestorOf(before))) return;
+          before->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+  }
   if (route->_frame) {
     route->_frame->hide();
     route->_frame->deleteLater();
@@ -392,8 +408,18 @@ Route* Navigator::_pushOverlay(QWidget* content, DialogOptions options, RouteKin
   Route* previous = top();
   RouteSettings settings{options.name, {}, {}};
   Route* route = _makeRoute(content, std::move(settings), kind, &options);
+  route->_focusBefore = QApplication::focusWidget();
   _insert(route, _stack.size());
   _notify([&](NavigatorObserver* o) { o->didPush(route, previous); });
+  // The dialog takes the keyboard (its frame, unless a field of its own has already taken it).
+  if (route->isActive() && route->_frame) {
+    QWidget* frame = route->_frame;
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !frame->isAncestorOf(focused)) {
+      frame->setFocusPolicy(Qt::StrongFocus);
+      frame->setFocus(Qt::PopupFocusReason);
+    }
+  }
   return route;
 }
 

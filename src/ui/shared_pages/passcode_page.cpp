@@ -25,7 +25,7 @@ PasscodePageButton::PasscodePageButton(QLineEdit* controller, QString value, Pas
                                        QWidget* parent)
     : QPushButton(parent) {
   setObjectName("PasscodePageButton-" + value);
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   const int side = ri(230);
   // Room below the face for its shadow.
   setFixedSize(side, side + kShadow);
@@ -98,7 +98,7 @@ PasscodePage::PasscodePage(std::optional<QString> title, PasscodeCallback callba
     : QWidget(parent) {
   setObjectName("PasscodePage");
   setAttribute(Qt::WA_StyledBackground);
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   const QColor primary = AppTheme::color(theme.primaryColor);
   setStyleSheet(KitStyle::frameSheet("PasscodePage", AppTheme::color(theme.scaffoldBackgroundColor), {}, 0, 0));
   auto* column = new QVBoxLayout(this);
@@ -130,7 +130,7 @@ PasscodePage::PasscodePage(std::optional<QString> title, PasscodeCallback callba
   heading->setObjectName("PasscodePageTitle");
   heading->setAlignment(Qt::AlignCenter);
   heading->setFont(KitStyle::boldFont(theme, spi(32)));
-  heading->setStyleSheet("color: white; background: transparent;");
+  KitStyle::inkText(heading, QColor(Qt::white));
   headerRow->addWidget(back);
   headerRow->addWidget(heading, 1);
   headerRow->addSpacing(side);
@@ -139,15 +139,10 @@ PasscodePage::PasscodePage(std::optional<QString> title, PasscodeCallback callba
 
   _field = new QLineEdit(this);
   _field->setObjectName("PasscodePageField");
-  _field->setReadOnly(true);
-  _field->setFocusPolicy(Qt::NoFocus);
-  _field->setAttribute(Qt::WA_InputMethodEnabled, false);
   _field->setEchoMode(QLineEdit::Password);
-  _field->setAlignment(Qt::AlignCenter);
   _field->setFixedSize(wi(800), hi(110));
   _field->setFont(KitStyle::boldFont(theme, spi(50)));
-  _field->setStyleSheet(QString("QLineEdit { color: %1; background: white; border: 2px solid %2; border-radius: 10px; }")
-                            .arg(KitStyle::css(theme.selectionColor), KitStyle::css(primary)));
+  KitStyle::readOnlyField(_field, {.borderWidth = 2, .radius = 10});
   column->addWidget(_field, 0, Qt::AlignHCenter);
   column->addSpacing(hi(30));
   column->addWidget(new PasscodePageKeyboard(_field, std::move(callback), this), 0, Qt::AlignHCenter);

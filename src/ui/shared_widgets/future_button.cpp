@@ -40,7 +40,7 @@ class Spinner : public QWidget {
 
 FutureButton::FutureButton(Options o, QWidget* parent) : QPushButton(parent), _o(std::move(o)) {
   if (!_o.key.isEmpty()) setObjectName(_o.key);
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   const QColor fill = _o.backgroundColor.isValid() ? _o.backgroundColor : AppTheme::color(theme.primaryColor);
   setFocusPolicy(Qt::NoFocus);
   if (_o.height > 0) setFixedHeight(_o.height);

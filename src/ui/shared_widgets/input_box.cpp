@@ -34,7 +34,7 @@ InputBox::InputBox(std::function<void(const QString&)> onChanged, QString hintTe
     : QWidget(parent) {
   setObjectName("InputBox");
   setAttribute(Qt::WA_StyledBackground);
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   setFixedSize(spi(270), 50);
   setStyleSheet(KitStyle::frameSheet("InputBox", Qt::white, AppTheme::color(theme.primaryColor), 1, 4));
   _field = new QLineEdit(this);
@@ -66,7 +66,7 @@ NumberInputBox::NumberInputBox(QLineEdit* controller, std::function<void(std::op
     : QWidget(parent) {
   setObjectName("NumberInputBox");
   setAttribute(Qt::WA_StyledBackground);
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   setFixedSize(o.width, o.height);
   setStyleSheet(KitStyle::frameSheet("NumberInputBox", Qt::white, AppTheme::color(theme.primaryColor), 1, o.borderRadius));
   auto* row = new QHBoxLayout(this);
@@ -124,7 +124,7 @@ InputTextField::InputTextField(QLineEdit* controller, Options options, QWidget* 
   if (_o.keyboardType == KeyboardType::number) _field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   if (_o.keyboardType == KeyboardType::phone) _field->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   _field->setFocusPolicy(Qt::ClickFocus);
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   _field->setFont(KitStyle::font(theme, _o.fontSize));
   row->addWidget(_field, 1);
   if (_o.suffixMenu) {
@@ -135,7 +135,7 @@ InputTextField::InputTextField(QLineEdit* controller, Options options, QWidget* 
   _errorLabel = new QLabel(this);
   _errorLabel->setObjectName("InputTextFieldError");
   _errorLabel->setFont(KitStyle::font(theme, 12));
-  _errorLabel->setStyleSheet("color: rgb(179, 38, 30);");
+  KitStyle::inkText(_errorLabel, AppTheme::color(ThemeScope::current().colorScheme.error));
   _errorLabel->hide();
   column->addWidget(_errorLabel);
   _restyle();
@@ -165,6 +165,6 @@ bool InputTextField::validate() {
 }
 
 void InputTextField::_restyle() {
-  const AppTheme theme = ThemeScope::of(this);
+  const AppTheme theme = ThemeScope::current();
   _field->setStyleSheet(fieldSheet(theme, true, !_error.isEmpty(), _o.contentPadding, _o.fontSize));
 }

@@ -23,7 +23,7 @@ PinpadNumber::PinpadNumber(VirtualNumberKey numberKey, std::function<void(const 
     : QPushButton(numberKey.text.value_or(QString()), parent), _key(std::move(numberKey)) {
   const QString text = _key.text.value_or(QString());
   setObjectName(keyName(text));
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   _radius = o.radius.value_or(8);
   _face = o.backgroundColor.isValid() ? o.backgroundColor : AppTheme::color(theme.primaryColor);
   _label = o.textColor.isValid() ? o.textColor : QColor(Qt::white);
@@ -45,7 +45,7 @@ PinpadNumber::PinpadNumber(VirtualNumberKey numberKey, std::function<void(const 
 
 BackSpaceButton::BackSpaceButton(OnNumberKey onPressed, Options o, QWidget* parent) : QPushButton(parent) {
   setObjectName("BackSpaceButton");
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   const QColor face = o.backgroundColor.isValid() ? o.backgroundColor : AppTheme::color(theme.primaryColor);
   const QColor tint = o.iconColor.isValid() ? o.iconColor : QColor(Qt::white);
   setFocusPolicy(Qt::NoFocus);
@@ -61,7 +61,7 @@ BackSpaceButton::BackSpaceButton(OnNumberKey onPressed, Options o, QWidget* pare
 
 EnterButton::EnterButton(OnNumberKey onPressed, Options o, QWidget* parent) : QPushButton(parent) {
   setObjectName("EnterButton");
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(o.width + 2 * o.margin, o.height + 2 * o.margin);
   setProperty("kitFace", true);
@@ -128,7 +128,7 @@ QList<QList<VirtualNumberKey>> NumberKeyPad::rows() {
 
 NumberKeyPad::NumberKeyPad(OnNumberKey onKey, QWidget* parent) : QWidget(parent), _onKey(std::move(onKey)) {
   setObjectName("NumberKeyPad");
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   setFixedHeight(hi(400));
   auto* band = new QHBoxLayout(this);
   band->setContentsMargins(0, 0, 0, 0);
@@ -197,7 +197,7 @@ Keypad::Keypad(std::function<void()> onBackspace, std::function<void(const QStri
                QWidget* parent)
     : QWidget(parent), _o(o) {
   setObjectName("Keypad");
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   const KitStyle::FaceStyle face{.background = AppTheme::color(theme.primaryColorLight),
                                  .text = AppTheme::color(theme.primaryColor),
                                  .border = AppTheme::color(theme.primaryColor),

@@ -33,7 +33,7 @@ ThreeSectionTimePicker::ThreeSectionTimePicker(std::function<void(QTime)> onTime
   if (initialTime) _s = TimeSections::fromHourOfDay(initialTime->hour(), initialTime->minute());
   setAttribute(Qt::WA_StyledBackground);
   setFixedSize(250, height > 0 ? height : 34);
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   const QString primary = KitStyle::css(theme.primaryColor);
   setStyleSheet(KitStyle::frameSheet("ThreeSectionTimePicker", Qt::white, AppTheme::color(theme.primaryColor), 1, 4) +
                 QString("QComboBox { border: none; padding: 4px; background: white; color: black; }"

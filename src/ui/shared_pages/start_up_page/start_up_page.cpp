@@ -129,7 +129,7 @@ QWidget* StartUpPage::_box(const QString& key, const QString& title, QWidget* re
   auto* label = new QLabel(title, bar);
   label->setObjectName(key + "TitleText");
   label->setFont(KitStyle::boldFont(theme, spi(36)));
-  label->setStyleSheet("color: white; background: transparent;");
+  KitStyle::inkText(label, QColor(Qt::white));
   barRow->addWidget(label, 1);
   if (refresh) barRow->addWidget(refresh);
   column->addWidget(bar);
