@@ -176,7 +176,7 @@ LoginPage::LoginPage(QWidget* parent) : StarterBackground(parent) {
   column->addWidget(version, 0, Qt::AlignHCenter);
 
   _close = new BrelmIconTextButton({.key = "LoginPageClose",
-                                    .icon = AppIcons::brelmPowerOff,
+                                    .icon = AppIcons::brelmClose,
                                     .onPressed =
                                         [] {
                                           if (_quit()) _quit()(0);
