@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "ui/runtime/icons.h"
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 
@@ -58,6 +59,24 @@ void applyFace(QAbstractButton* button, const FaceStyle& style) {
   // A property selector: it matches the button and none of its children.
   button->setProperty("kitFace", true);
   button->setStyleSheet(faceSheet("[kitFace=\"true\"]", style));
+}
+
+void applyThemedFace(QAbstractButton* button, ThemedFace face, QString extraSheet) {
+  button->setProperty("kitFace", true);
+  const auto apply = [button, face = std::move(face), extraSheet = std::move(extraSheet)] {
+    button->setStyleSheet(faceSheet("[kitFace=\"true\"]", face(ThemeScope::current())) + extraSheet);
+  };
+  apply();
+  ScreenWatch::onTheme(button, apply);
+}
+
+void themedGlyph(QAbstractButton* button, char32_t glyph, int size, std::function<QColor(const AppTheme&)> tint) {
+  const auto apply = [button, glyph, size, tint = std::move(tint)] {
+    button->setIcon(QIcon(IconProvider::instance().glyph(glyph, size, tint(ThemeScope::current()), button->devicePixelRatioF())));
+    button->setIconSize(QSize(size, size));
+  };
+  apply();
+  ScreenWatch::onTheme(button, apply);
 }
 
 QString frameSheet(const QString& selector, const QColor& background, const QColor& border, int borderWidth,

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <functional>
 
 #include "platform/app_theme.h"
 
@@ -48,6 +49,13 @@ int fitRadius(int radius, int width, int height);
 // Applies the face sheet to a button by its object name (or its class when
 // it has none).
 void applyFace(QAbstractButton* button, const FaceStyle& style);
+
+// The face worked out from the theme of the moment, applied now and after every theme change
+// (with `extraSheet` appended, a margin rule …).
+using ThemedFace = std::function<FaceStyle(const AppTheme&)>;
+void applyThemedFace(QAbstractButton* button, ThemedFace face, QString extraSheet = {});
+// A glyph of the icon set on the button, tinted from the theme now and after every theme change.
+void themedGlyph(QAbstractButton* button, char32_t glyph, int size, std::function<QColor(const AppTheme&)> tint);
 
 // A plain frame: fill, outline and radius.
 QString frameSheet(const QString& selector, const QColor& background, const QColor& border, int borderWidth,
