@@ -43,10 +43,14 @@ DialogCard::DialogCard(Options options, QWidget* parent) : QFrame(parent), _o(st
   column->addWidget(_row);
   _row->setVisible(_o.titleLook != TitleLook::none);
 
-  _body = new QVBoxLayout;
+  // The content takes whatever height the card has beyond the title row, so the row stays on top.
+  auto* content = new QWidget(this);
+  content->setObjectName(objectName() + "Body");
+  content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  _body = new QVBoxLayout(content);
   _body->setContentsMargins(_o.padding);
   _body->setSpacing(_o.spacing);
-  column->addLayout(_body, 1);
+  column->addWidget(content, 1);
   _restyle();
   ScreenWatch::onTheme(this, [this] { _restyle(); });
 }
