@@ -39,7 +39,7 @@ Button::Button(Options options, QWidget* parent) : QPushButton(parent), _o(std::
   // The face's size is known now: keep the radius within it.
   const int faceW = _o.width > 0 ? _o.width : hint.width() - _o.margin.left() - _o.margin.right();
   const int faceH = _o.height > 0 ? _o.height : hint.height() - _o.margin.top() - _o.margin.bottom();
-  _radius = KitStyle::fitRadius(_o.radius, faceW, faceH);
+  _radius = KitStyle::fitRadius(_o.radius, faceW, faceH - _shadow);
   if (_radius != _o.radius) _restyle();
   ScreenWatch::onTheme(this, [this] { _restyle(); });
   if (_o.onPressed) connect(this, &QPushButton::clicked, this, [this] { _o.onPressed(); });

@@ -105,7 +105,10 @@ PosMainContent::PosMainContent(Options options, QWidget* parent) : QWidget(paren
   column->addWidget(_content, 1);
   _hideKeyboard = new WindowsHideKeyboardInvisibleButton(_content);
   if (_options.body) _options.body->setParent(_content);
-  _moreWatch = Providers::watch(AppWideProviders::toggleMoreSettings, this, [this] { _rebuild(); });
+  // The frame shows the app-wide more-settings flag; a rebuild (the flag changing) closes the
+  // notification centre. A new scale places the panels again (a resize does that already).
+  ScreenWatch::follow(this, {.holders = {AppWideProviders::toggleMoreSettings}, .language = false, .scale = false},
+                      [this] { _rebuild(); });
   _rebuild();
 }
 

@@ -80,7 +80,6 @@ class PosMainContent : public QWidget {
   QPointer<MoreSettingsView> _more;
   QPointer<NotificationContainer> _notification;
   bool _notificationOpen = false;
-  ProviderWatch _moreWatch;
 };
 
 }  // namespace landscape
