@@ -101,8 +101,10 @@ TimePeriodPicker::TimePeriodPicker(DateTime initialTime, std::function<void(std:
   setFocusPolicy(Qt::NoFocus);
   const AppTheme theme = ThemeScope::current();
   setFont(KitStyle::font(theme, spi(20)));
-  KitStyle::applyFace(this, {.background = Qt::transparent, .text = AppTheme::color(theme.primaryColor), .radius = 4,
-                             .padding = 6, .pressed = AppTheme::color(theme.primaryColorLight)});
+  KitStyle::applyThemedFace(this, [](const AppTheme& now) -> KitStyle::FaceStyle {
+    return {.background = Qt::transparent, .text = AppTheme::color(now.primaryColor), .radius = 4, .padding = 6,
+            .pressed = AppTheme::color(now.primaryColorLight)};
+  });
   setText(formatTime(_shown));
   connect(this, &QPushButton::clicked, this, &TimePeriodPicker::toggle);
 }
