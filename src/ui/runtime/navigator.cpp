@@ -118,6 +118,20 @@ class DialogFrame : public QWidget {
     if (e->type() == QEvent::LayoutRequest) place();
     return QWidget::event(e);
   }
+  // Tab moves among the dialog's own fields only, never to a field beneath the barrier.
+  bool focusNextPrevChild(bool next) override {
+    QWidget* start = QApplication::focusWidget();
+    if (!start || !isAncestorOf(start)) start = this;
+    QWidget* w = start;
+    do {
+      w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+      if (w != this && isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+      }
+    } while (w && w != start);
+    return true;  // nothing else to go to: the focus stays in the dialog
+  }
 
  public:
   void place() {

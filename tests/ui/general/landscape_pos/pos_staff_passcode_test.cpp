@@ -247,6 +247,8 @@ TEST_F(PosStaffPasscodeTest, AFocusedFieldBeneathTheDialogReceivesNothingAndGets
   EXPECT_EQ(field->text(), "") << "the field beneath the dialog receives nothing";
   EXPECT_EQ(d->field()->text(), "1234") << "the dialog receives every key once";
   EXPECT_FALSE(field->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_FALSE(field->hasFocus()) << "Tab does not lead out of the dialog to the field beneath";
   screenshot(&frame->window, "landscape_staff_passcode_over_a_field");
   tap(d, "PosPasscodeClose");
   ASSERT_TRUE(waitFor([&] { return opened->done; }));
