@@ -59,13 +59,13 @@ QLineEdit* _field(QWidget* parent, const QString& key, const QString& hint, char
   const QColor primary = AppTheme::color(theme.primaryColor);
   field->addAction(QIcon(IconProvider::instance().glyph(icon, spi(44), primary, parent->devicePixelRatioF())),
                    QLineEdit::LeadingPosition);
-  field->setStyleSheet(QString("QLineEdit#%1 { background: white; color: #222222; border: 2px solid transparent;"
+  field->setStyleSheet(QString("QLineEdit#%1 { background: white; color: %5; border: 2px solid transparent;"
                                " border-radius: %2px; padding: 0 %3px; }"
                                " QLineEdit#%1:focus { border-color: %4; }")
                            .arg(key)
                            .arg(ri(16))
                            .arg(wi(20))
-                           .arg(KitStyle::css(primary)));
+                           .arg(KitStyle::css(primary), KitStyle::css(AppTheme::color(theme.textColor))));
   return field;
 }
 

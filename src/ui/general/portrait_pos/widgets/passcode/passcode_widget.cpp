@@ -91,8 +91,8 @@ PasscodeWidget::PasscodeWidget(bool returnsPasscode, QWidget* parent)
   enterFont.setPixelSize(spi(30));
   _enter->setFont(enterFont);
   _enter->setStyleSheet(QString("QPushButton { color: white; background: %1; border: none; border-radius: 8px; }"
-                                "QPushButton:disabled { background: #8A8A8A; }")
-                            .arg(_hex(theme.primaryColorDark)));
+                                "QPushButton:disabled { background: %2; }")
+                            .arg(_hex(theme.primaryColorDark), _hex(theme.mutedTextColor)));
   _enter->setFixedWidth(std::max(100, int(ScreenUtil::screenWidth() - w(200))));
   connect(_enter, &QPushButton::clicked, this, [this] { enter(); });
   column->addWidget(_enter, 0, Qt::AlignHCenter);
