@@ -87,6 +87,6 @@ void DialogCard::paintEvent(QPaintEvent*) {
   p.fillPath(card, _o.fill.isValid() ? _o.fill : AppTheme::color(theme.dialogBackgroundColor));
   if (_o.titleLook == TitleLook::band && _row->isVisible()) {
     p.setClipPath(card);
-    p.fillRect(QRect(0, 0, width(), _row->geometry().bottom() + 1), AppTheme::color(theme.primaryColor));
+    p.fillRect(QRect(0, 0, width(), _row->geometry().bottom() + 1), KitStyle::ink(theme, _o.bandInk));
   }
 }

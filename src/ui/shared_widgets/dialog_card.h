@@ -34,6 +34,7 @@ class DialogCard : public QFrame {
     int titleFontSize = 25;
     int titleWeight = 400;
     KitStyle::Ink plainTitleInk = KitStyle::Ink::primaryDark;  // the title's colour in the plain look
+    KitStyle::Ink bandInk = KitStyle::Ink::primary;             // the band's fill
     std::function<void()> onClose;   // shows the close glyph when given
     int closeSize = 0;               // 0: half the title row's height
     int radius = 4;

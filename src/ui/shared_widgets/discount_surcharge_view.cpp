@@ -124,7 +124,15 @@ bool DiscountSurchargeView::isApplied(const DiscountPreset& preset, const QStrin
 
 DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<DiscountPreset> presets, QString kind,
                                              QWidget* parent)
-    : DialogCard({.key = "DiscountSurchargeDialog", .titleLook = TitleLook::none, .radius = 4}, parent),
+    : DialogCard({.key = "DiscountSurchargeDialog",
+                  .titleLook = TitleLook::band,
+                  .title = i18n(kind),
+                  .titleHeight = 50,
+                  .titleFontSize = 16,
+                  .titleWeight = QFont::Bold,
+                  .bandInk = KitStyle::Ink::primaryDark,
+                  .radius = 4},
+                 parent),
       _entry(std::move(suggestion), kind),
       _presets(std::move(presets)) {
   const AppTheme theme = ThemeScope::current();
@@ -139,15 +147,7 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
   QVBoxLayout* column = body();
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* title = new QLabel(i18n(kind), this);
-  title->setObjectName("DiscountSurchargeTitle");
-  title->setFixedHeight(50);
-  title->setAlignment(Qt::AlignCenter);
-  title->setFont(KitStyle::boldFont(theme, 16));
-  title->setStyleSheet(QString("QLabel { background: %1; color: white; border-top-left-radius: 4px;"
-                               " border-top-right-radius: 4px; }")
-                           .arg(KitStyle::css(dark)));
-  column->addWidget(title);
+  titleLabel()->setObjectName("DiscountSurchargeTitle");
 
   auto* body = new QWidget(this);
   auto* bodyRow = new QHBoxLayout(body);
