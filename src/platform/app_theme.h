@@ -31,6 +31,13 @@ struct AppTheme {
   quint32 selectionHandleColor = 0xFF6CBEBF;
   quint32 dialogBackgroundColor = 0xFFFFFFFF;
   quint32 scaffoldBackgroundColor = 0xFFFFFFFF;
+  // Text and neutral colours of the screens: every grey a screen draws is one of these.
+  quint32 textColor = 0xFF222222;           // headings, values, entry text on white
+  quint32 secondaryTextColor = 0xFF666666;  // notes and explanations under a heading
+  quint32 mutedTextColor = 0xFF9E9E9E;      // quiet status lines, fills of unknown colours
+  quint32 hintTextColor = 0xFFBDBDBD;       // hints of empty fields (grey 400)
+  quint32 disabledFillColor = 0xFFEEEEEE;   // disabled faces (grey 200)
+  quint32 pageBackgroundColor = 0xFFF5F6F8; // the landscape page behind its frame
   ColorScheme colorScheme;
   bool operator==(const AppTheme&) const = default;
 

@@ -1,7 +1,13 @@
 #include "services/routing_observer/routing_observer.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDebug>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
 #include <QWidget>
 #include "utils/log_categories.h"
 
@@ -12,6 +18,55 @@ QString _text(const std::optional<QString>& name) { return name ? *name : QStrin
 RoutingObserver& RoutingObserver::instance() {
   static RoutingObserver observer;
   return observer;
+}
+
+namespace {
+
+bool _isTextField(const QWidget* widget) {
+  return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+         qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+// Takes the focus from a focused text field when a press lands outside it.
+class TapOutsideField : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::TouchBegin) return false;
+    auto* pressed = qobject_cast<QWidget*>(watched);
+    if (!pressed) return false;
+    // A press that the widget under it does not take goes on to its parents and reaches the
+    // filter again; only the widget it landed on decides.
+    const bool propagated = event == _lastEvent && _lastReceiver && pressed != _lastReceiver &&
+                            pressed->isAncestorOf(_lastReceiver);
+    _lastEvent = event;
+    _lastReceiver = pressed;
+    if (propagated) return false;
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !_isTextField(focused)) return false;
+    for (QWidget* w = pressed; w; w = w->parentWidget()) {
+      // On the field itself (or a part of it), or on a widget that types into it.
+      if (w == focused || w->property(RoutingObserver::kKeepsFieldFocus).toBool()) return false;
+    }
+    focused->clearFocus();
+    return false;  // the press itself goes on
+  }
+
+ private:
+  const QEvent* _lastEvent = nullptr;
+  QPointer<QWidget> _lastReceiver;
+};
+
+}  // namespace
+
+void RoutingObserver::attach(Navigator* navigator) {
+  if (!navigator) return;
+  navigator->addObserver(&instance());
+  static bool filtering = false;
+  if (!filtering && qApp) {
+    filtering = true;
+    qApp->installEventFilter(new TapOutsideField(qApp));
+  }
 }
 
 std::optional<QString> RoutingObserver::_nameOf(Route* route) {

@@ -31,6 +31,13 @@ class RoutingObserver : public NavigatorObserver {
   // The program's one instance.
   static RoutingObserver& instance();
 
+  // Observes the navigator from now on, and (once per process) takes the focus away from a
+  // focused text field when a tap lands outside it, which also closes the on-screen keyboard.
+  // Taps on a widget marked with the property "keepsFieldFocus" (the on-screen keyboard), or
+  // inside one, leave the focus where it is.
+  static void attach(Navigator* navigator);
+  static constexpr const char* kKeepsFieldFocus = "keepsFieldFocus";
+
   void didPush(Route* route, Route* previousRoute) override;
   void didPop(Route* route, Route* previousRoute) override;
   void didReplace(Route* newRoute, Route* oldRoute) override;

@@ -139,14 +139,14 @@ QWidget* _customerDisplay(const AppStartup::SecondWindowArguments& args) {
   welcome->setObjectName("CustomerFacingDisplayWelcome");
   welcome->setAlignment(Qt::AlignCenter);
   welcome->setFont(KitStyle::boldFont(theme, spi(96)));
-  welcome->setStyleSheet("color: white;");
+  KitStyle::inkText(welcome, QColor(Qt::white));
   column->addStretch();
   column->addWidget(welcome);
   auto* pictures = new QLabel(QString("%1 advertising pictures").arg(args.adImages.size()), face);
   pictures->setObjectName("CustomerFacingDisplayPictures");
   pictures->setAlignment(Qt::AlignCenter);
   pictures->setFont(KitStyle::font(theme, spi(36)));
-  pictures->setStyleSheet("color: rgba(255, 255, 255, 210);");
+  KitStyle::inkText(pictures, QColor(255, 255, 255, 210));
   column->addWidget(pictures);
   column->addStretch();
   return window;

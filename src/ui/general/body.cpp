@@ -12,6 +12,7 @@
 #include "providers/data_hourly_sync_provider/data_hourly_sync.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "services/magtek_service/magtek_service.h"
+#include "services/routing_observer/routing_observer.h"
 #include "services/theme_service/theme_utils.h"
 #include "services/vesk/data/data_service.h"
 #include "ui/general/landscape_pos/landscape_pos.h"
@@ -76,6 +77,7 @@ void FrontEndRoot::_install(RouteTable table) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   _navigator = new Navigator(std::move(table), &dialogNavigatorKey(), this);
+  RoutingObserver::attach(_navigator);
   layout->addWidget(_navigator);
   UiRuntime::installRoot(this, designSize(_mode));
 }
@@ -99,38 +101,48 @@ void FrontEndRoot::showEvent(QShowEvent* event) {
 
 // --- FrontEndPlaceholderPage ---
 
-FrontEndPlaceholderPage::FrontEndPlaceholderPage(QString mode, QWidget* parent) : QWidget(parent), _mode(std::move(mode)) {
+FrontEndPlaceholderPage::FrontEndPlaceholderPage(QString mode, QWidget* parent) : PageBase(parent), _mode(std::move(mode)) {
   setObjectName("FrontEndPlaceholderPage");
   setAttribute(Qt::WA_StyledBackground);
-  const AppTheme theme = ThemeUtils::getPosTheme();
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  const QColor dark = AppTheme::color(theme.primaryColorDark);
-  setStyleSheet(QString("#FrontEndPlaceholderPage { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, "
-                        "stop:1 %2); }")
-                    .arg(KitStyle::css(AppTheme::color(theme.primaryColorLight)), KitStyle::css(Qt::white)));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(wi(80), hi(80), wi(80), hi(80));
-  column->setSpacing(hi(30));
   column->addStretch(2);
   auto* title = new QLabel(FrontEndRoot::frontEndName(_mode), this);
   title->setObjectName("FrontEndPlaceholderTitle");
   title->setAlignment(Qt::AlignCenter);
-  title->setFont(KitStyle::boldFont(theme, spi(72)));
-  title->setStyleSheet(QString("color: %1;").arg(KitStyle::css(dark)));
+  KitStyle::inkText(title, KitStyle::Ink::primaryDark);
   column->addWidget(title);
   _store = new QLabel(this);
   _store->setObjectName("FrontEndPlaceholderStore");
   _store->setAlignment(Qt::AlignCenter);
   _store->setWordWrap(true);
-  _store->setFont(KitStyle::font(theme, spi(36)));
-  _store->setStyleSheet("color: #333333;");
+  KitStyle::inkText(_store, KitStyle::Ink::text);
   column->addWidget(_store);
   auto* note = new QLabel("The pages of this front end are not built yet.", this);
   note->setObjectName("FrontEndPlaceholderNote");
   note->setAlignment(Qt::AlignCenter);
-  note->setFont(KitStyle::font(theme, spi(28)));
-  note->setStyleSheet("color: #666666;");
+  KitStyle::inkText(note, KitStyle::Ink::secondaryText);
   column->addWidget(note);
+  column->addStretch(3);
+  shows({DataService::providerName});
+}
+
+void FrontEndPlaceholderPage::build() {
+  const AppTheme theme = ThemeScope::current();
+  setStyleSheet(QString("#FrontEndPlaceholderPage { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, "
+                        "stop:1 %2); }")
+                    .arg(KitStyle::css(AppTheme::color(theme.primaryColorLight)), KitStyle::css(Qt::white)));
+  auto* column = static_cast<QVBoxLayout*>(layout());
+  column->setContentsMargins(wi(80), hi(80), wi(80), hi(80));
+  column->setSpacing(hi(30));
+  findChild<QLabel*>("FrontEndPlaceholderTitle")->setFont(KitStyle::boldFont(theme, spi(72)));
+  _store->setFont(KitStyle::font(theme, spi(36)));
+  findChild<QLabel*>("FrontEndPlaceholderNote")->setFont(KitStyle::font(theme, spi(28)));
+  // The way back is sized by the scale: it is made again with it.
+  if (auto* old = findChild<Button*>("FrontEndPlaceholderBackToLogin")) {
+    old->hide();
+    old->setParent(nullptr);
+    old->deleteLater();
+  }
   auto* back = new Button({.key = "FrontEndPlaceholderBackToLogin",
                            .height = hi(110),
                            .width = wi(600),
@@ -138,16 +150,12 @@ FrontEndPlaceholderPage::FrontEndPlaceholderPage(QString mode, QWidget* parent) 
                                [this] {
                                  if (Navigator* nav = Navigator::of(this)) nav->replaceAll({RouteSettings::named("/login")});
                                },
-                           .backgroundColor = primary,
                            .radius = ri(55),
-                           .borderColor = primary,
                            .text = "Back to the login",
                            .fontSize = spi(36),
                            .fontWeight = QFont::Medium},
                           this);
-  column->addWidget(back, 0, Qt::AlignHCenter);
-  column->addStretch(3);
-  _dataWatch = Providers::watch(DataService::providerName, this, [this] { _showStore(); });
+  column->insertWidget(column->count() - 1, back, 0, Qt::AlignHCenter);
   _showStore();
 }
 

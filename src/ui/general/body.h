@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "ui/runtime/navigator.h"
+#include "ui/runtime/page_base.h"
 #include "utils/async/providers.h"
 
 class QLabel;
@@ -46,16 +47,19 @@ class FrontEndRoot : public QWidget {
 
 // The plain first page of a front end: the front end's name, the store in use and the way back
 // to the login page.
-class FrontEndPlaceholderPage : public QWidget {
+class FrontEndPlaceholderPage : public PageBase {
   Q_OBJECT
  public:
   explicit FrontEndPlaceholderPage(QString mode, QWidget* parent = nullptr);
+
+ protected:
+  // The store in use (the store data), the fonts of the scale and the theme's colours.
+  void build() override;
 
  private:
   void _showStore();
   QString _mode;
   QLabel* _store = nullptr;
-  ProviderWatch _dataWatch;
 };
 
 // The main window's root view: writes the mode of the build at start, reconnects a stored

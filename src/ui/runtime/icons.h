@@ -28,7 +28,7 @@ constexpr char32_t email = 0xe00d;
 constexpr char32_t key = 0xe00e;
 constexpr char32_t refresh = 0xe00f;
 // Code points of the brand's icon set (BrelmIcons) that the start pages use.
-constexpr char32_t brelmPowerOff = 0xf2ba;
+constexpr char32_t brelmClose = 0xf2ba;  // the close glyph of the dialogs and pages
 constexpr char32_t brelmMark = 0xf355;
 }  // namespace AppIcons
 

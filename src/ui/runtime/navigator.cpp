@@ -1,5 +1,6 @@
 #include "ui/runtime/navigator.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -117,6 +118,20 @@ class DialogFrame : public QWidget {
     if (e->type() == QEvent::LayoutRequest) place();
     return QWidget::event(e);
   }
+  // Tab moves among the dialog's own fields only, never to a field beneath the barrier.
+  bool focusNextPrevChild(bool next) override {
+    QWidget* start = QApplication::focusWidget();
+    if (!start || !isAncestorOf(start)) start = this;
+    QWidget* w = start;
+    do {
+      w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+      if (w != this && isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+      }
+    } while (w && w != start);
+    return true;  // nothing else to go to: the focus stays in the dialog
+  }
 
  public:
   void place() {
@@ -227,6 +242,21 @@ void Navigator::_insert(Route* route, qsizetype index) {
 void Navigator::_detach(Route* route, const QVariant& result) {
   _stack.removeOne(route);
   route->_active = false;
+  if (!route->isPage() && route->_focusBefore) {
+    // Given back once the change (and what its observers do) is over.
+    QPointer<QWidget> before = route->_focusBefore;
+    QPointer<Navigator> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, before] {
+          if (!self || !before || !before->isVisible()) return;
+          // Only while no other dialog of this navigator lies over it.
+          Route* top = self->top();
+          if (top && !top->isPage() && !(top->_frame && top->_frame->isAncestorOf(before))) return;
+          before->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+  }
   if (route->_frame) {
     route->_frame->hide();
     route->_frame->deleteLater();
@@ -392,8 +422,18 @@ Route* Navigator::_pushOverlay(QWidget* content, DialogOptions options, RouteKin
   Route* previous = top();
   RouteSettings settings{options.name, {}, {}};
   Route* route = _makeRoute(content, std::move(settings), kind, &options);
+  route->_focusBefore = QApplication::focusWidget();
   _insert(route, _stack.size());
   _notify([&](NavigatorObserver* o) { o->didPush(route, previous); });
+  // The dialog takes the keyboard (its frame, unless a field of its own has already taken it).
+  if (route->isActive() && route->_frame) {
+    QWidget* frame = route->_frame;
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !frame->isAncestorOf(focused)) {
+      frame->setFocusPolicy(Qt::StrongFocus);
+      frame->setFocus(Qt::PopupFocusReason);
+    }
+  }
   return route;
 }
 

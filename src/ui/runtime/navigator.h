@@ -109,6 +109,7 @@ class Route : public QObject {
   Navigator* _navigator;
   QPointer<QWidget> _content;  // page or dialog content
   QPointer<QWidget> _frame;    // what the navigator lays out (page, or barrier with content)
+  QPointer<QWidget> _focusBefore;  // a dialog's: what had the keyboard focus when it opened
   bool _active = true;
   bool _barrierDismissible = true;
   std::shared_ptr<RouteResult::State> _result = std::make_shared<RouteResult::State>();
@@ -197,6 +198,9 @@ struct DialogOptions {
 
 // A stack of pages with dialogs and bottom sheets on top. Pages fill the
 // navigator; a dialog or sheet lies over the page below it behind a barrier.
+// An open dialog or sheet holds the keyboard focus, so that nothing typed while
+// it is open reaches a field beneath it; when it closes, the focus goes back to
+// what had it before.
 class Navigator : public QWidget {
   Q_OBJECT
  public:

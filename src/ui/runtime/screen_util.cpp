@@ -21,12 +21,23 @@ class ResizeWatcher : public QObject {
     return false;
   }
 };
+void _announceIfMoved(QSizeF design, QSizeF screen, bool textByWidth) {
+  if (design != _design || screen != _screen || textByWidth != _textByWidth) emit ScreenScale::instance().changed();
+}
 }  // namespace
 
+ScreenScale& ScreenScale::instance() {
+  static ScreenScale* scale = new ScreenScale;  // lives for the process
+  return *scale;
+}
+
 void ScreenUtil::init(QSizeF designSize, QSizeF screenSize, bool textByWidth) {
+  const QSizeF design = _design, screen = _screen;
+  const bool byWidth = _textByWidth;
   if (!designSize.isEmpty()) _design = designSize;
   if (!screenSize.isEmpty()) _screen = screenSize;
   _textByWidth = textByWidth;
+  _announceIfMoved(design, screen, byWidth);
 }
 
 void ScreenUtil::attach(QWidget* root, QSizeF designSize, bool textByWidth) {
@@ -35,7 +46,10 @@ void ScreenUtil::attach(QWidget* root, QSizeF designSize, bool textByWidth) {
 }
 
 void ScreenUtil::setScreenSize(QSizeF screenSize) {
-  if (!screenSize.isEmpty()) _screen = screenSize;
+  if (screenSize.isEmpty() || screenSize == _screen) return;
+  const QSizeF before = _screen;
+  _screen = screenSize;
+  _announceIfMoved(_design, before, _textByWidth);
 }
 
 QSizeF ScreenUtil::designSize() { return _design; }

@@ -1,8 +1,22 @@
 #pragma once
 
+#include <QObject>
 #include <QSizeF>
 
 class QWidget;
+
+// Tells when the design scale has changed (a new screen size or design size).
+class ScreenScale : public QObject {
+  Q_OBJECT
+ public:
+  static ScreenScale& instance();
+
+ signals:
+  void changed();
+
+ private:
+  ScreenScale() = default;
+};
 
 // Design-size scaling. Each front end lays its pages out on a design canvas
 // (2048×1536, 1920×1080, 1280×720, 720×1280, 1080×1920 …); lengths given in
@@ -14,6 +28,7 @@ class ScreenUtil {
   static void init(QSizeF designSize, QSizeF screenSize, bool textByWidth = true);
   // Keeps the screen size equal to the widget's size (re-measured on resize).
   static void attach(QWidget* root, QSizeF designSize, bool textByWidth = true);
+  // A size that changes the scale is announced through ScreenScale.
   static void setScreenSize(QSizeF screenSize);
 
   static QSizeF designSize();

@@ -1,20 +1,39 @@
 #include "ui/runtime/theme_scope.h"
 
-#include <QVariant>
-
-namespace {
-constexpr const char* kProperty = "_appTheme";
+ThemeScope& ThemeScope::instance() {
+  static ThemeScope* scope = new ThemeScope;  // lives for the process
+  return *scope;
 }
 
-void ThemeScope::set(QWidget* root, const AppTheme& theme) {
-  root->setProperty(kProperty, QVariant::fromValue(theme));
-  theme.applyTo(root);
-}
+void ThemeScope::set(QWidget* root, const AppTheme& theme) { instance()._publish(root, theme); }
 
-AppTheme ThemeScope::of(const QWidget* widget) {
-  for (const QWidget* w = widget; w; w = w->parentWidget()) {
-    const QVariant v = w->property(kProperty);
-    if (v.isValid()) return v.value<AppTheme>();
-  }
+AppTheme ThemeScope::current() {
+  const ThemeScope& self = instance();
+  for (qsizetype i = self._roots.size() - 1; i >= 0; --i)
+    if (self._roots[i].root) return self._roots[i].theme;
   return AppTheme{};
+}
+
+void ThemeScope::_publish(QWidget* root, const AppTheme& theme) {
+  if (!root) return;
+  const AppTheme before = current();
+  bool known = false;
+  for (Entry& entry : _roots)
+    if (entry.root == root) {
+      entry.theme = theme;
+      known = true;
+    }
+  if (!known) {
+    _roots.append(Entry{root, theme});
+    connect(root, &QObject::destroyed, this, &ThemeScope::_forget);
+  }
+  theme.applyTo(root);
+  if (!(current() == before)) emit changed();
+}
+
+void ThemeScope::_forget(QObject* root) {
+  const AppTheme before = current();
+  // The pointer of a root being destroyed is already cleared; drop every cleared entry.
+  _roots.removeIf([root](const Entry& entry) { return !entry.root || entry.root.data() == root; });
+  if (!(current() == before)) emit changed();
 }

@@ -10,6 +10,7 @@
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
@@ -25,12 +26,11 @@ PasscodePageButton::PasscodePageButton(QLineEdit* controller, QString value, Pas
                                        QWidget* parent)
     : QPushButton(parent) {
   setObjectName("PasscodePageButton-" + value);
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   const int side = ri(230);
   // Room below the face for its shadow.
   setFixedSize(side, side + kShadow);
   setFocusPolicy(Qt::NoFocus);
-  _face = AppTheme::color(theme.primaryColorLight);
   if (value == "backspace" || value == "enter") {
     const int icon = side * 2 / 5;
     setIcon(QIcon(IconProvider::instance().glyph(value == "enter" ? AppIcons::check : AppIcons::backspaceOutlined,
@@ -62,7 +62,9 @@ void PasscodePageButton::paintEvent(QPaintEvent*) {
     p.setBrush(QColor(0, 0, 0, 18));
     p.drawEllipse(face.translated(0, i));
   }
-  p.setBrush(isDown() ? _face.darker(112) : _face);
+  // The face is read from the theme each time the key paints.
+  const QColor faceColor = AppTheme::color(ThemeScope::current().primaryColorLight);
+  p.setBrush(isDown() ? faceColor.darker(112) : faceColor);
   p.drawEllipse(face);
   const QRect square(0, 0, width(), width());
   if (!icon().isNull()) {
@@ -98,9 +100,7 @@ PasscodePage::PasscodePage(std::optional<QString> title, PasscodeCallback callba
     : QWidget(parent) {
   setObjectName("PasscodePage");
   setAttribute(Qt::WA_StyledBackground);
-  const AppTheme theme = ThemeScope::of(parent);
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  setStyleSheet(KitStyle::frameSheet("PasscodePage", AppTheme::color(theme.scaffoldBackgroundColor), {}, 0, 0));
+  const AppTheme theme = ThemeScope::current();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -110,7 +110,13 @@ PasscodePage::PasscodePage(std::optional<QString> title, PasscodeCallback callba
   header->setObjectName("LandscapeModeSimpleHeader");
   header->setAttribute(Qt::WA_StyledBackground);
   header->setFixedHeight(hi(70));
-  header->setStyleSheet(KitStyle::frameSheet("#LandscapeModeSimpleHeader", primary, {}, 0, 0));
+  const auto restyle = [this, header] {
+    const AppTheme now = ThemeScope::current();
+    setStyleSheet(KitStyle::frameSheet("PasscodePage", AppTheme::color(now.scaffoldBackgroundColor), {}, 0, 0));
+    header->setStyleSheet(KitStyle::frameSheet("#LandscapeModeSimpleHeader", AppTheme::color(now.primaryColor), {}, 0, 0));
+  };
+  restyle();
+  ScreenWatch::onTheme(this, restyle);
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(wi(20), 0, wi(20), 0);
   auto* back = new QPushButton(header);
@@ -127,10 +133,14 @@ PasscodePage::PasscodePage(std::optional<QString> title, PasscodeCallback callba
     if (Navigator* nav = Navigator::of(this)) nav->maybePop();
   });
   auto* heading = new QLabel(title.value_or(i18n("passcode")), header);
+  if (!title) {
+    // The default title is looked up again after a language switch.
+    ScreenWatch::follow(this, {.scale = false, .theme = false}, [heading] { heading->setText(i18n("passcode")); });
+  }
   heading->setObjectName("PasscodePageTitle");
   heading->setAlignment(Qt::AlignCenter);
   heading->setFont(KitStyle::boldFont(theme, spi(32)));
-  heading->setStyleSheet("color: white; background: transparent;");
+  KitStyle::inkText(heading, QColor(Qt::white));
   headerRow->addWidget(back);
   headerRow->addWidget(heading, 1);
   headerRow->addSpacing(side);
@@ -139,15 +149,10 @@ PasscodePage::PasscodePage(std::optional<QString> title, PasscodeCallback callba
 
   _field = new QLineEdit(this);
   _field->setObjectName("PasscodePageField");
-  _field->setReadOnly(true);
-  _field->setFocusPolicy(Qt::NoFocus);
-  _field->setAttribute(Qt::WA_InputMethodEnabled, false);
   _field->setEchoMode(QLineEdit::Password);
-  _field->setAlignment(Qt::AlignCenter);
   _field->setFixedSize(wi(800), hi(110));
   _field->setFont(KitStyle::boldFont(theme, spi(50)));
-  _field->setStyleSheet(QString("QLineEdit { color: %1; background: white; border: 2px solid %2; border-radius: 10px; }")
-                            .arg(KitStyle::css(theme.selectionColor), KitStyle::css(primary)));
+  KitStyle::readOnlyField(_field, {.borderWidth = 2, .radius = 10});
   column->addWidget(_field, 0, Qt::AlignHCenter);
   column->addSpacing(hi(30));
   column->addWidget(new PasscodePageKeyboard(_field, std::move(callback), this), 0, Qt::AlignHCenter);

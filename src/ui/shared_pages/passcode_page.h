@@ -29,7 +29,6 @@ class PasscodePageButton : public QPushButton {
 
  private:
   static constexpr int kShadow = 3;
-  QColor _face;
 };
 
 // The keypad of the passcode page: four rows of three keys.

@@ -1,53 +1,28 @@
 #include "ui/shared_widgets/button.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
-
-namespace {
-void shadow(QWidget* widget, int elevation) {
-  if (elevation <= 0) return;
-  auto* effect = new QGraphicsDropShadowEffect(widget);
-  effect->setBlurRadius(2.0 * elevation);
-  effect->setOffset(0, elevation / 2.0);
-  effect->setColor(QColor(0, 0, 0, 70));
-  widget->setGraphicsEffect(effect);
-}
-}  // namespace
 
 Button::Button(Options options, QWidget* parent) : QPushButton(parent), _o(std::move(options)) {
   if (!_o.key.isEmpty()) setObjectName(_o.key);
-  const AppTheme theme = ThemeScope::of(parent);
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  _face = _o.backgroundColor.isValid() ? _o.backgroundColor : primary;
-  const QColor border = _o.noBorder ? QColor() : (_o.borderColor.isValid() ? _o.borderColor : primary);
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
-  setFont(KitStyle::font(theme, _o.fontSize, _o.fontWeight));
+  // The raised look is painted below the face, inside the button: a graphics effect would draw
+  // every button of a dense screen a second time, off screen.
+  _shadow = _o.elevation > 0 ? std::max(1, (_o.elevation + 1) / 2) : 0;
   const int pad = int(sp(_o.padding) + 0.5);
   setProperty("kitFace", true);
-  const auto faceWith = [&](int radius) {
-    setStyleSheet(KitStyle::faceSheet("[kitFace=\"true\"]",
-                                      {.background = _face,
-                                       .text = _o.textColor,
-                                       .border = border,
-                                       .radius = radius,
-                                       .padding = pad,
-                                       .disabledText = KitStyle::dimmed(_o.textColor)}) +
-                  QString("[kitFace=\"true\"] { margin: %1px %2px %3px %4px; }")
-                      .arg(_o.margin.top())
-                      .arg(_o.margin.right())
-                      .arg(_o.margin.bottom())
-                      .arg(_o.margin.left()));
-  };
-  faceWith(_o.radius);
+  _radius = _o.radius;
+  _restyle();
   if (_o.child) {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(_o.margin + QMargins(pad, pad, pad, pad));
+    row->setContentsMargins(_o.margin + QMargins(pad, pad, pad, pad + _shadow));
     _o.child->setParent(this);
     _o.child->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(_o.child, 0, Qt::AlignCenter);
@@ -64,18 +39,49 @@ Button::Button(Options options, QWidget* parent) : QPushButton(parent), _o(std::
   // The face's size is known now: keep the radius within it.
   const int faceW = _o.width > 0 ? _o.width : hint.width() - _o.margin.left() - _o.margin.right();
   const int faceH = _o.height > 0 ? _o.height : hint.height() - _o.margin.top() - _o.margin.bottom();
-  _radius = KitStyle::fitRadius(_o.radius, faceW, faceH);
-  if (_radius != _o.radius) faceWith(_radius);
+  _radius = KitStyle::fitRadius(_o.radius, faceW, faceH - _shadow);
+  if (_radius != _o.radius) _restyle();
+  ScreenWatch::onTheme(this, [this] { _restyle(); });
   if (_o.onPressed) connect(this, &QPushButton::clicked, this, [this] { _o.onPressed(); });
   else setEnabled(false);
-  shadow(this, _o.elevation);
 }
 
+void Button::_restyle() {
+  const AppTheme theme = ThemeScope::current();
+  const QColor primary = AppTheme::color(theme.primaryColor);
+  _face = _o.backgroundColor.isValid() ? _o.backgroundColor : primary;
+  const QColor border = _o.noBorder ? QColor() : (_o.borderColor.isValid() ? _o.borderColor : primary);
+  setFont(KitStyle::font(theme, _o.fontSize, _o.fontWeight));
+  const int pad = int(sp(_o.padding) + 0.5);
+  setStyleSheet(KitStyle::faceSheet("[kitFace=\"true\"]",
+                                    {.background = _face,
+                                     .text = _o.textColor,
+                                     .border = border,
+                                     .radius = _radius,
+                                     .padding = pad,
+                                     .disabledText = KitStyle::dimmed(_o.textColor)}) +
+                QString("[kitFace=\"true\"] { margin: %1px %2px %3px %4px; }")
+                    .arg(_o.margin.top())
+                    .arg(_o.margin.right())
+                    .arg(_o.margin.bottom() + _shadow)
+                    .arg(_o.margin.left()));
+  update();
+}
+
+QRect Button::faceRect() const { return rect().marginsRemoved(_o.margin + QMargins(0, 0, 0, _shadow)); }
+
 void Button::paintEvent(QPaintEvent* event) {
+  const QRect face = faceRect();
+  if (_shadow > 0) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 46));
+    p.drawRoundedRect(QRectF(face.translated(0, _shadow)), _radius, _radius);
+  }
   QPushButton::paintEvent(event);
   if (_o.cornerIcon.isEmpty()) return;
-  const AppTheme theme = ThemeScope::of(this);
-  const QRect face = faceRect();
+  const AppTheme theme = ThemeScope::current();
   const int side = 35;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -88,30 +94,50 @@ void Button::paintEvent(QPaintEvent* event) {
   triangle.lineTo(face.right() + 1, face.top() + side);
   triangle.closeSubpath();
   p.fillPath(triangle, AppTheme::color(theme.primaryColor));
-  p.setPen(Qt::white);
-  p.setFont(KitStyle::font(theme, 15, QFont::Bold));
-  p.drawText(QRect(face.right() + 1 - side / 2 - 1, face.top() + 1, side / 2, side / 2), Qt::AlignCenter, _o.cornerIcon);
+  // The badge's glyph is a code point of the icon set, drawn from its drawings, not from the
+  // text font.
+  const char32_t glyph = cornerGlyph();
+  const int glyphSide = 15;
+  const QPixmap picture = IconProvider::instance().glyph(glyph, glyphSide, Qt::white, devicePixelRatioF());
+  p.drawPixmap(face.right() + 1 - side / 2 - 1 + (side / 2 - glyphSide) / 2, face.top() + 1 + (side / 2 - glyphSide) / 2,
+               picture);
+}
+
+char32_t Button::cornerGlyph() const {
+  const QList<uint> points = _o.cornerIcon.toUcs4();
+  return points.isEmpty() ? 0 : char32_t(points.first());
 }
 
 SimpleButton::SimpleButton(QString text, std::function<void()> onPressed, Options options, QWidget* parent)
     : QPushButton(std::move(text), parent), _o(std::move(options)) {
   if (!_o.key.isEmpty()) setObjectName(_o.key);
-  const AppTheme theme = ThemeScope::of(parent);
-  QFont f = KitStyle::font(theme, _o.fontSize, _o.fontWeight);
-  if (!_o.fontFamily.isEmpty()) f.setFamily(_o.fontFamily);
-  setFont(f);
   setFocusPolicy(Qt::NoFocus);
   setMinimumSize(10, 10);
   const int fullW = _o.width > 0 ? _o.width + _o.margin.left() + _o.margin.right() : 0;
   const int fullH = _o.height > 0 ? _o.height + _o.margin.top() + _o.margin.bottom() : 0;
   if (fullW > 0) setFixedWidth(fullW);
   if (fullH > 0) setFixedHeight(fullH);
-  _style(_o.backgroundColor, _o.foregroundColor.isValid() ? _o.foregroundColor : AppTheme::color(theme.primaryColor));
+  _lookBackground = _o.backgroundColor;
+  _lookForeground = _o.foregroundColor;
+  _restyle();
+  ScreenWatch::onTheme(this, [this] { _restyle(); });
   setEnabled(_o.isEnabled);
   if (_o.isEnabled && onPressed) connect(this, &QPushButton::clicked, this, std::move(onPressed));
 }
 
-void SimpleButton::setSelectedLook(const QColor& background, const QColor& foreground) { _style(background, foreground); }
+void SimpleButton::setSelectedLook(const QColor& background, const QColor& foreground) {
+  _lookBackground = background;
+  _lookForeground = foreground;
+  _restyle();
+}
+
+void SimpleButton::_restyle() {
+  const AppTheme theme = ThemeScope::current();
+  QFont f = KitStyle::font(theme, _o.fontSize, _o.fontWeight);
+  if (!_o.fontFamily.isEmpty()) f.setFamily(_o.fontFamily);
+  setFont(f);
+  _style(_lookBackground, _lookForeground.isValid() ? _lookForeground : AppTheme::color(theme.primaryColor));
+}
 
 void SimpleButton::_style(const QColor& background, const QColor& foreground) {
   QString align = "center";
@@ -139,20 +165,26 @@ void SimpleButton::_style(const QColor& background, const QColor& foreground) {
                     .arg(_o.margin.left()));
 }
 
-PrimaryColorButton::PrimaryColorButton(Options o, QWidget* parent) : QPushButton(o.text, parent) {
-  if (!o.key.isEmpty()) setObjectName(o.key);
-  const AppTheme theme = ThemeScope::of(parent);
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  setFixedSize(o.width, o.height);
+PrimaryColorButton::PrimaryColorButton(Options o, QWidget* parent) : QPushButton(o.text, parent), _o(std::move(o)) {
+  if (!_o.key.isEmpty()) setObjectName(_o.key);
+  setFixedSize(_o.width, _o.height);
   setFocusPolicy(Qt::NoFocus);
-  setFont(KitStyle::font(theme, o.fontSize, QFont::Bold));
+  _restyle();
+  ScreenWatch::onTheme(this, [this] { _restyle(); });
+  if (!_o.disabled && _o.onPressed) connect(this, &QPushButton::clicked, this, [this] { _o.onPressed(); });
+}
+
+void PrimaryColorButton::_restyle() {
+  const AppTheme theme = ThemeScope::current();
+  const QColor primary = AppTheme::color(theme.primaryColor);
+  setFont(KitStyle::font(theme, _o.fontSize, QFont::Bold));
   KitStyle::FaceStyle face{.background = primary, .text = Qt::white, .radius = 8};
-  if (o.disabled) {
-    face = {.background = QColor::fromRgba(kGrey200), .text = Qt::white, .border = QColor::fromRgba(kGrey200), .radius = 8};
-  } else if (o.outlined) {
+  if (_o.disabled) {
+    const QColor grey = AppTheme::color(theme.disabledFillColor);
+    face = {.background = grey, .text = Qt::white, .border = grey, .radius = 8};
+  } else if (_o.outlined) {
     face = {.background = Qt::white, .text = primary, .border = primary, .radius = 8,
             .pressed = AppTheme::color(theme.primaryColorLight)};
   }
   KitStyle::applyFace(this, face);
-  if (!o.disabled && o.onPressed) connect(this, &QPushButton::clicked, this, std::move(o.onPressed));
 }

@@ -30,23 +30,28 @@ class Button : public QPushButton {
     QColor textColor = Qt::white;
     QMargins margin;
     double padding = 2;
-    QString cornerIcon;           // glyph text of the corner badge
+    QString cornerIcon;           // the badge's glyph: a code point of the icon set, as text
   };
   explicit Button(Options options, QWidget* parent = nullptr);
 
   const Options& options() const { return _o; }
   QColor faceColor() const { return _face; }
   bool hasBadge() const { return !_o.cornerIcon.isEmpty(); }
-  // The rectangle of the face inside the margin.
-  QRect faceRect() const { return rect().marginsRemoved(_o.margin); }
+  // The rectangle of the face inside the margin (and above the painted shadow).
+  QRect faceRect() const;
+  // The code point of the icon set that the corner badge shows (0 without a badge).
+  char32_t cornerGlyph() const;
+  int shadowDepth() const { return _shadow; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void _restyle();
   Options _o;
   QColor _face;
   int _radius = 0;
+  int _shadow = 0;
 };
 
 // The shape and outline of a SimpleButton.
@@ -84,8 +89,10 @@ class SimpleButton : public QPushButton {
   void setSelectedLook(const QColor& background, const QColor& foreground);
 
  private:
+  void _restyle();
   void _style(const QColor& background, const QColor& foreground);
   Options _o;
+  QColor _lookBackground, _lookForeground;  // invalid foreground: primary
 };
 
 // A fixed-size flat button in the primary colour, with an outlined and a
@@ -103,5 +110,10 @@ class PrimaryColorButton : public QPushButton {
     bool disabled = false;
   };
   explicit PrimaryColorButton(Options options, QWidget* parent = nullptr);
+  // The disabled fill, grey 200; the theme's disabled fill by default.
   static constexpr quint32 kGrey200 = 0xFFEEEEEE;
+
+ private:
+  void _restyle();
+  Options _o;
 };

@@ -9,31 +9,20 @@
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_dialog.h"
 
-ConfirmDialog::ConfirmDialog(QString title, QString message, QWidget* parent, YesAction onYes) : QWidget(parent) {
-  setObjectName("ConfirmDialog");
-  setAttribute(Qt::WA_StyledBackground);
-  const AppTheme theme = ThemeScope::of(parent);
+ConfirmDialog::ConfirmDialog(QString title, QString message, QWidget* parent, YesAction onYes)
+    : DialogCard({.key = "ConfirmDialog", .titleLook = TitleLook::band, .title = title, .titleHeight = 50,
+                  .titleFontSize = 25, .radius = 4, .width = 400},
+                 parent) {
+  titleLabel()->setObjectName("ConfirmDialogTitle");
+  const AppTheme theme = ThemeScope::current();
   const QColor primary = AppTheme::color(theme.primaryColor);
-  setFixedWidth(400);
-  setStyleSheet(KitStyle::frameSheet("ConfirmDialog", Qt::white, {}, 0, 4));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  auto* header = new QLabel(title, this);
-  header->setObjectName("ConfirmDialogTitle");
-  header->setFixedHeight(50);
-  header->setAlignment(Qt::AlignCenter);
-  header->setFont(KitStyle::font(theme, 25));
-  header->setStyleSheet(QString("QLabel { background: %1; color: white; border-top-left-radius: 4px;"
-                                " border-top-right-radius: 4px; }")
-                            .arg(KitStyle::css(primary)));
-  column->addWidget(header);
+  QVBoxLayout* column = body();
   auto* text = new QLabel(message, this);
   text->setObjectName("ConfirmDialogMessage");
   text->setAlignment(Qt::AlignCenter);
   text->setWordWrap(true);
   text->setFont(KitStyle::font(theme, 18));
-  text->setStyleSheet("color: black;");
+  KitStyle::inkText(text, QColor(Qt::black));
   auto* around = new QVBoxLayout();
   around->setContentsMargins(25, 25, 25, 25);
   around->addWidget(text);

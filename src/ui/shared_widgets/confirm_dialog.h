@@ -6,11 +6,13 @@
 #include <optional>
 #include <QCoro/QCoroTask>
 
+#include "ui/shared_widgets/dialog_card.h"
+
 class Navigator;
 
 // A titled yes/no question: "No" closes the dialog with false, "Yes" with true. With an
 // `onYes` action, "Yes" runs it first and closes the dialog only when it gives true.
-class ConfirmDialog : public QWidget {
+class ConfirmDialog : public DialogCard {
   Q_OBJECT
  public:
   using YesAction = std::function<bool()>;

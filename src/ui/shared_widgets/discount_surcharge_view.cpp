@@ -1,3 +1,4 @@
+#include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/discount_surcharge_view.h"
 
 #include <QHBoxLayout>
@@ -123,10 +124,18 @@ bool DiscountSurchargeView::isApplied(const DiscountPreset& preset, const QStrin
 
 DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<DiscountPreset> presets, QString kind,
                                              QWidget* parent)
-    : QWidget(parent), _entry(std::move(suggestion), kind), _presets(std::move(presets)) {
-  setObjectName("DiscountSurchargeDialog");
-  setAttribute(Qt::WA_StyledBackground);
-  const AppTheme theme = ThemeScope::of(parent);
+    : DialogCard({.key = "DiscountSurchargeDialog",
+                  .titleLook = TitleLook::band,
+                  .title = i18n(kind),
+                  .titleHeight = 50,
+                  .titleFontSize = 16,
+                  .titleWeight = QFont::Bold,
+                  .bandInk = KitStyle::Ink::primaryDark,
+                  .radius = 4},
+                 parent),
+      _entry(std::move(suggestion), kind),
+      _presets(std::move(presets)) {
+  const AppTheme theme = ThemeScope::current();
   const QColor primary = AppTheme::color(theme.primaryColor);
   const QColor dark = AppTheme::color(theme.primaryColorDark);
   const QColor light = AppTheme::color(theme.primaryColorLight);
@@ -134,20 +143,11 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
   const bool handpos = posMode == "handpos";
   const std::optional<Staff> staff = _sources().signedInStaff ? _sources().signedInStaff() : std::nullopt;
   const std::optional<Order> order = _sources().currentOrder ? _sources().currentOrder() : std::nullopt;
-  setStyleSheet(KitStyle::frameSheet("DiscountSurchargeView", Qt::white, {}, 0, 4));
 
-  auto* column = new QVBoxLayout(this);
+  QVBoxLayout* column = body();
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* title = new QLabel(i18n(kind), this);
-  title->setObjectName("DiscountSurchargeTitle");
-  title->setFixedHeight(50);
-  title->setAlignment(Qt::AlignCenter);
-  title->setFont(KitStyle::boldFont(theme, 16));
-  title->setStyleSheet(QString("QLabel { background: %1; color: white; border-top-left-radius: 4px;"
-                               " border-top-right-radius: 4px; }")
-                           .arg(KitStyle::css(dark)));
-  column->addWidget(title);
+  titleLabel()->setObjectName("DiscountSurchargeTitle");
 
   auto* body = new QWidget(this);
   auto* bodyRow = new QHBoxLayout(body);
@@ -231,7 +231,7 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
   _modeLabel = new QLabel(modeButton);
   _modeLabel->setObjectName("DiscountSurchargeModeLabel");
   _modeLabel->setFont(KitStyle::font(theme, 20));
-  _modeLabel->setStyleSheet("color: white; background: transparent;");
+  KitStyle::inkText(_modeLabel, QColor(Qt::white));
   _modeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* arrow = new IconLabel(AppIcons::arrowDropDown, 24, Qt::white, modeButton);
   arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -245,11 +245,8 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
   });
   _field = new QLineEdit(modeRow);
   _field->setObjectName("DiscountSurchargeEntry");
-  _field->setReadOnly(true);
-  _field->setFocusPolicy(Qt::NoFocus);
-  _field->setAlignment(Qt::AlignCenter);
   _field->setFont(KitStyle::font(theme, 20));
-  _field->setStyleSheet(QString("QLineEdit { border: none; background: white; color: %1; }").arg(KitStyle::css(dark)));
+  KitStyle::readOnlyField(_field, {.borderWidth = 0, .radius = 0, .text = KitStyle::Ink::primaryDark});
   _field->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
   modeLayout->addWidget(modeButton, 1);
   modeLayout->addWidget(_field, 1);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "ui/shared_widgets/dialog_card.h"
 #include "models/general/menu/discount_surcharge.h"
 #include "models/general/menu/suggestion.h"
 #include "models/general/order/order.h"
@@ -75,7 +76,7 @@ struct DiscountSurchargeSources {
 
 // The dialog in which a cashier picks or types one discount or surcharge;
 // it closes with a DiscountSurcharge and applies nothing itself.
-class DiscountSurchargeView : public QWidget {
+class DiscountSurchargeView : public DialogCard {
   Q_OBJECT
  public:
   static void setSources(DiscountSurchargeSources sources);

@@ -40,12 +40,13 @@ class Spinner : public QWidget {
 
 FutureButton::FutureButton(Options o, QWidget* parent) : QPushButton(parent), _o(std::move(o)) {
   if (!_o.key.isEmpty()) setObjectName(_o.key);
-  const AppTheme theme = ThemeScope::of(parent);
-  const QColor fill = _o.backgroundColor.isValid() ? _o.backgroundColor : AppTheme::color(theme.primaryColor);
   setFocusPolicy(Qt::NoFocus);
   if (_o.height > 0) setFixedHeight(_o.height);
   // The disabled fill is the same, so a busy button keeps its colour.
-  KitStyle::applyFace(this, {.background = fill, .text = Qt::white, .radius = _o.radius, .disabledBackground = fill});
+  KitStyle::applyThemedFace(this, [this](const AppTheme& now) -> KitStyle::FaceStyle {
+    const QColor fill = _o.backgroundColor.isValid() ? _o.backgroundColor : AppTheme::color(now.primaryColor);
+    return {.background = fill, .text = Qt::white, .radius = _o.radius, .disabledBackground = fill};
+  });
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(_o.padding);
   if (_o.child) {

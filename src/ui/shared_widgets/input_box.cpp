@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
 
@@ -34,17 +35,21 @@ InputBox::InputBox(std::function<void(const QString&)> onChanged, QString hintTe
     : QWidget(parent) {
   setObjectName("InputBox");
   setAttribute(Qt::WA_StyledBackground);
-  const AppTheme theme = ThemeScope::of(parent);
   setFixedSize(spi(270), 50);
-  setStyleSheet(KitStyle::frameSheet("InputBox", Qt::white, AppTheme::color(theme.primaryColor), 1, 4));
   _field = new QLineEdit(this);
   _field->setObjectName("InputBoxField");
   _field->setPlaceholderText(hintText);
-  _field->setFont(KitStyle::font(theme, spi(22)));
-  QPalette pal = _field->palette();
-  pal.setColor(QPalette::PlaceholderText, QColor::fromRgba(kGrey400));
-  _field->setPalette(pal);
-  _field->setStyleSheet(fieldSheet(theme, false, false, QMargins(spi(10), 0, spi(10), 0), spi(22)));
+  const auto restyle = [this] {
+    const AppTheme theme = ThemeScope::current();
+    setStyleSheet(KitStyle::frameSheet("InputBox", Qt::white, AppTheme::color(theme.primaryColor), 1, 4));
+    _field->setFont(KitStyle::font(theme, spi(22)));
+    QPalette pal = _field->palette();
+    pal.setColor(QPalette::PlaceholderText, AppTheme::color(theme.hintTextColor));
+    _field->setPalette(pal);
+    _field->setStyleSheet(fieldSheet(theme, false, false, QMargins(spi(10), 0, spi(10), 0), spi(22)));
+  };
+  restyle();
+  ScreenWatch::onTheme(this, restyle);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(1, 1, 1, 1);
   row->addWidget(_field);
@@ -66,9 +71,8 @@ NumberInputBox::NumberInputBox(QLineEdit* controller, std::function<void(std::op
     : QWidget(parent) {
   setObjectName("NumberInputBox");
   setAttribute(Qt::WA_StyledBackground);
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   setFixedSize(o.width, o.height);
-  setStyleSheet(KitStyle::frameSheet("NumberInputBox", Qt::white, AppTheme::color(theme.primaryColor), 1, o.borderRadius));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(1, 1, 1, 1);
   row->setSpacing(0);
@@ -79,18 +83,24 @@ NumberInputBox::NumberInputBox(QLineEdit* controller, std::function<void(std::op
   controller->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   controller->setFont(o.font != QFont() ? o.font : KitStyle::font(theme, 16));
   controller->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), controller));
-  controller->setStyleSheet(QString("QLineEdit { border: none; background: transparent; color: %1; padding: %2px %3px %4px %5px; }")
-                                .arg(KitStyle::css(theme.selectionColor))
-                                .arg(o.padding.top())
-                                .arg(o.padding.right())
-                                .arg(o.padding.bottom())
-                                .arg(o.padding.left()));
   row->addWidget(controller, 1);
   if (!o.unit.isEmpty()) {
     _unit = new QLabel(o.unit, this);
     _unit->setObjectName("NumberInputBoxUnit");
     _unit->setAlignment(Qt::AlignCenter);
     _unit->setFont(KitStyle::font(theme, spi(22)));
+    row->addWidget(_unit);
+  }
+  const auto restyle = [this, controller, o] {
+    const AppTheme theme = ThemeScope::current();
+    setStyleSheet(KitStyle::frameSheet("NumberInputBox", Qt::white, AppTheme::color(theme.primaryColor), 1, o.borderRadius));
+    controller->setStyleSheet(QString("QLineEdit { border: none; background: transparent; color: %1; padding: %2px %3px %4px %5px; }")
+                                  .arg(KitStyle::css(theme.selectionColor))
+                                  .arg(o.padding.top())
+                                  .arg(o.padding.right())
+                                  .arg(o.padding.bottom())
+                                  .arg(o.padding.left()));
+    if (!_unit) return;
     _unit->setStyleSheet(QString("QLabel { background: %1; color: black; border-left: 1px solid %2;"
                                  " border-top-right-radius: %3px; border-bottom-right-radius: %3px;"
                                  " padding: %4px %5px %6px %7px; }")
@@ -100,8 +110,9 @@ NumberInputBox::NumberInputBox(QLineEdit* controller, std::function<void(std::op
                              .arg(o.padding.right())
                              .arg(o.padding.bottom())
                              .arg(o.padding.left()));
-    row->addWidget(_unit);
-  }
+  };
+  restyle();
+  ScreenWatch::onTheme(this, restyle);
   connect(controller, &QLineEdit::textChanged, this, [onChanged = std::move(onChanged)](const QString& text) {
     if (onChanged) onChanged(parseDecimal(text));
   });
@@ -124,7 +135,7 @@ InputTextField::InputTextField(QLineEdit* controller, Options options, QWidget* 
   if (_o.keyboardType == KeyboardType::number) _field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   if (_o.keyboardType == KeyboardType::phone) _field->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   _field->setFocusPolicy(Qt::ClickFocus);
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   _field->setFont(KitStyle::font(theme, _o.fontSize));
   row->addWidget(_field, 1);
   if (_o.suffixMenu) {
@@ -135,10 +146,11 @@ InputTextField::InputTextField(QLineEdit* controller, Options options, QWidget* 
   _errorLabel = new QLabel(this);
   _errorLabel->setObjectName("InputTextFieldError");
   _errorLabel->setFont(KitStyle::font(theme, 12));
-  _errorLabel->setStyleSheet("color: rgb(179, 38, 30);");
+  KitStyle::inkText(_errorLabel, AppTheme::color(theme.colorScheme.error));
   _errorLabel->hide();
   column->addWidget(_errorLabel);
   _restyle();
+  ScreenWatch::onTheme(this, [this] { _restyle(); });
   // The owner hears of each edit once, with the text the filter kept: the line
   // edit tells textChanged of the raw edit after this handler has run, so the
   // report goes out from here.
@@ -165,6 +177,6 @@ bool InputTextField::validate() {
 }
 
 void InputTextField::_restyle() {
-  const AppTheme theme = ThemeScope::of(this);
+  const AppTheme theme = ThemeScope::current();
   _field->setStyleSheet(fieldSheet(theme, true, !_error.isEmpty(), _o.contentPadding, _o.fontSize));
 }

@@ -1,9 +1,12 @@
 #include "ui/shared_widgets/kit_style.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
 
+#include "ui/runtime/icons.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 
 namespace KitStyle {
@@ -15,7 +18,7 @@ QFont font(const AppTheme& theme, int pixelSize, int weight) {
   return f;
 }
 
-QFont boldFont(const QWidget* context, int pixelSize) { return boldFont(ThemeScope::of(context), pixelSize); }
+QFont boldFont(const QWidget*, int pixelSize) { return boldFont(ThemeScope::current(), pixelSize); }
 
 QString css(const QColor& color) {
   if (!color.isValid()) return "transparent";
@@ -58,6 +61,24 @@ void applyFace(QAbstractButton* button, const FaceStyle& style) {
   button->setStyleSheet(faceSheet("[kitFace=\"true\"]", style));
 }
 
+void applyThemedFace(QAbstractButton* button, ThemedFace face, QString extraSheet) {
+  button->setProperty("kitFace", true);
+  const auto apply = [button, face = std::move(face), extraSheet = std::move(extraSheet)] {
+    button->setStyleSheet(faceSheet("[kitFace=\"true\"]", face(ThemeScope::current())) + extraSheet);
+  };
+  apply();
+  ScreenWatch::onTheme(button, apply);
+}
+
+void themedGlyph(QAbstractButton* button, char32_t glyph, int size, std::function<QColor(const AppTheme&)> tint) {
+  const auto apply = [button, glyph, size, tint = std::move(tint)] {
+    button->setIcon(QIcon(IconProvider::instance().glyph(glyph, size, tint(ThemeScope::current()), button->devicePixelRatioF())));
+    button->setIconSize(QSize(size, size));
+  };
+  apply();
+  ScreenWatch::onTheme(button, apply);
+}
+
 QString frameSheet(const QString& selector, const QColor& background, const QColor& border, int borderWidth,
                    int radius) {
   const QString line =
@@ -65,6 +86,66 @@ QString frameSheet(const QString& selector, const QColor& background, const QCol
   return QString("%1 { background: %2; border: %3; border-radius: %4px; }")
       .arg(selector, css(background), line)
       .arg(radius);
+}
+
+QColor ink(const AppTheme& theme, Ink which) {
+  switch (which) {
+    case Ink::primary: return AppTheme::color(theme.primaryColor);
+    case Ink::primaryLight: return AppTheme::color(theme.primaryColorLight);
+    case Ink::primaryDark: return AppTheme::color(theme.primaryColorDark);
+    case Ink::onPrimary: return AppTheme::color(theme.colorScheme.onPrimary);
+    case Ink::text: return AppTheme::color(theme.textColor);
+    case Ink::secondaryText: return AppTheme::color(theme.secondaryTextColor);
+    case Ink::mutedText: return AppTheme::color(theme.mutedTextColor);
+    case Ink::hintText: return AppTheme::color(theme.hintTextColor);
+    case Ink::selection: return AppTheme::color(theme.selectionColor);
+  }
+  return AppTheme::color(theme.textColor);
+}
+
+QColor ink(Ink which) { return ink(ThemeScope::current(), which); }
+
+namespace {
+void _textSheet(QWidget* label, const QColor& color) {
+  label->setStyleSheet(QString("color: %1; background: transparent;").arg(css(color)));
+}
+}  // namespace
+
+constexpr const char* kInkProperty = "_kitInk";
+
+void inkText(QWidget* label, Ink which) {
+  _textSheet(label, ink(which));
+  const bool watched = label->property(kInkProperty).isValid();
+  label->setProperty(kInkProperty, int(which));
+  if (watched) return;
+  ScreenWatch::onTheme(label, [label] {
+    const QVariant kept = label->property(kInkProperty);
+    if (kept.isValid() && kept.toInt() >= 0) _textSheet(label, ink(Ink(kept.toInt())));
+  });
+}
+
+void inkText(QWidget* label, const QColor& color) {
+  // A fixed colour ends any theme colour given before.
+  if (label->property(kInkProperty).isValid()) label->setProperty(kInkProperty, -1);
+  _textSheet(label, color);
+}
+
+void readOnlyField(QLineEdit* field, ReadOnlyFieldStyle style) {
+  field->setReadOnly(true);
+  field->setFocusPolicy(Qt::NoFocus);
+  field->setAttribute(Qt::WA_InputMethodEnabled, false);
+  field->setAlignment(Qt::AlignCenter);
+  const auto apply = [field, style] {
+    const QString line = QString("%1px solid %2").arg(style.borderWidth).arg(css(ink(style.outline)));
+    const QString border = style.underlineOnly ? QString("border: none; border-bottom: %1;").arg(line)
+                                               : QString("border: %1;").arg(line);
+    field->setStyleSheet(QString("QLineEdit { color: %1; background: %2; %3 border-radius: %4px; }")
+                             .arg(css(ink(style.text)), style.filled ? QStringLiteral("white") : QStringLiteral("transparent"),
+                                  border)
+                             .arg(style.underlineOnly ? 0 : style.radius));
+  };
+  apply();
+  ScreenWatch::onTheme(field, apply);
 }
 
 }  // namespace KitStyle

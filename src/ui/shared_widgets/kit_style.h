@@ -3,11 +3,13 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <functional>
 
 #include "platform/app_theme.h"
 
 class QWidget;
 class QAbstractButton;
+class QLineEdit;
 
 // The shared style helpers of the controls: fonts of a pixel size, colour
 // texts for style sheets and the one style sheet of a filled key.
@@ -48,8 +50,39 @@ int fitRadius(int radius, int width, int height);
 // it has none).
 void applyFace(QAbstractButton* button, const FaceStyle& style);
 
+// The face worked out from the theme of the moment, applied now and after every theme change
+// (with `extraSheet` appended, a margin rule …).
+using ThemedFace = std::function<FaceStyle(const AppTheme&)>;
+void applyThemedFace(QAbstractButton* button, ThemedFace face, QString extraSheet = {});
+// A glyph of the icon set on the button, tinted from the theme now and after every theme change.
+void themedGlyph(QAbstractButton* button, char32_t glyph, int size, std::function<QColor(const AppTheme&)> tint);
+
 // A plain frame: fill, outline and radius.
 QString frameSheet(const QString& selector, const QColor& background, const QColor& border, int borderWidth,
                    int radius);
+
+// The colours of the theme that texts and lines are drawn in.
+enum class Ink { primary, primaryLight, primaryDark, onPrimary, text, secondaryText, mutedText, hintText, selection };
+QColor ink(const AppTheme& theme, Ink ink);
+QColor ink(Ink which);  // of the current theme
+
+// Draws the widget's text in a colour of the theme, now and after every theme change; the one
+// place where a label's colour sheet is written.
+void inkText(QWidget* label, Ink which);
+// A fixed colour that no theme changes (white on a primary band …).
+void inkText(QWidget* label, const QColor& color);
+
+// The read-only field of the number pads and passcode pads: not editable, never focused,
+// no input method, centred, its entry in the theme's text-selection colour on white, outlined in
+// the primary colour (all round, or only below). Restyled after every theme change.
+struct ReadOnlyFieldStyle {
+  int borderWidth = 1;
+  int radius = 4;
+  bool underlineOnly = false;
+  bool filled = true;    // white fill; false: transparent
+  Ink text = Ink::selection;
+  Ink outline = Ink::primary;
+};
+void readOnlyField(QLineEdit* field, ReadOnlyFieldStyle style = {});
 
 }  // namespace KitStyle

@@ -13,7 +13,7 @@ namespace {
 void styleLabel(QLabel* label, const std::optional<TextStyle>& style, const AppTheme& theme) {
   const TextStyle used = style.value_or(TextStyle{KitStyle::font(theme, 14), QColor(0, 0, 0, 222)});
   label->setFont(used.font);
-  label->setStyleSheet("color: " + KitStyle::css(used.color) + ";");
+  KitStyle::inkText(label, used.color);
 }
 }  // namespace
 
@@ -26,7 +26,7 @@ LeftRightText::LeftRightText(QString left, QString right, Options o, QWidget* pa
   _right = new QLabel(right, this);
   _right->setObjectName("LeftRightTextRight");
   _right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   styleLabel(_left, o.leftStyle ? o.leftStyle : o.style, theme);
   styleLabel(_right, o.rightStyle ? o.rightStyle : o.style, theme);
   row->addWidget(_left, 0, o.crossAxisAlignment);
@@ -41,8 +41,8 @@ std::pair<int, int> PaymentInfoText::sizeAndWeight(bool isBold, std::optional<in
 
 namespace {
 LeftRightText::Options paymentStyle(bool isBold, std::optional<QColor> color, std::optional<int> fontSize,
-                                    QWidget* parent) {
-  const AppTheme theme = ThemeScope::of(parent);
+                                    QWidget*) {
+  const AppTheme theme = ThemeScope::current();
   const auto [size, weight] = PaymentInfoText::sizeAndWeight(isBold, fontSize);
   return {.style = TextStyle{KitStyle::font(theme, size, weight), color.value_or(AppTheme::color(theme.selectionColor))}};
 }

@@ -55,13 +55,12 @@ void MagtekConnectState::_stopListening() {
   if (_source().stop) _source().stop();
 }
 
-MagtekConnectState::MagtekConnectState(QWidget* parent) : QWidget(parent) {
-  setObjectName("MagtekConnectState");
-  setAttribute(Qt::WA_StyledBackground);
-  const AppTheme theme = ThemeScope::of(parent);
-  setStyleSheet(KitStyle::frameSheet("MagtekConnectState", kPaleYellow, {}, 0, 12));
-  setFixedWidth(std::max(240, int(ScreenUtil::screenWidth() * 0.27)));
-  auto* column = new QVBoxLayout(this);
+MagtekConnectState::MagtekConnectState(QWidget* parent)
+    : DialogCard({.key = "MagtekConnectState", .titleLook = TitleLook::none, .radius = 12, .fill = kPaleYellow,
+                  .width = std::max(240, int(ScreenUtil::screenWidth() * 0.27))},
+                 parent) {
+  const AppTheme theme = ThemeScope::current();
+  QVBoxLayout* column = body();
   column->setContentsMargins(20, 20, 20, 16);
   column->setSpacing(16);
   auto* row = new QHBoxLayout();
@@ -70,7 +69,7 @@ MagtekConnectState::MagtekConnectState(QWidget* parent) : QWidget(parent) {
   _label = new QLabel(_state.text(), this);
   _label->setObjectName("MagtekConnectStateText");
   _label->setFont(KitStyle::boldFont(theme, 18));
-  _label->setStyleSheet("color: black; background: transparent;");
+  KitStyle::inkText(_label, QColor(Qt::black));
   _label->setWordWrap(true);
   row->addWidget(_label, 1);
   column->addLayout(row);
@@ -100,27 +99,23 @@ void ExitWarningView::show(QWidget* context) {
     navigator->pushDialog(new ExitWarningView(navigator), DialogOptions().named("ExitWarningView"));
 }
 
-ExitWarningView::ExitWarningView(QWidget* parent) : QWidget(parent) {
-  setObjectName("ExitWarningView");
-  setAttribute(Qt::WA_StyledBackground);
-  const AppTheme theme = ThemeScope::of(parent);
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  setStyleSheet(KitStyle::frameSheet("ExitWarningView", Qt::white, {}, 0, 12));
-  setFixedWidth(wi(800));
-  auto* column = new QVBoxLayout(this);
+ExitWarningView::ExitWarningView(QWidget* parent)
+    : DialogCard({.key = "ExitWarningView", .titleLook = TitleLook::none, .radius = 12, .width = wi(800)}, parent) {
+  const AppTheme theme = ThemeScope::current();
+  QVBoxLayout* column = body();
   column->setContentsMargins(wi(40), hi(40), wi(40), hi(40));
   column->setSpacing(hi(40));
-  auto* body = new QLabel(i18n("kiosk.exitWarning.body"), this);
-  body->setObjectName("ExitWarningBody");
-  body->setAlignment(Qt::AlignCenter);
-  body->setWordWrap(true);
-  body->setFont(KitStyle::font(theme, spi(32), QFont::Medium));
-  body->setStyleSheet("color: " + KitStyle::css(primary) + ";");
-  column->addWidget(body);
+  auto* text = new QLabel(i18n("kiosk.exitWarning.body"), this);
+  text->setObjectName("ExitWarningBody");
+  text->setAlignment(Qt::AlignCenter);
+  text->setWordWrap(true);
+  text->setFont(KitStyle::font(theme, spi(32), QFont::Medium));
+  KitStyle::inkText(text, KitStyle::Ink::primary);
+  column->addWidget(text);
   auto* row = new QHBoxLayout();
   row->addStretch();
   row->addWidget(new Button({.key = "ExitWarningCancel", .height = hi(100), .width = wi(300),
-                             .onPressed = [this] { closeDialog(this); }, .backgroundColor = Qt::gray, .radius = 8,
+                             .onPressed = [this] { closeDialog(this); }, .backgroundColor = AppTheme::color(theme.mutedTextColor), .radius = 8,
                              .noBorder = true, .text = i18n("kiosk.exitWarning.cancel"), .fontSize = spi(30)},
                             this));
   row->addStretch();

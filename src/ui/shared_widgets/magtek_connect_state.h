@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QWidget>
+
+#include "ui/shared_widgets/dialog_card.h"
 #include <functional>
 
 class QLabel;
@@ -30,7 +32,7 @@ class MagtekConnectionText {
 
 // A small dialog that follows the card reader's connection state until the
 // user closes it.
-class MagtekConnectState : public QWidget {
+class MagtekConnectState : public DialogCard {
   Q_OBJECT
  public:
   static void setEventSource(MagtekEventSource source);
@@ -50,7 +52,7 @@ class MagtekConnectState : public QWidget {
 };
 
 // Asks whether to leave the program; "exit" ends it at once with code 0.
-class ExitWarningView : public QWidget {
+class ExitWarningView : public DialogCard {
   Q_OBJECT
  public:
   // How the program ends; tests install a recorder.

@@ -23,7 +23,7 @@ PinpadNumber::PinpadNumber(VirtualNumberKey numberKey, std::function<void(const 
     : QPushButton(numberKey.text.value_or(QString()), parent), _key(std::move(numberKey)) {
   const QString text = _key.text.value_or(QString());
   setObjectName(keyName(text));
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   _radius = o.radius.value_or(8);
   _face = o.backgroundColor.isValid() ? o.backgroundColor : AppTheme::color(theme.primaryColor);
   _label = o.textColor.isValid() ? o.textColor : QColor(Qt::white);
@@ -32,11 +32,14 @@ PinpadNumber::PinpadNumber(VirtualNumberKey numberKey, std::function<void(const 
   setFocusPolicy(Qt::NoFocus);
   setFont(KitStyle::boldFont(theme, o.fontSize.value_or(spi(70))));
   setFixedSize(o.width + 2 * o.margin, o.height + 2 * o.margin);
-  setProperty("kitFace", true);
-  setStyleSheet(
-      KitStyle::faceSheet("[kitFace=\"true\"]",
-                          {.background = _face, .text = _label, .border = o.borderColor,
-                           .radius = KitStyle::fitRadius(_radius, o.width, o.height)}) +
+  KitStyle::applyThemedFace(
+      this,
+      [this, o](const AppTheme& now) -> KitStyle::FaceStyle {
+        // A face without a colour of its own takes the primary colour of the moment.
+        if (!o.backgroundColor.isValid()) _face = AppTheme::color(now.primaryColor);
+        return {.background = _face, .text = _label, .border = o.borderColor,
+                .radius = KitStyle::fitRadius(_radius, o.width, o.height)};
+      },
       marginSheet(o.margin));
   connect(this, &QPushButton::clicked, this, [onPressed = std::move(onPressed), text] {
     if (onPressed) onPressed(text);
@@ -45,14 +48,16 @@ PinpadNumber::PinpadNumber(VirtualNumberKey numberKey, std::function<void(const 
 
 BackSpaceButton::BackSpaceButton(OnNumberKey onPressed, Options o, QWidget* parent) : QPushButton(parent) {
   setObjectName("BackSpaceButton");
-  const AppTheme theme = ThemeScope::of(parent);
-  const QColor face = o.backgroundColor.isValid() ? o.backgroundColor : AppTheme::color(theme.primaryColor);
   const QColor tint = o.iconColor.isValid() ? o.iconColor : QColor(Qt::white);
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(o.width + 2 * o.margin, o.height + 2 * o.margin);
-  setProperty("kitFace", true);
-  setStyleSheet(KitStyle::faceSheet("[kitFace=\"true\"]", {.background = face, .text = tint, .border = o.borderColor, .radius = 8}) +
-                marginSheet(o.margin));
+  KitStyle::applyThemedFace(
+      this,
+      [o, tint](const AppTheme& now) -> KitStyle::FaceStyle {
+        return {.background = o.backgroundColor.isValid() ? o.backgroundColor : AppTheme::color(now.primaryColor),
+                .text = tint, .border = o.borderColor, .radius = 8};
+      },
+      marginSheet(o.margin));
   iconOn(this, AppIcons::backspaceOutlined, o.iconSize, tint);
   connect(this, &QPushButton::clicked, this, [onPressed = std::move(onPressed)] {
     if (onPressed) onPressed(VirtualNumberKey::actionKey(VirtualNumberKeyAction::backspace));
@@ -61,16 +66,17 @@ BackSpaceButton::BackSpaceButton(OnNumberKey onPressed, Options o, QWidget* pare
 
 EnterButton::EnterButton(OnNumberKey onPressed, Options o, QWidget* parent) : QPushButton(parent) {
   setObjectName("EnterButton");
-  const AppTheme theme = ThemeScope::of(parent);
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(o.width + 2 * o.margin, o.height + 2 * o.margin);
-  setProperty("kitFace", true);
-  setStyleSheet(KitStyle::faceSheet("[kitFace=\"true\"]", {.background = Qt::transparent,
-                                                           .text = AppTheme::color(theme.primaryColorDark),
-                                                           .radius = 8,
-                                                           .pressed = AppTheme::color(theme.primaryColorLight)}) +
-                marginSheet(o.margin));
-  iconOn(this, AppIcons::keyboardReturn, o.iconSize, AppTheme::color(theme.primaryColorDark));
+  KitStyle::applyThemedFace(
+      this,
+      [](const AppTheme& now) -> KitStyle::FaceStyle {
+        return {.background = Qt::transparent, .text = AppTheme::color(now.primaryColorDark), .radius = 8,
+                .pressed = AppTheme::color(now.primaryColorLight)};
+      },
+      marginSheet(o.margin));
+  KitStyle::themedGlyph(this, AppIcons::keyboardReturn, o.iconSize,
+                        [](const AppTheme& now) { return AppTheme::color(now.primaryColorDark); });
   connect(this, &QPushButton::clicked, this, [onPressed = std::move(onPressed)] {
     if (onPressed) onPressed(VirtualNumberKey::actionKey(VirtualNumberKeyAction::enter));
   });
@@ -128,7 +134,7 @@ QList<QList<VirtualNumberKey>> NumberKeyPad::rows() {
 
 NumberKeyPad::NumberKeyPad(OnNumberKey onKey, QWidget* parent) : QWidget(parent), _onKey(std::move(onKey)) {
   setObjectName("NumberKeyPad");
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   setFixedHeight(hi(400));
   auto* band = new QHBoxLayout(this);
   band->setContentsMargins(0, 0, 0, 0);
@@ -156,12 +162,13 @@ NumberKeyPad::NumberKeyPad(OnNumberKey onKey, QWidget* parent) : QWidget(parent)
       button->setFocusPolicy(Qt::NoFocus);
       button->setFixedHeight(hi(100) + 2 * margin);
       button->setFont(KitStyle::boldFont(theme, spi(37)));
-      button->setProperty("kitFace", true);
-      button->setStyleSheet(KitStyle::faceSheet("[kitFace=\"true\"]", {.background = Qt::white,
-                                                                       .text = AppTheme::color(theme.selectionColor),
-                                                                       .radius = 4,
-                                                                       .pressed = AppTheme::color(theme.primaryColorLight)}) +
-                            marginSheet(margin));
+      KitStyle::applyThemedFace(
+          button,
+          [](const AppTheme& now) -> KitStyle::FaceStyle {
+            return {.background = Qt::white, .text = AppTheme::color(now.selectionColor), .radius = 4,
+                    .pressed = AppTheme::color(now.primaryColorLight)};
+          },
+          marginSheet(margin));
       const QString text = *key.text;
       // The function given first stays for the pad's life.
       connect(button, &QPushButton::clicked, this, [this, text] {
@@ -179,9 +186,12 @@ NumberKeyPad::NumberKeyPad(OnNumberKey onKey, QWidget* parent) : QWidget(parent)
   back->setObjectName("NumberKeyPadBackspace");
   back->setFocusPolicy(Qt::NoFocus);
   back->setFixedSize(wi(180), hi(95));
-  KitStyle::applyFace(back, {.background = Qt::white, .text = AppTheme::color(theme.primaryColor), .radius = 4,
-                             .pressed = AppTheme::color(theme.primaryColorLight)});
-  iconOn(back, AppIcons::backspaceFilled, spi(60), AppTheme::color(theme.primaryColor));
+  KitStyle::applyThemedFace(back, [](const AppTheme& now) -> KitStyle::FaceStyle {
+    return {.background = Qt::white, .text = AppTheme::color(now.primaryColor), .radius = 4,
+            .pressed = AppTheme::color(now.primaryColorLight)};
+  });
+  KitStyle::themedGlyph(back, AppIcons::backspaceFilled, spi(60),
+                        [](const AppTheme& now) { return AppTheme::color(now.primaryColor); });
   connect(back, &QPushButton::clicked, this, [this] {
     if (_onKey) _onKey(VirtualNumberKey::actionKey(VirtualNumberKeyAction::backspace));
   });
@@ -197,25 +207,25 @@ Keypad::Keypad(std::function<void()> onBackspace, std::function<void(const QStri
                QWidget* parent)
     : QWidget(parent), _o(o) {
   setObjectName("Keypad");
-  const AppTheme theme = ThemeScope::of(parent);
-  const KitStyle::FaceStyle face{.background = AppTheme::color(theme.primaryColorLight),
-                                 .text = AppTheme::color(theme.primaryColor),
-                                 .border = AppTheme::color(theme.primaryColor),
-                                 .radius = 4,
-                                 .padding = spi(4)};
+  const AppTheme theme = ThemeScope::current();
+  const KitStyle::ThemedFace face = [](const AppTheme& now) -> KitStyle::FaceStyle {
+    return {.background = AppTheme::color(now.primaryColorLight), .text = AppTheme::color(now.primaryColor),
+            .border = AppTheme::color(now.primaryColor), .radius = 4, .padding = spi(4)};
+  };
   for (const QString& label : labels()) {
     auto* cell = new QPushButton(label, this);
     cell->setObjectName("NumberKeyPad_" + label);
     cell->setFocusPolicy(Qt::NoFocus);
     cell->setFont(KitStyle::font(theme, spi(40)));
-    KitStyle::applyFace(cell, face);
+    KitStyle::applyThemedFace(cell, face);
     connect(cell, &QPushButton::clicked, this, [onKey, label] { if (onKey) onKey(label); });
     _cells << cell;
   }
   auto* back = new QPushButton(this);
   back->setFocusPolicy(Qt::NoFocus);
-  KitStyle::applyFace(back, face);
-  iconOn(back, AppIcons::backspaceOutlined, spi(40), AppTheme::color(theme.primaryColor));
+  KitStyle::applyThemedFace(back, face);
+  KitStyle::themedGlyph(back, AppIcons::backspaceOutlined, spi(40),
+                        [](const AppTheme& now) { return AppTheme::color(now.primaryColor); });
   connect(back, &QPushButton::clicked, this, [onBackspace] { if (onBackspace) onBackspace(); });
   _cells << back;
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);

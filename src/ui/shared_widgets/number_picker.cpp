@@ -32,25 +32,23 @@ int NumberPickerPages::step(int current, int by) const {
 }
 
 NumberPicker::NumberPicker(QString title, int min, int max, QWidget* parent)
-    : QWidget(parent), _pages{min, max} {
-  setObjectName("NumberPickerDialog");
-  setAttribute(Qt::WA_StyledBackground);
-  const AppTheme theme = ThemeScope::of(parent);
+    : DialogCard({.key = "NumberPickerDialog", .titleLook = TitleLook::none, .radius = 4,
+                  .width = std::min(800, int(ScreenUtil::screenWidth() * 0.3))},
+                 parent),
+      _pages{min, max} {
+  const AppTheme theme = ThemeScope::current();
   const QColor primary = AppTheme::color(theme.primaryColor);
   const QColor light = AppTheme::color(theme.primaryColorLight);
-  setStyleSheet(KitStyle::frameSheet("#NumberPickerDialog", Qt::white, {}, 0, 4));
-  const int boxWidth = std::min(800, int(ScreenUtil::screenWidth() * 0.3));
   const int areaSide = std::min(800, int(ScreenUtil::screenWidth() * 0.3 - sp(40)));
-  setFixedWidth(boxWidth);
 
-  auto* column = new QVBoxLayout(this);
+  QVBoxLayout* column = body();
   column->setContentsMargins(spi(20), spi(20), spi(20), spi(20));
   column->setSpacing(0);
   auto* heading = new QLabel(title, this);
   heading->setObjectName("NumberPickerTitle");
   heading->setAlignment(Qt::AlignCenter);
   heading->setFont(KitStyle::boldFont(theme, spi(40)));
-  heading->setStyleSheet("color: " + KitStyle::css(primary) + ";");
+  KitStyle::inkText(heading, KitStyle::Ink::primary);
   column->addWidget(heading);
   column->addSpacing(spi(15));
 

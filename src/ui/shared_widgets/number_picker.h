@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "ui/shared_widgets/dialog_card.h"
+
 class QPropertyAnimation;
 
 // The numbers of a picker in pages of 16.
@@ -20,7 +22,7 @@ struct NumberPickerPages {
 
 // The content of a dialog that offers consecutive numbers as a grid of
 // buttons, 16 to a page, and closes the dialog with the number pressed.
-class NumberPicker : public QWidget {
+class NumberPicker : public DialogCard {
   Q_OBJECT
  public:
   static constexpr int kSlideMs = 200;

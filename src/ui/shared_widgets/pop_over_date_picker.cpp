@@ -30,7 +30,7 @@ ThemedCalendar::ThemedCalendar(QWidget* parent) : QCalendarWidget(parent) {
   setObjectName("PopOverDatePickerCalendar");
   setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   setGridVisible(false);
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   const QString primary = KitStyle::css(theme.primaryColor);
   const QString light = KitStyle::css(theme.primaryColorLight);
   setStyleSheet(QString("QCalendarWidget QWidget#qt_calendar_navigationbar { background: white; }"
@@ -59,7 +59,7 @@ ThemedCalendar::ThemedCalendar(QWidget* parent) : QCalendarWidget(parent) {
 }
 
 void ThemedCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) const {
-  const AppTheme theme = ThemeScope::of(this);
+  const AppTheme theme = ThemeScope::current();
   const QColor primary = AppTheme::color(theme.primaryColor);
   const bool inMonth = date.month() == monthShown();
   const bool allowed = date >= minimumDate() && date <= maximumDate();
@@ -96,7 +96,7 @@ PopOverDatePicker::PopOverDatePicker(std::optional<DateTime> initialDate,
   _limits = {_o.minDate, _o.maxDate};
   setAttribute(Qt::WA_StyledBackground);
   setFixedSize(_o.width, _o.height);
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   setStyleSheet(KitStyle::frameSheet("PopOverDatePicker", _o.backgroundColor, AppTheme::color(theme.primaryColor), 1, 4));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(1, 1, 1, 1);
@@ -135,7 +135,7 @@ QColor PopOverDatePicker::shownColor() const {
 
 QFont PopOverDatePicker::shownFont() const {
   if (_o.dateTextFont) return *_o.dateTextFont;
-  return KitStyle::font(ThemeScope::of(this), _o.fontSize, _o.fontWeight);
+  return KitStyle::font(ThemeScope::current(), _o.fontSize, _o.fontWeight);
 }
 
 void PopOverDatePicker::_refresh() {
@@ -157,7 +157,7 @@ void PopOverDatePicker::stepDays(int days) {
 
 void PopOverDatePicker::openPopOver() {
   if (_popOver) _popOver->deleteLater();
-  const AppTheme theme = ThemeScope::of(this);
+  const AppTheme theme = ThemeScope::current();
   _popOver = new QFrame(this, Qt::Popup);
   _popOver->setObjectName("PopOverDatePickerPopOver");
   _popOver->setStyleSheet(KitStyle::frameSheet("#PopOverDatePickerPopOver", Qt::white, QColor(0, 0, 0, 40), 1, 4));

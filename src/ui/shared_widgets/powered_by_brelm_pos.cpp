@@ -24,7 +24,7 @@ void WindowsHideKeyboardInvisibleButton::showEvent(QShowEvent* event) {
 
 PoweredByBrelmPOS::PoweredByBrelmPOS(QWidget* parent) : QWidget(parent) {
   setObjectName("PoweredByBrelmPOS");
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   const QColor primary = AppTheme::color(theme.primaryColor);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, hi(20));
@@ -37,7 +37,7 @@ PoweredByBrelmPOS::PoweredByBrelmPOS(QWidget* parent) : QWidget(parent) {
   auto* text = new QLabel("Powered By BrelmPOS", this);
   text->setObjectName("PoweredByBrelmPOSText");
   text->setFont(KitStyle::font(theme, spi(24), QFont::Medium));
-  text->setStyleSheet(QString("color: %1;").arg(KitStyle::css(primary)));
+  KitStyle::inkText(text, KitStyle::Ink::primary);
   row->addWidget(text);
   row->addStretch();
   outer->addLayout(row);
@@ -55,9 +55,9 @@ BrelmIconWithText::BrelmIconWithText(char32_t icon, QString text, Style style, Q
   row->addWidget(glyph);
   _label = new QLabel(this);
   _label->setObjectName("BrelmIconWithTextText");
-  QFont font = KitStyle::font(ThemeScope::of(parent), style.fontSize, style.fontWeight);
+  QFont font = KitStyle::font(ThemeScope::current(), style.fontSize, style.fontWeight);
   _label->setFont(font);
-  _label->setStyleSheet(QString("color: %1;").arg(KitStyle::css(style.color)));
+  KitStyle::inkText(_label, style.color);
   _label->setMinimumWidth(0);
   _label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(_label, 1);

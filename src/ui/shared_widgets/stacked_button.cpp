@@ -4,30 +4,20 @@
 #include <QLabel>
 
 #include "ui/runtime/icons.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
 
 StackedButton::StackedButton(Options o, QWidget* parent) : QPushButton(parent) {
   if (!o.key.isEmpty()) setObjectName(o.key);
-  const AppTheme theme = ThemeScope::of(parent);
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  const QColor fg = o.foregroundColor.isValid() ? o.foregroundColor : QColor(Qt::black);
-  const QColor hover = o.hoverColor.isValid() ? o.hoverColor : QColor(fg.red(), fg.green(), fg.blue(), 30);
   setFocusPolicy(Qt::NoFocus);
   setMinimumSize(10, 10);
   setProperty("kitFace", true);
-  setStyleSheet(KitStyle::faceSheet("[kitFace=\"true\"]",
-                                    {.background = o.backgroundColor.isValid() ? o.backgroundColor : QColor(Qt::transparent),
-                                     .text = fg,
-                                     .border = o.borderWidth > 0 ? (o.borderColor.isValid() ? o.borderColor : primary) : QColor(),
-                                     .radius = o.borderRadius,
-                                     .borderWidth = o.borderWidth,
-                                     .pressed = hover}) +
-                QString("[kitFace=\"true\"] { margin: %1px %2px %3px %4px; }")
-                    .arg(o.margin.top())
-                    .arg(o.margin.right())
-                    .arg(o.margin.bottom())
-                    .arg(o.margin.left()));
+  _look = o;
+  _look.children.clear();
+  _look.onPressed = {};
+  restyle();
+  ScreenWatch::onTheme(this, [this] { restyle(); });
   auto* box = new QBoxLayout(o.direction == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
   box->setContentsMargins(o.margin + o.padding);
   box->setSpacing(0);
@@ -48,14 +38,14 @@ StackedButton::StackedButton(Options o, QWidget* parent) : QPushButton(parent) {
   else setEnabled(false);
 }
 
-StackedButton::Options BrelmIconTextButton::_stacked(const Options& o, QWidget* parent, QColor* iconColor,
+StackedButton::Options BrelmIconTextButton::_stacked(const Options& o, QWidget*, QColor* iconColor,
                                                      QColor* labelColor) {
   // With colour outputs only the colours are worked out (no widgets are made).
   const bool colorsOnly = iconColor != nullptr;
   QColor iconTint, labelTint;
   if (!iconColor) iconColor = &iconTint;
   if (!labelColor) labelColor = &labelTint;
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   const QColor primary = AppTheme::color(theme.primaryColor);
   const QColor fg = o.foregroundColor.isValid() ? o.foregroundColor : primary;
   const QColor disabledFg(0, 0, 0, 97);
@@ -106,7 +96,44 @@ StackedButton::Options BrelmIconTextButton::_stacked(const Options& o, QWidget* 
   return s;
 }
 
+void StackedButton::restyle() {
+  const Options& o = _look;
+  const QColor primary = AppTheme::color(ThemeScope::current().primaryColor);
+  const QColor fg = o.foregroundColor.isValid() ? o.foregroundColor : QColor(Qt::black);
+  const QColor hover = o.hoverColor.isValid() ? o.hoverColor : QColor(fg.red(), fg.green(), fg.blue(), 30);
+  setStyleSheet(KitStyle::faceSheet("[kitFace=\"true\"]",
+                                    {.background = o.backgroundColor.isValid() ? o.backgroundColor : QColor(Qt::transparent),
+                                     .text = fg,
+                                     .border = o.borderWidth > 0 ? (o.borderColor.isValid() ? o.borderColor : primary) : QColor(),
+                                     .radius = o.borderRadius,
+                                     .borderWidth = o.borderWidth,
+                                     .pressed = hover}) +
+                QString("[kitFace=\"true\"] { margin: %1px %2px %3px %4px; }")
+                    .arg(o.margin.top())
+                    .arg(o.margin.right())
+                    .arg(o.margin.bottom())
+                    .arg(o.margin.left()));
+}
+
 BrelmIconTextButton::BrelmIconTextButton(Options o, QWidget* parent)
-    : StackedButton(_stacked(o, parent, nullptr, nullptr), parent) {
+    : StackedButton(_stacked(o, parent, nullptr, nullptr), parent), _o(o) {
   _stacked(o, parent, &_iconColor, &_labelColor);
+  ScreenWatch::onTheme(this, [this] { _recolor(); });
+}
+
+void BrelmIconTextButton::_recolor() {
+  // Colours that come from the theme (the primary foreground by default) follow it.
+  const StackedButton::Options s = _stacked(_o, nullptr, &_iconColor, &_labelColor);
+  _look.foregroundColor = s.foregroundColor;
+  _look.backgroundColor = s.backgroundColor;
+  restyle();
+  if (auto* icon = findChild<QLabel*>("BrelmIconTextButtonIcon")) {
+    const int size = _o.iconFontSize;
+    if (_o.isSVGIcon) icon->setPixmap(IconProvider::svg(_o.iconPath, QSize(size, size), _iconColor));
+    else icon->setPixmap(IconProvider::instance().glyph(_o.icon.value_or(0), size, _iconColor));
+  }
+  if (auto* label = findChild<QLabel*>("BrelmIconTextButtonLabel")) {
+    label->setFont(KitStyle::font(ThemeScope::current(), _o.textFontSize, _o.fontWeight));
+    label->setStyleSheet("color: " + KitStyle::css(_labelColor) + "; background: transparent;");
+  }
 }

@@ -26,6 +26,11 @@ class StackedButton : public QPushButton {
     QMargins padding, margin;
   };
   explicit StackedButton(Options options, QWidget* parent = nullptr);
+
+ protected:
+  // Draws the face again from the look and the theme of the moment.
+  void restyle();
+  Options _look;  // the look without children and action
 };
 
 // An icon glyph (or an SVG picture) with an optional label under or beside it.
@@ -64,5 +69,7 @@ class BrelmIconTextButton : public StackedButton {
 
  private:
   static StackedButton::Options _stacked(const Options& o, QWidget* parent, QColor* iconColor, QColor* labelColor);
+  void _recolor();
+  Options _o;
   QColor _iconColor, _labelColor;
 };

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include "platform/asset_paths.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
 
@@ -33,16 +34,21 @@ ThreeSectionTimePicker::ThreeSectionTimePicker(std::function<void(QTime)> onTime
   if (initialTime) _s = TimeSections::fromHourOfDay(initialTime->hour(), initialTime->minute());
   setAttribute(Qt::WA_StyledBackground);
   setFixedSize(250, height > 0 ? height : 34);
-  const AppTheme theme = ThemeScope::of(parent);
-  const QString primary = KitStyle::css(theme.primaryColor);
-  setStyleSheet(KitStyle::frameSheet("ThreeSectionTimePicker", Qt::white, AppTheme::color(theme.primaryColor), 1, 4) +
-                QString("QComboBox { border: none; padding: 4px; background: white; color: black; }"
-                        "QComboBox#ThreeSectionTimePickerMinute { border-left: 1px solid %1; border-right: 1px solid %1; }"
-                        "QComboBox::drop-down { border: none; width: 16px; }"
-                        "QComboBox::down-arrow { image: url(\"%3\"); width: 16px; height: 16px; }"
-                        "QComboBox QAbstractItemView { background: white; selection-background-color: %2; selection-color: black; }")
-                    .arg(primary, KitStyle::css(theme.primaryColorLight),
-                         AssetPaths::path("assets/icons/arrow_drop_down.svg")));
+  const AppTheme theme = ThemeScope::current();
+  const auto frame = [this] {
+    const AppTheme now = ThemeScope::current();
+    const QString primary = KitStyle::css(now.primaryColor);
+    setStyleSheet(KitStyle::frameSheet("ThreeSectionTimePicker", Qt::white, AppTheme::color(now.primaryColor), 1, 4) +
+                  QString("QComboBox { border: none; padding: 4px; background: white; color: black; }"
+                          "QComboBox#ThreeSectionTimePickerMinute { border-left: 1px solid %1; border-right: 1px solid %1; }"
+                          "QComboBox::drop-down { border: none; width: 16px; }"
+                          "QComboBox::down-arrow { image: url(\"%3\"); width: 16px; height: 16px; }"
+                          "QComboBox QAbstractItemView { background: white; selection-background-color: %2; selection-color: black; }")
+                      .arg(primary, KitStyle::css(now.primaryColorLight),
+                           AssetPaths::path("assets/icons/arrow_drop_down.svg")));
+  };
+  frame();
+  ScreenWatch::onTheme(this, frame);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(1, 1, 1, 1);
   row->setSpacing(0);
@@ -57,8 +63,9 @@ ThreeSectionTimePicker::ThreeSectionTimePicker(std::function<void(QTime)> onTime
   _period->setObjectName("ThreeSectionTimePickerPeriod");
   _period->setFocusPolicy(Qt::NoFocus);
   _period->setFont(KitStyle::font(theme, 18));
-  KitStyle::applyFace(_period, {.background = Qt::white, .text = Qt::black, .radius = 1,
-                                .pressed = AppTheme::color(theme.primaryColorLight)});
+  KitStyle::applyThemedFace(_period, [](const AppTheme& now) -> KitStyle::FaceStyle {
+    return {.background = Qt::white, .text = Qt::black, .radius = 1, .pressed = AppTheme::color(now.primaryColorLight)};
+  });
   for (QComboBox* box : {_hour, _minute}) {
     box->setFont(font);
     box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);

@@ -21,7 +21,7 @@ TimeSpinner::TimeSpinner(QTime start, int rowHeight, QWidget* parent) : QWidget(
   _hours = _wheel(hours, "TimeSpinnerHour", rowHeight);
   _minutes = _wheel(minutes, "TimeSpinnerMinute", rowHeight);
   _period = _wheel({"AM", "PM"}, "TimeSpinnerPeriod", rowHeight);
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   for (QListWidget* wheel : {_hours, _minutes, _period}) {
     wheel->setFont(KitStyle::font(theme, spi(30)));
     wheel->setStyleSheet(QString("QListWidget { border: none; background: white; color: black; outline: none; }"
@@ -99,10 +99,12 @@ TimePeriodPicker::TimePeriodPicker(DateTime initialTime, std::function<void(std:
     : QPushButton(parent), _initial(initialTime), _onChanged(std::move(onChanged)), _shown(initialTime) {
   setObjectName("TimePeriodPicker");
   setFocusPolicy(Qt::NoFocus);
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   setFont(KitStyle::font(theme, spi(20)));
-  KitStyle::applyFace(this, {.background = Qt::transparent, .text = AppTheme::color(theme.primaryColor), .radius = 4,
-                             .padding = 6, .pressed = AppTheme::color(theme.primaryColorLight)});
+  KitStyle::applyThemedFace(this, [](const AppTheme& now) -> KitStyle::FaceStyle {
+    return {.background = Qt::transparent, .text = AppTheme::color(now.primaryColor), .radius = 4, .padding = 6,
+            .pressed = AppTheme::color(now.primaryColorLight)};
+  });
   setText(formatTime(_shown));
   connect(this, &QPushButton::clicked, this, &TimePeriodPicker::toggle);
 }
@@ -114,7 +116,7 @@ void TimePeriodPicker::toggle() {
   }
   _measuredWidth = width();
   QWidget* top = window();
-  const AppTheme theme = ThemeScope::of(this);
+  const AppTheme theme = ThemeScope::current();
   _layer = new QWidget(top);
   _layer->setObjectName("TimePeriodPickerLayer");
   _layer->setGeometry(top->rect());

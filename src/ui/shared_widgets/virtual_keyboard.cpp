@@ -4,8 +4,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "services/routing_observer/routing_observer.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
 
@@ -83,15 +85,21 @@ VirtualKeyboard::VirtualKeyboard(Params params, std::shared_ptr<TextControllerHo
                                  QWidget* focusNode, QWidget* parent)
     : QWidget(parent), _p(params), _holder(std::move(currentController)), _focusNode(focusNode) {
   setObjectName("VirtualKeyboard");
+  // Its keys type into the focused field: a tap on them leaves the field focused.
+  setProperty(RoutingObserver::kKeepsFieldFocus, true);
   _logic.capitalsOnly = _p.capitalsOnly;
-  _keyFont = KitStyle::font(ThemeScope::of(parent), _p.fontSize);
+  _keyFont = KitStyle::font(ThemeScope::current(), _p.fontSize);
   _build();
+  ScreenWatch::onTheme(this, [this] {
+    _keyFont.setFamily(ThemeScope::current().fontFamily);
+    _build();
+  });
 }
 
 void VirtualKeyboard::update(Params params) {
   _p = params;
   _logic.capitalsOnly = _p.capitalsOnly;
-  _keyFont = KitStyle::font(ThemeScope::of(this), _p.fontSize, 600);
+  _keyFont = KitStyle::font(ThemeScope::current(), _p.fontSize, 600);
   _build();
 }
 
@@ -101,7 +109,7 @@ void VirtualKeyboard::_build() {
   _keys.clear();
   delete layout();
   setFixedHeight(_p.height);
-  const AppTheme theme = ThemeScope::of(this);
+  const AppTheme theme = ThemeScope::current();
   const int keyHeight = _p.height / 5;
   const int margin = ri(5);
   auto* column = new QVBoxLayout(this);
@@ -137,6 +145,7 @@ void VirtualKeyboard::_build() {
       if (key.action == VirtualKeyboardKeyAction::Backspace) {
         connect(button, &QPushButton::pressed, this, &VirtualKeyboard::_backspacePressed);
         connect(button, &QPushButton::released, this, &VirtualKeyboard::_backspaceReleased);
+        connect(button, &QPushButton::clicked, this, &VirtualKeyboard::_backspaceTapped);
       } else {
         connect(button, &QPushButton::clicked, this, [this, key] { onKeyPress(key); });
       }
@@ -177,10 +186,16 @@ void VirtualKeyboard::_backspacePressed() {
   });
 }
 
+// The key is let go, or the finger slid off it: a long press stops repeating either way.
 void VirtualKeyboard::_backspaceReleased() {
   _longPress.cancel();
+  if (_longPressed) _logic.releaseBackspace();
+}
+
+// A tap completed on the key (released over it). A tap whose finger slid off before the release
+// is cancelled and deletes nothing; after a long press the repeat has done the deleting.
+void VirtualKeyboard::_backspaceTapped() {
   if (_longPressed) {
-    _logic.releaseBackspace();
     _longPressed = false;
     return;
   }

@@ -94,6 +94,7 @@ class VirtualKeyboard : public QWidget {
   void _relabel();
   void _backspacePressed();
   void _backspaceReleased();
+  void _backspaceTapped();
 
   Params _p;
   std::shared_ptr<TextControllerHolder> _holder;

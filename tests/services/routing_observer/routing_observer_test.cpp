@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +108,45 @@ TEST(RoutingObserver, ListenersHearPopsAndFocusIsDropped) {
   EXPECT_EQ(lower.calls, QStringList{"popNext"});
   EXPECT_EQ(upper.calls, QStringList{"pop"});
   EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
+TEST(RoutingObserver, ATapOutsideAFocusedFieldTakesTheFocusAway) {
+  QWidget window;
+  window.resize(600, 400);
+  Navigator nav{handheldTable(), nullptr, &window};
+  nav.setGeometry(window.rect());
+  RoutingObserver::attach(&nav);
+  nav.start("/");
+  QWidget* pageWidget = nav.top()->widget();
+  auto* field = new QLineEdit(pageWidget);
+  field->setGeometry(10, 10, 200, 30);
+  auto* other = new QLabel("elsewhere", pageWidget);
+  other->setGeometry(10, 100, 200, 30);
+  auto* keys = new QWidget(pageWidget);
+  keys->setProperty(RoutingObserver::kKeepsFieldFocus, true);
+  keys->setGeometry(10, 200, 200, 60);
+  auto* key = new QLabel("k", keys);
+  key->setGeometry(0, 0, 40, 40);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const struct {
+    const char* name;
+    QWidget* tapped;
+    bool keepsFocus;
+  } taps[] = {{"on the field itself", field, true},
+              {"on a key of the on-screen keyboard", key, true},
+              {"anywhere else", other, false}};
+  for (const auto& t : taps) {
+    SCOPED_TRACE(t.name);
+    field->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(field->hasFocus());
+    QTest::mouseClick(t.tapped, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(field->hasFocus(), t.keepsFocus);
+  }
+  EXPECT_TRUE(RoutingObserver::instance().currentRouteName()) << "the observer follows the navigator";
+  nav.removeObserver(&RoutingObserver::instance());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/shared_widgets/button.h"
 
 #include <QLabel>
+#include <QPainter>
 
 #include "ui/shared_widgets/future_button.h"
 #include "ui/shared_widgets/individual_toggle_buttons.h"
@@ -191,6 +192,50 @@ TEST(IndividualToggleButtons, WidthSelectionAndRepeatedPresses) {
   EXPECT_EQ(face(2), color.rgb());
   EXPECT_EQ(face(1), QColor(Qt::white).rgb());
   screenshot(toggles, "individual_toggle_buttons");
+}
+
+// White pixels of an image (the badge's glyph is white on the primary triangle).
+int whitePixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.alpha() > 200 && c.red() > 235 && c.green() > 235 && c.blue() > 235) ++count;
+    }
+  return count;
+}
+
+TEST(Button, TheCornerBadgeDrawsItsGlyphFromTheIconSetAndThemeChangesRecolourIt) {
+  KitFrame f;
+  const QString glyph = QString::fromUcs4(&AppIcons::check, 1);
+  auto* badged = f.place(new Button({.key = "badged", .height = 60, .width = 200, .onPressed = [] {},
+                                     .backgroundColor = QColor(0x20, 0x20, 0x20), .radius = 8, .text = "",
+                                     .cornerIcon = glyph},
+                                    f.parent()));
+  EXPECT_EQ(badged->cornerGlyph(), AppIcons::check);
+  QImage drawn(15, 15, QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::transparent);
+  {
+    QPainter p(&drawn);
+    p.drawPixmap(0, 0, IconProvider::instance().glyph(AppIcons::check, 15, Qt::white));
+  }
+  const int expected = whitePixels(drawn);
+  ASSERT_GT(expected, 10) << "the icon set draws the glyph";
+  const QImage shot = badged->grab().toImage();
+  const QImage corner = shot.copy(badged->faceRect().right() + 1 - 35, badged->faceRect().top(), 35, 35);
+  const int shown = whitePixels(corner);
+  // The text font has no glyph at this private code point; the icon set's drawing is what shows.
+  EXPECT_GE(shown, expected * 7 / 10);
+  EXPECT_LE(shown, expected * 13 / 10 + 4);
+  EXPECT_FALSE(badged->graphicsEffect()) << "the raised look is painted, not an off-screen effect";
+  screenshot(&f.window, "button_badge_glyph");
+  // A theme change recolours the primary parts already drawn.
+  AppTheme red = kitTheme();
+  red.primaryColor = 0xFFC0392B;
+  ThemeScope::set(&f.window, red);
+  ASSERT_TRUE(waitFor([&] { return pixelsNear(badged->grab().toImage().copy(badged->width() - 20, 0, 20, 8),
+                                              QColor(0xC0, 0x39, 0x2B)) > 40; }));
+  screenshot(&f.window, "button_badge_glyph_red_theme");
 }
 
 }  // namespace

@@ -137,9 +137,14 @@ TEST(ConfirmDialog, AnswersNoAndYes) {
     keepResult(f.nav, f.nav->showDialog(dialog), &result);
     QCoreApplication::processEvents();
     EXPECT_EQ(byName<QLabel>(dialog, "ConfirmDialogTitle")->text(), "Notice");
-    const QRect message = byName(dialog, "ConfirmDialogMessage")->geometry();
+    // Places on the dialog's card, whatever holds the widgets inside it.
+    auto onCard = [&](const QString& name) {
+      QWidget* w = byName(dialog, name);
+      return QRect(w->mapTo(dialog, QPoint(0, 0)), w->size());
+    };
+    const QRect message = onCard("ConfirmDialogMessage");
     EXPECT_EQ(message.top(), 50 + 25) << "25 between the header and the question";
-    EXPECT_EQ(byName(dialog, "ConfirmDialogNo")->geometry().top(), message.bottom() + 1 + 25);
+    EXPECT_EQ(onCard("ConfirmDialogNo").top(), message.bottom() + 1 + 25);
     if (row.answer) {
       const QImage shot = screenshot(&f.window, "confirm_dialog");
       EXPECT_GT(pixelsNear(shot, AppTheme::color(kitTheme().primaryColor)), 4000) << "header and Yes";

@@ -1,5 +1,7 @@
 #include "ui/shared_widgets/virtual_keyboard.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "ui/shared_widgets/kit_test_support.h"
@@ -129,6 +131,34 @@ TEST(VirtualKeyboard, UpdatesRestyleInSemiBoldAndANewControllerIsUsed) {
   EXPECT_EQ(other->text(), "A") << "no controller, no change";
   const QImage shot = screenshot(&k.f.window, "virtual_keyboard");
   EXPECT_GT(pixelsNear(shot, AppTheme::color(kitTheme().primaryColor)), 30) << "the backspace icon";
+}
+
+TEST(VirtualKeyboard, ABackspaceTapWhoseFingerSlidOffDeletesNothing) {
+  FakeClock clock;
+  ScopedClock scoped(clock);
+  Keyboard k;
+  k.field->setText("abc");
+  QPushButton* back = k.button("Backspace");
+  const QPoint inside = back->rect().center();
+  const QPoint outside(back->width() + 40, back->height() / 2);
+  const struct {
+    const char* name;
+    bool slideOff;
+    const char* text;
+  } taps[] = {{"slid off before the release", true, "abc"}, {"released on the key", false, "ab"}};
+  for (const auto& t : taps) {
+    SCOPED_TRACE(t.name);
+    k.field->setText("abc");
+    QTest::mousePress(back, Qt::LeftButton, {}, inside);
+    const QPoint end = t.slideOff ? outside : inside;
+    QMouseEvent move(QEvent::MouseMove, QPointF(end), back->mapToGlobal(QPointF(end)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(back, &move);
+    QTest::mouseRelease(back, Qt::LeftButton, {}, end);
+    EXPECT_EQ(k.field->text(), t.text);
+    clock.advance(VirtualKeyboard::kLongPressMs + VirtualKeyboardLogic::kRepeatMs);
+    EXPECT_EQ(k.field->text(), t.text) << "no long press is left running";
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "providers/order_provider/taking_order.h"
 #include "services/staff_service/staff_service.h"
 #include "services/theme_service/pos_theme_service.h"
+#include "services/theme_service/theme_utils.h"
 #include "services/vesk/data/data_service.h"
 #include "ui/general/landscape_pos/landscape_pos_router.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
@@ -19,6 +20,20 @@
 #include "utils/log_categories.h"
 
 namespace landscape {
+
+namespace {
+
+// The landscape theme: the POS theme while it has one, the built-in theme while it is loading,
+// has failed or is not defined. The root publishes it; screens read it from ThemeScope.
+AppTheme _posTheme() {
+  try {
+    return Providers::read<PosThemeService>(PosThemeService::kProviderName)->themeOr(ThemeUtils::getPosTheme());
+  } catch (const std::exception&) {
+    return ThemeUtils::getPosTheme();
+  }
+}
+
+}  // namespace
 
 // ---- overlay ----
 
@@ -102,7 +117,7 @@ LandscapePOS::~LandscapePOS() {
   UdpEventManager::removeReloadDataEventHandler(_reloadToken);
 }
 
-void LandscapePOS::_applyTheme() { ThemeScope::set(this, currentPosTheme()); }
+void LandscapePOS::_applyTheme() { ThemeScope::set(this, _posTheme()); }
 
 void LandscapePOS::resizeEvent(QResizeEvent* event) {
   FrontEndRoot::resizeEvent(event);

@@ -5,6 +5,7 @@
 
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/runtime/page_base.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_pages/login_page/login_page.h"
@@ -206,42 +207,57 @@ void LandscapePosRouter::replaceAllWithMain(Navigator* navigator) {
   navigator->replaceAll({mainRoute()});
 }
 
+namespace {
+
+// The body of a route whose page is not built yet: its name, path, page and arguments.
+class RoutePlaceholderBody : public PageBase {
+ public:
+  RoutePlaceholderBody(const LandscapePosRouter::Entry& entry, const QString& args) {
+    setObjectName("RoutePlaceholderBody");
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(hi(24));
+    column->addStretch(2);
+    _title = _line(column, "RoutePlaceholderTitle", entry.name, KitStyle::Ink::primaryDark);
+    _path = _line(column, "RoutePlaceholderPath", QString("%1  ·  %2").arg(entry.path, entry.page),
+                  KitStyle::Ink::secondaryText);
+    _arguments = _line(column, "RoutePlaceholderArguments", args, KitStyle::Ink::secondaryText);
+    _arguments->setVisible(!args.isEmpty());
+    _note = _line(column, "RoutePlaceholderNote", "This page is not built yet.", KitStyle::Ink::mutedText);
+    column->addStretch(3);
+    shows({});
+  }
+
+ protected:
+  void build() override {
+    layout()->setContentsMargins(wi(80), hi(60), wi(80), hi(60));
+    layout()->setSpacing(hi(24));
+    const AppTheme theme = ThemeScope::current();
+    _title->setFont(KitStyle::boldFont(theme, spi(64)));
+    _path->setFont(KitStyle::font(theme, spi(32)));
+    _arguments->setFont(KitStyle::font(theme, spi(26)));
+    _note->setFont(KitStyle::font(theme, spi(28)));
+  }
+
+ private:
+  QLabel* _line(QVBoxLayout* column, const QString& key, const QString& text, KitStyle::Ink ink) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(key);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    KitStyle::inkText(label, ink);
+    column->addWidget(label);
+    return label;
+  }
+  QLabel* _title = nullptr;
+  QLabel* _path = nullptr;
+  QLabel* _arguments = nullptr;
+  QLabel* _note = nullptr;
+};
+
+}  // namespace
+
 QWidget* routePlaceholderPage(const LandscapePosRouter::Entry& entry, const RouteSettings& settings) {
-  auto* body = new QWidget;
-  body->setObjectName("RoutePlaceholderBody");
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(wi(80), hi(60), wi(80), hi(60));
-  column->setSpacing(hi(24));
-  column->addStretch(2);
-  const AppTheme theme = ThemeScope::of(nullptr);
-  auto* title = new QLabel(entry.name, body);
-  title->setObjectName("RoutePlaceholderTitle");
-  title->setAlignment(Qt::AlignCenter);
-  title->setFont(KitStyle::boldFont(theme, spi(64)));
-  title->setStyleSheet(QString("color: %1;").arg(KitStyle::css(AppTheme::color(theme.primaryColorDark))));
-  column->addWidget(title);
-  auto* where = new QLabel(QString("%1  ·  %2").arg(entry.path, entry.page), body);
-  where->setObjectName("RoutePlaceholderPath");
-  where->setAlignment(Qt::AlignCenter);
-  where->setFont(KitStyle::font(theme, spi(32)));
-  where->setStyleSheet("color: #555555;");
-  column->addWidget(where);
-  const QString args = LandscapePosRouter::argumentsText(settings);
-  auto* arguments = new QLabel(args, body);
-  arguments->setObjectName("RoutePlaceholderArguments");
-  arguments->setAlignment(Qt::AlignCenter);
-  arguments->setWordWrap(true);
-  arguments->setFont(KitStyle::font(theme, spi(26)));
-  arguments->setStyleSheet("color: #777777;");
-  arguments->setVisible(!args.isEmpty());
-  column->addWidget(arguments);
-  auto* note = new QLabel("This page is not built yet.", body);
-  note->setObjectName("RoutePlaceholderNote");
-  note->setAlignment(Qt::AlignCenter);
-  note->setFont(KitStyle::font(theme, spi(28)));
-  note->setStyleSheet("color: #888888;");
-  column->addWidget(note);
-  column->addStretch(3);
+  auto* body = new RoutePlaceholderBody(entry, LandscapePosRouter::argumentsText(settings));
   auto* page = new PosMainContent({.body = body, .showCustomerButton = entry.name == "TakingOrderRoute" ||
                                                                        entry.name == "PaymentRoute" ||
                                                                        entry.name == "CustomerRoute"});

@@ -59,13 +59,13 @@ QLineEdit* _field(QWidget* parent, const QString& key, const QString& hint, char
   const QColor primary = AppTheme::color(theme.primaryColor);
   field->addAction(QIcon(IconProvider::instance().glyph(icon, spi(44), primary, parent->devicePixelRatioF())),
                    QLineEdit::LeadingPosition);
-  field->setStyleSheet(QString("QLineEdit#%1 { background: white; color: #222222; border: 2px solid transparent;"
+  field->setStyleSheet(QString("QLineEdit#%1 { background: white; color: %5; border: 2px solid transparent;"
                                " border-radius: %2px; padding: 0 %3px; }"
                                " QLineEdit#%1:focus { border-color: %4; }")
                            .arg(key)
                            .arg(ri(16))
                            .arg(wi(20))
-                           .arg(KitStyle::css(primary)));
+                           .arg(KitStyle::css(primary), KitStyle::css(AppTheme::color(theme.textColor))));
   return field;
 }
 
@@ -74,7 +74,7 @@ QLabel* _error(QWidget* parent, const QString& key, const AppTheme& theme) {
   label->setObjectName(key);
   label->setFixedWidth(wi(840));
   label->setFont(KitStyle::font(theme, spi(26)));
-  label->setStyleSheet("color: #FF6B6B;");
+  KitStyle::inkText(label, QColor(0xFF, 0x6B, 0x6B));
   label->hide();
   return label;
 }
@@ -111,14 +111,14 @@ LoginPage::LoginPage(QWidget* parent) : StarterBackground(parent) {
   title->setObjectName("LoginPageTitle");
   title->setAlignment(Qt::AlignCenter);
   title->setFont(KitStyle::boldFont(theme, spi(110)));
-  title->setStyleSheet("color: white;");
+  KitStyle::inkText(title, QColor(Qt::white));
   column->addWidget(title, 0, Qt::AlignHCenter);
   column->addSpacing(hi(20));
   auto* subtitle = new QLabel("Please log in with your BrelmPOS account", content);
   subtitle->setObjectName("LoginPageSubtitle");
   subtitle->setAlignment(Qt::AlignCenter);
   subtitle->setFont(KitStyle::font(theme, spi(40)));
-  subtitle->setStyleSheet("color: white;");
+  KitStyle::inkText(subtitle, QColor(Qt::white));
   column->addWidget(subtitle, 0, Qt::AlignHCenter);
   column->addSpacing(hi(90));
 
@@ -163,7 +163,7 @@ LoginPage::LoginPage(QWidget* parent) : StarterBackground(parent) {
   auto* powered = new QLabel("Powered By BrelmPOS", footer);
   powered->setObjectName("LoginPagePoweredBy");
   powered->setFont(KitStyle::font(theme, spi(30), QFont::Medium));
-  powered->setStyleSheet("color: white;");
+  KitStyle::inkText(powered, QColor(Qt::white));
   footerRow->addWidget(powered);
   footerRow->addStretch();
   column->addWidget(footer);
@@ -172,11 +172,11 @@ LoginPage::LoginPage(QWidget* parent) : StarterBackground(parent) {
   version->setObjectName("LoginPageVersion");
   version->setAlignment(Qt::AlignCenter);
   version->setFont(KitStyle::font(theme, spi(26)));
-  version->setStyleSheet("color: rgba(255, 255, 255, 200);");
+  KitStyle::inkText(version, QColor(255, 255, 255, 200));
   column->addWidget(version, 0, Qt::AlignHCenter);
 
   _close = new BrelmIconTextButton({.key = "LoginPageClose",
-                                    .icon = AppIcons::brelmPowerOff,
+                                    .icon = AppIcons::brelmClose,
                                     .onPressed =
                                         [] {
                                           if (_quit()) _quit()(0);

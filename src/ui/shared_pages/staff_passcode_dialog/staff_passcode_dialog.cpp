@@ -7,16 +7,14 @@
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 
-StaffPasscodeDialog::StaffPasscodeDialog(QWidget* parent) : QFrame(parent) {
-  setObjectName(QStringLiteral("staffPasscodeDialog"));
-  setStyleSheet(QStringLiteral("#staffPasscodeDialog { background: white; border-radius: %1px; }").arg(r(8)));
+StaffPasscodeDialog::StaffPasscodeDialog(QWidget* parent)
+    : DialogCard({.key = QStringLiteral("staffPasscodeDialog"), .titleLook = TitleLook::none, .radius = int(r(8)),
+                  .width = static_cast<int>(w(800))},
+                 parent) {
   const bool portrait = ScreenUtil::screenWidth() <= ScreenUtil::screenHeight();
-  setFixedWidth(static_cast<int>(w(800)));
   if (portrait) setFixedHeight(static_cast<int>(h(1300)));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
   _pad = new PasscodeWidget(true, this);
-  layout->addWidget(_pad);
+  body()->addWidget(_pad);
 }
 
 QCoro::Task<std::optional<QString>> StaffPasscodeDialog::ask(Navigator* navigator,

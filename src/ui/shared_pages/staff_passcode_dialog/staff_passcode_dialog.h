@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "services/staff_service/staff_service.h"
+#include "ui/shared_widgets/dialog_card.h"
 
 class Navigator;
 class PasscodeWidget;
@@ -16,7 +17,7 @@ class PasscodeWidget;
 // pad; everywhere else, and always for a payment, the pad sits in a frame with rounded corners
 // 800 design units wide (1300 tall on a portrait screen). A payment override slides up from the
 // bottom as a sheet. Either closes with the typed passcode, or none when dismissed.
-class StaffPasscodeDialog : public QFrame {
+class StaffPasscodeDialog : public DialogCard {
   Q_OBJECT
 
  public:

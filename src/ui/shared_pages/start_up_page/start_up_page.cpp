@@ -129,7 +129,7 @@ QWidget* StartUpPage::_box(const QString& key, const QString& title, QWidget* re
   auto* label = new QLabel(title, bar);
   label->setObjectName(key + "TitleText");
   label->setFont(KitStyle::boldFont(theme, spi(36)));
-  label->setStyleSheet("color: white; background: transparent;");
+  KitStyle::inkText(label, QColor(Qt::white));
   barRow->addWidget(label, 1);
   if (refresh) barRow->addWidget(refresh);
   column->addWidget(bar);
@@ -166,10 +166,11 @@ QWidget* StartUpPage::_row(const QString& key, const QString& text, std::functio
   row->setFixedHeight(hi(kRowHeight));
   row->setCursor(Qt::PointingHandCursor);
   row->setFont(KitStyle::font(theme, spi(40), QFont::Medium));
-  row->setStyleSheet(QString("QPushButton { background: transparent; color: #263238; border: none;"
+  row->setStyleSheet(QString("QPushButton { background: transparent; color: %2; border: none;"
                              " border-bottom: 1px solid rgba(0, 0, 0, 30); text-align: center; }"
                              " QPushButton:pressed { background: %1; }")
-                         .arg(KitStyle::css(AppTheme::color(theme.primaryColorLight))));
+                         .arg(KitStyle::css(AppTheme::color(theme.primaryColorLight)),
+                              KitStyle::css(AppTheme::color(theme.textColor))));
   connect(row, &QPushButton::clicked, this, std::move(onTap));
   return row;
 }

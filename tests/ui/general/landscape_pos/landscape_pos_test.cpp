@@ -10,7 +10,9 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/popups/reload_pos_request_popup.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "services/theme_service/pos_theme_service.h"
 #include "ui/runtime/overlay.h"
+#include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/stacked_button.h"
 #include "utils/json.h"
 
@@ -666,6 +668,8 @@ TEST_F(LandscapeTest, TheOverlayDimsTheScreenAndTakesTaps) {
   EXPECT_TRUE(root->overlay()->isVisible());
   EXPECT_EQ(root->overlay()->geometry(), root->rect());
   signIn(staffWithPin("1234"));
+  ASSERT_TRUE(waitFor([&] { return mainPage()->findChild<QWidget*>("MainPageSignOut") != nullptr; }))
+      << "the home page shows the sign-out button on the next turn";
   QWidget* under = mainPage()->findChild<QWidget*>("MainPageSignOut");
   ASSERT_NE(under, nullptr);
   const QPoint at = under->mapTo(root, under->rect().center());
@@ -674,6 +678,111 @@ TEST_F(LandscapeTest, TheOverlayDimsTheScreenAndTakesTaps) {
   overlay->build();
   QCoreApplication::processEvents();
   EXPECT_FALSE(root->overlay()->isVisible());
+}
+
+// ---- the home page follows the store, the theme, the screen and the language ----
+
+// The home button of that identity key, or null.
+BrelmIconTextButton* homeButton(MainPage* page, const QString& keyWord) {
+  return page->findChild<BrelmIconTextButton*>("homeButton_" + keyWord);
+}
+
+// The colour in the middle of a widget's face, a little below its top edge (clear of icon and label).
+QColor faceColour(QWidget* widget) {
+  const QImage shot = widget->grab().toImage();
+  return shot.pixelColor(shot.width() / 2, std::max(2, shot.height() / 12));
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance = 6) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+TEST_F(LandscapeTest, AStoreReloadWhileTheHomePageShowsLaysTheGridOutAnew) {
+  ASSERT_TRUE(openHome());
+  ASSERT_NE(homeButton(mainPage(), "nosale"), nullptr);
+  screenshot(window.get(), "landscape_home_store_before_reload");
+  // The store removes "No Sale" and paints the pick-up button red.
+  Json data = payload();
+  Json kept = Json::array();
+  for (Json entry : data["posHomeSetting"]) {
+    if (entry["typeId"] == 4) continue;
+    if (entry["typeId"] == 5) entry["color"] = "#C0392B";
+    kept.push_back(entry);
+  }
+  data["posHomeSetting"] = kept;
+  useStore(data);
+  ASSERT_TRUE(waitFor([&] { return homeButton(mainPage(), "nosale") == nullptr; }));
+  settle(20);
+  EXPECT_EQ(mainPage()->findChildren<BrelmIconTextButton*>().size(), 8);
+  BrelmIconTextButton* pickup = homeButton(mainPage(), "pickup");
+  ASSERT_NE(pickup, nullptr);
+  EXPECT_TRUE(near(faceColour(pickup), QColor(0xC0, 0x39, 0x2B))) << faceColour(pickup).name().toStdString();
+  screenshot(window.get(), "landscape_home_store_after_reload");
+}
+
+TEST_F(LandscapeTest, AThemeChangeRecoloursTheAppBarAndTheHomeButtonsAlreadyDrawn) {
+  ASSERT_TRUE(openHome());
+  const QColor before = AppTheme::color(ThemeScope::current().primaryColor);
+  LandscapePOSAppBar* bar = mainPage()->frame()->appBar();
+  // The bar's fill just right of its leading icons, clear of the title pill.
+  auto barColour = [&] { return bar->grab().toImage().pixelColor(bar->width() / 4, bar->height() - 6); };
+  EXPECT_TRUE(near(barColour(), before)) << barColour().name().toStdString();
+  EXPECT_TRUE(near(faceColour(homeButton(mainPage(), "togo")), before)) << "\"#6CBEBF\" follows the theme";
+  screenshot(window.get(), "landscape_home_theme_before");
+  Json data = payload();
+  data["posOtherSetting"]["themeColor"] = "#2E4371";
+  useStore(data);
+  HttpTestBase::run(Providers::read<PosThemeService>(PosThemeService::kProviderName)->refreshTheme());
+  const QColor after = AppTheme::color(ThemeScope::current().primaryColor);
+  ASSERT_FALSE(near(after, before)) << "the store's colour makes a new theme";
+  ASSERT_TRUE(waitFor([&] { return near(barColour(), after); })) << barColour().name().toStdString();
+  EXPECT_TRUE(near(faceColour(homeButton(mainPage(), "togo")), after));
+  EXPECT_TRUE(near(faceColour(homeButton(mainPage(), "dinein")), QColor(0x4C, 0xAF, 0x50))) << "a fixed colour stays";
+  screenshot(window.get(), "landscape_home_theme_after");
+}
+
+TEST_F(LandscapeTest, AResizeGivesTheHomeButtonsTheNewScale) {
+  ASSERT_TRUE(openHome({1280, 800}));
+  const struct {
+    QSize size;
+    int cell;  // 150 design units across a 2048-wide canvas
+  } steps[] = {{{1280, 800}, 94}, {{1920, 1080}, 141}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.size.width());
+    window->resize(step.size);
+    ASSERT_TRUE(waitFor([&] { return homeButton(mainPage(), "togo") && homeButton(mainPage(), "togo")->width() == step.cell; }))
+        << homeButton(mainPage(), "togo")->width();
+    settle(20);
+    EXPECT_EQ(homeButton(mainPage(), "togo")->height(), step.cell);
+    screenshot(window.get(), QString("landscape_home_%1x%2").arg(step.size.width()).arg(step.size.height()));
+  }
+  // A dialog opened now is drawn at the same scale as the page beneath it.
+  tap(mainPage(), "homeButton_stay");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<PosStaffPasscode>() != nullptr; }));
+  EXPECT_EQ(dialogOf<PosStaffPasscode>()->width(), PosStaffPasscode::dialogWidth());
+  EXPECT_EQ(PosStaffPasscode::dialogWidth(), 488) << "520 units at 1920 across";
+}
+
+TEST_F(LandscapeTest, ALanguageSwitchRetranslatesSignOutAndTheHomeButtons) {
+  ASSERT_TRUE(openHome());
+  signIn(staffWithPin("1234"));
+  ASSERT_TRUE(waitFor([&] { return mainPage()->findChild<QLabel*>("MainPageSignOutLabel") != nullptr; }));
+  auto signOut = [&] { return mainPage()->findChild<QLabel*>("MainPageSignOutLabel")->text(); };
+  auto togo = [&] { return homeButton(mainPage(), "togo")->findChild<QLabel*>("BrelmIconTextButtonLabel")->text(); };
+  EXPECT_EQ(signOut(), "Sign Out");
+  screenshot(window.get(), "landscape_home_language_before");
+  const struct {
+    const char* locale;
+    QString signOut;
+  } steps[] = {{"zh-Hans", QString::fromUtf8("退出登录")}, {"es-MX", QString::fromUtf8("Cerrar sesión")}, {"en_US", "Sign Out"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.locale);
+    ASSERT_TRUE(Translations::instance().setLocale(step.locale));
+    ASSERT_TRUE(waitFor([&] { return signOut() == step.signOut; })) << signOut().toStdString();
+    EXPECT_EQ(togo(), i18n("togo"));
+    if (QString(step.locale) == "zh-Hans") screenshot(window.get(), "landscape_home_language_after");
+  }
 }
 
 }  // namespace

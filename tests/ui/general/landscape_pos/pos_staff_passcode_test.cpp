@@ -1,6 +1,8 @@
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
 
 #include "ui/general/landscape_pos/landscape_test_support.h"
+#include <QApplication>
+
 #include "ui/runtime/status_alert.h"
 #include "utils/json.h"
 
@@ -225,6 +227,34 @@ TEST_F(PosStaffPasscodeTest, TheDialogFitsAndIsCentredOnBothScreens) {
     screenshot(&frame->window, QString("landscape_staff_passcode_%1x%2").arg(size.width()).arg(size.height()));
     frame->nav->pop();
   }
+}
+
+TEST_F(PosStaffPasscodeTest, AFocusedFieldBeneathTheDialogReceivesNothingAndGetsTheFocusBack) {
+  frame->window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame->window));
+  auto* field = frame->place(new QLineEdit(frame->parent()), {40, 40}, {300, 40});
+  field->setObjectName("PageField");
+  field->setFocus();
+  ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == field; }));
+  auto opened = openDialog({.permissions = {StaffPermission::voidOrders}, .checkCurrentStaff = true});
+  PosStaffPasscode* d = dialog();
+  ASSERT_NE(d, nullptr);
+  // Typed as a hardware keyboard types: into whatever holds the focus.
+  for (const char key : {'1', '2', '3', '4'}) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &frame->window;
+    QTest::keyClick(target, key);
+  }
+  EXPECT_EQ(field->text(), "") << "the field beneath the dialog receives nothing";
+  EXPECT_EQ(d->field()->text(), "1234") << "the dialog receives every key once";
+  EXPECT_FALSE(field->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_FALSE(field->hasFocus()) << "Tab does not lead out of the dialog to the field beneath";
+  screenshot(&frame->window, "landscape_staff_passcode_over_a_field");
+  tap(d, "PosPasscodeClose");
+  ASSERT_TRUE(waitFor([&] { return opened->done; }));
+  EXPECT_TRUE(waitFor([&] { return QApplication::focusWidget() == field; })) << "the focus goes back to the field";
+  QTest::keyClick(field, 'x');
+  EXPECT_EQ(field->text(), "x");
 }
 
 }  // namespace

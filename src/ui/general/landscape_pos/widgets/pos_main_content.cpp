@@ -6,24 +6,16 @@
 #include <QVBoxLayout>
 
 #include "providers/app_wide_provider/app_wide_providers.h"
-#include "services/theme_service/pos_theme_service.h"
-#include "services/theme_service/theme_utils.h"
 #include "ui/general/landscape_pos/widgets/app_bar/landscape_pos_app_bar.h"
+#include "ui/runtime/theme_scope.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/powered_by_brelm_pos.h"
 
 namespace landscape {
-
-AppTheme currentPosTheme() {
-  try {
-    return Providers::read<PosThemeService>(PosThemeService::kProviderName)->themeOr(ThemeUtils::getPosTheme());
-  } catch (const std::exception&) {
-    return ThemeUtils::getPosTheme();
-  }
-}
 
 namespace {
 
@@ -35,13 +27,12 @@ bool _moreSettingsOn() {
   }
 }
 
-QLabel* _label(const QString& text, const QString& key, const QFont& font, const QString& color, QWidget* parent) {
+QLabel* _label(const QString& text, const QString& key, KitStyle::Ink ink, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(key);
   label->setAlignment(Qt::AlignCenter);
   label->setWordWrap(true);
-  label->setFont(font);
-  label->setStyleSheet("color: " + color + ";");
+  KitStyle::inkText(label, ink);
   return label;
 }
 
@@ -49,26 +40,30 @@ QLabel* _label(const QString& text, const QString& key, const QFont& font, const
 
 MoreSettingsView::MoreSettingsView(QWidget* parent) : QFrame(parent) {
   setObjectName("MoreSettingsView");
-  const AppTheme theme = currentPosTheme();
-  setStyleSheet(KitStyle::frameSheet("#MoreSettingsView", QColor(255, 255, 255, 245),
-                                     AppTheme::color(theme.primaryColor), 2, 12));
   auto* column = new QVBoxLayout(this);
   column->addStretch();
-  column->addWidget(_label("More settings", "MoreSettingsViewTitle", KitStyle::boldFont(theme, spi(40)),
-                           KitStyle::css(AppTheme::color(theme.primaryColorDark)), this));
+  column->addWidget(_label("More settings", "MoreSettingsViewTitle", KitStyle::Ink::primaryDark, this));
   column->addWidget(_label("The settings of this panel are not built yet.", "MoreSettingsViewNote",
-                           KitStyle::font(theme, spi(26)), "#666666", this));
+                           KitStyle::Ink::secondaryText, this));
   column->addStretch();
+  _restyle();
+  ScreenWatch::onTheme(this, [this] { _restyle(); });
+}
+
+void MoreSettingsView::_restyle() {
+  const AppTheme theme = ThemeScope::current();
+  QColor fill = AppTheme::color(theme.dialogBackgroundColor);
+  fill.setAlpha(245);
+  setStyleSheet(KitStyle::frameSheet("#MoreSettingsView", fill, AppTheme::color(theme.primaryColor), 2, 12));
+  if (auto* title = findChild<QLabel*>("MoreSettingsViewTitle")) title->setFont(KitStyle::boldFont(theme, spi(40)));
+  if (auto* note = findChild<QLabel*>("MoreSettingsViewNote")) note->setFont(KitStyle::font(theme, spi(26)));
 }
 
 NotificationContainer::NotificationContainer(std::function<void()> onClose, QWidget* parent) : QFrame(parent) {
   setObjectName("NotificationContainer");
-  const AppTheme theme = currentPosTheme();
-  setStyleSheet(KitStyle::frameSheet("#NotificationContainer", Qt::white, AppTheme::color(theme.primaryColor), 2, 12));
   auto* column = new QVBoxLayout(this);
   column->addStretch();
-  column->addWidget(_label("Notifications", "NotificationContainerTitle", KitStyle::boldFont(theme, spi(40)),
-                           KitStyle::css(AppTheme::color(theme.primaryColorDark)), this));
+  column->addWidget(_label("Notifications", "NotificationContainerTitle", KitStyle::Ink::primaryDark, this));
   auto* close = new PrimaryColorButton({.key = "NotificationContainerClose",
                                         .text = i18n("close"),
                                         .fontSize = spi(24),
@@ -80,13 +75,22 @@ NotificationContainer::NotificationContainer(std::function<void()> onClose, QWid
                                        this);
   column->addWidget(close, 0, Qt::AlignHCenter);
   column->addStretch();
+  _restyle();
+  ScreenWatch::onTheme(this, [this] { _restyle(); });
+}
+
+void NotificationContainer::_restyle() {
+  const AppTheme theme = ThemeScope::current();
+  setStyleSheet(KitStyle::frameSheet("#NotificationContainer", AppTheme::color(theme.dialogBackgroundColor),
+                                     AppTheme::color(theme.primaryColor), 2, 12));
+  if (auto* title = findChild<QLabel*>("NotificationContainerTitle")) title->setFont(KitStyle::boldFont(theme, spi(40)));
 }
 
 PosMainContent::PosMainContent(Options options, QWidget* parent) : QWidget(parent), _options(std::move(options)) {
   setObjectName(_options.key.isEmpty() ? QStringLiteral("PosMainContentFrame") : _options.key);
   setAttribute(Qt::WA_StyledBackground);
-  const QColor page = _options.backgroundColor.isValid() ? _options.backgroundColor : QColor(0xF5, 0xF6, 0xF8);
-  setStyleSheet(QString("#%1 { background: %2; }").arg(objectName(), KitStyle::css(page)));
+  _restyle();
+  ScreenWatch::onTheme(this, [this] { _restyle(); });
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(8, 8, 8, 8);
   column->setSpacing(8);
@@ -101,7 +105,10 @@ PosMainContent::PosMainContent(Options options, QWidget* parent) : QWidget(paren
   column->addWidget(_content, 1);
   _hideKeyboard = new WindowsHideKeyboardInvisibleButton(_content);
   if (_options.body) _options.body->setParent(_content);
-  _moreWatch = Providers::watch(AppWideProviders::toggleMoreSettings, this, [this] { _rebuild(); });
+  // The frame shows the app-wide more-settings flag; a rebuild (the flag changing) closes the
+  // notification centre. A new scale places the panels again (a resize does that already).
+  ScreenWatch::follow(this, {.holders = {AppWideProviders::toggleMoreSettings}, .language = false, .scale = false},
+                      [this] { _rebuild(); });
   _rebuild();
 }
 
@@ -116,6 +123,12 @@ void PosMainContent::_rebuild() {
     delete _more.data();
   }
   _place();
+}
+
+void PosMainContent::_restyle() {
+  const QColor page = _options.backgroundColor.isValid() ? _options.backgroundColor
+                                                         : AppTheme::color(ThemeScope::current().pageBackgroundColor);
+  setStyleSheet(QString("#%1 { background: %2; }").arg(objectName(), KitStyle::css(page)));
 }
 
 void PosMainContent::_setNotification(bool open) {

@@ -17,16 +17,15 @@ namespace landscape {
 
 class LandscapePOSAppBar;
 
-// The landscape theme of the moment: the POS theme while it has one, the built-in theme while
-// it is loading, has failed or is not defined.
-AppTheme currentPosTheme();
-
 // The more-settings panel over the page while the app-wide flag "toggleMoreSettingsProvider"
 // is on. Its entries come with the panel's own screen; until then it names itself.
 class MoreSettingsView : public QFrame {
   Q_OBJECT
  public:
   explicit MoreSettingsView(QWidget* parent = nullptr);
+
+ private:
+  void _restyle();
 };
 
 // The notification centre over everything while the app bar's badge has opened it; until its
@@ -35,6 +34,9 @@ class NotificationContainer : public QFrame {
   Q_OBJECT
  public:
   NotificationContainer(std::function<void()> onClose, QWidget* parent = nullptr);
+
+ private:
+  void _restyle();
 };
 
 // The frame of every landscape page: an 8-pixel margin, the app bar on top, and the content
@@ -67,6 +69,7 @@ class PosMainContent : public QWidget {
 
  private:
   void _rebuild();
+  void _restyle();
   void _place();
   void _setNotification(bool open);
 
@@ -77,7 +80,6 @@ class PosMainContent : public QWidget {
   QPointer<MoreSettingsView> _more;
   QPointer<NotificationContainer> _notification;
   bool _notificationOpen = false;
-  ProviderWatch _moreWatch;
 };
 
 }  // namespace landscape

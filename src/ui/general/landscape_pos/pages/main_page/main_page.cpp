@@ -23,7 +23,9 @@
 #include "ui/general/landscape_pos/pages/main_page/main_page_content.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/popups/reload_pos_request_popup.h"
+#include "ui/runtime/theme_scope.h"
 #include "ui/runtime/navigator.h"
+#include "ui/runtime/page_base.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
@@ -47,40 +49,48 @@ MainPage::WindowSystem& _windowSystem() {
 }
 
 // The body of the home page: the buttons in the middle, the sign-out or exit button at the
-// bottom left and the last-sync time at the bottom right.
-class HomeBody : public QWidget {
+// bottom left and the last-sync time at the bottom right. It shows who is signed in and the
+// last sync; the grid and the round buttons follow their own sources.
+class HomeBody : public PageBase {
  public:
-  explicit HomeBody(QWidget* parent = nullptr) : QWidget(parent) {
+  explicit HomeBody(QWidget* parent = nullptr) : PageBase(parent) {
     setObjectName("MainPageBody");
     _content = new MainPageContent(this);
     _sync = new QLabel(this);
     _sync->setObjectName("MainPageLastSync");
-    _sync->setFont(KitStyle::font(currentPosTheme(), std::max(11, spi(22))));
-    _sync->setStyleSheet("color: #9E9E9E;");
-    _staffWatch = Providers::watch(StaffService::providerName, this, [this] { _showStaff(); });
-    _syncWatch = Providers::watch(LastSyncTime::providerName, this, [this] { _showSync(); });
-    _showStaff();
-    _showSync();
+    KitStyle::inkText(_sync, KitStyle::Ink::mutedText);
+    shows({StaffService::providerName, LastSyncTime::providerName});
   }
 
  protected:
   void resizeEvent(QResizeEvent*) override { _place(); }
+  void build() override {
+    _showStaff();
+    _showSync();
+    restyle();
+  }
+  void restyle() override {
+    _sync->setFont(KitStyle::font(ThemeScope::current(), std::max(11, spi(22))));
+    _place();
+  }
 
  private:
   void _showStaff() {
     const bool signedIn = StaffService::read()->state().has_value();
     if (_button && signedIn == _signedIn) return;
     _signedIn = signedIn;
-    delete _button;
+    if (_button) {
+      // The press that signed the staff member out may still be running in the old button.
+      _button->hide();
+      _button->setParent(nullptr);
+      _button->deleteLater();
+    }
     _button = signedIn ? static_cast<QWidget*>(new MainPageSignOutButton(this)) : new MainPageExitButton(this);
     _button->show();
-    _place();
   }
   void _showSync() {
     const AsyncValue<QString>& state = LastSyncTime::read()->state();
     _sync->setText(state.isLoading() ? QString() : "Last Sync: " + state.valueOr(QString()));
-    _sync->adjustSize();
-    _place();
   }
   void _place() {
     _content->setGeometry(rect());
@@ -95,11 +105,9 @@ class HomeBody : public QWidget {
   }
 
   MainPageContent* _content = nullptr;
-  QWidget* _button = nullptr;
+  QPointer<QWidget> _button;
   bool _signedIn = false;
   QLabel* _sync = nullptr;
-  ProviderWatch _staffWatch;
-  ProviderWatch _syncWatch;
 };
 
 }  // namespace
@@ -158,7 +166,7 @@ MainPage::MainPage(QWidget* parent) : QWidget(parent), _serverAddress(LocalStora
   _stack = new QStackedLayout(this);
   _stack->setContentsMargins(0, 0, 0, 0);
   auto* loading = new SpinnerRing(
-      this, [] { return std::max(24, ri(80)); }, [] { return AppTheme::color(currentPosTheme().primaryColor); },
+      this, [] { return std::max(24, ri(80)); }, [] { return AppTheme::color(ThemeScope::current().primaryColor); },
       [] { return std::max(3, ri(8)); });
   loading->setObjectName("MainPageLoading");
   _stack->addWidget(loading);

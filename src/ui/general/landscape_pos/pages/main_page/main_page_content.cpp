@@ -28,6 +28,7 @@
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_dialog.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/round_key.h"
 #include "ui/shared_widgets/stacked_button.h"
 #include "utils/async/spawn.h"
 #include "utils/async/throttle.h"
@@ -59,34 +60,6 @@ void _signOut() {
 MainPageExitButton::ExitAction& _exitAction() {
   static MainPageExitButton::ExitAction action;
   return action;
-}
-
-// A round button in the primary colour with a white glyph, and its label under it.
-void _roundButton(QWidget* self, const QString& key, char32_t glyph, const QString& label, std::function<void()> press) {
-  const AppTheme theme = currentPosTheme();
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  auto* column = new QVBoxLayout(self);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(5);
-  auto* button = new QPushButton(self);
-  button->setObjectName(key);
-  const int side = std::max(44, ri(110));
-  button->setFixedSize(side, side);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setCursor(Qt::PointingHandCursor);
-  const int glyphSide = std::max(20, ri(30));
-  button->setIcon(QIcon(IconProvider::instance().glyph(glyph, glyphSide, Qt::white, self->devicePixelRatioF())));
-  button->setIconSize(QSize(glyphSide, glyphSide));
-  KitStyle::applyFace(button, {.background = primary, .text = Qt::white, .radius = side / 2,
-                               .pressed = AppTheme::color(theme.primaryColorDark)});
-  QObject::connect(button, &QPushButton::clicked, self, std::move(press));
-  column->addWidget(button, 0, Qt::AlignHCenter);
-  auto* text = new QLabel(label, self);
-  text->setObjectName(key + "Label");
-  text->setAlignment(Qt::AlignCenter);
-  text->setFont(KitStyle::font(theme, std::max(11, spi(22)), QFont::Medium));
-  text->setStyleSheet(QString("color: %1;").arg(KitStyle::css(primary)));
-  column->addWidget(text, 0, Qt::AlignHCenter);
 }
 
 }  // namespace
@@ -150,7 +123,7 @@ std::optional<QColor> MainPageContent::buttonColor(const PosHomeSetting& entry, 
   return QColor::fromRgba(0xFF000000u | rgb);
 }
 
-MainPageContent::MainPageContent(QWidget* parent) : QWidget(parent) {
+MainPageContent::MainPageContent(QWidget* parent) : PageBase(parent) {
   setObjectName("MainPageContent");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -159,22 +132,26 @@ MainPageContent::MainPageContent(QWidget* parent) : QWidget(parent) {
   holder->setObjectName("MainPageGrid");
   _grid = new QGridLayout(holder);
   _grid->setContentsMargins(0, 0, 0, 0);
-  _grid->setHorizontalSpacing(wi(kGap));
-  _grid->setVerticalSpacing(wi(kGap));
   outer->addWidget(holder, 0, Qt::AlignHCenter);
   outer->addStretch();
-  connect(&Translations::instance(), &Translations::localeChanged, this, [this] { _build(); });
-  _build();
+  shows({DataService::providerName});
 }
 
-void MainPageContent::_build() {
+void MainPageContent::build() {
   while (QLayoutItem* item = _grid->takeAt(0)) {
-    if (QWidget* w = item->widget()) w->deleteLater();
+    if (QWidget* w = item->widget()) {
+      // Out of the page at once; deleted once the press that may have led here is over.
+      w->hide();
+      w->setParent(nullptr);
+      w->deleteLater();
+    }
     delete item;
   }
+  _grid->setHorizontalSpacing(wi(kGap));
+  _grid->setVerticalSpacing(wi(kGap));
   const std::shared_ptr<const Data> data = DataService::storeData();
   if (!data || data->posHomeSetting.isEmpty()) return;
-  const AppTheme theme = currentPosTheme();
+  const AppTheme theme = ThemeScope::current();
   const int cell = wi(kCell);
   const int textSize = ResponsiveUtils::_doResponsive() ? 18 : 20;
   const auto rows = getHomeIcons(data->posHomeSetting);
@@ -188,7 +165,7 @@ void MainPageContent::_build() {
       }
       const PosHomeSetting entry = *rows[r][c];
       const ButtonType type = buttonType(entry.typeId);
-      const QColor fill = buttonColor(entry, theme).value_or(QColor(0x9E, 0x9E, 0x9E));
+      const QColor fill = buttonColor(entry, theme).value_or(AppTheme::color(theme.mutedTextColor));
       const std::optional<qint64> typeId = entry.typeId;
       auto* button = new BrelmIconTextButton({.key = "homeButton_" + type.keyWord,
                                               .icon = type.icon,
@@ -343,55 +320,91 @@ QCoro::Task<> MainPageContent::_clockInOutOnClicked() {
 
 // ---- sign-out and exit ----
 
-MainPageSignOutButton::MainPageSignOutButton(QWidget* parent) : QWidget(parent) {
-  setObjectName("MainPageSignOutButton");
-  _roundButton(this, "MainPageSignOut", 0xF30B, i18n("pos.signOut"), [] {
-    _signOut();
-    _closeMoreSettings();
-  });
+MainPageRoundButton::MainPageRoundButton(QString key, char32_t glyph, QString labelKey, std::function<void()> onPressed,
+                                         QWidget* parent)
+    : PageBase(parent), _key(std::move(key)), _glyph(glyph), _labelKey(std::move(labelKey)) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(5);
+  auto* button =
+      new RoundKey({.key = _key, .glyph = _glyph, .onPressed = std::move(onPressed)}, this);
+  column->addWidget(button, 0, Qt::AlignHCenter);
+  auto* text = new QLabel(this);
+  text->setObjectName(_key + "Label");
+  text->setAlignment(Qt::AlignCenter);
+  KitStyle::inkText(text, KitStyle::Ink::primary);
+  column->addWidget(text, 0, Qt::AlignHCenter);
+  shows({});
 }
 
-MainPageExitButton::MainPageExitButton(QWidget* parent) : QWidget(parent) {
+void MainPageRoundButton::build() {
+  // The glyph is 30 units; the button is the toolkit's round floating button.
+  findChild<RoundKey*>(_key)->setSizes(std::max(44, ri(110)), std::max(20, ri(30)));
+  auto* text = findChild<QLabel*>(_key + "Label");
+  text->setText(i18n(_labelKey));
+  restyle();
+  adjustSize();
+}
+
+void MainPageRoundButton::restyle() {
+  auto* text = findChild<QLabel*>(_key + "Label");
+  text->setFont(KitStyle::font(ThemeScope::current(), std::max(11, spi(22)), QFont::Medium));
+  if (auto* button = findChild<RoundKey*>(_key)) button->update();
+}
+
+MainPageSignOutButton::MainPageSignOutButton(QWidget* parent)
+    : MainPageRoundButton("MainPageSignOut", 0xF30B, "pos.signOut",
+                          [] {
+                            _signOut();
+                            _closeMoreSettings();
+                          },
+                          parent) {
+  setObjectName("MainPageSignOutButton");
+}
+
+MainPageExitButton::MainPageExitButton(QWidget* parent)
+    : MainPageRoundButton("MainPageExit", 0xF305, "pos.exit",
+                          [] {
+                            if (_exitAction()) {
+                              _exitAction()(0);
+                              return;
+                            }
+                            QCoreApplication::exit(0);
+                          },
+                          parent) {
   setObjectName("MainPageExitButton");
-  _roundButton(this, "MainPageExit", 0xF305, i18n("pos.exit"), [] {
-    if (_exitAction()) {
-      _exitAction()(0);
-      return;
-    }
-    QCoreApplication::exit(0);
-  });
 }
 
 void MainPageExitButton::setExitAction(ExitAction action) { _exitAction() = std::move(action); }
 
 // ---- clock in and out ----
 
-ClockIOPage::ClockIOPage(QString staffName, QWidget* parent) : QWidget(parent) {
-  setObjectName("ClockIOPage");
-  setAttribute(Qt::WA_StyledBackground);
-  const AppTheme theme = currentPosTheme();
-  ThemeScope::set(this, theme);
-  setStyleSheet(KitStyle::frameSheet("#ClockIOPage", Qt::white, Qt::transparent, 0, ri(20)));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(wi(50), hi(40), wi(50), hi(40));
-  column->setSpacing(hi(30));
-  auto* title = new QLabel(i18n("clockin"), this);
-  title->setObjectName("ClockIOPageTitle");
-  title->setAlignment(Qt::AlignCenter);
-  title->setFont(KitStyle::boldFont(theme, std::max(16, spi(36))));
-  column->addWidget(title);
+ClockIOPage::ClockIOPage(QString staffName, QWidget* parent)
+    : DialogCard({.key = "ClockIOPage",
+                  .titleLook = TitleLook::plain,
+                  .title = i18n("clockin"),
+                  .titleHeight = std::max(40, hi(110)),
+                  .titleFontSize = std::max(16, spi(36)),
+                  .titleWeight = QFont::Bold,
+                  .radius = ri(20),
+                  .padding = QMargins(wi(50), 0, wi(50), hi(40)),
+                  .spacing = hi(30)},
+                 parent) {
+  titleLabel()->setObjectName("ClockIOPageTitle");
+  const AppTheme theme = ThemeScope::current();
   auto* who = new QLabel(staffName, this);
   who->setObjectName("ClockIOPageStaff");
   who->setAlignment(Qt::AlignCenter);
   who->setFont(KitStyle::font(theme, std::max(13, spi(28))));
-  column->addWidget(who);
+  KitStyle::inkText(who, KitStyle::Ink::text);
+  body()->addWidget(who);
   auto* note = new QLabel("Clocking in and out is not built yet.", this);
   note->setObjectName("ClockIOPageNote");
   note->setAlignment(Qt::AlignCenter);
   note->setFont(KitStyle::font(theme, std::max(12, spi(24))));
-  note->setStyleSheet("color: #777777;");
-  column->addWidget(note);
-  column->addWidget(new PrimaryColorButton({.key = "ClockIOPageClose",
+  KitStyle::inkText(note, KitStyle::Ink::secondaryText);
+  body()->addWidget(note);
+  body()->addWidget(new PrimaryColorButton({.key = "ClockIOPageClose",
                                             .text = i18n("close"),
                                             .fontSize = std::max(13, spi(26)),
                                             .width = std::max(120, wi(320)),
@@ -401,6 +414,6 @@ ClockIOPage::ClockIOPage(QString staffName, QWidget* parent) : QWidget(parent) {
                     0, Qt::AlignHCenter);
 }
 
-QSize ClockIOPage::sizeHint() const { return {std::max(380, wi(760)), QWidget::sizeHint().height()}; }
+QSize ClockIOPage::sizeHint() const { return {std::max(380, wi(760)), DialogCard::sizeHint().height()}; }
 
 }  // namespace landscape

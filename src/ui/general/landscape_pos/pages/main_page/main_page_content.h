@@ -11,6 +11,8 @@
 #include "models/general/setting/pos_home_setting.h"
 #include "models/general/staff/staff_permission.h"
 #include "platform/app_theme.h"
+#include "ui/runtime/page_base.h"
+#include "ui/shared_widgets/dialog_card.h"
 
 class QGridLayout;
 
@@ -18,8 +20,10 @@ namespace landscape {
 
 // The grid of home buttons that the store lays out in its back office ("posHomeSetting"): one
 // button a type at a column and row, rows 0 to 2. Buttons that need rights ask for a staff
-// passcode first, which also signs a staff member in when nobody is.
-class MainPageContent : public QWidget {
+// passcode first, which also signs a staff member in when nobody is. It shows the store data:
+// a reload (or the hourly sync) lays the grid out anew, as do a language switch (the labels), a
+// new design scale (the cell size) and a theme change (the buttons that follow its colour).
+class MainPageContent : public PageBase {
   Q_OBJECT
  public:
   // One type of button.
@@ -41,8 +45,10 @@ class MainPageContent : public QWidget {
   // A press of a button of that type.
   void onClicked(std::optional<qint64> typeId);
 
+ protected:
+  void build() override;
+
  private:
-  void _build();
   // The passcode dialog for the rights, then the action (not awaited) with a staff member.
   QCoro::Task<> _checkPermission(QList<StaffPermission> permissions, std::function<QCoro::Task<>()> action);
   QCoro::Task<> _clockInOutOnClicked();
@@ -51,15 +57,33 @@ class MainPageContent : public QWidget {
   QGridLayout* _grid = nullptr;
 };
 
+// A round button in the primary colour with a white glyph and its label under it, in the primary
+// colour; the label is looked up again after a language switch.
+class MainPageRoundButton : public PageBase {
+  Q_OBJECT
+ public:
+  MainPageRoundButton(QString key, char32_t glyph, QString labelKey, std::function<void()> onPressed,
+                      QWidget* parent = nullptr);
+
+ protected:
+  void build() override;
+  void restyle() override;
+
+ private:
+  QString _key;
+  char32_t _glyph;
+  QString _labelKey;
+};
+
 // The round sign-out button with its label: signs the staff member out.
-class MainPageSignOutButton : public QWidget {
+class MainPageSignOutButton : public MainPageRoundButton {
   Q_OBJECT
  public:
   explicit MainPageSignOutButton(QWidget* parent = nullptr);
 };
 
 // The same with the exit glyph: ends the program with exit code 0, without a question.
-class MainPageExitButton : public QWidget {
+class MainPageExitButton : public MainPageRoundButton {
   Q_OBJECT
  public:
   explicit MainPageExitButton(QWidget* parent = nullptr);
@@ -69,7 +93,7 @@ class MainPageExitButton : public QWidget {
 };
 
 // The page shown for a staff member's clock in or out until the clock-in page exists.
-class ClockIOPage : public QWidget {
+class ClockIOPage : public DialogCard {
   Q_OBJECT
  public:
   ClockIOPage(QString staffName, QWidget* parent = nullptr);

@@ -19,6 +19,7 @@
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
@@ -222,17 +223,15 @@ QCoro::Task<> AppBarNavigation::switchLanguage() {
 
 AppBarTopRightButton::AppBarTopRightButton(QString name, std::function<void()> onClick, QString iconPath,
                                            QWidget* parent)
-    : QPushButton(parent), _name(std::move(name)), _iconPath(std::move(iconPath)) {
-  setObjectName("HeaderBarButton-" + _name);
-  setFixedSize(32, 32);
-  setFlat(true);
-  setFocusPolicy(Qt::NoFocus);
-  setCursor(Qt::PointingHandCursor);
-  setIcon(QIcon(IconProvider::svg(_iconPath, QSize(28, 28), Qt::white, devicePixelRatioF())));
-  setIconSize(QSize(28, 28));
-  setStyleSheet("QPushButton { border: none; background: transparent; }");
-  if (onClick) connect(this, &QPushButton::clicked, this, std::move(onClick));
-}
+    : IconButton({.key = "HeaderBarButton-" + name,
+                  .svgPath = iconPath,
+                  .size = 32,
+                  .iconSize = 28,
+                  .color = Qt::white,
+                  .onPressed = std::move(onClick)},
+                 parent),
+      _name(std::move(name)),
+      _iconPath(std::move(iconPath)) {}
 
 // ---- title ----
 
@@ -261,10 +260,7 @@ AppBarTitle::AppBarTitle(QWidget* parent) : QFrame(parent) {
   row->addStretch();
   row->addWidget(_clock);
   row->addStretch();
-  try {
-    _staffWatch = Providers::watch(StaffService::providerName, this, [this] { _refresh(); });
-  } catch (const std::exception&) {
-  }
+  ScreenWatch::follow(this, {.holders = {StaffService::providerName}, .language = false}, [this] { _refresh(); });
   _timer = Clock::instance().repeating(1000, this, [this] { _tick(); });
   _refresh();
 }
@@ -274,7 +270,7 @@ QString AppBarTitle::clockText() const { return _clock->text(); }
 void AppBarTitle::_tick() { _clock->setText(DatePattern::format(Clock::instance().now(), kClockPattern)); }
 
 void AppBarTitle::_refresh() {
-  const AppTheme theme = currentPosTheme();
+  const AppTheme theme = ThemeScope::current();
   const std::optional<Staff> staff = _signedInStaff();
   _signedIn = staff.has_value();
   setFixedWidth(widthFor(staff ? std::optional<QString>(staff->nickName) : std::nullopt));
@@ -284,10 +280,9 @@ void AppBarTitle::_refresh() {
   _name->setVisible(_signedIn);
   _name->setText(staff ? staff->nickName : QString());
   _name->setFont(KitStyle::font(theme, 16, QFont::Bold));
-  _name->setStyleSheet("color: white;");
+  KitStyle::inkText(_name, KitStyle::Ink::onPrimary);
   _clock->setFont(KitStyle::font(theme, 16, QFont::Medium));
-  _clock->setStyleSheet(
-      QString("color: %1;").arg(_signedIn ? QStringLiteral("white") : KitStyle::css(AppTheme::color(theme.selectionColor))));
+  KitStyle::inkText(_clock, _signedIn ? KitStyle::Ink::onPrimary : KitStyle::Ink::selection);
   _tick();
 }
 
@@ -296,9 +291,8 @@ void AppBarTitle::_refresh() {
 LandscapePOSAppBar::LandscapePOSAppBar(Options o, QWidget* parent) : QFrame(parent), _showBack(o.showBackButton.value_or(true)) {
   setObjectName("LandscapePOSAppBar");
   setFixedHeight(kHeight);
-  const AppTheme theme = currentPosTheme();
-  setStyleSheet(QString("#LandscapePOSAppBar { background: %1; border-radius: 12px; }")
-                    .arg(KitStyle::css(AppTheme::color(theme.primaryColor))));
+  _restyle();
+  ScreenWatch::onTheme(this, [this] { _restyle(); });
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 0, 16, 0);
   row->setSpacing(0);
@@ -310,35 +304,31 @@ LandscapePOSAppBar::LandscapePOSAppBar(Options o, QWidget* parent) : QFrame(pare
   auto* lead = new QHBoxLayout(leading);
   lead->setContentsMargins(0, 0, 0, 0);
   lead->setSpacing(24);
-  auto* homeIcon = new QPushButton(leading);
-  homeIcon->setObjectName("AppBarHomeButton");
-  homeIcon->setFixedSize(44, 44);
-  homeIcon->setFlat(true);
-  homeIcon->setFocusPolicy(Qt::NoFocus);
-  homeIcon->setIcon(QIcon(IconProvider::svg("assets/icons/pos_app_bar/home-icon.svg", QSize(40, 40), Qt::white, devicePixelRatioF())));
-  homeIcon->setIconSize(QSize(40, 40));
-  homeIcon->setStyleSheet("QPushButton { border: none; background: transparent; }");
-  connect(homeIcon, &QPushButton::clicked, this, [this] {
-    if (!_showBack) return;
-    spawn(AppBarNavigation::home(_navigator()), nullptr);
-  });
+  auto* homeIcon = new IconButton({.key = "AppBarHomeButton",
+                                   .svgPath = "assets/icons/pos_app_bar/home-icon.svg",
+                                   .size = 44,
+                                   .iconSize = 40,
+                                   .color = Qt::white,
+                                   .onPressed =
+                                       [this] {
+                                         if (!_showBack) return;
+                                         spawn(AppBarNavigation::home(_navigator()), nullptr);
+                                       }},
+                                  leading);
   lead->addWidget(homeIcon);
   if (_showBack) {
-    auto* back = new QPushButton(leading);
-    back->setObjectName("AppBarBackButton");
-    back->setFixedSize(32, 32);
-    back->setFlat(true);
-    back->setFocusPolicy(Qt::NoFocus);
-    back->setIcon(QIcon(IconProvider::svg("assets/icons/pos_app_bar/back-icon.svg", QSize(32, 32), Qt::white,
-                                          devicePixelRatioF())));
-    back->setIconSize(QSize(32, 32));
-    back->setStyleSheet("QPushButton { border: none; background: transparent; }");
-    connect(back, &QPushButton::clicked, this, [this] {
-      QPointer<LandscapePOSAppBar> self(this);
-      Debouncer::debounce("back", 200, this, [self] {
-        if (self) spawn(AppBarNavigation::back(self->_navigator()), nullptr);
-      });
-    });
+    auto* back = new IconButton({.key = "AppBarBackButton",
+                                 .svgPath = "assets/icons/pos_app_bar/back-icon.svg",
+                                 .size = 32,
+                                 .color = Qt::white,
+                                 .onPressed =
+                                     [this] {
+                                       QPointer<LandscapePOSAppBar> self(this);
+                                       Debouncer::debounce("back", 200, this, [self] {
+                                         if (self) spawn(AppBarNavigation::back(self->_navigator()), nullptr);
+                                       });
+                                     }},
+                                leading);
     lead->addWidget(back);
   } else {
     lead->addSpacing(32);
@@ -392,6 +382,11 @@ LandscapePOSAppBar::LandscapePOSAppBar(Options o, QWidget* parent) : QFrame(pare
       "language", [] { spawn(AppBarNavigation::switchLanguage(), nullptr); },
       "assets/icons/pos_app_bar/language-icon.svg", actions));
   row->addWidget(actions);
+}
+
+void LandscapePOSAppBar::_restyle() {
+  setStyleSheet(QString("#LandscapePOSAppBar { background: %1; border-radius: 12px; }")
+                    .arg(KitStyle::css(AppTheme::color(ThemeScope::current().primaryColor))));
 }
 
 QPointer<Navigator> LandscapePOSAppBar::_navigator() const {

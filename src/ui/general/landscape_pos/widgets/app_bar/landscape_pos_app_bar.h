@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "ui/shared_widgets/icon_button.h"
 #include "utils/async/clock.h"
 #include "utils/async/providers.h"
 
@@ -57,7 +58,7 @@ class AppBarNavigation {
 };
 
 // One icon button of the bar's right side, 32 × 32, identity key "HeaderBarButton-" + name.
-class AppBarTopRightButton : public QPushButton {
+class AppBarTopRightButton : public IconButton {
   Q_OBJECT
  public:
   AppBarTopRightButton(QString name, std::function<void()> onClick, QString iconPath, QWidget* parent = nullptr);
@@ -87,7 +88,6 @@ class AppBarTitle : public QFrame {
   QLabel* _name = nullptr;
   QLabel* _clock = nullptr;
   bool _signedIn = false;
-  ProviderWatch _staffWatch;
   TimerHandle _timer;
 };
 
@@ -107,6 +107,7 @@ class LandscapePOSAppBar : public QFrame {
   bool showsBackButton() const { return _showBack; }
 
  private:
+  void _restyle();
   QPointer<Navigator> _navigator() const;
   bool _showBack = true;
 };

@@ -13,30 +13,26 @@
 
 namespace landscape {
 
-NoticeDialog::NoticeDialog(Options o, QWidget* parent) : QFrame(parent) {
-  setObjectName("NoticeDialog");
-  const AppTheme theme = currentPosTheme();
-  ThemeScope::set(this, theme);
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  setStyleSheet(KitStyle::frameSheet("#NoticeDialog", Qt::white, Qt::transparent, 0, ri(16)));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, hi(30));
-  column->setSpacing(hi(30));
-  auto* title = new QLabel(o.title, this);
-  title->setObjectName("NoticeDialogTitle");
-  title->setAlignment(Qt::AlignCenter);
-  title->setMinimumHeight(hi(90));
-  title->setFont(KitStyle::boldFont(theme, spi(30)));
-  title->setStyleSheet(QString("background: %1; color: white; border-top-left-radius: %2px; border-top-right-radius: %2px;")
-                           .arg(KitStyle::css(primary))
-                           .arg(ri(16)));
-  column->addWidget(title);
+NoticeDialog::NoticeDialog(Options o, QWidget* parent)
+    : DialogCard({.key = "NoticeDialog",
+                  .titleLook = TitleLook::band,
+                  .title = o.title,
+                  .titleHeight = hi(90),
+                  .titleFontSize = spi(30),
+                  .titleWeight = QFont::Bold,
+                  .radius = ri(16),
+                  .padding = QMargins(0, hi(30), 0, hi(30)),
+                  .spacing = hi(30)},
+                 parent) {
+  titleLabel()->setObjectName("NoticeDialogTitle");
+  QVBoxLayout* column = body();
   auto* text = new QLabel(o.text, this);
   text->setObjectName("NoticeDialogText");
   text->setAlignment(Qt::AlignCenter);
   text->setWordWrap(true);
-  text->setFont(KitStyle::font(theme, spi(26)));
-  text->setStyleSheet("color: #333333; padding: 0 16px;");
+  text->setFont(KitStyle::font(ThemeScope::current(), spi(26)));
+  text->setContentsMargins(16, 0, 16, 0);
+  KitStyle::inkText(text, KitStyle::Ink::text);
   column->addWidget(text);
   auto* row = new QHBoxLayout;
   row->setContentsMargins(wi(40), 0, wi(40), 0);
@@ -61,6 +57,6 @@ NoticeDialog::NoticeDialog(Options o, QWidget* parent) : QFrame(parent) {
   column->addLayout(row);
 }
 
-QSize NoticeDialog::sizeHint() const { return {wi(760), std::max(hi(420), QFrame::sizeHint().height())}; }
+QSize NoticeDialog::sizeHint() const { return {wi(760), std::max(hi(420), DialogCard::sizeHint().height())}; }
 
 }  // namespace landscape

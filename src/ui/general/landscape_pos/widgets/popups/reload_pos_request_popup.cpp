@@ -18,6 +18,7 @@
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
@@ -31,30 +32,29 @@ namespace landscape {
 
 namespace {
 
-// The shared look: a white card, a bold centred title and the content text.
-QVBoxLayout* _card(QFrame* card, const QString& key, const QString& title, const QString& content) {
-  card->setObjectName(key);
-  const AppTheme theme = currentPosTheme();
-  ThemeScope::set(card, theme);
-  card->setStyleSheet(KitStyle::frameSheet("#" + key, Qt::white, Qt::transparent, 0, ri(20)));
-  auto* column = new QVBoxLayout(card);
-  column->setContentsMargins(wi(50), hi(40), wi(50), hi(40));
-  column->setSpacing(hi(30));
-  auto* heading = new QLabel(title, card);
-  heading->setObjectName(key + "Title");
-  heading->setAlignment(Qt::AlignCenter);
-  heading->setWordWrap(true);
-  heading->setFont(KitStyle::boldFont(theme, std::max(16, spi(36))));
-  heading->setStyleSheet("color: #222222;");
-  column->addWidget(heading);
+// The shared look: the dialog card with a bold centred title, and the content text.
+DialogCard::Options _card(const QString& key, const QString& title) {
+  return {.key = key,
+          .titleLook = DialogCard::TitleLook::plain,
+          .title = title,
+          .titleHeight = std::max(40, hi(110)),
+          .titleFontSize = std::max(16, spi(36)),
+          .titleWeight = QFont::Bold,
+          .plainTitleInk = KitStyle::Ink::text,
+          .radius = ri(20),
+          .padding = QMargins(wi(50), 0, wi(50), hi(40)),
+          .spacing = hi(30)};
+}
+
+QLabel* _content(DialogCard* card, const QString& content) {
   auto* text = new QLabel(content, card);
-  text->setObjectName(key + "Content");
+  text->setObjectName(card->objectName() + "Content");
   text->setAlignment(Qt::AlignCenter);
   text->setWordWrap(true);
-  text->setFont(KitStyle::font(theme, std::max(13, spi(26))));
-  text->setStyleSheet("color: #444444;");
-  column->addWidget(text);
-  return column;
+  text->setFont(KitStyle::font(ThemeScope::current(), std::max(13, spi(26))));
+  KitStyle::inkText(text, KitStyle::Ink::secondaryText);
+  card->body()->addWidget(text);
+  return text;
 }
 
 PrimaryColorButton* _button(QWidget* parent, const QString& key, const QString& text, bool outlined,
@@ -81,9 +81,11 @@ void _startUnlock() {
 
 // ---- reload request ----
 
-ReloadPosRequestPopup::ReloadPosRequestPopup(QWidget* parent) : QFrame(parent) {
-  QVBoxLayout* column = _card(this, "ReloadPosRequestPopup", i18n("pos.reloadRequestPopup.title"),
-                              i18n("pos.reloadRequestPopup.content"));
+ReloadPosRequestPopup::ReloadPosRequestPopup(QWidget* parent)
+    : DialogCard(_card("ReloadPosRequestPopup", i18n("pos.reloadRequestPopup.title")), parent) {
+  titleLabel()->setObjectName("ReloadPosRequestPopupTitle");
+  _content(this, i18n("pos.reloadRequestPopup.content"));
+  QVBoxLayout* column = body();
   auto* row = new QHBoxLayout;
   row->setSpacing(wi(30));
   QPointer<ReloadPosRequestPopup> self(this);
@@ -107,7 +109,7 @@ ReloadPosRequestPopup::~ReloadPosRequestPopup() { _timer.cancel(); }
 
 QString ReloadPosRequestPopup::confirmText() const { return _confirm->text(); }
 
-QSize ReloadPosRequestPopup::sizeHint() const { return {std::max(420, wi(860)), QFrame::sizeHint().height()}; }
+QSize ReloadPosRequestPopup::sizeHint() const { return {std::max(420, wi(860)), DialogCard::sizeHint().height()}; }
 
 void ReloadPosRequestPopup::_showCountdown() {
   _confirm->setText(i18n("pos.reloadRequestPopup.confirm") + "(" + QString::number(_countdown) + " s)");
@@ -164,11 +166,13 @@ QCoro::Task<> ReloadPosRequestPopup::reload(QPointer<Navigator> navigator) {
 
 // ---- retry ----
 
-RetryPopup::RetryPopup(Options options, QWidget* parent) : QFrame(parent), _options(std::move(options)) {
+RetryPopup::RetryPopup(Options options, QWidget* parent)
+    : DialogCard(_card("RetryPopup", options.title), parent), _options(std::move(options)) {
+  titleLabel()->setObjectName("RetryPopupTitle");
+  _content(this, _options.content);
   _shown = _options.value;
-  QVBoxLayout* column = _card(this, "RetryPopup", _options.title, _options.content);
-  const AppTheme theme = ThemeScope::of(this);
-  const QColor primary = AppTheme::color(theme.primaryColor);
+  QVBoxLayout* column = body();
+  const AppTheme theme = ThemeScope::current();
   _area = new QStackedWidget(this);
   _area->setObjectName("RetryPopupArea");
 
@@ -178,7 +182,7 @@ RetryPopup::RetryPopup(Options options, QWidget* parent) : QFrame(parent), _opti
     auto* label = new QLabel("IP Address", page);
     label->setObjectName("RetryPopupAddressLabel");
     label->setFont(KitStyle::boldFont(theme, std::max(13, spi(26))));
-    label->setStyleSheet("color: #333333;");
+    KitStyle::inkText(label, KitStyle::Ink::text);
     row->addStretch();
     row->addWidget(label);
     row->addWidget(valueWidget);
@@ -193,7 +197,7 @@ RetryPopup::RetryPopup(Options options, QWidget* parent) : QFrame(parent), _opti
   _value = new QLabel(idle);
   _value->setObjectName("RetryPopupAddress");
   _value->setFont(KitStyle::font(theme, std::max(13, spi(26))));
-  _value->setStyleSheet("color: #333333;");
+  KitStyle::inkText(_value, KitStyle::Ink::text);
   idleColumn->addLayout(addressRow(idle, _value));
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(wi(30));
@@ -240,7 +244,12 @@ RetryPopup::RetryPopup(Options options, QWidget* parent) : QFrame(parent), _opti
   auto* box = new QFrame(retrying);
   box->setObjectName("RetryPopupRetrying");
   box->setFixedSize(std::max(120, wi(320)), std::max(40, hi(80)));
-  box->setStyleSheet(QString("#RetryPopupRetrying { background: %1; border-radius: 8px; }").arg(KitStyle::css(primary)));
+  const auto boxLook = [box] {
+    box->setStyleSheet(QString("#RetryPopupRetrying { background: %1; border-radius: 8px; }")
+                           .arg(KitStyle::css(KitStyle::ink(KitStyle::Ink::primary))));
+  };
+  boxLook();
+  ScreenWatch::onTheme(box, boxLook);
   auto* boxRow = new QHBoxLayout(box);
   boxRow->setContentsMargins(0, 0, 0, 0);
   auto* spinner = new SpinnerRing(box, [] { return 28; }, [] { return QColor(Qt::white); }, [] { return 4; });
@@ -256,7 +265,7 @@ RetryPopup::RetryPopup(Options options, QWidget* parent) : QFrame(parent), _opti
   _refresh();
 }
 
-QSize RetryPopup::sizeHint() const { return {std::max(420, wi(860)), QFrame::sizeHint().height()}; }
+QSize RetryPopup::sizeHint() const { return {std::max(420, wi(860)), DialogCard::sizeHint().height()}; }
 
 void RetryPopup::_refresh() {
   _value->setText(_shown.value_or(QString()));

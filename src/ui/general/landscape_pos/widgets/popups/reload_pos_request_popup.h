@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "ui/shared_widgets/dialog_card.h"
 #include "utils/async/clock.h"
 
 class Navigator;
@@ -22,7 +23,7 @@ namespace landscape {
 // counts down 15 s on its confirm button and then reloads by itself; declining tells the store
 // server that this terminal withdraws. Both buttons act through one 200 ms debounce
 // ("reloadOperation"), so of two presses close together only the last runs.
-class ReloadPosRequestPopup : public QFrame {
+class ReloadPosRequestPopup : public DialogCard {
   Q_OBJECT
  public:
   static constexpr int kCountdownSeconds = 15;
@@ -56,7 +57,7 @@ class ReloadPosRequestPopup : public QFrame {
 // Holds the home page after the store data could not be fetched: the store server address
 // beside "IP Address", a retry that runs until it succeeds (closing with true) and an edit of
 // the address. It has no other way out.
-class RetryPopup : public QFrame {
+class RetryPopup : public DialogCard {
   Q_OBJECT
  public:
   struct Options {

@@ -15,6 +15,8 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_watch.h"
+#include "ui/shared_widgets/icon_button.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/theme_scope.h"
@@ -62,11 +64,13 @@ QString _who(const std::optional<Staff>& staff) {
 // ---- key ----
 
 PosStaffPasscodeButton::PosStaffPasscodeButton(QLineEdit* controller, QString label, int size, QWidget* parent)
-    : QPushButton(parent), _controller(controller), _label(std::move(label)) {
-  setObjectName("PosPasscodeNumberButton_" + _label);
-  setFixedSize(size, size);
-  setFocusPolicy(Qt::NoFocus);
-  setCursor(Qt::PointingHandCursor);
+    : RoundKey({.key = "PosPasscodeNumberButton_" + label,
+                .label = label == "clear" ? QStringLiteral("C") : label,
+                .glyph = label == "backspace" ? AppIcons::backspaceOutlined : char32_t(0),
+                .size = size},
+               parent),
+      _controller(controller),
+      _label(std::move(label)) {
   connect(this, &QPushButton::clicked, this, [this] {
     QString text = _controller->text();
     if (_label == "backspace") {
@@ -79,36 +83,6 @@ PosStaffPasscodeButton::PosStaffPasscodeButton(QLineEdit* controller, QString la
     _controller->setText(text);
     _controller->deselect();
   });
-}
-
-void PosStaffPasscodeButton::mousePressEvent(QMouseEvent* event) {
-  _pressed = true;
-  update();
-  QPushButton::mousePressEvent(event);
-}
-
-void PosStaffPasscodeButton::mouseReleaseEvent(QMouseEvent* event) {
-  _pressed = false;
-  update();
-  QPushButton::mouseReleaseEvent(event);
-}
-
-void PosStaffPasscodeButton::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const AppTheme theme = ThemeScope::of(this);
-  p.setPen(Qt::NoPen);
-  p.setBrush(AppTheme::color(_pressed ? theme.primaryColorDark : theme.primaryColor));
-  p.drawEllipse(rect().adjusted(1, 1, -1, -1));
-  if (_label == "backspace") {
-    const int side = int(width() * 0.42);
-    const QPixmap glyph = IconProvider::instance().glyph(AppIcons::backspaceOutlined, side, Qt::white, devicePixelRatioF());
-    p.drawPixmap((width() - side) / 2, (height() - side) / 2, glyph);
-    return;
-  }
-  p.setPen(Qt::white);
-  p.setFont(KitStyle::font(theme, std::max(12, int(height() * 0.36)), QFont::Medium));
-  p.drawText(rect(), Qt::AlignCenter, _label == "clear" ? QStringLiteral("C") : _label);
 }
 
 // ---- pad ----
@@ -156,105 +130,80 @@ QString PosStaffPasscode::supervisorLogLine(const Staff& supervisor, const std::
 
 PosStaffPasscode::PosStaffPasscode(Options options, bool supervisorMode, std::shared_ptr<Outcome> outcome,
                                    QWidget* parent)
-    : QFrame(parent), _options(std::move(options)), _outcome(std::move(outcome)) {
-  setObjectName(_options.key.isEmpty() ? QStringLiteral("PosStaffPasscode") : _options.key);
-  const AppTheme theme = currentPosTheme();
-  ThemeScope::set(this, theme);
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  const QColor dark = AppTheme::color(theme.primaryColorDark);
-  setStyleSheet(KitStyle::frameSheet("#" + objectName(), Qt::white, Qt::transparent, 0, ri(20)));
-  const int width = dialogWidth();
-  const int inner = std::max(200, width - wi(160));
-  setFixedWidth(width);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, hi(40));
-  column->setSpacing(hi(24));
-
-  _header = new QFrame(this);
-  _header->setObjectName("PosPasscodeHeader");
-  _header->setFixedHeight(std::max(44, hi(100)));
-  auto* head = new QHBoxLayout(_header);
-  head->setContentsMargins(wi(70), 0, wi(20), 0);
-  _title = new QLabel(_header);
-  _title->setObjectName("PosPasscodeTitle");
-  _title->setAlignment(Qt::AlignCenter);
-  _title->setFont(KitStyle::boldFont(theme, std::max(16, spi(34))));
-  head->addWidget(_title, 1);
-  auto* close = new QPushButton(_header);
-  close->setObjectName("PosPasscodeClose");
-  close->setFlat(true);
-  close->setFocusPolicy(Qt::NoFocus);
-  const int closeSide = std::max(24, ri(50));
-  close->setFixedSize(closeSide, closeSide);
-  close->setIconSize(QSize(closeSide, closeSide));
-  close->setStyleSheet("QPushButton { border: none; background: transparent; }");
-  connect(close, &QPushButton::clicked, this, [this] { _close(std::nullopt); });
-  head->addWidget(close);
-  column->addWidget(_header);
+    : DialogCard({.key = options.key.isEmpty() ? QStringLiteral("PosStaffPasscode") : options.key,
+                  .titleLook = supervisorMode ? TitleLook::band : TitleLook::plain,
+                  .titleHeight = std::max(44, hi(100)),
+                  .titleFontSize = std::max(16, spi(34)),
+                  .titleWeight = QFont::Bold,
+                  .onClose = [this] { _close(std::nullopt); },
+                  .closeSize = std::max(24, ri(50)),
+                  .radius = ri(20),
+                  .width = dialogWidth(),
+                  .padding = QMargins(0, hi(24), 0, hi(40)),
+                  .spacing = hi(24)},
+                 parent),
+      _options(std::move(options)),
+      _outcome(std::move(outcome)) {
+  titleLabel()->setObjectName("PosPasscodeTitle");
+  closeButton()->setObjectName("PosPasscodeClose");
+  const int inner = std::max(200, dialogWidth() - wi(160));
 
   _context = new QLabel(i18n("supervisorContext"), this);
   _context->setObjectName("PosPasscodeSupervisorContext");
   _context->setAlignment(Qt::AlignCenter);
   _context->setWordWrap(true);
-  _context->setFont(KitStyle::font(theme, std::max(12, spi(24))));
-  _context->setStyleSheet(QString("color: %1;").arg(KitStyle::css(dark)));
-  column->addWidget(_context);
+  KitStyle::inkText(_context, KitStyle::Ink::primaryDark);
+  body()->addWidget(_context);
 
   _field = new QLineEdit(this);
   _field->setObjectName("PosPasscodeField");
-  _field->setReadOnly(true);
   _field->setEchoMode(QLineEdit::Password);
-  _field->setAlignment(Qt::AlignCenter);
-  _field->setFocusPolicy(Qt::NoFocus);
   _field->setFixedSize(inner, std::max(40, hi(90)));
-  _field->setFont(KitStyle::boldFont(theme, std::max(18, spi(44))));
-  _field->setStyleSheet(QString("QLineEdit { border: none; border-bottom: 2px solid %1; color: #222222; background: "
-                                "transparent; }")
-                            .arg(KitStyle::css(primary)));
-  column->addWidget(_field, 0, Qt::AlignHCenter);
+  KitStyle::readOnlyField(_field, {.borderWidth = 2, .underlineOnly = true, .filled = false, .text = KitStyle::Ink::text});
+  body()->addWidget(_field, 0, Qt::AlignHCenter);
 
-  column->addWidget(new PosStaffPasscodeKeyboard(_field, inner, this), 0, Qt::AlignHCenter);
+  body()->addWidget(new PosStaffPasscodeKeyboard(_field, inner, this), 0, Qt::AlignHCenter);
 
-  auto* enter = new QPushButton(i18n("enter"), this);
+  auto* enter = new QPushButton(this);
   enter->setObjectName("PosPasscodeEnterButton");
   enter->setFocusPolicy(Qt::NoFocus);
   enter->setFixedSize(inner, std::max(36, hi(90)));
-  enter->setFont(KitStyle::boldFont(theme, std::max(14, spi(30))));
-  KitStyle::applyFace(enter, {.background = primary, .text = Qt::white, .radius = std::max(8, ri(45)),
-                              .pressed = dark});
   connect(enter, &QPushButton::clicked, this, [this] { submit(); });
-  column->addWidget(enter, 0, Qt::AlignHCenter);
+  body()->addWidget(enter, 0, Qt::AlignHCenter);
 
   if (supervisorMode) _supervisor = true;
   _setSupervisor();
+  // Texts follow the language; colours and fonts the theme.
+  ScreenWatch::follow(this, {.scale = false}, [this] { _setSupervisor(); }, [this] { _restyle(); });
   qApp->installEventFilter(this);
+}
+
+void PosStaffPasscode::_restyle() {
+  const AppTheme theme = ThemeScope::current();
+  const QColor primary = AppTheme::color(theme.primaryColor);
+  const QColor dark = AppTheme::color(theme.primaryColorDark);
+  _context->setFont(KitStyle::font(theme, std::max(12, spi(24))));
+  _field->setFont(KitStyle::boldFont(theme, std::max(18, spi(44))));
+  if (auto* enter = findChild<QPushButton*>("PosPasscodeEnterButton")) {
+    enter->setFont(KitStyle::boldFont(theme, std::max(14, spi(30))));
+    KitStyle::applyFace(enter, {.background = primary, .text = Qt::white, .radius = std::max(8, ri(45)), .pressed = dark});
+  }
 }
 
 PosStaffPasscode::~PosStaffPasscode() {
   if (qApp) qApp->removeEventFilter(this);
 }
 
-QSize PosStaffPasscode::sizeHint() const { return {dialogWidth(), QFrame::sizeHint().height()}; }
+QSize PosStaffPasscode::sizeHint() const { return {dialogWidth(), DialogCard::sizeHint().height()}; }
 
 void PosStaffPasscode::_setSupervisor() {
-  const AppTheme theme = ThemeScope::of(this);
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  const QColor dark = AppTheme::color(theme.primaryColorDark);
-  _title->setText(i18n(_supervisor ? "supervisorPin" : "passcode"));
-  _title->setStyleSheet(QString("color: %1; background: transparent;").arg(_supervisor ? "white" : KitStyle::css(dark)));
-  _header->setStyleSheet(
-      _supervisor ? QString("#PosPasscodeHeader { background: %1; border-top-left-radius: %2px; border-top-right-radius: "
-                            "%2px; }")
-                        .arg(KitStyle::css(primary))
-                        .arg(ri(20))
-                  : QString("#PosPasscodeHeader { background: transparent; }"));
+  // The supervisor step has the title on a primary band; the first step on the card itself.
+  setTitleLook(_supervisor ? TitleLook::band : TitleLook::plain);
+  setTitle(i18n(_supervisor ? "supervisorPin" : "passcode"));
+  _context->setText(i18n("supervisorContext"));
   _context->setVisible(_supervisor);
-  if (auto* close = findChild<QPushButton*>("PosPasscodeClose")) {
-    const int side = close->width();
-    close->setIcon(QIcon(IconProvider::instance().glyph(AppIcons::close, side, _supervisor ? QColor(Qt::white) : dark,
-                                                        devicePixelRatioF())));
-  }
+  if (auto* enter = findChild<QPushButton*>("PosPasscodeEnterButton")) enter->setText(i18n("enter"));
+  _restyle();
   if (isVisible()) {
     adjustSize();
     if (parentWidget()) QCoreApplication::postEvent(parentWidget(), new QEvent(QEvent::LayoutRequest));
@@ -293,7 +242,7 @@ bool PosStaffPasscode::eventFilter(QObject* watched, QEvent* event) {
     _lastKeyReceiver = receiver;
     if (!propagated) _onKey(key);
   }
-  return QFrame::eventFilter(watched, event);  // never consumes
+  return DialogCard::eventFilter(watched, event);  // never consumes
 }
 
 void PosStaffPasscode::_onKey(QKeyEvent* event) {

@@ -13,6 +13,8 @@
 
 #include "models/general/staff/staff.h"
 #include "models/general/staff/staff_permission.h"
+#include "ui/shared_widgets/dialog_card.h"
+#include "ui/shared_widgets/round_key.h"
 
 class Navigator;
 class QLabel;
@@ -23,22 +25,15 @@ namespace landscape {
 
 // One round key of the staff passcode pad: filled with the primary colour, the dark primary
 // colour while pressed. "clear" shows "C", "backspace" a backspace glyph.
-class PosStaffPasscodeButton : public QPushButton {
+class PosStaffPasscodeButton : public RoundKey {
   Q_OBJECT
  public:
   PosStaffPasscodeButton(QLineEdit* controller, QString label, int size, QWidget* parent = nullptr);
   QString label() const { return _label; }
-  bool isPressedLook() const { return _pressed; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QLineEdit* _controller;
   QString _label;
-  bool _pressed = false;
 };
 
 // The pad: "1" "2" "3" / "4" "5" "6" / "7" "8" "9" / "clear" "0" "backspace".
@@ -58,7 +53,7 @@ class PosStaffPasscodeKeyboard : public QWidget {
 // lacks the rights (tested at opening with `checkCurrentStaff`): supervisor mode from the start.
 // A staff member who must clock in and is not on shift is refused ("noShiftInProgress") when
 // rights are asked. The passcode is never logged.
-class PosStaffPasscode : public QFrame {
+class PosStaffPasscode : public DialogCard {
   Q_OBJECT
  public:
   struct Options {
@@ -115,6 +110,7 @@ class PosStaffPasscode : public QFrame {
  private:
   QCoro::Task<> _onEnter();
   void _setSupervisor();
+  void _restyle();
   void _close(std::optional<Staff> staff, Outcome::Alert alert = Outcome::Alert::none);
   void _onKey(QKeyEvent* event);
 
@@ -122,8 +118,6 @@ class PosStaffPasscode : public QFrame {
   bool _supervisor = false;
   std::shared_ptr<Outcome> _outcome;
   QLineEdit* _field = nullptr;
-  QFrame* _header = nullptr;
-  QLabel* _title = nullptr;
   QLabel* _context = nullptr;
   const QEvent* _lastKeyEvent = nullptr;
   QPointer<QWidget> _lastKeyReceiver;

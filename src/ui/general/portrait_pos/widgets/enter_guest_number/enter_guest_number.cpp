@@ -1,3 +1,4 @@
+#include "ui/shared_widgets/kit_style.h"
 #include "ui/general/portrait_pos/widgets/enter_guest_number/enter_guest_number.h"
 
 #include <QHBoxLayout>
@@ -15,13 +16,11 @@
 #include "ui/shared_widgets/kit_dialog.h"
 #include "ui/shared_widgets/number_keyboard.h"
 
-EnterGuestNumber::EnterGuestNumber(QWidget* parent) : QWidget(parent) {
-  setObjectName("EnterGuestNumber");
-  setAttribute(Qt::WA_StyledBackground);
-  const AppTheme theme = ThemeScope::of(parent);
+EnterGuestNumber::EnterGuestNumber(QWidget* parent)
+    : DialogCard({.key = "EnterGuestNumber", .titleLook = TitleLook::none, .radius = 0}, parent) {
+  const AppTheme theme = ThemeScope::current();
   const QColor dark = AppTheme::color(theme.primaryColorDark);
-  setStyleSheet(KitStyle::frameSheet("EnterGuestNumber", Qt::white, {}, 0, 0));
-  auto* column = new QVBoxLayout(this);
+  QVBoxLayout* column = body();
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
@@ -48,19 +47,14 @@ EnterGuestNumber::EnterGuestNumber(QWidget* parent) : QWidget(parent) {
   auto* title = new QLabel(i18n("numberGuest"), this);
   title->setObjectName("EnterGuestNumberTitle");
   title->setFont(KitStyle::boldFont(theme, spi(50)));
-  title->setStyleSheet("color: " + KitStyle::css(dark) + ";");
+  KitStyle::inkText(title, KitStyle::Ink::primaryDark);
   body->addWidget(title);
   body->addSpacing(spi(40));
   _field = new QLineEdit(this);
   _field->setObjectName("EnterGuestNumberField");
-  _field->setReadOnly(true);
-  _field->setFocusPolicy(Qt::NoFocus);
-  _field->setAttribute(Qt::WA_InputMethodEnabled, false);
-  _field->setAlignment(Qt::AlignCenter);
   _field->setFont(KitStyle::font(theme, spi(80)));
   _field->setFixedHeight(spi(80) + 24);
-  _field->setStyleSheet(QString("QLineEdit { color: %1; background: white; border: 1px solid %2; border-radius: 4px; }")
-                            .arg(KitStyle::css(theme.selectionColor), KitStyle::css(theme.primaryColor)));
+  KitStyle::readOnlyField(_field);
   auto* fieldRow = new QHBoxLayout();
   fieldRow->setContentsMargins(spi(25), 0, spi(25), 0);
   fieldRow->addWidget(_field);

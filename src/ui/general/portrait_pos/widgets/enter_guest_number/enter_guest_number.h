@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QWidget>
+
+#include "ui/shared_widgets/dialog_card.h"
 #include <optional>
 #include <QCoro/QCoroTask>
 
@@ -10,7 +12,7 @@ class Navigator;
 
 // Asks how many guests sit down: Confirm closes with the entry (possibly
 // empty), the close button with "0".
-class EnterGuestNumber : public QWidget {
+class EnterGuestNumber : public DialogCard {
   Q_OBJECT
  public:
   explicit EnterGuestNumber(QWidget* parent = nullptr);

@@ -15,36 +15,28 @@
 #include "ui/shared_widgets/kit_dialog.h"
 #include "ui/shared_widgets/number_keyboard.h"
 
-NumberInputView::NumberInputView(QString titleKey, NumberType, QWidget* parent) : QWidget(parent) {
+NumberInputView::NumberInputView(QString titleKey, NumberType, QWidget* parent)
+    : DialogCard({.key = "NumberInputView", .titleLook = TitleLook::none, .radius = 8}, parent) {
   Q_UNUSED(titleKey)  // every caller asks for a new price
-  setObjectName("NumberInputView");
-  setAttribute(Qt::WA_StyledBackground);
-  const AppTheme theme = ThemeScope::of(parent);
-  const QColor primary = AppTheme::color(theme.primaryColor);
+  const AppTheme theme = ThemeScope::current();
   const QColor dark = AppTheme::color(theme.primaryColorDark);
   const bool pos = LocalStorage::posMode() == "pos";
-  setStyleSheet(KitStyle::frameSheet("NumberInputView", Qt::white, {}, 0, 8));
 
-  auto* column = new QVBoxLayout(this);
+  QVBoxLayout* column = body();
   const int m = ri(40);
   column->setContentsMargins(m, m, m, m);
   column->setSpacing(hi(20));
   auto* title = new QLabel(i18n("enterNewPrice"), this);
   title->setObjectName("NumberInputViewTitle");
   title->setFont(KitStyle::boldFont(theme, spi(44)));
-  title->setStyleSheet("color: " + KitStyle::css(dark) + ";");
+  KitStyle::inkText(title, KitStyle::Ink::primaryDark);
   column->addWidget(title);
 
   _field = new QLineEdit(this);
   _field->setObjectName("NumberInputViewField");
-  _field->setReadOnly(true);
-  _field->setFocusPolicy(Qt::NoFocus);
-  _field->setAttribute(Qt::WA_InputMethodEnabled, false);
-  _field->setAlignment(Qt::AlignCenter);
   _field->setFixedHeight(hi(110));
   _field->setFont(KitStyle::font(theme, spi(50)));
-  _field->setStyleSheet(QString("QLineEdit { color: %1; background: white; border: 1px solid %2; border-radius: 4px; }")
-                            .arg(KitStyle::css(theme.selectionColor), KitStyle::css(primary)));
+  KitStyle::readOnlyField(_field);
   _field->setText(_mask.text());
   column->addWidget(_field);
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <QCoro/QCoroTask>
 
+#include "ui/shared_widgets/dialog_card.h"
 #include "ui/shared_widgets/money_mask.h"
 
 class QLineEdit;
@@ -14,7 +15,7 @@ enum class NumberType { price };
 
 // Asks for a new price on a number pad: digits come in from the right and
 // Confirm closes the dialog with the amount in dollars.
-class NumberInputView : public QWidget {
+class NumberInputView : public DialogCard {
   Q_OBJECT
  public:
   NumberInputView(QString titleKey = "enterNewPrice", NumberType numberType = NumberType::price,

@@ -12,6 +12,8 @@
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/round_key.h"
 #include "ui/runtime/translations.h"
 #include "utils/log_categories.h"
 
@@ -31,7 +33,7 @@ PasscodeWidget::PasscodeWidget(bool returnsPasscode, QWidget* parent)
   setObjectName("PasscodeWidget");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet("#PasscodeWidget { background: white; }");
-  const AppTheme theme = ThemeScope::of(parent);
+  const AppTheme theme = ThemeScope::current();
   const int keySize = ri(120);
 
   auto* column = new QVBoxLayout(this);
@@ -45,24 +47,18 @@ PasscodeWidget::PasscodeWidget(bool returnsPasscode, QWidget* parent)
   titleFont.setPixelSize(spi(36));
   title->setFont(titleFont);
   title->setAlignment(Qt::AlignCenter);
-  title->setStyleSheet("color: " + _hex(theme.primaryColorDark) + ";");
+  KitStyle::inkText(title, KitStyle::Ink::primaryDark);
   column->addWidget(title);
 
   _field = new QLineEdit(this);
   _field->setObjectName("passcodeField");
   _field->setEchoMode(QLineEdit::Password);
-  _field->setReadOnly(true);
-  _field->setFocusPolicy(Qt::NoFocus);
-  _field->setAttribute(Qt::WA_InputMethodEnabled, false);
-  _field->setAlignment(Qt::AlignCenter);
   _field->setMinimumHeight(hi(90));
   QFont fieldFont = _field->font();
   fieldFont.setBold(true);
   fieldFont.setPixelSize(spi(40));
   _field->setFont(fieldFont);
-  _field->setStyleSheet(QString("QLineEdit { color: %1; border: 2px solid %2; border-radius: %3px; background: white; }")
-                            .arg(_hex(theme.selectionColor), _hex(theme.primaryColor))
-                            .arg(std::min(50, hi(90) / 2)));
+  KitStyle::readOnlyField(_field, {.borderWidth = 2, .radius = std::min(50, hi(90) / 2)});
   column->addWidget(_field);
 
   auto* pad = new QGridLayout();
@@ -75,16 +71,14 @@ PasscodeWidget::PasscodeWidget(bool returnsPasscode, QWidget* parent)
   blank->setFixedSize(keySize, keySize);
   pad->addWidget(blank, 3, 0, Qt::AlignCenter);
   pad->addWidget(_digitKey("0", keySize), 3, 1, Qt::AlignCenter);
-  auto* back = new QPushButton(this);
-  back->setObjectName("passcodeBackspace");
-  back->setFixedSize(keySize, keySize);
-  back->setFocusPolicy(Qt::NoFocus);
-  back->setIcon(IconProvider::instance().glyph(AppIcons::backspaceOutlined, keySize / 2, Qt::white));
-  back->setIconSize(QSize(keySize / 2, keySize / 2));
-  back->setStyleSheet(QString("QPushButton { background: %1; border: none; border-radius: %2px; }")
-                          .arg(_hex(theme.primaryColor))
-                          .arg(std::min(50, keySize / 2)));
-  connect(back, &QPushButton::clicked, this, &PasscodeWidget::backspace);
+  auto* back = new RoundKey({.key = "passcodeBackspace",
+                             .glyph = AppIcons::backspaceOutlined,
+                             .size = keySize,
+                             .onPressed = [this] { backspace(); },
+                             .pressedFill = KitStyle::Ink::primary,
+                             .glyphSide = keySize / 2,
+                             .cornerRadius = 50},
+                            this);
   pad->addWidget(back, 3, 2, Qt::AlignCenter);
   column->addLayout(pad, 1);
 
@@ -97,28 +91,23 @@ PasscodeWidget::PasscodeWidget(bool returnsPasscode, QWidget* parent)
   enterFont.setPixelSize(spi(30));
   _enter->setFont(enterFont);
   _enter->setStyleSheet(QString("QPushButton { color: white; background: %1; border: none; border-radius: 8px; }"
-                                "QPushButton:disabled { background: #8A8A8A; }")
-                            .arg(_hex(theme.primaryColorDark)));
+                                "QPushButton:disabled { background: %2; }")
+                            .arg(_hex(theme.primaryColorDark), _hex(theme.mutedTextColor)));
   _enter->setFixedWidth(std::max(100, int(ScreenUtil::screenWidth() - w(200))));
   connect(_enter, &QPushButton::clicked, this, [this] { enter(); });
   column->addWidget(_enter, 0, Qt::AlignHCenter);
 }
 
 QPushButton* PasscodeWidget::_digitKey(const QString& digit, int size) {
-  const AppTheme theme = ThemeScope::of(parentWidget());
-  auto* key = new QPushButton(digit, this);
-  key->setObjectName("passcodeKey_" + digit);
-  key->setFixedSize(size, size);
-  key->setFocusPolicy(Qt::NoFocus);
-  QFont f = key->font();
-  f.setBold(true);
-  f.setPixelSize(spi(50));
-  key->setFont(f);
-  key->setStyleSheet(QString("QPushButton { color: white; background: %1; border: none; border-radius: %2px; }")
-                         .arg(_hex(theme.primaryColor))
-                         .arg(std::min(50, size / 2)));
-  connect(key, &QPushButton::clicked, this, [this, digit] { pressDigit(digit); });
-  return key;
+  return new RoundKey({.key = "passcodeKey_" + digit,
+                       .label = digit,
+                       .size = size,
+                       .onPressed = [this, digit] { pressDigit(digit); },
+                       .pressedFill = KitStyle::Ink::primary,
+                       .labelPixelSize = spi(50),
+                       .labelWeight = QFont::Bold,
+                       .cornerRadius = 50},
+                      this);
 }
 
 void PasscodeWidget::_showEntered() { _field->setText(_entered); }

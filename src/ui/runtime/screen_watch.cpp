@@ -1,0 +1,62 @@
+#include "ui/runtime/screen_watch.h"
+
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "utils/log_categories.h"
+
+ScreenWatch::ScreenWatch(QWidget* owner, Routine build, Routine restyle)
+    : QObject(owner), _build(std::move(build)), _restyle(std::move(restyle)) {
+  setObjectName(QStringLiteral("ScreenWatch"));
+}
+
+ScreenWatch* ScreenWatch::follow(QWidget* owner, ScreenFollows follows, Routine build, Routine restyle) {
+  auto* watch = new ScreenWatch(owner, std::move(build), std::move(restyle));
+  for (const QString& name : follows.holders) {
+    try {
+      watch->_holders.push_back(Providers::watch(name, watch, [watch] { watch->_wantBuild(); }));
+    } catch (const std::exception& e) {
+      qCWarning(lcUiruntime) << "screen:" << owner->objectName() << "cannot follow" << name << e.what();
+    }
+  }
+  if (follows.language)
+    connect(&Translations::instance(), &Translations::localeChanged, watch, [watch] { watch->_wantBuild(); });
+  if (follows.scale) connect(&ScreenScale::instance(), &ScreenScale::changed, watch, [watch] { watch->_wantBuild(); });
+  if (follows.theme) connect(&ThemeScope::instance(), &ThemeScope::changed, watch, [watch] { watch->_wantRestyle(); });
+  return watch;
+}
+
+ScreenWatch* ScreenWatch::onTheme(QWidget* owner, Routine restyle) {
+  return follow(owner, {.language = false, .scale = false, .theme = true}, {}, std::move(restyle));
+}
+
+void ScreenWatch::_wantBuild() {
+  if (!_build) return;
+  _buildPending = true;
+  _schedule();
+}
+
+void ScreenWatch::_wantRestyle() {
+  // Without a restyle of its own the owner is built again, which restyles it as well.
+  if (!_restyle) {
+    _wantBuild();
+    return;
+  }
+  _restylePending = true;
+  _schedule();
+}
+
+void ScreenWatch::_schedule() {
+  if (_scheduled) return;
+  _scheduled = true;
+  QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+}
+
+void ScreenWatch::flush() {
+  _scheduled = false;
+  const bool build = _buildPending;
+  const bool restyle = _restylePending && !build;  // a build restyles too
+  _buildPending = _restylePending = false;
+  if (build && _build) _build();
+  else if (restyle && _restyle) _restyle();
+}
