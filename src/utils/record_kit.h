@@ -258,19 +258,9 @@ struct Conv<R> {
   static size_t hash(const R& v) { return v.hashValue(); }
 };
 
-// A value record held by std::shared_ptr so that several holders share one object (a modifier
-// group linked to many items, a promotion nested in its own covered items). The field reads and
-// writes like the record itself, compares by the record's value equality and hashes by its hash.
-template <ValueRecord R>
-struct Conv<std::shared_ptr<R>> {
-  static std::shared_ptr<R> read(const Json& v) {
-    if (!v.is_object()) typeError("an object", v);
-    return std::make_shared<R>(R::fromJson(v));
-  }
-  static std::shared_ptr<R> read(const JsonView& v) {
-    if (!v.isObject()) typeError("an object", v);
-    return std::make_shared<R>(readRecordFrom<R>(v));
-  }
+// What a shared record writes, whatever it compares by: the record, or null for none.
+template <class R>
+struct SharedRecordWriter {
   static Json write(const std::shared_ptr<R>& v) { return v ? v->toJson() : Json(); }
   static void append(TextOut& out, const std::shared_ptr<R>& v) {
     if (v) {
@@ -281,6 +271,21 @@ struct Conv<std::shared_ptr<R>> {
   }
   static QString text(const std::shared_ptr<R>& v) {
     return v ? v->toString() : QStringLiteral("null");
+  }
+};
+
+// A value record held by std::shared_ptr so that several holders share one object (a modifier
+// group linked to many items, a promotion nested in its own covered items). The field reads and
+// writes like the record itself, compares by the record's value equality and hashes by its hash.
+template <ValueRecord R>
+struct Conv<std::shared_ptr<R>> : SharedRecordWriter<R> {
+  static std::shared_ptr<R> read(const Json& v) {
+    if (!v.is_object()) typeError("an object", v);
+    return std::make_shared<R>(R::fromJson(v));
+  }
+  static std::shared_ptr<R> read(const JsonView& v) {
+    if (!v.isObject()) typeError("an object", v);
+    return std::make_shared<R>(readRecordFrom<R>(v));
   }
   static bool equal(const std::shared_ptr<R>& a, const std::shared_ptr<R>& b) {
     if (a == b) return true;
@@ -291,7 +296,7 @@ struct Conv<std::shared_ptr<R>> {
 };
 
 template <IdentityRecord R>
-struct Conv<std::shared_ptr<R>> {
+struct Conv<std::shared_ptr<R>> : SharedRecordWriter<R> {
   static std::shared_ptr<R> read(const Json& v) {
     if (!v.is_object()) typeError("an object", v);
     return R::fromJson(v);
@@ -299,17 +304,6 @@ struct Conv<std::shared_ptr<R>> {
   static std::shared_ptr<R> read(const JsonView& v) {
     if (!v.isObject()) typeError("an object", v);
     return readRecordFrom<R>(v);
-  }
-  static Json write(const std::shared_ptr<R>& v) { return v ? v->toJson() : Json(); }
-  static void append(TextOut& out, const std::shared_ptr<R>& v) {
-    if (v) {
-      appendRecord(out, *v);
-    } else {
-      out.put("null", 4);
-    }
-  }
-  static QString text(const std::shared_ptr<R>& v) {
-    return v ? v->toString() : QStringLiteral("null");
   }
   static bool equal(const std::shared_ptr<R>& a, const std::shared_ptr<R>& b) { return a == b; }
   static size_t hash(const std::shared_ptr<R>& v) { return std::hash<const void*>()(v.get()); }

@@ -107,9 +107,9 @@ TEST_F(PageBaseTest, WhenARootGoesItsThemeGoesWithIt) {
   AppTheme blue, green;
   blue.primaryColor = 0xFF2255AA;
   green.primaryColor = 0xFF22AA55;
+  int notices = 0;  // outlives `first`, whose going tells the watchers once more
   QWidget first;
   ThemeScope::set(&first, blue);
-  int notices = 0;
   QObject::connect(&ThemeScope::instance(), &ThemeScope::changed, &first, [&] { ++notices; });
   {
     QWidget second;
