@@ -10,9 +10,9 @@
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
-#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
+#include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_style.h"
 
 QString PasscodeEntry::press(const QString& entry, const QString& key) {
@@ -24,22 +24,11 @@ QString PasscodeEntry::press(const QString& entry, const QString& key) {
 
 PasscodePageButton::PasscodePageButton(QLineEdit* controller, QString value, PasscodeCallback callback,
                                        QWidget* parent)
-    : QPushButton(parent) {
+    : QPushButton(parent), _value(value) {
   setObjectName("PasscodePageButton-" + value);
-  const AppTheme theme = ThemeScope::current();
-  const int side = ri(230);
-  // Room below the face for its shadow.
-  setFixedSize(side, side + kShadow);
   setFocusPolicy(Qt::NoFocus);
-  if (value == "backspace" || value == "enter") {
-    const int icon = side * 2 / 5;
-    setIcon(QIcon(IconProvider::instance().glyph(value == "enter" ? AppIcons::check : AppIcons::backspaceOutlined,
-                                                 icon, Qt::black, devicePixelRatioF())));
-    setIconSize(QSize(icon, icon));
-  } else {
-    setText(value);
-    setFont(KitStyle::font(theme, spi(60), QFont::Medium));
-  }
+  if (value != "backspace" && value != "enter") setText(value);
+  fitToScale();
   connect(this, &QPushButton::clicked, this, [controller, value, callback = std::move(callback)] {
     if (value == "enter") {
       if (callback) callback(controller);
@@ -50,6 +39,20 @@ PasscodePageButton::PasscodePageButton(QLineEdit* controller, QString value, Pas
     controller->setText(next);
     controller->deselect();
   });
+}
+
+void PasscodePageButton::fitToScale() {
+  const int side = ri(230);
+  // Room below the face for its shadow.
+  setFixedSize(side, side + kShadow);
+  if (_value == "backspace" || _value == "enter") {
+    const int icon = side * 2 / 5;
+    setIcon(QIcon(IconProvider::instance().glyph(_value == "enter" ? AppIcons::check : AppIcons::backspaceOutlined,
+                                                 icon, Qt::black, devicePixelRatioF())));
+    setIconSize(QSize(icon, icon));
+  } else {
+    setFont(KitStyle::font(ThemeScope::current(), spi(60), QFont::Medium));
+  }
 }
 
 void PasscodePageButton::paintEvent(QPaintEvent*) {
@@ -81,80 +84,99 @@ void PasscodePageButton::paintEvent(QPaintEvent*) {
 PasscodePageKeyboard::PasscodePageKeyboard(QLineEdit* controller, PasscodeCallback callback, QWidget* parent)
     : QWidget(parent) {
   setObjectName("PasscodePageKeyboard");
-  setFixedWidth(wi(800));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(hi(20));
+  _column = new QVBoxLayout(this);
+  _column->setContentsMargins(0, 0, 0, 0);
   for (const QStringList& keys : rows()) {
     auto* row = new QHBoxLayout();
     row->setSpacing(0);
     for (int i = 0; i < keys.size(); ++i) {
       if (i > 0) row->addStretch();
-      row->addWidget(new PasscodePageButton(controller, keys[i], callback, this));
+      auto* key = new PasscodePageButton(controller, keys[i], callback, this);
+      _keys << key;
+      row->addWidget(key);
     }
-    column->addLayout(row);
+    _column->addLayout(row);
   }
+  fitToScale();
+}
+
+void PasscodePageKeyboard::fitToScale() {
+  setFixedWidth(wi(800));
+  _column->setSpacing(hi(20));
+  for (PasscodePageButton* key : _keys) key->fitToScale();
 }
 
 PasscodePage::PasscodePage(std::optional<QString> title, PasscodeCallback callback, QWidget* parent)
-    : QWidget(parent) {
+    : PageBase(parent), _title(std::move(title)) {
   setObjectName("PasscodePage");
   setAttribute(Qt::WA_StyledBackground);
-  const AppTheme theme = ThemeScope::current();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
   // The simple title bar: a back glyph and the centred title.
-  auto* header = new QWidget(this);
-  header->setObjectName("LandscapeModeSimpleHeader");
-  header->setAttribute(Qt::WA_StyledBackground);
-  header->setFixedHeight(hi(70));
-  const auto restyle = [this, header] {
-    const AppTheme now = ThemeScope::current();
-    setStyleSheet(KitStyle::frameSheet("PasscodePage", AppTheme::color(now.scaffoldBackgroundColor), {}, 0, 0));
-    header->setStyleSheet(KitStyle::frameSheet("#LandscapeModeSimpleHeader", AppTheme::color(now.primaryColor), {}, 0, 0));
-  };
-  restyle();
-  ScreenWatch::onTheme(this, restyle);
-  auto* headerRow = new QHBoxLayout(header);
-  headerRow->setContentsMargins(wi(20), 0, wi(20), 0);
-  auto* back = new QPushButton(header);
-  back->setObjectName("PasscodePageBack");
-  back->setFocusPolicy(Qt::NoFocus);
-  const int glyph = spi(36);
-  const int side = std::min(glyph + 24, hi(70));
-  back->setIcon(QIcon(IconProvider::instance().glyph(AppIcons::arrowBack, glyph, Qt::white, devicePixelRatioF())));
-  back->setIconSize(QSize(glyph, glyph));
-  back->setFixedSize(side, side);
-  KitStyle::applyFace(back, {.background = Qt::transparent, .text = Qt::white, .radius = side / 2,
-                             .pressed = QColor(255, 255, 255, 50)});
-  connect(back, &QPushButton::clicked, this, [this] {
-    if (Navigator* nav = Navigator::of(this)) nav->maybePop();
-  });
-  auto* heading = new QLabel(title.value_or(i18n("passcode")), header);
-  if (!title) {
-    // The default title is looked up again after a language switch.
-    ScreenWatch::follow(this, {.scale = false, .theme = false}, [heading] { heading->setText(i18n("passcode")); });
-  }
-  heading->setObjectName("PasscodePageTitle");
-  heading->setAlignment(Qt::AlignCenter);
-  heading->setFont(KitStyle::boldFont(theme, spi(32)));
-  KitStyle::inkText(heading, QColor(Qt::white));
-  headerRow->addWidget(back);
-  headerRow->addWidget(heading, 1);
-  headerRow->addSpacing(side);
-  column->addWidget(header);
-  column->addSpacing(hi(50));
+  _header = new QWidget(this);
+  _header->setObjectName("LandscapeModeSimpleHeader");
+  _header->setAttribute(Qt::WA_StyledBackground);
+  _headerRow = new QHBoxLayout(_header);
+  _heading = new QLabel(_header);
+  _heading->setObjectName("PasscodePageTitle");
+  _heading->setAlignment(Qt::AlignCenter);
+  KitStyle::inkText(_heading, QColor(Qt::white));
+  _headerRow->addWidget(_heading, 1);
+  _headingBalance = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  _headerRow->addSpacerItem(_headingBalance);
+  column->addWidget(_header);
+  _aboveField = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  column->addSpacerItem(_aboveField);
 
   _field = new QLineEdit(this);
   _field->setObjectName("PasscodePageField");
   _field->setEchoMode(QLineEdit::Password);
-  _field->setFixedSize(wi(800), hi(110));
-  _field->setFont(KitStyle::boldFont(theme, spi(50)));
   KitStyle::readOnlyField(_field, {.borderWidth = 2, .radius = 10});
   column->addWidget(_field, 0, Qt::AlignHCenter);
-  column->addSpacing(hi(30));
-  column->addWidget(new PasscodePageKeyboard(_field, std::move(callback), this), 0, Qt::AlignHCenter);
+  _belowField = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  column->addSpacerItem(_belowField);
+  _keyboard = new PasscodePageKeyboard(_field, std::move(callback), this);
+  column->addWidget(_keyboard, 0, Qt::AlignHCenter);
   column->addStretch();
+  shows({});
+}
+
+void PasscodePage::build() {
+  _header->setFixedHeight(hi(70));
+  _headerRow->setContentsMargins(wi(20), 0, wi(20), 0);
+  const int glyph = spi(36);
+  const int side = std::min(glyph + 24, hi(70));
+  // The back glyph is made at the size of the moment; it closes the page without the callback.
+  delete _back;
+  _back = new IconButton({.key = "PasscodePageBack",
+                          .glyph = AppIcons::arrowBack,
+                          .size = side,
+                          .iconSize = glyph,
+                          .color = Qt::white,
+                          .onPressed =
+                              [this] {
+                                if (Navigator* nav = Navigator::of(this)) nav->maybePop();
+                              }},
+                         _header);
+  _headerRow->insertWidget(0, _back);
+  _headingBalance->changeSize(side, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  _heading->setText(_title.value_or(i18n("passcode")));
+  _aboveField->changeSize(0, hi(50), QSizePolicy::Minimum, QSizePolicy::Fixed);
+  _field->setFixedSize(wi(800), hi(110));
+  _belowField->changeSize(0, hi(30), QSizePolicy::Minimum, QSizePolicy::Fixed);
+  _keyboard->fitToScale();
+  layout()->invalidate();
+  restyle();
+}
+
+void PasscodePage::restyle() {
+  const AppTheme theme = ThemeScope::current();
+  setStyleSheet(KitStyle::frameSheet("PasscodePage", AppTheme::color(theme.scaffoldBackgroundColor), {}, 0, 0));
+  _header->setStyleSheet(KitStyle::frameSheet("#LandscapeModeSimpleHeader", AppTheme::color(theme.primaryColor), {}, 0, 0));
+  // The fonts take the theme's family.
+  _heading->setFont(KitStyle::boldFont(theme, spi(32)));
+  _field->setFont(KitStyle::boldFont(theme, spi(50)));
+  _keyboard->fitToScale();
 }

@@ -49,17 +49,21 @@ Button::Button(Options options, QWidget* parent) : QPushButton(parent), _o(std::
 void Button::_restyle() {
   const AppTheme theme = ThemeScope::current();
   const QColor primary = AppTheme::color(theme.primaryColor);
-  _face = _o.backgroundColor.isValid() ? _o.backgroundColor : primary;
-  const QColor border = _o.noBorder ? QColor() : (_o.borderColor.isValid() ? _o.borderColor : primary);
+  _face = _o.backgroundInk ? KitStyle::ink(theme, *_o.backgroundInk)
+                           : (_o.backgroundColor.isValid() ? _o.backgroundColor : primary);
+  const QColor border = _o.noBorder ? QColor()
+                        : _o.borderInk ? KitStyle::ink(theme, *_o.borderInk)
+                                       : (_o.borderColor.isValid() ? _o.borderColor : primary);
+  const QColor text = _o.textInk ? KitStyle::ink(theme, *_o.textInk) : _o.textColor;
   setFont(KitStyle::font(theme, _o.fontSize, _o.fontWeight));
   const int pad = int(sp(_o.padding) + 0.5);
   setStyleSheet(KitStyle::faceSheet("[kitFace=\"true\"]",
                                     {.background = _face,
-                                     .text = _o.textColor,
+                                     .text = text,
                                      .border = border,
                                      .radius = _radius,
                                      .padding = pad,
-                                     .disabledText = KitStyle::dimmed(_o.textColor)}) +
+                                     .disabledText = KitStyle::dimmed(text)}) +
                 QString("[kitFace=\"true\"] { margin: %1px %2px %3px %4px; }")
                     .arg(_o.margin.top())
                     .arg(_o.margin.right())
@@ -128,6 +132,7 @@ SimpleButton::SimpleButton(QString text, std::function<void()> onPressed, Option
 void SimpleButton::setSelectedLook(const QColor& background, const QColor& foreground) {
   _lookBackground = background;
   _lookForeground = foreground;
+  _selectedLook = true;
   _restyle();
 }
 
@@ -136,7 +141,9 @@ void SimpleButton::_restyle() {
   QFont f = KitStyle::font(theme, _o.fontSize, _o.fontWeight);
   if (!_o.fontFamily.isEmpty()) f.setFamily(_o.fontFamily);
   setFont(f);
-  _style(_lookBackground, _lookForeground.isValid() ? _lookForeground : AppTheme::color(theme.primaryColor));
+  const QColor background =
+      _o.backgroundInk && !_selectedLook ? KitStyle::ink(theme, *_o.backgroundInk) : _lookBackground;
+  _style(background, _lookForeground.isValid() ? _lookForeground : AppTheme::color(theme.primaryColor));
 }
 
 void SimpleButton::_style(const QColor& background, const QColor& foreground) {

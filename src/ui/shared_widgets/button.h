@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "ui/shared_widgets/kit_style.h"
 
@@ -31,6 +32,8 @@ class Button : public QPushButton {
     QMargins margin;
     double padding = 2;
     QString cornerIcon;           // the badge's glyph: a code point of the icon set, as text
+    // Colours of the theme, read again after every theme change; each wins over its fixed colour.
+    std::optional<KitStyle::Ink> backgroundInk, borderInk, textInk;
   };
   explicit Button(Options options, QWidget* parent = nullptr);
 
@@ -74,6 +77,7 @@ struct SimpleButtonOptions {
   Qt::Alignment textAlign = Qt::AlignCenter;
   int width = 0, height = 0;
   QMargins padding, margin;
+  std::optional<KitStyle::Ink> backgroundInk;  // a fill of the theme, wins over `backgroundColor`
 };
 
 // A flat text button with an enabled switch. A disabled one has a 12 % black
@@ -93,6 +97,7 @@ class SimpleButton : public QPushButton {
   void _style(const QColor& background, const QColor& foreground);
   Options _o;
   QColor _lookBackground, _lookForeground;  // invalid foreground: primary
+  bool _selectedLook = false;               // a look set by setSelectedLook
 };
 
 // A fixed-size flat button in the primary colour, with an outlined and a

@@ -13,6 +13,7 @@
 #include "local_storage/local_storage.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
@@ -136,9 +137,7 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
       _entry(std::move(suggestion), kind),
       _presets(std::move(presets)) {
   const AppTheme theme = ThemeScope::current();
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  const QColor dark = AppTheme::color(theme.primaryColorDark);
-  const QColor light = AppTheme::color(theme.primaryColorLight);
+  using KitStyle::Ink;
   const QString posMode = LocalStorage::posMode();
   const bool handpos = posMode == "handpos";
   const std::optional<Staff> staff = _sources().signedInStaff ? _sources().signedInStaff() : std::nullopt;
@@ -169,18 +168,18 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
     if (kind == "orderDiscount" && employee) {
       listColumn->addWidget(new Button({.key = "DiscountSurchargeEmployeeButton", .height = 60,
                                         .onPressed = [this, e = *employee] { _close(DiscountSurchargeEntry::employeeDiscount(e)); },
-                                        .backgroundColor = Qt::white, .radius = 4, .borderColor = dark, .elevation = 0,
+                                        .backgroundColor = Qt::white, .radius = 4, .elevation = 0,
                                         .text = "Employee Discount", .fontSize = 16, .fontWeight = QFont::Bold,
-                                        .textColor = dark},
+                                        .borderInk = Ink::primaryDark, .textInk = Ink::primaryDark},
                                        list));
     }
     for (const DiscountPreset& preset : _presets) {
-      const QColor ink = isApplied(preset, kind, order) ? dark : primary;
+      const Ink ink = isApplied(preset, kind, order) ? Ink::primaryDark : Ink::primary;
       listColumn->addWidget(new Button({.key = "DiscountSurchargePresetButton", .height = 60,
                                         .onPressed = [this, preset] { _close(preset.result()); },
-                                        .backgroundColor = light, .radius = 4, .borderColor = ink, .elevation = 0,
-                                        .text = preset.label(), .fontSize = 16, .fontWeight = QFont::Bold,
-                                        .textColor = ink},
+                                        .radius = 4, .elevation = 0, .text = preset.label(), .fontSize = 16,
+                                        .fontWeight = QFont::Bold, .backgroundInk = Ink::primaryLight,
+                                        .borderInk = ink, .textInk = ink},
                                        list));
     }
     listColumn->addStretch();
@@ -205,8 +204,9 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
     for (const DiscountPreset& preset : _presets)
       rowLayout->addWidget(new Button({.key = "DiscountSurchargePresetButton",
                                        .onPressed = [this, preset] { _close(preset.result()); },
-                                       .backgroundColor = Qt::white, .radius = 4, .borderColor = dark, .elevation = 0,
-                                       .text = preset.label(), .fontSize = 16, .textColor = dark, .padding = 6},
+                                       .backgroundColor = Qt::white, .radius = 4, .elevation = 0,
+                                       .text = preset.label(), .fontSize = 16, .padding = 6,
+                                       .borderInk = Ink::primaryDark, .textInk = Ink::primaryDark},
                                       row));
     rowLayout->addStretch();
     strip->setWidget(row);
@@ -217,7 +217,11 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
   modeRow->setObjectName("DiscountSurchargeModeRow");
   modeRow->setAttribute(Qt::WA_StyledBackground);
   modeRow->setFixedHeight(50);
-  modeRow->setStyleSheet(KitStyle::frameSheet("#DiscountSurchargeModeRow", Qt::white, primary, 1, 4));
+  const auto outlineModeRow = [modeRow] {
+    modeRow->setStyleSheet(KitStyle::frameSheet("#DiscountSurchargeModeRow", Qt::white, KitStyle::ink(Ink::primary), 1, 4));
+  };
+  outlineModeRow();
+  ScreenWatch::onTheme(modeRow, outlineModeRow);
   auto* modeLayout = new QHBoxLayout(modeRow);
   modeLayout->setContentsMargins(1, 1, 1, 1);
   modeLayout->setSpacing(0);
@@ -225,7 +229,9 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
   modeButton->setObjectName("DiscountSurchargeModeSwitch");
   modeButton->setFocusPolicy(Qt::NoFocus);
   modeButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-  KitStyle::applyFace(modeButton, {.background = primary, .text = Qt::white, .radius = 3});
+  KitStyle::applyThemedFace(modeButton, [](const AppTheme& now) -> KitStyle::FaceStyle {
+    return {.background = KitStyle::ink(now, Ink::primary), .text = Qt::white, .radius = 3};
+  });
   auto* modeInner = new QHBoxLayout(modeButton);
   modeInner->setContentsMargins(8, 0, 8, 0);
   _modeLabel = new QLabel(modeButton);
@@ -266,8 +272,8 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
   padRow->addWidget(_suggestionColumn, 0, Qt::AlignTop);
   const int key = handpos ? 58 : 75;
   padRow->addWidget(new NumberKeyboard([this](const VirtualNumberKey& k) { _press(k); },
-                                       {.keyHeight = key, .keyWidth = key, .iconSize = 20, .fontSize = 20,
-                                        .textColor = primary, .backgroundColor = light, .margin = 4},
+                                       {.keyHeight = key, .keyWidth = key, .iconSize = 20, .fontSize = 20, .margin = 4,
+                                        .textInk = Ink::primary, .backgroundInk = Ink::primaryLight},
                                        body),
                     1, Qt::AlignTop);
   entryColumn->addLayout(padRow, 1);

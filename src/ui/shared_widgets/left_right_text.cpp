@@ -5,15 +5,23 @@
 #include <QPainter>
 
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
 
 namespace {
-// Without a style a row shows the theme's family at the usual body size.
-void styleLabel(QLabel* label, const std::optional<TextStyle>& style, const AppTheme& theme) {
-  const TextStyle used = style.value_or(TextStyle{KitStyle::font(theme, 14), QColor(0, 0, 0, 222)});
-  label->setFont(used.font);
-  KitStyle::inkText(label, used.color);
+// Without a style a row shows the theme's family at the usual body size in the theme's text
+// colour, both taken again after a theme change.
+void leftRightTextStyle(QLabel* label, const std::optional<TextStyle>& style) {
+  if (!style) {
+    label->setFont(KitStyle::font(ThemeScope::current(), 14));
+    KitStyle::inkText(label, KitStyle::Ink::text);
+    ScreenWatch::onTheme(label, [label] { label->setFont(KitStyle::font(ThemeScope::current(), 14)); });
+    return;
+  }
+  label->setFont(style->font);
+  if (style->ink) KitStyle::inkText(label, *style->ink);
+  else KitStyle::inkText(label, style->color);
 }
 }  // namespace
 
@@ -26,9 +34,8 @@ LeftRightText::LeftRightText(QString left, QString right, Options o, QWidget* pa
   _right = new QLabel(right, this);
   _right->setObjectName("LeftRightTextRight");
   _right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  const AppTheme theme = ThemeScope::current();
-  styleLabel(_left, o.leftStyle ? o.leftStyle : o.style, theme);
-  styleLabel(_right, o.rightStyle ? o.rightStyle : o.style, theme);
+  leftRightTextStyle(_left, o.leftStyle ? o.leftStyle : o.style);
+  leftRightTextStyle(_right, o.rightStyle ? o.rightStyle : o.style);
   row->addWidget(_left, 0, o.crossAxisAlignment);
   row->addStretch(1);
   row->addWidget(_right, 0, o.crossAxisAlignment);
@@ -40,18 +47,27 @@ std::pair<int, int> PaymentInfoText::sizeAndWeight(bool isBold, std::optional<in
 }
 
 namespace {
-LeftRightText::Options paymentStyle(bool isBold, std::optional<QColor> color, std::optional<int> fontSize,
-                                    QWidget*) {
-  const AppTheme theme = ThemeScope::current();
+// Without a colour of its own a row is drawn in the theme's text-selection colour of the moment.
+LeftRightText::Options paymentInfoStyle(bool isBold, std::optional<QColor> color, std::optional<int> fontSize) {
   const auto [size, weight] = PaymentInfoText::sizeAndWeight(isBold, fontSize);
-  return {.style = TextStyle{KitStyle::font(theme, size, weight), color.value_or(AppTheme::color(theme.selectionColor))}};
+  TextStyle style{KitStyle::font(ThemeScope::current(), size, weight)};
+  if (color) style.color = *color;
+  else style.ink = KitStyle::Ink::selection;
+  return {.style = style};
 }
 }  // namespace
 
 PaymentInfoText::PaymentInfoText(QString label, QString value, bool isBold, std::optional<QColor> color,
                                  std::optional<int> fontSize, QWidget* parent)
-    : LeftRightText(std::move(label), std::move(value), paymentStyle(isBold, color, fontSize, parent), parent) {
+    : LeftRightText(std::move(label), std::move(value), paymentInfoStyle(isBold, color, fontSize), parent) {
   setObjectName("PaymentInfoText");
+  // The family follows the theme.
+  ScreenWatch::onTheme(this, [this, isBold, fontSize] {
+    const auto [size, weight] = sizeAndWeight(isBold, fontSize);
+    const QFont font = KitStyle::font(ThemeScope::current(), size, weight);
+    leftLabel()->setFont(font);
+    rightLabel()->setFont(font);
+  });
 }
 
 QList<double> DashPlan::lefts(double width) {

@@ -8,10 +8,13 @@
 
 class QLabel;
 
+#include "ui/shared_widgets/kit_style.h"
+
 // A text style: font and colour.
 struct TextStyle {
   QFont font;
   QColor color = Qt::black;
+  std::optional<KitStyle::Ink> ink;  // a colour of the theme, followed after every theme change (wins over `color`)
 };
 
 // The parameters of LeftRightText.

@@ -11,11 +11,6 @@
 
 namespace {
 QString marginSheet(int margin) { return QString("[kitFace=\"true\"] { margin: %1px; }").arg(margin); }
-
-void iconOn(QPushButton* button, char32_t glyph, int size, const QColor& tint) {
-  button->setIcon(QIcon(IconProvider::instance().glyph(glyph, size, tint, button->devicePixelRatioF())));
-  button->setIconSize(QSize(size, size));
-}
 }  // namespace
 
 PinpadNumber::PinpadNumber(VirtualNumberKey numberKey, std::function<void(const QString&)> onPressed, Options o,
@@ -36,7 +31,9 @@ PinpadNumber::PinpadNumber(VirtualNumberKey numberKey, std::function<void(const 
       this,
       [this, o](const AppTheme& now) -> KitStyle::FaceStyle {
         // A face without a colour of its own takes the primary colour of the moment.
-        if (!o.backgroundColor.isValid()) _face = AppTheme::color(now.primaryColor);
+        if (o.backgroundInk) _face = KitStyle::ink(now, *o.backgroundInk);
+        else if (!o.backgroundColor.isValid()) _face = AppTheme::color(now.primaryColor);
+        if (o.textInk) _label = KitStyle::ink(now, *o.textInk);
         return {.background = _face, .text = _label, .border = o.borderColor,
                 .radius = KitStyle::fitRadius(_radius, o.width, o.height)};
       },
@@ -48,17 +45,22 @@ PinpadNumber::PinpadNumber(VirtualNumberKey numberKey, std::function<void(const 
 
 BackSpaceButton::BackSpaceButton(OnNumberKey onPressed, Options o, QWidget* parent) : QPushButton(parent) {
   setObjectName("BackSpaceButton");
-  const QColor tint = o.iconColor.isValid() ? o.iconColor : QColor(Qt::white);
+  const auto tint = [o](const AppTheme& now) {
+    if (o.iconInk) return KitStyle::ink(now, *o.iconInk);
+    return o.iconColor.isValid() ? o.iconColor : QColor(Qt::white);
+  };
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(o.width + 2 * o.margin, o.height + 2 * o.margin);
   KitStyle::applyThemedFace(
       this,
       [o, tint](const AppTheme& now) -> KitStyle::FaceStyle {
-        return {.background = o.backgroundColor.isValid() ? o.backgroundColor : AppTheme::color(now.primaryColor),
-                .text = tint, .border = o.borderColor, .radius = 8};
+        const QColor fill = o.backgroundInk ? KitStyle::ink(now, *o.backgroundInk)
+                            : o.backgroundColor.isValid() ? o.backgroundColor
+                                                          : AppTheme::color(now.primaryColor);
+        return {.background = fill, .text = tint(now), .border = o.borderColor, .radius = 8};
       },
       marginSheet(o.margin));
-  iconOn(this, AppIcons::backspaceOutlined, o.iconSize, tint);
+  KitStyle::themedGlyph(this, AppIcons::backspaceOutlined, o.iconSize, tint);
   connect(this, &QPushButton::clicked, this, [onPressed = std::move(onPressed)] {
     if (onPressed) onPressed(VirtualNumberKey::actionKey(VirtualNumberKeyAction::backspace));
   });
@@ -105,12 +107,14 @@ NumberKeyboard::NumberKeyboard(OnNumberKey onKey, Options o, QWidget* parent) : 
         control = new PinpadNumber(key, [onKey, key](const QString&) { if (onKey) onKey(key); },
                                    {.height = o.keyHeight, .width = o.keyWidth, .fontSize = o.fontSize,
                                     .textColor = o.textColor, .backgroundColor = o.backgroundColor,
-                                    .borderColor = o.borderColor, .margin = o.margin},
+                                    .borderColor = o.borderColor, .margin = o.margin,
+                                    .textInk = o.textInk, .backgroundInk = o.backgroundInk},
                                    this);
       } else if (key.isAction(VirtualNumberKeyAction::backspace)) {
         control = new BackSpaceButton(onKey, {.height = o.keyHeight, .width = o.keyWidth, .iconSize = o.iconSize,
                                               .backgroundColor = o.backgroundColor, .borderColor = o.borderColor,
-                                              .iconColor = o.textColor, .margin = o.margin},
+                                              .iconColor = o.textColor, .margin = o.margin,
+                                              .backgroundInk = o.backgroundInk, .iconInk = o.textInk},
                                       this);
       } else if (key.isAction(VirtualNumberKeyAction::enter)) {
         control = new EnterButton(onKey, {.height = o.keyHeight, .width = o.keyWidth, .iconSize = o.iconSize,

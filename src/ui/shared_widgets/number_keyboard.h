@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/virtual_number_key.h"
 
 using OnNumberKey = std::function<void(const VirtualNumberKey&)>;
@@ -24,6 +25,8 @@ class PinpadNumber : public QPushButton {
     QColor backgroundColor;  // invalid: primary
     QColor borderColor;      // invalid: no outline
     int margin = 0;
+    // Colours of the theme, read again after every theme change; each wins over its fixed colour.
+    std::optional<KitStyle::Ink> textInk, backgroundInk;
   };
   PinpadNumber(VirtualNumberKey numberKey, std::function<void(const QString&)> onPressed, Options options,
                QWidget* parent = nullptr);
@@ -55,6 +58,7 @@ class BackSpaceButton : public QPushButton {
     QColor borderColor;
     QColor iconColor;        // invalid: white (the filled-button foreground)
     int margin = 0;
+    std::optional<KitStyle::Ink> backgroundInk, iconInk;  // of the theme; win over the fixed colours
   };
   BackSpaceButton(OnNumberKey onPressed, Options options, QWidget* parent = nullptr);
 };
@@ -78,6 +82,7 @@ class NumberKeyboard : public QWidget {
     int keyHeight = 60, keyWidth = 60, iconSize = 24, fontSize = 20;
     QColor textColor, backgroundColor, borderColor;
     int margin = 0;
+    std::optional<KitStyle::Ink> textInk, backgroundInk;  // of the theme; win over the fixed colours
   };
   NumberKeyboard(OnNumberKey onKey, Options options, QWidget* parent = nullptr);
   // The rows of keys, as laid out.

@@ -37,8 +37,7 @@ NumberPicker::NumberPicker(QString title, int min, int max, QWidget* parent)
                  parent),
       _pages{min, max} {
   const AppTheme theme = ThemeScope::current();
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  const QColor light = AppTheme::color(theme.primaryColorLight);
+  using KitStyle::Ink;
   const int areaSide = std::min(800, int(ScreenUtil::screenWidth() * 0.3 - sp(40)));
 
   QVBoxLayout* column = body();
@@ -63,15 +62,15 @@ NumberPicker::NumberPicker(QString title, int min, int max, QWidget* parent)
     for (int number : _pages.page(p)) {
       auto* button = new Button({.key = "NumberPicketButton_" + QString::number(number),
                                  .onPressed = [this, number] { closeDialog(this, number); },
-                                 .backgroundColor = light,
                                  .radius = 8,
-                                 .borderColor = primary,
                                  .elevation = 0,
                                  .text = QString::number(number),
                                  .fontSize = spi(50),
                                  .fontWeight = QFont::Bold,
-                                 .textColor = primary,
-                                 .margin = QMargins(margin, margin, margin, margin)},
+                                 .margin = QMargins(margin, margin, margin, margin),
+                                 .backgroundInk = Ink::primaryLight,
+                                 .borderInk = Ink::primary,
+                                 .textInk = Ink::primary},
                                 this);
       button->setMinimumSize(0, 0);
       button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -87,12 +86,14 @@ NumberPicker::NumberPicker(QString title, int min, int max, QWidget* parent)
   auto* row = new QHBoxLayout();
   row->setSpacing(0);
   auto* prev = new Button({.key = "NumberPickerPrev", .height = 100, .onPressed = [this] { showPage(_pages.step(_page, -1)); },
-                           .backgroundColor = light, .radius = 8, .noBorder = true, .text = i18n("prev"),
-                           .fontSize = spi(40), .textColor = primary, .margin = QMargins(margin, margin, margin, margin)},
+                           .radius = 8, .noBorder = true, .text = i18n("prev"), .fontSize = spi(40),
+                           .margin = QMargins(margin, margin, margin, margin), .backgroundInk = Ink::primaryLight,
+                           .textInk = Ink::primary},
                           this);
   auto* next = new Button({.key = "NumberPickerNext", .height = 100, .onPressed = [this] { showPage(_pages.step(_page, 1)); },
-                           .backgroundColor = primary, .radius = 8, .noBorder = true, .text = i18n("next"),
-                           .fontSize = spi(40), .textColor = Qt::white, .margin = QMargins(margin, margin, margin, margin)},
+                           .radius = 8, .noBorder = true, .text = i18n("next"), .fontSize = spi(40),
+                           .textColor = Qt::white, .margin = QMargins(margin, margin, margin, margin),
+                           .backgroundInk = Ink::primary},
                           this);
   row->addWidget(prev, 1);
   row->addWidget(next, 1);

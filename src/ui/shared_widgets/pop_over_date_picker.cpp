@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "extensions/date_time_extension.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
@@ -30,15 +31,6 @@ ThemedCalendar::ThemedCalendar(QWidget* parent) : QCalendarWidget(parent) {
   setObjectName("PopOverDatePickerCalendar");
   setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   setGridVisible(false);
-  const AppTheme theme = ThemeScope::current();
-  const QString primary = KitStyle::css(theme.primaryColor);
-  const QString light = KitStyle::css(theme.primaryColorLight);
-  setStyleSheet(QString("QCalendarWidget QWidget#qt_calendar_navigationbar { background: white; }"
-                        "QCalendarWidget QToolButton { color: %1; background: white; border: none; font-weight: 700; font-size: 18px; }"
-                        "QCalendarWidget QToolButton:pressed { background: %2; }"
-                        "QCalendarWidget QToolButton::menu-indicator { image: none; width: 0px; }"
-                        "QCalendarWidget QAbstractItemView { background: white; selection-background-color: %2; selection-color: %1; }")
-                    .arg(primary, light));
   // The month arrows in the primary colour instead of the toolkit's pictures.
   const std::pair<const char*, QString> arrows[] = {{"qt_calendar_prevmonth", QStringLiteral("\u276E")},
                                                     {"qt_calendar_nextmonth", QStringLiteral("\u276F")}};
@@ -49,13 +41,28 @@ ThemedCalendar::ThemedCalendar(QWidget* parent) : QCalendarWidget(parent) {
       arrow->setText(glyph);
     }
   }
-  QTextCharFormat header;
-  header.setForeground(AppTheme::color(theme.primaryColorDark));
-  setHeaderTextFormat(header);
   QTextCharFormat weekend;
   weekend.setForeground(Qt::black);
   setWeekdayTextFormat(Qt::Saturday, weekend);
   setWeekdayTextFormat(Qt::Sunday, weekend);
+  _restyle();
+  ScreenWatch::onTheme(this, [this] { _restyle(); });
+}
+
+void ThemedCalendar::_restyle() {
+  const AppTheme theme = ThemeScope::current();
+  const QString primary = KitStyle::css(theme.primaryColor);
+  const QString light = KitStyle::css(theme.primaryColorLight);
+  setStyleSheet(QString("QCalendarWidget QWidget#qt_calendar_navigationbar { background: white; }"
+                        "QCalendarWidget QToolButton { color: %1; background: white; border: none; font-weight: 700; font-size: 18px; }"
+                        "QCalendarWidget QToolButton:pressed { background: %2; }"
+                        "QCalendarWidget QToolButton::menu-indicator { image: none; width: 0px; }"
+                        "QCalendarWidget QAbstractItemView { background: white; selection-background-color: %2; selection-color: %1; }")
+                    .arg(primary, light));
+  QTextCharFormat header;
+  header.setForeground(AppTheme::color(theme.primaryColorDark));
+  setHeaderTextFormat(header);
+  updateCells();
 }
 
 void ThemedCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) const {
@@ -97,7 +104,6 @@ PopOverDatePicker::PopOverDatePicker(std::optional<DateTime> initialDate,
   setAttribute(Qt::WA_StyledBackground);
   setFixedSize(_o.width, _o.height);
   const AppTheme theme = ThemeScope::current();
-  setStyleSheet(KitStyle::frameSheet("PopOverDatePicker", _o.backgroundColor, AppTheme::color(theme.primaryColor), 1, 4));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(1, 1, 1, 1);
   row->setSpacing(0);
@@ -107,8 +113,9 @@ PopOverDatePicker::PopOverDatePicker(std::optional<DateTime> initialDate,
     b->setFocusPolicy(Qt::NoFocus);
     b->setMinimumSize(48, 20);
     b->setFont(KitStyle::font(theme, 24));
-    KitStyle::applyFace(b, {.background = Qt::transparent, .text = _o.foregroundColor, .radius = 0,
-                            .pressed = AppTheme::color(theme.primaryColorLight)});
+    KitStyle::applyThemedFace(b, [text = _o.foregroundColor](const AppTheme& now) -> KitStyle::FaceStyle {
+      return {.background = Qt::transparent, .text = text, .radius = 0, .pressed = AppTheme::color(now.primaryColorLight)};
+    });
     connect(b, &QPushButton::clicked, this, [this, days] { stepDays(days); });
     row->addWidget(b);
   };
@@ -121,6 +128,7 @@ PopOverDatePicker::PopOverDatePicker(std::optional<DateTime> initialDate,
   row->addWidget(_text, 1);
   if (_o.showArrowNavigation) arrow(QStringLiteral("\u276F"), 1, "PopOverDatePickerForward");
   _refresh();
+  ScreenWatch::onTheme(this, [this] { _refresh(); });
 }
 
 QString PopOverDatePicker::shownText() const {
@@ -130,7 +138,8 @@ QString PopOverDatePicker::shownText() const {
 
 QColor PopOverDatePicker::shownColor() const {
   if (_o.dateTextColor) return *_o.dateTextColor;
-  return _selected ? _o.foregroundColor : _o.placeholderColor;
+  if (_selected) return _o.foregroundColor;
+  return _o.placeholderColor.isValid() ? _o.placeholderColor : KitStyle::ink(KitStyle::Ink::mutedText);
 }
 
 QFont PopOverDatePicker::shownFont() const {
@@ -139,6 +148,7 @@ QFont PopOverDatePicker::shownFont() const {
 }
 
 void PopOverDatePicker::_refresh() {
+  setStyleSheet(KitStyle::frameSheet("PopOverDatePicker", _o.backgroundColor, KitStyle::ink(KitStyle::Ink::primary), 1, 4));
   _text->setText(shownText());
   _text->setFont(shownFont());
   const QString align = _o.alignment & Qt::AlignRight ? "right" : (_o.alignment & Qt::AlignHCenter ? "center" : "left");
@@ -157,7 +167,6 @@ void PopOverDatePicker::stepDays(int days) {
 
 void PopOverDatePicker::openPopOver() {
   if (_popOver) _popOver->deleteLater();
-  const AppTheme theme = ThemeScope::current();
   _popOver = new QFrame(this, Qt::Popup);
   _popOver->setObjectName("PopOverDatePickerPopOver");
   _popOver->setStyleSheet(KitStyle::frameSheet("#PopOverDatePickerPopOver", Qt::white, QColor(0, 0, 0, 40), 1, 4));
@@ -170,8 +179,8 @@ void PopOverDatePicker::openPopOver() {
     auto* clearButton = new SimpleButton(_o.clearButtonText.isEmpty() ? QString("Clear") : _o.clearButtonText,
                                          [this] { clear(); },
                                          {.key = "PopOverDatePickerClear", .foregroundColor = Qt::white,
-                                          .backgroundColor = AppTheme::color(theme.primaryColor),
-                                          .border = {4, {}, 0}, .fontSize = 16, .width = 280, .height = 40},
+                                          .border = {4, {}, 0}, .fontSize = 16, .width = 280, .height = 40,
+                                          .backgroundInk = KitStyle::Ink::primary},
                                          _popOver);
     column->addWidget(clearButton, 0, Qt::AlignHCenter);
   }

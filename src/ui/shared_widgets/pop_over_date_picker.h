@@ -34,6 +34,9 @@ class ThemedCalendar : public QCalendarWidget {
 
  protected:
   void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
+
+ private:
+  void _restyle();
 };
 
 // The parameters of PopOverDatePicker.
@@ -41,7 +44,7 @@ struct PopOverDatePickerOptions {
   QString key;
   std::optional<DateTime> minDate, maxDate;
   QString placeholder = "Select Date";
-  QColor placeholderColor = Qt::gray;
+  QColor placeholderColor;  // invalid: the theme's muted grey
   QColor foregroundColor = Qt::black;
   QColor backgroundColor = Qt::transparent;
   int fontSize = 16;

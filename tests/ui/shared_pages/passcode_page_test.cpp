@@ -67,4 +67,38 @@ TEST(PasscodePage, BackClosesWithoutCallingAndATitleIsShown) {
   EXPECT_TRUE(t.called.isEmpty());
 }
 
+// A new design scale sizes the title bar, the field and the keys anew and a theme change
+// recolours them, while the digits typed so far stay in the same field.
+TEST(PasscodePage, FollowsTheScaleAndTheThemeAndKeepsTheEntry) {
+  Tablet t;
+  t.key("1");
+  t.key("2");
+  QLineEdit* field = t.page->controller();
+  ScreenUtil::setScreenSize({1536, 1152});
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(byName(t.page, "PasscodePageButton-5")->width(), ri(230)) << "230 design units at the new scale";
+  EXPECT_NE(ri(230), 115);
+  EXPECT_EQ(byName(t.page, "LandscapeModeSimpleHeader")->height(), hi(70));
+  EXPECT_EQ(field->width(), wi(800));
+  EXPECT_EQ(t.page->controller(), field);
+  EXPECT_EQ(field->text(), "12");
+  AppTheme red = kitTheme();
+  red.primaryColor = QColor(0xC0, 0x39, 0x2B).rgba();
+  red.primaryColorLight = QColor(0xF6, 0xD5, 0xD1).rgba();
+  ThemeScope::set(&t.f.window, red);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  t.f.window.resize(1536, 1152);
+  t.f.nav->setGeometry(t.f.window.rect());
+  QCoreApplication::processEvents();
+  const QImage shot = screenshot(&t.f.window, "passcode_page_rescaled_red");
+  EXPECT_GT(pixelsNear(shot, AppTheme::color(red.primaryColorLight), 3), 40000) << "the round keys";
+  EXPECT_LT(pixelsNear(shot, AppTheme::color(kitTheme().primaryColorLight), 3), 100);
+  EXPECT_GT(pixelsNear(byName(t.page, "LandscapeModeSimpleHeader")->grab().toImage(), AppTheme::color(red.primaryColor), 3),
+            wi(1000) * hi(60));
+  t.key("3");
+  EXPECT_EQ(field->text(), "123");
+  tap(t.page, "PasscodePageBack");
+  EXPECT_EQ(t.f.nav->stack().size(), 1) << "the back glyph made at the new scale closes the page";
+}
+
 }  // namespace

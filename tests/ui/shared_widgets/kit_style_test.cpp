@@ -3,26 +3,47 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "local_storage/local_storage.h"
+#include "ui/general/portrait_pos/widgets/enter_guest_number/enter_guest_number.h"
+#include "ui/general/portrait_pos/widgets/number_input_view/number_input_view.h"
+#include "ui/general/portrait_pos/widgets/passcode/passcode_widget.h"
 #include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/discount_surcharge_view.h"
 #include "ui/shared_widgets/dialog_card.h"
 #include "ui/shared_widgets/future_button.h"
 #include "ui/shared_widgets/input_box.h"
 #include "ui/shared_widgets/kit_test_support.h"
+#include "ui/shared_widgets/left_right_text.h"
 #include "ui/shared_widgets/number_keyboard.h"
+#include "ui/shared_widgets/number_picker.h"
+#include "ui/shared_widgets/pop_over_date_picker.h"
 #include "ui/shared_widgets/round_key.h"
 #include "ui/shared_widgets/stacked_button.h"
+#include "utils/sp_utils.h"
 
 namespace {
 
-// The controls that draw in the primary colour by default are recoloured, once built, when the
-// theme moves on: none keeps the colour it was built with.
+using KitStyle::Ink;
+
+// The controls that draw in a colour of the theme by default are recoloured, once built, when the
+// theme moves on: none keeps the colour it was built with. A row names the colour it looks for
+// and, for a control inside a larger one, the part whose picture is looked at.
 TEST(KitTheme, ControlsAlreadyDrawnFollowAThemeChange) {
   KitFrame f;
-  const QColor before = AppTheme::color(kitTheme().primaryColor);
-  const QColor after(0xC0, 0x39, 0x2B);
+  SpUtil::getInstance();  // the preferences are open in a running terminal
+  EXPECT_TRUE(LocalStorage::setPosMode("pos"));  // the discount dialog's preset column
+  DiscountSurchargeView::setSources({});
+  AppTheme red = kitTheme();
+  red.primaryColor = QColor(0xC0, 0x39, 0x2B).rgba();
+  red.primaryColorLight = QColor(0xF6, 0xD5, 0xD1).rgba();
+  red.primaryColorDark = QColor(0x5B, 0x1A, 0x12).rgba();
+  red.selectionColor = QColor(0x1F, 0x5F, 0x2A).rgba();
+  red.textColor = QColor(0x6A, 0x1B, 0x9A).rgba();
   const struct {
     const char* name;
     std::function<QWidget*(QWidget*)> make;
+    Ink ink = Ink::primary;
+    const char* part = nullptr;  // the object name of the part looked at; none: the whole control
   } rows[] = {
       {"raised button", [](QWidget* p) { return new Button({.height = 60, .width = 160, .onPressed = [] {}, .radius = 8, .text = "Pay"}, p); }},
       {"simple button with a primary label",
@@ -46,31 +67,75 @@ TEST(KitTheme, ControlsAlreadyDrawnFollowAThemeChange) {
          return card;
        }},
       {"search field's outline", [](QWidget* p) { return new InputBox({}, "Search", p); }},
+      {"date field's outline", [](QWidget* p) { return new PopOverDatePicker(std::nullopt, {}, {.width = 200}, p); }},
+      {"date pop-over's clear button",
+       [](QWidget* p) {
+         auto* picker = new PopOverDatePicker(std::nullopt, {}, {.width = 200, .showClearButton = true}, p);
+         picker->openPopOver();
+         return picker;
+       },
+       Ink::primary, "PopOverDatePickerClear"},
+      {"payment row without a colour", [](QWidget* p) { return new PaymentInfoText("Total", "$12.50", true, std::nullopt, 40, p); },
+       Ink::selection},
+      {"label row without a style",
+       [](QWidget* p) {
+         auto* row = new LeftRightText("Weight of the whole order", "1.25 lb", {}, p);
+         row->setFixedWidth(300);
+         return row;
+       },
+       Ink::text},
+      {"number picker's number", [](QWidget* p) { return new NumberPicker("Guests", 1, 24, p); }, Ink::primaryLight,
+       "NumberPicketButton_1"},
+      {"number picker's next", [](QWidget* p) { return new NumberPicker("Guests", 1, 24, p); }, Ink::primary,
+       "NumberPickerNext"},
+      {"discount dialog's preset",
+       [](QWidget* p) {
+         return new DiscountSurchargeView({}, {DiscountPreset{.name = "Happy Hour", .rate = 10}}, "orderDiscount", p);
+       },
+       Ink::primaryLight, "DiscountSurchargePresetButton"},
+      {"discount dialog's pad key", [](QWidget* p) { return new DiscountSurchargeView({}, {}, "orderDiscount", p); },
+       Ink::primaryLight, "PinpadNumber-7"},
+      {"discount dialog's mode switch", [](QWidget* p) { return new DiscountSurchargeView({}, {}, "orderDiscount", p); },
+       Ink::primary, "DiscountSurchargeModeSwitch"},
+      {"guest entry's confirm", [](QWidget* p) { return new EnterGuestNumber(p); }, Ink::primaryDark,
+       "EnterGuestNumberConfirm"},
+      {"price entry's confirm", [](QWidget* p) { return new NumberInputView("enterNewPrice", NumberType::price, p); },
+       Ink::primaryDark, "NumberInputViewConfirm"},
+      {"hand-held passcode's enter", [](QWidget* p) { return new PasscodeWidget(false, p); }, Ink::primaryDark,
+       "passcodeEnter"},
   };
-  QList<QWidget*> built;
+  struct Probe {
+    QString name;
+    QWidget* shown;
+    Ink ink;
+  };
+  QList<Probe> probes;
   int y = 10;
   for (const auto& row : rows) {
     QWidget* w = f.place(row.make(f.parent()), {10, y});
-    w->setObjectName(row.name);
-    built.append(w);
-    y += w->height() + 6;
+    y += std::min(w->height(), 200) + 6;
+    QWidget* shown = w;
+    if (row.part) shown = w->findChild<QWidget*>(row.part);
+    if (!shown) ADD_FAILURE() << row.name << ": no part " << row.part;
+    else probes.append({row.name, shown, row.ink});
   }
-  for (QWidget* w : built) {
-    SCOPED_TRACE(w->objectName().toStdString());
-    EXPECT_GT(pixelsNear(w->grab().toImage(), before, 6), 40) << "drawn in the primary colour";
+  for (const Probe& probe : probes) {
+    SCOPED_TRACE(probe.name.toStdString());
+    EXPECT_GT(pixelsNear(probe.shown->grab().toImage(), KitStyle::ink(kitTheme(), probe.ink), 6), 40)
+        << "drawn in the theme's colour";
   }
   screenshot(&f.window, "kit_theme_before");
-  AppTheme red = kitTheme();
-  red.primaryColor = after.rgba();
   ThemeScope::set(&f.window, red);
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  for (QWidget* w : built) {
-    SCOPED_TRACE(w->objectName().toStdString());
-    const QImage shot = w->grab().toImage();
-    EXPECT_GT(pixelsNear(shot, after, 6), 40) << "the new primary colour";
-    EXPECT_LT(pixelsNear(shot, before, 6), 10) << "none of the old one";
+  for (const Probe& probe : probes) {
+    SCOPED_TRACE(probe.name.toStdString());
+    const QImage shot = probe.shown->grab().toImage();
+    EXPECT_GT(pixelsNear(shot, KitStyle::ink(red, probe.ink), 6), 40) << "the new colour";
+    EXPECT_LT(pixelsNear(shot, KitStyle::ink(kitTheme(), probe.ink), 6), 10) << "none of the old one";
   }
   screenshot(&f.window, "kit_theme_after");
+  for (const Probe& probe : probes)
+    if (probe.shown->window() != &f.window) screenshot(probe.shown->window(), "kit_theme_after_pop_over");
 }
 
 }  // namespace

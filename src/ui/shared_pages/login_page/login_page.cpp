@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -12,7 +13,6 @@
 #include "local_storage/local_storage.h"
 #include "models/vesk/data/demo_store.h"
 #include "services/cloud_service/cloud_service.h"
-#include "services/theme_service/theme_utils.h"
 #include "services/vesk/data/data_service.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/loading_widget.h"
@@ -24,6 +24,7 @@
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/powered_by_brelm_pos.h"
 #include "ui/shared_widgets/stacked_button.h"
+#include "ui/shared_widgets/starter_background.h"
 #include "utils/async/spawn.h"
 #include "utils/json.h"
 #include "utils/log_categories.h"
@@ -49,31 +50,33 @@ QString _text(const Json& object, const char* key) {
   return {};
 }
 
-QLineEdit* _field(QWidget* parent, const QString& key, const QString& hint, char32_t icon, const AppTheme& theme) {
+QLineEdit* loginPageField(QWidget* parent, const QString& key, const QString& hint) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(key);
   field->setPlaceholderText(hint);
   field->setAlignment(Qt::AlignCenter);
-  field->setFixedSize(wi(840), hi(110));
-  field->setFont(KitStyle::font(theme, spi(36)));
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  field->addAction(QIcon(IconProvider::instance().glyph(icon, spi(44), primary, parent->devicePixelRatioF())),
-                   QLineEdit::LeadingPosition);
-  field->setStyleSheet(QString("QLineEdit#%1 { background: white; color: %5; border: 2px solid transparent;"
-                               " border-radius: %2px; padding: 0 %3px; }"
-                               " QLineEdit#%1:focus { border-color: %4; }")
-                           .arg(key)
-                           .arg(ri(16))
-                           .arg(wi(20))
-                           .arg(KitStyle::css(primary), KitStyle::css(AppTheme::color(theme.textColor))));
   return field;
 }
 
-QLabel* _error(QWidget* parent, const QString& key, const AppTheme& theme) {
+// The field's look at the scale and in the theme of the moment; its leading icon is `icon`.
+void loginPageFieldLook(QLineEdit* field, QAction* icon, char32_t glyph) {
+  const AppTheme theme = ThemeScope::current();
+  const QColor primary = AppTheme::color(theme.primaryColor);
+  field->setFixedSize(wi(840), hi(110));
+  field->setFont(KitStyle::font(theme, spi(36)));
+  icon->setIcon(QIcon(IconProvider::instance().glyph(glyph, spi(44), primary, field->devicePixelRatioF())));
+  field->setStyleSheet(QString("QLineEdit#%1 { background: white; color: %5; border: 2px solid transparent;"
+                               " border-radius: %2px; padding: 0 %3px; }"
+                               " QLineEdit#%1:focus { border-color: %4; }")
+                           .arg(field->objectName())
+                           .arg(ri(16))
+                           .arg(wi(20))
+                           .arg(KitStyle::css(primary), KitStyle::css(AppTheme::color(theme.textColor))));
+}
+
+QLabel* loginPageError(QWidget* parent, const QString& key) {
   auto* label = new QLabel(parent);
   label->setObjectName(key);
-  label->setFixedWidth(wi(840));
-  label->setFont(KitStyle::font(theme, spi(26)));
   KitStyle::inkText(label, QColor(0xFF, 0x6B, 0x6B));
   label->hide();
   return label;
@@ -83,97 +86,57 @@ QLabel* _error(QWidget* parent, const QString& key, const AppTheme& theme) {
 
 void LoginPage::setQuitAction(QuitAction action) { _quit() = std::move(action); }
 
-LoginPage::LoginPage(QWidget* parent) : StarterBackground(parent) {
+LoginPage::LoginPage(QWidget* parent) : PageBase(parent) {
   setObjectName("LoginPage");
   CloudService::setDeviceName(QStringLiteral("Windows"));
-  const AppTheme theme = ThemeUtils::getPosTheme();
-  const QColor primary = AppTheme::color(theme.primaryColor);
 
+  // The widgets that hold what is typed stay for the page's life; build() lays them out at the
+  // scale of the moment, restyle() colours them from the theme.
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
+  auto* background = new StarterBackground(this);
+  outer->addWidget(background);
+  auto* inner = new QVBoxLayout(background);
+  inner->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(background);
   scroll->setObjectName("LoginPageScroll");
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
-  outer->addWidget(scroll);
-  auto* content = new QWidget;
-  content->setObjectName("LoginPageContent");
-  scroll->setWidget(content);
-  const ResponsiveUtils::Padding pad = ResponsiveUtils::getLoginPagePaddingByFlavor();
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(int(pad.left), hi(160), int(pad.right), hi(40));
-  column->setSpacing(0);
-  column->setAlignment(Qt::AlignHCenter);
+  inner->addWidget(scroll);
+  _content = new QWidget;
+  _content->setObjectName("LoginPageContent");
+  scroll->setWidget(_content);
 
-  column->addWidget(new WindowsHideKeyboardInvisibleButton(content), 0, Qt::AlignLeft);
-  auto* title = new QLabel("BrelmPOS", content);
-  title->setObjectName("LoginPageTitle");
-  title->setAlignment(Qt::AlignCenter);
-  title->setFont(KitStyle::boldFont(theme, spi(110)));
-  KitStyle::inkText(title, QColor(Qt::white));
-  column->addWidget(title, 0, Qt::AlignHCenter);
-  column->addSpacing(hi(20));
-  auto* subtitle = new QLabel("Please log in with your BrelmPOS account", content);
-  subtitle->setObjectName("LoginPageSubtitle");
-  subtitle->setAlignment(Qt::AlignCenter);
-  subtitle->setFont(KitStyle::font(theme, spi(40)));
-  KitStyle::inkText(subtitle, QColor(Qt::white));
-  column->addWidget(subtitle, 0, Qt::AlignHCenter);
-  column->addSpacing(hi(90));
-
-  _user = _field(content, "LoginPageUserName", "Username / Email", AppIcons::email, theme);
-  column->addWidget(_user, 0, Qt::AlignHCenter);
-  _userError = _error(content, "LoginPageUserNameError", theme);
-  column->addWidget(_userError, 0, Qt::AlignHCenter);
-  column->addSpacing(hi(40));
-  _password = _field(content, "LoginPagePassword", "Password", AppIcons::key, theme);
+  _hideKeyboard = new WindowsHideKeyboardInvisibleButton(_content);
+  _title = new QLabel("BrelmPOS", _content);
+  _title->setObjectName("LoginPageTitle");
+  _title->setAlignment(Qt::AlignCenter);
+  KitStyle::inkText(_title, QColor(Qt::white));
+  _subtitle = new QLabel("Please log in with your BrelmPOS account", _content);
+  _subtitle->setObjectName("LoginPageSubtitle");
+  _subtitle->setAlignment(Qt::AlignCenter);
+  KitStyle::inkText(_subtitle, QColor(Qt::white));
+  _user = loginPageField(_content, "LoginPageUserName", "Username / Email");
+  _userIcon = _user->addAction(QIcon(), QLineEdit::LeadingPosition);
+  _userError = loginPageError(_content, "LoginPageUserNameError");
+  _password = loginPageField(_content, "LoginPagePassword", "Password");
   _password->setEchoMode(QLineEdit::Password);
-  column->addWidget(_password, 0, Qt::AlignHCenter);
-  _passwordError = _error(content, "LoginPagePasswordError", theme);
-  column->addWidget(_passwordError, 0, Qt::AlignHCenter);
-  column->addSpacing(hi(70));
+  _passwordIcon = _password->addAction(QIcon(), QLineEdit::LeadingPosition);
+  _passwordError = loginPageError(_content, "LoginPagePasswordError");
   connect(_password, &QLineEdit::returnPressed, this, [this] { logIn(); });
 
-  auto* login = new Button({.key = "LoginPageLogIn",
-                            .height = hi(110),
-                            .width = wi(840),
-                            .onPressed = [this] { logIn(); },
-                            .backgroundColor = primary,
-                            .radius = ri(55),
-                            .borderColor = primary,
-                            .text = "Log In",
-                            .fontSize = spi(40),
-                            .fontWeight = QFont::Medium,
-                            .textColor = Qt::white},
-                           content);
-  column->addWidget(login, 0, Qt::AlignHCenter);
-  column->addSpacing(int(ResponsiveUtils::getLoginPageGapByFlavor()));
-  column->addStretch();
-
-  auto* footer = new QWidget(content);
-  footer->setObjectName("LoginPageFooter");
-  auto* footerRow = new QHBoxLayout(footer);
+  _footer = new QWidget(_content);
+  _footer->setObjectName("LoginPageFooter");
+  auto* footerRow = new QHBoxLayout(_footer);
   footerRow->setContentsMargins(0, 0, 0, 0);
-  footerRow->setSpacing(wi(16));
-  footerRow->addStretch();
-  auto* logo = new IconLabel(AppIcons::brelmMark, spi(44), Qt::white, footer);
-  logo->setObjectName("LoginPageLogo");
-  footerRow->addWidget(logo);
-  auto* powered = new QLabel("Powered By BrelmPOS", footer);
-  powered->setObjectName("LoginPagePoweredBy");
-  powered->setFont(KitStyle::font(theme, spi(30), QFont::Medium));
-  KitStyle::inkText(powered, QColor(Qt::white));
-  footerRow->addWidget(powered);
-  footerRow->addStretch();
-  column->addWidget(footer);
-  column->addSpacing(hi(10));
-  auto* version = new QLabel("V " + QCoreApplication::applicationVersion(), content);
-  version->setObjectName("LoginPageVersion");
-  version->setAlignment(Qt::AlignCenter);
-  version->setFont(KitStyle::font(theme, spi(26)));
-  KitStyle::inkText(version, QColor(255, 255, 255, 200));
-  column->addWidget(version, 0, Qt::AlignHCenter);
+  _powered = new QLabel("Powered By BrelmPOS", _footer);
+  _powered->setObjectName("LoginPagePoweredBy");
+  KitStyle::inkText(_powered, QColor(Qt::white));
+  _version = new QLabel("V " + QCoreApplication::applicationVersion(), _content);
+  _version->setObjectName("LoginPageVersion");
+  _version->setAlignment(Qt::AlignCenter);
+  KitStyle::inkText(_version, QColor(255, 255, 255, 200));
 
   _close = new BrelmIconTextButton({.key = "LoginPageClose",
                                     .icon = AppIcons::brelmClose,
@@ -191,10 +154,73 @@ LoginPage::LoginPage(QWidget* parent) : StarterBackground(parent) {
                                     .borderWidth = 0},
                                    this);
   _close->raise();
+  // Its texts are the system's own, in no language of the translations.
+  shows({}, {.language = false});
+}
+
+void LoginPage::build() {
+  // The content is laid out again at the scale of the moment; the fields keep what they hold.
+  delete _content->layout();
+  delete _logIn;
+  delete _logo;
+  const ResponsiveUtils::Padding pad = ResponsiveUtils::getLoginPagePaddingByFlavor();
+  auto* column = new QVBoxLayout(_content);
+  column->setContentsMargins(int(pad.left), hi(160), int(pad.right), hi(40));
+  column->setSpacing(0);
+  column->setAlignment(Qt::AlignHCenter);
+  column->addWidget(_hideKeyboard, 0, Qt::AlignLeft);
+  column->addWidget(_title, 0, Qt::AlignHCenter);
+  column->addSpacing(hi(20));
+  column->addWidget(_subtitle, 0, Qt::AlignHCenter);
+  column->addSpacing(hi(90));
+  column->addWidget(_user, 0, Qt::AlignHCenter);
+  column->addWidget(_userError, 0, Qt::AlignHCenter);
+  column->addSpacing(hi(40));
+  column->addWidget(_password, 0, Qt::AlignHCenter);
+  column->addWidget(_passwordError, 0, Qt::AlignHCenter);
+  column->addSpacing(hi(70));
+  _logIn = new Button({.key = "LoginPageLogIn",
+                       .height = hi(110),
+                       .width = wi(840),
+                       .onPressed = [this] { logIn(); },
+                       .radius = ri(55),
+                       .text = "Log In",
+                       .fontSize = spi(40),
+                       .fontWeight = QFont::Medium,
+                       .textColor = Qt::white},
+                      _content);
+  column->addWidget(_logIn, 0, Qt::AlignHCenter);
+  column->addSpacing(int(ResponsiveUtils::getLoginPageGapByFlavor()));
+  column->addStretch();
+  auto* footerRow = static_cast<QHBoxLayout*>(_footer->layout());
+  while (QLayoutItem* item = footerRow->takeAt(0)) delete item;
+  footerRow->setSpacing(wi(16));
+  footerRow->addStretch();
+  _logo = new IconLabel(AppIcons::brelmMark, spi(44), Qt::white, _footer);
+  _logo->setObjectName("LoginPageLogo");
+  footerRow->addWidget(_logo);
+  footerRow->addWidget(_powered);
+  footerRow->addStretch();
+  column->addWidget(_footer);
+  column->addSpacing(hi(10));
+  column->addWidget(_version, 0, Qt::AlignHCenter);
+  for (QLabel* error : {_userError, _passwordError}) error->setFixedWidth(wi(840));
+  restyle();
+}
+
+void LoginPage::restyle() {
+  const AppTheme theme = ThemeScope::current();
+  _title->setFont(KitStyle::boldFont(theme, spi(110)));
+  _subtitle->setFont(KitStyle::font(theme, spi(40)));
+  loginPageFieldLook(_user, _userIcon, AppIcons::email);
+  loginPageFieldLook(_password, _passwordIcon, AppIcons::key);
+  for (QLabel* error : {_userError, _passwordError}) error->setFont(KitStyle::font(theme, spi(26)));
+  _powered->setFont(KitStyle::font(theme, spi(30), QFont::Medium));
+  _version->setFont(KitStyle::font(theme, spi(26)));
 }
 
 void LoginPage::resizeEvent(QResizeEvent* event) {
-  StarterBackground::resizeEvent(event);
+  PageBase::resizeEvent(event);
   _close->move(width() - _close->width() - 16, 16);
   _close->raise();
 }

@@ -5,8 +5,11 @@
 
 #include <functional>
 
-#include "ui/shared_widgets/starter_background.h"
+#include "ui/runtime/page_base.h"
 
+class Button;
+class IconLabel;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -17,8 +20,9 @@ class QPushButton;
 // "handpos" use the mobile login, every other mode the kiosk pre-login. The demo account's
 // user name and password (settings, see DemoAccount) bypass the cloud in "pos" and "handpos":
 // demo mode is turned on and the packaged demo store is loaded. A real sign-in turns demo mode
-// off again, so a real store never keeps running on the demo's local data.
-class LoginPage : public StarterBackground {
+// off again, so a real store never keeps running on the demo's local data. The page follows the
+// design scale and the theme.
+class LoginPage : public PageBase {
   Q_OBJECT
  public:
   static inline const QString kUserNameEmpty = QStringLiteral("UserName can not be null!");
@@ -44,13 +48,26 @@ class LoginPage : public StarterBackground {
   QCoro::Task<> _kioskLogin(QString userName, QString password);
   void _openStartUp();
 
+  QWidget* _content = nullptr;
+  QPushButton* _hideKeyboard = nullptr;
+  QLabel* _title = nullptr;
+  QLabel* _subtitle = nullptr;
   QLineEdit* _user = nullptr;
   QLineEdit* _password = nullptr;
+  QAction* _userIcon = nullptr;
+  QAction* _passwordIcon = nullptr;
   QLabel* _userError = nullptr;
   QLabel* _passwordError = nullptr;
+  Button* _logIn = nullptr;
+  QWidget* _footer = nullptr;
+  IconLabel* _logo = nullptr;
+  QLabel* _powered = nullptr;
+  QLabel* _version = nullptr;
   QPushButton* _close = nullptr;
   bool _leaving = false;
 
  protected:
+  void build() override;
+  void restyle() override;
   void resizeEvent(QResizeEvent* event) override;
 };

@@ -17,7 +17,6 @@
 #include "providers/udp_event_provider/udp_event_manager.h"
 #include "services/cloud_service/cloud_service.h"
 #include "services/discover_ip_service/store_server_discovery.h"
-#include "services/theme_service/theme_utils.h"
 #include "services/vesk/data/data_service.h"
 #include "services/vesk/terminal/terminal_service.h"
 #include "ui/runtime/icons.h"
@@ -26,7 +25,9 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_pages/start_up_page/legacy_terminal_settings.h"
+#include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/starter_background.h"
 #include "utils/async/clock.h"
 #include "utils/async/debouncer.h"
 #include "utils/async/spawn.h"
@@ -51,7 +52,7 @@ bool _isCodeZero(const Json& reply) {
 
 }  // namespace
 
-StartUpPage::StartUpPage(QWidget* parent) : StarterBackground(parent) {
+StartUpPage::StartUpPage(QWidget* parent) : PageBase(parent) {
   setObjectName("StartUpPage");
   const std::optional<Json> login = CloudService::selfOrderLoginData();
   if (login && login->is_object() && login->contains("availableBranches") && (*login)["availableBranches"].is_array()) {
@@ -66,21 +67,36 @@ StartUpPage::StartUpPage(QWidget* parent) : StarterBackground(parent) {
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  _pages = new QStackedWidget(this);
+  auto* background = new StarterBackground(this);
+  layout->addWidget(background);
+  auto* inner = new QVBoxLayout(background);
+  inner->setContentsMargins(0, 0, 0, 0);
+  _pages = new QStackedWidget(background);
   _pages->setObjectName("StartUpPageSteps");
-  layout->addWidget(_pages);
+  inner->addWidget(_pages);
 
+  _discovery = new StoreServerDiscovery(this);
+  connect(_discovery, &StoreServerDiscovery::serverFound, this, [this] { _fillServers(); });
+  // Its texts are the system's own, in no language of the translations.
+  shows({}, {.language = false});
+  _discovery->refresh();
+}
+
+void StartUpPage::build() {
+  // The two steps are made again at the scale and in the theme of the moment; the step shown
+  // and the rows listed stay.
+  const int shown = std::max(0, _pages->currentIndex());
+  while (QWidget* old = _pages->widget(0)) {
+    _pages->removeWidget(old);
+    delete old;
+  }
   auto* branchBox = _box("StartUpPageBranchStep", "Please select a branch", nullptr, &_branchList, &_branchRows);
-  auto* refreshButton = new QPushButton;
-  refreshButton->setObjectName("StartUpPageRefresh");
-  refreshButton->setFlat(true);
-  refreshButton->setCursor(Qt::PointingHandCursor);
-  refreshButton->setIcon(QIcon(IconProvider::instance().glyph(AppIcons::refresh, spi(48), Qt::white, devicePixelRatioF())));
-  refreshButton->setIconSize(QSize(spi(48), spi(48)));
-  refreshButton->setFixedSize(hi(kTitleHeight), hi(kTitleHeight));
-  refreshButton->setStyleSheet("QPushButton { background: transparent; border: none; }"
-                               " QPushButton:pressed { background: rgba(255, 255, 255, 40); }");
-  connect(refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
+  auto* refreshButton = new IconButton({.key = "StartUpPageRefresh",
+                                        .glyph = AppIcons::refresh,
+                                        .size = hi(kTitleHeight),
+                                        .iconSize = spi(48),
+                                        .color = Qt::white,
+                                        .onPressed = [this] { refresh(); }});
   auto* serverBox = _box("StartUpPageServerStep", "Please select a server IP address", refreshButton, &_serverList,
                          &_serverRows);
   for (QWidget* box : {branchBox, serverBox}) {
@@ -93,23 +109,20 @@ StartUpPage::StartUpPage(QWidget* parent) : StarterBackground(parent) {
   }
   _fillBranches();
   _fillServers();
-
-  _discovery = new StoreServerDiscovery(this);
-  connect(_discovery, &StoreServerDiscovery::serverFound, this, [this] { _fillServers(); });
-  _discovery->refresh();
+  _pages->setCurrentIndex(shown);
 }
 
 int StartUpPage::step() const { return _pages->currentIndex(); }
 
 void StartUpPage::showEvent(QShowEvent* event) {
-  StarterBackground::showEvent(event);
+  PageBase::showEvent(event);
   // There is no way back from this page.
   if (Route* route = Navigator::routeOf(this)) route->willPop = [] { return false; };
 }
 
 QWidget* StartUpPage::_box(const QString& key, const QString& title, QWidget* refresh, QScrollArea** list,
                            QVBoxLayout** rows) {
-  const AppTheme theme = ThemeUtils::getPosTheme();
+  const AppTheme theme = ThemeScope::current();
   const QColor primary = AppTheme::color(theme.primaryColor);
   auto* box = new QWidget;
   box->setObjectName(key);
@@ -160,7 +173,7 @@ QWidget* StartUpPage::_box(const QString& key, const QString& title, QWidget* re
 }
 
 QWidget* StartUpPage::_row(const QString& key, const QString& text, std::function<void()> onTap) {
-  const AppTheme theme = ThemeUtils::getPosTheme();
+  const AppTheme theme = ThemeScope::current();
   auto* row = new QPushButton(text);
   row->setObjectName(key);
   row->setFixedHeight(hi(kRowHeight));

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/shared_widgets/starter_background.h"
+#include "ui/runtime/page_base.h"
 #include "utils/json.h"
 
 class QLabel;
@@ -21,8 +21,9 @@ class StoreServerDiscovery;
 // moment the page is made). The chosen server is stored, the store data is loaded from it and
 // the front end that "posMode" selects opens. After the demo account's login (no cloud login
 // result, demo mode on, the demo store loaded) the branch step lists the demo branch, and
-// choosing it opens the front end at once: the demo store has no server to pick.
-class StartUpPage : public StarterBackground {
+// choosing it opens the front end at once: the demo store has no server to pick. The page
+// follows the design scale and the theme.
+class StartUpPage : public PageBase {
   Q_OBJECT
  public:
   static constexpr int kVisibleRows = 5;
@@ -44,6 +45,7 @@ class StartUpPage : public StarterBackground {
   void refresh();
 
  protected:
+  void build() override;
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -168,4 +168,35 @@ TEST_F(LoginPageTest, AsDrawn) {
   EXPECT_LT(pixelsNear(shot, QColor(0xF0, 0xF0, 0xF0), 4), 2000) << "no grey window face";
 }
 
+// A theme change recolours the page already drawn, a new design scale lays it out anew, and what
+// was typed stays.
+TEST_F(LoginPageTest, FollowsTheThemeAndTheScaleAndKeepsWhatWasTyped) {
+  open("pos");
+  auto* login = page<LoginPage>();
+  ASSERT_NE(login, nullptr);
+  login->userNameField()->setText("owner");
+  settle(50);
+  const QColor before = AppTheme::color(ThemeUtils::getPosTheme().primaryColor);
+  AppTheme red = ThemeUtils::getPosTheme();
+  red.primaryColor = QColor(0xC0, 0x39, 0x2B).rgba();
+  ThemeScope::set(root, red);
+  settle(50);
+  const QImage redShot = screenshot(window.get(), "login_page_red");
+  EXPECT_GT(pixelsNear(redShot, AppTheme::color(red.primaryColor), 8), wi(700) * hi(80)) << "the Log In button";
+  EXPECT_LT(pixelsNear(redShot, before, 8), 200) << "nothing in the old primary colour";
+
+  ScreenUtil::setScreenSize({1920, 1080});
+  window->resize(1920, 1080);
+  settle(50);
+  EXPECT_EQ(byName(login, "LoginPageUserName")->width(), wi(840));
+  EXPECT_EQ(byName(login, "LoginPageLogIn")->width(), wi(840));
+  EXPECT_NE(wi(840), 525) << "another scale than 1280 wide";
+  EXPECT_EQ(login->userNameField()->text(), "owner");
+  screenshot(window.get(), "login_page_1920");
+  login->passwordField()->setText("pw");
+  cloud->reply("POST", "/api/v1/mobile/login", FakeReply::json(branchesReply({{"b1", "Main"}}, "c1")));
+  tap(login, "LoginPageLogIn");
+  EXPECT_TRUE(waitForPage("/start-up")) << "the Log In button made at the new scale signs in";
+}
+
 }  // namespace

@@ -171,4 +171,34 @@ TEST_F(StartUpPageTest, BothStepsAsDrawn) {
   screenshot(window.get(), "start_up_page_servers");
 }
 
+// A theme change recolours the steps already drawn and a new design scale sizes them anew; the
+// rows listed and the step shown stay.
+TEST_F(StartUpPageTest, FollowsTheThemeAndTheScale) {
+  open("pos");
+  CloudService::setSelfOrderLoginData(Json{{"companyID", "c1"},
+                                           {"availableBranches", Json::array({{{"id", "b1"}, {"name", "Main"}, {"companyID", "c1"}},
+                                                                              {{"id", "b2"}, {"name", "Second"}, {"companyID", "c1"}}})}});
+  nav()->replace(RouteSettings::named("/start-up"));
+  auto* startUp = page<StartUpPage>();
+  ASSERT_NE(startUp, nullptr);
+  QCoreApplication::processEvents();
+  const QColor before = AppTheme::color(ThemeUtils::getPosTheme().primaryColor);
+  AppTheme red = ThemeUtils::getPosTheme();
+  red.primaryColor = QColor(0xC0, 0x39, 0x2B).rgba();
+  ThemeScope::set(root, red);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  const QImage redShot = screenshot(window.get(), "start_up_page_red");
+  EXPECT_GT(pixelsNear(redShot, AppTheme::color(red.primaryColor), 6), wi(800) * hi(80)) << "the title bar";
+  EXPECT_LT(pixelsNear(redShot, before, 6), 200) << "nothing in the old primary colour";
+
+  ScreenUtil::setScreenSize({1920, 1080});
+  window->resize(1920, 1080);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(byName(startUp, "StartUpPageBranchStep")->width(), wi(840));
+  EXPECT_EQ(byName(startUp, "StartUpPageBranchStepTitle")->height(), hi(96));
+  EXPECT_EQ(byName(startUp, "StartUpPageBranch-1")->height(), hi(178));
+  EXPECT_EQ(startUp->step(), 0);
+  screenshot(window.get(), "start_up_page_1920");
+}
+
 }  // namespace

@@ -13,31 +13,27 @@
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_dialog.h"
 #include "ui/shared_widgets/number_keyboard.h"
 
 EnterGuestNumber::EnterGuestNumber(QWidget* parent)
     : DialogCard({.key = "EnterGuestNumber", .titleLook = TitleLook::none, .radius = 0}, parent) {
   const AppTheme theme = ThemeScope::current();
-  const QColor dark = AppTheme::color(theme.primaryColorDark);
   QVBoxLayout* column = body();
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
   auto* top = new QHBoxLayout();
   top->addStretch();
-  auto* close = new QPushButton(this);
-  close->setObjectName("EnterGuestNumberClose");
-  close->setFocusPolicy(Qt::NoFocus);
   const int glyph = spi(60);
-  close->setIcon(QIcon(IconProvider::instance().glyph(AppIcons::cancelRounded, glyph, QColor(0, 0, 0, 138),
-                                                      devicePixelRatioF())));
-  close->setIconSize(QSize(glyph, glyph));
-  close->setFixedSize(glyph + 20, glyph + 20);
-  KitStyle::applyFace(close, {.background = Qt::transparent, .text = Qt::black, .radius = (glyph + 20) / 2,
-                              .pressed = AppTheme::color(theme.primaryColorLight)});
-  connect(close, &QPushButton::clicked, this, [this] { closeDialog(this, QString("0")); });
-  top->addWidget(close);
+  top->addWidget(new IconButton({.key = "EnterGuestNumberClose",
+                                 .glyph = AppIcons::cancelRounded,
+                                 .size = glyph + 20,
+                                 .iconSize = glyph,
+                                 .ink = KitStyle::Ink::secondaryText,
+                                 .onPressed = [this] { closeDialog(this, QString("0")); }},
+                                this));
   column->addLayout(top);
 
   auto* body = new QVBoxLayout();
@@ -82,8 +78,10 @@ EnterGuestNumber::EnterGuestNumber(QWidget* parent)
         back->setIcon(QIcon(IconProvider::instance().glyph(AppIcons::backspaceOutlined, icon, QColor(0, 0, 0, 138),
                                                            devicePixelRatioF())));
         back->setIconSize(QSize(icon, icon));
-        KitStyle::applyFace(back, {.background = Qt::transparent, .text = Qt::black, .radius = key / 2,
-                                   .pressed = AppTheme::color(theme.primaryColorLight)});
+        KitStyle::applyThemedFace(back, [key](const AppTheme& now) -> KitStyle::FaceStyle {
+          return {.background = Qt::transparent, .text = Qt::black, .radius = key / 2,
+                  .pressed = AppTheme::color(now.primaryColorLight)};
+        });
         connect(back, &QPushButton::clicked, this, [this] { press("backspace"); });
         row->addWidget(back);
       } else {
@@ -98,8 +96,9 @@ EnterGuestNumber::EnterGuestNumber(QWidget* parent)
   body->addLayout(rows, 1);
   body->addSpacing(hi(50));
   body->addWidget(new Button({.key = "EnterGuestNumberConfirm", .height = hi(140), .width = wi(680),
-                              .onPressed = [this] { closeDialog(this, _entry); }, .backgroundColor = dark,
-                              .radius = 50, .noBorder = true, .text = i18n("confirm"), .fontSize = spi(50)},
+                              .onPressed = [this] { closeDialog(this, _entry); }, .radius = 50, .noBorder = true,
+                              .text = i18n("confirm"), .fontSize = spi(50),
+                              .backgroundInk = KitStyle::Ink::primaryDark},
                              this),
                   0, Qt::AlignHCenter);
   column->addLayout(body, 1);

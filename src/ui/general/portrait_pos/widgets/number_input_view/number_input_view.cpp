@@ -19,7 +19,6 @@ NumberInputView::NumberInputView(QString titleKey, NumberType, QWidget* parent)
     : DialogCard({.key = "NumberInputView", .titleLook = TitleLook::none, .radius = 8}, parent) {
   Q_UNUSED(titleKey)  // every caller asks for a new price
   const AppTheme theme = ThemeScope::current();
-  const QColor dark = AppTheme::color(theme.primaryColorDark);
   const bool pos = LocalStorage::posMode() == "pos";
 
   QVBoxLayout* column = body();
@@ -69,8 +68,9 @@ NumberInputView::NumberInputView(QString titleKey, NumberType, QWidget* parent)
   column->addSpacing(hi(40));
   column->addWidget(new Button({.key = "NumberInputViewConfirm", .height = hi(120),
                                 .width = std::max(100, int(ScreenUtil::screenWidth() - w(200))),
-                                .onPressed = [this] { closeDialog(this, amount()); }, .backgroundColor = dark,
-                                .radius = 8, .noBorder = true, .text = i18n("confirm"), .fontSize = spi(40)},
+                                .onPressed = [this] { closeDialog(this, amount()); }, .radius = 8, .noBorder = true,
+                                .text = i18n("confirm"), .fontSize = spi(40),
+                                .backgroundInk = KitStyle::Ink::primaryDark},
                                this),
                     0, Qt::AlignHCenter);
 }

@@ -22,8 +22,6 @@ PasscodeWidget::LoginStaff& _login() {
   static PasscodeWidget::LoginStaff login;
   return login;
 }
-
-QString _hex(quint32 argb) { return AppTheme::color(argb).name(); }
 }  // namespace
 
 void PasscodeWidget::setLoginStaff(LoginStaff login) { _login() = std::move(login); }
@@ -42,10 +40,7 @@ PasscodeWidget::PasscodeWidget(bool returnsPasscode, QWidget* parent)
 
   auto* title = new QLabel(i18n("passcode"), this);
   title->setObjectName("passcodeTitle");
-  QFont titleFont = title->font();
-  titleFont.setBold(true);
-  titleFont.setPixelSize(spi(36));
-  title->setFont(titleFont);
+  title->setFont(KitStyle::boldFont(theme, spi(36)));
   title->setAlignment(Qt::AlignCenter);
   KitStyle::inkText(title, KitStyle::Ink::primaryDark);
   column->addWidget(title);
@@ -54,10 +49,7 @@ PasscodeWidget::PasscodeWidget(bool returnsPasscode, QWidget* parent)
   _field->setObjectName("passcodeField");
   _field->setEchoMode(QLineEdit::Password);
   _field->setMinimumHeight(hi(90));
-  QFont fieldFont = _field->font();
-  fieldFont.setBold(true);
-  fieldFont.setPixelSize(spi(40));
-  _field->setFont(fieldFont);
+  _field->setFont(KitStyle::boldFont(theme, spi(40)));
   KitStyle::readOnlyField(_field, {.borderWidth = 2, .radius = std::min(50, hi(90) / 2)});
   column->addWidget(_field);
 
@@ -86,13 +78,12 @@ PasscodeWidget::PasscodeWidget(bool returnsPasscode, QWidget* parent)
   _enter->setObjectName("passcodeEnter");
   _enter->setFocusPolicy(Qt::NoFocus);
   _enter->setMinimumHeight(hi(90));
-  QFont enterFont = _enter->font();
-  enterFont.setBold(true);
-  enterFont.setPixelSize(spi(30));
-  _enter->setFont(enterFont);
-  _enter->setStyleSheet(QString("QPushButton { color: white; background: %1; border: none; border-radius: 8px; }"
-                                "QPushButton:disabled { background: %2; }")
-                            .arg(_hex(theme.primaryColorDark), _hex(theme.mutedTextColor)));
+  _enter->setFont(KitStyle::boldFont(theme, spi(30)));
+  // The face and its busy (disabled) look follow the theme.
+  KitStyle::applyThemedFace(_enter, [](const AppTheme& now) -> KitStyle::FaceStyle {
+    return {.background = AppTheme::color(now.primaryColorDark), .text = Qt::white, .radius = 8,
+            .disabledBackground = AppTheme::color(now.mutedTextColor)};
+  });
   _enter->setFixedWidth(std::max(100, int(ScreenUtil::screenWidth() - w(200))));
   connect(_enter, &QPushButton::clicked, this, [this] { enter(); });
   column->addWidget(_enter, 0, Qt::AlignHCenter);
