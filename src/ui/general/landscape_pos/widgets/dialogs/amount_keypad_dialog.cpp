@@ -63,15 +63,15 @@ AmountKeypadDialog::AmountKeypadDialog(QString title, QWidget* parent)
   amountRow->setSpacing(0);
   auto* caption = DialogParts::label(this, "AmountKeypadDialogCaption", i18n("amount"), 20, QFont::Normal,
                                      KitStyle::Ink::onPrimary);
-  caption->setObjectName("AmountKeypadDialogCaption");
-  DialogParts::box(caption, KitStyle::Ink::primary, 1, 0, KitStyle::Ink::primary);
-  caption->setFixedHeight(48);
+  QWidget* captionBox =
+      DialogParts::boxed(this, "AmountKeypadDialogCaptionBox", caption, KitStyle::Ink::primary, 1, 0, KitStyle::Ink::primary);
+  captionBox->setFixedHeight(48);
   _amount = DialogParts::label(this, "AmountKeypadDialogAmount", _entry.text(), 20, QFont::DemiBold,
                                KitStyle::Ink::primaryDark);
-  DialogParts::box(_amount, KitStyle::Ink::primary, 1, 0);
-  _amount->setFixedHeight(48);
-  amountRow->addWidget(caption, 55);
-  amountRow->addWidget(_amount, 45);
+  QWidget* amountBox = DialogParts::boxed(this, "AmountKeypadDialogAmountBox", _amount, KitStyle::Ink::primary, 1, 0);
+  amountBox->setFixedHeight(48);
+  amountRow->addWidget(captionBox, 55);
+  amountRow->addWidget(amountBox, 45);
   body()->addLayout(amountRow);
 
   auto* middle = new QHBoxLayout;
@@ -95,7 +95,8 @@ AmountKeypadDialog::AmountKeypadDialog(QString title, QWidget* parent)
   auto* keypad = new Keypad([this, show] { _entry.deleteNumber(); show(); },
                             [this, show](const QString& key) { _entry.inputNumber(key); show(); },
                             {.childAspectRatio = 1, .spacing = 8}, this);
-  middle->addWidget(keypad, 1, Qt::AlignTop);
+  keypad->setFixedSize(400 - 64 - 104, keypad->heightForWidth(400 - 64 - 104));
+  middle->addWidget(keypad, 0, Qt::AlignTop);
   body()->addLayout(middle);
   body()->addWidget(DialogParts::button(this, "AmountKeypadDialogConfirm", i18n("confirm"), 20, QFont::Normal,
                                         DialogParts::filled(), [this] { closeDialog(this, _entry.value()); }, 60));

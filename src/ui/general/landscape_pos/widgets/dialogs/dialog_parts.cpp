@@ -1,6 +1,7 @@
 #include "ui/general/landscape_pos/widgets/dialogs/dialog_parts.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
@@ -60,6 +61,18 @@ void box(QWidget* widget, KitStyle::Ink outline, int borderWidth, int radius, st
   };
   apply();
   ScreenWatch::onTheme(widget, apply);
+}
+
+QWidget* boxed(QWidget* parent, const QString& key, QWidget* content, KitStyle::Ink outline, int borderWidth, int radius,
+               std::optional<KitStyle::Ink> fill) {
+  auto* frame = new QWidget(parent);
+  frame->setObjectName(key);
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(borderWidth, borderWidth, borderWidth, borderWidth);
+  content->setParent(frame);
+  layout->addWidget(content);
+  box(frame, outline, borderWidth, radius, fill);
+  return frame;
 }
 
 }  // namespace DialogParts

@@ -42,4 +42,9 @@ QLabel* label(QWidget* parent, const QString& key, const QString& text, int font
 void box(QWidget* widget, KitStyle::Ink outline, int borderWidth, int radius,
          std::optional<KitStyle::Ink> fill = std::nullopt);
 
+// The label inside an outlined box of its own, so that the box's sheet and the label's colour
+// never replace each other; gives the box.
+QWidget* boxed(QWidget* parent, const QString& key, QWidget* content, KitStyle::Ink outline, int borderWidth, int radius,
+               std::optional<KitStyle::Ink> fill = std::nullopt);
+
 }  // namespace DialogParts

@@ -199,14 +199,15 @@ TipAdjustDialog::TipAdjustDialog(TipAdjustOptions o, QWidget* parent)
                               },
                               48);
   _value = DialogParts::label(right, "TipAdjustDialogEntry", {}, 20, QFont::DemiBold, KitStyle::Ink::primaryDark);
-  DialogParts::box(_value, KitStyle::Ink::primary, 1, 0);
-  _value->setFixedHeight(48);
+  QWidget* valueBox = DialogParts::boxed(right, "TipAdjustDialogEntryBox", _value, KitStyle::Ink::primary, 1, 0);
+  valueBox->setFixedHeight(48);
   entryRow->addWidget(_mode, 55);
-  entryRow->addWidget(_value, 45);
+  entryRow->addWidget(valueBox, 45);
   column->addLayout(entryRow);
   auto* middle = new QHBoxLayout;
   middle->setSpacing(20);
   auto* tips = new QVBoxLayout;
+  tips->setContentsMargins(0, 0, 0, 0);
   tips->setSpacing(4);
   for (int i = 0; i < suggestions.size(); ++i) {
     const double tip = suggestions[i].tip;
