@@ -226,6 +226,7 @@ Keypad::Keypad(std::function<void()> onBackspace, std::function<void(const QStri
     _cells << cell;
   }
   auto* back = new QPushButton(this);
+  back->setObjectName("NumberKeyPad_backspace");
   back->setFocusPolicy(Qt::NoFocus);
   KitStyle::applyThemedFace(back, face);
   KitStyle::themedGlyph(back, AppIcons::backspaceOutlined, spi(40),

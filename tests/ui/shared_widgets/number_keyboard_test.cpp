@@ -92,11 +92,9 @@ TEST(Keypad, CellsFollowTheAspectRatioAndBackspaceIsSeparate) {
   EXPECT_EQ(one->width(), one->height()) << "square cells";
   tap(pad, "NumberKeyPad_00");
   tap(pad, "NumberKeyPad_9");
-  const auto cells = pad->findChildren<QPushButton*>();
-  QPushButton* back = nullptr;
-  for (QPushButton* c : cells)
-    if (c->objectName().isEmpty()) back = c;
-  ASSERT_NE(back, nullptr) << "the backspace cell carries no identity key";
+  auto* back = byName<QPushButton>(pad, "NumberKeyPad_backspace");
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->text().isEmpty()) << "the backspace cell shows the glyph, not a label";
   QTest::mouseClick(back, Qt::LeftButton);
   EXPECT_EQ(keys, (QStringList{"00", "9"}));
   EXPECT_EQ(backspaces, 1);

@@ -36,7 +36,7 @@
 
 namespace {
 
-QString _text(const Json& object, const char* key) {
+QString _startUpText(const Json& object, const char* key) {
   if (!object.is_object() || !object.contains(key)) return {};
   const Json& v = object[key];
   if (v.is_string()) return QString::fromStdString(v.get<std::string>());
@@ -44,7 +44,7 @@ QString _text(const Json& object, const char* key) {
   return {};
 }
 
-bool _isCodeZero(const Json& reply) {
+bool _startUpIsCodeZero(const Json& reply) {
   if (!reply.is_object() || !reply.contains("code")) return false;
   const Json& code = reply["code"];
   return (code.is_number() && code.get<double>() == 0) || (code.is_string() && code.get<std::string>() == "0");
@@ -58,7 +58,7 @@ StartUpPage::StartUpPage(QWidget* parent) : PageBase(parent) {
   if (login && login->is_object() && login->contains("availableBranches") && (*login)["availableBranches"].is_array()) {
     for (const Json& b : (*login)["availableBranches"])
       if (b.is_object()) _branches.append(b);
-    _companyId = _text(*login, "companyID");
+    _companyId = _startUpText(*login, "companyID");
   } else if (LocalStorage::isDemoMode() && LocalStorage::branch()) {
     _demo = true;
     _branches.append(LocalStorage::branch()->toJson());
@@ -202,7 +202,7 @@ void StartUpPage::_fillBranches() {
     delete item;
   }
   for (int i = 0; i < _branches.size(); ++i) {
-    _branchRows->insertWidget(i, _row(QString("StartUpPageBranch-%1").arg(i), _text(_branches.at(i), "name"),
+    _branchRows->insertWidget(i, _row(QString("StartUpPageBranch-%1").arg(i), _startUpText(_branches.at(i), "name"),
                                       [this, i] { chooseBranch(i); }));
   }
   _fitBox(_branchList, int(_branches.size()));
@@ -240,7 +240,7 @@ QCoro::Task<> StartUpPage::_takeBranch(Json branch) {
     if (self) self->_busy = false;
     co_return;
   }
-  const QString id = _text(branch, "id");
+  const QString id = _startUpText(branch, "id");
   const QString companyId = _companyId;
   if (LocalStorage::posMode() != "handpos") {
     std::optional<Json> reply;
@@ -252,8 +252,8 @@ QCoro::Task<> StartUpPage::_takeBranch(Json branch) {
     if (!self) co_return;
     self->_busy = false;
     if (!reply) co_return;
-    if (!_isCodeZero(*reply)) {
-      LoadingWidget::showMessage(_text(*reply, "message"), 3000, LoadingWidget::Position::center);
+    if (!_startUpIsCodeZero(*reply)) {
+      LoadingWidget::showMessage(_startUpText(*reply, "message"), 3000, LoadingWidget::Position::center);
       co_return;
     }
   }

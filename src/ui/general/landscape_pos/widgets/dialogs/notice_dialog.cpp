@@ -5,7 +5,9 @@
 #include <QVBoxLayout>
 
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/translations.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_dialog.h"
@@ -16,7 +18,7 @@ namespace landscape {
 NoticeDialog::NoticeDialog(Options o, QWidget* parent)
     : DialogCard({.key = "NoticeDialog",
                   .titleLook = TitleLook::band,
-                  .title = o.title,
+                  .title = o.title.value_or(i18n("dialog.notice")),
                   .titleHeight = hi(90),
                   .titleFontSize = spi(30),
                   .titleWeight = QFont::Bold,
@@ -58,5 +60,19 @@ NoticeDialog::NoticeDialog(Options o, QWidget* parent)
 }
 
 QSize NoticeDialog::sizeHint() const { return {wi(760), std::max(hi(420), DialogCard::sizeHint().height())}; }
+
+QCoro::Task<std::optional<bool>> NoticeDialog::show(QWidget* context, QString message, QString cancel,
+                                                    QString confirm) {
+  Navigator* navigator = Navigator::of(context);
+  if (!navigator && dialogNavigatorKey().currentNavigator()) navigator = dialogNavigatorKey().currentNavigator();
+  if (!navigator) co_return std::nullopt;
+  auto* dialog = new NoticeDialog({.text = std::move(message), .cancelText = std::move(cancel),
+                                   .confirmText = std::move(confirm)},
+                                  navigator);
+  const QVariant result =
+      co_await navigator->showDialog(dialog, DialogOptions().named("NoticeDialog").dismissible(false));
+  if (!result.isValid()) co_return std::nullopt;
+  co_return result.toBool();
+}
 
 }  // namespace landscape

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <QCoro/QCoroTask>
 
 #include "ui/shared_widgets/dialog_card.h"
 
@@ -13,13 +15,17 @@ class NoticeDialog : public DialogCard {
   Q_OBJECT
  public:
   struct Options {
-    QString title;
+    std::optional<QString> title;  // none: the translation of "dialog.notice"
     QString text;
     QString cancelText;
     QString confirmText;
   };
   explicit NoticeDialog(Options options, QWidget* parent = nullptr);
   QSize sizeHint() const override;
+  // Opens it on the navigator of `context` without a title and so that a tap outside leaves it
+  // open; true from confirm, false from cancel, nothing when it was closed another way.
+  static QCoro::Task<std::optional<bool>> show(QWidget* context, QString message, QString cancel = "Cancel",
+                                               QString confirm = "Confirm");
 };
 
 }  // namespace landscape

@@ -1,0 +1,78 @@
+#include "ui/general/landscape_pos/widgets/dialogs/dialog_parts.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/runtime/screen_watch.h"
+#include "ui/runtime/theme_scope.h"
+
+namespace DialogParts {
+
+namespace {
+QColor _dialogPartsFill(const AppTheme& theme, const std::optional<KitStyle::Ink>& fill) {
+  return fill ? KitStyle::ink(theme, *fill) : QColor(Qt::white);
+}
+}  // namespace
+
+void setFace(QPushButton* b, Face face) {
+  KitStyle::applyThemedFace(b, [face](const AppTheme& theme) -> KitStyle::FaceStyle {
+    const QColor fill = _dialogPartsFill(theme, face.fill);
+    return {.background = fill,
+            .text = KitStyle::ink(theme, face.text),
+            .border = face.border ? KitStyle::ink(theme, *face.border) : QColor(),
+            .radius = face.radius,
+            .borderWidth = face.borderWidth,
+            .pressed = face.fill ? fill.darker(115) : KitStyle::ink(theme, KitStyle::Ink::primaryLight)};
+  });
+}
+
+QPushButton* button(QWidget* parent, const QString& key, const QString& text, int fontSize, int weight, Face face,
+                    std::function<void()> onPressed, int height) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(key);
+  b->setFocusPolicy(Qt::NoFocus);
+  if (height > 0) b->setFixedHeight(height);
+  b->setFont(KitStyle::font(ThemeScope::current(), fontSize, weight));
+  ScreenWatch::onTheme(b, [b, fontSize, weight] { b->setFont(KitStyle::font(ThemeScope::current(), fontSize, weight)); });
+  setFace(b, face);
+  if (onPressed) QObject::connect(b, &QPushButton::clicked, b, [onPressed] { onPressed(); });
+  return b;
+}
+
+QLabel* label(QWidget* parent, const QString& key, const QString& text, int fontSize, int weight, KitStyle::Ink ink,
+              Qt::Alignment align) {
+  auto* l = new QLabel(text, parent);
+  if (!key.isEmpty()) l->setObjectName(key);
+  l->setAlignment(align);
+  l->setWordWrap(true);
+  l->setFont(KitStyle::font(ThemeScope::current(), fontSize, weight));
+  ScreenWatch::onTheme(l, [l, fontSize, weight] { l->setFont(KitStyle::font(ThemeScope::current(), fontSize, weight)); });
+  KitStyle::inkText(l, ink);
+  return l;
+}
+
+void box(QWidget* widget, KitStyle::Ink outline, int borderWidth, int radius, std::optional<KitStyle::Ink> fill) {
+  if (widget->objectName().isEmpty()) widget->setObjectName("DialogPartsBox");
+  widget->setAttribute(Qt::WA_StyledBackground, true);
+  const auto apply = [widget, outline, borderWidth, radius, fill] {
+    const AppTheme theme = ThemeScope::current();
+    widget->setStyleSheet(KitStyle::frameSheet("#" + widget->objectName(), _dialogPartsFill(theme, fill),
+                                               KitStyle::ink(theme, outline), borderWidth, radius));
+  };
+  apply();
+  ScreenWatch::onTheme(widget, apply);
+}
+
+QWidget* boxed(QWidget* parent, const QString& key, QWidget* content, KitStyle::Ink outline, int borderWidth, int radius,
+               std::optional<KitStyle::Ink> fill) {
+  auto* frame = new QWidget(parent);
+  frame->setObjectName(key);
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(borderWidth, borderWidth, borderWidth, borderWidth);
+  content->setParent(frame);
+  layout->addWidget(content);
+  box(frame, outline, borderWidth, radius, fill);
+  return frame;
+}
+
+}  // namespace DialogParts

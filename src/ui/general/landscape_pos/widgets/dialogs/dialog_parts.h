@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "ui/shared_widgets/kit_style.h"
+
+class QLabel;
+
+// The pieces that the landscape dialogs repeat: a themed label, a flat button face and an
+// outlined box, each restyled from the theme of the moment.
+namespace DialogParts {
+
+// The height of a title band whose title of `fontSize` has an inset of 16.
+inline int bandHeight(int fontSize) { return fontSize * 6 / 5 + 32; }
+
+// A button face: a fill of the theme (none: white), a label colour and an optional outline.
+struct Face {
+  std::optional<KitStyle::Ink> fill = KitStyle::Ink::primary;
+  KitStyle::Ink text = KitStyle::Ink::onPrimary;
+  std::optional<KitStyle::Ink> border;
+  int radius = 4;
+  int borderWidth = 1;
+};
+inline Face filled(int radius = 4) { return {.radius = radius}; }
+inline Face outlined(int radius = 4) {
+  return {.fill = std::nullopt, .text = KitStyle::Ink::primary, .border = KitStyle::Ink::primary, .radius = radius};
+}
+
+// A flat push button with that face; `height` 0 keeps the content's height.
+QPushButton* button(QWidget* parent, const QString& key, const QString& text, int fontSize, int weight, Face face,
+                    std::function<void()> onPressed, int height = 0);
+// Gives a button a new face (a selected row …).
+void setFace(QPushButton* button, Face face);
+// A label in a colour of the theme.
+QLabel* label(QWidget* parent, const QString& key, const QString& text, int fontSize, int weight, KitStyle::Ink ink,
+              Qt::Alignment align = Qt::AlignCenter);
+// An outlined box: a white face (or a fill of the theme) inside an outline of the theme.
+void box(QWidget* widget, KitStyle::Ink outline, int borderWidth, int radius,
+         std::optional<KitStyle::Ink> fill = std::nullopt);
+
+// The label inside an outlined box of its own, so that the box's sheet and the label's colour
+// never replace each other; gives the box.
+QWidget* boxed(QWidget* parent, const QString& key, QWidget* content, KitStyle::Ink outline, int borderWidth, int radius,
+               std::optional<KitStyle::Ink> fill = std::nullopt);
+
+}  // namespace DialogParts
