@@ -15,7 +15,6 @@ ConfirmDialog::ConfirmDialog(QString title, QString message, QWidget* parent, Ye
                  parent) {
   titleLabel()->setObjectName("ConfirmDialogTitle");
   const AppTheme theme = ThemeScope::current();
-  const QColor primary = AppTheme::color(theme.primaryColor);
   QVBoxLayout* column = body();
   auto* text = new QLabel(message, this);
   text->setObjectName("ConfirmDialogMessage");
@@ -31,16 +30,15 @@ ConfirmDialog::ConfirmDialog(QString title, QString message, QWidget* parent, Ye
   row->setContentsMargins(25, 0, 25, 25);
   row->setSpacing(10);
   row->addWidget(new Button({.key = "ConfirmDialogNo", .height = 50, .onPressed = [this] { closeDialog(this, false); },
-                             .backgroundColor = Qt::white, .radius = 8, .borderColor = primary, .text = "No",
-                             .fontSize = 16, .textColor = primary},
+                             .backgroundColor = Qt::white, .radius = 8, .text = "No", .fontSize = 16,
+                             .textInk = KitStyle::Ink::primary},
                             this),
                  1);
   row->addWidget(new Button({.key = "ConfirmDialogYes", .height = 50, .onPressed =
                                  [this, onYes] {
                                    if (!onYes || onYes()) closeDialog(this, true);
                                  },
-                             .backgroundColor = primary, .radius = 8, .borderColor = primary, .text = "Yes",
-                             .fontSize = 16, .textColor = Qt::white},
+                             .radius = 8, .text = "Yes", .fontSize = 16, .textColor = Qt::white},
                             this),
                  1);
   column->addLayout(row);

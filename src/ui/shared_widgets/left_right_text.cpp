@@ -89,6 +89,7 @@ DashedLine::DashedLine(double dashHeight, QColor color, QMargins margin, QWidget
 void DashedLine::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect area = contentsRect();
+  const QColor color = _color.isValid() ? _color : KitStyle::ink(KitStyle::Ink::mutedText);
   for (double left : DashPlan::lefts(area.width()))
-    p.fillRect(QRectF(area.left() + left, area.top(), DashPlan::kDashWidth, _dashHeight), _color);
+    p.fillRect(QRectF(area.left() + left, area.top(), DashPlan::kDashWidth, _dashHeight), color);
 }

@@ -56,11 +56,12 @@ struct DashPlan {
   static QList<double> lefts(double width);
 };
 
-// A grey dashed divider across the available width.
+// A dashed divider across the available width, in the theme's muted grey of the moment unless a
+// colour is given.
 class DashedLine : public QWidget {
   Q_OBJECT
  public:
-  DashedLine(double dashHeight = 2, QColor color = Qt::gray, QMargins margin = {0, 8, 0, 8}, QWidget* parent = nullptr);
+  DashedLine(double dashHeight = 2, QColor color = {}, QMargins margin = {0, 8, 0, 8}, QWidget* parent = nullptr);
   int dashCount() const { return DashPlan::count(contentsRect().width()); }
 
  protected:

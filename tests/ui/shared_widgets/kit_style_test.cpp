@@ -9,6 +9,7 @@
 #include "ui/general/portrait_pos/widgets/passcode/passcode_widget.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/discount_surcharge_view.h"
+#include "ui/shared_widgets/confirm_dialog.h"
 #include "ui/shared_widgets/dialog_card.h"
 #include "ui/shared_widgets/future_button.h"
 #include "ui/shared_widgets/input_box.h"
@@ -39,6 +40,7 @@ TEST(KitTheme, ControlsAlreadyDrawnFollowAThemeChange) {
   red.primaryColorDark = QColor(0x5B, 0x1A, 0x12).rgba();
   red.selectionColor = QColor(0x1F, 0x5F, 0x2A).rgba();
   red.textColor = QColor(0x6A, 0x1B, 0x9A).rgba();
+  red.mutedTextColor = QColor(0x8E, 0x44, 0xAD).rgba();
   const struct {
     const char* name;
     std::function<QWidget*(QWidget*)> make;
@@ -84,6 +86,15 @@ TEST(KitTheme, ControlsAlreadyDrawnFollowAThemeChange) {
          return row;
        },
        Ink::text},
+      {"confirm dialog's yes", [](QWidget* p) { return new ConfirmDialog("Void", "Void this order?", p); }, Ink::primary,
+       "ConfirmDialogYes"},
+      {"dashed line without a colour",
+       [](QWidget* p) {
+         auto* line = new DashedLine(6, {}, {0, 8, 0, 8}, p);
+         line->setFixedWidth(200);
+         return line;
+       },
+       Ink::mutedText},
       {"number picker's number", [](QWidget* p) { return new NumberPicker("Guests", 1, 24, p); }, Ink::primaryLight,
        "NumberPicketButton_1"},
       {"number picker's next", [](QWidget* p) { return new NumberPicker("Guests", 1, 24, p); }, Ink::primary,

@@ -47,7 +47,7 @@ PaymentCompleteDialog::PaymentCompleteDialog(Options o, QWidget* parent)
                   .padding = QMargins(20, 20, 20, 20)},
                  parent) {
   const QString type = o.paymentType && !o.paymentType->isEmpty() ? *o.paymentType : i18n("free");
-  const auto dashes = [this] { return new DashedLine(2, KitStyle::ink(KitStyle::Ink::mutedText), {0, 8, 0, 8}, this); };
+  const auto dashes = [this] { return new DashedLine(2, {}, {0, 8, 0, 8}, this); };
   body()->addWidget(_paymentCompleteRow(this, "PaymentCompleteTotal", i18n("total"), MathUtils::currencyFormat(o.total), 18,
                                         QFont::Normal, KitStyle::Ink::text));
   body()->addWidget(dashes());
