@@ -2,7 +2,7 @@
 // (DemoStoreLoader::read) and applied (DemoStoreLoader::load), beside a plain nlohmann parse of
 // the same file, alternating in one loop. The store's load before records read documents in
 // place cost about 14 ms, mostly that parse; the goal is a fifth of it. The asset is found
-// through POS_SOURCE_DIR, else the source tree of this file.
+// through POS_SOURCE_DIR, else in the checkout the benchmark was built from.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -10,22 +10,20 @@
 #include <QTemporaryDir>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 
 #include "local_storage/local_storage.h"
 #include "local_storage/store_data_cache.h"
 #include "models/vesk/data/demo_store.h"
 #include "services/demo_store/demo_store_loader.h"
+#include "support/bench_source_dir.h"
 #include "utils/json.h"
 #include "utils/json_text.h"
 
 namespace {
 
 QString assetPath() {
-  std::filesystem::path root = std::filesystem::path(__FILE__).parent_path() / "../../..";
-  if (const char* dir = std::getenv("POS_SOURCE_DIR")) root = dir;
-  return QString::fromStdString((root / DemoStore::dataAsset).lexically_normal().string());
+  return QString::fromStdString((benchSourceDir() / DemoStore::dataAsset).lexically_normal().string());
 }
 
 QByteArray readAsset(const QString& path) {

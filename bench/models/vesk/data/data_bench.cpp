@@ -1,17 +1,18 @@
 // Reading and writing the whole store payload through `Data`, beside a plain nlohmann parse and
 // dump of the same text, and comparing two payloads as the hourly sync does. Two payloads: a
 // synthetic one of 5,000 items (arg 0) and the packaged demo store (arg 1, when the asset is
-// found: POS_SOURCE_DIR, else the source tree of this file, else the working directory).
+// found: POS_SOURCE_DIR, else the checkout the benchmark was built from, else the working
+// directory).
 // Counters: payload size, items, and the peak memory a phase adds above its starting point.
 #include <benchmark/benchmark.h>
 
+#include "support/bench_source_dir.h"
 #include "support/peak_memory.h"
 #include "support/synthetic_payload.h"
 
 #include <malloc.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,8 +28,7 @@ using bench_support::makeSynthetic;
 
 std::string readDemo() {
   std::vector<std::filesystem::path> roots;
-  if (const char* dir = std::getenv("POS_SOURCE_DIR")) roots.emplace_back(dir);
-  roots.push_back(std::filesystem::path(__FILE__).parent_path() / "../../../..");
+  roots.push_back(benchSourceDir());
   roots.emplace_back(".");
   for (const auto& root : roots) {
     std::ifstream in(root / DemoStore::dataAsset);
