@@ -1,5 +1,6 @@
 #include "ui/general/landscape_pos/widgets/dialogs/card_order_preview_dialog.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -11,6 +12,7 @@
 #include "services/print_service/print_service.h"
 #include "services/vesk/payment/card_order_service.h"
 #include "ui/general/landscape_pos/widgets/dialogs/dialog_parts.h"
+#include "ui/general/landscape_pos/widgets/order_preview/order_stamps.h"
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
@@ -148,10 +150,17 @@ CardOrderPreviewDialog::CardOrderPreviewDialog(CardOrder cardOrder, QWidget* par
   // The body: the lines, then the totals on the primary colour.
   auto* main = new QVBoxLayout;
   main->setSpacing(0);
-  auto* lines = new CardOrderDetailPreview(o.detailsList, false, QFont::DemiBold, this);
+  // The lines with the paid and void stamps over them.
+  auto* linesArea = new QWidget(this);
+  auto* overlay = new QGridLayout(linesArea);
+  overlay->setContentsMargins(0, 0, 0, 0);
+  auto* lines = new CardOrderDetailPreview(o.detailsList, false, QFont::DemiBold, linesArea);
   lines->setContentsMargins(20, 20, 20, 20);
   lines->setMinimumHeight(160);
-  main->addWidget(lines, 1);
+  overlay->addWidget(lines, 0, 0);
+  overlay->addWidget(new PaidStamp(-15, o.orderStatus == "paid" ? 0.9 : 0, linesArea), 0, 0);
+  overlay->addWidget(new VoidStamp(15, o.orderStatus == "void" ? 0.9 : 0, o.voidReason, linesArea), 0, 0);
+  main->addWidget(linesArea, 1);
   auto* totals = new QWidget(this);
   totals->setObjectName("CardOrderPreviewTotals");
   DialogParts::box(totals, KitStyle::Ink::primary, 0, 0, KitStyle::Ink::primary);

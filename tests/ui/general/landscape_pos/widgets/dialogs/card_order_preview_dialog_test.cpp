@@ -2,6 +2,7 @@
 
 #include "services/http/http_test_base.h"
 #include "ui/general/landscape_pos/widgets/dialogs/dialog_test_support.h"
+#include "ui/general/landscape_pos/widgets/order_preview/order_stamps.h"
 #include "utils/async/clock.h"
 
 using landscape::CardOrderPreviewDialog;
@@ -23,6 +24,7 @@ CardOrder _cardPreviewOrder(const QString& status, qint64 ageSeconds) {
   line->displayedCardNumber = "**** 4417";
   line->totalAmount = 50;
   o.detailsList = {line};
+  if (status == "void") o.voidReason = QString("Wrong card");
   return o;
 }
 
@@ -34,11 +36,12 @@ TEST_F(CardOrderPreviewDialogTest, SideBarButtonsByStatusAndAgeAndWhatEachGives)
     const char* status;
     qint64 age;
     bool voidShown, tipShown;
+    double paidStamp, voidStamp;
   } rows[] = {
-      {"paid a minute short of a day", "paid", kAlmostADay, true, true},
-      {"paid a whole day ago", "paid", 24 * 3600, false, true},
-      {"void", "void", 60, false, false},
-      {"open", "open", 60, false, false},
+      {"paid a minute short of a day", "paid", kAlmostADay, true, true, 0.9, 0},
+      {"paid a whole day ago", "paid", 24 * 3600, false, true, 0.9, 0},
+      {"void", "void", 60, false, false, 0, 0.9},
+      {"open", "open", 60, false, false, 0, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -49,6 +52,11 @@ TEST_F(CardOrderPreviewDialogTest, SideBarButtonsByStatusAndAgeAndWhatEachGives)
     EXPECT_NE(dialog->findChild<QWidget*>("CardOrderPreviewPrint"), nullptr);
     EXPECT_EQ(textOf(dialog, "CardOrderPreviewCreatedBy"), "Mira");
     EXPECT_EQ(textOf(dialog, "CardOrderDetail0Card"), "**** 4417");
+    EXPECT_DOUBLE_EQ(byName<PaidStamp>(dialog, "PaidStamp")->opacity(), row.paidStamp);
+    EXPECT_DOUBLE_EQ(byName<VoidStamp>(dialog, "VoidStamp")->opacity(), row.voidStamp);
+    if (row.voidStamp > 0) {
+      EXPECT_EQ(byName<VoidStamp>(dialog, "VoidStamp")->note(), "Wrong card");
+    }
   }
   for (const auto& [button, selection] : {std::pair{"CardOrderPreviewVoid", S::VOID},
                                           std::pair{"CardOrderPreviewTipAdjust", S::TIP_ADJUST}}) {
