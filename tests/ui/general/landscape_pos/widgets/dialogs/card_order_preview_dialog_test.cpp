@@ -1,6 +1,7 @@
 #include "ui/general/landscape_pos/widgets/dialogs/card_order_preview_dialog.h"
 
 #include "services/http/http_test_base.h"
+#include "services/vesk/printer/print_store_fixture.h"
 #include "ui/general/landscape_pos/widgets/dialogs/dialog_test_support.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_stamps.h"
 #include "utils/async/clock.h"
@@ -124,6 +125,36 @@ TEST_F(CardOrderPreviewDialogTest, PrintReleasesTheLockWhateverFailedBeforeIt) {
     // The release comes last.
     EXPECT_EQ(server->requests().last().path, "/api/cardorder/unlock");
   }
+}
+
+class CardOrderPreviewPrintTest : public print_fixture::PrintStoreTest {};
+
+TEST_F(CardOrderPreviewPrintTest, TheLockedCardOrderPrintsWithoutTheDrawerAndTheLockIsReleasedAfter) {
+  server->reply("GET", "/api/cardorder/lock/co-41", FakeReply::json({{"id", "co-41"}}));
+  server->reply("GET", "/api/cardorder",
+                FakeReply::json({{"id", "co-41"},
+                                 {"cardOrderType", "gift card"},
+                                 {"createdBy", "Mira"},
+                                 {"orderStatus", "paid"},
+                                 {"totalAmount", 50},
+                                 {"detailsList", Json::array({{{"id", "d1"},
+                                                               {"cardNumber", "6001004417"},
+                                                               {"displayedCardNumber", "**** 4417"},
+                                                               {"totalAmount", 50}}})}}));
+  server->reply("POST", "/api/cardorder/unlock", FakeReply::json({{"id", "co-41"}}));
+  DialogFrame f;
+  f.open(new CardOrderPreviewDialog(_cardPreviewOrder("paid", 60)));
+  f.press("CardOrderPreviewPrint");
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/cardorder/unlock"));
+  // One receipt waits for the front printer, and no drawer was opened there.
+  ASSERT_TRUE(waitFor([&] { return pool.pendingJobIds(front.address()).size() == 1; }));
+  waitFor([] { return false; }, 200);
+  EXPECT_EQ(front.connectionCount(), 0) << "no cash drawer";
+  EXPECT_TRUE(f.isOpen());
+  QStringList asked;
+  for (const FakeRequest& r : server->requests())
+    if (r.path.startsWith("/api/cardorder")) asked << r.method + " " + r.path;
+  EXPECT_EQ(asked, QStringList({"GET /api/cardorder/lock/co-41", "GET /api/cardorder", "POST /api/cardorder/unlock"}));
 }
 
 }  // namespace
