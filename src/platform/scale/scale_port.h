@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "models/dto/scale/scale_status.h"
+#include "platform/scale/scale_reply.h"
+
+class QSerialPort;
+
+// The one connection to the weight scale that the whole program shares (so only one exists at
+// a time): the serial port at 9600 baud, 7 data bits, even parity, 1 stop bit, its listener
+// and the bytes gathered since the last request. Everything runs on the UI thread: writes are
+// queued without waiting for the line and the bytes arrive through the event loop, so nothing
+// here blocks. Every new status is announced by statusChanged().
+class ScalePort : public QObject {
+  Q_OBJECT
+ public:
+  static inline const QString kNotInitialized = QStringLiteral("Serial port must be initialized");
+
+  static ScalePort& shared();
+
+  // Closes a port still held (the status turns not open), then opens the port of that name
+  // for reading and writing with the scale's line settings. The status tells whether it opened.
+  void open(const QString& portName);
+  // Listens to the held port's bytes; nothing without a port or while a listener runs.
+  void startListener();
+  bool isListening() const;
+  // Empties the gathered bytes and sends the weight request ("W", carriage return). False
+  // when no byte went out; without a port the status says so.
+  bool requestWeight();
+  // Closes and forgets an open port (errors of the closing ignored) and ends the listener.
+  void close();
+
+  const ScaleStatus& status() const { return _status; }
+  bool isPortOpen() const;
+
+ signals:
+  void statusChanged();
+
+ private:
+  ScalePort() = default;
+  void _setStatus(ScaleStatus status);
+  void _onBytes();
+  void _onError();
+
+  QPointer<QSerialPort> _port;
+  QMetaObject::Connection _listener;
+  QMetaObject::Connection _errors;
+  ScaleReplyBuffer _buffer;
+  ScaleStatus _status;
+};
