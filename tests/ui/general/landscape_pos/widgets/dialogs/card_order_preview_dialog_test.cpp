@@ -122,8 +122,13 @@ TEST_F(CardOrderPreviewDialogTest, PrintReleasesTheLockWhateverFailedBeforeIt) {
     EXPECT_TRUE(f.isOpen()) << "print keeps the dialog open";
     EXPECT_EQ(server->requests("GET", "/api/cardorder/lock/co-41").size(), 1);
     EXPECT_EQ(server->requests("GET", "/api/cardorder").size(), row.get ? 1 : 0);
-    // The release comes last.
-    EXPECT_EQ(server->requests().last().path, "/api/cardorder/unlock");
+    // The release comes last of the card-order calls (the error log of a failed call may
+    // still arrive after it).
+    QString lastCardOrderCall;
+    for (const auto& request : server->requests()) {
+      if (request.path.startsWith("/api/cardorder")) lastCardOrderCall = request.path;
+    }
+    EXPECT_EQ(lastCardOrderCall, "/api/cardorder/unlock");
   }
 }
 
