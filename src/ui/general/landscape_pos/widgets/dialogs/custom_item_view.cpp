@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/general/landscape_pos/widgets/dialogs/dialog_parts.h"
+#include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
@@ -107,6 +108,30 @@ CustomItemView::CustomItemView(Options o, QWidget* parent) : QWidget(parent), _o
   connect(_liftAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { _setLift(v.toInt()); });
   // One listener for both fields; it goes with the dialog.
   connect(qApp, &QApplication::focusChanged, this, [this] { _focusMoved(); });
+}
+
+namespace {
+// Outside the coroutine: records made inside a coroutine's body are not to be trusted with the
+// compiler in use.
+CustomItemView* _newCustomItemView(CustomItemView::Options options, QWidget* parent) {
+  return new CustomItemView(std::move(options), parent);
+}
+std::optional<CustomItemView::Result> _customItemAnswer(const QVariant& answer) {
+  if (!answer.isValid()) return std::nullopt;
+  const QVariantMap map = answer.toMap();
+  return CustomItemView::Result{map.value("name").toString(), map.value("amount").toDouble()};
+}
+}  // namespace
+
+QCoro::Task<std::optional<CustomItemView::Result>> CustomItemView::show(QWidget* context, Options options,
+                                                                         bool dismissible) {
+  Navigator* navigator = Navigator::of(context);
+  if (!navigator) navigator = dialogNavigatorKey().currentNavigator();
+  if (!navigator) co_return std::nullopt;
+  CustomItemView* view = _newCustomItemView(std::move(options), navigator);
+  const QVariant answer =
+      co_await navigator->showDialog(view, DialogOptions().named("CustomItemView").dismissible(dismissible));
+  co_return _customItemAnswer(answer);
 }
 
 int CustomItemView::lift() const { return _outer->contentsMargins().bottom(); }

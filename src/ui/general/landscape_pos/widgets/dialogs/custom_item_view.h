@@ -4,6 +4,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <optional>
+#include <QCoro/QCoroTask>
 
 #include "ui/shared_widgets/money_mask.h"
 
@@ -33,6 +34,14 @@ class CustomItemView : public QWidget {
   static constexpr int kLiftMs = 250;
 
   explicit CustomItemView(Options options, QWidget* parent = nullptr);
+
+  struct Result {
+    QString name;
+    double amount = 0;
+  };
+  // Opens it on the navigator of `context`; a tap outside closes it (with nothing) only when
+  // `dismissible`. Nothing when it was not confirmed.
+  static QCoro::Task<std::optional<Result>> show(QWidget* context, Options options, bool dismissible = false);
 
   DialogCard* card() const { return _card; }
   QLineEdit* nameField() const { return _name; }

@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "constants/order_constants.h"
+#include "local_storage/local_storage.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "services/vesk/data/data_service.h"
+#include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
@@ -58,6 +60,20 @@ void _clearTypeChooserRows(QVBoxLayout* column, QList<Button*>* rows) {
   rows->clear();
 }
 
+// Opens a chooser on the navigator of `context`; its text, or nothing.
+QCoro::Task<std::optional<QString>> _showTypeChooser(QWidget* context, QWidget* chooser, QString name) {
+  Navigator* navigator = Navigator::of(context);
+  if (!navigator) navigator = dialogNavigatorKey().currentNavigator();
+  if (!navigator) {
+    delete chooser;
+    co_return std::nullopt;
+  }
+  chooser->setParent(navigator);
+  const QVariant answer = co_await navigator->showDialog(chooser, DialogOptions().named(name));
+  if (!answer.isValid()) co_return std::nullopt;
+  co_return answer.toString();
+}
+
 // The dialog's width on this screen with that much room on either side.
 int _typeChooserWidth(int sideSpace) {
   return std::max(200, int(ScreenUtil::screenWidth() - 2 * sp(sideSpace) + 0.5));
@@ -99,6 +115,21 @@ OrderTypesView::OrderTypesView(Options o, QWidget* parent)
   ScreenWatch::follow(this, {.holders = {DataService::providerName}, .theme = false}, [this] { _build(); });
 }
 
+namespace {
+// Built outside the coroutines: an option record made inside a coroutine's body is not to be
+// trusted with the compiler in use (its list was released twice).
+QWidget* _newOrderTypesView(const QStringList& orderTypes, int radius) {
+  return new OrderTypesView(
+      {.orderTypes = orderTypes, .radius = radius, .sideSpace = OrderTypesView::sideSpaceFor(LocalStorage::posMode())});
+}
+QWidget* _newTableTypesView(const QStringList& tableTypes) { return new TableTypesView({.tableTypes = tableTypes}); }
+}  // namespace
+
+QCoro::Task<std::optional<QString>> OrderTypesView::show(QWidget* context, QStringList orderTypes, int radius) {
+  QWidget* view = _newOrderTypesView(orderTypes, radius);
+  co_return co_await _showTypeChooser(context, view, "OrderTypesView");
+}
+
 bool OrderTypesView::hasDineIn() { return AppWideProviders::firstSectionId("dinein").has_value(); }
 
 void OrderTypesView::_build() {
@@ -135,6 +166,11 @@ void OrderTypesView::_select(const QString& type) {
 QSize OrderTypesView::sizeHint() const { return {width(), DialogCard::sizeHint().height()}; }
 
 // ---- table types ----
+
+QCoro::Task<std::optional<QString>> TableTypesView::show(QWidget* context, QStringList tableTypes) {
+  QWidget* view = _newTableTypesView(tableTypes);
+  co_return co_await _showTypeChooser(context, view, "TableTypesView");
+}
 
 QString TableTypesView::sentenceCase(const QString& text) {
   if (text.isEmpty()) return text;

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <QCoro/QCoroTask>
 
 #include "ui/shared_widgets/dialog_card.h"
 
@@ -31,6 +33,9 @@ class OrderTypesView : public DialogCard {
   static int sideSpaceFor(const QString& posMode) { return posMode == "pos" ? 680 : 40; }
 
   explicit OrderTypesView(Options options, QWidget* parent = nullptr);
+  // Opens it on the navigator of `context` with the room beside it that the stored "posMode"
+  // asks for; the chosen type, or nothing when it was closed by a tap outside.
+  static QCoro::Task<std::optional<QString>> show(QWidget* context, QStringList orderTypes, int radius = 5);
   const QString& selectedType() const { return _selectedType; }
   // Whether the store in use has a floor section of the "dinein" kind.
   static bool hasDineIn();
@@ -57,6 +62,9 @@ class TableTypesView : public DialogCard {
     int sideSpace = 600;  // text-scaled design units left and right of the dialog
   };
   explicit TableTypesView(Options options, QWidget* parent = nullptr);
+  // Opens it on the navigator of `context`: the chosen type (the empty text from "OK" before a
+  // choice), or nothing when it was closed by a tap outside.
+  static QCoro::Task<std::optional<QString>> show(QWidget* context, QStringList tableTypes);
   const QString& selectedType() const { return _selectedType; }
   // "booth" is shown as "Booth".
   static QString sentenceCase(const QString& text);

@@ -158,4 +158,45 @@ TEST(CustomItemView, RisesWhileAFieldHasTheFocusAndComesDownWhenNoneHas) {
   EXPECT_EQ(customItemCardTop(view, f.nav), restingTop);
 }
 
+TEST(CustomItemView, OpenerGivesNameAndAmountAndATapOutsideClosesOnlyWhereAllowed) {
+  const struct {
+    const char* name;
+    bool dismissible;
+    bool confirm;  // else a tap outside
+    std::optional<CustomItemView::Result> answer;  // none with the dialog closed: nothing
+    bool staysOpen;
+  } rows[] = {
+      {"confirm gives the name and the amount", false, true, CustomItemView::Result{"Corkage", 12.5}, false},
+      {"a tap outside gives nothing where the opener allows it", true, false, std::nullopt, false},
+      {"a tap outside leaves it open elsewhere", false, false, std::nullopt, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::optional<std::optional<CustomItemView::Result>> answer;
+    DialogFrame f;
+    keepAnswer(&f.window,
+               CustomItemView::show(f.parent(), {.title = "Open Wine", .label = "customItem.enterItemName",
+                                                 .initialText = "Corkage", .amount = 12.5},
+                                    row.dismissible),
+               &answer);
+    ASSERT_TRUE(waitFor([&] { return f.isOpen(); }));
+    auto* view = qobject_cast<CustomItemView*>(f.nav->top()->widget());
+    ASSERT_NE(view, nullptr);
+    if (row.confirm) tap(view, "CustomItemConfirmButton");
+    else QTest::mouseClick(view->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+    if (row.staysOpen) {
+      waitFor([] { return false; }, 50);
+      EXPECT_TRUE(f.isOpen());
+      EXPECT_FALSE(answer.has_value());
+      continue;
+    }
+    ASSERT_TRUE(waitFor([&] { return answer.has_value(); }));
+    ASSERT_EQ(answer->has_value(), row.answer.has_value());
+    if (row.answer) {
+      EXPECT_EQ((*answer)->name, row.answer->name);
+      EXPECT_DOUBLE_EQ((*answer)->amount, row.answer->amount);
+    }
+  }
+}
+
 }  // namespace

@@ -5,7 +5,9 @@
 #include "ui/general/landscape_pos/widgets/dialogs/dialog_test_support.h"
 #include "ui/shared_widgets/button.h"
 #include "utils/async/providers.h"
+#include "local_storage/local_storage.h"
 #include "utils/json.h"
+#include "utils/temp_store_test_base.h"
 
 using landscape::OrderTypesView;
 using landscape::TableTypesView;
@@ -21,8 +23,10 @@ void useTypeChooserStore(const QStringList& floorTypes) {
   DataService::setStoreData(Data::fromJson(Json{{"menus", Json::array()}, {"floorSections", sections}}));
 }
 
-struct TypeChooserTest : ::testing::Test {
+struct TypeChooserTest : TempStoreTestBase {
   void SetUp() override {
+    TempStoreTestBase::SetUp();
+    SpUtil::getInstance();
     Providers::reset();
     DataService::resetForTesting();
     DataService::defineProvider();
@@ -31,6 +35,7 @@ struct TypeChooserTest : ::testing::Test {
   void TearDown() override {
     Providers::reset();
     DataService::resetForTesting();
+    TempStoreTestBase::TearDown();
   }
 };
 
@@ -191,6 +196,43 @@ TEST_F(TypeChooserTest, TableTypeDialogTakesItsLengthsFromTheScale) {
   EXPECT_EQ(view->titleLabel()->text(), "Enter Table Type");
   // One row is shorter than the list's least height of 200.
   EXPECT_EQ(byName(view, "EnterTypeListView")->height(), 100);
+}
+
+TEST_F(TypeChooserTest, OpenersGiveTheChoiceOrNothingFromATapOutside) {
+  const struct {
+    const char* name;
+    const char* posMode;
+    bool orderTypes;      // else table types
+    const char* chosen;   // a row's label, or none: a tap outside
+    std::optional<QString> answer;
+    int width;
+  } rows[] = {
+      {"the order header's types in the pos mode", "pos", true, "Delivery", QString("delivery"), 1024 - 2 * 340},
+      {"elsewhere 40 beside it", "handpos", true, "To Go", QString("to go"), 1024 - 2 * 20},
+      {"a tap outside the order types gives nothing", "pos", true, nullptr, std::nullopt, 1024 - 2 * 340},
+      {"a table type", "pos", false, "Booth", QString("booth"), 1024 - 2 * 300},
+      {"a tap outside the table types gives nothing", "pos", false, nullptr, std::nullopt, 1024 - 2 * 300},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(LocalStorage::setPosMode(row.posMode));
+    std::optional<std::optional<QString>> answer;
+    DialogFrame f;
+    if (row.orderTypes) keepAnswer(&f.window, OrderTypesView::show(f.parent(), OrderTypesView::orderHeaderTypes(), 4), &answer);
+    else keepAnswer(&f.window, TableTypesView::show(f.parent(), {"booth", "bar top"}), &answer);
+    ASSERT_TRUE(waitFor([&] { return f.isOpen(); }));
+    QWidget* view = f.nav->top()->widget();
+    EXPECT_EQ(view->width(), row.width);
+    const QString list = row.orderTypes ? "OrderTypesList" : "EnterTypeListView";
+    if (row.chosen) {
+      tapTypeChooserRow(view, list, row.chosen);
+      tap(view, row.orderTypes ? "OrderTypesOkButton" : "EnterTypeOkButton");
+    } else {
+      QTest::mouseClick(view->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    ASSERT_TRUE(waitFor([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, row.answer);
+  }
 }
 
 }  // namespace
