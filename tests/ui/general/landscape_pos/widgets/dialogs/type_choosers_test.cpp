@@ -235,4 +235,32 @@ TEST_F(TypeChooserTest, OpenersGiveTheChoiceOrNothingFromATapOutside) {
   }
 }
 
+TEST_F(TypeChooserTest, ChosenRowTakesANewThemeAndALanguageSwitchKeepsTheChoice) {
+  useTypeChooserStore({});
+  DialogFrame f;
+  auto* view = f.open(new OrderTypesView({.orderTypes = OrderTypesView::orderHeaderTypes()}));
+  tapTypeChooserRow(view, "OrderTypesList", "Pickup");
+  AppTheme other = kitTheme();
+  other.primaryColor = 0xFF8E3B9E;
+  ThemeScope::set(&f.window, other);
+  QCoreApplication::processEvents();
+  QStringList filled;
+  for (Button* row : typeChooserRows(view, "OrderTypesList"))
+    if (row->faceColor() == AppTheme::color(other.primaryColor)) filled << row->text();
+  EXPECT_EQ(filled, QStringList{"Pickup"});
+
+  ASSERT_TRUE(Translations::instance().setLocale("es-MX"));
+  ASSERT_TRUE(waitFor([&] { return view->titleLabel()->text() == "Tipo de orden"; }));
+  EXPECT_EQ(typeChooserLabels(view, "OrderTypesList"),
+            (QStringList{"Para llevar", "Para recoger", "Entrega", "Comer aquí"}));
+  filled.clear();
+  for (Button* row : typeChooserRows(view, "OrderTypesList"))
+    if (row->isVisibleTo(view) && row->faceColor() == AppTheme::color(other.primaryColor)) filled << row->text();
+  EXPECT_EQ(filled, QStringList{"Para recoger"});
+  Translations::instance().setLocale("en_US");
+  f.press("OrderTypesOkButton");
+  ASSERT_TRUE(f.closed());
+  EXPECT_EQ(*f.result, QString("pickup"));
+}
+
 }  // namespace
