@@ -30,6 +30,9 @@ constexpr char32_t refresh = 0xe00f;
 // Code points of the brand's icon set (BrelmIcons) that the start pages use.
 constexpr char32_t brelmClose = 0xf2ba;  // the close glyph of the dialogs and pages
 constexpr char32_t brelmMark = 0xf355;
+// The waits of the payment pages: the customer pays on the card terminal; the receipt prints.
+constexpr char32_t brelmPayOnDevice = 62383;
+constexpr char32_t brelmPrinting = 62384;
 }  // namespace AppIcons
 
 class IconProvider {

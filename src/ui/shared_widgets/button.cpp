@@ -46,6 +46,14 @@ Button::Button(Options options, QWidget* parent) : QPushButton(parent), _o(std::
   else setEnabled(false);
 }
 
+void Button::setInks(std::optional<KitStyle::Ink> background, std::optional<KitStyle::Ink> border,
+                     std::optional<KitStyle::Ink> text) {
+  _o.backgroundInk = background;
+  _o.borderInk = border;
+  _o.textInk = text;
+  _restyle();
+}
+
 void Button::_restyle() {
   const AppTheme theme = ThemeScope::current();
   const QColor primary = AppTheme::color(theme.primaryColor);

@@ -38,6 +38,10 @@ class Button : public QPushButton {
   explicit Button(Options options, QWidget* parent = nullptr);
 
   const Options& options() const { return _o; }
+  // Gives the face other colours of the theme (a chosen row …); an absent ink falls back to the
+  // fixed colour of the options.
+  void setInks(std::optional<KitStyle::Ink> background, std::optional<KitStyle::Ink> border,
+               std::optional<KitStyle::Ink> text);
   QColor faceColor() const { return _face; }
   bool hasBadge() const { return !_o.cornerIcon.isEmpty(); }
   // The rectangle of the face inside the margin (and above the painted shadow).

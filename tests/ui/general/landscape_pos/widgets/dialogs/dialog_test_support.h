@@ -28,6 +28,15 @@ struct DialogFrame : KitFrame {
   void press(const QString& key) { tap(dialog, key); }
 };
 
+// Keeps what a dialog's opener function gives, once it has given it.
+template <class T>
+QCoro::Task<> keepAnswer(QWidget* context, QCoro::Task<T> task, std::optional<T>* out) {
+  QPointer<QWidget> guard(context);
+  T answer = co_await std::move(task);
+  if (!guard) co_return;
+  *out = std::move(answer);
+}
+
 inline QString textOf(QWidget* root, const QString& name) {
   if (auto* label = root->findChild<QLabel*>(name)) return label->text();
   if (auto* field = root->findChild<QLineEdit*>(name)) return field->text();
