@@ -39,4 +39,17 @@ TEST(Icons, KnownGlyphsDrawTintedAndUnknownOnesDrawTheFallback) {
   EXPECT_NE(fallback, imageOf(AppIcons::checkCircle, Qt::black));
 }
 
+// The order preview's side bar and the payment-complete dialog name these code points: each is
+// drawn by a picture of its own, not the fallback.
+TEST(Icons, TheOrderPreviewGlyphsHaveTheirOwnDrawings) {
+  const QImage fallback = imageOf(0xf1234, Qt::black);
+  for (const char32_t cp : {char32_t(62227), char32_t(62165), char32_t(62149)}) {
+    SCOPED_TRACE(static_cast<unsigned>(cp));
+    EXPECT_TRUE(IconProvider::instance().isKnown(cp));
+    const QImage drawn = imageOf(cp, Qt::black);
+    EXPECT_GT(opaquePixels(drawn), 50);
+    EXPECT_NE(drawn, fallback);
+  }
+}
+
 }  // namespace
