@@ -54,8 +54,10 @@ void ScalePort::startListener() {
 void ScalePort::_onBytes() {
   if (!_port) return;
   const QByteArray chunk = _port->readAll();
-  for (const ScaleReading& reading : _buffer.take(chunk))
+  for (const ScaleReading& reading : _buffer.take(chunk)) {
+    _unanswered = 0;
     _setStatus({.weight = reading.weight, .message = reading.message, .isPortOpen = isPortOpen()});
+  }
 }
 
 void ScalePort::_onError() {
@@ -73,6 +75,9 @@ bool ScalePort::requestWeight() {
   if (!_port) {
     _setStatus({.weight = std::nullopt, .message = kNotInitialized, .isPortOpen = false});
     return false;
+  }
+  if (++_unanswered > 2 && _status.weight) {
+    _setStatus({.weight = std::nullopt, .message = kNoReply, .isPortOpen = isPortOpen()});
   }
   const qint64 written = _port->write(QByteArray("W\r", 2));
   if (written < 1) {
@@ -95,4 +100,5 @@ void ScalePort::close() {
   _listener = {};
   _errors = {};
   _buffer.clear();
+  _unanswered = 0;
 }

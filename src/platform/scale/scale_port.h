@@ -18,6 +18,9 @@ class ScalePort : public QObject {
   Q_OBJECT
  public:
   static inline const QString kNotInitialized = QStringLiteral("Serial port must be initialized");
+  // A scale that has answered before but not the last two requests: its last weight is no
+  // longer what lies on it.
+  static inline const QString kNoReply = QStringLiteral("No reply from the scale");
 
   static ScalePort& shared();
 
@@ -28,7 +31,8 @@ class ScalePort : public QObject {
   void startListener();
   bool isListening() const;
   // Empties the gathered bytes and sends the weight request ("W", carriage return). False
-  // when no byte went out; without a port the status says so.
+  // when no byte went out; without a port the status says so. After two requests without an
+  // answer the last weight is dropped (kNoReply), so a silent scale's old reading is never sold.
   bool requestWeight();
   // Closes and forgets an open port (errors of the closing ignored) and ends the listener.
   void close();
@@ -50,4 +54,5 @@ class ScalePort : public QObject {
   QMetaObject::Connection _errors;
   ScaleReplyBuffer _buffer;
   ScaleStatus _status;
+  int _unanswered = 0;  // requests sent since the last reading
 };

@@ -189,6 +189,26 @@ TEST_F(ReadScaleDialogTest, ReadsTheScaleOnAPseudoTerminalAndConfirmsOnlyASellab
   EXPECT_TRUE(scale.received().isEmpty());
 }
 
+TEST_F(ReadScaleDialogTest, ASilentScaleLeavesNoOldReadingToConfirm) {
+  ScalePty scale;
+  ASSERT_TRUE(scale.ok());
+  useScalePort(scale.path);
+  DialogFrame f;
+  auto* dialog = f.open(new ReadScaleDialog({.title = "Scale Item", .price = 4, .unitType = "lb"}));
+  ASSERT_TRUE(scale.answerNextRequest({"\n1.25LB\r00\r\x03"}));
+  ASSERT_TRUE(waitFor([&] { return statusLine(dialog) == "Total: $5.00"; }));
+  // The scale stops answering, its port still open: the weight goes after two unanswered polls.
+  ASSERT_TRUE(waitFor([&] { return statusLine(dialog) == ScalePort::kNoReply; }, 3000)) << statusLine(dialog).toStdString();
+  EXPECT_EQ(textOf(dialog, "ReadScaleWeight"), "0.0 ");
+  EXPECT_FALSE(byName<QPushButton>(dialog, "ReadScaleConfirm")->isEnabled());
+  f.press("ReadScaleConfirm");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(f.isOpen());
+  // An answer again gives a reading again.
+  ASSERT_TRUE(scale.answerNextRequest({"\n2.00LB\r00\r\x03"}));
+  ASSERT_TRUE(waitFor([&] { return statusLine(dialog) == "Total: $8.00"; })) << statusLine(dialog).toStdString();
+}
+
 TEST_F(ReadScaleDialogTest, AScaleThatGoesAwayReadsNotConnected) {
   auto scale = std::make_unique<ScalePty>();
   ASSERT_TRUE(scale->ok());
