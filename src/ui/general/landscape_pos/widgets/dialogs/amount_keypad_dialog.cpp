@@ -46,19 +46,7 @@ QString AmountKeypadDialog::suggestionLabel(double dollars) {
 }
 
 AmountKeypadDialog::AmountKeypadDialog(QString title, QWidget* parent)
-    : DialogCard({.key = "AmountKeypadDialog",
-                  .titleLook = TitleLook::band,
-                  .title = title,
-                  .titleHeight = DialogParts::bandHeight(20),
-                  .titleFontSize = 20,
-                  .titleWeight = QFont::DemiBold,
-                  .onClose = [this] { closeDialog(this); },
-                  .closeSize = 40,
-                  .radius = 4,
-                  .width = 400,
-                  .padding = QMargins(32, 32, 32, 32),
-                  .spacing = 8},
-                 parent) {
+    : DialogCard(DialogParts::bandCard("AmountKeypadDialog", title, 400, [this] { closeDialog(this); }, 8), parent) {
   auto* amountRow = new QHBoxLayout;
   amountRow->setSpacing(0);
   auto* caption = DialogParts::label(this, "AmountKeypadDialogCaption", i18n("amount"), 20, QFont::Normal,

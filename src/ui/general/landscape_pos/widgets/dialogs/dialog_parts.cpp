@@ -8,6 +8,25 @@
 
 namespace DialogParts {
 
+DialogCard::Options bandCard(QString key, QString title, int width, std::function<void()> onClose, int spacing,
+                             QMargins padding) {
+  DialogCard::Options o{.key = std::move(key),
+                        .titleLook = DialogCard::TitleLook::band,
+                        .title = std::move(title),
+                        .titleHeight = bandHeight(20),
+                        .titleFontSize = 20,
+                        .titleWeight = QFont::DemiBold,
+                        .radius = 4,
+                        .width = width,
+                        .padding = padding,
+                        .spacing = spacing};
+  if (onClose) {
+    o.onClose = std::move(onClose);
+    o.closeSize = 40;
+  }
+  return o;
+}
+
 namespace {
 QColor _dialogPartsFill(const AppTheme& theme, const std::optional<KitStyle::Ink>& fill) {
   return fill ? KitStyle::ink(theme, *fill) : QColor(Qt::white);

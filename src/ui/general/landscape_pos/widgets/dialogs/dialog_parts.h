@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "ui/shared_widgets/dialog_card.h"
 #include "ui/shared_widgets/kit_style.h"
 
 class QLabel;
@@ -16,6 +17,11 @@ namespace DialogParts {
 
 // The height of a title band whose title of `fontSize` has an inset of 16.
 inline int bandHeight(int fontSize) { return fontSize * 6 / 5 + 32; }
+
+// The card of a dialog with a title band: the title at 20, demibold, corners of 4, `width` wide
+// (0: as wide as the content). A given `onClose` shows the close glyph at 40.
+DialogCard::Options bandCard(QString key, QString title, int width, std::function<void()> onClose = {},
+                             int spacing = 0, QMargins padding = QMargins(32, 32, 32, 32));
 
 // A button face: a fill of the theme (none: white), a label colour and an optional outline.
 struct Face {

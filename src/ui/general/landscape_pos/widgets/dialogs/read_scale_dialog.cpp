@@ -61,16 +61,7 @@ bool ReadScaleDialog::isStatusOk(const ScaleStatus& s, const QString& unitType) 
 }
 
 ReadScaleDialog::ReadScaleDialog(Options o, QWidget* parent)
-    : DialogCard({.key = "ReadScaleDialog",
-                  .titleLook = TitleLook::band,
-                  .title = o.title,
-                  .titleHeight = DialogParts::bandHeight(20),
-                  .titleFontSize = 20,
-                  .titleWeight = QFont::DemiBold,
-                  .radius = 4,
-                  .width = 400,
-                  .padding = QMargins(32, 32, 32, 32)},
-                 parent),
+    : DialogCard(DialogParts::bandCard("ReadScaleDialog", o.title, 400), parent),
       _o(std::move(o)) {
   setFixedHeight(300);
   const QFont rowFont = KitStyle::font(ThemeScope::current(), 16);

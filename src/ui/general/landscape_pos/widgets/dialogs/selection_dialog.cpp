@@ -19,19 +19,7 @@ DialogParts::Face _selectionRowFace(bool selected) {
 }  // namespace
 
 SelectionDialog::SelectionDialog(QString title, QStringList items, QWidget* parent)
-    : DialogCard({.key = "SelectionDialog",
-                  .titleLook = TitleLook::band,
-                  .title = title,
-                  .titleHeight = DialogParts::bandHeight(20),
-                  .titleFontSize = 20,
-                  .titleWeight = QFont::DemiBold,
-                  .onClose = [this] { closeDialog(this); },
-                  .closeSize = 40,
-                  .radius = 4,
-                  .width = 500,
-                  .padding = QMargins(32, 32, 32, 32),
-                  .spacing = 8},
-                 parent) {
+    : DialogCard(DialogParts::bandCard("SelectionDialog", title, 500, [this] { closeDialog(this); }, 8), parent) {
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName("SelectionDialogList");
   scroll->setFrameShape(QFrame::NoFrame);

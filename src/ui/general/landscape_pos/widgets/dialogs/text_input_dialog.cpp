@@ -15,16 +15,7 @@
 namespace landscape {
 
 TextInputDialog::TextInputDialog(Options o, QWidget* parent)
-    : DialogCard({.key = "TextInputDialog",
-                  .titleLook = TitleLook::band,
-                  .title = o.title,
-                  .titleHeight = DialogParts::bandHeight(20),
-                  .titleFontSize = 20,
-                  .titleWeight = QFont::DemiBold,
-                  .radius = 4,
-                  .width = 400,
-                  .padding = QMargins(32, 32, 32, 32)},
-                 parent) {
+    : DialogCard(DialogParts::bandCard("TextInputDialog", o.title, 400), parent) {
   setFixedHeight(300);
   body()->addWidget(DialogParts::label(this, "TextInputDialogMessage", o.message, 16, QFont::Normal, KitStyle::Ink::text));
   body()->addStretch(1);

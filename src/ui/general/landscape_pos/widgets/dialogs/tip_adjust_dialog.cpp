@@ -125,17 +125,8 @@ QWidget* _tipAdjustLine(QWidget* parent, const QString& left, const QString& rig
 }  // namespace
 
 TipAdjustDialog::TipAdjustDialog(TipAdjustOptions o, QWidget* parent)
-    : DialogCard({.key = "TipAdjustDialog",
-                  .titleLook = TitleLook::band,
-                  .title = o.title,
-                  .titleHeight = DialogParts::bandHeight(20),
-                  .titleFontSize = 20,
-                  .titleWeight = QFont::DemiBold,
-                  .onClose = [this] { closeDialog(this); },
-                  .closeSize = 40,
-                  .radius = 4,
-                  .padding = QMargins(32, 16, 32, 32),
-                  .spacing = 8},
+    : DialogCard(DialogParts::bandCard("TipAdjustDialog", o.title, 0, [this] { closeDialog(this); }, 8,
+                                       QMargins(32, 16, 32, 32)),
                  parent),
       _o(std::move(o)),
       _entry(_o, suggestionsFor(_o.orderType, _o.baseAmount), storeTipsThreshold()) {

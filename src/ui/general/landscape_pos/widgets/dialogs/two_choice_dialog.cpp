@@ -10,17 +10,9 @@
 namespace landscape {
 
 TwoChoiceDialog::TwoChoiceDialog(Options o, QWidget* parent)
-    : DialogCard({.key = "TwoChoiceDialog",
-                  .titleLook = TitleLook::band,
-                  .title = o.title,
-                  .titleHeight = DialogParts::bandHeight(20),
-                  .titleFontSize = 20,
-                  .titleWeight = QFont::DemiBold,
-                  .onClose = o.hideCloseButton ? std::function<void()>() : std::function<void()>([this] { closeDialog(this); }),
-                  .closeSize = 40,
-                  .radius = 4,
-                  .width = 400,
-                  .padding = QMargins(20, 20, 20, 20)},
+    : DialogCard(DialogParts::bandCard("TwoChoiceDialog", o.title, 400,
+                                       o.hideCloseButton ? std::function<void()>() : [this] { closeDialog(this); }, 0,
+                                       QMargins(20, 20, 20, 20)),
                  parent) {
   setFixedHeight(300);
   body()->addStretch(1);
