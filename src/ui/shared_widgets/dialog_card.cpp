@@ -57,6 +57,16 @@ DialogCard::DialogCard(Options options, QWidget* parent) : QFrame(parent), _o(st
 
 void DialogCard::setTitle(const QString& text) { _title->setText(text); }
 
+void DialogCard::setRoomBelow(int room) {
+  room = std::max(0, room);
+  if (room == _roomBelow) return;
+  if (minimumHeight() == maximumHeight()) setFixedHeight(maximumHeight() - _roomBelow + room);
+  _roomBelow = room;
+  layout()->setContentsMargins(0, 0, 0, room);
+  updateGeometry();
+  update();
+}
+
 void DialogCard::setTitleLook(TitleLook look) {
   if (look == _o.titleLook) return;
   _o.titleLook = look;
@@ -83,7 +93,7 @@ void DialogCard::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   QPainterPath card;
-  card.addRoundedRect(QRectF(rect()), _o.radius, _o.radius);
+  card.addRoundedRect(QRectF(rect().adjusted(0, 0, 0, -_roomBelow)), _o.radius, _o.radius);
   p.fillPath(card, _o.fill.isValid() ? _o.fill : AppTheme::color(theme.dialogBackgroundColor));
   if (_o.titleLook == TitleLook::band && _row->isVisible()) {
     p.setClipPath(card);

@@ -53,11 +53,16 @@ class DialogCard : public QFrame {
   // Turns the title row into the band or the plain look (a supervisor step …).
   void setTitleLook(TitleLook look);
   int radius() const { return _o.radius; }
+  // Keeps that much free room below the card inside the widget (the card keeps its height), so
+  // that a dialog frame centring the widget shows the card higher up by half of it.
+  void setRoomBelow(int room);
+  int roomBelow() const { return _roomBelow; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  int _roomBelow = 0;
   void _restyle();
 
   Options _o;

@@ -102,12 +102,10 @@ CustomItemView::CustomItemView(Options o, QWidget* parent) : QWidget(parent), _o
                            0, Qt::AlignHCenter);
   _card->body()->addSpacing(10);
 
-  _liftAnimation = new QVariantAnimation(this);
-  _liftAnimation->setDuration(kLiftMs);
-  _liftAnimation->setEasingCurve(QEasingCurve::InOutCubic);
-  connect(_liftAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { _setLift(v.toInt()); });
   // One listener for both fields; it goes with the dialog.
-  connect(qApp, &QApplication::focusChanged, this, [this] { _focusMoved(); });
+  _keyboardRoom = new DialogParts::KeyboardRoom(
+      this, [this] { return _name->hasFocus() || (_amount && _amount->hasFocus()); },
+      [this](int room) { _setLift(room); });
 }
 
 namespace {
@@ -149,16 +147,6 @@ void CustomItemView::showEvent(QShowEvent* event) {
     first->setFocus(Qt::OtherFocusReason);
     first->end(false);
   });
-}
-
-void CustomItemView::_focusMoved() {
-  const bool typing = _name->hasFocus() || (_amount && _amount->hasFocus());
-  if (typing == _keyboardShown) return;
-  _keyboardShown = typing;
-  _liftAnimation->stop();
-  _liftAnimation->setStartValue(lift());
-  _liftAnimation->setEndValue(typing ? kKeyboardLift : 0);
-  _liftAnimation->start();
 }
 
 void CustomItemView::_setLift(int margin) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <QCoro/QCoroTask>
 
+#include "ui/general/landscape_pos/widgets/dialogs/dialog_parts.h"
 #include "ui/shared_widgets/money_mask.h"
 
 class QLineEdit;
@@ -30,8 +31,8 @@ class CustomItemView : public QWidget {
     int width = 400;
   };
   // How far the dialog rises while one of its fields is being typed into, and how long it takes.
-  static constexpr int kKeyboardLift = 200;
-  static constexpr int kLiftMs = 250;
+  static constexpr int kKeyboardLift = DialogParts::KeyboardRoom::kRoom;
+  static constexpr int kLiftMs = DialogParts::KeyboardRoom::kMs;
 
   explicit CustomItemView(Options options, QWidget* parent = nullptr);
 
@@ -46,7 +47,7 @@ class CustomItemView : public QWidget {
   DialogCard* card() const { return _card; }
   QLineEdit* nameField() const { return _name; }
   QLineEdit* amountField() const { return _amount; }  // null when hidden
-  bool keyboardShown() const { return _keyboardShown; }
+  bool keyboardShown() const { return _keyboardRoom->shown(); }
   // The room kept free below the card now (0 … kKeyboardLift while it moves).
   int lift() const;
   // What "confirm" closes with.
@@ -56,7 +57,6 @@ class CustomItemView : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void _focusMoved();
   void _setLift(int margin);
   void _amountEdited(const QString& text);
 
@@ -66,8 +66,7 @@ class CustomItemView : public QWidget {
   QLineEdit* _name = nullptr;
   QLineEdit* _amount = nullptr;
   MoneyMask _mask = MoneyMask::money();
-  bool _keyboardShown = false;
-  QVariantAnimation* _liftAnimation = nullptr;
+  DialogParts::KeyboardRoom* _keyboardRoom = nullptr;
   bool _closed = false;
 };
 

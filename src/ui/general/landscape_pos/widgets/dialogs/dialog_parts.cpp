@@ -1,12 +1,36 @@
 #include "ui/general/landscape_pos/widgets/dialogs/dialog_parts.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 
 namespace DialogParts {
+
+KeyboardRoom::KeyboardRoom(QWidget* owner, std::function<bool()> typing, std::function<void(int)> apply)
+    : QObject(owner), _typing(std::move(typing)), _apply(std::move(apply)) {
+  _animation = new QVariantAnimation(this);
+  _animation->setDuration(kMs);
+  _animation->setEasingCurve(QEasingCurve::InOutCubic);
+  connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    _room = v.toInt();
+    _apply(_room);
+  });
+  connect(qApp, &QApplication::focusChanged, this, [this] { _focusMoved(); });
+}
+
+void KeyboardRoom::_focusMoved() {
+  const bool typing = _typing();
+  if (typing == _shown) return;
+  _shown = typing;
+  _animation->stop();
+  _animation->setStartValue(_room);
+  _animation->setEndValue(typing ? kRoom : 0);
+  _animation->start();
+}
 
 DialogCard::Options bandCard(QString key, QString title, int width, std::function<void()> onClose, int spacing,
                              QMargins padding) {

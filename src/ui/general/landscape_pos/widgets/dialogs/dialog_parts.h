@@ -10,6 +10,7 @@
 #include "ui/shared_widgets/kit_style.h"
 
 class QLabel;
+class QVariantAnimation;
 
 // The pieces that the landscape dialogs repeat: a themed label, a flat button face and an
 // outlined box, each restyled from the theme of the moment.
@@ -17,6 +18,28 @@ namespace DialogParts {
 
 // The height of a title band whose title of `fontSize` has an inset of 16.
 inline int bandHeight(int fontSize) { return fontSize * 6 / 5 + 32; }
+
+// Room kept free below a dialog while one of its fields is typed into, so that an on-screen
+// keyboard does not cover it: on every focus change `typing` is asked, and the room grows to
+// kRoom over kMs (easing in and out) when it turns true and back to 0 when it turns false;
+// `apply` lays each step out. It goes with `owner`.
+class KeyboardRoom : public QObject {
+ public:
+  static constexpr int kRoom = 200;
+  static constexpr int kMs = 250;
+  KeyboardRoom(QWidget* owner, std::function<bool()> typing, std::function<void(int)> apply);
+  bool shown() const { return _shown; }
+  int room() const { return _room; }
+
+ private:
+  void _focusMoved();
+
+  std::function<bool()> _typing;
+  std::function<void(int)> _apply;
+  QVariantAnimation* _animation = nullptr;
+  bool _shown = false;
+  int _room = 0;
+};
 
 // The card of a dialog with a title band: the title at 20, demibold, corners of 4, `width` wide
 // (0: as wide as the content). A given `onClose` shows the close glyph at 40.

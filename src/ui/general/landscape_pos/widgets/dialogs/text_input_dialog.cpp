@@ -59,6 +59,9 @@ TextInputDialog::TextInputDialog(Options o, QWidget* parent)
                                      },
                                      60));
   body()->addLayout(row);
+  // The dialog rises while its entry is typed into, clear of an on-screen keyboard.
+  _keyboardRoom = new DialogParts::KeyboardRoom(this, [this] { return _input->hasFocus(); },
+                                                [this](int room) { setRoomBelow(room); });
 }
 
 void TextInputDialog::showEvent(QShowEvent* event) {

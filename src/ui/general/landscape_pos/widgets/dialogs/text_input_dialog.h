@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "ui/general/landscape_pos/widgets/dialogs/dialog_parts.h"
 #include "ui/shared_widgets/dialog_card.h"
 
 class QLineEdit;
@@ -30,6 +31,7 @@ class TextInputDialog : public DialogCard {
  private:
   QLineEdit* _input = nullptr;
   bool _closed = false;
+  DialogParts::KeyboardRoom* _keyboardRoom = nullptr;
 };
 
 }  // namespace landscape

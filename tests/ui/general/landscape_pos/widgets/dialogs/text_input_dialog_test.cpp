@@ -36,4 +36,22 @@ TEST(TextInputDialog, TypedTextComesBackUntrimmedFromConfirmOrEnterCancelGivesNo
   }
 }
 
+// While the entry has the focus the card rises clear of an on-screen keyboard (room below it,
+// the card centred on what is left), and comes down when the entry loses it.
+TEST(TextInputDialog, RisesWhileTheEntryHasTheFocus) {
+  DialogFrame f;
+  auto* dialog = f.open(new TextInputDialog({.title = "Promo Code", .message = "Enter the code"}));
+  const int restingTop = (f.nav->height() - 300) / 2;
+  ASSERT_TRUE(waitFor([&] { return dialog->field()->hasFocus(); }));
+  ASSERT_TRUE(waitFor([&] { return dialog->roomBelow() == DialogParts::KeyboardRoom::kRoom; }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialog->height(), 300 + DialogParts::KeyboardRoom::kRoom) << "the card keeps its own height";
+  EXPECT_EQ(dialog->mapTo(f.nav, QPoint(0, 0)).y(), restingTop - DialogParts::KeyboardRoom::kRoom / 2);
+  dialog->field()->clearFocus();
+  ASSERT_TRUE(waitFor([&] { return dialog->roomBelow() == 0; }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialog->height(), 300);
+  EXPECT_EQ(dialog->mapTo(f.nav, QPoint(0, 0)).y(), restingTop);
+}
+
 }  // namespace
