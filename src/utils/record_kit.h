@@ -332,13 +332,13 @@ template <class E>
 struct ListConv {
   static QList<E> read(const Json& v) {
     if (!v.is_array()) typeError("a list", v);
-    QList<E> out;
-    out.reserve(static_cast<qsizetype>(v.size()));
+    QList<E> out(static_cast<qsizetype>(v.size()));
+    E* place = const_cast<E*>(out.constData());
     std::size_t index = 0;
     for (const Json& element : v) {
       try {
         if (element.is_null()) typeError("a list element", element);
-        out.append(Conv<E>::read(element));
+        place[index] = Conv<E>::read(element);
       } catch (RecordError& e) {
         e.prepend("[" + std::to_string(index) + "]");
         throw;
@@ -349,13 +349,15 @@ struct ListConv {
   }
   static QList<E> read(const JsonView& v) {
     if (!v.isArray()) typeError("a list", v);
-    QList<E> out;
-    out.reserve(static_cast<qsizetype>(v.size()));
+    // Slots made once and filled in place: a list read here never grows, so the list's growth
+    // and relocation code is not generated for every element kind.
+    QList<E> out(static_cast<qsizetype>(v.size()));
+    E* place = const_cast<E*>(out.constData());
     std::size_t index = 0;
     v.forEachElement([&](const JsonView& element) {
       try {
         if (element.isNull()) typeError("a list element", element);
-        out.append(readValue<E>(element));
+        place[index] = readValue<E>(element);
       } catch (RecordError& e) {
         e.prepend("[" + std::to_string(index) + "]");
         throw;
