@@ -46,16 +46,6 @@ QWidget* _cardPreviewLine(QWidget* parent, KitStyle::Ink ink, bool horizontal, i
   ScreenWatch::onTheme(line, apply);
   return line;
 }
-
-QWidget* _cardPreviewRow(QWidget* parent, const QString& key, const QString& label, const QString& value, int size,
-                         int weight, KitStyle::Ink ink) {
-  auto* row = new QWidget(parent);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 2, 0, 2);
-  layout->addWidget(DialogParts::label(row, key + "Label", label, size, weight, ink, Qt::AlignLeft | Qt::AlignVCenter));
-  layout->addWidget(DialogParts::label(row, key + "Value", value, size, weight, ink, Qt::AlignRight | Qt::AlignVCenter));
-  return row;
-}
 }  // namespace
 
 CardOrderDetailPreview::CardOrderDetailPreview(const QList<CardOrderDetail::Ptr>& details, bool showQuantity,
@@ -137,10 +127,8 @@ CardOrderPreviewDialog::CardOrderPreviewDialog(CardOrder cardOrder, QWidget* par
   auto* created = DialogParts::label(header, "CardOrderPreviewCreated",
                                      o.created ? DateTimeExtension::format(o.created->toLocal(), "MM-dd-yyyy hh:mm a") : QString(),
                                      16, QFont::Normal, KitStyle::Ink::onPrimary, Qt::AlignLeft | Qt::AlignVCenter);
-  KitStyle::inkText(created, QColor(Qt::white));
   auto* createdBy = DialogParts::label(header, "CardOrderPreviewCreatedBy", o.createdBy, 16, QFont::Normal,
                                        KitStyle::Ink::onPrimary, Qt::AlignRight | Qt::AlignVCenter);
-  KitStyle::inkText(createdBy, QColor(Qt::white));
   headerRow->addWidget(created, 1);
   headerRow->addWidget(createdBy, 1);
   body()->addWidget(header);
@@ -166,25 +154,21 @@ CardOrderPreviewDialog::CardOrderPreviewDialog(CardOrder cardOrder, QWidget* par
   DialogParts::box(totals, KitStyle::Ink::primary, 0, 0, KitStyle::Ink::primary);
   auto* totalRows = new QVBoxLayout(totals);
   totalRows->setContentsMargins(20, 20, 20, 20);
-  const auto white = [](QWidget* row) {
-    for (QLabel* l : row->findChildren<QLabel*>()) KitStyle::inkText(l, QColor(Qt::white));
-    return row;
-  };
-  totalRows->addWidget(white(_cardPreviewRow(totals, "CardOrderPreviewSubtotal", i18n("subTotal"),
+  totalRows->addWidget(DialogParts::valueRow(totals, "CardOrderPreviewSubtotal", i18n("subTotal"),
                                              MathUtils::currencyFormat(o.subtotalAmount), 16, QFont::Normal,
-                                             KitStyle::Ink::onPrimary)));
+                                             KitStyle::Ink::onPrimary, 2));
   if (o.tipsAmount > 0)
-    totalRows->addWidget(white(_cardPreviewRow(totals, "CardOrderPreviewTips", i18n("tips"),
+    totalRows->addWidget(DialogParts::valueRow(totals, "CardOrderPreviewTips", i18n("tips"),
                                                MathUtils::currencyFormat(o.tipsAmount), 16, QFont::Normal,
-                                               KitStyle::Ink::onPrimary)));
-  totalRows->addWidget(_cardPreviewRow(totals, "CardOrderPreviewTotal", i18n("total"),
+                                               KitStyle::Ink::onPrimary, 2));
+  totalRows->addWidget(DialogParts::valueRow(totals, "CardOrderPreviewTotal", i18n("total"),
                                        MathUtils::currencyFormat(o.totalAmount), 20, QFont::DemiBold,
-                                       KitStyle::Ink::primaryDark));
+                                       KitStyle::Ink::primaryDark, 2));
   int paymentIndex = 0;
   for (const PaymentDetail& payment : o.paymentList)
-    totalRows->addWidget(white(_cardPreviewRow(totals, QString("CardOrderPreviewPayment%1").arg(paymentIndex++),
+    totalRows->addWidget(DialogParts::valueRow(totals, QString("CardOrderPreviewPayment%1").arg(paymentIndex++),
                                                payment.getPaymentName(), MathUtils::currencyFormat(payment.paidAmount),
-                                               16, QFont::Normal, KitStyle::Ink::onPrimary)));
+                                               16, QFont::Normal, KitStyle::Ink::onPrimary, 2));
   main->addWidget(totals);
   sides->addLayout(main, 1);
 

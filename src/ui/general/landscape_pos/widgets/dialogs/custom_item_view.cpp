@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include "ui/general/landscape_pos/widgets/dialogs/dialog_parts.h"

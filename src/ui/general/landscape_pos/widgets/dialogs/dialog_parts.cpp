@@ -1,6 +1,7 @@
 #include "ui/general/landscape_pos/widgets/dialogs/dialog_parts.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
@@ -30,6 +31,16 @@ void KeyboardRoom::_focusMoved() {
   _animation->setStartValue(_room);
   _animation->setEndValue(typing ? kRoom : 0);
   _animation->start();
+}
+
+QWidget* valueRow(QWidget* parent, const QString& key, const QString& label, const QString& value, int fontSize,
+                  int weight, KitStyle::Ink ink, int vertical) {
+  auto* row = new QWidget(parent);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, vertical, 0, vertical);
+  layout->addWidget(DialogParts::label(row, key + "Label", label, fontSize, weight, ink, Qt::AlignLeft | Qt::AlignVCenter));
+  layout->addWidget(DialogParts::label(row, key + "Value", value, fontSize, weight, ink, Qt::AlignRight | Qt::AlignVCenter));
+  return row;
 }
 
 DialogCard::Options bandCard(QString key, QString title, int width, std::function<void()> onClose, int spacing,

@@ -64,6 +64,10 @@ QPushButton* button(QWidget* parent, const QString& key, const QString& text, in
                     std::function<void()> onPressed, int height = 0);
 // Gives a button a new face (a selected row …).
 void setFace(QPushButton* button, Face face);
+// A row of a label on the left and its value on the right (object names key + "Label" and
+// key + "Value"), both in one colour of the theme, `vertical` of room above and below.
+QWidget* valueRow(QWidget* parent, const QString& key, const QString& label, const QString& value, int fontSize,
+                  int weight, KitStyle::Ink ink, int vertical = 0);
 // A label in a colour of the theme.
 QLabel* label(QWidget* parent, const QString& key, const QString& text, int fontSize, int weight, KitStyle::Ink ink,
               Qt::Alignment align = Qt::AlignCenter);

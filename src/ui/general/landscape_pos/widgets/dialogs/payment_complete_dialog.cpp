@@ -23,18 +23,6 @@ QString toString(PaymentCompleteDialogSelection s) {
   return {};
 }
 
-namespace {
-QWidget* _paymentCompleteRow(QWidget* parent, const QString& key, const QString& label, const QString& value, int size,
-                             int weight, KitStyle::Ink ink) {
-  auto* row = new QWidget(parent);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(DialogParts::label(row, key + "Label", label, size, weight, ink, Qt::AlignLeft | Qt::AlignVCenter));
-  layout->addWidget(DialogParts::label(row, key + "Value", value, size, weight, ink, Qt::AlignRight | Qt::AlignVCenter));
-  return row;
-}
-}  // namespace
-
 PaymentCompleteDialog::PaymentCompleteDialog(Options o, QWidget* parent)
     : DialogCard({.key = "PaymentCompleteDialog",
                   .titleLook = TitleLook::band,
@@ -48,16 +36,16 @@ PaymentCompleteDialog::PaymentCompleteDialog(Options o, QWidget* parent)
                  parent) {
   const QString type = o.paymentType && !o.paymentType->isEmpty() ? *o.paymentType : i18n("free");
   const auto dashes = [this] { return new DashedLine(2, {}, {0, 8, 0, 8}, this); };
-  body()->addWidget(_paymentCompleteRow(this, "PaymentCompleteTotal", i18n("total"), MathUtils::currencyFormat(o.total), 18,
+  body()->addWidget(DialogParts::valueRow(this, "PaymentCompleteTotal", i18n("total"), MathUtils::currencyFormat(o.total), 18,
                                         QFont::Normal, KitStyle::Ink::text));
   body()->addWidget(dashes());
-  body()->addWidget(_paymentCompleteRow(this, "PaymentCompletePaid", i18n("paid"), MathUtils::currencyFormat(o.paid), 18,
+  body()->addWidget(DialogParts::valueRow(this, "PaymentCompletePaid", i18n("paid"), MathUtils::currencyFormat(o.paid), 18,
                                         QFont::Normal, KitStyle::Ink::text));
   body()->addWidget(dashes());
-  body()->addWidget(_paymentCompleteRow(this, "PaymentCompleteType", i18n("paymentType"), type, 18, QFont::Normal,
+  body()->addWidget(DialogParts::valueRow(this, "PaymentCompleteType", i18n("paymentType"), type, 18, QFont::Normal,
                                         KitStyle::Ink::text));
   body()->addWidget(dashes());
-  body()->addWidget(_paymentCompleteRow(this, "PaymentCompleteChange", i18n("change"), MathUtils::currencyFormat(o.change),
+  body()->addWidget(DialogParts::valueRow(this, "PaymentCompleteChange", i18n("change"), MathUtils::currencyFormat(o.change),
                                         24, QFont::DemiBold, KitStyle::Ink::primaryDark));
   body()->addSpacing(40);
   auto* buttons = new QHBoxLayout;
