@@ -7,7 +7,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
 foreach(f bin/pos_terminal share/pos_terminal/assets/i18n/en_US.json
-          share/pos_terminal/assets/demo_data/demo_data.json)
+          share/pos_terminal/assets/demo_data/demo_data.json
+          share/pos_terminal/assets/sounds/oo_sound_bells.mp3 share/pos_terminal/assets/sounds/qr_sound.mp3)
   if(NOT EXISTS "${PREFIX}/${f}")
     message(FATAL_ERROR "not installed: ${f}")
   endif()

@@ -2,12 +2,14 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "utils/json.h"
+#include "utils/json_view_testing.h"
 
 namespace dom = simdjson::dom;
 
@@ -34,6 +36,29 @@ namespace {
 
 dom::element el(const JsonView& v) { return JsonViewAccess::element(v); }
 JsonView wrap(const dom::element& e) { return JsonViewAccess::view(e); }
+
+// The tape counts an array's elements or an object's members up to 0xFFFFFF and reads that
+// value for every larger one. Tests lower the cap to reach the saturated case cheaply.
+std::size_t& _tapeCountCap() {
+  static std::size_t cap = 0xFFFFFF;
+  return cap;
+}
+
+std::size_t _elementCount(const dom::array& a) {
+  const std::size_t n = std::min(a.size(), _tapeCountCap());
+  if (n < _tapeCountCap()) return n;
+  std::size_t count = 0;
+  for ([[maybe_unused]] dom::element x : a) ++count;
+  return count;
+}
+
+std::size_t _memberCount(const dom::object& o) {
+  const std::size_t n = std::min(o.size(), _tapeCountCap());
+  if (n < _tapeCountCap()) return n;
+  std::size_t count = 0;
+  for ([[maybe_unused]] dom::key_value_pair x : o) ++count;
+  return count;
+}
 
 }  // namespace
 
@@ -106,26 +131,13 @@ std::size_t JsonView::size() const {
   if (_doc == nullptr) return 0;
   const dom::element e = el(*this);
   switch (e.type()) {
-    case dom::element_type::ARRAY: {
-      // The tape counts up to 0xFFFFFF elements; count by walking beyond that.
-      const dom::array a = e.get_array().value_unsafe();
-      const std::size_t n = a.size();
-      if (n < 0xFFFFFF) return n;
-      std::size_t count = 0;
-      for ([[maybe_unused]] dom::element x : a) ++count;
-      return count;
-    }
-    case dom::element_type::OBJECT: {
-      const dom::object o = e.get_object().value_unsafe();
-      const std::size_t n = o.size();
-      if (n < 0xFFFFFF) return n;
-      std::size_t count = 0;
-      for ([[maybe_unused]] dom::key_value_pair x : o) ++count;
-      return count;
-    }
+    case dom::element_type::ARRAY: return _elementCount(e.get_array().value_unsafe());
+    case dom::element_type::OBJECT: return _memberCount(e.get_object().value_unsafe());
     default: return 0;
   }
 }
+
+void JsonViewTesting::setTapeCountCap(std::size_t cap) { _tapeCountCap() = cap == 0 ? 0xFFFFFF : cap; }
 
 JsonView JsonView::operator[](std::string_view key) const {
   if (_doc == nullptr) return {};
@@ -178,7 +190,7 @@ Json treeOf(const dom::element& e) {
       Json out = Json::array();
       auto& array = out.get_ref<Json::array_t&>();
       const dom::array a = e.get_array().value_unsafe();
-      array.reserve(a.size());
+      array.reserve(_elementCount(a));
       for (dom::element element : a) array.push_back(treeOf(element));
       return out;
     }
@@ -186,10 +198,11 @@ Json treeOf(const dom::element& e) {
       Json out = Json::object();
       auto& object = out.get_ref<Json::object_t&>();
       const dom::object o = e.get_object().value_unsafe();
-      const std::size_t n = o.size();
+      const std::size_t n = _memberCount(o);
       object.reserve(n);
       // A later duplicate key replaces the earlier value in place. Small objects search the
-      // members already added; large ones keep an index of them.
+      // members already added; large ones keep an index of them by position, keyed by the
+      // document's own text of each key, which stays put however the member list grows.
       std::unordered_map<std::string_view, std::size_t> seen;
       const bool indexed = n > 16;
       for (dom::key_value_pair member : o) {
@@ -209,11 +222,6 @@ Json treeOf(const dom::element& e) {
           (object.begin() + static_cast<std::ptrdiff_t>(at))->second = treeOf(member.value);
         } else {
           object.Json::object_t::Container::emplace_back(std::string(member.key), treeOf(member.value));
-          if (indexed) {
-            // The key in the index must outlive this loop: point it at the stored key.
-            seen.erase(member.key);
-            seen.emplace(std::string_view(object.back().first), at);
-          }
         }
       }
       return out;

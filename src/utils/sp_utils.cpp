@@ -51,14 +51,15 @@ void _keepAside(const QString& path, const QString& why) {
   QString aside = path + QStringLiteral(".corrupt-") + stamp;
   for (int n = 1; QFile::exists(aside); ++n) aside = path + QStringLiteral(".corrupt-") + stamp + u'-' + QString::number(n);
   if (QFile::rename(path, aside)) {
-    qCWarning(lcFoundation).noquote() << "Preferences: store file" << why << "; kept as" << aside
-                         << "and started with an empty store";
+    qCWarning(lcFoundation).noquote()
+        << QStringLiteral("Preferences: store file %1; kept as %2 and started with an empty store").arg(why, aside);
     return;
   }
   // It can be neither read nor moved: keep changes in memory only, so the file stays as it is.
   _fileLocked = true;
-  qCWarning(lcFoundation).noquote() << "Preferences: store file" << why << "and could not be moved aside:" << path
-                       << "; changes are kept in memory only";
+  qCWarning(lcFoundation).noquote()
+      << QStringLiteral("Preferences: store file %1 and could not be moved aside: %2; changes are kept in memory only")
+             .arg(why, path);
 }
 
 }  // namespace

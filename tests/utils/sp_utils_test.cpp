@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <barrier>
 #include <atomic>
 #include <thread>
@@ -90,12 +91,22 @@ TEST_F(SpUtilTest, StoredTextThatIsNotAnObjectFailsTheRead) {
 TEST_F(SpUtilTest, CorruptStoreIsKeptAsideAndAnEmptyStoreOpens) {
   const QByteArray garbage = "{\"serverIp\": \"10.0.0.9\", trunc";
   writeStoreFile(garbage);
+  static QStringList warned;
+  warned.clear();
+  const QtMessageHandler before = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& message) { warned.append(message); });
   SpUtil::getInstance();
+  qInstallMessageHandler(before);
   EXPECT_EQ(SpUtil::getString("serverIp", "none"), "none");
 
   const QStringList files = filesInStore();
   ASSERT_EQ(files.size(), 1);
   EXPECT_TRUE(files[0].startsWith("preferences.json.corrupt-")) << files[0].toStdString();
+  const QString said = warned.filter("kept as").join('\n');
+  EXPECT_TRUE(said.startsWith(QStringLiteral("Preferences: store file is damaged; kept as ") +
+                              QFileInfo(SpUtil::storeFilePath()).dir().filePath(files[0]) +
+                              " and started with an empty store"))
+      << said.toStdString();
   QFile aside(QDir(_dir.path()).filePath(files[0]));
   ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
   EXPECT_EQ(aside.readAll(), garbage);

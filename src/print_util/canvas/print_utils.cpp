@@ -150,6 +150,8 @@ void PrintUtils::setLogoLoader(LogoLoader loader) { logoLoader() = loader ? std:
 
 void PrintUtils::clearCachedLogo() { cachedLogo().reset(); }
 
+std::optional<QImage> PrintUtils::keptLogo() { return cachedLogo(); }
+
 std::optional<QImage> PrintUtils::getImageFromBytes(const QByteArray& bytes, double canvasWidth) {
   QBuffer buffer;
   buffer.setData(bytes);

@@ -76,6 +76,8 @@ class PrintUtils {
   static void setLogoLoader(LogoLoader loader);
   // Forgets the downloaded logo (the store data was applied again).
   static void clearCachedLogo();
+  // The logo kept from the last download, if any.
+  static std::optional<QImage> keptLogo();
   // Decodes an image file at half the canvas width, never enlarged, and keeps it.
   static std::optional<QImage> getImageFromBytes(const QByteArray& bytes, double canvasWidth);
 };

@@ -192,12 +192,13 @@ QCoro::Task<bool> TakingOrder::unsubscribeFromOrder(bool forceUnlock) {
   if (LocalStorage::isDemoMode()) co_return true;
   if (!_state && !forceUnlock) co_return false;
   QPointer<TakingOrder> self(this);
-  const quint64 number = startCall();
   const OrderApi api = _api.order();
   const bool released = co_await api.unlockOrder();
   _checkAlive(self);
   if (!released) co_return false;
-  updateState(nullptr, true, number);
+  // Numbered after the release: an edit that answered while the release was on its way is no
+  // newer than the clearing, and never puts the released order back on screen.
+  updateState(nullptr, true, startCall());
   _seatHolder().resetSeatNumber();
   _selection().resetSelection();
   co_return true;

@@ -21,12 +21,19 @@ PosTerminalSettings::Relay& _relay() {
   return relay;
 }
 
+// The stored "serverIp" when it is an address; none for the built-in default, which is not one.
+std::optional<QString> _storedServerAddress() {
+  const QString ip = LocalStorage::serverIp();
+  if (!StringExtension::isIpAddress(ip)) return std::nullopt;
+  return ip;
+}
+
 PosTerminalSetting _defaults() {
   PosTerminalSetting s;
   const std::optional<Branch> branch = LocalStorage::branch();
   s.generalSetting.general.branchName = branch ? branch->name.value_or(QString()) : QString();
   s.generalSetting.general.terminalName = LocalStorage::terminalName();
-  s.serverSetting.localServer = LocalStorage::serverIp();
+  s.serverSetting.localServer = _storedServerAddress();
   return s;
 }
 
@@ -60,7 +67,7 @@ PosTerminalSetting PosTerminalSettings::getPosTerminalSetting() {
     return _defaults();
   }
   if (!stored) return initPosTerminalSetting();
-  const QString serverIp = LocalStorage::serverIp();
+  const std::optional<QString> serverIp = _storedServerAddress();
   if (stored->serverSetting.localServer == serverIp) return *stored;
   return stored->copyWith([&](PosTerminalSetting& s) { s.serverSetting = PosTerminalServerSetting{serverIp}; });
 }

@@ -1,4 +1,5 @@
 #include "services/http/http_client.h"
+#include "services/http/reply_size_limit.h"
 #include "utils/json_text.h"
 
 #include <QCoreApplication>
@@ -198,6 +199,7 @@ bool acceptsStatus(StatusRule rule, int status) {
 
 namespace {
 qint64 _defaultDeadline = 30000;
+qint64 _maxReplyBytes = ReplySizeLimit::kDefaultMaxBytes;
 
 QList<QSslCertificate>& _extraCas() {
   static QList<QSslCertificate> certificates;
@@ -296,6 +298,8 @@ void _trustSelfSigned(QNetworkReply* reply, const QString& host, std::shared_ptr
 
 qint64 HttpClient::defaultDeadlineMs() { return _defaultDeadline; }
 void HttpClient::setDefaultDeadlineMs(qint64 ms) { _defaultDeadline = ms; }
+qint64 ReplySizeLimit::maxBytes() { return _maxReplyBytes; }
+void ReplySizeLimit::setMaxBytes(qint64 bytes) { _maxReplyBytes = bytes > 0 ? bytes : kDefaultMaxBytes; }
 
 void HttpClient::setExtraCaCertificates(const QList<QSslCertificate>& certificates) { _extraCas() = certificates; }
 
@@ -421,8 +425,21 @@ QCoro::Task<HttpResponse> HttpClient::_send(std::shared_ptr<const HttpClient> se
                      [reschedule](qint64 received, qint64 total) { reschedule(std::max(received, total)); });
   }
 
+  // A body past the cap is not read on: the answer is refused as soon as it is known to be
+  // too large (by its announced length or by what arrived).
+  auto tooLarge = std::make_shared<bool>(false);
+  const qint64 maxBytes = _maxReplyBytes;
+  QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                   [watched, tooLarge, maxBytes](qint64 received, qint64 total) {
+                     if (*tooLarge || !watched || watched->isFinished()) return;
+                     if (received <= maxBytes && total <= maxBytes) return;
+                     *tooLarge = true;
+                     watched->abort();
+                   });
+
   co_await ReplyFinished(reply.get());
   timer->cancel();
+  if (!*tooLarge && reply->bytesAvailable() > maxBytes) *tooLarge = true;
 
   const QNetworkReply::NetworkError error = reply->error();
   const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -432,7 +449,10 @@ QCoro::Task<HttpResponse> HttpClient::_send(std::shared_ptr<const HttpClient> se
   auto response = std::make_shared<HttpResponse>();
   response->method = request.method;
   response->path = path;
-  if (*timedOut) {
+  if (*tooLarge) {
+    failure.emplace(HttpError::Kind::connection,
+                    QStringLiteral("The reply is larger than %1 bytes and was refused").arg(maxBytes));
+  } else if (*timedOut) {
     failure.emplace(HttpError::Kind::timeout, QStringLiteral("Request timed out"));
   } else if (!statusAttr.isValid() || !_isHttpStatusError(error)) {
     const auto kind = (error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError)

@@ -2,11 +2,77 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QStyleHints>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 quint64 Route::_nextId = 1;
+
+namespace {
+
+// A page that appears under the pointer in the middle of a double click (the first click
+// opened it) must not take the second one: a press on a new page that follows a press from
+// before the page within the double-click interval is dropped, with its release and its
+// double click. Presses are told apart by their own time stamps, so this holds however long
+// the page took to appear.
+const char* const kPressGuardStamp = "navigatorPressGuardStamp";
+
+class NavigatorPressGuard : public QObject {
+ public:
+  static NavigatorPressGuard& instance() {
+    static QPointer<NavigatorPressGuard> guard;
+    if (!guard && qApp) {
+      guard = new NavigatorPressGuard(qApp);
+      qApp->installEventFilter(guard);
+    }
+    return *guard;
+  }
+
+  // The page will drop the rest of a double click begun before now.
+  void arm(QWidget* page) {
+    if (_lastPress > 0) page->setProperty(kPressGuardStamp, QVariant::fromValue<qulonglong>(_lastPress));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+      return false;
+    if (!watched->isWidgetType()) return false;
+    if (type == QEvent::MouseButtonRelease) {
+      if (!_dropRelease) return false;
+      _dropRelease = false;
+      return true;
+    }
+    const quint64 stamp = static_cast<QMouseEvent*>(event)->timestamp();
+    if (stamp == 0) return false;  // made by hand, with no time: nothing to compare
+    bool drop = false;
+    for (QWidget* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+      const QVariant armed = w->property(kPressGuardStamp);
+      if (!armed.isValid()) continue;
+      const quint64 before = armed.toULongLong();
+      const quint64 interval = quint64(std::max(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+      if (stamp >= before && stamp - before < interval) drop = true;
+      else w->setProperty(kPressGuardStamp, QVariant());
+      break;
+    }
+    if (type == QEvent::MouseButtonPress) _lastPress = stamp;
+    if (drop && type == QEvent::MouseButtonPress) _dropRelease = true;
+    return drop;
+  }
+
+ private:
+  using QObject::QObject;
+  quint64 _lastPress = 0;
+  bool _dropRelease = false;
+};
+
+}  // namespace
 
 void RouteResult::State::complete(const QVariant& result) {
   if (done) return;
@@ -221,6 +287,7 @@ Route* Navigator::_makeRoute(QWidget* content, RouteSettings settings, RouteKind
   if (kind == RouteKind::page) {
     content->setParent(this);
     route->_frame = content;
+    NavigatorPressGuard::instance().arm(content);
   } else {
     auto* frame = new DialogFrame(this, content, options->barrierColor, kind == RouteKind::bottomSheet);
     route->_barrierDismissible = options->barrierDismissible;

@@ -427,6 +427,23 @@ TEST_F(TakingOrderTest, OpeningAndReleasingResetTheSelectionAndSeat) {
   EXPECT_FALSE(run(holder->getOrderFromVesk()));
 }
 
+TEST_F(TakingOrderTest, AConfirmedReleaseClearsTheOrderEvenAfterAnEditAnsweredMeanwhile) {
+  openOrder(order("o1"));
+  server->replyOnce("GET", "/api/order/unlock", FakeReply::empty(200).after(300));
+  std::optional<bool> released;
+  spawn(holder->unsubscribeFromOrder(), nullptr, [&](bool r) { released = r; });
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1));
+  // An edit sent while the release is on its way answers first.
+  Json guests = order("o1");
+  guests["numOfGuest"] = 4;
+  server->reply("POST", "/api/order/guests", FakeReply::json(guests));
+  run(holder->setGuests(4));
+  ASSERT_TRUE(holder->state());
+  ASSERT_TRUE(waitFor([&] { return released.has_value(); }));
+  EXPECT_TRUE(*released);
+  EXPECT_FALSE(holder->state()) << "the released order leaves the screen";
+}
+
 TEST_F(TakingOrderTest, SetStaffAndVoidChangeTheOrderOnlyWhenTheServerAgrees) {
   openOrder(order("o1", Json::array({seat(0, Json::array({line("d1")}))})));
   server->replyOnce("POST", "/api/order/staff", FakeReply::text("no", 400));

@@ -29,6 +29,15 @@ TEST_F(PaymentStateLinkTest, CardResponseReachesThePaymentPagesHolder) {
   EXPECT_EQ(Providers::read<CreditCardPaymentRes>(AppWideProviders::creditCardPaymentRes)->state(), response);
   service.setCardResponse(nullptr);
   EXPECT_EQ(Providers::read<CreditCardPaymentRes>(AppWideProviders::creditCardPaymentRes)->state(), nullptr);
+
+  // The transaction the service holds reaches the holder each time it changes: a holder that
+  // still shows an earlier transaction takes the service's (here none).
+  CreditCardTransaction earlier;
+  earlier.ecrRefNum = QStringLiteral("REF-EARLIER");
+  CreditCardTransactionHolder::read()->setState(earlier);
+  ASSERT_TRUE(CreditCardTransactionHolder::read()->state().has_value());
+  emit service.transactionChanged();
+  EXPECT_EQ(CreditCardTransactionHolder::read()->state(), service.creditCardTransaction());
   EXPECT_FALSE(CreditCardTransactionHolder::read()->state().has_value());
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "extensions/string_extension.h"
+#include "utils/sp_utils.h"
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/http/http_test_base.h"
 #include "utils/async/providers.h"
@@ -51,6 +53,19 @@ TEST_F(PosTerminalSettingsTest, TheServerSectionFollowsTheStoredAddressWithoutSt
   EXPECT_TRUE(LocalStorage::setServerIp("127.0.0.71"));
   EXPECT_EQ(PosTerminalSettings::getPosTerminalSetting().serverSetting.localServer, "127.0.0.71");
   EXPECT_EQ(LocalStorage::posTerminalSetting()->serverSetting.localServer, server->host());
+}
+
+// With no store server address stored, the settings hold none: the built-in default of
+// "serverIp" is not an address and never shows as one.
+TEST_F(PosTerminalSettingsTest, NoAddressIsHeldBeforeOneIsStored) {
+  EXPECT_TRUE(SpUtil::putString("serverIp", {}));  // nothing stored: the built-in default
+  ASSERT_FALSE(StringExtension::isIpAddress(LocalStorage::serverIp()));
+  const PosTerminalSetting built = PosTerminalSettings::getPosTerminalSetting();
+  EXPECT_EQ(built.serverSetting.localServer, std::nullopt);
+  EXPECT_EQ(LocalStorage::posTerminalSetting()->serverSetting.localServer, std::nullopt) << "stored without one";
+  EXPECT_EQ(PosTerminalSettings::getPosTerminalSetting().serverSetting.localServer, std::nullopt);
+  EXPECT_TRUE(LocalStorage::setServerIp("127.0.0.72"));
+  EXPECT_EQ(PosTerminalSettings::getPosTerminalSetting().serverSetting.localServer, "127.0.0.72");
 }
 
 TEST_F(PosTerminalSettingsTest, ABrokenStoredRecordIsKeptAndTheDefaultsServe) {

@@ -1,5 +1,7 @@
 #include "receipt_generator/receipts/card_sales_receipt_builder.h"
 
+#include <QDateTime>
+
 #include "print_util/print_log.h"
 #include "receipt_generator/printer_pool.h"
 
@@ -50,6 +52,8 @@ PosTerminalLocalPrinterSettingOption cardOption(const QString& id, const QString
 
 TEST_F(CardOrderReceiptTest, GiftCardSaleWithBalancesAndSignature) {
   store.printerSetting->reqGiftCardSignature = true;
+  layout.showCashierInfo = true;
+  layout.showOrderTime = true;
   const QStringList texts = render(giftCards()).texts();
   const qsizetype first = texts.indexOf(row({"", "GC-0001", "$50.00"}));
   ASSERT_GE(first, 0) << texts.join("\n").toStdString();
@@ -68,7 +72,13 @@ TEST_F(CardOrderReceiptTest, GiftCardSaleWithBalancesAndSignature) {
                                   "Thank you!",
                               }));
   EXPECT_EQ(texts.first(), QStringLiteral("Gift Card"));
-  EXPECT_TRUE(texts.contains(row({"", "T: POS 1", "Server: Ann"})) || texts.join("\n").contains("T: POS 1 | Server: Ann"));
+  // The cashier row: the order's time in local time, the terminal, the server.
+  const QString created = QDateTime(QDate(2024, 5, 14), QTime(19, 32), Qt::UTC)
+                              .toLocalTime()
+                              .toString(QStringLiteral("M/d/yy hh:mm AP"));
+  EXPECT_TRUE(texts.contains(row({created, "T: POS 1", "Server: Ann"}))) << texts.join("\n").toStdString();
+  layout.showOrderTime = false;
+  EXPECT_TRUE(render(giftCards()).texts().contains(row({"", "T: POS 1", "Server: Ann"}))) << "without the time";
 }
 
 TEST_F(CardOrderReceiptTest, TypesVoidsAndDividers) {

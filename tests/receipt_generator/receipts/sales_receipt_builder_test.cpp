@@ -1,5 +1,7 @@
 #include "receipt_generator/receipts/sales_receipt_builder.h"
 
+#include <QDateTime>
+
 #include "models/general/store_data/applied_store_data.h"
 #include "print_util/strings/order_strings.h"
 #include "receipt_generator/receipts/sales_receipt_parts.h"
@@ -53,13 +55,13 @@ TEST_F(SalesReceiptLayoutTest, BaseReceiptReadsAsExpected) {
       "Bay City CA 94000",
       "555-0100",
       row({"Table: T4", "Guests: 2"}),
-      row({"5/14/24 " + QString(), "Server: Ann"}),
+      // The order was created at 2024-05-14 19:32 UTC; the receipt writes it in local time.
+      row({QDateTime(QDate(2024, 5, 14), QTime(19, 32), Qt::UTC)
+               .toLocalTime()
+               .toString(QStringLiteral("M/d/yy hh:mm AP")),
+           "Server: Ann"}),
   };
-  // The time depends on the zone the test runs in; the rest does not.
-  QStringList texts = b.texts();
-  ASSERT_GE(texts.size(), 7);
-  EXPECT_TRUE(texts[6].endsWith(QStringLiteral("| Server: Ann"))) << texts[6].toStdString();
-  texts[6] = expected[6];
+  const QStringList texts = b.texts();
   const QStringList rest = {
       "Seat 1",
       row({"", "Burger", "", "$12.00"}),

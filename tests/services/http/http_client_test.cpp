@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include "services/http/http_test_base.h"
+#include "services/http/reply_size_limit.h"
 #include "support/fake_pax_terminal.h"
 #include "utils/json.h"
 
@@ -91,6 +92,32 @@ TEST_F(HttpClientTest, DeadlineAbortsAStalledAnswerBeforeItArrives) {
     EXPECT_EQ(e.kind(), HttpError::Kind::timeout);
   }
   EXPECT_LT(t.elapsed(), 3000);
+}
+
+// A reply body past the cap fails the request with a message saying so; one at the cap is
+// taken whole. The cap is lowered here; in use it stands far above any store payload.
+TEST_F(HttpClientTest, AReplyBodyPastTheCapIsRefused) {
+  struct CapBack {
+    ~CapBack() { ReplySizeLimit::setMaxBytes(0); }
+  } capBack;
+  ReplySizeLimit::setMaxBytes(4096);
+  auto client = HttpClient::create();
+  server->reply("GET", "/at-cap", FakeReply::text(QString(4096, 'a')));
+  EXPECT_EQ(run(client->send(HttpRequest::make("GET", "/at-cap"))).body.size(), 4096);
+  for (const qsizetype size : {qsizetype(4097), qsizetype(2) * 1024 * 1024}) {
+    SCOPED_TRACE(size);
+    server->reply("GET", "/large", FakeReply::text(QString(size, 'a')));
+    try {
+      run(client->send(HttpRequest::make("GET", "/large")));
+      ADD_FAILURE() << "expected a refusal";
+    } catch (const HttpError& e) {
+      EXPECT_EQ(e.kind(), HttpError::Kind::connection);
+      EXPECT_EQ(e.message(), QStringLiteral("The reply is larger than 4096 bytes and was refused"));
+    }
+  }
+  ReplySizeLimit::setMaxBytes(0);
+  EXPECT_EQ(ReplySizeLimit::maxBytes(), ReplySizeLimit::kDefaultMaxBytes);
+  EXPECT_EQ(run(client->send(HttpRequest::make("GET", "/large"))).body.size(), 2 * 1024 * 1024);
 }
 
 TEST_F(HttpClientTest, UncheckedAddressFailsBeforeAnythingIsSent) {

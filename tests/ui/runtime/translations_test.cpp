@@ -50,6 +50,23 @@ TEST(Translations, ShippedTablesHaveEveryFallbackKey) {
   EXPECT_NE(t.text("passcode"), "Passcode");
 }
 
+// Keys the screens ask for are in every table, and a table-side "Dine In" and a counter "Stay"
+// read apart in every language.
+TEST(Translations, EveryLanguageHasTheScreensKeysAndTellsDineInFromStay) {
+  Translations t;
+  ASSERT_TRUE(t.load()) << t.loadErrors().join("; ").toStdString();
+  for (const QString& locale : Translations::supportedLocales()) {
+    SCOPED_TRACE(locale.toStdString());
+    ASSERT_TRUE(t.setLocale(locale));
+    for (const char* key : {"splitBy", "ccTransactionPage.notice", "numberGuest", "notice"}) {
+      EXPECT_TRUE(t.contains(key, locale)) << key;
+      EXPECT_NE(t.text(key), QString::fromLatin1(key));
+    }
+    EXPECT_NE(t.text("stay"), t.text("dineIn"));
+    EXPECT_EQ(t.text("dinein"), t.text("dineIn"));
+  }
+}
+
 // Every label key that the records and constants below the UI ask for is in the tables, so no
 // screen shows a bare key.
 TEST(Translations, LabelsOfTheLowerLayersAreTranslated) {

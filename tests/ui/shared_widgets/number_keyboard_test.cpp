@@ -1,6 +1,7 @@
 #include "ui/shared_widgets/number_keyboard.h"
 
 #include <QPushButton>
+#include <QWindow>
 
 #include "ui/shared_widgets/kit_test_support.h"
 
@@ -60,10 +61,28 @@ TEST(NumberKeyPad, BlankPlacesReportNothing) {
   KitFrame f({1024, 768});
   QList<VirtualNumberKey> got;
   auto* pad = f.place(new NumberKeyPad([&](const VirtualNumberKey& k) { got << k; }, f.parent()), {0, 20}, {1000, hi(400)});
-  for (QWidget* blank : pad->findChildren<QWidget*>("NumberKeyPadBlank")) QTest::mouseClick(blank, Qt::LeftButton);
-  QTest::mouseClick(byName(pad, "NumberKeyPadBlankColumn"), Qt::LeftButton);
+  // Pressed as a finger presses: through the window, at the middle of each blank place, so
+  // whatever lies there takes the press.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
+  QWindow* window = f.window.windowHandle();
+  ASSERT_NE(window, nullptr);
+  const auto pressAt = [&](QWidget* place) {
+    QTest::mouseClick(window, Qt::LeftButton, {}, place->mapTo(&f.window, place->rect().center()));
+  };
+  QList<QWidget*> blanks = pad->findChildren<QWidget*>("NumberKeyPadBlank");
+  EXPECT_EQ(blanks.size(), 2);
+  blanks.append(byName(pad, "NumberKeyPadBlankColumn"));
+  for (QWidget* blank : blanks) {
+    ASSERT_TRUE(blank->isVisible());
+    ASSERT_FALSE(blank->rect().isEmpty());
+    pressAt(blank);
+  }
   EXPECT_TRUE(got.isEmpty());
-  EXPECT_EQ(pad->findChildren<QWidget*>("NumberKeyPadBlank").size(), 2);
+  // The same way of pressing reaches a key.
+  pressAt(byName(pad, "NumberKeyPad-7"));
+  ASSERT_EQ(got.size(), 1) << "a press through the window reaches what lies under it";
+  EXPECT_EQ(got[0], VirtualNumberKey::string("7"));
+  got.clear();
   tap(pad, "NumberKeyPad-0");
   tap(pad, "NumberKeyPadBackspace");
   ASSERT_EQ(got.size(), 2);

@@ -19,6 +19,12 @@ QString LogApi::line(const QString& text) {
 }
 
 QCoro::Task<> LogApi::_post(std::shared_ptr<HttpClient> client, QString path, QString text) {
+  // No store server is set (a fresh terminal, the demo store): there is nobody to send to.
+  try {
+    client->baseUrl();
+  } catch (const HttpError& e) {
+    if (e.kind() == HttpError::Kind::badAddress) co_return;
+  }
   try {
     HttpRequest request = HttpRequest::make("POST", path, getQueryParams());
     request.json(Json(line(text).toStdString())).timeouts(kTimeoutMs, 2 * kTimeoutMs);

@@ -22,6 +22,7 @@
 #include "models/vesk/data/demo_store.h"
 #include "platform/firebase_analytics_utils.h"
 #include "platform/window_link.h"
+#include "print_util/canvas/print_utils.h"
 #include "receipt_generator/model/receipt_templates.h"
 #include "services/demo_store/demo_store_loader.h"
 #include "services/http/api_service/data_api/data_api.h"
@@ -367,6 +368,8 @@ void _commit(PreparedStore&& p) {
   ProcessSlot& slot = _slot();
   slot.storeData = p.data;
   slot.logoImage.reset();
+  // The hand-held receipts download the logo of the store data now in force.
+  PrintUtils::clearCachedLogo();
   if (!LocalStorage::setBranch(p.branch)) LocalStorage::logNotStored(LocalStorage::Keys::branch);
   if (p.storesIdentity) {
     if (!LocalStorage::setBranchId(p.branch.id.value_or(QString()))) LocalStorage::logNotStored(LocalStorage::Keys::branchId);

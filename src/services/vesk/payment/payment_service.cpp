@@ -319,10 +319,14 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
   }
   try {
     if (lockMoved) {
-      if (currentId.isEmpty()) {
+      // The lock goes to the order on screen as it stands now: one the user opened meanwhile
+      // keeps its lock.
+      const Order::Ptr now = self ? _host->currentOrder() : current;
+      const QString nowId = now ? now->id : QString();
+      if (nowId.isEmpty()) {
         co_await OrderApi().unlockOrder();
       } else {
-        co_await OrderApi().lockOrderById(currentId);
+        co_await OrderApi().lockOrderById(nowId);
       }
     }
   } catch (const ApiError& error) {

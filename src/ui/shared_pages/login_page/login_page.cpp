@@ -269,13 +269,18 @@ QCoro::Task<> LoginPage::_mobileLogin(QString userName, QString password) {
   }
 
   std::optional<Json> reply;
+  // A busy sign while the cloud is asked; taps still reach the page.
+  LoadingWidget::showLoading();
   try {
     reply = co_await CloudService::mobileLogin(userName, password);
   } catch (const std::exception& e) {
-    // No answer: the page stays as it is.
+    // No answer: the page stays as it is and says why.
     qCWarning(lcUi) << "login: the cloud did not answer:" << e.what();
+    LoadingWidget::dismiss();
+    if (self) LoadingWidget::showMessage(kCheckNetwork);
     co_return;
   }
+  LoadingWidget::dismiss();
   if (!self || self->_leaving || !reply) co_return;
   const Json& body = *reply;
   const bool refused = !_isCodeZero(body) || !body.contains("data") || (body["data"].is_boolean() && !body["data"].get<bool>());

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -97,10 +98,18 @@ QString LegacyTerminalSettings::filePath() {
 std::optional<QString> LegacyTerminalSettings::readText() {
   const QString path = filePath();
   if (path.isEmpty()) return std::nullopt;
+  // Only a regular file of a sane size: a pipe would hold start-up for good, a device or a
+  // huge file would take all the memory. The real file is a few kilobytes.
+  const QFileInfo info(path);
+  if (!info.exists() || !info.isFile() || info.size() > kMaxFileBytes) {
+    if (info.exists()) qCWarning(lcUi).noquote() << "legacy settings import: the file is not a small regular file";
+    return std::nullopt;
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  // Read at most one byte past the cap, in case the file grew since it was looked at.
+  const QByteArray bytes = file.read(kMaxFileBytes + 1);
+  if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileBytes) return std::nullopt;
   QStringDecoder decoder(QStringDecoder::Utf8);
   QString text = decoder.decode(bytes);
   if (decoder.hasError()) return std::nullopt;
@@ -128,7 +137,9 @@ LegacyTerminalSettings::Result LegacyTerminalSettings::map(const QString& given,
     g.menu.itemFontSize = in.integer("ItemFontSize", 14);
     g.menu.modifierFontSize = in.integer("ModifierFontSize", 14);
     g.notification.notificationSound = in.boolean("ShowOONotification", true);
-    g.notification.notificationPlayCount = in.required("NotificationPlayCount") + 1;
+    const qint64 plays = in.required("NotificationPlayCount");
+    if (plays > LegacyTerminalSettings::kMaxLegacyPlayCount) throw BadKey{QStringLiteral("\"NotificationPlayCount\" is out of range")};
+    g.notification.notificationPlayCount = plays + 1;
     g.order.showSendTime = in.boolean("ShowItemSendTime", false);
     g.order.showCombinedSplits = in.boolean("ShowCombinedSplits", false);
     g.other.destinationAfterOrder = _destination(in.required("JumpToAfterOrder"));

@@ -24,7 +24,13 @@ class LegacyTerminalSettings {
   static QString folder();
   // The folder followed by "\terminal" (or "/terminal" for a folder given with slashes).
   static QString filePath();
-  // The file's whole text; nothing when it is missing, unreadable or not UTF-8.
+  // The largest file read; the real file is a few kilobytes.
+  static constexpr qint64 kMaxFileBytes = 64 * 1024;
+  // The largest "NotificationPlayCount" taken (the count imported is one more).
+  static constexpr qint64 kMaxLegacyPlayCount = 9999;
+
+  // The file's whole text; nothing when it is missing, not a regular file (a pipe, a device),
+  // larger than kMaxFileBytes, unreadable or not UTF-8.
   static std::optional<QString> readText();
 
   // The record with the file's values in its sections (see the mapping in the source), or the

@@ -79,7 +79,8 @@ StartUpPage::StartUpPage(QWidget* parent) : PageBase(parent) {
   connect(_discovery, &StoreServerDiscovery::serverFound, this, [this] { _fillServers(); });
   // Its texts are the system's own, in no language of the translations.
   shows({}, {.language = false});
-  _discovery->refresh();
+  // The demo store has no server: nothing on the network is probed.
+  if (!_demo) _discovery->refresh();
 }
 
 void StartUpPage::build() {
@@ -223,6 +224,7 @@ void StartUpPage::_fillServers() {
 }
 
 void StartUpPage::refresh() {
+  if (_demo) return;
   _discovery->refresh();
 }
 

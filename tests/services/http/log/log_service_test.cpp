@@ -1,6 +1,7 @@
 #include "services/http/log/log_service.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 #include "services/http/api_service/api_service.h"
 #include "services/http/http_test_base.h"
@@ -52,6 +53,27 @@ TEST_F(LogServiceTest, FailingLogRequestsStaySilent) {
   EXPECT_TRUE(SpUtil::putString("serverIp", "127.0.0.254"));  // no store server here
   run(ApiService().log().error("unreachable"));
   EXPECT_TRUE(alerts.none());
+}
+
+// Without a store server address nothing is sent and nothing is said per line: the demo store
+// logs as much as any other without a complaint for each line.
+TEST_F(LogServiceTest, NoStoreServerSetSendsNothingAndSaysNothing) {
+  QLoggingCategory::setFilterRules(QStringLiteral("pos.http.debug=true"));
+  static QStringList said;
+  said.clear();
+  const QtMessageHandler before = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& message) { said.append(message); });
+  for (const QString& stored : {QString(), QStringLiteral("192.168.1.888")}) {
+    SCOPED_TRACE(stored.toStdString());
+    EXPECT_TRUE(SpUtil::putString("serverIp", stored));
+    run(ApiService().log().info("a line"));
+    run(ApiService().log().error("another"));
+  }
+  qInstallMessageHandler(before);
+  QLoggingCategory::setFilterRules(QString());
+  settle();
+  EXPECT_TRUE(server->requests().isEmpty());
+  EXPECT_TRUE(said.filter("not delivered").isEmpty()) << said.join('\n').toStdString();
 }
 
 TEST_F(LogServiceTest, UploadGivesTrueOnlyOn200) {

@@ -1,7 +1,9 @@
 // Fetching and applying the store payload against the fake store server.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 
 #include "local_storage/local_storage.h"
 #include "local_storage/store_data_cache.h"
@@ -10,6 +12,7 @@
 #include "models/vesk/data/data.h"
 #include "models/vesk/data/demo_store.h"
 #include "platform/analytics_sink.h"
+#include "print_util/canvas/print_utils.h"
 #include "receipt_generator/model/receipt_templates.h"
 #include "services/http/http_test_base.h"
 #include "services/vesk/data/data_service.h"
@@ -158,6 +161,37 @@ TEST_F(DataServiceApplyTest, AFetchedPayloadBecomesTheStoreEverywhere) {
   EXPECT_TRUE(service->replaceMenuBookItem(item, 1));
   EXPECT_EQ(LocalStorage::getMenuBookItem(1, 100)->defaultPrice, 20.0);
   EXPECT_EQ(changes, 2);
+}
+
+// The hand-held receipts keep the downloaded logo only until store data is applied again:
+// a store that changed its logo prints the new one.
+TEST_F(DataServiceApplyTest, EveryApplyForgetsTheHandHeldReceiptLogo) {
+  QImage logo(40, 10, QImage::Format_RGB32);
+  logo.fill(Qt::black);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  logo.save(&buffer, "PNG");
+  const auto service = DataService::read();
+  const struct {
+    const char* name;
+    std::function<void()> apply;
+  } ways[] = {
+      {"applyFetchedData", [&] { run(service->applyFetchedData(Data::fromJson(fixture()))); }},
+      {"getDataFromPos", [&] {
+         server->clearScripts();
+         serve(fixture());
+         ASSERT_TRUE(run(service->getDataFromPos()));
+       }},
+      {"applyNow", [&] { DataService::applyNow(Data::fromJson(fixture()), std::nullopt); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    ASSERT_TRUE(PrintUtils::getImageFromBytes(png, 576));
+    ASSERT_TRUE(PrintUtils::keptLogo());
+    way.apply();
+    EXPECT_FALSE(PrintUtils::keptLogo());
+  }
 }
 
 TEST_F(DataServiceApplyTest, APayloadThatFailsHalfWayLeavesTheOldStoreEverywhere) {

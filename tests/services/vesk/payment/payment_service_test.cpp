@@ -13,6 +13,7 @@
 #include "support/wait_for.h"
 #include "utils/async/fake_clock.h"
 #include "utils/async/providers.h"
+#include "utils/async/spawn.h"
 #include "utils/json.h"
 
 namespace {
@@ -217,6 +218,28 @@ TEST_F(PaymentServiceTest, NextSaleSendsTheUnrecordedApprovalFirst) {
   EXPECT_EQ(posts[0].json()["POSReferenceNumber"], "REF-OLD");
   EXPECT_EQ(server->lockedOrderId(QStringLiteral("pos-1")), "o-1234567890abcdef-x") << "the sale's order is locked again";
   EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
+}
+
+TEST_F(PaymentServiceTest, ResendingApprovalsKeepsALockTheUserTookMeanwhile) {
+  CardApprovalJournal(journalPath).add({{"POSReferenceNumber", "REF-OLD"}, {"invoiceId", "o-other"}});
+  server->putOrder(orderJson("o-other", "open"));
+  server->putOrder(orderJson("o-user", "open"));
+  // Start-up: nothing on screen, nothing locked.
+  host->setCurrentOrder(nullptr);
+  run(OrderApi().unlockOrder());
+  server->reply("GET", kOrderTransactions, FakeReply::json(Json::array()));
+  server->reply("POST", kCreditCard, FakeReply::json(orderJson("o-other", "paid")).after(300));
+
+  std::optional<int> recorded;
+  spawn(service->sendUnrecordedApprovals(), nullptr, [&](int n) { recorded = n; });
+  ASSERT_TRUE(server->waitForRequests("POST", kCreditCard, 1));
+  // While the approval is on its way the user opens an order.
+  ASSERT_TRUE(run(OrderApi().lockOrderById(QStringLiteral("o-user"))));
+  host->setCurrentOrder(order("o-user", "open"));
+  ASSERT_TRUE(waitFor([&] { return recorded.has_value(); }));
+  EXPECT_EQ(*recorded, 1);
+  EXPECT_EQ(server->lockedOrderId(QStringLiteral("pos-1")), "o-user") << "the user's order stays locked";
+  EXPECT_EQ(host->currentOrder()->id, "o-user");
 }
 
 TEST_F(PaymentServiceTest, ApprovalTheStoreServerRefusesStaysAndTheOthersStillGo) {

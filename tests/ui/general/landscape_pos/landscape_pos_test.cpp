@@ -288,9 +288,39 @@ TEST_F(LandscapeTest, HomeButtonsAskForAPasscodeThatSignsIn) {
   ASSERT_TRUE(waitFor([&] { return mainPage()->findChild<QWidget*>("MainPageExitButton") != nullptr; }));
   int exitCode = -1;
   MainPageExitButton::setExitAction([&](int code) { exitCode = code; });
+  // The second tap of a double tap on "Sign Out" lands on the exit button: it does nothing.
+  advance(MainPageExitButton::kIgnoreAfterShownMs - 1);
+  tap(mainPage(), "MainPageExit");
+  EXPECT_EQ(exitCode, -1) << "a press right after the button appeared";
+  advance(1);
   tap(mainPage(), "MainPageExit");
   EXPECT_EQ(exitCode, 0);
   MainPageExitButton::setExitAction({});
+}
+
+// The last-sync time at the bottom of the home page is written as the app bar's clock writes
+// the time: no leading zero, no seconds.
+TEST_F(LandscapeTest, TheLastSyncTimeReadsLikeTheClock) {
+  const struct {
+    const char* stored;
+    const char* shown;
+  } rows[] = {{"12/16/2026 01:06:35 PM", "12/16/2026 1:06 PM"},
+              {"01/02/2026 12:00:00 AM", "01/02/2026 12:00 AM"},
+              {"", ""},
+              {"not a time", "not a time"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.stored);
+    EXPECT_EQ(MainPage::lastSyncText(QString::fromLatin1(row.stored)), QString::fromLatin1(row.shown));
+  }
+  server->reply("GET", "/service/last-sync-time", FakeReply::text("2026-12-16T13:06:35"));
+  ASSERT_TRUE(openHome());
+  QLabel* sync = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    sync = mainPage() ? mainPage()->findChild<QLabel*>("MainPageLastSync") : nullptr;
+    return sync && sync->text().size() > QStringLiteral("Last Sync: ").size();
+  }));
+  static const QRegularExpression clockForm(QStringLiteral("^Last Sync: \\d{2}/\\d{2}/\\d{4} ([1-9]|1[0-2]):\\d{2} (AM|PM)$"));
+  EXPECT_TRUE(clockForm.match(sync->text()).hasMatch()) << sync->text().toStdString();
 }
 
 TEST_F(LandscapeTest, RightsTheHomeButtonsAsk) {
@@ -384,7 +414,22 @@ TEST_F(LandscapeTest, BackAndHomeOnARealNavigator) {
     const bool panelOpen = AppWideProviders::flag(AppWideProviders::toggleMoreSettings)->state();
     EXPECT_EQ(panelOpen, QByteArray(row.press) != "back") << "back closes the panel, home leaves it";
     AppWideProviders::flag(AppWideProviders::toggleMoreSettings)->setState(false);
-    (void)row.forced;
+
+    // The same press with no order on screen: only a forced release still asks the server.
+    LandscapePosRouter::replaceAllWithMain(nav());
+    for (const QString& path : row.pushed) nav()->pushRoute(LandscapePosRouter::byPath(path));
+    TakingOrder::read()->updateState(nullptr, true);
+    settle(150);
+    server->clearRequests();
+    QWidget* again = nav()->topPage()->widget();
+    if (QByteArray(row.press) == "back") {
+      tap(again, "AppBarBackButton");
+      advance(200);
+    } else {
+      tap(again, "AppBarHomeButton");
+    }
+    settle(150);
+    EXPECT_EQ(requestCount(*server, "GET", "/api/order/unlock"), row.forced ? 1 : 0) << "forced or not";
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/general/landscape_pos/landscape_test_support.h"
 #include <QApplication>
+#include <QWindow>
 
 #include "ui/runtime/status_alert.h"
 #include "utils/json.h"
@@ -184,6 +185,30 @@ TEST_F(PosStaffPasscodeTest, KeysOnThePadAndTheKeyboard) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(opened->done) << "the wait restarted with the second press";
   clock.advance(1);
+  ASSERT_TRUE(waitFor([&] { return opened->done; }));
+  ASSERT_TRUE(opened->staff);
+  EXPECT_EQ(opened->staff->id, 21);
+}
+
+// A physical key comes through the window system: the window gets it first and hands it to
+// the focus widget. Each press counts once, and "1234" with Enter signs in.
+TEST_F(PosStaffPasscodeTest, APhysicalKeyCountsOnce) {
+  frame->window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame->window));
+  auto opened = openDialog({.permissions = {StaffPermission::voidOrders}, .checkCurrentStaff = true});
+  PosStaffPasscode* d = dialog();
+  ASSERT_NE(d, nullptr);
+  QWindow* window = frame->window.windowHandle();
+  ASSERT_NE(window, nullptr);
+  QTest::keyClick(window, Qt::Key_1, Qt::NoModifier);
+  EXPECT_EQ(d->field()->text(), "1") << "one press, one digit";
+  for (const Qt::Key key : {Qt::Key_2, Qt::Key_3, Qt::Key_4}) QTest::keyClick(window, key);
+  EXPECT_EQ(d->field()->text(), "1234");
+  QTest::keyClick(window, Qt::Key_Backspace);
+  EXPECT_EQ(d->field()->text(), "123") << "one backspace takes one digit";
+  QTest::keyClick(window, Qt::Key_4);
+  QTest::keyClick(window, Qt::Key_Return);
+  clock.advance(PosStaffPasscode::kSubmitDebounceMs);
   ASSERT_TRUE(waitFor([&] { return opened->done; }));
   ASSERT_TRUE(opened->staff);
   EXPECT_EQ(opened->staff->id, 21);

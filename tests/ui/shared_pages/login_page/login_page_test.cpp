@@ -1,6 +1,9 @@
 #include "ui/shared_pages/login_page/login_page.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
 
 #include "ui/shared_pages/start_pages_test_base.h"
 #include "utils/json.h"
@@ -70,6 +73,26 @@ TEST_F(LoginPageTest, RepliesThatSignNobodyIn) {
   }
 }
 
+// The mobile login shows a busy sign while the cloud is asked, and a cloud that cannot be
+// reached says so instead of leaving the page silent.
+TEST_F(LoginPageTest, TheMobileLoginShowsItsWaitAndANetworkFailure) {
+  open("pos");
+  cloud->replyOnce("POST", "/api/v1/mobile/login", FakeReply::json({{"code", 2}}).after(400));
+  typeLogin("owner", "pw");
+  ASSERT_TRUE(cloud->waitForRequests(1));
+  ASSERT_NE(OverlayHost::current(), nullptr);
+  EXPECT_EQ(OverlayHost::current()->shown(), OverlayHost::Shown::loading) << "busy while the login is on its way";
+  ASSERT_TRUE(waitFor([&] { return OverlayHost::current()->shown() == OverlayHost::Shown::nothing; }, 5000))
+      << "the busy sign goes with the answer";
+  EXPECT_EQ(topPath(), "/login");
+
+  qputenv("POS_CLOUD_HOST", "127.0.0.1:1");
+  typeLogin("owner", "pw");
+  ASSERT_TRUE(waitFor([&] { return toast() == "Please check your network."; }, 5000));
+  EXPECT_EQ(OverlayHost::current()->shown(), OverlayHost::Shown::toast);
+  EXPECT_EQ(topPath(), "/login");
+}
+
 // The demo account never reaches the cloud: demo mode, the demo branch, the packaged demo store,
 // then the start-up page with the demo branch, and from there the front end on the demo store.
 TEST_F(LoginPageTest, TheDemoAccountReachesTheDemoStore) {
@@ -85,6 +108,9 @@ TEST_F(LoginPageTest, TheDemoAccountReachesTheDemoStore) {
   ASSERT_TRUE(DataService::storeData());
   auto* startUp = page<StartUpPage>();
   ASSERT_EQ(startUp->branches().size(), 1);
+  EXPECT_EQ(startUp->discovery()->runningScans(), 0) << "no scan of the network for the demo store";
+  startUp->refresh();
+  EXPECT_EQ(startUp->discovery()->runningScans(), 0);
   EXPECT_EQ(byName<QPushButton>(startUp, "StartUpPageBranch-0")->text(), demo.branchName);
   screenshot(window.get(), "start_up_page_demo");
   tap(startUp, "StartUpPageBranch-0");
@@ -103,6 +129,43 @@ TEST_F(LoginPageTest, TheDemoAccountReachesTheDemoStore) {
   ASSERT_TRUE(waitForPage("/start-up"));
   EXPECT_EQ(cloud->requests().size(), 1) << "a wrong demo password goes to the cloud like any other";
   EXPECT_FALSE(LocalStorage::isDemoMode());
+}
+
+// A double click on "Log In": the first click opens the branch page, whose branch button
+// then lies under the pointer. The second click began before that page was there and does not
+// pick the branch; a click of its own afterwards does.
+TEST_F(LoginPageTest, TheSecondClickOfADoubleClickDoesNotReachTheNextPage) {
+  open("pos");
+  auto* login = page<LoginPage>();
+  ASSERT_NE(login, nullptr);
+  const DemoAccount demo = DemoAccount::settings();
+  login->userNameField()->setText(demo.userName);
+  login->passwordField()->setText(demo.password);
+  // Pointer events with the window system's time stamps, in milliseconds.
+  const auto send = [](QWidget* target, QEvent::Type type, int stamp) {
+    const QPointF at = QRectF(target->rect()).center();
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    event.setTimestamp(ulong(stamp));
+    QApplication::sendEvent(target, &event);
+  };
+  const int base = QTest::lastMouseTimestamp + 10000;
+  QWidget* logIn = byName<QWidget>(login, "LoginPageLogIn");
+  send(logIn, QEvent::MouseButtonPress, base);
+  send(logIn, QEvent::MouseButtonRelease, base + 60);
+  ASSERT_TRUE(waitForPage("/start-up"));
+  auto* startUp = page<StartUpPage>();
+  ASSERT_TRUE(waitFor([&] { return startUp->findChild<QPushButton*>("StartUpPageBranch-0") != nullptr; }));
+  QWidget* branch = byName<QWidget>(startUp, "StartUpPageBranch-0");
+  send(branch, QEvent::MouseButtonPress, base + 180);
+  send(branch, QEvent::MouseButtonRelease, base + 240);
+  send(branch, QEvent::MouseButtonDblClick, base + 240);
+  settle(200);
+  EXPECT_EQ(topPath(), "/start-up") << "the branch was not picked unseen";
+  send(branch, QEvent::MouseButtonPress, base + 2000);
+  send(branch, QEvent::MouseButtonRelease, base + 2060);
+  EXPECT_TRUE(waitForPage("/"));
+  QTest::lastMouseTimestamp = base + 10000;
 }
 
 TEST_F(LoginPageTest, TheDemoAccountIsASetting) {

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include <limits>
+
 #include "local_storage/local_storage.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "ui/shared_widgets/confirm_dialog.h"
@@ -76,6 +80,10 @@ TEST(LegacyTerminalSettings, NumbersMissingKeysAndTheByteOrderMark) {
   } rows[] = {
       {"play count 0 imports as 1", [](Json& f) { f["NotificationPlayCount"] = 0; },
        [](const PosTerminalSetting& s) { EXPECT_EQ(s.generalSetting.notification.notificationPlayCount, 1); }},
+      {"the largest play count", [](Json& f) { f["NotificationPlayCount"] = LegacyTerminalSettings::kMaxLegacyPlayCount; },
+       [](const PosTerminalSetting& s) {
+         EXPECT_EQ(s.generalSetting.notification.notificationPlayCount, LegacyTerminalSettings::kMaxLegacyPlayCount + 1);
+       }},
       {"jump 0 is a new order", [](Json& f) { f["JumpToAfterOrder"] = 0; },
        [](const PosTerminalSetting& s) { EXPECT_EQ(s.generalSetting.other.destinationAfterOrder, "New Order"); }},
       {"jump 3 is a new order", [](Json& f) { f["JumpToAfterOrder"] = 3; },
@@ -130,6 +138,10 @@ TEST(LegacyTerminalSettings, FilesThatDoNotImport) {
       {"a font size with a fraction", text([] { Json f = fullFile(); f["ItemFontSize"] = 14.5; return f; }())},
       {"a text for a boolean", text([] { Json f = fullFile(); f["RequestCCTip"] = "yes"; return f; }())},
       {"a number for a text", text([] { Json f = fullFile(); f["CallerIDPort"] = 3; return f; }())},
+      {"a play count that would overflow",
+       text([] { Json f = fullFile(); f["NotificationPlayCount"] = std::numeric_limits<qint64>::max(); return f; }())},
+      {"a play count above the largest",
+       text([] { Json f = fullFile(); f["NotificationPlayCount"] = LegacyTerminalSettings::kMaxLegacyPlayCount + 1; return f; }())},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -177,6 +189,31 @@ TEST_F(LegacyImportTest, TheFolderIsASetting) {
   EXPECT_EQ(LegacyTerminalSettings::filePath(), "");
   EXPECT_FALSE(LegacyTerminalSettings::readText());
   if (!profile.isEmpty()) qputenv("USERPROFILE", profile);
+}
+
+// Start-up reads the file on the screen's thread: what is not a small regular file is not
+// read at all, so a pipe cannot hold start-up and a device cannot fill the memory.
+TEST_F(LegacyImportTest, OnlyASmallRegularFileIsRead) {
+  const QString path = QDir(folder.path()).filePath("terminal");
+  write(text(fullFile()).toUtf8());
+  ASSERT_TRUE(LegacyTerminalSettings::readText());
+
+  QFile::remove(path);
+  write(QByteArray(LegacyTerminalSettings::kMaxFileBytes + 1, ' '));
+  EXPECT_FALSE(LegacyTerminalSettings::readText()) << "larger than the cap";
+  QFile::remove(path);
+  write(QByteArray(LegacyTerminalSettings::kMaxFileBytes, ' '));
+  EXPECT_TRUE(LegacyTerminalSettings::readText()) << "at the cap";
+
+  QFile::remove(path);
+  ASSERT_TRUE(QFile::link("/dev/zero", path));
+  EXPECT_FALSE(LegacyTerminalSettings::readText()) << "a link to a device";
+  QFile::remove(path);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  EXPECT_FALSE(LegacyTerminalSettings::readText()) << "a pipe nobody writes to";
+  QFile::remove(path);
+  ASSERT_TRUE(QDir(folder.path()).mkdir("terminal"));
+  EXPECT_FALSE(LegacyTerminalSettings::readText()) << "a folder";
 }
 
 TEST_F(LegacyImportTest, YesImportsAndSavesKeepingServerAndPrinters) {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedLayout>
 #include <QWindow>
@@ -90,7 +91,7 @@ class HomeBody : public PageBase {
   }
   void _showSync() {
     const AsyncValue<QString>& state = LastSyncTime::read()->state();
-    _sync->setText(state.isLoading() ? QString() : "Last Sync: " + state.valueOr(QString()));
+    _sync->setText(state.isLoading() ? QString() : "Last Sync: " + MainPage::lastSyncText(state.valueOr(QString())));
   }
   void _place() {
     _content->setGeometry(rect());
@@ -111,6 +112,14 @@ class HomeBody : public PageBase {
 };
 
 }  // namespace
+
+QString MainPage::lastSyncText(const QString& stored) {
+  static const QRegularExpression form(
+      QStringLiteral("^(\\d{2}/\\d{2}/\\d{4}) 0?(\\d{1,2}):(\\d{2}):\\d{2} ([AaPp][Mm])$"));
+  const QRegularExpressionMatch m = form.match(stored);
+  if (!m.hasMatch()) return stored;
+  return m.captured(1) + u' ' + m.captured(2) + u':' + m.captured(3) + u' ' + m.captured(4);
+}
 
 // ---- guard ----
 

@@ -44,6 +44,10 @@ class MainPage : public QWidget {
   PosMainContent* frame() const { return _frame; }
   QString serverAddress() const { return _serverAddress; }
 
+  // The last-sync time as the home page shows it, in the form of the app bar's clock beside it
+  // ("12/16/2026 1:06 PM" for the stored "12/16/2026 01:06:35 PM"); any other text as it is.
+  static QString lastSyncText(const QString& stored);
+
   // Set at start and cleared by the first completed after-data step of the run.
   static bool isFirstDataLoad();
   static void resetForTesting();

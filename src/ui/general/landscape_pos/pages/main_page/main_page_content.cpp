@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/round_key.h"
 #include "ui/shared_widgets/stacked_button.h"
+#include "utils/async/clock.h"
 #include "utils/async/spawn.h"
 #include "utils/async/throttle.h"
 #include "utils/log_categories.h"
@@ -364,7 +366,11 @@ MainPageSignOutButton::MainPageSignOutButton(QWidget* parent)
 
 MainPageExitButton::MainPageExitButton(QWidget* parent)
     : MainPageRoundButton("MainPageExit", 0xF305, "pos.exit",
-                          [] {
+                          [this] {
+                            // It takes the sign-out button's place: the second tap of a
+                            // double tap on "Sign Out" must not end the program.
+                            const qint64 sinceShown = Clock::instance().nowMicrosUtc() - _shownAtMicros;
+                            if (sinceShown < kIgnoreAfterShownMs * 1000) return;
                             if (_exitAction()) {
                               _exitAction()(0);
                               return;
@@ -373,6 +379,12 @@ MainPageExitButton::MainPageExitButton(QWidget* parent)
                           },
                           parent) {
   setObjectName("MainPageExitButton");
+  _shownAtMicros = Clock::instance().nowMicrosUtc();
+}
+
+void MainPageExitButton::showEvent(QShowEvent* event) {
+  MainPageRoundButton::showEvent(event);
+  _shownAtMicros = Clock::instance().nowMicrosUtc();
 }
 
 void MainPageExitButton::setExitAction(ExitAction action) { _exitAction() = std::move(action); }

@@ -90,6 +90,14 @@ class MainPageExitButton : public MainPageRoundButton {
   using ExitAction = std::function<void(int exitCode)>;
   // Tests replace it; the default quits the application with the code.
   static void setExitAction(ExitAction action);
+  // A press this soon after the button appeared is ignored.
+  static constexpr qint64 kIgnoreAfterShownMs = 500;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  qint64 _shownAtMicros = 0;
 };
 
 // The page shown for a staff member's clock in or out until the clock-in page exists.

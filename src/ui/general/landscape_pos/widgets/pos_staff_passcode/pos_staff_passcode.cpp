@@ -231,11 +231,13 @@ void PosStaffPasscode::submit() {
 }
 
 bool PosStaffPasscode::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && !_closed) {
+  // Key-down only, and only as a widget receives it: a key from the window system reaches the
+  // window first and then the focus widget, the same press twice.
+  if (event->type() == QEvent::KeyPress && !_closed && watched && watched->isWidgetType()) {
     auto* key = static_cast<QKeyEvent*>(event);
     // A key event that is not accepted goes on to the parents of the widget it was offered to,
     // and reaches the filter again each time; it counts once.
-    auto* receiver = qobject_cast<QWidget*>(watched);
+    auto* receiver = static_cast<QWidget*>(watched);
     const bool propagated = event == _lastKeyEvent && receiver && _lastKeyReceiver &&
                             receiver != _lastKeyReceiver && receiver->isAncestorOf(_lastKeyReceiver);
     _lastKeyEvent = event;
