@@ -58,7 +58,8 @@ TEST(Translations, EveryLanguageHasTheScreensKeysAndTellsDineInFromStay) {
   for (const QString& locale : Translations::supportedLocales()) {
     SCOPED_TRACE(locale.toStdString());
     ASSERT_TRUE(t.setLocale(locale));
-    for (const char* key : {"splitBy", "ccTransactionPage.notice", "numberGuest", "notice"}) {
+    for (const char* key : {"splitBy", "ccTransactionPage.notice", "ccTransactionPage.batchSuccess",
+                            "ccTransactionPage.batchFailed", "numberGuest", "notice"}) {
       EXPECT_TRUE(t.contains(key, locale)) << key;
       EXPECT_NE(t.text(key), QString::fromLatin1(key));
     }
