@@ -230,7 +230,7 @@ void TakingOrderPageMiddle::_build() {
                                          .onPressed = [this, key] { _press(key); },
                                          .iconFontSize = 26,
                                          .text = i18n(key),
-                                         .textFontSize = 11,
+                                         .textFontSize = 10,
                                          .spacing = 4,
                                          .backgroundColor = Qt::white,
                                          .isEnabled = state.enabled,

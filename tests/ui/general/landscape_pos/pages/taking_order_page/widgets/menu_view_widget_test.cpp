@@ -4,6 +4,7 @@
 #include "models/general/menu/menu_item.h"
 #include "models/temporary/menu_menu_item.h"
 #include "models/temporary/menu_menu_item_price.h"
+#include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
 #include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
 #include "ui/shared_widgets/confirm_dialog.h"
 
@@ -324,4 +325,46 @@ TEST_F(OrderWidgetsTest, MenuGridScreenshot) {
   EXPECT_GT(menu->itemButtons().size(), 3);
   // The selected menu's tab in the dark primary colour.
   EXPECT_GT(pixelsNear(shot, AppTheme::color(kitTheme().primaryColorDark)), 200);
+}
+
+// A weighed item with no scale set up asks for the weight by hand; an open item asks for its
+// name and price. Both go to the store server with what was typed.
+TEST_F(OrderWidgetsTest, WeighedAndOpenItemsSendWhatTheCashierTyped) {
+  Json data = payload();
+  itemOf(data, 1001)["useScale"] = true;
+  itemOf(data, 1001)["unitType"] = "lb";
+  itemOf(data, 1002)["isOpenItem"] = true;
+  useStore(data);
+  signIn("Manager");
+  const Json shown = order("to go", Json::array({seat(0, Json::array())}));
+  server->putOrder(shown);
+  server->lock("pos-1", "o1");
+  show(shown);
+  server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
+  answerEditsWithTheOrder();
+  placeAll();
+
+  click(menu->findChild<ItemButton*>("ItemButton_1001"));
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "enterWeight"; }));
+  QWidget* pad = topDialog()->widget();
+  for (const char* key : {"1", "2", "5"}) tap(pad, QStringLiteral("NumberInputButton_") + key);
+  tap(pad, "NumberInputConfirmButton");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v3/details"));
+  Json body = server->last("POST", "/v3/details")->json();
+  EXPECT_EQ(body["itemId"], 1001);
+  EXPECT_DOUBLE_EQ(body["weight"].get<double>(), 1.25) << body.dump();
+
+  server->clearRequests();
+  click(menu->findChild<ItemButton*>("ItemButton_1002"));
+  ASSERT_TRUE(waitFor([&] { return topDialog() && qobject_cast<landscape::CustomItemView*>(topDialog()->widget()); }));
+  auto* view = qobject_cast<landscape::CustomItemView*>(topDialog()->widget());
+  ASSERT_NE(view->amountField(), nullptr);  // filled with the item's price in this menu
+  view->nameField()->selectAll();
+  QTest::keyClicks(view->nameField(), "Chef's special");
+  tap(view, "CustomItemConfirmButton");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v3/details"));
+  body = server->last("POST", "/v3/details")->json();
+  EXPECT_EQ(body["itemId"], 1002);
+  EXPECT_EQ(body["name"], "Chef's special") << body.dump();
+  EXPECT_DOUBLE_EQ(body["priceOverride"].get<double>(), 8.5) << body.dump();
 }

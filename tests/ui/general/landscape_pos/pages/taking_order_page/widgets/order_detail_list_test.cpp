@@ -14,6 +14,7 @@ Json threeSeats() {
   Json first = OrderWidgetsTest::line("d1", 1001, 2, 13.9);
   first["specialRequestList"] = Json::array({Json{{"id", "sr1"}, {"name", "No onions"}, {"quantity", 1}}});
   first["modifierList"] = Json::array({Json{{"id", "m1"},
+                                           {"modifierItemID", 2002},
                                            {"name", "Extra sauce"},
                                            {"quantity", 1},
                                            {"notePrice", 0.5},

@@ -185,6 +185,10 @@ class OrderWidgetsTest : public HttpTestBase {
   static Json order(const QString& type, Json seats) {
     Json o = FakeStoreServer::newOrder("o1");
     o["orderType"] = type.toStdString();
+    // Lines taken for the order's own type.
+    for (Json& s : seats)
+      for (Json& l : s["detailsList"])
+        if (!l.contains("orderType")) l["orderType"] = type.toStdString();
     o["seatList"] = std::move(seats);
     return o;
   }
