@@ -1,0 +1,533 @@
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_list.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "models/general/order/order_combo_detail.h"
+#include "models/general/order/order_discount.h"
+#include "models/general/order/order_modifier_detail.h"
+#include "models/general/order/order_promotion_detail.h"
+#include "models/general/order/order_seat.h"
+#include "models/general/order/order_special_request.h"
+#include "models/general/order/order_surcharge.h"
+#include "models/general/staff/staff_permission.h"
+#include "providers/language/language_code.h"
+#include "providers/order_provider/selected_order_items.h"
+#include "providers/order_provider/taking_order.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/invalid_line_marker.h"
+#include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
+#include "ui/runtime/icons.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_watch.h"
+#include "ui/runtime/status_alert.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+#include "utils/math_utils.h"
+
+namespace landscape {
+
+namespace {
+
+constexpr int kLineFont = 14;
+constexpr int kNoteFont = 10;
+constexpr int kHeadingHeight = 44;
+constexpr int kGroupGap = 2;
+const QColor kLineInk = QColor(0, 0, 0, 222);  // black at 87 %
+
+struct OrderListFonts {
+  QFont bold, plain, note, boldUnderlined;
+  explicit OrderListFonts(const AppTheme& theme)
+      : bold(KitStyle::boldFont(theme, kLineFont)),
+        plain(KitStyle::font(theme, kLineFont)),
+        note(KitStyle::boldFont(theme, kNoteFont)),
+        boldUnderlined(bold) {
+    boldUnderlined.setUnderline(true);
+  }
+};
+
+int _orderTextHeight(const QFontMetrics& metrics, const QString& text, int width, bool full) {
+  if (text.isEmpty()) return 0;
+  const int height = metrics.boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, text).height();
+  return full ? height : std::min(height, 2 * metrics.lineSpacing());
+}
+
+qint64 _orderListLanguage() {
+  try {
+    return LanguageCode::read()->state();
+  } catch (const std::exception&) {
+    return 1;
+  }
+}
+
+bool _orderListShowsSendTime() {
+  try {
+    return PosTerminalSettings::read()->state().generalSetting.order.showSendTime;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+// The painted rows; it routes taps back to the list.
+class OrderDetailCanvas : public QWidget {
+ public:
+  explicit OrderDetailCanvas(OrderDetailList* list) : QWidget(list), _list(list) {
+    setObjectName("OrderDetailListCanvas");
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override { _pressed = event->position().toPoint(); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const QPoint at = event->position().toPoint();
+    if ((at - _pressed).manhattanLength() > 12) return;
+    const QList<OrderDetailList::Row>& rows = _list->rows();
+    for (int i = 0; i < rows.size(); ++i) {
+      const auto& row = rows[i];
+      if (at.y() < row.top || at.y() >= row.top + row.height) continue;
+      const bool onQuantity = row.kind == OrderDetailList::RowKind::line && at.x() < _quantityRight();
+      _list->tapRow(i, onQuantity);
+      return;
+    }
+  }
+
+ private:
+  friend class OrderDetailList;
+  int _base() const { return std::max(1, width() - 2 * OrderDetailList::kPad); }
+  int _quantityRight() const { return OrderDetailList::kPad + int(_base() * 0.13); }
+  int _middleLeft() const { return _quantityRight(); }
+  int _middleWidth() const { return int(_base() * 0.59); }
+  int _rightWidth() const { return int(_base() * 0.20); }
+  int _rightLeft() const { return width() - OrderDetailList::kPad - _rightWidth(); }
+  OrderDetailList* _list;
+  QPoint _pressed;
+};
+
+void OrderDetailCanvas::paintEvent(QPaintEvent* event) {
+  const AppTheme theme = ThemeScope::current();
+  const OrderListFonts fonts(theme);
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(event->rect(), AppTheme::color(theme.colorScheme.surface));
+  const QColor primary = AppTheme::color(theme.primaryColor);
+  const QColor sentFill = QColor::fromRgba(OrderDetailList::kSentFill);
+  const QColor surface = AppTheme::color(theme.colorScheme.surface);
+  const QRect exposed = event->rect();
+  using Kind = OrderDetailList::RowKind;
+  for (const auto& row : _list->rows()) {
+    if (row.top + row.height < exposed.top() || row.top > exposed.bottom()) continue;
+    const QRect area(0, row.top, width(), row.height - (row.endsGroup ? kGroupGap : 0));
+    if (row.kind == Kind::seatHeading) {
+      const QColor fill = row.currentSeat ? AppTheme::color(theme.primaryColorDark) : AppTheme::color(theme.primaryColorLight);
+      const QColor ink = row.currentSeat ? QColor(Qt::white) : QColor(Qt::black);
+      p.fillRect(area, fill);
+      const char32_t glyph = row.seatPosition == 0 ? 0xF37A : 0xF3DA;
+      const QPixmap icon = IconProvider::instance().glyph(glyph, 16, ink, devicePixelRatioF());
+      p.drawPixmap(OrderDetailList::kPad, area.center().y() - 8, icon);
+      p.setFont(fonts.bold);
+      p.setPen(ink);
+      p.drawText(area.adjusted(OrderDetailList::kPad + 24, 0, -OrderDetailList::kPad, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                 row.text);
+      continue;
+    }
+    if (row.kind == Kind::breakLine) {
+      p.fillRect(area, row.selected ? primary : QColor(Qt::white));
+      p.fillRect(QRect(OrderDetailList::kPad, area.center().y() - 1, width() - 2 * OrderDetailList::kPad, 3), Qt::black);
+      continue;
+    }
+    const bool chargeRow = row.kind == Kind::charge;
+    const bool selected = row.selected && !chargeRow;
+    p.fillRect(area, selected ? primary : (row.sent ? sentFill : surface));
+    QColor ink = selected ? QColor(Qt::white) : kLineInk;
+    QColor rightInk = selected ? QColor(Qt::white) : (row.sent ? QColor::fromRgba(OrderDetailList::kSentText) : kLineInk);
+    if (row.kind == Kind::line) {
+      ink = row.invalid ? QColor::fromRgba(OrderDetailList::kInvalidText)
+                        : (selected ? QColor(Qt::white) : (row.sent ? QColor::fromRgba(OrderDetailList::kSentText) : kLineInk));
+      rightInk = ink;
+    }
+    if (chargeRow) ink = rightInk = QColor::fromRgba(OrderDetailList::kChargeText);
+    const QColor noteInk = selected ? QColor(Qt::white) : (row.sent ? QColor::fromRgba(OrderDetailList::kSentText) : kLineInk);
+    const int top = row.top + (row.subItem ? 0 : OrderDetailList::kPad);
+    const int middleLeft = _middleLeft() + row.level * OrderDetailList::kIndent;
+    const int middleWidth = std::max(10, _middleWidth() - row.level * OrderDetailList::kIndent);
+    const bool full = selected;
+    int y = top;
+    if (row.kind == Kind::line) {
+      p.setFont(fonts.boldUnderlined);
+      p.setPen(ink);
+      p.drawText(QRect(OrderDetailList::kPad, top, _quantityRight() - OrderDetailList::kPad, 100), Qt::AlignLeft | Qt::AlignTop,
+                 row.quantity);
+    }
+    const QFont& main = row.kind == Kind::modifierNote ? fonts.note : (row.kind == Kind::line ? fonts.bold : fonts.plain);
+    const QFontMetrics mainMetrics(main);
+    const QString text = full ? row.text : elideToLines(row.text, main, middleWidth, 2);
+    const int textHeight = _orderTextHeight(mainMetrics, text, middleWidth, true);
+    p.setFont(main);
+    p.setPen(row.kind == Kind::modifierNote ? (row.selected ? QColor(Qt::white) : kLineInk) : ink);
+    p.drawText(QRect(middleLeft, y, middleWidth, textHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    y += textHeight;
+    if (!row.note.isEmpty()) {
+      const QFontMetrics noteMetrics(fonts.note);
+      const QString note = i18n("note") + ": " + row.note;
+      const QString shown = full ? note : elideToLines(note, fonts.note, middleWidth, 2);
+      const int h = _orderTextHeight(noteMetrics, shown, middleWidth, true);
+      y += OrderDetailList::kPad;
+      p.setFont(fonts.note);
+      p.setPen(noteInk);
+      p.drawText(QRect(middleLeft, y, middleWidth, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+      y += h;
+    }
+    if (!row.sendText.isEmpty()) {
+      y += OrderDetailList::kPad;
+      p.setFont(fonts.note);
+      p.setPen(row.sent ? QColor::fromRgba(OrderDetailList::kSentText) : QColor::fromRgba(OrderDetailList::kDelayText));
+      p.drawText(QRect(middleLeft, y, middleWidth, 40), Qt::AlignLeft | Qt::AlignTop, row.sendText);
+    }
+    if (!row.right.isEmpty()) {
+      p.setFont(row.kind == Kind::line ? fonts.bold : fonts.plain);
+      p.setPen(rightInk);
+      p.drawText(QRect(_rightLeft(), top, _rightWidth(), 100), Qt::AlignRight | Qt::AlignTop, row.right);
+    }
+    if (row.endsGroup) {
+      // The rule under each item line's group.
+      p.fillRect(QRect(OrderDetailList::kPad, row.top + row.height - kGroupGap - 2, width() - 2 * OrderDetailList::kPad, 2),
+                 QColor(0xE0, 0xE0, 0xE0));
+    }
+  }
+}
+
+// ---- the list ----
+
+OrderDetailList::OrderDetailList(std::shared_ptr<InvalidLineMarker> invalidLine, QWidget* parent)
+    : QScrollArea(parent), _invalidLine(std::move(invalidLine)) {
+  setObjectName("OrderDetailList");
+  if (!_invalidLine) _invalidLine = std::make_shared<InvalidLineMarker>();
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setWidgetResizable(false);
+  _canvas = new OrderDetailCanvas(this);
+  setWidget(_canvas);
+  ScreenWatch::follow(this,
+                      {.holders = {TakingOrder::providerName, SeatNumber::providerName,
+                                   SelectedOrderItems::providerName, PosTerminalSettings::providerName,
+                                   LanguageCode::providerName}},
+                      [this] { rebuildNow(); });
+  connect(_invalidLine.get(), &StateHolder::changed, this, [this] { _wantRebuild(); });
+  rebuildNow();
+}
+
+OrderDetailList::~OrderDetailList() { _scrollTimer.cancel(); }
+
+QWidget* OrderDetailList::canvas() const { return _canvas; }
+
+void OrderDetailList::_wantRebuild() {
+  if (_rebuildPending) return;
+  _rebuildPending = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        _rebuildPending = false;
+        rebuildNow();
+      },
+      Qt::QueuedConnection);
+}
+
+int OrderDetailList::rowIndex(const QString& rowId) const {
+  for (int i = 0; i < _rows.size(); ++i)
+    if (!rowId.isEmpty() && _rows[i].rowId == rowId) return i;
+  return -1;
+}
+
+int OrderDetailList::headingIndex(qint64 seatPosition) const {
+  for (int i = 0; i < _rows.size(); ++i)
+    if (_rows[i].kind == RowKind::seatHeading && _rows[i].seatPosition == seatPosition) return i;
+  return -1;
+}
+
+QRect OrderDetailList::rowRect(int index) const {
+  if (index < 0 || index >= _rows.size()) return {};
+  const QPoint offset = _canvas->pos();
+  return QRect(0, _rows[index].top, _canvas->width(), _rows[index].height).translated(offset);
+}
+
+QRect OrderDetailList::quantityRect(int index) const {
+  const QRect row = rowRect(index);
+  if (row.isNull()) return {};
+  return QRect(row.left() + kPad, row.top() + kPad, _canvas->_quantityRight() - kPad, 20);
+}
+
+void OrderDetailList::rebuildNow() {
+  _rebuildPending = false;
+  _rows.clear();
+  _anchor = -1;
+  const std::shared_ptr<TakingOrder> holder = TakingOrder::read();
+  const Order::Ptr order = holder->state();
+  const qint64 seatNow = SeatNumber::read()->state();
+  const bool moved = order != _shownOrder || seatNow != _shownSeat;
+  _shownOrder = order;
+  _shownSeat = seatNow;
+  if (order) {
+    const qint64 language = _orderListLanguage();
+    const bool showSendTime = _orderListShowsSendTime();
+    QList<OrderSeat::Ptr> seats = order->seatList;
+    std::stable_sort(seats.begin(), seats.end(),
+                     [](const OrderSeat::Ptr& a, const OrderSeat::Ptr& b) { return a->seat < b->seat; });
+    const bool headings = seats.size() > 1;
+    for (qint64 position = 0; position < seats.size(); ++position) {
+      const OrderSeat::Ptr& seat = seats[position];
+      if (headings) {
+        Row heading;
+        heading.kind = RowKind::seatHeading;
+        heading.seatPosition = position;
+        heading.text = position == 0 ? QStringLiteral("Share") : QStringLiteral("Seat %1").arg(seat->seat);
+        heading.currentSeat = position == seatNow;
+        _rows.append(std::move(heading));
+      }
+      for (const OrderDetail::Ptr& line : seat->detailsList) {
+        if (!line) continue;
+        _appendLine(*order, position, line, language, showSendTime);
+      }
+    }
+  }
+  // The selection keeps a reference to each selected row's record.
+  const std::shared_ptr<SelectedOrderItems> selection = SelectedOrderItems::read();
+  for (const Row& row : _rows)
+    if (row.selected && row.record) selection->upsertReference(row.rowId, row.record);
+  _layout(viewport()->width());
+  if (moved) {
+    _scrollTimer.cancel();
+    QPointer<OrderDetailList> self(this);
+    _scrollTimer = Clock::instance().singleShot(kScrollDelayMs, this, [self] {
+      if (self) self->_scrollToAnchor();
+    });
+  }
+}
+
+void OrderDetailList::_appendLine(const Order& order, qint64 seatPosition, const OrderDetail::Ptr& line,
+                                  qint64 language, bool showSendTime) {
+  const ReadOnlyList<SelectedOrderItem::Ptr>& chosen = SelectedOrderItems::read()->state();
+  auto isSelected = [&chosen](const QString& id) {
+    if (id.isEmpty()) return false;
+    return std::any_of(chosen.begin(), chosen.end(), [&](const SelectedOrderItem::Ptr& s) { return s && s->rowId == id; });
+  };
+  const QString lineId = line->id.value_or(QString());
+  const bool sent = line->sendStatus.value_or(QString()) == QStringLiteral("sent");
+  const std::shared_ptr<const void> lineRecord = line;
+  if (line->breakLine) {
+    Row row;
+    row.kind = RowKind::breakLine;
+    row.seatPosition = seatPosition;
+    row.rowId = lineId;
+    row.lineId = lineId;
+    row.line = line;
+    row.record = lineRecord;
+    row.selected = isSelected(lineId);
+    row.makeKey = [seatPosition, line] { return SelectedOrderItem::fromOrderDetail(seatPosition, *line); };
+    if (row.selected && chosen.size() == 1) _anchor = int(_rows.size());
+    _rows.append(std::move(row));
+    return;
+  }
+  Row main;
+  main.kind = RowKind::line;
+  main.seatPosition = seatPosition;
+  main.rowId = lineId;
+  main.lineId = lineId;
+  main.line = line;
+  main.record = lineRecord;
+  main.sent = sent;
+  main.selected = isSelected(lineId);
+  main.holdsSelection = std::any_of(chosen.begin(), chosen.end(),
+                                    [&](const SelectedOrderItem::Ptr& s) { return s && s->isParent(lineId); });
+  main.invalid = _invalidLine->isMarked(lineId);
+  main.quantity = QString::number(line->quantity);
+  main.text = line->getName(language, order.orderType);
+  main.note = line->getNoteString();
+  if (showSendTime) main.sendText = line->GetDelaySendString();
+  double amount = line->subtotalAmount;
+  if (line->usingMembershipPrice)
+    amount = line->originalPriceWithOptions() * double(line->quantity) * (line->weight > 0 ? line->weight : 1.0);
+  main.right = MathUtils::currencyFormat(amount);
+  main.makeKey = [seatPosition, line] { return SelectedOrderItem::fromOrderDetail(seatPosition, *line); };
+  if ((main.selected || main.holdsSelection) && chosen.size() == 1) _anchor = int(_rows.size());
+  _rows.append(std::move(main));
+
+  auto subRow = [&](RowKind kind, QString id, QString text, int level, std::function<SelectedOrderItem::Ptr()> key,
+                    std::shared_ptr<const void> record) {
+    Row row;
+    row.kind = kind;
+    row.seatPosition = seatPosition;
+    row.rowId = std::move(id);
+    row.lineId = lineId;
+    row.text = std::move(text);
+    row.level = level;
+    row.sent = sent;
+    row.subItem = kind != RowKind::modifierNote;
+    row.makeKey = std::move(key);
+    row.record = std::move(record);
+    row.selected = row.makeKey && isSelected(row.rowId);
+    _rows.append(std::move(row));
+  };
+  const qint64 lineItem = line->menuItemID;
+  auto addModifiers = [&](const QString& path, qint64 menuItemId, const auto& modifiers, int level) {
+    for (const OrderModifierDetail& modifier : modifiers) {
+      const QString id = modifier.id.value_or(QString());
+      const std::shared_ptr<const void> record(lineRecord, &modifier);
+      subRow(RowKind::subLine, id, modifier.getDetailString(language), level,
+             [path, menuItemId, modifier] { return SelectedOrderItem::fromModifier(path, menuItemId, modifier); }, record);
+      const bool modifierSelected = _rows.last().selected;
+      if ((modifier.note && !modifier.note->isEmpty()) || modifier.notePrice > 0) {
+        subRow(RowKind::modifierNote, QString(), QStringLiteral("Note: ") + modifier.getNoteString(), level, {}, {});
+        _rows.last().selected = modifierSelected;
+      }
+      const QString innerPath = path + "," + id;
+      for (const OrderModifierSpecialRequest& request : modifier.specialRequestList) {
+        const std::shared_ptr<const void> requestRecord(lineRecord, &request);
+        subRow(RowKind::subLine, request.id.value_or(QString()), "- " + request.getDetailString(language), level + 1,
+               [innerPath, menuItemId, request] {
+                 return SelectedOrderItem::fromModifierSpecialRequest(innerPath, menuItemId, request);
+               },
+               requestRecord);
+      }
+    }
+  };
+  for (const OrderSpecialRequest& request : line->specialRequestList) {
+    const std::shared_ptr<const void> record(lineRecord, &request);
+    subRow(RowKind::subLine, request.id.value_or(QString()), "- " + request.getDetailString(language), 1,
+           [lineId, lineItem, request] { return SelectedOrderItem::fromDetailSpecialRequest(lineId, lineItem, request); },
+           record);
+  }
+  addModifiers(lineId, lineItem, line->modifierList, 1);
+  for (const OrderComboDetail& combo : line->comboDetailsList) {
+    const QString comboId = combo.id.value_or(QString());
+    const std::shared_ptr<const void> record(lineRecord, &combo);
+    subRow(RowKind::subLine, comboId, combo.getDetailString(language), 1,
+           [lineId, lineItem, combo] { return SelectedOrderItem::fromOrderComboDetail(lineId, lineItem, combo); }, record);
+    _rows.last().subItem = false;
+    _rows.last().note = combo.getNoteString();
+    const QString comboPath = lineId + "," + comboId;
+    const qint64 comboItem = combo.menuItemID;
+    for (const OrderSpecialRequest& request : combo.specialRequestList) {
+      const std::shared_ptr<const void> requestRecord(lineRecord, &request);
+      subRow(RowKind::subLine, request.id.value_or(QString()), "- " + request.getDetailString(language), 2,
+             [comboPath, comboItem, request] {
+               return SelectedOrderItem::fromDetailSpecialRequest(comboPath, comboItem, request);
+             },
+             requestRecord);
+    }
+    addModifiers(comboPath, comboItem, combo.modifierList, 2);
+  }
+  for (const OrderPromotionDetail& promotion : line->promotionList) {
+    subRow(RowKind::charge, QString(), promotion.name, 1, {}, {});
+    _rows.last().right = "-" + MathUtils::currencyFormat(promotion.amount);
+  }
+  for (const OrderDiscount& discount : line->discountList) {
+    subRow(RowKind::charge, QString(), discount.name, 1, {}, {});
+    _rows.last().right = "-" + MathUtils::currencyFormat(discount.amount);
+  }
+  for (const OrderSurcharge& surcharge : line->surchargeList) {
+    subRow(RowKind::charge, QString(), surcharge.name, 1, {}, {});
+    _rows.last().right = MathUtils::currencyFormat(surcharge.amount);
+  }
+  _rows.last().endsGroup = true;
+}
+
+void OrderDetailList::_layout(int width) {
+  width = std::max(width, 120);
+  _canvas->resize(width, _canvas->height());
+  const AppTheme theme = ThemeScope::current();
+  const OrderListFonts fonts(theme);
+  const QFontMetrics boldMetrics(fonts.bold), plainMetrics(fonts.plain), noteMetrics(fonts.note);
+  const int middle = _canvas->_middleWidth();
+  int y = 0;
+  for (Row& row : _rows) {
+    row.top = y;
+    switch (row.kind) {
+      case RowKind::seatHeading: row.height = kHeadingHeight; break;
+      case RowKind::breakLine: row.height = kBreakBand; break;
+      default: {
+        const int textWidth = std::max(10, middle - row.level * kIndent);
+        const bool full = row.selected && row.kind != RowKind::charge;
+        const QFontMetrics& metrics =
+            row.kind == RowKind::modifierNote ? noteMetrics : (row.kind == RowKind::line ? boldMetrics : plainMetrics);
+        int h = (row.subItem ? 0 : kPad) + _orderTextHeight(metrics, row.text, textWidth, full);
+        if (!row.note.isEmpty())
+          h += kPad + _orderTextHeight(noteMetrics, i18n("note") + ": " + row.note, textWidth, full);
+        if (!row.sendText.isEmpty()) h += kPad + noteMetrics.height();
+        if (row.kind == RowKind::line) h = std::max(h, kPad + boldMetrics.height());
+        row.height = h + kPad;
+      }
+    }
+    if (row.endsGroup) row.height += kGroupGap;
+    y += row.height;
+  }
+  _canvas->resize(width, std::max(y, 1));
+  _canvas->update();
+}
+
+void OrderDetailList::_scrollToAnchor() {
+  if (_anchor < 0 || _anchor >= _rows.size()) return;
+  QScrollBar* bar = verticalScrollBar();
+  bar->setValue(std::min(bar->maximum(), _rows[_anchor].top));
+}
+
+void OrderDetailList::tapRow(int index, bool onQuantity) {
+  if (index < 0 || index >= _rows.size()) return;
+  const Row row = _rows[index];
+  const std::shared_ptr<SelectedOrderItems> selection = SelectedOrderItems::read();
+  if (row.kind == RowKind::seatHeading) {
+    SeatNumber::read()->setState(row.seatPosition);
+    selection->clearSelection();
+    return;
+  }
+  if (row.kind == RowKind::line && onQuantity && row.line) {
+    spawn(_inputQuantityDialog(row.seatPosition, row.line), this);
+    return;
+  }
+  if (!row.makeKey) return;
+  selection->toggleToSelection(row.makeKey());
+}
+
+QCoro::Task<> OrderDetailList::_inputQuantityDialog(qint64 seatPosition, OrderDetail::Ptr line) {
+  QPointer<OrderDetailList> self(this);
+  const SelectedOrderItem::Ptr key = SelectedOrderItem::fromOrderDetail(seatPosition, *line);
+  SelectedOrderItems::read()->replaceSelectionWithOne(key);
+  QPointer<Navigator> nav(Navigator::of(this));
+  if (!nav) co_return;
+  NumberInputPopup::Options asked;
+  asked.title = i18n("enterQuantity");
+  asked.inputType = QStringLiteral("int");
+  auto* popup = new NumberInputPopup(std::move(asked));
+  const QVariant value = co_await nav->showDialog(popup, DialogOptions().dismissible(true).named("enterQuantity"));
+  if (!self || !value.isValid() || value.isNull()) co_return;
+  bool ok = false;
+  const qint64 entered = value.toLongLong(&ok);
+  if (!ok) co_return;
+  const std::shared_ptr<TakingOrder> order = TakingOrder::read();
+  const OrderDetail::Ptr sentLine = order->getOrderDetailFromSnapshot(line->id.value_or(QString()));
+  if (sentLine && entered < sentLine->quantity) {
+    PosStaffPasscode::Options rights;
+    rights.permissions.append(StaffPermission::qtyReduction);
+    rights.checkCurrentStaff = true;
+    const std::optional<Staff> staff = co_await PosStaffPasscode::open(nav, std::move(rights));
+    if (!self || !staff) co_return;
+  }
+  try {
+    TakingOrder::Quantities quantities;
+    quantities.append({key, std::max<qint64>(entered, 1)});
+    co_await order->setItemQuantity(std::move(quantities));
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "order lines: the quantity was not changed:" << e.what();
+  }
+}
+
+}  // namespace landscape

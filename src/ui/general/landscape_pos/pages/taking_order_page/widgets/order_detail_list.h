@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QScrollArea>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "models/dto/order/selected_order_item.h"
+#include "models/general/order/order.h"
+#include "utils/async/clock.h"
+
+namespace landscape {
+
+class InvalidLineMarker;
+class OrderDetailCanvas;
+
+// The lines of the open order seat by seat in the left column of the taking-order page: each
+// item line with its quantity, name, note, send time and amount, and under it, indented, its
+// special requests, modifiers, combo items, promotions, discounts and surcharges. A tap selects
+// or deselects a row in the order-line selection, a tap on a line's quantity asks for a new
+// quantity, a tap on a seat heading makes that seat the current one. After the order or the
+// seat changes the list scrolls to the single selected line. The line the store server last
+// refused is drawn in red. The rows are painted, not made of widgets, so that an order of a
+// hundred lines redraws at once. UI thread only.
+class OrderDetailList : public QScrollArea {
+  Q_OBJECT
+ public:
+  explicit OrderDetailList(std::shared_ptr<InvalidLineMarker> invalidLine, QWidget* parent = nullptr);
+  ~OrderDetailList() override;
+
+  static constexpr int kPad = 12;
+  static constexpr int kIndent = 12;
+  static constexpr int kBreakBand = 20;
+  static constexpr int kScrollDelayMs = 100;
+  static constexpr quint32 kSentFill = 0xFFBDBDBD;
+  static constexpr quint32 kSentText = 0xFF4A4A4A;
+  static constexpr quint32 kInvalidText = 0xFFF44336;
+  static constexpr quint32 kChargeText = 0xFFD32F2F;
+  static constexpr quint32 kDelayText = 0xFFEC5151;
+
+  enum class RowKind { seatHeading, line, breakLine, subLine, modifierNote, charge };
+  struct Row {
+    RowKind kind = RowKind::line;
+    qint64 seatPosition = 0;
+    QString rowId;                 // the selection id; empty for rows that cannot be selected
+    QString lineId;                // the item line the row belongs to
+    std::function<SelectedOrderItem::Ptr()> makeKey;
+    std::shared_ptr<const void> record;  // what the selection keeps a reference to
+    OrderDetail::Ptr line;         // item and break lines
+    QString quantity, text, note, sendText, right;
+    int level = 0;
+    bool sent = false, selected = false, holdsSelection = false, invalid = false, subItem = false;
+    bool currentSeat = false;
+    bool endsGroup = false;        // the last row of an item line's group
+    int top = 0, height = 0;
+  };
+
+  const QList<Row>& rows() const { return _rows; }
+  // The first row with that selection id (or heading text), -1 when none.
+  int rowIndex(const QString& rowId) const;
+  int headingIndex(qint64 seatPosition) const;
+  // The row's rectangle in the list's viewport coordinates, and the quantity's.
+  QRect rowRect(int index) const;
+  QRect quantityRect(int index) const;
+  // The item line the list scrolls to, -1 when none.
+  int anchorRow() const { return _anchor; }
+  QWidget* canvas() const;
+
+  // Works the rows out again from the order, the seat and the selection now.
+  void rebuildNow();
+  // A tap on the row (as the canvas routes it).
+  void tapRow(int index, bool onQuantity);
+
+ private:
+  friend class OrderDetailCanvas;
+  void _wantRebuild();
+  void _layout(int width);
+  void _scrollToAnchor();
+  void _appendLine(const Order& order, qint64 seatPosition, const OrderDetail::Ptr& line, qint64 language,
+                   bool showSendTime);
+  QCoro::Task<> _inputQuantityDialog(qint64 seatPosition, OrderDetail::Ptr line);
+
+  std::shared_ptr<InvalidLineMarker> _invalidLine;
+  OrderDetailCanvas* _canvas = nullptr;
+  QList<Row> _rows;
+  int _anchor = -1;
+  bool _rebuildPending = false;
+  Order::Ptr _shownOrder;
+  qint64 _shownSeat = -1;
+  TimerHandle _scrollTimer;
+};
+
+}  // namespace landscape
