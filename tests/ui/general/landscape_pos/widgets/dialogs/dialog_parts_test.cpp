@@ -8,13 +8,18 @@
 #include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/dialogs/selection_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/tip_adjust_dialog.h"
+#include "services/vesk/data/data_service.h"
 #include "ui/shared_widgets/icon_button.h"
+#include "utils/async/providers.h"
 
 namespace {
 
 // The close glyph of each dialog sits its own distance in from the right edge of the title
 // band, and the title stays centred on the card.
 TEST(DialogParts, TheCloseGlyphSitsItsInsetInFromTheBandsRightEdge) {
+  // The tip dialog follows the store data holder.
+  Providers::reset();
+  DataService::defineProvider();
   const struct {
     const char* name;
     QSizeF screen;
@@ -44,6 +49,7 @@ TEST(DialogParts, TheCloseGlyphSitsItsInsetInFromTheBandsRightEdge) {
     const QRect title = dialog->titleLabel()->geometry();
     EXPECT_LE(std::abs(title.center().x() - band->rect().center().x()), 1) << "the title stays centred";
   }
+  Providers::reset();
 }
 
 }  // namespace

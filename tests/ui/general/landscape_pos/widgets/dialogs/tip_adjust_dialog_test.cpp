@@ -29,9 +29,18 @@ void useTipStore(std::optional<TipsSetting> setting) {
   DataService::setStoreData(data);
 }
 
+// The store data holder declared, as the program declares it, with the tips setting or none.
 struct TipStore {
-  TipStore() { useTipStore(tipStoreSetting()); }
-  ~TipStore() { DataService::setStoreData(nullptr); }
+  explicit TipStore(std::optional<TipsSetting> setting = tipStoreSetting()) {
+    Providers::reset();
+    DataService::resetForTesting();
+    DataService::defineProvider();
+    useTipStore(std::move(setting));
+  }
+  ~TipStore() {
+    Providers::reset();
+    DataService::resetForTesting();
+  }
 };
 
 QStringList tipSuggestionTexts(QWidget* dialog) {
@@ -137,6 +146,7 @@ TEST(TipAdjustDialog, SuggestionLabelsArePercentagesOrNumberedTips) {
 
 // Without a tips setting the threshold is 0, so any amount above 0 opens in percent mode.
 TEST(TipAdjustDialog, WithoutStoreSuggestionsTheEntryStartsAtZeroAndTheCloseGlyphGivesNothing) {
+  TipStore store(std::nullopt);
   DialogFrame f;
   auto* dialog = f.open(new TipAdjustDialog({.title = "Add Tips", .baseAmount = 50}));
   EXPECT_EQ(textOf(dialog, "TipAdjustDialogEntry"), "0%");
@@ -150,9 +160,6 @@ TEST(TipAdjustDialog, WithoutStoreSuggestionsTheEntryStartsAtZeroAndTheCloseGlyp
 // from it at once, the typed entry and the chosen card stay, and a suggestion tapped then gives
 // the new tip.
 TEST(TipAdjustDialog, SuggestionsFollowTheStoreWhileOpenAndTheEntryStays) {
-  Providers::reset();
-  DataService::resetForTesting();
-  DataService::defineProvider();
   TipStore store;
   DialogFrame f;
   auto* dialog = f.open(new TipAdjustDialog(
@@ -199,8 +206,6 @@ TEST(TipAdjustDialog, SuggestionsFollowTheStoreWhileOpenAndTheEntryStays) {
   ASSERT_TRUE(f.closed());
   EXPECT_DOUBLE_EQ(resultOf(f).tip, 10.0);
   EXPECT_EQ(resultOf(f).posReferenceNumber, QString("REF-B"));
-  Providers::reset();
-  DataService::resetForTesting();
 }
 
 // A language switch while the dialog is open translates its own texts and keeps the entry.
