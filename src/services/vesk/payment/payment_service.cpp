@@ -146,8 +146,21 @@ QCoro::Task<PaymentProcessResult> PaymentService::_charge(std::optional<double> 
     const QString reference = order->id.left(terminalType == QLatin1String("adyenTerminal") ? 10 : 16);
     const double amount = cents(order->subtotalAmount + order->totalTaxAmount + surcharge + order->gratutityAmount +
                                 order->serviceChargeAmount);
-    const PaymentResult result = co_await api.payCC(reference, false, amount, tipAmount);
+    PaymentResult result;
+    try {
+      result = co_await api.payCC(reference, false, amount, tipAmount);
+    } catch (const HttpError& error) {
+      if (error.kind() != HttpError::Kind::timeout) throw;
+      result = PaymentResult::notConfirmed();  // the terminal's outcome is unknown
+    }
     if (!self) throw std::runtime_error("payment service gone");
+    if (result.unconfirmed) {
+      // The card may have been charged: kept as an open sale, reported as not confirmed.
+      _journalOpenSale(*order, reference, amount, tipAmount, terminalType);
+      PaymentProcessResult unknown;
+      unknown.message = result.message;
+      co_return unknown;
+    }
     if (!result.isSuccess && !result.message.isEmpty()) {
       PaymentProcessResult refused;
       refused.message = result.message;
@@ -254,6 +267,38 @@ void PaymentService::_journalApproval(const Order& order, const PaymentResponse:
     qCWarning(lcPosPayment) << "card approval not journaled at the terminal's answer";
 }
 
+void PaymentService::_journalOpenSale(const Order& order, const QString& reference, double amount, double tip,
+                                      const QString& terminalType) {
+  const DateTime now = Clock::instance().now();
+  Json entry = Json::object();
+  entry["key"] = (order.id + u'|' + reference + u'|' + now.toText()).toStdString();
+  entry["invoiceId"] = order.id.toStdString();
+  entry["ecrRefNum"] = reference.toStdString();
+  entry["amount"] = amount;
+  entry["tipAmount"] = tip;
+  entry["terminalType"] = terminalType.toStdString();
+  entry["time"] = now.toText().toStdString();
+  if (!_journal.addOpen(entry)) qCWarning(lcPosPayment) << "a sale the terminal did not confirm was not journaled";
+  LogService::error(QStringLiteral("card sale not confirmed by the terminal in time - orderId: ") + order.id +
+                    QStringLiteral(", reference: ") + reference);
+}
+
+QCoro::Task<> PaymentService::_askOpenSales() {
+  const QList<Json> open = _journal.open();
+  for (const Json& entry : open) {
+    const auto text = [&entry](const char* key) {
+      const auto it = entry.find(key);
+      return it != entry.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+    };
+    // None of the terminals that can leave a sale unconfirmed (SPIn, MagTek) can be asked about
+    // one afterwards: the sale stays open and is named again until it is settled.
+    LogService::error(QStringLiteral("card sale still not confirmed - orderId: ") + text("invoiceId") +
+                      QStringLiteral(", reference: ") + text("ecrRefNum") + QStringLiteral(", terminal: ") +
+                      text("terminalType") + QStringLiteral(", at ") + text("time"));
+  }
+  co_return;
+}
+
 QCoro::Task<bool> PaymentService::createCreditCardTransaction(std::optional<QString> signature) {
   QPointer<PaymentService> self(this);
   const Order::Ptr order = _host->currentOrder();
@@ -330,6 +375,7 @@ QCoro::Task<Order::Ptr> PaymentService::_record(Json body, bool checkFirst) {
 
 QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
   if (_replaying) co_return 0;
+  co_await _askOpenSales();
   const QList<Json> pending = _journal.pending();
   if (pending.isEmpty()) co_return 0;
   QPointer<PaymentService> self(this);

@@ -31,6 +31,10 @@
 // (same POS reference, terminal reference, authorisation and amount) is not recorded again,
 // and when the store server does not say what it holds the approval waits.
 //
+// A sale the terminal does not confirm within its limit (SPIn, MagTek, a terminal that times
+// out) is answered as not confirmed, never as declined, and kept among the journal's open
+// entries, which start-up and every later sale name again.
+//
 // It keeps the terminal's card response and the transaction being recorded (the state of the
 // card-response and card-transaction holders; they follow cardResponseChanged and
 // transactionChanged).
@@ -97,6 +101,12 @@ class PaymentService : public StateHolder {
   // Writes an approval to the journal the moment the terminal gives it.
   void _journalApproval(const Order& order, const PaymentResponse::Ptr& response, double surcharge);
   static void _fillWhoAndWhere(Json& body);
+  // A sale the terminal did not confirm in time goes to the journal's open entries.
+  void _journalOpenSale(const Order& order, const QString& reference, double amount, double tip,
+                        const QString& terminalType);
+  // Names the open sales again (at start-up and before each sale); asks the terminal where its
+  // driver can tell.
+  QCoro::Task<> _askOpenSales();
 
   std::shared_ptr<PaymentOrderHost> _host;
   std::shared_ptr<PaymentPrinter> _printer;

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "local_storage/local_storage.h"
+#include "services/payment_terminal/card_terminal_client.h"
+#include "services/payment_terminal/payment_terminal_api.h"
 #include "services/payment_terminal/payment_test_base.h"
 #include "services/staff_service/staff_service.h"
 #include "models/vesk/data/data.h"
@@ -44,6 +46,21 @@ class RecordingPrinter : public PaymentPrinter {
   }
   QList<QString> orders;
   QList<QString> slips;
+};
+
+// A terminal whose sale ran past its limit: the outcome is unknown.
+class UnconfirmingTerminal : public CardTerminalClient {
+ public:
+  QCoro::Task<PaymentResult> pay(PaymentTerminalRequest request) override {
+    sales.append(request);
+    co_return PaymentResult::notConfirmed();
+  }
+  QCoro::Task<PaymentResult> voidTransaction(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> ccRefund(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> tipAdjust(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> getEbtBalance(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> batchClose(QString) override { co_return PaymentResult::failure("no"); }
+  QList<PaymentTerminalRequest> sales;
 };
 
 class PaymentServiceTest : public PaymentTestBase {
@@ -410,6 +427,45 @@ TEST_F(PaymentServiceTest, ApprovalIsJournaledTheMomentTheTerminalAnswers) {
     EXPECT_EQ(posts[0].json()["staffId"], 7);
     EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
   }
+}
+
+// A sale the terminal did not confirm within its limit may have been charged: it is reported
+// as not confirmed (never as declined or as "something went wrong"), kept among the journal's
+// open entries, and named again at the next sale.
+TEST_F(PaymentServiceTest, ASaleNotConfirmedInTimeIsKeptOpen) {
+  auto terminal = std::make_shared<UnconfirmingTerminal>();
+  PaymentTerminalApi::setDriverOverrideForTesting([terminal](const QString& type) -> std::shared_ptr<CardTerminalClient> {
+    return type == QLatin1String("late") ? terminal : nullptr;
+  });
+  PosTerminalSetting setting = *LocalStorage::posTerminalSetting();
+  setting.paymentSetting.terminalType = QStringLiteral("late");
+  EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+
+  const PaymentProcessResult result = run(service->makeCreditCardPayment(1.5));
+  PaymentTerminalApi::setDriverOverrideForTesting({});
+  EXPECT_FALSE(result.isSuccess);
+  EXPECT_EQ(result.message.value_or(QString()), PaymentResult::kNotConfirmed);
+  ASSERT_EQ(terminal->sales.size(), 1);
+  EXPECT_EQ(service->cardResponse(), nullptr);
+
+  CardApprovalJournal journal(journalPath);
+  EXPECT_TRUE(journal.pending().isEmpty()) << "not an approval";
+  const QList<Json> open = journal.open();
+  ASSERT_EQ(open.size(), 1);
+  EXPECT_EQ(open[0]["invoiceId"], "o-1234567890abcdef-x");
+  EXPECT_EQ(open[0]["ecrRefNum"], "o-1234567890abcd");
+  EXPECT_DOUBLE_EQ(open[0]["amount"].get<double>(), 10.84);
+  EXPECT_DOUBLE_EQ(open[0]["tipAmount"].get<double>(), 1.5);
+  EXPECT_EQ(open[0]["terminalType"], "late");
+  EXPECT_TRUE(logged(QStringLiteral("card sale not confirmed by the terminal in time - orderId: o-1234567890abcdef-x")));
+
+  // The next sale (as start-up does) names it again; it stays open until settled.
+  EXPECT_EQ(run(service->sendUnrecordedApprovals()), 0);
+  EXPECT_TRUE(logged(QStringLiteral("card sale still not confirmed - orderId: o-1234567890abcdef-x")));
+  ASSERT_EQ(journal.open().size(), 1);
+  journal.settleOpen(QString::fromStdString(open[0]["key"].get<std::string>()));
+  EXPECT_TRUE(journal.open().isEmpty());
+  EXPECT_EQ(QFile(journalPath).size(), 0) << "nothing pending or open: the file is emptied";
 }
 
 TEST_F(PaymentServiceTest, DeclineAndDuplicateAnswers) {
