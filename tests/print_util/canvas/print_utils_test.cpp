@@ -261,10 +261,13 @@ TEST_F(CanvasReceiptTest, CardTotalOfCommonTotalsMatchesTheOtherReceipts) {
     Order order = *openOrder();
     order.totalAmount = c.total;
     const QStringList texts = textsOf(finish(PrintUtils::drawSunmiReceipt(order, std::nullopt, context("80mm"))));
+    // A row draws its amount first, then its label.
     const qsizetype at = texts.indexOf(QStringLiteral("Credit card Total"));
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(texts.value(at + 1), QLatin1String(c.cardPrice));
-    EXPECT_TRUE(texts.contains(QLatin1String(c.surcharge)));
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(texts.value(at - 1), QLatin1String(c.cardPrice));
+    const qsizetype surchargeAt = texts.indexOf(QStringLiteral("Credit card surcharge (%1%)").arg(c.percent, 0, 'f', 1));
+    ASSERT_GE(surchargeAt, 1) << texts.join("\n").toStdString();
+    EXPECT_EQ(texts.value(surchargeAt - 1), QLatin1String(c.surcharge));
   }
 }
 

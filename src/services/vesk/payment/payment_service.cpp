@@ -445,8 +445,8 @@ void PaymentService::_fillWhoAndWhere(Json& body) {
       staff = signedInStaff();
     } catch (const std::exception&) {
     }
-    if (staff && missing("staffId")) body["staffId"] = staff->id;
-    if (staff && missing("serverID")) body["serverID"] = staff->id;
+    if (staff && staff->id && missing("staffId")) body["staffId"] = *staff->id;
+    if (staff && staff->id && missing("serverID")) body["serverID"] = *staff->id;
   }
   if (missing("branchID") || missing("companyID")) {
     const std::optional<Branch> branch = LocalStorage::branch();

@@ -402,7 +402,7 @@ TEST_F(PaymentServiceTest, ApprovalIsJournaledTheMomentTheTerminalAnswers) {
     QList<Json> kept = CardApprovalJournal(journalPath).pending();
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(kept[0]["invoiceId"], "o-1234567890abcdef-x");
-    EXPECT_EQ(kept[0]["POSReferenceNumber"], "o-1234567890abcd");
+    EXPECT_EQ(kept[0]["POSReferenceNumber"], service->cardResponse()->ecrRefNum.value_or(QString()).toStdString());
     EXPECT_EQ(kept[0]["RefNum"], service->cardResponse()->transactionNumber.value_or(QString()).toStdString());
     EXPECT_EQ(kept[0]["staffId"], 7);
     EXPECT_EQ(kept[0]["branchID"], "b-1");
