@@ -300,7 +300,7 @@ TEST_F(CcTransactionTest, VoidGoesToTheStoreServerForTheTransactionTheTerminalVo
 // The holder the provider makes prints the void slip through the printer start-up installed
 // (the store's card-slip dispatch), never a printer of its own choosing.
 TEST_F(CcTransactionTest, VoidSlipGoesThroughTheInstalledPrinter) {
-  auto installed = std::make_shared<RecordingPrinter>();
+  auto installed = std::make_shared<RecordingCardPrinter>();
   PaymentPrinter::install(installed);
   CcTransaction::defineProvider();
   const Json voided = transaction("V1", "scripted", "127.0.0.201", "Approved");
