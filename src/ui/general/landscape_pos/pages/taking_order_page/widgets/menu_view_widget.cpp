@@ -169,7 +169,13 @@ std::optional<qint64> MenuVisibility::msToNextScheduleChange(const QList<std::sh
     }
   }
   if (!best) return std::nullopt;
-  return (*best - nowMicros + 999) / 1000;
+  // The wait in real time: when the wall clock moves between now and then (summer time begins
+  // or ends), the moment comes that much sooner or later than the difference of the two
+  // readings. A reading that the change makes ambiguous or already past keeps that difference,
+  // so that the timer never fires again and again at once.
+  qint64 waitMicros = DateTime::fromFieldMicros(*best, false).epochMicros() - now.epochMicros();
+  if (waitMicros <= 0) waitMicros = *best - nowMicros;
+  return (waitMicros + 999) / 1000;
 }
 
 // ---- tabs and flow ----

@@ -7,6 +7,7 @@
 #include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
 #include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
 #include "ui/shared_widgets/confirm_dialog.h"
+#include "support/scoped_zone.h"
 
 using landscape::ItemButton;
 using landscape::MenuViewWidget;
@@ -79,6 +80,39 @@ TEST_F(OrderWidgetsTest, MenuOnAScheduleAppearsAndDisappearsAtItsBoundariesOnThe
   EXPECT_EQ(menu->selectedMenu()->id, 1);
   for (ItemButton* b : menu->itemButtons()) EXPECT_NE(b->menuItemId(), 1111) << "a lunch item is still offered";
   EXPECT_TRUE(menu->waitsForScheduleChange());
+}
+
+// The night summer time begins (New York, 8 March 2026: 02:00 becomes 03:00) a Sunday lunch
+// menu opening at 10:30 opens eight and a half hours after 01:00, not nine and a half: the
+// wait is real time, not the difference of the two wall-clock readings.
+TEST_F(OrderWidgetsTest, AScheduleBoundaryAcrossTheStartOfSummerTimeComesOnTime) {
+  ScopedZone zone("America/New_York");
+  clock.setNowMicrosUtc(localMicros(2026, 3, 8, 1, 0));
+  Json data = payload();
+  Json& lunch = menuOf(data, 2);
+  lunch["isUsingSchedule"] = true;
+  lunch["schedules"] = Json::array(
+      {Json{{"menuId", 2}, {"dayOfWeek", "sunday"}, {"timePeriods", Json::array({Json{{"startTime", "10:30"}, {"endTime", "11:00"}}})}}});
+  useStore(data);
+  EXPECT_EQ(msToNextScheduleChange(LocalStorage::menus(), Clock::instance().now()), (8LL * 60 + 30) * 60 * 1000);
+  placeAll();
+  EXPECT_EQ(menuIds(*menu), (QList<qint64>{1, 3}));
+  clock.advance((8LL * 60 + 30) * 60 * 1000 + 1);
+  pump();
+  EXPECT_EQ(menuIds(*menu), (QList<qint64>{1, 2, 3}));
+  EXPECT_NE(menu->findChild<QWidget*>("menuButton_2"), nullptr);
+
+  // The night it ends (1 November: 02:00 becomes 01:00 again), at 01:10 of the second pass a
+  // boundary at 01:30 reads as already past in real time: the wait is the twenty minutes of
+  // the readings, never nothing.
+  clock.setNowMicrosUtc(QDateTime(QDate(2026, 11, 1), QTime(6, 10), Qt::UTC).toMSecsSinceEpoch() * 1000);
+  lunch["schedules"] = Json::array(
+      {Json{{"menuId", 2}, {"dayOfWeek", "sunday"}, {"timePeriods", Json::array({Json{{"startTime", "01:30"}, {"endTime", "03:00"}}})}}});
+  useStore(data);
+  const DateTime now = Clock::instance().now();
+  ASSERT_EQ(now.hour(), 1);
+  ASSERT_EQ(now.minute(), 10);
+  EXPECT_EQ(msToNextScheduleChange(LocalStorage::menus(), now), 20LL * 60 * 1000);
 }
 
 TEST_F(OrderWidgetsTest, NextScheduleChangeIsTheNearestStartEndOrEndOfDay) {
