@@ -336,7 +336,7 @@ void OrderDetailList::_appendLine(const Order& order, qint64 seatPosition, const
     _rows.append(std::move(row));
     return;
   }
-  Row main;
+  Row& main = _rows.emplace_back();
   main.kind = RowKind::line;
   main.seatPosition = seatPosition;
   main.rowId = lineId;
@@ -355,14 +355,13 @@ void OrderDetailList::_appendLine(const Order& order, qint64 seatPosition, const
   double amount = line->subtotalAmount;
   if (line->usingMembershipPrice)
     amount = line->originalPriceWithOptions() * double(line->quantity) * (line->weight > 0 ? line->weight : 1.0);
-  main.right = MathUtils::currencyFormat(amount);
+  main.right = _money(amount);
   main.key = KeyKind::line;
-  if ((main.selected || main.holdsSelection) && chosen.size() == 1) _anchor = int(_rows.size());
-  _rows.append(std::move(main));
+  if ((main.selected || main.holdsSelection) && chosen.size() == 1) _anchor = int(_rows.size()) - 1;
 
   auto subRow = [&](RowKind kind, QString id, QString text, int level, KeyKind key, const QString& keyPath,
                     qint64 keyItem, std::shared_ptr<const void> record) {
-    Row row;
+    Row& row = _rows.emplace_back();
     row.kind = kind;
     row.seatPosition = seatPosition;
     row.rowId = std::move(id);
@@ -376,7 +375,6 @@ void OrderDetailList::_appendLine(const Order& order, qint64 seatPosition, const
     row.keyItem = keyItem;
     row.record = std::move(record);
     row.selected = key != KeyKind::none && isSelected(row.rowId);
-    _rows.append(std::move(row));
   };
   const qint64 lineItem = line->menuItemID;
   auto addModifiers = [&](const QString& path, qint64 menuItemId, const auto& modifiers, int level) {
@@ -421,15 +419,15 @@ void OrderDetailList::_appendLine(const Order& order, qint64 seatPosition, const
   }
   for (const OrderPromotionDetail& promotion : line->promotionList) {
     subRow(RowKind::charge, QString(), promotion.name, 1, KeyKind::none, QString(), 0, {});
-    _rows.last().right = "-" + MathUtils::currencyFormat(promotion.amount);
+    _rows.last().right = "-" + _money(promotion.amount);
   }
   for (const OrderDiscount& discount : line->discountList) {
     subRow(RowKind::charge, QString(), discount.name, 1, KeyKind::none, QString(), 0, {});
-    _rows.last().right = "-" + MathUtils::currencyFormat(discount.amount);
+    _rows.last().right = "-" + _money(discount.amount);
   }
   for (const OrderSurcharge& surcharge : line->surchargeList) {
     subRow(RowKind::charge, QString(), surcharge.name, 1, KeyKind::none, QString(), 0, {});
-    _rows.last().right = MathUtils::currencyFormat(surcharge.amount);
+    _rows.last().right = _money(surcharge.amount);
   }
   _rows.last().endsGroup = true;
 }
@@ -440,6 +438,15 @@ void OrderDetailList::_measureIn(const QFont& bold, const QFont& plain, const QF
   for (auto& kept : _measured) kept.clear();
   _measuredFonts = fontsNow;
   _measuring = {QFontMetrics(bold), QFontMetrics(plain), QFontMetrics(note)};
+}
+
+QString OrderDetailList::_money(double amount) {
+  const auto found = _moneyTexts.constFind(amount);
+  if (found != _moneyTexts.constEnd()) return *found;
+  const QString text = MathUtils::currencyFormat(amount);
+  if (_moneyTexts.size() >= kMeasuredTextsKept) _moneyTexts.clear();
+  _moneyTexts.insert(amount, text);
+  return text;
 }
 
 int OrderDetailList::_textHeight(int font, const QString& text, int width, bool full) {

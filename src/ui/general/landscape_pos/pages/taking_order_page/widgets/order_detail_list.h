@@ -102,7 +102,11 @@ class OrderDetailList : public QScrollArea {
   // The fonts of the next measurements; the kept heights go when they differ from the last.
   void _measureIn(const QFont& bold, const QFont& plain, const QFont& note);
 
+  // An amount as money; the texts of amounts already shown are kept, like the heights.
+  QString _money(double amount);
+
   std::shared_ptr<InvalidLineMarker> _invalidLine;
+  QHash<double, QString> _moneyTexts;
   QHash<std::pair<int, QString>, int> _measured[3];
   QList<QFontMetrics> _measuring;  // bold, plain, note
   QString _measuredFonts;          // the fonts the kept heights were measured in
