@@ -8,6 +8,7 @@
 #include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
 #include "ui/shared_widgets/confirm_dialog.h"
 #include "support/scoped_zone.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
 
 using landscape::ItemButton;
 using landscape::MenuViewWidget;
@@ -401,4 +402,81 @@ TEST_F(OrderWidgetsTest, WeighedAndOpenItemsSendWhatTheCashierTyped) {
   EXPECT_EQ(body["itemId"], 1002);
   EXPECT_EQ(body["name"], "Chef's special") << body.dump();
   EXPECT_DOUBLE_EQ(body["priceOverride"].get<double>(), 8.5) << body.dump();
+}
+
+// A long press on an item opens its back-office pop-up for a staff member who may change item
+// information, and never counts as a tap. When the pop-up closes, its answer is shown ("success"
+// as "Save successful", a failure text as it stands, nothing for a closed pop-up) and the store
+// server is asked to reload the item in every case. A cashier without the right gets the
+// passcode pad and no pop-up.
+TEST_F(OrderWidgetsTest, ALongPressOnAnItemOpensItsBackOfficePopupForStaffWithTheRight) {
+  useStore(payload());
+  signIn("Manager");
+  const Json shown = order("to go", Json::array({seat(0, Json::array())}));
+  server->putOrder(shown);
+  server->lock("pos-1", "o1");
+  show(shown);
+  server->reply("GET", "/v2/data/invalidate/menuitem/*", FakeReply::empty(200));
+  std::optional<QVariant> popupAnswer;
+  QList<qint64> opened;
+  MenuViewWidget::setBackOfficePopup([&](QWidget*, std::shared_ptr<MenuMenuItem> entry) -> QCoro::Task<QVariant> {
+    opened.append(entry->menuItemId.value_or(0));
+    co_return popupAnswer.value_or(QVariant());
+  });
+  placeAll();
+  auto alertsNamed = [&](const QString& name) {
+    QStringList out;
+    for (auto* alert : nav->findChildren<StatusAlertView*>(name))
+      if (alert->isVisible()) out.append(alert->message());
+    return out;
+  };
+  auto hold = [&](qint64 id) {
+    ItemButton* button = menu->findChild<ItemButton*>(QStringLiteral("ItemButton_%1").arg(id));
+    ASSERT_NE(button, nullptr);
+    QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+    clock.advance(ItemButton::kLongPressMs);
+    pump();
+    QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+    pump();
+  };
+  struct Row {
+    const char* name;
+    std::optional<QVariant> answer;
+    QString alert;  // the alert's object name; empty: none
+    QString message;
+  };
+  const QList<Row> rows = {
+      {"saved", QVariant(QStringLiteral("success")), "SuccessfulAlert", "Save successful"},
+      {"refused by the page", QVariant(QStringLiteral("Price is required")), "InfoAlert", "Price is required"},
+      {"closed", std::nullopt, "", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    popupAnswer = row.answer;
+    opened.clear();
+    server->clearRequests();
+    hold(1001);
+    ASSERT_TRUE(server->waitForRequests("GET", "/v2/data/invalidate/menuitem/1001"));
+    EXPECT_EQ(opened, QList<qint64>{1001});
+    if (!row.alert.isEmpty()) {
+      EXPECT_TRUE(waitFor([&] { return alertsNamed(row.alert).contains(row.message); })) << alertsNamed(row.alert).join(",").toStdString();
+    } else {
+      EXPECT_EQ(topDialog(), nullptr);
+    }
+    EXPECT_TRUE(server->requests("GET", "/api/order/is-valid").isEmpty()) << "the held press counted as a tap";
+    EXPECT_EQ(itemsChosen, 0);
+    nav->popUntil([](Route* r) { return r->isPage(); });
+  }
+
+  // Without the right: the pad, and no pop-up while it is open or after it is closed.
+  signIn("Casey");
+  opened.clear();
+  server->clearRequests();
+  hold(1001);
+  ASSERT_TRUE(waitFor([&] { return topDialog() && qobject_cast<landscape::PosStaffPasscode*>(topDialog()->widget()); }));
+  nav->popUntil([](Route* r) { return r->isPage(); });
+  settle(50);
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_TRUE(server->requests().isEmpty());
+  MenuViewWidget::setBackOfficePopup({});
 }
