@@ -105,6 +105,7 @@ TEST_F(OrderWidgetsTest, TheColumnEnablesItsButtonsForTheTappedLine) {
   ASSERT_NE(middle->button("transferItem"), nullptr);
   EXPECT_TRUE(middle->button("transferItem")->isEnabled());
   EXPECT_FALSE(middle->button("add")->isEnabled());
+  screenshot(middle, "taking_order_line_actions_nothing_selected");  // add, minus and delete dimmed
   tapRow(list->rowIndex("d1"));
   pump();
   EXPECT_FALSE(middle->button("transferItem")->isEnabled());
