@@ -1,5 +1,7 @@
 #include "utils/math_utils.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "extensions/double_extension.h"
@@ -8,16 +10,22 @@
 QString MathUtils::currencyFormat(double amount) {
   const double rounded = DoubleExtension::roundToPrecision(amount);
   if (!std::isfinite(rounded)) return NumberText::shortest(rounded);
-  // A value that rounds to zero shows as "$0.00", never "-$0.00".
+  // A value that rounds to zero shows as "$0.00", never "-$0.00". The text is put together in
+  // one buffer: order lists and receipts format an amount for every row they show.
   const bool negative = rounded < 0;
-  const QString digits = NumberText::fixed(std::fabs(rounded), 2);
-  const qsizetype dot = digits.indexOf(u'.');
-  const QString whole = digits.left(dot);
-  QString grouped;
-  grouped.reserve(whole.size() + whole.size() / 3);
-  for (qsizetype i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += u',';
-    grouped += whole[i];
+  char digits[400];
+  const auto written = std::to_chars(digits, digits + sizeof digits, std::fabs(rounded), std::chars_format::fixed, 2);
+  if (written.ec != std::errc()) return NumberText::shortest(rounded);
+  const char* dot = std::find(digits, written.ptr, '.');
+  const std::ptrdiff_t whole = dot - digits;
+  char out[sizeof digits + sizeof digits / 3 + 4];
+  char* at = out;
+  if (negative) *at++ = '-';
+  *at++ = '$';
+  for (std::ptrdiff_t i = 0; i < whole; ++i) {
+    if (i > 0 && (whole - i) % 3 == 0) *at++ = ',';
+    *at++ = digits[i];
   }
-  return (negative ? QStringLiteral("-$") : QStringLiteral("$")) + grouped + digits.mid(dot);
+  at = std::copy(dot, static_cast<const char*>(written.ptr), at);
+  return QString::fromLatin1(out, at - out);
 }

@@ -1,7 +1,8 @@
 // The two costs a cashier feels on the order-entry page. First, a tap to the redrawn line list
 // for an order of 100 lines: the store server's answer read into the order on screen and the
-// list of lines worked out and laid out again; beside reading the answer alone. Goal: the
-// list's own part costs no more than the read. Second, the menu grid of 500 items built and
+// list of lines worked out and laid out again; beside reading the answer alone. Each answer
+// brings one line the list has not shown before, as a tap on the menu does. Goal: the list's
+// own part costs no more than the read. Second, the menu grid of 500 items built and
 // laid out, beside 500 plain QPushButtons in a QGridLayout. Goal: at most 1.5x.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "local_storage/local_storage.h"
 #include "models/vesk/data/data.h"
@@ -42,14 +44,19 @@ namespace {
 constexpr int kOrderLines = 100;
 constexpr int kGridItems = 500;
 
+// The newest line's name holds this mark, which each tap replaces with a number of its own:
+// every answer brings one line the list has never shown, as a tap on the menu does.
+constexpr std::string_view kNewestMark = "#000000";
+
 std::string orderAnswer() {
   Json lines = Json::array();
   for (int i = 0; i < kOrderLines; ++i) {
+    const std::string name = "Item number " + std::to_string(i) + (i == kOrderLines - 1 ? " " + std::string(kNewestMark) : "");
     Json line{{"id", "line-" + std::to_string(i)},
               {"orderType", "to go"},
               {"menuID", 1},
               {"menuItemID", 1001 + i % 8},
-              {"menuItemName", "Item number " + std::to_string(i)},
+              {"menuItemName", name},
               {"quantity", 1 + i % 3},
               {"price", 4.25 + i % 7},
               {"subtotalAmount", 8.5},
@@ -75,6 +82,23 @@ std::string orderAnswer() {
   return order.dump();
 }
 
+// The answer to the next tap: the template with a mark never used before.
+class Answers {
+ public:
+  explicit Answers(std::string text) : _text(std::move(text)), _at(_text.find(kNewestMark)) {}
+  const std::string& next() {
+    char mark[16];
+    std::snprintf(mark, sizeof mark, "#%06u", unsigned(++_taps % 1000000));
+    _text.replace(_at, kNewestMark.size(), mark, kNewestMark.size());
+    return _text;
+  }
+
+ private:
+  std::string _text;
+  std::size_t _at;
+  unsigned _taps = 0;
+};
+
 struct Setup {
   int argc = 1;
   char name[8] = "bench";
@@ -82,6 +106,7 @@ struct Setup {
   std::unique_ptr<QApplication> app;
   QTemporaryDir dir;
   std::string answer = orderAnswer();
+  Answers answers{answer};
   std::unique_ptr<QWidget> window;
   landscape::OrderDetailList* list = nullptr;
   landscape::MenuViewWidget* menu = nullptr;
@@ -138,7 +163,7 @@ struct Timing {
   qint64 rounds = 0;
   double micros() const { return rounds ? seconds / double(rounds) * 1e6 : 0; }
 };
-Timing _tapToList, _readAlone, _listAlone, _grid, _plainGrid;
+Timing _tapToList, _tapRead, _tapState, _tapList, _readAlone, _listAlone, _grid, _plainGrid;
 
 template <class F>
 void timed(Timing& t, F&& f) {
@@ -152,10 +177,14 @@ void BM_TapToRedrawnLineList(benchmark::State& state) {
   Setup& s = setup();
   const std::shared_ptr<TakingOrder> order = TakingOrder::read();
   for (auto _ : state) {
+    const std::string& answer = s.answers.next();
+    // The whole tap, and its three steps on the same answer: the read, the order state taking
+    // the order (with its mirror to the customer's screens), the list rebuilt.
     timed(_tapToList, [&] {
-      const quint64 call = order->startCall();
-      order->updateState(Order::fromJson(JsonDocument::parse(s.answer).root()), false, call);
-      s.list->rebuildNow();
+      Order::Ptr read;
+      timed(_tapRead, [&] { read = Order::fromJson(JsonDocument::parse(answer).root()); });
+      timed(_tapState, [&] { order->updateState(std::move(read), false, order->startCall()); });
+      timed(_tapList, [&] { s.list->rebuildNow(); });
     });
     benchmark::DoNotOptimize(s.list->rows().size());
   }
@@ -164,7 +193,8 @@ void BM_TapToRedrawnLineList(benchmark::State& state) {
 void BM_ReadTheAnswerAlone(benchmark::State& state) {
   Setup& s = setup();
   for (auto _ : state) {
-    timed(_readAlone, [&] { benchmark::DoNotOptimize(Order::fromJson(JsonDocument::parse(s.answer).root())); });
+    const std::string& answer = s.answers.next();
+    timed(_readAlone, [&] { benchmark::DoNotOptimize(Order::fromJson(JsonDocument::parse(answer).root())); });
   }
 }
 
@@ -214,11 +244,11 @@ BENCHMARK(BM_PlainGridOf500Buttons)->Unit(benchmark::kMicrosecond)->MinTime(1.0)
 // Prints the ratios once everything has run (at exit, after the benchmark table).
 struct Ratios {
   ~Ratios() {
-    if (_tapToList.rounds && _readAlone.rounds) {
-      const double redraw = _tapToList.micros() - _readAlone.micros();
-      std::printf("tap to redrawn line list (%d lines): %.1f us, answer read alone %.1f us; the list's part %.1f us, "
-                  "ratio %.2f to the read (goal <= 1.00)\n",
-                  kOrderLines, _tapToList.micros(), _readAlone.micros(), redraw, redraw / _readAlone.micros());
+    if (_tapToList.rounds && _tapRead.rounds) {
+      std::printf("tap to redrawn line list (%d lines): %.1f us: answer read %.1f us, order state %.1f us, list rebuilt "
+                  "%.1f us; the redraw's ratio %.2f to the read (goal <= 1.00)\n",
+                  kOrderLines, _tapToList.micros(), _tapRead.micros(), _tapState.micros(), _tapList.micros(),
+                  _tapList.micros() / _tapRead.micros());
     }
     if (_listAlone.rounds && _readAlone.rounds)
       std::printf("line list rebuilt alone: %.1f us, ratio %.2f to the read\n", _listAlone.micros(),

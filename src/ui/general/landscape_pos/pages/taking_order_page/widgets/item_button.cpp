@@ -1,5 +1,6 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -120,6 +121,39 @@ void ItemButton::_loadPicture(const QString& url) {
 }
 
 QSize ItemButton::sizeHint() const { return {_width, kHeight}; }
+
+void ItemButton::mousePressEvent(QMouseEvent* event) {
+  _longPress.cancel();
+  _longPressed = false;
+  QAbstractButton::mousePressEvent(event);
+  if (!_o.onLongPress || event->button() != Qt::LeftButton || !isDown()) return;
+  _longPress = Clock::instance().singleShot(kLongPressMs, this, [this] {
+    if (!isDown()) return;
+    // Held: the press is no tap any more.
+    _longPressed = true;
+    setDown(false);
+    if (_o.onLongPress) _o.onLongPress();
+  });
+}
+
+void ItemButton::mouseMoveEvent(QMouseEvent* event) {
+  if (_longPressed) {
+    event->accept();
+    return;
+  }
+  QAbstractButton::mouseMoveEvent(event);
+}
+
+void ItemButton::mouseReleaseEvent(QMouseEvent* event) {
+  _longPress.cancel();
+  if (_longPressed) {
+    _longPressed = false;
+    setDown(false);
+    event->accept();
+    return;
+  }
+  QAbstractButton::mouseReleaseEvent(event);
+}
 
 void ItemButton::paintEvent(QPaintEvent*) {
   const AppTheme theme = ThemeScope::current();

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include "utils/async/clock.h"
+
 struct MenuItem;
 struct MenuMenuItemPrice;
 
@@ -31,6 +33,8 @@ class ItemButton : public QAbstractButton {
     QList<std::shared_ptr<MenuMenuItemPrice>> prices;  // the item's prices in this menu
     double defaultPrice = 0;                            // shown when there are no prices
     bool chosen = false;                                // outlined in the dark primary colour
+    // A press held for kLongPressMs; the tap then does not count. None: holding is a tap.
+    std::function<void()> onLongPress;
   };
 
   static constexpr int kHeight = 140;
@@ -42,6 +46,7 @@ class ItemButton : public QAbstractButton {
   static constexpr quint32 kDarkText = 0xFF4A4A4A;
   static constexpr quint32 kSoldOutVeil = 0x80757575;
   static constexpr char32_t kScaleGlyph = 0xF36C;
+  static constexpr int kLongPressMs = 500;
 
   explicit ItemButton(Options options, QWidget* parent = nullptr);
 
@@ -68,6 +73,9 @@ class ItemButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void _loadPicture(const QString& url);
@@ -82,6 +90,8 @@ class ItemButton : public QAbstractButton {
   int _fontSize = 14;
   int _width = 116;
   QImage _picture;
+  TimerHandle _longPress;
+  bool _longPressed = false;
 };
 
 }  // namespace landscape

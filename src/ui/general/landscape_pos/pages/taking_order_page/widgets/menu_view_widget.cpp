@@ -18,7 +18,10 @@
 #include "providers/order_provider/selected_order_items.h"
 #include "providers/order_provider/taking_order.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "services/http/api_service/data_api/data_api.h"
 #include "services/vesk/data/data_service.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
+#include "models/general/staff/staff_permission.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/invalid_line_marker.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
 #include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
@@ -169,7 +172,13 @@ std::optional<qint64> MenuVisibility::msToNextScheduleChange(const QList<std::sh
     }
   }
   if (!best) return std::nullopt;
-  return (*best - nowMicros + 999) / 1000;
+  // The wait in real time: when the wall clock moves between now and then (summer time begins
+  // or ends), the moment comes that much sooner or later than the difference of the two
+  // readings. A reading that the change makes ambiguous or already past keeps that difference,
+  // so that the timer never fires again and again at once.
+  qint64 waitMicros = DateTime::fromFieldMicros(*best, false).epochMicros() - now.epochMicros();
+  if (waitMicros <= 0) waitMicros = *best - nowMicros;
+  return (waitMicros + 999) / 1000;
 }
 
 // ---- tabs and flow ----
@@ -453,7 +462,11 @@ void MenuViewWidget::_drawItems() {
                                    .menuItemId = entry->menuItemId.value_or(0),
                                    .prices = entry->prices,
                                    .defaultPrice = entry->defaultPrice,
-                                   .chosen = false},
+                                   .chosen = false,
+                                   .onLongPress =
+                                       [self, entry] {
+                                         if (self) spawn(self->_itemLongPressed(entry), self.data());
+                                       }},
                                   this);
     _itemGrid->add(button);
   }
@@ -639,6 +652,56 @@ QCoro::Task<> MenuViewWidget::itemOnSelected(std::shared_ptr<MenuMenuItem> entry
     co_return;
   }
   if (self) emit self->itemAdded();
+}
+
+namespace {
+MenuViewWidget::BackOfficePopup& _menuBackOfficePopup() {
+  static MenuViewWidget::BackOfficePopup popup;
+  return popup;
+}
+}  // namespace
+
+void MenuViewWidget::setBackOfficePopup(BackOfficePopup popup) { _menuBackOfficePopup() = std::move(popup); }
+
+QCoro::Task<> MenuViewWidget::_itemLongPressed(std::shared_ptr<MenuMenuItem> entry) {
+  QPointer<MenuViewWidget> self(this);
+  QList<StaffPermission> rights;
+  rights.append(StaffPermission::changeItemInfo);
+  const bool granted = co_await PosStaffPasscode::checkPermission(this, std::move(rights));
+  if (!self || !granted) co_return;
+  showBOShortCut(std::move(entry));
+}
+
+void MenuViewWidget::showBOShortCut(std::shared_ptr<MenuMenuItem> entry) {
+  if (!entry) return;
+  if (!_menuBackOfficePopup()) {
+    qCInfo(lcUi) << "menu: no back-office pop-up on this terminal";
+    return;
+  }
+  spawn(_backOffice(std::move(entry)), this);
+}
+
+QCoro::Task<> MenuViewWidget::_backOffice(std::shared_ptr<MenuMenuItem> entry) {
+  QPointer<MenuViewWidget> self(this);
+  const BackOfficePopup popup = _menuBackOfficePopup();
+  QVariant answer;
+  try {
+    answer = co_await popup(this, entry);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "menu: the back-office pop-up failed:" << e.what();
+  }
+  if (self && answer.isValid() && answer.typeId() == QMetaType::QString) {
+    const QString text = answer.toString();
+    // The alert stays until it is closed; the reload does not wait for it.
+    if (text == QStringLiteral("success")) spawn(SuccessfulAlert::show(self, QStringLiteral("Save successful")), self.data());
+    else spawn(InfoAlert::show(self, text), self.data());
+  }
+  // Whatever the answer: the store server sends the item back as it now stands.
+  try {
+    co_await DataApi().menuItemInvalidate(entry->menuItemId.value_or(0));
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "menu: the item reload was not asked for:" << e.what();
+  }
 }
 
 // The demo order answers no selection of its own: the newest line (the latest added) becomes the

@@ -125,6 +125,16 @@ class MenuViewWidget : public QWidget {
   // The item-selection procedure for one tapped entry.
   QCoro::Task<> itemOnSelected(std::shared_ptr<MenuMenuItem> entry);
 
+  // The back-office page of one item in a pop-up; it completes with the pop-up's answer: the
+  // text "success", the page's failure text, or nothing when the pop-up was closed.
+  using BackOfficePopup = std::function<QCoro::Task<QVariant>(QWidget* context, std::shared_ptr<MenuMenuItem> entry)>;
+  // The pop-up the long press opens; without one a long press changes nothing.
+  static void setBackOfficePopup(BackOfficePopup popup);
+  // Opens the back-office pop-up for the entry and does not wait for it. When it closes,
+  // "success" shows "Save successful" and another text shows that text; then, whatever the
+  // answer, the store server is asked to reload the item, which comes back as a menu-item event.
+  void showBOShortCut(std::shared_ptr<MenuMenuItem> entry);
+
  signals:
   // An item went through its checks and was handed to the order (for screens and tests).
   void itemAdded();
@@ -140,6 +150,8 @@ class MenuViewWidget : public QWidget {
   void _armScheduleTimer();
   void _onScheduleChange();
   void _selectNewestDemoLine();
+  QCoro::Task<> _itemLongPressed(std::shared_ptr<MenuMenuItem> entry);
+  QCoro::Task<> _backOffice(std::shared_ptr<MenuMenuItem> entry);
   QCoro::Task<std::optional<qint64>> _inputQuantityDialog();
   QCoro::Task<std::optional<double>> _weightDialog(std::shared_ptr<MenuMenuItem> entry);
 

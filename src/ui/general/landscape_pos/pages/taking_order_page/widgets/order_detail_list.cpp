@@ -53,11 +53,8 @@ struct OrderListFonts {
   }
 };
 
-int _orderTextHeight(const QFontMetrics& metrics, const QString& text, int width, bool full) {
-  if (text.isEmpty()) return 0;
-  const int height = metrics.boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, text).height();
-  return full ? height : std::min(height, 2 * metrics.lineSpacing());
-}
+// Past this many kept heights in one font the list starts its store of them afresh.
+constexpr qsizetype kMeasuredTextsKept = 4096;
 
 qint64 _orderListLanguage() {
   try {
@@ -116,6 +113,7 @@ class OrderDetailCanvas : public QWidget {
 void OrderDetailCanvas::paintEvent(QPaintEvent* event) {
   const AppTheme theme = ThemeScope::current();
   const OrderListFonts fonts(theme);
+  _list->_measureIn(fonts.bold, fonts.plain, fonts.note);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(event->rect(), AppTheme::color(theme.colorScheme.surface));
@@ -168,19 +166,18 @@ void OrderDetailCanvas::paintEvent(QPaintEvent* event) {
       p.drawText(QRect(OrderDetailList::kPad, top, _quantityRight() - OrderDetailList::kPad, 100), Qt::AlignLeft | Qt::AlignTop,
                  row.quantity);
     }
-    const QFont& main = row.kind == Kind::modifierNote ? fonts.note : (row.kind == Kind::line ? fonts.bold : fonts.plain);
-    const QFontMetrics mainMetrics(main);
+    const int mainFont = row.kind == Kind::modifierNote ? 2 : (row.kind == Kind::line ? 0 : 1);
+    const QFont& main = mainFont == 2 ? fonts.note : (mainFont == 0 ? fonts.bold : fonts.plain);
     const QString text = full ? row.text : elideToLines(row.text, main, middleWidth, 2);
-    const int textHeight = _orderTextHeight(mainMetrics, text, middleWidth, true);
+    const int textHeight = _list->_textHeight(mainFont, text, middleWidth, true);
     p.setFont(main);
     p.setPen(row.kind == Kind::modifierNote ? (row.selected ? QColor(Qt::white) : kLineInk) : ink);
     p.drawText(QRect(middleLeft, y, middleWidth, textHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     y += textHeight;
     if (!row.note.isEmpty()) {
-      const QFontMetrics noteMetrics(fonts.note);
       const QString note = i18n("note") + ": " + row.note;
       const QString shown = full ? note : elideToLines(note, fonts.note, middleWidth, 2);
-      const int h = _orderTextHeight(noteMetrics, shown, middleWidth, true);
+      const int h = _list->_textHeight(2, shown, middleWidth, true);
       y += OrderDetailList::kPad;
       p.setFont(fonts.note);
       p.setPen(noteInk);
@@ -268,7 +265,9 @@ QRect OrderDetailList::quantityRect(int index) const {
 
 void OrderDetailList::rebuildNow() {
   _rebuildPending = false;
+  const qsizetype rowsBefore = _rows.size();
   _rows.clear();
+  _rows.reserve(rowsBefore + 8);
   _anchor = -1;
   const std::shared_ptr<TakingOrder> holder = TakingOrder::read();
   const Order::Ptr order = holder->state();
@@ -332,12 +331,12 @@ void OrderDetailList::_appendLine(const Order& order, qint64 seatPosition, const
     row.line = line;
     row.record = lineRecord;
     row.selected = isSelected(lineId);
-    row.makeKey = [seatPosition, line] { return SelectedOrderItem::fromOrderDetail(seatPosition, *line); };
+    row.key = KeyKind::line;
     if (row.selected && chosen.size() == 1) _anchor = int(_rows.size());
     _rows.append(std::move(row));
     return;
   }
-  Row main;
+  Row& main = _rows.emplace_back();
   main.kind = RowKind::line;
   main.seatPosition = seatPosition;
   main.rowId = lineId;
@@ -356,14 +355,13 @@ void OrderDetailList::_appendLine(const Order& order, qint64 seatPosition, const
   double amount = line->subtotalAmount;
   if (line->usingMembershipPrice)
     amount = line->originalPriceWithOptions() * double(line->quantity) * (line->weight > 0 ? line->weight : 1.0);
-  main.right = MathUtils::currencyFormat(amount);
-  main.makeKey = [seatPosition, line] { return SelectedOrderItem::fromOrderDetail(seatPosition, *line); };
-  if ((main.selected || main.holdsSelection) && chosen.size() == 1) _anchor = int(_rows.size());
-  _rows.append(std::move(main));
+  main.right = _money(amount);
+  main.key = KeyKind::line;
+  if ((main.selected || main.holdsSelection) && chosen.size() == 1) _anchor = int(_rows.size()) - 1;
 
-  auto subRow = [&](RowKind kind, QString id, QString text, int level, std::function<SelectedOrderItem::Ptr()> key,
-                    std::shared_ptr<const void> record) {
-    Row row;
+  auto subRow = [&](RowKind kind, QString id, QString text, int level, KeyKind key, const QString& keyPath,
+                    qint64 keyItem, std::shared_ptr<const void> record) {
+    Row& row = _rows.emplace_back();
     row.kind = kind;
     row.seatPosition = seatPosition;
     row.rowId = std::move(id);
@@ -372,46 +370,42 @@ void OrderDetailList::_appendLine(const Order& order, qint64 seatPosition, const
     row.level = level;
     row.sent = sent;
     row.subItem = kind != RowKind::modifierNote;
-    row.makeKey = std::move(key);
+    row.key = key;
+    row.keyPath = keyPath;
+    row.keyItem = keyItem;
     row.record = std::move(record);
-    row.selected = row.makeKey && isSelected(row.rowId);
-    _rows.append(std::move(row));
+    row.selected = key != KeyKind::none && isSelected(row.rowId);
   };
   const qint64 lineItem = line->menuItemID;
   auto addModifiers = [&](const QString& path, qint64 menuItemId, const auto& modifiers, int level) {
     for (const OrderModifierDetail& modifier : modifiers) {
       const QString id = modifier.id.value_or(QString());
       const std::shared_ptr<const void> record(lineRecord, &modifier);
-      subRow(RowKind::subLine, id, modifier.getDetailString(language), level,
-             [path, menuItemId, modifier] { return SelectedOrderItem::fromModifier(path, menuItemId, modifier); }, record);
+      subRow(RowKind::subLine, id, modifier.getDetailString(language), level, KeyKind::modifier, path, menuItemId, record);
       const bool modifierSelected = _rows.last().selected;
       if ((modifier.note && !modifier.note->isEmpty()) || modifier.notePrice > 0) {
-        subRow(RowKind::modifierNote, QString(), QStringLiteral("Note: ") + modifier.getNoteString(), level, {}, {});
+        subRow(RowKind::modifierNote, QString(), QStringLiteral("Note: ") + modifier.getNoteString(), level, KeyKind::none,
+               QString(), 0, {});
         _rows.last().selected = modifierSelected;
       }
       const QString innerPath = path + "," + id;
       for (const OrderModifierSpecialRequest& request : modifier.specialRequestList) {
         const std::shared_ptr<const void> requestRecord(lineRecord, &request);
         subRow(RowKind::subLine, request.id.value_or(QString()), "- " + request.getDetailString(language), level + 1,
-               [innerPath, menuItemId, request] {
-                 return SelectedOrderItem::fromModifierSpecialRequest(innerPath, menuItemId, request);
-               },
-               requestRecord);
+               KeyKind::modifierRequest, innerPath, menuItemId, requestRecord);
       }
     }
   };
   for (const OrderSpecialRequest& request : line->specialRequestList) {
     const std::shared_ptr<const void> record(lineRecord, &request);
     subRow(RowKind::subLine, request.id.value_or(QString()), "- " + request.getDetailString(language), 1,
-           [lineId, lineItem, request] { return SelectedOrderItem::fromDetailSpecialRequest(lineId, lineItem, request); },
-           record);
+           KeyKind::detailRequest, lineId, lineItem, record);
   }
   addModifiers(lineId, lineItem, line->modifierList, 1);
   for (const OrderComboDetail& combo : line->comboDetailsList) {
     const QString comboId = combo.id.value_or(QString());
     const std::shared_ptr<const void> record(lineRecord, &combo);
-    subRow(RowKind::subLine, comboId, combo.getDetailString(language), 1,
-           [lineId, lineItem, combo] { return SelectedOrderItem::fromOrderComboDetail(lineId, lineItem, combo); }, record);
+    subRow(RowKind::subLine, comboId, combo.getDetailString(language), 1, KeyKind::combo, lineId, lineItem, record);
     _rows.last().subItem = false;
     _rows.last().note = combo.getNoteString();
     const QString comboPath = lineId + "," + comboId;
@@ -419,26 +413,62 @@ void OrderDetailList::_appendLine(const Order& order, qint64 seatPosition, const
     for (const OrderSpecialRequest& request : combo.specialRequestList) {
       const std::shared_ptr<const void> requestRecord(lineRecord, &request);
       subRow(RowKind::subLine, request.id.value_or(QString()), "- " + request.getDetailString(language), 2,
-             [comboPath, comboItem, request] {
-               return SelectedOrderItem::fromDetailSpecialRequest(comboPath, comboItem, request);
-             },
-             requestRecord);
+             KeyKind::detailRequest, comboPath, comboItem, requestRecord);
     }
     addModifiers(comboPath, comboItem, combo.modifierList, 2);
   }
   for (const OrderPromotionDetail& promotion : line->promotionList) {
-    subRow(RowKind::charge, QString(), promotion.name, 1, {}, {});
-    _rows.last().right = "-" + MathUtils::currencyFormat(promotion.amount);
+    subRow(RowKind::charge, QString(), promotion.name, 1, KeyKind::none, QString(), 0, {});
+    _rows.last().right = "-" + _money(promotion.amount);
   }
   for (const OrderDiscount& discount : line->discountList) {
-    subRow(RowKind::charge, QString(), discount.name, 1, {}, {});
-    _rows.last().right = "-" + MathUtils::currencyFormat(discount.amount);
+    subRow(RowKind::charge, QString(), discount.name, 1, KeyKind::none, QString(), 0, {});
+    _rows.last().right = "-" + _money(discount.amount);
   }
   for (const OrderSurcharge& surcharge : line->surchargeList) {
-    subRow(RowKind::charge, QString(), surcharge.name, 1, {}, {});
-    _rows.last().right = MathUtils::currencyFormat(surcharge.amount);
+    subRow(RowKind::charge, QString(), surcharge.name, 1, KeyKind::none, QString(), 0, {});
+    _rows.last().right = _money(surcharge.amount);
   }
   _rows.last().endsGroup = true;
+}
+
+void OrderDetailList::_measureIn(const QFont& bold, const QFont& plain, const QFont& note) {
+  const QString fontsNow = bold.key() + '|' + plain.key() + '|' + note.key();
+  if (fontsNow == _measuredFonts && _measuring.size() == 3) return;
+  for (auto& kept : _measured) kept.clear();
+  _measuredFonts = fontsNow;
+  _measuring = {QFontMetrics(bold), QFontMetrics(plain), QFontMetrics(note)};
+}
+
+QString OrderDetailList::_money(double amount) {
+  const auto found = _moneyTexts.constFind(amount);
+  if (found != _moneyTexts.constEnd()) return *found;
+  const QString text = MathUtils::currencyFormat(amount);
+  if (_moneyTexts.size() >= kMeasuredTextsKept) _moneyTexts.clear();
+  _moneyTexts.insert(amount, text);
+  return text;
+}
+
+int OrderDetailList::_textHeight(int font, const QString& text, int width, bool full) {
+  if (text.isEmpty()) return 0;
+  if (_measuring.size() != 3) {
+    const OrderListFonts fonts(ThemeScope::current());
+    _measureIn(fonts.bold, fonts.plain, fonts.note);
+  }
+  font = std::clamp(font, 0, 2);
+  QHash<std::pair<int, QString>, int>& kept = _measured[font];
+  const QFontMetrics& metrics = _measuring[font];
+  width = std::max(1, width);
+  int height = 0;
+  const auto found = kept.constFind({width, text});
+  if (found != kept.constEnd()) {
+    height = *found;
+  } else {
+    height = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
+    if (kept.size() >= kMeasuredTextsKept) kept.clear();
+    kept.insert({width, text}, height);
+  }
+  return full ? height : std::min(height, 2 * metrics.lineSpacing());
 }
 
 void OrderDetailList::_layout(int width) {
@@ -446,8 +476,10 @@ void OrderDetailList::_layout(int width) {
   _canvas->resize(width, _canvas->height());
   const AppTheme theme = ThemeScope::current();
   const OrderListFonts fonts(theme);
-  const QFontMetrics boldMetrics(fonts.bold), plainMetrics(fonts.plain), noteMetrics(fonts.note);
+  _measureIn(fonts.bold, fonts.plain, fonts.note);
+  const QFontMetrics boldMetrics(fonts.bold), noteMetrics(fonts.note);
   const int middle = _canvas->_middleWidth();
+  const QString noteLabel = i18n("note") + ": ";
   int y = 0;
   for (Row& row : _rows) {
     row.top = y;
@@ -457,11 +489,9 @@ void OrderDetailList::_layout(int width) {
       default: {
         const int textWidth = std::max(10, middle - row.level * kIndent);
         const bool full = row.selected && row.kind != RowKind::charge;
-        const QFontMetrics& metrics =
-            row.kind == RowKind::modifierNote ? noteMetrics : (row.kind == RowKind::line ? boldMetrics : plainMetrics);
-        int h = (row.subItem ? 0 : kPad) + _orderTextHeight(metrics, row.text, textWidth, full);
-        if (!row.note.isEmpty())
-          h += kPad + _orderTextHeight(noteMetrics, i18n("note") + ": " + row.note, textWidth, full);
+        const int font = row.kind == RowKind::modifierNote ? 2 : (row.kind == RowKind::line ? 0 : 1);
+        int h = (row.subItem ? 0 : kPad) + _textHeight(font, row.text, textWidth, full);
+        if (!row.note.isEmpty()) h += kPad + _textHeight(2, noteLabel + row.note, textWidth, full);
         if (!row.sendText.isEmpty()) h += kPad + noteMetrics.height();
         if (row.kind == RowKind::line) h = std::max(h, kPad + boldMetrics.height());
         row.height = h + kPad;
@@ -493,8 +523,28 @@ void OrderDetailList::tapRow(int index, bool onQuantity) {
     spawn(_inputQuantityDialog(row.seatPosition, row.line), this);
     return;
   }
-  if (!row.makeKey) return;
-  selection->toggleToSelection(row.makeKey());
+  if (SelectedOrderItem::Ptr key = keyOf(row)) selection->toggleToSelection(std::move(key));
+}
+
+SelectedOrderItem::Ptr OrderDetailList::keyOf(const Row& row) {
+  if (!row.record && !row.line) return nullptr;
+  switch (row.key) {
+    case KeyKind::none: return nullptr;
+    case KeyKind::line: return row.line ? SelectedOrderItem::fromOrderDetail(row.seatPosition, *row.line) : nullptr;
+    case KeyKind::detailRequest:
+      return SelectedOrderItem::fromDetailSpecialRequest(row.keyPath, row.keyItem,
+                                                         *static_cast<const OrderSpecialRequest*>(row.record.get()));
+    case KeyKind::modifier:
+      return SelectedOrderItem::fromModifier(row.keyPath, row.keyItem,
+                                             *static_cast<const OrderModifierDetail*>(row.record.get()));
+    case KeyKind::modifierRequest:
+      return SelectedOrderItem::fromModifierSpecialRequest(
+          row.keyPath, row.keyItem, *static_cast<const OrderModifierSpecialRequest*>(row.record.get()));
+    case KeyKind::combo:
+      return SelectedOrderItem::fromOrderComboDetail(row.keyPath, row.keyItem,
+                                                     *static_cast<const OrderComboDetail*>(row.record.get()));
+  }
+  return nullptr;
 }
 
 QCoro::Task<> OrderDetailList::_inputQuantityDialog(qint64 seatPosition, OrderDetail::Ptr line) {

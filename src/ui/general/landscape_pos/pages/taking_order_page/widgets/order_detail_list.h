@@ -2,6 +2,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QColor>
+#include <QFontMetrics>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
@@ -45,13 +47,17 @@ class OrderDetailList : public QScrollArea {
   static constexpr quint32 kDelayText = 0xFFEC5151;
 
   enum class RowKind { seatHeading, line, breakLine, subLine, modifierNote, charge };
+  // Which selection key a tap on the row makes; none for rows that cannot be selected.
+  enum class KeyKind { none, line, detailRequest, modifier, modifierRequest, combo };
   struct Row {
     RowKind kind = RowKind::line;
     qint64 seatPosition = 0;
     QString rowId;                 // the selection id; empty for rows that cannot be selected
     QString lineId;                // the item line the row belongs to
-    std::function<SelectedOrderItem::Ptr()> makeKey;
-    std::shared_ptr<const void> record;  // what the selection keeps a reference to
+    KeyKind key = KeyKind::none;
+    QString keyPath;               // the key's parent path
+    qint64 keyItem = 0;            // the key's menu-item id
+    std::shared_ptr<const void> record;  // what the selection keeps a reference to, and keys on
     OrderDetail::Ptr line;         // item and break lines
     QString quantity, text, note, sendText, right;
     int level = 0;
@@ -76,6 +82,8 @@ class OrderDetailList : public QScrollArea {
   void rebuildNow();
   // A tap on the row (as the canvas routes it).
   void tapRow(int index, bool onQuantity);
+  // The selection key of a row; null for rows that cannot be selected.
+  static SelectedOrderItem::Ptr keyOf(const Row& row);
 
  private:
   friend class OrderDetailCanvas;
@@ -86,7 +94,22 @@ class OrderDetailList : public QScrollArea {
                    bool showSendTime);
   QCoro::Task<> _inputQuantityDialog(qint64 seatPosition, OrderDetail::Ptr line);
 
+  // The height of a text wrapped at a width in one of the list's fonts (0 bold, 1 plain, 2 the
+  // note's), cut to two lines unless `full`. Measured heights are kept: an answer of the store
+  // server repeats nearly every text of the order shown before it, and measuring wrapped text
+  // is what a rebuild would otherwise spend most of its time on.
+  int _textHeight(int font, const QString& text, int width, bool full);
+  // The fonts of the next measurements; the kept heights go when they differ from the last.
+  void _measureIn(const QFont& bold, const QFont& plain, const QFont& note);
+
+  // An amount as money; the texts of amounts already shown are kept, like the heights.
+  QString _money(double amount);
+
   std::shared_ptr<InvalidLineMarker> _invalidLine;
+  QHash<double, QString> _moneyTexts;
+  QHash<std::pair<int, QString>, int> _measured[3];
+  QList<QFontMetrics> _measuring;  // bold, plain, note
+  QString _measuredFonts;          // the fonts the kept heights were measured in
   OrderDetailCanvas* _canvas = nullptr;
   QList<Row> _rows;
   int _anchor = -1;

@@ -7,6 +7,8 @@
 #include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
 #include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
 #include "ui/shared_widgets/confirm_dialog.h"
+#include "support/scoped_zone.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
 
 using landscape::ItemButton;
 using landscape::MenuViewWidget;
@@ -79,6 +81,39 @@ TEST_F(OrderWidgetsTest, MenuOnAScheduleAppearsAndDisappearsAtItsBoundariesOnThe
   EXPECT_EQ(menu->selectedMenu()->id, 1);
   for (ItemButton* b : menu->itemButtons()) EXPECT_NE(b->menuItemId(), 1111) << "a lunch item is still offered";
   EXPECT_TRUE(menu->waitsForScheduleChange());
+}
+
+// The night summer time begins (New York, 8 March 2026: 02:00 becomes 03:00) a Sunday lunch
+// menu opening at 10:30 opens eight and a half hours after 01:00, not nine and a half: the
+// wait is real time, not the difference of the two wall-clock readings.
+TEST_F(OrderWidgetsTest, AScheduleBoundaryAcrossTheStartOfSummerTimeComesOnTime) {
+  ScopedZone zone("America/New_York");
+  clock.setNowMicrosUtc(localMicros(2026, 3, 8, 1, 0));
+  Json data = payload();
+  Json& lunch = menuOf(data, 2);
+  lunch["isUsingSchedule"] = true;
+  lunch["schedules"] = Json::array(
+      {Json{{"menuId", 2}, {"dayOfWeek", "sunday"}, {"timePeriods", Json::array({Json{{"startTime", "10:30"}, {"endTime", "11:00"}}})}}});
+  useStore(data);
+  EXPECT_EQ(msToNextScheduleChange(LocalStorage::menus(), Clock::instance().now()), (8LL * 60 + 30) * 60 * 1000);
+  placeAll();
+  EXPECT_EQ(menuIds(*menu), (QList<qint64>{1, 3}));
+  clock.advance((8LL * 60 + 30) * 60 * 1000 + 1);
+  pump();
+  EXPECT_EQ(menuIds(*menu), (QList<qint64>{1, 2, 3}));
+  EXPECT_NE(menu->findChild<QWidget*>("menuButton_2"), nullptr);
+
+  // The night it ends (1 November: 02:00 becomes 01:00 again), at 01:10 of the second pass a
+  // boundary at 01:30 reads as already past in real time: the wait is the twenty minutes of
+  // the readings, never nothing.
+  clock.setNowMicrosUtc(QDateTime(QDate(2026, 11, 1), QTime(6, 10), Qt::UTC).toMSecsSinceEpoch() * 1000);
+  lunch["schedules"] = Json::array(
+      {Json{{"menuId", 2}, {"dayOfWeek", "sunday"}, {"timePeriods", Json::array({Json{{"startTime", "01:30"}, {"endTime", "03:00"}}})}}});
+  useStore(data);
+  const DateTime now = Clock::instance().now();
+  ASSERT_EQ(now.hour(), 1);
+  ASSERT_EQ(now.minute(), 10);
+  EXPECT_EQ(msToNextScheduleChange(LocalStorage::menus(), now), 20LL * 60 * 1000);
 }
 
 TEST_F(OrderWidgetsTest, NextScheduleChangeIsTheNearestStartEndOrEndOfDay) {
@@ -367,4 +402,81 @@ TEST_F(OrderWidgetsTest, WeighedAndOpenItemsSendWhatTheCashierTyped) {
   EXPECT_EQ(body["itemId"], 1002);
   EXPECT_EQ(body["name"], "Chef's special") << body.dump();
   EXPECT_DOUBLE_EQ(body["priceOverride"].get<double>(), 8.5) << body.dump();
+}
+
+// A long press on an item opens its back-office pop-up for a staff member who may change item
+// information, and never counts as a tap. When the pop-up closes, its answer is shown ("success"
+// as "Save successful", a failure text as it stands, nothing for a closed pop-up) and the store
+// server is asked to reload the item in every case. A cashier without the right gets the
+// passcode pad and no pop-up.
+TEST_F(OrderWidgetsTest, ALongPressOnAnItemOpensItsBackOfficePopupForStaffWithTheRight) {
+  useStore(payload());
+  signIn("Manager");
+  const Json shown = order("to go", Json::array({seat(0, Json::array())}));
+  server->putOrder(shown);
+  server->lock("pos-1", "o1");
+  show(shown);
+  server->reply("GET", "/v2/data/invalidate/menuitem/*", FakeReply::empty(200));
+  std::optional<QVariant> popupAnswer;
+  QList<qint64> opened;
+  MenuViewWidget::setBackOfficePopup([&](QWidget*, std::shared_ptr<MenuMenuItem> entry) -> QCoro::Task<QVariant> {
+    opened.append(entry->menuItemId.value_or(0));
+    co_return popupAnswer.value_or(QVariant());
+  });
+  placeAll();
+  auto alertsNamed = [&](const QString& name) {
+    QStringList out;
+    for (auto* alert : nav->findChildren<StatusAlertView*>(name))
+      if (alert->isVisible()) out.append(alert->message());
+    return out;
+  };
+  auto hold = [&](qint64 id) {
+    ItemButton* button = menu->findChild<ItemButton*>(QStringLiteral("ItemButton_%1").arg(id));
+    ASSERT_NE(button, nullptr);
+    QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+    clock.advance(ItemButton::kLongPressMs);
+    pump();
+    QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+    pump();
+  };
+  struct Row {
+    const char* name;
+    std::optional<QVariant> answer;
+    QString alert;  // the alert's object name; empty: none
+    QString message;
+  };
+  const QList<Row> rows = {
+      {"saved", QVariant(QStringLiteral("success")), "SuccessfulAlert", "Save successful"},
+      {"refused by the page", QVariant(QStringLiteral("Price is required")), "InfoAlert", "Price is required"},
+      {"closed", std::nullopt, "", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    popupAnswer = row.answer;
+    opened.clear();
+    server->clearRequests();
+    hold(1001);
+    ASSERT_TRUE(server->waitForRequests("GET", "/v2/data/invalidate/menuitem/1001"));
+    EXPECT_EQ(opened, QList<qint64>{1001});
+    if (!row.alert.isEmpty()) {
+      EXPECT_TRUE(waitFor([&] { return alertsNamed(row.alert).contains(row.message); })) << alertsNamed(row.alert).join(",").toStdString();
+    } else {
+      EXPECT_EQ(topDialog(), nullptr);
+    }
+    EXPECT_TRUE(server->requests("GET", "/api/order/is-valid").isEmpty()) << "the held press counted as a tap";
+    EXPECT_EQ(itemsChosen, 0);
+    nav->popUntil([](Route* r) { return r->isPage(); });
+  }
+
+  // Without the right: the pad, and no pop-up while it is open or after it is closed.
+  signIn("Casey");
+  opened.clear();
+  server->clearRequests();
+  hold(1001);
+  ASSERT_TRUE(waitFor([&] { return topDialog() && qobject_cast<landscape::PosStaffPasscode*>(topDialog()->widget()); }));
+  nav->popUntil([](Route* r) { return r->isPage(); });
+  settle(50);
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_TRUE(server->requests().isEmpty());
+  MenuViewWidget::setBackOfficePopup({});
 }
