@@ -169,7 +169,7 @@ void ComboSectionView::_comboSections() {
   for (int i = 0; i < _sections.size(); ++i) {
     const auto& section = _sections[i];
     if (!section) {
-      _buttons.append({});
+      _buttons.append(QList<ItemButton*>{});
       continue;
     }
     auto* name = new QLabel(section->sectionName.value_or(QString()), _column);

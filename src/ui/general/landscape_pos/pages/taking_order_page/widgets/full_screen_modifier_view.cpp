@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <limits>
 
 #include "local_storage/item_name_util.h"
 #include "local_storage/local_storage.h"

@@ -11,6 +11,7 @@
 #include "services/vesk/party/party_service.h"
 #include "ui/general/landscape_pos/widgets/dialogs/dialog_parts.h"
 #include "ui/runtime/navigator.h"
+#include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_dialog.h"
