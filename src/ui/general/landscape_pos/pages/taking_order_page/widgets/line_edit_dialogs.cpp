@@ -181,13 +181,17 @@ std::optional<double> LineEditDialogs::currentPriceOf(const Context& c) {
 }
 
 QCoro::Task<> LineEditDialogs::_priceOverrideDialog(Context context) {
-  // A staff member who may only raise prices: silently, no passcode pad.
-  if (context.selection.size() == 1 && co_await _checkPermission(StaffPermission::priceOverrideMarkup, true)) {
-    co_await _showPriceOverrideDialog(context, currentPriceOf(context));
+  // A staff member who may only raise prices: asked silently, no passcode pad.
+  bool markupOnly = false;
+  if (context.selection.size() == 1) markupOnly = co_await _checkPermission(StaffPermission::priceOverrideMarkup, true);
+  if (markupOnly) {
+    const std::optional<double> lowest = currentPriceOf(context);
+    co_await _showPriceOverrideDialog(context, lowest);
     co_return;
   }
-  if (!co_await _checkPermission(StaffPermission::priceOverride)) co_return;
-  co_await _showPriceOverrideDialog(context);
+  const bool allowed = co_await _checkPermission(StaffPermission::priceOverride);
+  if (!allowed) co_return;
+  co_await _showPriceOverrideDialog(context, std::nullopt);
 }
 
 QCoro::Task<> LineEditDialogs::_showPriceOverrideDialog(Context context, std::optional<double> minValue) {

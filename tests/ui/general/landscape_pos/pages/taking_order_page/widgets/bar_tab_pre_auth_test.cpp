@@ -106,6 +106,7 @@ class BarTabTest : public OrderWidgetsTest {
     setting.paymentSetting.terminalType = QStringLiteral("pax");
     setting.paymentSetting.ipAddress = pax->host();
     ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+    host = place(new QWidget, QRect(0, 0, 40, 40));
   }
   void TearDown() override {
     pax.reset();
@@ -129,6 +130,7 @@ class BarTabTest : public OrderWidgetsTest {
     show(o);
   }
   std::unique_ptr<FakePaxTerminal> pax;
+  QPointer<QWidget> host;  // the page the step belongs to
 };
 
 // The first send of a tab with "120_percent_first" and new lines worth 10.00 offers 12.0; the
@@ -149,7 +151,7 @@ TEST_F(BarTabTest, FirstSendOpensANewTabOnTheTerminal) {
     return std::nullopt;
   });
   QList<std::pair<double, QString>> asked;
-  BarTabPreAuth step(window.get(), {.tabName = [&](QWidget*, double authorized, QString name) -> QCoro::Task<std::optional<QString>> {
+  BarTabPreAuth step(host, {.tabName = [&](QWidget*, double authorized, QString name) -> QCoro::Task<std::optional<QString>> {
                                       asked.append({authorized, name});
                                       co_return name;
                                     }});
@@ -183,7 +185,7 @@ TEST_F(BarTabTest, ADeclinedCardStopsTheSend) {
   useTabStore("fixed");
   showTab(order("bar", Json::array({seat(0, Json::array({tabLine("d1", 6.0)}))})));
   pax->reply(FakePaxTerminal::frame({"0", "T01", "1.28", "100001", "DECLINE"}));
-  BarTabPreAuth step(window.get());
+  BarTabPreAuth step(host);
   std::optional<bool> answer;
   spawn([](BarTabPreAuth& s, std::optional<bool>& out) -> QCoro::Task<> { out = co_await s._doBarTab(); }(step, answer),
         window.get());
@@ -227,7 +229,7 @@ TEST_F(BarTabTest, LaterSendsRaiseTheTabOnlyPastTheBuffer) {
     });
     pax->clearRequests();
     pax->reply(tabApproval("2000"));
-    BarTabPreAuth step(window.get());
+    BarTabPreAuth step(host);
     std::optional<bool> answer;
     spawn([](BarTabPreAuth& s, std::optional<bool>& out) -> QCoro::Task<> { out = co_await s._doBarTab(); }(step, answer),
           window.get());

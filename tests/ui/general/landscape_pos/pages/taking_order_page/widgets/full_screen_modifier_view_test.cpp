@@ -190,7 +190,7 @@ TEST_F(OptionPanelsTest, AGroupAtItsMaximumRefusesTheNextOptionWithoutARequest) 
         view = place(new MiniModifierView(picked, item), QRect(464, 500, kWidth - 464, 300));
         pump();
       }
-      const QString key = QStringLiteral("%1modifierButton_%2").arg(fullScreen ? "" : "mini").arg(row.tapped);
+      const QString key = QStringLiteral("%1_%2").arg(fullScreen ? "modifierButton" : "miniModifierButton").arg(row.tapped);
       click(view->findChild<OptionButton*>(key));
       if (row.refused) {
         ASSERT_TRUE(waitFor([&] {

@@ -7,6 +7,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/transfer_item_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
 #include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/discount_surcharge_view.h"
 
 using landscape::LineEditDialogs;
 using landscape::TakingOrderPageMiddle;
@@ -143,29 +144,29 @@ TEST_F(LineEditTest, APaidOrderRefusesTheEdit) {
   tapRow(list->rowIndex("d1"));
   for (const char* key : {"note", "priceOverride", "discount"}) {
     SCOPED_TRACE(key);
-    if (!middle->button(key)) continue;
+    ASSERT_NE(middle->button(key), nullptr);
     press(key);
-    ASSERT_TRUE(waitFor([&] {
-      for (auto* alert : window->findChildren<StatusAlertView*>())
-        if (alert->isVisible() && alert->message() == TakingOrderPageMiddle::kPaidMessage) return true;
-      for (auto* alert : nav->findChildren<StatusAlertView*>())
-        if (alert->isVisible() && alert->message() == TakingOrderPageMiddle::kPaidMessage) return true;
-      return false;
-    }));
-    EXPECT_EQ(topDialog(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(TakingOrderPageMiddle::kPaidMessage); }));
+    settle(100);
+    EXPECT_TRUE(nav->findChildren<landscape::CustomItemView*>().isEmpty());
+    EXPECT_TRUE(nav->findChildren<landscape::NumberInputPopup*>().isEmpty());
+    EXPECT_TRUE(nav->findChildren<DiscountSurchargeView*>().isEmpty());
+    nav->popUntil([](Route* r) { return r->isPage(); });
+    pump();
+    for (auto* alert : nav->findChildren<StatusAlertView*>()) alert->hide();
   }
 }
 
-// Transfer: the other orders of the floor (never the one on screen), a line moved right and a
+// Transfer from the line-action column: the other orders of the floor (never the one on screen), a line moved right and a
 // line moved left are sent together; a line moved and moved back is not sent at all.
 TEST_F(LineEditTest, TransferMovesLinesBothWaysInOneCall) {
-  Json o = order("dine in", Json::array({seat(1, Json::array({line("d1", 1001, 1, 5.00), line("d2", 1002, 1, 8.5)}))}));
+  Json o = order("dinein", Json::array({seat(1, Json::array({line("d1", 1001, 1, 5.00), line("d2", 1002, 1, 8.5)}))}));
   o["tableName"] = "5";
   o["orderNumber"] = "1001";
   o["numOfGuest"] = 2;
   showOrder(o);
   Json other = FakeStoreServer::newOrder("o2");
-  other["orderType"] = "dine in";
+  other["orderType"] = "dinein";
   other["seatList"] = Json::array({seat(1, Json::array({line("e1", 1003, 1, 7.25)}))});
   server->putOrder(other);
   const Json parties = Json::array(
@@ -176,7 +177,7 @@ TEST_F(LineEditTest, TransferMovesLinesBothWaysInOneCall) {
   server->reply("GET", "/v2/party", FakeReply::json(parties));
   server->reply("POST", "/v2/order/transfer-items", FakeReply::json(true));
 
-  spawn(TransferItemDialog::open(middle), middle.data());
+  press("transferItem");  // nothing selected: the order check, the right, then the dialog
   ASSERT_TRUE(waitFor([&] {
     auto* d = topDialog() ? qobject_cast<TransferItemDialog*>(topDialog()->widget()) : nullptr;
     return d && !d->isLoading();
