@@ -89,6 +89,8 @@ ComboSectionView::ComboSectionView(QList<std::shared_ptr<ComboSection>> comboSec
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setWidgetResizable(false);
+  _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  _scroll->viewport()->setAutoFillBackground(false);
   _column = new QWidget;
   _column->setObjectName("ComboSectionColumn");
   _column->setAttribute(Qt::WA_StyledBackground);

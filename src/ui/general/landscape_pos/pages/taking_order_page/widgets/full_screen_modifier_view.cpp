@@ -68,6 +68,7 @@ FullScreenModifierView::FullScreenModifierView(SelectedOrderItem::Ptr selectedIt
   _column->setAutoFillBackground(false);
   _scroll->setWidget(_column);
   _scroll->viewport()->setAutoFillBackground(false);
+  _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   connect(_showPanel.get(), &StateHolder::changed, this, [this] { _build(); });
   ScreenWatch::follow(this,
                       {.holders = {TakingOrder::providerName, DataService::providerName, PosTerminalSettings::providerName,

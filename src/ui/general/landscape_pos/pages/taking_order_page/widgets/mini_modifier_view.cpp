@@ -127,6 +127,7 @@ QScrollArea* MiniModifierView::_row(const QString& key, QWidget* strip) {
   area->setWidgetResizable(false);
   area->setWidget(strip);
   area->viewport()->setAutoFillBackground(false);
+  area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   strip->setAutoFillBackground(false);
   _rows.append(area);
   return area;
@@ -157,7 +158,7 @@ void MiniModifierView::_variantView(QList<std::shared_ptr<VariantItem>> items, s
     OptionButton* button = _createButton(QStringLiteral("miniVariantButton_%1").arg(id),
                                          ItemNameUtil::getVariantName(id, language), current && *current == id, fontSize);
     button->setParent(strip);
-    button->move(x, (kRowHeight - OptionButton::kHeight) / 2);
+    button->move(x, 0);  // the scroll bar, when shown, sits in the room below
     x += button->width() + kGap;
     connect(button, &QAbstractButton::clicked, this,
             [this, line, id] { spawn(_miniCall(TakingOrder::read()->setVariant(line, id)), this); });
@@ -181,7 +182,7 @@ void MiniModifierView::_modifierView(const QString& key, const QList<std::shared
       OptionButton* button = _createButton(QStringLiteral("miniModifierButton_%1").arg(id),
                                            ItemNameUtil::getModifierName(id, language), chosen.contains(id), fontSize);
       button->setParent(strip);
-      button->move(x, (kRowHeight - OptionButton::kHeight) / 2);
+      button->move(x, 0);  // the scroll bar, when shown, sits in the room below
       x += button->width() + kGap;
       const qint64 groupId = link->modifierGroupID.value_or(group->id);
       connect(button, &QAbstractButton::clicked, this, [this, line, id, group, chosen, groupId] {

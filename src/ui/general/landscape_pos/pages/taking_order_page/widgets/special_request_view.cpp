@@ -38,6 +38,7 @@ QScrollArea* _requestScrollArea(QWidget* parent, QWidget* content, const QString
   area->setWidgetResizable(false);
   area->setWidget(content);
   area->viewport()->setAutoFillBackground(false);
+  area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   content->setAutoFillBackground(false);
   return area;
 }
@@ -84,6 +85,7 @@ SpecialRequestView::SpecialRequestView(std::function<void()> onClose, QWidget* p
   _letterColumn->setObjectName("SpecialRequestLetters");
   _letterScroll = _requestScrollArea(this, _letterColumn, "SpecialRequestLetterScroll");
   _letterScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _letterScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget { background: white; }"));
   auto* done = new Button({.key = "SpecialRequestDone",
                            .height = 50,
                            .width = 150,
