@@ -7,6 +7,8 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/transfer_item_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
 #include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
+#include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/discount_surcharge_view.h"
 
 using landscape::LineEditDialogs;
@@ -213,4 +215,60 @@ TEST_F(LineEditTest, TransferMovesLinesBothWaysInOneCall) {
   EXPECT_EQ(body["transferedItems"], Json::array({"d2"}));
   EXPECT_EQ(body["receivedItems"], Json::array({"e1"}));
   ASSERT_TRUE(waitFor([&] { return !topDialog(); }));
+}
+
+// Discount: the right follows the choice. A server may not give "10% Off" (the passcode pad
+// opens after the choice and nothing is sent) but may give the employee discount, which goes on
+// the whole order when nothing is selected.
+TEST_F(LineEditTest, DiscountAsksForTheRightOfTheChosenDiscount) {
+  showOrder(order("to go", Json::array({seat(0, Json::array({line("d1", 1001, 1, 5.00)}))})));
+  signIn("Sam");
+  server->clearRequests();
+  press("discount");
+  ASSERT_TRUE(waitFor([&] { return !nav->findChildren<DiscountSurchargeView*>().isEmpty(); }));
+  auto* view = nav->findChildren<DiscountSurchargeView*>().first();
+  const auto presets = view->findChildren<Button*>("DiscountSurchargePresetButton");
+  ASSERT_FALSE(presets.isEmpty());
+  click(presets.first());
+  ASSERT_TRUE(waitFor([&] { return topDialog() && qobject_cast<landscape::PosStaffPasscode*>(topDialog()->widget()); }));
+  settle(50);
+  EXPECT_TRUE(server->requests("POST", "/api/order/discount").isEmpty());
+  nav->popUntil([](Route* r) { return r->isPage(); });
+  pump();
+
+  press("discount");
+  ASSERT_TRUE(waitFor([&] {
+    for (auto* v : nav->findChildren<DiscountSurchargeView*>())
+      if (v->isVisible() && v->findChild<Button*>("DiscountSurchargeEmployeeButton")) return true;
+    return false;
+  }));
+  for (auto* v : nav->findChildren<DiscountSurchargeView*>())
+    if (v->isVisible()) view = v;
+  click(view->findChild<Button*>("DiscountSurchargeEmployeeButton"));
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/order/discount"));
+  const auto sent = server->last("POST", "/api/order/discount");
+  EXPECT_TRUE(sent->query("discount_name").value_or("").startsWith("Employee Discount")) << sent->rawQuery.toStdString();
+}
+
+// Surcharge asks for its right before anything else: a cashier without it gets the passcode pad
+// and no surcharge dialog.
+TEST_F(LineEditTest, SurchargeAsksForTheRightFirst) {
+  showOrder(order("to go", Json::array({seat(0, Json::array({line("d1", 1001, 1, 5.00)}))})));
+  signIn("Casey");
+  press("surcharge");
+  ASSERT_TRUE(waitFor([&] { return topDialog() && qobject_cast<landscape::PosStaffPasscode*>(topDialog()->widget()); }));
+  EXPECT_TRUE(nav->findChildren<DiscountSurchargeView*>().isEmpty());
+  nav->popUntil([](Route* r) { return r->isPage(); });
+  pump();
+  signIn("Manager");
+  server->clearRequests();
+  press("surcharge");
+  ASSERT_TRUE(waitFor([&] { return !nav->findChildren<DiscountSurchargeView*>().isEmpty(); }));
+  auto* view = nav->findChildren<DiscountSurchargeView*>().first();
+  const auto presets = view->findChildren<Button*>("DiscountSurchargePresetButton");
+  ASSERT_FALSE(presets.isEmpty());
+  click(presets.first());
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/order/surcharge"));
+  const Json body = server->last("POST", "/v2/order/surcharge")->json();
+  EXPECT_NE(body.dump().find("Large Party 18%"), std::string::npos) << body.dump();
 }
