@@ -18,6 +18,7 @@ using landscape::TransferItemDialog;
 class LineEditTest : public OrderWidgetsTest {
  protected:
   void showOrder(Json o) {
+    EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));  // the landscape terminal's dialogs
     useStore(payload());
     signIn("Manager");
     shown = std::move(o);
@@ -206,6 +207,9 @@ TEST_F(LineEditTest, TransferMovesLinesBothWaysInOneCall) {
   }
   // The move button with nothing selected changes nothing.
   tap(second, "transferMoveButton");
+  pump();
+  const QImage shot = screenshot(second, "taking_order_transfer_items");
+  EXPECT_GT(pixelsNear(shot, AppTheme::color(kitTheme().primaryColor)), 500);  // the move glyph and the band
   EXPECT_EQ(second->transferredIds(), QList<QString>{"d2"});
   EXPECT_EQ(second->receivedIds(), QList<QString>{"e1"});
   tap(second, "transferCompleteButton");
