@@ -115,7 +115,9 @@ QCoro::Task<> TransferItemDialog::_load() {
 void TransferItemDialog::_list() {
   while (QLayoutItem* item = _tableRows->takeAt(0)) {
     if (QWidget* w = item->widget()) {
+      // Out of the dialog at once; deleted after the press that may have led here is over.
       w->hide();
+      w->setParent(nullptr);
       w->deleteLater();
     }
     delete item;
@@ -316,7 +318,9 @@ void _SelectTransferItems::_body() {
   auto* row = static_cast<QHBoxLayout*>(_columns->layout());
   while (QLayoutItem* item = row->takeAt(0)) {
     if (QWidget* w = item->widget()) {
+      // Out of the dialog at once; deleted after the press that may have led here is over.
       w->hide();
+      w->setParent(nullptr);
       w->deleteLater();
     }
     delete item;
@@ -365,6 +369,8 @@ void _SelectTransferItems::_body() {
                                  .onPressed = [this] { _transferOnClicked(); }},
                                 _columns));
   row->addWidget(column("transferTargetColumn", i18n("transferItemView.selectedOrder"), _target, _targetSelection, false), 1);
+  for (int i = 0; i < row->count(); ++i)
+    if (QWidget* w = row->itemAt(i)->widget()) w->show();
 }
 
 }  // namespace landscape
