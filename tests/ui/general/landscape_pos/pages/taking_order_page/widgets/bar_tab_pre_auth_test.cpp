@@ -250,3 +250,38 @@ TEST_F(BarTabTest, LaterSendsRaiseTheTabOnlyPastTheBuffer) {
     for (auto* alert : nav->findChildren<StatusAlertView*>()) alert->hide();
   }
 }
+
+// "Add to an existing tab" with one line selected among several: "Send Selected" moves only the
+// selected item line onto the chosen tab, opens the tab and starts its send without navigating;
+// the send that started it stops. A closed tab choice moves nothing.
+TEST_F(BarTabTest, AddingToAnExistingTabMovesTheChosenLines) {
+  useTabStore("fixed");
+  showTab(order("bar", Json::array({seat(0, Json::array({tabLine("d1", 6.0), tabLine("d2", 4.0)}))})));
+  Json tab = FakeStoreServer::newOrder("tab1");
+  tab["orderType"] = "bar";
+  server->putOrder(tab);
+  server->reply("POST", "/v2/order/bar-tab-transfer-items", FakeReply::json(true));
+  SelectedOrderItems::read()->setSelectionMode(SelectionMode::MULTI);
+  SelectedOrderItems::read()->addToSelection(SelectedOrderItem::fromOrderDetail(0, *orderOnScreen()->getDetail("d2")));
+  QList<bool> sends;
+  std::optional<QString> chosenTab = QStringLiteral("tab1");
+  BarTabPreAuth step(host, {.selectTab = [&](QWidget*) -> QCoro::Task<std::optional<QString>> { co_return chosenTab; },
+                            .send = [&](bool doNavigation) { sends.append(doNavigation); }});
+  std::optional<bool> answer;
+  spawn([](BarTabPreAuth& s, std::optional<bool>& out) -> QCoro::Task<> { out = co_await s._doBarTab(); }(step, answer),
+        window.get());
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "Pre-authorization"; }));
+  tap(topDialog()->widget(), "TwoChoiceDialogSecond");
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "Partial Send"; }));
+  tap(topDialog()->widget(), "TwoChoiceDialogSecond");
+  ASSERT_TRUE(waitFor([&] { return answer.has_value(); }, 10000));
+  EXPECT_FALSE(*answer);
+  const auto moved = server->last("POST", "/v2/order/bar-tab-transfer-items");
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->json()["transferOrderID"], "tab1");
+  EXPECT_EQ(moved->json()["transferedItems"], Json::array({"d2"}));
+  EXPECT_EQ(moved->json()["receivedItems"], Json::array());
+  EXPECT_EQ(orderOnScreen()->id, "tab1");
+  EXPECT_EQ(sends, QList<bool>{false});
+  EXPECT_TRUE(pax->frames().isEmpty());
+}
