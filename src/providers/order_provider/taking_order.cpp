@@ -700,6 +700,11 @@ QCoro::Task<bool> TakingOrder::transferBarItems(QString targetOrderId, QList<QSt
   co_return done;
 }
 
+QCoro::Task<Order::Ptr> TakingOrder::fetchOrder(QString orderId) const {
+  const OrderApi api = _api.order();
+  co_return co_await api.getOrderById(orderId);
+}
+
 QCoro::Task<Order::Ptr> TakingOrder::priceOverrideItemsByUpdateDetailRequest(QList<UpdateDetailRequest> requests) {
   co_return co_await _batch(&OrderApi::updatePrices, requests);
 }

@@ -143,6 +143,9 @@ class TakingOrder : public StateHolder {
   QCoro::Task<bool> transferItems(QString targetOrderId, QList<QString> transferedItems, QList<QString> receivedItems);
   QCoro::Task<bool> transferBarItems(QString targetOrderId, QList<QString> transferedItems,
                                      QList<QString> receivedItems);
+  // Another order as the store server holds it now, only read: the order on screen stays as it
+  // is. Null when the store server has no such order.
+  QCoro::Task<Order::Ptr> fetchOrder(QString orderId) const;
   QCoro::Task<Order::Ptr> priceOverrideItemsByUpdateDetailRequest(QList<UpdateDetailRequest> requests);
   QCoro::Task<Order::Ptr> setItemQuantityByUpdateDetailRequests(QList<UpdateDetailRequest> requests);
   QCoro::Task<Order::Ptr> deleteItemByUpdateDetailRequest(UpdateDetailRequest request);

@@ -1,5 +1,7 @@
 #include "services/payment_terminal/payment_terminal_api.h"
 
+#include <QHash>
+
 #include "extensions/double_extension.h"
 #include "local_storage/local_storage.h"
 #include "services/codepay_service/codepay_api.h"
@@ -291,21 +293,53 @@ QCoro::Task<PaymentResult> PaymentTerminalService::payCC(QString ecrRefNum, doub
   co_return co_await api.payCC(ecrRefNum, dineinOverride, amount, tip, invoiceNumber);
 }
 
+namespace {
+
+// The terminal type that approved each open pre-authorisation of this run, by the terminal's
+// transaction number: raising, capturing and voiding it go to that type.
+QHash<QString, QString>& _relayPreAuthTypes() {
+  static QHash<QString, QString> types;
+  return types;
+}
+
+void _relayRememberPreAuth(const PaymentResult& result, const QString& type) {
+  if (!result.isSuccess || !result.response) return;
+  const QString number = result.response->transactionNumber.value_or(QString());
+  if (number.isEmpty()) return;
+  const QString answered = result.response->terminalType.value_or(QString());
+  _relayPreAuthTypes().insert(number, answered.isEmpty() ? type : answered);
+}
+
+}  // namespace
+
+QString PaymentTerminalService::preAuthTerminalType(const QString& transactionNum) {
+  const auto found = _relayPreAuthTypes().constFind(transactionNum);
+  return found != _relayPreAuthTypes().constEnd() ? *found : storedTerminalType();
+}
+
+void PaymentTerminalService::forgetPreAuthsForTesting() { _relayPreAuthTypes().clear(); }
+
 QCoro::Task<PaymentResult> PaymentTerminalService::auth(QString ecrRefNum, double amount) {
-  const PaymentTerminalApi api(storedTerminalType());
-  co_return co_await api.auth(ecrRefNum, amount);
+  const QString type = storedTerminalType();
+  const PaymentTerminalApi api(type);
+  const PaymentResult result = co_await api.auth(ecrRefNum, amount);
+  _relayRememberPreAuth(result, type);
+  co_return result;
 }
 
 QCoro::Task<PaymentResult> PaymentTerminalService::postAuth(QString terminalIP, QString ecrRefNum,
                                                             QString transactionNum, double amount, double tip) {
-  const PaymentTerminalApi api(QStringLiteral("pax"));
+  const PaymentTerminalApi api(preAuthTerminalType(transactionNum));
   co_return co_await api.postAuth(terminalIP, ecrRefNum, transactionNum, amount, tip);
 }
 
 QCoro::Task<PaymentResult> PaymentTerminalService::incrementalAuth(QString terminalIP, QString ecrRefNum,
                                                                    QString transactionNum, double amount) {
-  const PaymentTerminalApi api(QStringLiteral("pax"));
-  co_return co_await api.incrementalAuth(terminalIP, ecrRefNum, transactionNum, amount);
+  const QString type = preAuthTerminalType(transactionNum);
+  const PaymentTerminalApi api(type);
+  const PaymentResult result = co_await api.incrementalAuth(terminalIP, ecrRefNum, transactionNum, amount);
+  _relayRememberPreAuth(result, type);
+  co_return result;
 }
 
 QCoro::Task<bool> PaymentTerminalService::voidCC(QString terminalType, QString terminalIP, QString ecrRefNum,

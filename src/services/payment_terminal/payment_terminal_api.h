@@ -59,7 +59,13 @@ class PaymentTerminalService {
   static QCoro::Task<PaymentResult> payCC(QString ecrRefNum, double amount, std::optional<double> tip,
                                           bool dineinOverride = false,
                                           std::optional<QString> invoiceNumber = std::nullopt);
+  // Pre-authorises on the stored terminal type; an approval remembers that type for the
+  // transaction, so that raising, capturing and voiding it go to the terminal that took it.
   static QCoro::Task<PaymentResult> auth(QString ecrRefNum, double amount);
+  // The terminal type that took the pre-authorisation with that transaction number in this run;
+  // the stored terminal type for one it does not know.
+  static QString preAuthTerminalType(const QString& transactionNum);
+  static void forgetPreAuthsForTesting();
   static QCoro::Task<PaymentResult> postAuth(QString terminalIP, QString ecrRefNum, QString transactionNum,
                                              double amount, double tip);
   static QCoro::Task<PaymentResult> incrementalAuth(QString terminalIP, QString ecrRefNum, QString transactionNum,

@@ -6,6 +6,7 @@
 #include "support/fake_dejavoo_terminal.h"
 #include "support/fake_pax_terminal.h"
 #include "utils/json.h"
+#include "utils/pax_utils/pax_utils.h"
 
 namespace {
 
@@ -107,6 +108,59 @@ TEST_F(PaymentTerminalApiTest, DejavooVoidCarriesTheAmountToTheTransactionsTermi
   const QString voidText = FakeDejavooTerminal::transaction(dejavoo.requests()[0]);
   EXPECT_TRUE(voidText.contains(QStringLiteral("23.45"))) << voidText.toStdString();
   EXPECT_TRUE(voidText.contains(QStringLiteral("R1"))) << voidText.toStdString();
+}
+
+// A pre-authorisation is raised and captured on the terminal type that took it, not on a fixed
+// one: after the stored type changed, the increment and the capture of a tab opened on the PAX
+// terminal still reach it, while a tab this run does not know goes to the stored type.
+TEST_F(PaymentTerminalApiTest, PreAuthIsRaisedAndCapturedOnTheTerminalThatTookIt) {
+  PaymentTerminalService::forgetPreAuthsForTesting();
+  auto part = [](const QList<QByteArray>& parts) { return parts.join('\x1f'); };
+  pax->reply(FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", part({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
+                                     part({"2000", "", "0"}), part({"1111", "1", "1230", "", "", "", "01", "JANE DOE"}),
+                                     part({"77", "R1", "20261216"}), "", "", "", "EDCTYPE=CREDIT"}));
+  const PaymentResult opened = run(PaymentTerminalService::auth(QStringLiteral("R1"), 20));
+  ASSERT_TRUE(opened.isSuccess) << opened.message.toStdString();
+  ASSERT_TRUE(opened.response && opened.response->transactionNumber);
+  const QString number = *opened.response->transactionNumber;
+  ASSERT_EQ(pax->frames().size(), 1);
+  PaymentTerminalRequest asked;
+  asked.ecrRefNum = QStringLiteral("R1");
+  asked.amount = 20;
+  asked.tip = 0.0;
+  EXPECT_EQ(pax->frames()[0], PaxUtils::commandFrame(QStringLiteral("Auth"), asked));
+  EXPECT_EQ(PaymentTerminalService::preAuthTerminalType(number), "pax");
+
+  FakeDejavooTerminal dejavoo;
+  store(QStringLiteral("dejavoo"), dejavoo.host());
+  pax->clearRequests();
+  const PaymentResult raised = run(PaymentTerminalService::incrementalAuth(pax->host(), QStringLiteral("R1"), number, 5));
+  EXPECT_TRUE(raised.isSuccess) << raised.message.toStdString();
+  const PaymentResult captured = run(PaymentTerminalService::postAuth(pax->host(), QStringLiteral("R1"), number, 25, 4));
+  EXPECT_TRUE(captured.isSuccess) << captured.message.toStdString();
+  ASSERT_EQ(pax->frames().size(), 2);
+  PaymentTerminalRequest increment;
+  increment.ecrRefNum = QStringLiteral("R1");
+  increment.amount = 5;
+  increment.tip = 0.0;
+  increment.terminalIP = pax->host();
+  increment.transactionNum = number;
+  EXPECT_EQ(pax->frames()[0], PaxUtils::commandFrame(QStringLiteral("IncrementalAuth"), increment));
+  PaymentTerminalRequest capture = increment;
+  capture.amount = 25;
+  capture.tip = 4;
+  EXPECT_EQ(pax->frames()[1], PaxUtils::commandFrame(QStringLiteral("PostAuth"), capture));
+  EXPECT_TRUE(dejavoo.requests().isEmpty());
+
+  // A tab unknown to this run: the stored type, which has no pre-authorisation here.
+  pax->clearRequests();
+  const PaymentResult unknown =
+      run(PaymentTerminalService::incrementalAuth(pax->host(), QStringLiteral("R9"), QStringLiteral("999"), 5));
+  EXPECT_FALSE(unknown.isSuccess);
+  EXPECT_EQ(unknown.message, PaymentTerminalApi::kNotSetUp);
+  EXPECT_TRUE(pax->frames().isEmpty());
+  EXPECT_TRUE(dejavoo.requests().isEmpty());
+  PaymentTerminalService::forgetPreAuthsForTesting();
 }
 
 TEST_F(PaymentTerminalApiTest, CardconnectCaptureIsTrueOnlyFor200) {

@@ -129,7 +129,7 @@ NumberInputPopup::NumberInputPopup(Options o, QWidget* parent)
                   .title = o.title,
                   .titleHeight = spi(100),
                   .titleFontSize = spi(25),
-                  .onClose = [this] { if (!_closed) { _closed = true; closeDialog(this, _o.initValue); } },
+                  .onClose = [this] { if (!_closed) { _closed = true; closeDialog(this, _o.closeGivesNothing ? QVariant() : _o.initValue); } },
                   .closeSize = spi(50),
                   .closeInset = spi(15),
                   .radius = spi(5),

@@ -46,7 +46,7 @@ class NumberInputEntry {
 
 // The landscape pop-up for typing one value on its own keypad. Closes with the result of the
 // entry, with a FailedAlertMessage when a number lies below `minValue`, or with `initValue`
-// (nothing when there is none) from the close glyph.
+// (nothing when there is none, or with `closeGivesNothing`) from the close glyph.
 class NumberInputPopup : public DialogCard {
   Q_OBJECT
  public:
@@ -57,6 +57,9 @@ class NumberInputPopup : public DialogCard {
     QWidget* extraButton = nullptr;
     bool listenKeyboard = false;
     std::optional<double> minValue;
+    // The close glyph closes with nothing instead of `initValue` (an entry whose starting value
+    // is no answer, such as a weight of 0).
+    bool closeGivesNothing = false;
   };
   explicit NumberInputPopup(Options options, QWidget* parent = nullptr);
   const NumberInputEntry& entry() const { return _entry; }

@@ -274,9 +274,11 @@ QCoro::Task<> TakingOrderPageMiddle::_run(QString key, Context c) {
     else if (key == "orderDetailOperations.scale") {
       if (_partialPayCheck()) co_await _updateWeight(c);
     } else if (key == "transferItem") {
-      if (co_await _validate() && self && co_await _checkPermission(_middleRight(StaffPermission::transferItem)) && self &&
-          _dialogs.transferItem)
-        _dialogs.transferItem(c);
+      // One wait per statement: the right is asked only after a valid check.
+      const bool valid = co_await _validate();
+      bool allowed = false;
+      if (valid && self) allowed = co_await _checkPermission(_middleRight(StaffPermission::transferItem));
+      if (allowed && self && _dialogs.transferItem) _dialogs.transferItem(c);
     } else {
       // The paid-order guarded dialogs.
       std::function<void(const Context&)> dialog = key == "discount"        ? _dialogs.discount

@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_widgets_test_support.h"
 
+#include <QLineEdit>
+
 #include "models/general/menu/menu.h"
 #include "models/general/menu/menu_item.h"
 #include "models/temporary/menu_menu_item.h"
