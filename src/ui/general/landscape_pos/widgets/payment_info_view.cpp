@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <cmath>
 
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"

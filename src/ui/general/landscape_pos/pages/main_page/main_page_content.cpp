@@ -281,20 +281,19 @@ void MainPageContent::_startOrder(QString orderType) {
   // last one are held back, so that quick taps never create two orders.
   if (_orderStartUnderway()) return;
   _orderStartUnderway() = true;
+  spawn(_startOrderTask(std::move(orderType)), nullptr);
+}
+
+QCoro::Task<> MainPageContent::_startOrderTask(QString orderType) {
   QPointer<MainPageContent> self(this);
-  spawn(
-      [](QPointer<MainPageContent> page, QString type) -> QCoro::Task<> {
-        try {
-          if (page)
-            co_await page->_checkPermission({StaffPermission::takeOrder}, [page, type]() -> QCoro::Task<> {
-              if (page) co_await page->_createOrderAndOpen(type);
-            });
-        } catch (const std::exception& e) {
-          qCWarning(lcUi) << "home: the order was not started:" << e.what();
-        }
-        _orderStartUnderway() = false;
-      }(self, std::move(orderType)),
-      nullptr);
+  try {
+    co_await _checkPermission({StaffPermission::takeOrder}, [self, orderType]() -> QCoro::Task<> {
+      if (self) co_await self->_createOrderAndOpen(orderType);
+    });
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "home: the order was not started:" << e.what();
+  }
+  _orderStartUnderway() = false;
 }
 
 QCoro::Task<> MainPageContent::_createOrderAndOpen(QString orderType) {

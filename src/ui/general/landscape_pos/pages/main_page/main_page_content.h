@@ -58,6 +58,7 @@ class MainPageContent : public PageBase {
   // "Stay", "To Go" and "Start Order": the passcode, then a new order of the type (a local one
   // in demo mode) and order entry; held while one is under way.
   void _startOrder(QString orderType);
+  QCoro::Task<> _startOrderTask(QString orderType);
   static bool& _orderStartUnderway();
 
   QGridLayout* _grid = nullptr;

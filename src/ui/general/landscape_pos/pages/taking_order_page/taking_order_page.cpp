@@ -31,6 +31,8 @@
 #include "utils/async/throttle.h"
 #include "utils/log_categories.h"
 
+Q_DECLARE_LOGGING_CATEGORY(lcTakingOrder)
+
 namespace landscape {
 
 namespace {

@@ -77,7 +77,7 @@ class TakingOrderPageTest : public LandscapeTest {
                           bool stayOnOrder = false) {
     PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
     setting.localPrinterSetting.runnerPrinters = {_printerAt("demo-kitchen", kitchen.address())};
-    setting.localPrinterSetting.packerPrinters = QList{_printerAt("demo-packer", packer.address())};
+    setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{_printerAt("demo-packer", packer.address())};
     setting.localPrinterSetting.salesPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
     setting.localPrinterSetting.isBOPrinterFormat = false;
     setting.generalSetting.other.destinationAfterOrder = destination;
@@ -155,8 +155,7 @@ class TakingOrderPageTest : public LandscapeTest {
   std::unique_ptr<PrinterPool> pool;
 };
 
-// A newcomer's order in demo mode, all by taps: "Stay" on the home page makes a local "stay"
-// order, items go on it, a line is deleted, and the send prints the runner and packer tickets
+// A newcomer's order in demo mode, all by taps: "To Go" on the home page makes a local order, items go on it, a line is deleted, and the send prints the runner and packer tickets
 // before the lines count as sent. The store server hears nothing of it.
 TEST_F(TakingOrderPageTest, ADemoOrderGoesFromTheHomePageToTheKitchenByTaps) {
   FakePrinter kitchen, packer;
@@ -166,11 +165,11 @@ TEST_F(TakingOrderPageTest, ADemoOrderGoesFromTheHomePageToTheKitchenByTaps) {
   ASSERT_TRUE(waitFor([&] { return mainPage() && mainPage()->frame(); }, 5000));
   server->clearRequests();
 
-  press(mainPage(), "homeButton_stay");
+  press(mainPage(), "homeButton_togo");
   enterPasscode("1234");
   ASSERT_TRUE(waitFor([&] { return page() != nullptr; }, 5000));
   ASSERT_TRUE(onScreen());
-  EXPECT_EQ(onScreen()->orderType, "stay") << "a demo order of the button's type";
+  EXPECT_EQ(onScreen()->orderType, "to go") << "a demo order of the button's type";
   pump();
 
   for (const char* item : {"ItemButton_1001", "ItemButton_1003", "ItemButton_1006"}) {
@@ -443,28 +442,37 @@ TEST_F(TakingOrderPageTest, HoldNumbersTheOrderAndGoesOnByTheSetting) {
 // Leaving the page by any road releases the order it showed, also when the release fails: the
 // order is off the screen afterwards.
 TEST_F(TakingOrderPageTest, LeavingThePageByAnyRoadReleasesTheOrderEvenWhenTheReleaseFails) {
-  ASSERT_TRUE(openHome());
+  Json data = payload();
+  data["posOtherSetting"]["autoLogout"] = 60;
+  server->reply("GET", "/api/data", FakeReply::json(data));
+  open();
+  ASSERT_TRUE(waitForHome());
   signIn(staffWithPin("1234"));
   const Json shown = _pageOrder("o1", "to go", Json::array({_pageSeat(0, Json::array({_pageLine("d1", 1001, 1, 6.95)}))}));
   const struct {
     const char* name;
     bool releaseFails;
-    std::function<void(TakingOrderPageTest&)> leave;
+    std::function<void()> leave;
   } rows[] = {
-      {"home, refused release", true, [](TakingOrderPageTest& t) { t.press(t.page(), "AppBarHomeButton"); }},
+      {"home, refused release", true, [this] { press(page(), "AppBarHomeButton"); }},
       {"back, refused release", true,
-       [](TakingOrderPageTest& t) {
-         t.press(t.page(), "AppBarBackButton");
-         t.advance(200);
+       [this] {
+         press(page(), "AppBarBackButton");
+         advance(200);
        }},
-      {"the stack replaced from outside", false, [](TakingOrderPageTest& t) { t.nav()->replaceAll({LandscapePosRouter::mainRoute()}); }},
+      {"the stack replaced from outside", false, [this] { nav()->replaceAll({LandscapePosRouter::mainRoute()}); }},
       {"the stack replaced from outside, refused release", true,
-       [](TakingOrderPageTest& t) { t.nav()->replaceAll({LandscapePosRouter::mainRoute()}); }},
+       [this] { nav()->replaceAll({LandscapePosRouter::mainRoute()}); }},
       {"reload of the store", true,
-       [](TakingOrderPageTest& t) {
-         t.nav()->pushDialog(new ReloadPosRequestPopup, DialogOptions{}.dismissible(false).named("ReloadPosRequestPopup"));
-         t.pump();
-         t.advance(16000, 500);
+       [this] {
+         nav()->pushDialog(new ReloadPosRequestPopup, DialogOptions{}.dismissible(false).named("ReloadPosRequestPopup"));
+         pump();
+         advance(16000, 500);
+       }},
+      {"auto-logout, refused release", true,
+       [this] {
+         root->resetAutoLogoutTimer();
+         advance(61000, 1000);
        }},
   };
   for (const auto& row : rows) {
@@ -473,10 +481,11 @@ TEST_F(TakingOrderPageTest, LeavingThePageByAnyRoadReleasesTheOrderEvenWhenTheRe
     settle(100);
     if (row.releaseFails) server->reply("GET", "/api/order/unlock", FakeReply::empty(500));
     else server->clearScripts();
-    server->reply("GET", "/api/data", FakeReply::json(payload()));
+    server->reply("GET", "/api/data", FakeReply::json(data));
+    if (!signedIn()) signIn(staffWithPin("1234"));
     openOrderEntry(shown);
     server->clearRequests();
-    row.leave(*this);
+    row.leave();
     ASSERT_TRUE(waitFor([&] { return page() == nullptr; }, 8000));
     ASSERT_TRUE(waitFor([&] { return !server->requests("GET", "/api/order/unlock").isEmpty(); }));
     settle(200);

@@ -18,6 +18,7 @@
 #include "ui/runtime/responsive_utils.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/spawn.h"
 #include "utils/hex_color.h"

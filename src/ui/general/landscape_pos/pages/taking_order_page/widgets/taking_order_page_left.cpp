@@ -75,6 +75,7 @@ TakingOrderPageLeft::TakingOrderPageLeft(std::shared_ptr<InvalidLineMarker> inva
   column->addWidget(_totals);
   outer->addWidget(_content, 1);
 
+  _restyle();
   ScreenWatch::follow(this, {.holders = {TakingOrder::providerName}}, [this] { _build(); }, [this] { _restyle(); });
 }
 
@@ -90,7 +91,6 @@ void TakingOrderPageLeft::_build() {
   _authorized->setVisible(!authorized.isEmpty());
   _authorized->setText(authorized);
   _totals->setOrder(order);
-  _restyle();
 }
 
 void TakingOrderPageLeft::_restyle() {
