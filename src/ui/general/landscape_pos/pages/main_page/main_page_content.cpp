@@ -286,10 +286,13 @@ void MainPageContent::_startOrder(QString orderType) {
 
 QCoro::Task<> MainPageContent::_startOrderTask(QString orderType) {
   QPointer<MainPageContent> self(this);
+  QList<StaffPermission> rights;
+  rights.append(StaffPermission::takeOrder);
+  std::function<QCoro::Task<>()> create = [self, orderType]() -> QCoro::Task<> {
+    if (self) co_await self->_createOrderAndOpen(orderType);
+  };
   try {
-    co_await _checkPermission({StaffPermission::takeOrder}, [self, orderType]() -> QCoro::Task<> {
-      if (self) co_await self->_createOrderAndOpen(orderType);
-    });
+    co_await _checkPermission(std::move(rights), std::move(create));
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "home: the order was not started:" << e.what();
   }
