@@ -541,8 +541,9 @@ TEST_F(TakingOrderPageTest, TheHeaderShowsWhatTheOrderIsFor) {
     EXPECT_EQ(shown("OrderDetailHeaderCustomer"), row.customer);
     EXPECT_EQ(byName<QLabel>(header, "OrderDetailHeaderItemCaption")->text(), row.itemCaption);
     EXPECT_EQ(byName<QLabel>(header, "OrderDetailHeaderNumber")->text(), "# 17");
-    if (row.table)
+    if (row.table) {
       EXPECT_EQ(header->findChild<QPushButton*>("OrderDetailHeaderTable")->text(), i18n("table") + "1213+14");
+    }
   }
 }
 
