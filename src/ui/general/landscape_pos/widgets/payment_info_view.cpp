@@ -19,6 +19,7 @@ PaymentInfoView::PaymentInfoView(bool showBalance, QWidget* parent) : QWidget(pa
   _grid->setHorizontalSpacing(8);
   _grid->setVerticalSpacing(2);
   ScreenWatch::follow(this, {}, [this] { _build(); });
+  _build();
 }
 
 void PaymentInfoView::setOrder(const Order::Ptr& order) {

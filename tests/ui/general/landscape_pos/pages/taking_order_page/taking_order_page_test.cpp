@@ -167,7 +167,9 @@ TEST_F(TakingOrderPageTest, ADemoOrderGoesFromTheHomePageToTheKitchenByTaps) {
 
   press(mainPage(), "homeButton_togo");
   enterPasscode("1234");
-  ASSERT_TRUE(waitFor([&] { return page() != nullptr; }, 5000));
+  ASSERT_TRUE(waitFor([&] { return page() != nullptr; }, 5000))
+      << pageNames().join(", ").toStdString() << " / " << (topDialog() ? topDialog()->name().toStdString() : "")
+      << " / " << failedAlerts().join(", ").toStdString();
   ASSERT_TRUE(onScreen());
   EXPECT_EQ(onScreen()->orderType, "to go") << "a demo order of the button's type";
   pump();
@@ -486,8 +488,15 @@ TEST_F(TakingOrderPageTest, LeavingThePageByAnyRoadReleasesTheOrderEvenWhenTheRe
     openOrderEntry(shown);
     server->clearRequests();
     row.leave();
-    ASSERT_TRUE(waitFor([&] { return page() == nullptr; }, 8000));
-    ASSERT_TRUE(waitFor([&] { return !server->requests("GET", "/api/order/unlock").isEmpty(); }));
+    // The page goes with the next turn of the program's event loop, which a test stands in for.
+    ASSERT_TRUE(waitFor([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return page() == nullptr;
+    }, 8000));
+    ASSERT_TRUE(waitFor([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return !server->requests("GET", "/api/order/unlock").isEmpty();
+    }));
     settle(200);
     EXPECT_EQ(server->requests("GET", "/api/order/unlock").size(), 1) << "released once";
     EXPECT_EQ(onScreen(), nullptr) << "the order is off the screen";

@@ -74,6 +74,8 @@ OrderDetailHeader::OrderDetailHeader(QWidget* parent) : QWidget(parent) {
     _shownKey.clear();
     _build();
   });
+  _shownKey = _headerShownKey(_headerOrder().get()) + i18n("table");
+  _build();
 }
 
 bool OrderDetailHeader::showsSecondRow(const QString& displayType, const QString& customerName) {

@@ -74,6 +74,7 @@ OrderSeatPanel::OrderSeatPanel(QWidget* parent) : QWidget(parent) {
   _column->setContentsMargins(3, 3, 3, 3);
   _column->setSpacing(3);
   ScreenWatch::follow(this, {.holders = {TakingOrder::providerName, SeatNumber::providerName}}, [this] { _build(); });
+  _build();
 }
 
 void OrderSeatPanel::_build() {

@@ -41,6 +41,7 @@ TakingOrderPageBottomLeft::TakingOrderPageBottomLeft(Actions actions, QWidget* p
   setObjectName("TakingOrderPageBottomLeft");
   _grid = new QGridLayout(this);
   ScreenWatch::follow(this, {.holders = {SelectedOrderItems::providerName}}, [this] { _build(); });
+  _build();
 }
 
 void TakingOrderPageBottomLeft::_build() {

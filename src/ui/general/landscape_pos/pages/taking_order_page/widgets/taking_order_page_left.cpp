@@ -77,6 +77,7 @@ TakingOrderPageLeft::TakingOrderPageLeft(std::shared_ptr<InvalidLineMarker> inva
 
   _restyle();
   ScreenWatch::follow(this, {.holders = {TakingOrder::providerName}}, [this] { _build(); }, [this] { _restyle(); });
+  _build();
 }
 
 void TakingOrderPageLeft::_build() {
