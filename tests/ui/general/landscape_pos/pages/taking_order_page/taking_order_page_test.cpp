@@ -148,7 +148,7 @@ class TakingOrderPageTest : public LandscapeTest {
     ASSERT_TRUE(waitFor([&] { return dialogOf<PosStaffPasscode>() != nullptr; }));
     for (QChar c : pin) tap(dialogOf<PosStaffPasscode>(), QString("PosPasscodeNumberButton_") + c);
     tap(dialogOf<PosStaffPasscode>(), "PosPasscodeEnterButton");
-    pump();
+    advance(300);
   }
   static QString ticketText(const FakePrinter& printer) { return decodeEscPos(printer.received()).lines().join('\n'); }
 
