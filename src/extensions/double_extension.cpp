@@ -19,11 +19,12 @@ double roundToPrecision(double x) {
 
 double truncateToPrecision(double x) {
   if (!std::isfinite(x)) return x;
-  const QString text = NumberText::positional(x);
-  const qsizetype dot = text.indexOf(u'.');
-  if (dot < 0 || text.size() - dot - 1 < 2) return x;
-  double result = x;
-  NumberText::parse(text.left(dot + 3), result);
+  // The nudge roundToPrecision gives: 3/100 × 15.00 is 0.44999… in binary and is cut to
+  // 0.45, not 0.44; 0.305 still cuts to 0.30.
+  const double cents = std::floor(std::fabs(x) * 100 + 0.000000001);
+  if (cents == 0) return 0.0;
+  double result = std::copysign(cents / 100, x);
+  NumberText::parse(NumberText::fixed(result, 2), result);
   return result;
 }
 

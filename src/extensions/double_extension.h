@@ -10,7 +10,8 @@ namespace DoubleExtension {
 // through a two-decimal text. 1.005 -> 1.01, -0.125 -> -0.12.
 double roundToPrecision(double x);
 
-// Cuts after the second decimal, toward zero: 3.456 -> 3.45, -3.456 -> -3.45.
+// Cuts after the second decimal, toward zero, with roundToPrecision's nudge against binary
+// error: 3.456 -> 3.45, -3.456 -> -3.45, 0.03 * 15 (0.44999…) -> 0.45.
 double truncateToPrecision(double x);
 
 // "$1,234.50", "-$3.10".

@@ -28,6 +28,9 @@ TEST(DoubleExtension, TruncateToPrecisionCutsTowardZero) {
   const Case cases[] = {
       {0.1 + 0.2 - 0.3, 0.0}, {1.5, 1.5}, {1.999, 1.99}, {7.0, 7.0},
       {3.456, 3.45},          {-3.456, -3.45}, {1.239, 1.23}, {0.30000000000000004, 0.3},
+      // Products a hair under the cent in binary are not a cent short; a real third decimal still goes.
+      {0.03 * 15.0, 0.45},    {0.03 * 22.0, 0.66}, {0.015 * 22.0, 0.33}, {0.045 * 36.0, 1.62},
+      {-(0.03 * 15.0), -0.45}, {0.305, 0.3},      {0.4449, 0.44},
   };
   for (const auto& c : cases) EXPECT_EQ(DoubleExtension::truncateToPrecision(c.in), c.out) << c.in;
 }

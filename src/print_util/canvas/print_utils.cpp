@@ -24,6 +24,10 @@ const QString kShortDateTime = QStringLiteral("M/d/yyyy h:mm a");
 
 QString money(double amount) { return MathUtils::currencyFormat(amount); }
 
+// A card number as a receipt shows it: "XXXX" and its last four characters, whatever the
+// store server sends.
+QString printedAccount(const QString& cardNum) { return QStringLiteral("XXXX") + cardNum.right(4); }
+
 QString firstUpper(const QString& text) { return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1); }
 
 QString percentText(double value) { return rec::shortestDouble(value); }
@@ -399,7 +403,7 @@ QCoro::Task<CanvasDrawing> PrintUtils::drawSunmiReceipt(const Order& order,
     canvas.cursorY += 20;
     labelRow(canvas, p, QStringLiteral("Name"),
              transaction->nameOnCard.isEmpty() ? QStringLiteral("Card Holder") : transaction->nameOnCard);
-    labelRow(canvas, p, QStringLiteral("Account"), QLatin1String("XXXX") + transaction->cardNum);
+    labelRow(canvas, p, QStringLiteral("Account"), printedAccount(transaction->cardNum));
     labelRow(canvas, p, QStringLiteral("Card Type"), firstUpper(transaction->cardType));
     labelRow(canvas, p, QStringLiteral("Auth Code"), transaction->authCode);
     labelRow(canvas, p, QStringLiteral("Transaction Type"), firstUpper(transaction->status), 25, 10);
@@ -536,7 +540,7 @@ QCoro::Task<std::optional<CanvasDrawing>> PrintUtils::drawCCTransactionReceipt(c
   canvas.drawLine(p.leftMargin, p.rightMargin);
   if (!t.invoiceNumber.isEmpty()) row(QStringLiteral("Order #"), t.invoiceNumber);
   row(QStringLiteral("Name"), t.nameOnCard);
-  row(QStringLiteral("Account"), QLatin1String("XXXX") + t.cardNum);
+  row(QStringLiteral("Account"), printedAccount(t.cardNum));
   row(QStringLiteral("Card Type"), t.cardType);
   row(QStringLiteral("Auth Code"), t.authCode);
   row(QStringLiteral("Ref ID"), t.posReferenceNumber);

@@ -88,7 +88,7 @@ std::optional<CcTransactionResponse> selected() {
 
 CcTransaction::CcTransaction(std::shared_ptr<PaymentPrinter> printer, QObject* parent)
     : StateHolder(parent),
-      _printer(printer ? std::move(printer) : std::make_shared<PoolPaymentPrinter>()),
+      _printer(printer ? std::move(printer) : PaymentPrinter::installed()),
       _day(Clock::instance().now()) {}
 
 void CcTransaction::defineProvider() {

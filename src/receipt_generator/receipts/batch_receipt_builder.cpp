@@ -4,6 +4,7 @@
 #include "print_util/builder/image_receipt_builder.h"
 #include "print_util/escpos/capability_profile.h"
 #include "receipt_generator/printer_pool.h"
+#include "receipt_generator/receipts/receipt_cells.h"
 #include "receipt_generator/receipts/report_rows.h"
 #include "utils/async/clock.h"
 
@@ -110,7 +111,7 @@ void BatchReceiptBuilder::getBatchImage(IReceiptBuilder& b, const BatchReport& r
     double sales = 0, tips = 0, fees = 0;
     for (const CcTransactionResponse& t : byType[i]) {
       const double sign = refunded(t) ? -1.0 : 1.0;
-      b.write5(cell(t.cardNum), rightAt(money(t.saleAmount * sign), 0.4), rightAt(money(t.tipAmount), 0.6),
+      b.write5(cell(ReceiptCells::lastCharacters(t.cardNum, 4)), rightAt(money(t.saleAmount * sign), 0.4), rightAt(money(t.tipAmount), 0.6),
                rightAt(money(fee(t)), 0.75),
                right(cell((refunded(t) ? QStringLiteral("-") : QString()) + QLatin1Char(' ') + money(t.totalAmount))));
       sales += t.saleAmount * sign;

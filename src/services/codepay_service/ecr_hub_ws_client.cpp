@@ -169,8 +169,10 @@ QCoro::Task<Json> ECRHubWsClient::_sendRequest(Json request) {
   if (_pending) _settle(_pending, _failure(QStringLiteral("Replaced by a newer request")));
   auto pending = std::make_shared<Pending>();
   pending->requestId = _ecrText(request, "request_id");
-  if (const auto biz = request.find("biz_data"); biz != request.end() && biz->is_object())
+  if (const auto biz = request.find("biz_data"); biz != request.end() && biz->is_object()) {
     pending->merchantOrderNo = _ecrText(*biz, "merchant_order_no");
+    pending->transType = _ecrText(*biz, "trans_type");
+  }
   _pending = pending;
 
   const QString text = QString::fromStdString(request.dump());
@@ -197,30 +199,45 @@ void ECRHubWsClient::_settle(std::shared_ptr<Pending> pending, Json reply) {
 
 void ECRHubWsClient::_onMessage(const QString& text) {
   Json message;
+  QString parseError;
   try {
     const QByteArray bytes = text.toUtf8();
     message = parseJsonText(bytes.constData(), bytes.constData() + bytes.size());
+    if (!message.is_object()) parseError = QStringLiteral("not a JSON object");
   } catch (const std::exception& e) {
-    LogService::error(QStringLiteral("[ECRHub] Failed to parse response: ") + QString::fromUtf8(e.what()) +
-                      QStringLiteral("; message dropped"));
-    return;
+    parseError = QString::fromUtf8(e.what());
   }
-  if (!message.is_object()) {
-    LogService::error(QStringLiteral("[ECRHub] Failed to parse response: not a JSON object; message dropped"));
+  if (!parseError.isEmpty()) {
+    // The terminal answered something unreadable: the waiting request fails now rather than
+    // after the reply time-out.
+    LogService::error(QStringLiteral("[ECRHub] Failed to parse response: ") + parseError);
+    _failPending(QStringLiteral("Failed to parse response: ") + parseError);
     return;
   }
   const QString requestId = _ecrText(message, "request_id");
   QString orderNo;
-  if (const auto biz = message.find("biz_data"); biz != message.end() && biz->is_object())
+  QString transType;
+  if (const auto biz = message.find("biz_data"); biz != message.end() && biz->is_object()) {
     orderNo = _ecrText(*biz, "merchant_order_no");
+    transType = _ecrText(*biz, "trans_type");
+  }
+  const QString topic = _ecrText(message, "topic");
   const QString named = QStringLiteral("request_id \"%1\", merchant_order_no \"%2\"").arg(requestId, orderNo);
 
   if (!_pending) {
     LogService::error(QStringLiteral("[ECRHub] Dropped a message no request waits for (") + named + u')');
     return;
   }
-  const bool answers = !requestId.isEmpty() ? requestId == _pending->requestId
-                                            : (!orderNo.isEmpty() && orderNo == _pending->merchantOrderNo);
+  bool answers = false;
+  if (!requestId.isEmpty()) {
+    answers = requestId == _pending->requestId;
+  } else if (!orderNo.isEmpty()) {
+    answers = orderNo == _pending->merchantOrderNo;
+  } else {
+    // A reply that names no request (the terminal's documented shape) answers the one request
+    // that waits, unless it says it is of another kind.
+    answers = (topic.isEmpty() || topic == kTopic) && (transType.isEmpty() || transType == _pending->transType);
+  }
   if (!answers) {
     LogService::error(QStringLiteral("[ECRHub] Dropped a message that does not answer request %1 (")
                           .arg(_pending->requestId) +
@@ -231,7 +248,8 @@ void ECRHubWsClient::_onMessage(const QString& text) {
 }
 
 void ECRHubWsClient::_onBinary() {
-  LogService::error(QStringLiteral("[ECRHub] Failed to parse response: not a text message; message dropped"));
+  LogService::error(QStringLiteral("[ECRHub] Failed to parse response: not a text message"));
+  _failPending(QStringLiteral("Failed to parse response: not a text message"));
 }
 
 void ECRHubWsClient::_onError(const QString& error, bool closed) {

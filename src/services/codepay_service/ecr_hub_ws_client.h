@@ -25,10 +25,13 @@ class ECRHubLatch : public QObject {
 // transactions and is reused while the terminal address stays the same.
 //
 // A reply fulfils only the request it answers: its "request_id", or else its
-// "biz_data"."merchant_order_no", must be the waiting request's. Anything else (a late reply to
-// a request that already timed out, a reply to an earlier request, a message nobody asked for,
-// a message that is not a JSON object) is logged without its content and dropped. One request
-// is served at a time.
+// "biz_data"."merchant_order_no", must be the waiting request's. A reply that names neither
+// (the shape the terminal documents) answers the waiting request, unless its "topic" or its
+// "trans_type" is another kind's. A reply naming another request (a late reply to a request
+// that already timed out, a reply to an earlier request) and any message while nothing waits
+// is logged without its content and dropped. A message that does not read as a JSON object
+// fails the waiting request with "Failed to parse response: " and the reason. One request is
+// served at a time.
 //
 // Time limits on the Clock: 10 s to open the socket, 120 s for the terminal's reply, 15 s for
 // the signature image, which is fetched only from the terminal's own address.
@@ -72,6 +75,7 @@ class ECRHubWsClient : public QObject {
   struct Pending {
     QString requestId;
     QString merchantOrderNo;
+    QString transType;
     std::optional<Json> reply;
     std::unique_ptr<ECRHubLatch> latch = std::make_unique<ECRHubLatch>();
   };

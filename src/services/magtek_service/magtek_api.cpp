@@ -56,7 +56,8 @@ QString _magtekLogged(const QString& replyText) {
 
 QString MagtekApi::gatewayUrl() { return _base() + kMagtekPath; }
 
-QCoro::Task<std::pair<bool, QString>> MagtekApi::_post(QString path, Json body, qint64 deadlineMs) {
+QCoro::Task<std::pair<bool, QString>> MagtekApi::_post(QString path, Json body, qint64 deadlineMs,
+                                                       bool* unconfirmed) {
   const auto client = HttpClient::create(
       HttpOptions{.storeServerHeaders = false, .acceptance = StatusRule::successOnly, .baseUrl = _base()});
   HttpRequest request = HttpRequest::makeJson("POST", kMagtekPath + path, body);
@@ -70,6 +71,11 @@ QCoro::Task<std::pair<bool, QString>> MagtekApi::_post(QString path, Json body, 
     LogService::error(QStringLiteral("Magtek payment error: HTTP %1 %2").arg(response.status).arg(_magtekLogged(text)));
     co_return std::pair<bool, QString>{false, text};
   } catch (const HttpError& e) {
+    if (e.kind() == HttpError::Kind::timeout && unconfirmed) {
+      LogService::error(QStringLiteral("Magtek payment not confirmed within its deadline"));
+      *unconfirmed = true;
+      co_return std::pair<bool, QString>{false, PaymentResult::kNotConfirmed};
+    }
     const QString message = e.response() ? _magtekBodyText(*e.response()) : e.message();
     LogService::error(QStringLiteral("Magtek payment exception: %1")
                           .arg(e.response() ? QStringLiteral("HTTP %1 %2").arg(e.status()).arg(_magtekLogged(message)) : message));
@@ -77,8 +83,11 @@ QCoro::Task<std::pair<bool, QString>> MagtekApi::_post(QString path, Json body, 
   }
 }
 
-QCoro::Task<PaymentResult> MagtekApi::_run(QString path, Json body, qint64 deadlineMs, QString responseLog) {
-  const auto [ok, text] = co_await _post(path, std::move(body), deadlineMs);
+QCoro::Task<PaymentResult> MagtekApi::_run(QString path, Json body, qint64 deadlineMs, QString responseLog,
+                                           bool sale) {
+  bool unconfirmed = false;
+  const auto [ok, text] = co_await _post(path, std::move(body), deadlineMs, sale ? &unconfirmed : nullptr);
+  if (unconfirmed) co_return PaymentResult::notConfirmed();
   if (!ok) co_return PaymentResult::failure(text);
   PaymentResponse::Ptr response = MagtekUtils::parsePaymentResponse(text);
   if (!response->message.value_or(QString()).isEmpty()) {
@@ -95,7 +104,7 @@ QCoro::Task<PaymentResult> MagtekApi::pay(MagtekTransactionRequest request) cons
                        .arg(request.customerTransactionID.value_or(QString()), DoubleExtension::toMoney(amount)));
   co_return co_await _run(QStringLiteral("transaction/emv"), request.toJson(),
                           _magtekDeadline(kSaleDeadlineKey, kDefaultSaleDeadlineMs),
-                          QStringLiteral("[Magtek] transaction response: "));
+                          QStringLiteral("[Magtek] transaction response: "), true);
 }
 
 QCoro::Task<PaymentResult> MagtekApi::voidTransaction(MagtekReferenceTransactionRequest request) const {

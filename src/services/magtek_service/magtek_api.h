@@ -12,8 +12,9 @@
 // the build flavour) + "/payments/magensa/v1/" + the operation's path, with the stored branch's
 // id in the "branchID" header. Every request has a total deadline (120 s for a sale, 30 s for
 // the others; settings). Refusals, transport failures and time-outs come back as a failed
-// PaymentResult with the gateway's or the transport's text; a reply that is not a JSON object
-// raises std::invalid_argument.
+// PaymentResult with the gateway's or the transport's text, except a sale whose deadline runs
+// out: that answers PaymentResult::notConfirmed, never a decline. A reply that is not a JSON
+// object raises std::invalid_argument.
 class MagtekApi {
  public:
   static inline const QString kSaleDeadlineKey = QStringLiteral("magtekSaleDeadlineMs");
@@ -33,6 +34,9 @@ class MagtekApi {
 
  private:
   // (true, the reply text) on HTTP 200; (false, the reason) otherwise.
-  static QCoro::Task<std::pair<bool, QString>> _post(QString path, Json body, qint64 deadlineMs);
-  static QCoro::Task<PaymentResult> _run(QString path, Json body, qint64 deadlineMs, QString responseLog);
+  // A sale passes `unconfirmed`: a deadline that runs out sets it (the gateway may still approve).
+  static QCoro::Task<std::pair<bool, QString>> _post(QString path, Json body, qint64 deadlineMs,
+                                                     bool* unconfirmed = nullptr);
+  static QCoro::Task<PaymentResult> _run(QString path, Json body, qint64 deadlineMs, QString responseLog,
+                                         bool sale = false);
 };

@@ -65,8 +65,16 @@ QCoro::Task<PaymentResult> SPinApi::pay(PaymentTerminalRequest request) const {
   LogService::info(QStringLiteral("[SPin - %1] Sale requested: %2, tip %3")
                        .arg(request.ecrRefNum.value_or(QString()), NumberText::fixed(request.amount, 2),
                             NumberText::fixed(tip, 2)));
-  co_return co_await _post(QStringLiteral("payment/sale"), _sale(request, request.amount + tip).toJson(),
-                           _tpnOf(request), kPaymentFallback, _saleDeadline());
+  try {
+    co_return co_await _post(QStringLiteral("payment/sale"), _sale(request, request.amount + tip).toJson(),
+                             _tpnOf(request), kPaymentFallback, _saleDeadline());
+  } catch (const HttpError& e) {
+    if (e.kind() != HttpError::Kind::timeout) throw;
+  }
+  // The back-end may still have the terminal approve it: not confirmed, never declined.
+  LogService::error(QStringLiteral("[SPin - %1] Sale not confirmed within its deadline")
+                        .arg(request.ecrRefNum.value_or(QString())));
+  co_return PaymentResult::notConfirmed();
 }
 
 QCoro::Task<PaymentResult> SPinApi::voidTransaction(PaymentTerminalRequest request) const {

@@ -13,7 +13,9 @@
 //
 // Each operation answers a PaymentResult: approved, declined (the back-end's text) or refused
 // (an answered status other than 200: the reply text or a fixed text). An unreachable back-end,
-// a 5xx status, a reply that does not read or a deadline that runs out raises ApiError.
+// a 5xx status, a reply that does not read or a deadline that runs out raises ApiError; only a
+// sale whose deadline runs out answers PaymentResult::notConfirmed (the terminal may still
+// approve it).
 class SPinApi {
  public:
   // Total deadlines (milliseconds) of a sale and of every other request; settings.

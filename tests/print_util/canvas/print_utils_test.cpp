@@ -4,6 +4,7 @@
 #include "local_storage/store_data_cache.h"
 #include "platform/device_print_channel.h"
 #include "platform/fake_device_channel.h"
+#include "support/card_price_cases.h"
 
 #include "utils/json.h"
 #include "utils/temp_store_test_base.h"
@@ -220,7 +221,7 @@ TEST_F(CanvasReceiptTest, PaidOrderWithCardAndRefusals) {
   order->paymentList = {PaymentDetail::fromJson(Json::parse(
       R"({"paymentType": "credit", "paymentTypeNote": "visa", "paidAmount": 51.5})"))};
   CcTransactionResponse card;
-  card.cardNum = QStringLiteral("4242");
+  card.cardNum = QStringLiteral("4111111111114242");  // a server that sends the whole number
   card.cardType = QStringLiteral("visa");
   card.status = QStringLiteral("approved");
   card.additionalInfo = QStringLiteral("Entry|Chip|AID|A0000003");
@@ -230,6 +231,7 @@ TEST_F(CanvasReceiptTest, PaidOrderWithCardAndRefusals) {
   for (const char* expected : {"Paid Visa", "Card Holder", "XXXX4242", "Visa", "Approved", "Entry", "Chip", "AID",
                                "A0000003", "Amount", "$51.50"})
     EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected;
+  for (const QString& text : texts) EXPECT_FALSE(text.contains(QLatin1String("411111"))) << text.toStdString();
   EXPECT_FALSE(texts.contains(QStringLiteral("Unpaid")));
   EXPECT_FALSE(texts.contains(QStringLiteral("Tip Suggestion")));
 
@@ -249,6 +251,24 @@ TEST_F(CanvasReceiptTest, PaidOrderWithCardAndRefusals) {
   EXPECT_THROW(finish(PrintUtils::drawSunmiReceipt(*order, card, context("sunmiHandPos", "sunmi"))), CanvasReceiptError);
   EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));
   EXPECT_THROW(finish(PrintUtils::generateSunmiReceipt(*order, card, context("paxHandpos"))), CanvasReceiptError);
+}
+
+// The canvas receipt's card total agrees with the ESC/POS receipts' card price.
+TEST_F(CanvasReceiptTest, CardTotalOfCommonTotalsMatchesTheOtherReceipts) {
+  for (const CardPriceCase& c : kCardPriceCases) {
+    SCOPED_TRACE(c.cardPrice);
+    data->tipsSetting->ccSurchargeValue = c.percent;
+    Order order = *openOrder();
+    order.totalAmount = c.total;
+    const QStringList texts = textsOf(finish(PrintUtils::drawSunmiReceipt(order, std::nullopt, context("80mm"))));
+    // A row draws its amount first, then its label.
+    const qsizetype at = texts.indexOf(QStringLiteral("Credit card Total"));
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(texts.value(at - 1), QLatin1String(c.cardPrice));
+    const qsizetype surchargeAt = texts.indexOf(QStringLiteral("Credit card surcharge (%1%)").arg(c.percent, 0, 'f', 1));
+    ASSERT_GE(surchargeAt, 1) << texts.join("\n").toStdString();
+    EXPECT_EQ(texts.value(surchargeAt - 1), QLatin1String(c.surcharge));
+  }
 }
 
 TEST_F(CanvasReceiptTest, TipSuggestionsFollowTheThreshold) {
@@ -286,7 +306,7 @@ TEST_F(CanvasReceiptTest, KitchenTicketOnItsOwnPaper) {
 TEST_F(CanvasReceiptTest, CardReceiptScalesAndBlocks) {
   CcTransactionResponse sale;
   sale.invoiceNumber = QStringLiteral("1042");
-  sale.cardNum = QStringLiteral("4242");
+  sale.cardNum = QStringLiteral("4111111111114242");  // a server that sends the whole number
   sale.status = QStringLiteral("Approved");
   sale.saleAmount = 20;
   sale.totalAmount = 20;
@@ -296,6 +316,8 @@ TEST_F(CanvasReceiptTest, CardReceiptScalesAndBlocks) {
   ASSERT_TRUE(desk);
   const QStringList texts = textsOf(*desk);
   EXPECT_TRUE(texts.contains(QStringLiteral("5/14/24 09:05 AM")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("XXXX4242")));
+  for (const QString& text : texts) EXPECT_FALSE(text.contains(QLatin1String("411111"))) << text.toStdString();
   EXPECT_EQ(texts.count(QStringLiteral("________________")), 2);  // unadjusted, not batch-closed
   EXPECT_TRUE(texts.contains(QStringLiteral("(Merchant Copy)")));
   EXPECT_EQ(find(*desk, QStringLiteral("Amount"))->pixelSize, 27);  // 9 × 3

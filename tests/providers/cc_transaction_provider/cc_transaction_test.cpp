@@ -297,6 +297,22 @@ TEST_F(CcTransactionTest, VoidGoesToTheStoreServerForTheTransactionTheTerminalVo
   EXPECT_TRUE(server->requests("POST", "/v2/creditcard/void").isEmpty()) << "a refused void changes nothing";
 }
 
+// The holder the provider makes prints the void slip through the printer start-up installed
+// (the store's card-slip dispatch), never a printer of its own choosing.
+TEST_F(CcTransactionTest, VoidSlipGoesThroughTheInstalledPrinter) {
+  auto installed = std::make_shared<RecordingPrinter>();
+  PaymentPrinter::install(installed);
+  CcTransaction::defineProvider();
+  const Json voided = transaction("V1", "scripted", "127.0.0.201", "Approved");
+  Json answer = voided;
+  answer["status"] = "Void";
+  server->reply("POST", "/v2/creditcard/void", FakeReply::json(answer));
+  run(CcTransaction::read()->deleteTransaction(CcTransactionResponse::fromJson(voided)));
+  PaymentPrinter::install(nullptr);
+  EXPECT_EQ(installed->slips, QList<QString>{QStringLiteral("V1")});
+  EXPECT_TRUE(printer->slips.isEmpty());
+}
+
 TEST_F(CcTransactionTest, StaffWithoutTheViewAllRightSeesOnlyTheirOwnAlsoInSearch) {
   Json list = Json::array();
   list.push_back(transaction("A1", "pax", "127.0.0.201", "Approved", 0, "Ann"));

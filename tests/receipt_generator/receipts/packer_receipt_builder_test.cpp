@@ -4,6 +4,7 @@
 
 #include "extensions/double_extension.h"
 #include "print_util/builder/esc_receipt_builder.h"
+#include "support/card_price_cases.h"
 #include "utils/json.h"
 #include "utils/math_utils.h"
 
@@ -436,6 +437,30 @@ TEST_F(PackerTicketTest, TotalsDualPricesAndPayment) {
   EXPECT_EQ(printOnce(*paid, paid->detailList(), {}, nullptr, store),
             QStringList({"Items: 0 Subtotal $20.00", "Total $20.00", "==", "Paid", "Total Paid $25.00",
                          "Change $5.00"}));
+}
+
+// The packer ticket prints the card prices the sales and canvas receipts print.
+TEST_F(PackerTicketTest, CardPriceOfCommonTotalsIsNeverACentShort) {
+  packer.showOrder = false;
+  packer.showPaymentInfo = true;
+  packer.subtotalSize = 10;
+  packer.totalAmtSize = 10;
+  packer.showSurchargePaymentInfo = true;
+  packer.dualPrices = QStringLiteral("detail");
+  installLayouts();
+  PackerStoreData store = storeData();
+  store.tipsSetting->paymentAdjustmentType = 0;
+  store.tipsSetting->ccSurchargeFlag = 0;
+  store.tipsSetting->ccSurchargeDisplayName = QStringLiteral("Card Fee");
+  for (const CardPriceCase& c : kCardPriceCases) {
+    SCOPED_TRACE(c.cardPrice);
+    store.tipsSetting->ccSurchargeValue = c.percent;
+    const Order::Ptr order = orderOf(Json::array({line("L1", 1, 1, "new", c.total)}), "to go",
+                                     Json{{"subtotalAmount", c.total}, {"totalAmount", c.total}});
+    const QStringList printed = printOnce(*order, order->detailList(), {}, nullptr, store);
+    EXPECT_TRUE(printed.contains(QStringLiteral("Card Fee ") + QLatin1String(c.surcharge))) << printed.join("\n").toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Credit Card Price ") + QLatin1String(c.cardPrice)));
+  }
 }
 
 TEST_F(PackerTicketTest, TrackingQrTipsAndFooter) {

@@ -78,7 +78,7 @@ TEST(BatchReceipt, TotalsByGroupAndCardType) {
   report.from = DateTime::fromFields(2024, 5, 14, 9, 0);
   report.to = DateTime::fromFields(2024, 5, 14, 17, 0);
   report.transactions = {transaction("visa", "Approved", 50, 5, 55, 1.5),
-                         transaction("visa", "Refund", 10, 0, 10, std::nullopt, "2222"),
+                         transaction("visa", "Refund", 10, 0, 10, std::nullopt, "4111111111112222"),
                          transaction("mastercard", "Tip Adjust", 20, 4, 24),
                          transaction("visa", "Void", 30, 0, 30, std::nullopt, "3333")};
   const QStringList lines = textOf([&](IReceiptBuilder& b) { BatchReceiptBuilder::getBatchImage(b, report); });
@@ -94,7 +94,9 @@ TEST(BatchReceipt, TotalsByGroupAndCardType) {
   EXPECT_TRUE(lines.contains(QStringLiteral("VISA $40.00 $5.00 $1.50 $46.50")));
   EXPECT_TRUE(lines.contains(QStringLiteral("MASTERCARD $20.00 $4.00 $0.00 $24.00")));
   EXPECT_TRUE(lines.contains(QStringLiteral("VISA(3)")));
+  // A server that sends the whole card number still gets only its last four printed.
   EXPECT_TRUE(lines.contains(QStringLiteral("2222 -$10.00 $0.00 $0.00 - $10.00")));
+  for (const QString& printed : lines) EXPECT_FALSE(printed.contains(QLatin1String("411111"))) << printed.toStdString();
   EXPECT_TRUE(lines.contains(QStringLiteral("3333 $30.00 $0.00 $0.00 $30.00")));
   EXPECT_TRUE(lines.contains(QStringLiteral("Total $70.00 $5.00 $1.50 $76.50")));
 

@@ -8,6 +8,7 @@
 
 #include "guest_receipt_fixture.h"
 #include "recording_builder.h"
+#include "support/card_price_cases.h"
 
 #include <QStringList>
 
@@ -325,6 +326,26 @@ TEST_F(SalesReceiptLayoutTest, CombosFollowTheirSwitches) {
     ASSERT_GE(main, 0);
     ASSERT_GT(items, main);
     EXPECT_EQ(texts.mid(main + 1, items - main - 1), c.expected);
+  }
+}
+
+// The card price of totals whose surcharge lands just under the cent in binary is not cut a
+// cent short; the canvas receipt prints the same prices (CanvasReceiptTest).
+TEST_F(SalesReceiptLayoutTest, CardPriceOfCommonTotalsIsNeverACentShort) {
+  store.tipsSetting->paymentAdjustmentType = 0;
+  store.tipsSetting->ccSurchargeFlag = 0;
+  store.tipsSetting->ccSurchargeDisplayName = QStringLiteral("Card Fee");
+  layout.showSurchargePaymentInfo = true;
+  layout.paidDualPrices = QStringLiteral("detail");
+  for (const CardPriceCase& c : kCardPriceCases) {
+    SCOPED_TRACE(c.cardPrice);
+    store.tipsSetting->ccSurchargeValue = c.percent;
+    Json json = Json::parse(R"({"id": "o1", "orderNumber": "8", "orderType": "to go", "orderStatus": "open", "seatList": []})");
+    json["subtotalAmount"] = c.total;
+    json["totalAmount"] = c.total;
+    const QStringList texts = render(*Order::fromJson(json), QStringLiteral("p2")).texts();
+    EXPECT_TRUE(texts.contains(row({"Card Fee", QString::fromLatin1(c.surcharge)}))) << texts.join("\n").toStdString();
+    EXPECT_TRUE(texts.contains(row({"Credit Card Price / 信用卡费用", QString::fromLatin1(c.cardPrice)})));
   }
 }
 

@@ -238,8 +238,6 @@ TEST_F(CodepayServiceTest, ALateApprovalIsNeverTheNextSalesResult) {
   settle(50);
   terminal->onFrame = [this, firstFrame](const Json& frame) {
     terminal->send(FakeCodepayTerminal::approval(firstFrame, {{"auth_code", "LATE"}}));
-    terminal->send(Json{{"response_code", "0"}, {"response_msg", "no ids"}, {"biz_data", {{"auth_code", "STRAY"}}}});
-    terminal->sendText(QStringLiteral("garbage"));
     return std::optional<Json>(FakeCodepayTerminal::approval(frame, {{"auth_code", "OWN"}}));
   };
   const PaymentResult second = run(service.pay(sale(20, 0, "ref-next")));
@@ -259,6 +257,79 @@ TEST_F(CodepayServiceTest, AReplyMatchesByOrderNumberWhenItCarriesNoRequestId) {
   const PaymentResult result = run(service.pay(sale(5, 0, "ref-5")));
   ASSERT_TRUE(result.isSuccess);
   EXPECT_EQ(result.response->authCode, "OWN");
+}
+
+// The reply as the terminal documents it carries neither "request_id" nor
+// "merchant_order_no": it settles the one waiting sale (at once, not after the reply time-out);
+// one of another kind, or one while nothing waits, is dropped; text that is not JSON fails the
+// waiting sale with the reason.
+TEST_F(CodepayServiceTest, RepliesThatNameNoRequest) {
+  const auto bare = [](const Json& frame, const Json& biz) {
+    Json reply = FakeCodepayTerminal::approval(frame, biz);
+    reply.erase("request_id");
+    reply.erase("topic");
+    reply["biz_data"].erase("merchant_order_no");
+    return reply;
+  };
+  struct Row {
+    const char* name;
+    std::function<void(const Json& frame)> answer;
+    bool approved;
+    QString message;
+    QString authCode;
+  };
+  const QList<Row> rows = {
+      {"documented shape: settles the waiting sale",
+       [&](const Json& frame) { terminal->send(bare(frame, {{"auth_code", "BARE"}})); }, true, {}, "BARE"},
+      {"a refund's reply is not the sale's; the sale's own follows",
+       [&](const Json& frame) {
+         terminal->send(bare(frame, {{"trans_type", "3"}, {"auth_code", "REFUND"}}));
+         terminal->send(bare(frame, {{"trans_type", "1"}, {"auth_code", "SALE"}}));
+       },
+       true, {}, "SALE"},
+      {"another request named: dropped; the own one follows",
+       [&](const Json& frame) {
+         Json other = FakeCodepayTerminal::approval(frame, {{"auth_code", "OTHER"}});
+         other["request_id"] = "1";
+         terminal->send(other);
+         terminal->send(bare(frame, {{"auth_code", "OWN"}}));
+       },
+       true, {}, "OWN"},
+      {"not JSON: the sale fails with the reason",
+       [&](const Json&) { terminal->sendText(QStringLiteral("garbage")); }, false, "Failed to parse response: ", {}},
+      {"not an object: the sale fails with the reason",
+       [&](const Json&) { terminal->sendText(QStringLiteral("[1, 2]")); }, false,
+       "Failed to parse response: not a JSON object", {}},
+  };
+  FakeClock clock;
+  ScopedClock scope(clock);  // the reply time-out never runs: every answer comes at once
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    terminal->onFrame = [&](const Json& frame) {
+      row.answer(frame);
+      return std::nullopt;
+    };
+    const PaymentResult result = run(service.pay(sale(7.5)));
+    EXPECT_EQ(result.isSuccess, row.approved) << result.message.toStdString();
+    if (row.approved) {
+      ASSERT_NE(result.response, nullptr);
+      EXPECT_EQ(result.response->authCode, row.authCode);
+      EXPECT_DOUBLE_EQ(result.response->totalAmount, 7.5);
+    } else {
+      EXPECT_TRUE(result.message.startsWith(row.message)) << result.message.toStdString();
+      EXPECT_GT(result.message.size(), QStringLiteral("Failed to parse response: ").size());
+    }
+  }
+
+  // Nothing waits: the bare reply is dropped and the next sale takes only its own.
+  terminal->send(bare(terminal->frames().last(), {{"auth_code", "STRAY"}}));
+  settle(50);
+  terminal->onFrame = [](const Json& frame) {
+    return std::optional<Json>(FakeCodepayTerminal::approval(frame, {{"auth_code", "NEXT"}}));
+  };
+  const PaymentResult next = run(service.pay(sale(3)));
+  ASSERT_TRUE(next.isSuccess);
+  EXPECT_EQ(next.response->authCode, "NEXT");
 }
 
 TEST_F(CodepayServiceTest, LogLinesCarryNoCardData) {

@@ -122,7 +122,10 @@ TEST_F(MagtekApiTest, GatewayRequestsHaveTotalDeadlines) {
     ASSERT_TRUE(waitFor([&] { return task.isReady(); }));
     const PaymentResult result = run(std::move(task));
     EXPECT_FALSE(result.isSuccess);
-    EXPECT_EQ(result.message, "Request timed out");
+    // A sale the gateway may still approve is not confirmed, never declined.
+    const bool sale = row.deadlineMs == 120000;
+    EXPECT_EQ(result.unconfirmed, sale);
+    EXPECT_EQ(result.message, sale ? PaymentResult::kNotConfirmed : QStringLiteral("Request timed out"));
   }
 }
 

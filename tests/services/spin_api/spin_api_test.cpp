@@ -189,6 +189,14 @@ TEST_F(SPinApiTest, ASaleWaitsAtMostItsDeadlineAndOtherRequestsLess) {
     EXPECT_FALSE(task.isReady());
     clock.advance(1);
     ASSERT_TRUE(waitFor([&] { return task.isReady(); }));
+    if (row.deadlineMs == 120000) {
+      // The back-end may still have the terminal approve the sale: not confirmed, not declined.
+      const PaymentResult result = run(std::move(task));
+      EXPECT_FALSE(result.isSuccess);
+      EXPECT_TRUE(result.unconfirmed);
+      EXPECT_EQ(result.message, PaymentResult::kNotConfirmed);
+      continue;
+    }
     try {
       run(std::move(task));
       ADD_FAILURE() << "no time-out";
@@ -203,7 +211,7 @@ TEST_F(SPinApiTest, ASaleWaitsAtMostItsDeadlineAndOtherRequestsLess) {
   ASSERT_TRUE(cloud->waitForRequests(2));
   clock.advance(5000);
   ASSERT_TRUE(waitFor([&] { return task.isReady(); })) << "the deadline is a setting";
-  EXPECT_THROW(run(std::move(task)), HttpError);
+  EXPECT_TRUE(run(std::move(task)).unconfirmed);
 }
 
 TEST_F(SPinApiTest, LogLinesCarryNoCardData) {

@@ -14,6 +14,12 @@ struct PaymentResult {
   QString message;
   // The terminal's parsed reply; some integrations also give it with a refusal.
   PaymentResponse::Ptr response;
+  // Set when the terminal did not answer within the sale's limit: the card may have been
+  // charged after all, so this is never a decline (`message` says so).
+  bool unconfirmed = false;
+
+  static inline const QString kNotConfirmed =
+      QStringLiteral("The terminal did not confirm the sale in time. Check the terminal before charging again.");
 
   static PaymentResult success(PaymentResponse::Ptr response, QString message = {}) {
     return {.isSuccess = true, .message = std::move(message), .response = std::move(response)};
@@ -21,4 +27,5 @@ struct PaymentResult {
   static PaymentResult failure(QString message, PaymentResponse::Ptr response = {}) {
     return {.isSuccess = false, .message = std::move(message), .response = std::move(response)};
   }
+  static PaymentResult notConfirmed() { return {.isSuccess = false, .message = kNotConfirmed, .unconfirmed = true}; }
 };

@@ -137,6 +137,7 @@ QCoro::Task<PaymentProcessResult> PaymentService::_charge(std::optional<double> 
     response->transactionNumber = QString::number(order->sequenceNumber.value_or(0));
     response->expDate = QStringLiteral("12/25");
     response->cardType = QStringLiteral("VISA");
+    _journalApproval(*order, response, surcharge);
     setCardResponse(response);
   } else {
     if (!setting) throw std::runtime_error("no payment setting stored");
@@ -145,8 +146,21 @@ QCoro::Task<PaymentProcessResult> PaymentService::_charge(std::optional<double> 
     const QString reference = order->id.left(terminalType == QLatin1String("adyenTerminal") ? 10 : 16);
     const double amount = cents(order->subtotalAmount + order->totalTaxAmount + surcharge + order->gratutityAmount +
                                 order->serviceChargeAmount);
-    const PaymentResult result = co_await api.payCC(reference, false, amount, tipAmount);
+    PaymentResult result;
+    try {
+      result = co_await api.payCC(reference, false, amount, tipAmount);
+    } catch (const HttpError& error) {
+      if (error.kind() != HttpError::Kind::timeout) throw;
+      result = PaymentResult::notConfirmed();  // the terminal's outcome is unknown
+    }
     if (!self) throw std::runtime_error("payment service gone");
+    if (result.unconfirmed) {
+      // The card may have been charged: kept as an open sale, reported as not confirmed.
+      _journalOpenSale(*order, reference, amount, tipAmount, terminalType);
+      PaymentProcessResult unknown;
+      unknown.message = result.message;
+      co_return unknown;
+    }
     if (!result.isSuccess && !result.message.isEmpty()) {
       PaymentProcessResult refused;
       refused.message = result.message;
@@ -158,6 +172,9 @@ QCoro::Task<PaymentProcessResult> PaymentService::_charge(std::optional<double> 
       co_return refused;
     }
     response = result.response;
+    // Kept on disk before anything else runs: from here on a crash, a sign-out or a missing
+    // setting cannot lose the approval.
+    if (response->isApproved()) _journalApproval(*order, response, surcharge);
     setCardResponse(response);
   }
 
@@ -175,6 +192,113 @@ QCoro::Task<PaymentProcessResult> PaymentService::_charge(std::optional<double> 
 
 // --- recording -----------------------------------------------------------------------
 
+CreditCardTransaction PaymentService::_transactionOf(const Order& order, const PaymentResponse& response,
+                                                    double surcharge, const std::optional<QString>& signature,
+                                                    const std::optional<Branch>& branch,
+                                                    const std::optional<Staff>& staff) {
+  const std::optional<CreditCardTerminal> terminal = LocalStorage::creditCardTerminal();
+  const QString terminalType = terminal ? terminal->type.value_or(QString()) : QString();
+  const bool adyen = isAdyen(terminalType);
+  const bool cardconnect = terminalType == QLatin1String("cardconnect");
+  CreditCardTransaction transaction;
+  if (branch) {
+    transaction.companyID = branch->companyID;
+    transaction.branchID = branch->id;
+  }
+  transaction.invoiceId = order.id;
+  if (staff) {
+    transaction.staffId = staff->id;
+    transaction.serverID = staff->id;
+  }
+  transaction.tableName = order.tableName;
+  transaction.guestNum = order.numOfGuest;
+  transaction.saleAmount = adyen ? response.saleAmount - response.tipAmount : response.saleAmount;
+  transaction.totalAmount = response.totalAmount;
+  transaction.authCode = response.authCode;
+  transaction.cardNum = response.cardNum;
+  transaction.ecrRefNum = response.ecrRefNum;
+  transaction.expDate = response.expDate;
+  transaction.nameOnCard = response.nameOnCard;
+  transaction.additionalInfo = response.additionalInfo;
+  transaction.transactionType = response.transactionType;
+  QString cardType = response.cardType.value_or(QString());
+  if (cardconnect && cardType == QLatin1String("MC")) cardType = QStringLiteral("MASTERCARD");
+  if (cardconnect && cardType == QLatin1String("DISC")) cardType = QStringLiteral("DISCOVER");
+  transaction.cardType = response.cardType ? std::optional<QString>(cardType) : std::nullopt;
+  transaction.refNum = response.transactionNumber;
+  transaction.transactionNumber = response.transactionNumber;
+  transaction.isBatchClosed = false;
+  transaction.status = QStringLiteral("Approved");
+  transaction.statusID = PaymentResponse::kApproved;
+  transaction.taxAmount = order.totalTaxAmount;
+  transaction.tipAmount = response.tipAmount;
+  transaction.transactionTime = Clock::instance().now();
+  transaction.signature = signature && !signature->isEmpty() ? signature : response.signature;
+  transaction.creditTerminalType =
+      LocalStorage::posMode() == QLatin1String("handpos") ? std::optional<QString>(QStringLiteral("pax-autobatch"))
+                                                          : response.terminalType;
+  transaction.posName = LocalStorage::terminalName();
+  if (cardconnect || adyen) {
+    transaction.terminalIP = QStringLiteral("0.0.0.0");
+  } else {
+    const QString ip = response.terminalIP.value_or(QString());
+    transaction.terminalIP = ip.isEmpty() ? QStringLiteral("0.0.0.0") : ip;
+  }
+  if (cardconnect) {
+    transaction.terminalPort = QStringLiteral("0");
+  } else {
+    const QString port = response.terminalPort.value_or(QString());
+    transaction.terminalPort = port.isEmpty() ? QStringLiteral("0") : port;
+  }
+  transaction.creditCardSurchargeCharge = surcharge;
+  return transaction;
+}
+
+void PaymentService::_journalApproval(const Order& order, const PaymentResponse::Ptr& response, double surcharge) {
+  std::optional<Staff> staff;
+  try {
+    staff = signedInStaff();
+  } catch (const std::exception&) {
+    // No staff holder: the entry goes without the staff; a resend fills it in.
+  }
+  const CreditCardTransaction transaction =
+      _transactionOf(order, *response, surcharge, std::nullopt, LocalStorage::branch(), staff);
+  if (!_journal.add(OrderPaymentApi::creditCardBody(transaction)))
+    qCWarning(lcPosPayment) << "card approval not journaled at the terminal's answer";
+}
+
+void PaymentService::_journalOpenSale(const Order& order, const QString& reference, double amount, double tip,
+                                      const QString& terminalType) {
+  const DateTime now = Clock::instance().now();
+  Json entry = Json::object();
+  entry["key"] = (order.id + u'|' + reference + u'|' + now.toText()).toStdString();
+  entry["invoiceId"] = order.id.toStdString();
+  entry["ecrRefNum"] = reference.toStdString();
+  entry["amount"] = amount;
+  entry["tipAmount"] = tip;
+  entry["terminalType"] = terminalType.toStdString();
+  entry["time"] = now.toText().toStdString();
+  if (!_journal.addOpen(entry)) qCWarning(lcPosPayment) << "a sale the terminal did not confirm was not journaled";
+  LogService::error(QStringLiteral("card sale not confirmed by the terminal in time - orderId: ") + order.id +
+                    QStringLiteral(", reference: ") + reference);
+}
+
+QCoro::Task<> PaymentService::_askOpenSales() {
+  const QList<Json> open = _journal.open();
+  for (const Json& entry : open) {
+    const auto text = [&entry](const char* key) {
+      const auto it = entry.find(key);
+      return it != entry.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+    };
+    // None of the terminals that can leave a sale unconfirmed (SPIn, MagTek) can be asked about
+    // one afterwards: the sale stays open and is named again until it is settled.
+    LogService::error(QStringLiteral("card sale still not confirmed - orderId: ") + text("invoiceId") +
+                      QStringLiteral(", reference: ") + text("ecrRefNum") + QStringLiteral(", terminal: ") +
+                      text("terminalType") + QStringLiteral(", at ") + text("time"));
+  }
+  co_return;
+}
+
 QCoro::Task<bool> PaymentService::createCreditCardTransaction(std::optional<QString> signature) {
   QPointer<PaymentService> self(this);
   const Order::Ptr order = _host->currentOrder();
@@ -185,70 +309,19 @@ QCoro::Task<bool> PaymentService::createCreditCardTransaction(std::optional<QStr
   if (!branch) throw std::runtime_error("no branch stored");
   if (!staff) throw std::runtime_error("nobody signed in");
   if (!response) throw std::runtime_error("no card response");
-  const std::optional<CreditCardTerminal> terminal = LocalStorage::creditCardTerminal();
-  const QString terminalType = terminal ? terminal->type.value_or(QString()) : QString();
 
   const double surcharge = co_await getSurcharge();
   if (!self) co_return false;
 
-  const bool adyen = isAdyen(terminalType);
-  const bool cardconnect = terminalType == QLatin1String("cardconnect");
-  CreditCardTransaction transaction;
-  transaction.companyID = branch->companyID;
-  transaction.branchID = branch->id;
-  transaction.invoiceId = order->id;
-  transaction.staffId = staff->id;
-  transaction.serverID = staff->id;
-  transaction.tableName = order->tableName;
-  transaction.guestNum = order->numOfGuest;
-  transaction.saleAmount = adyen ? response->saleAmount - response->tipAmount : response->saleAmount;
-  transaction.totalAmount = response->totalAmount;
-  transaction.authCode = response->authCode;
-  transaction.cardNum = response->cardNum;
-  transaction.ecrRefNum = response->ecrRefNum;
-  transaction.expDate = response->expDate;
-  transaction.nameOnCard = response->nameOnCard;
-  transaction.additionalInfo = response->additionalInfo;
-  transaction.transactionType = response->transactionType;
-  QString cardType = response->cardType.value_or(QString());
-  if (cardconnect && cardType == QLatin1String("MC")) cardType = QStringLiteral("MASTERCARD");
-  if (cardconnect && cardType == QLatin1String("DISC")) cardType = QStringLiteral("DISCOVER");
-  transaction.cardType = response->cardType ? std::optional<QString>(cardType) : std::nullopt;
-  transaction.refNum = response->transactionNumber;
-  transaction.transactionNumber = response->transactionNumber;
-  transaction.isBatchClosed = false;
-  transaction.status = QStringLiteral("Approved");
-  transaction.statusID = PaymentResponse::kApproved;
-  transaction.taxAmount = order->totalTaxAmount;
-  transaction.tipAmount = response->tipAmount;
-  transaction.transactionTime = Clock::instance().now();
-  transaction.signature = signature && !signature->isEmpty() ? signature : response->signature;
-  transaction.creditTerminalType =
-      LocalStorage::posMode() == QLatin1String("handpos") ? std::optional<QString>(QStringLiteral("pax-autobatch"))
-                                                          : response->terminalType;
-  transaction.posName = LocalStorage::terminalName();
-  if (cardconnect || adyen) {
-    transaction.terminalIP = QStringLiteral("0.0.0.0");
-  } else {
-    const QString ip = response->terminalIP.value_or(QString());
-    transaction.terminalIP = ip.isEmpty() ? QStringLiteral("0.0.0.0") : ip;
-  }
-  if (cardconnect) {
-    transaction.terminalPort = QStringLiteral("0");
-  } else {
-    const QString port = response->terminalPort.value_or(QString());
-    transaction.terminalPort = port.isEmpty() ? QStringLiteral("0") : port;
-  }
-  transaction.creditCardSurchargeCharge = surcharge;
-
+  const CreditCardTransaction transaction = _transactionOf(*order, *response, surcharge, signature, branch, staff);
   _transaction = transaction;
   emit transactionChanged();
   LogService::info(QStringLiteral("credit card transaction ") + transaction.toString());  // masked
 
   const Json body = OrderPaymentApi::creditCardBody(transaction);
-  const QString reference = CardApprovalJournal::referenceOf(body);
-  // An earlier attempt under this reference may have reached the store server.
-  const bool triedBefore = _journal.isPending(reference);
+  const QString key = CardApprovalJournal::keyOf(body);
+  // An earlier attempt under this key may have reached the store server.
+  const bool triedBefore = _journal.wasSent(key);
   if (!_journal.add(body)) qCWarning(lcPosPayment) << "card approval not journaled; recording it now";
   Order::Ptr recorded;
   try {
@@ -263,25 +336,46 @@ QCoro::Task<bool> PaymentService::createCreditCardTransaction(std::optional<QStr
   co_return true;
 }
 
+bool PaymentService::heldMatches(const CcTransactionResponse& held, const Json& body) {
+  if (held.posReferenceNumber != CardApprovalJournal::referenceOf(body)) return false;
+  const Json probe = Json{{"invoiceId", ApiJson::text(held.invoiceID)},
+                          {"RefNum", ApiJson::text(held.refNum)},
+                          {"POSReferenceNumber", held.posReferenceNumber.toStdString()},
+                          {"authCode", held.authCode.toStdString()},
+                          {"totalAmount", held.totalAmount}};
+  const QStringList heldKey = CardApprovalJournal::keyOf(probe).split(u'|');
+  const QStringList bodyKey = CardApprovalJournal::keyOf(body).split(u'|');
+  if (heldKey.size() != bodyKey.size()) return false;
+  // What the store server leaves out of its record does not tell the two apart.
+  for (qsizetype i = 0; i < heldKey.size(); ++i) {
+    if (!heldKey[i].isEmpty() && !bodyKey[i].isEmpty() && heldKey[i] != bodyKey[i]) return false;
+  }
+  return true;
+}
+
 QCoro::Task<Order::Ptr> PaymentService::_record(Json body, bool checkFirst) {
-  const QString reference = CardApprovalJournal::referenceOf(body);
+  const QString key = CardApprovalJournal::keyOf(body);
   if (checkFirst) {
-    const QList<CcTransactionResponse> held = co_await CcTransactionApi().getOrderCreditCardTransactions();
+    // Any answer but a list (a refusal included) leaves the question open: the approval is
+    // not posted again on a guess.
+    const QList<CcTransactionResponse> held = co_await CcTransactionApi().heldOrderCreditCardTransactions();
     for (const CcTransactionResponse& transaction : held) {
-      if (transaction.posReferenceNumber != reference) continue;
+      if (!heldMatches(transaction, body)) continue;
       // Recorded by the earlier attempt: take the order as it stands now.
       Order::Ptr order = co_await OrderApi().getOrder();
-      if (order) _journal.markRecorded(reference);
+      if (order) _journal.markRecorded(key);
       co_return order;
     }
   }
+  _journal.markSent(key);
   Order::Ptr order = co_await OrderPaymentApi().creditCardBodySent(body, true);
-  if (order) _journal.markRecorded(reference);
+  if (order) _journal.markRecorded(key);
   co_return order;
 }
 
 QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
   if (_replaying) co_return 0;
+  co_await _askOpenSales();
   const QList<Json> pending = _journal.pending();
   if (pending.isEmpty()) co_return 0;
   QPointer<PaymentService> self(this);
@@ -291,7 +385,8 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
   int recorded = 0;
   bool lockMoved = false;
   try {
-    for (const Json& body : pending) {
+    for (Json body : pending) {
+      _fillWhoAndWhere(body);
       const auto invoice = body.find("invoiceId");
       const QString orderId = invoice != body.end() && invoice->is_string()
                                   ? QString::fromStdString(invoice->get<std::string>())
@@ -335,6 +430,29 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
   if (self) _replaying = false;
   if (recorded > 0) LogService::info(QStringLiteral("card approvals recorded again: ") + QString::number(recorded));
   co_return recorded;
+}
+
+void PaymentService::_fillWhoAndWhere(Json& body) {
+  // An approval journaled while nobody was signed in, or before the branch was stored, goes
+  // with who and where the terminal is now.
+  const auto missing = [&body](const char* key) {
+    const auto it = body.find(key);
+    return it == body.end() || it->is_null();
+  };
+  if (missing("staffId") || missing("serverID")) {
+    std::optional<Staff> staff;
+    try {
+      staff = signedInStaff();
+    } catch (const std::exception&) {
+    }
+    if (staff && staff->id && missing("staffId")) body["staffId"] = *staff->id;
+    if (staff && staff->id && missing("serverID")) body["serverID"] = *staff->id;
+  }
+  if (missing("branchID") || missing("companyID")) {
+    const std::optional<Branch> branch = LocalStorage::branch();
+    if (branch && missing("branchID")) body["branchID"] = ApiJson::text(branch->id);
+    if (branch && missing("companyID")) body["companyID"] = ApiJson::text(branch->companyID);
+  }
 }
 
 // --- completing ----------------------------------------------------------------------

@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 
+#include "models/general/company/branch.h"
 #include "models/general/order/order.h"
 #include "models/general/payment/credit_card_transaction.h"
 #include "models/general/setting/tips_setting.h"
+#include "models/general/staff/staff.h"
 #include "models/vesk/payment/payment_process_result.h"
 #include "models/vesk/payment/payment_response.h"
 #include "services/vesk/payment/card_approval_journal.h"
@@ -21,10 +23,17 @@
 // surcharge, the cash tip and the kiosk and tablet cash payment.
 //
 // Approvals are never lost: each approved card transaction is written to the card-approval
-// journal before the store server is asked to record it and marked recorded once the store
-// server answered with the order. Whatever the journal still holds is sent again when the
+// journal the moment the terminal answers (before the response is published, the signature
+// taken or anything is asked of the store server), written again with the signature before
+// the store server is asked to record it, and marked recorded once the store server answered
+// with the order. Whatever the journal still holds is sent again when the
 // service starts and before the next card sale; a transaction the store server already holds
-// under the same POS reference number is not recorded again.
+// (same POS reference, terminal reference, authorisation and amount) is not recorded again,
+// and when the store server does not say what it holds the approval waits.
+//
+// A sale the terminal does not confirm within its limit (SPIn, MagTek, a terminal that times
+// out) is answered as not confirmed, never as declined, and kept among the journal's open
+// entries, which start-up and every later sale name again.
 //
 // It keeps the terminal's card response and the transaction being recorded (the state of the
 // card-response and card-transaction holders; they follow cardResponseChanged and
@@ -71,6 +80,9 @@ class PaymentService : public StateHolder {
   // The surcharge of an order under the store's tips setting (0 without a setting that asks
   // for one), rounded to cents.
   static double surchargeOf(const Order& order, const TipsSetting& setting);
+  // Whether a transaction the store server holds for the order is this approval body: the
+  // same POS reference and no differing order, terminal reference, authorisation or amount.
+  static bool heldMatches(const CcTransactionResponse& held, const Json& body);
 
  signals:
   void cardResponseChanged();
@@ -82,6 +94,19 @@ class PaymentService : public StateHolder {
   // Records a body; checks first whether the store server holds its reference already when
   // an earlier attempt may have reached it. The answer's order, or null.
   QCoro::Task<Order::Ptr> _record(Json body, bool checkFirst);
+  // The transaction of an approval; branch and staff fields stay empty without them.
+  static CreditCardTransaction _transactionOf(const Order& order, const PaymentResponse& response, double surcharge,
+                                              const std::optional<QString>& signature,
+                                              const std::optional<Branch>& branch, const std::optional<Staff>& staff);
+  // Writes an approval to the journal the moment the terminal gives it.
+  void _journalApproval(const Order& order, const PaymentResponse::Ptr& response, double surcharge);
+  static void _fillWhoAndWhere(Json& body);
+  // A sale the terminal did not confirm in time goes to the journal's open entries.
+  void _journalOpenSale(const Order& order, const QString& reference, double amount, double tip,
+                        const QString& terminalType);
+  // Names the open sales again (at start-up and before each sale); asks the terminal where its
+  // driver can tell.
+  QCoro::Task<> _askOpenSales();
 
   std::shared_ptr<PaymentOrderHost> _host;
   std::shared_ptr<PaymentPrinter> _printer;

@@ -3,7 +3,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "local_storage/local_storage.h"
+#include "services/payment_terminal/card_terminal_client.h"
+#include "services/payment_terminal/payment_terminal_api.h"
 #include "services/payment_terminal/payment_test_base.h"
 #include "services/staff_service/staff_service.h"
 #include "models/vesk/data/data.h"
@@ -42,6 +46,21 @@ class RecordingPrinter : public PaymentPrinter {
   }
   QList<QString> orders;
   QList<QString> slips;
+};
+
+// A terminal whose sale ran past its limit: the outcome is unknown.
+class UnconfirmingTerminal : public CardTerminalClient {
+ public:
+  QCoro::Task<PaymentResult> pay(PaymentTerminalRequest request) override {
+    sales.append(request);
+    co_return PaymentResult::notConfirmed();
+  }
+  QCoro::Task<PaymentResult> voidTransaction(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> ccRefund(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> tipAdjust(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> getEbtBalance(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> batchClose(QString) override { co_return PaymentResult::failure("no"); }
+  QList<PaymentTerminalRequest> sales;
 };
 
 class PaymentServiceTest : public PaymentTestBase {
@@ -196,7 +215,7 @@ TEST_F(PaymentServiceTest, ApprovalTheStoreServerAlreadyHoldsIsNotRecordedTwice)
   ASSERT_TRUE(journal.add(body));  // written twice: still one approval
   ASSERT_EQ(journal.pending().size(), 1);
   Json held = Json::array();
-  held.push_back({{"POSReferenceNumber", "REF-1"}, {"invoiceNumber", "1"}, {"status", "Approved"}});
+  held.push_back({{"POSReferenceNumber", "REF-1"}, {"invoiceNumber", "1"}, {"status", "Approved"}, {"totalAmount", 5.0}});
   server->reply("GET", kOrderTransactions, FakeReply::json(held));
   server->reply("POST", kCreditCard, FakeReply::json(orderJson("o-1234567890abcdef-x", "paid")));
 
@@ -217,7 +236,10 @@ TEST_F(PaymentServiceTest, NextSaleSendsTheUnrecordedApprovalFirst) {
   ASSERT_EQ(posts.size(), 1);
   EXPECT_EQ(posts[0].json()["POSReferenceNumber"], "REF-OLD");
   EXPECT_EQ(server->lockedOrderId(QStringLiteral("pos-1")), "o-1234567890abcdef-x") << "the sale's order is locked again";
-  EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
+  // Left: the new sale's own approval, kept until its completion records it.
+  const QList<Json> left = CardApprovalJournal(journalPath).pending();
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_EQ(left[0]["invoiceId"], "o-1234567890abcdef-x");
 }
 
 TEST_F(PaymentServiceTest, ResendingApprovalsKeepsALockTheUserTookMeanwhile) {
@@ -263,26 +285,187 @@ TEST_F(PaymentServiceTest, ApprovalTheStoreServerRefusesStaysAndTheOthersStillGo
   EXPECT_EQ(journal.pending().size(), 1) << "an unreachable store server loses nothing";
 }
 
-TEST_F(PaymentServiceTest, JournalSkipsALineCutShort) {
+// A power loss or a full disk cuts an entry short; the next entry still gets its own line and
+// reads, and so does everything after it.
+TEST_F(PaymentServiceTest, JournalReadsOnAfterALineCutShort) {
   CardApprovalJournal journal(journalPath);
-  journal.add({{"POSReferenceNumber", "A"}});
+  const Json a = {{"POSReferenceNumber", "A"}, {"invoiceId", "o-1"}};
+  const Json b = {{"POSReferenceNumber", "B"}, {"invoiceId", "o-1"}};
+  const Json c = {{"POSReferenceNumber", "C"}, {"invoiceId", "o-1"}};
+  ASSERT_TRUE(journal.add(a));
   {
     QFile file(journalPath);
     ASSERT_TRUE(file.open(QIODevice::Append));
-    file.write("{\"kind\":\"approved\",\"POSRefer");
+    file.write("{\"kind\":\"approved\",\"POSRefer");  // torn: no end, no newline
   }
-  QFile file(journalPath);
-  ASSERT_TRUE(file.open(QIODevice::Append));
-  file.write("\n");
-  file.close();
-  journal.add({{"POSReferenceNumber", "B"}});
+  ASSERT_TRUE(journal.add(b));
+  ASSERT_TRUE(journal.add(c));
   const QList<Json> pending = journal.pending();
-  ASSERT_EQ(pending.size(), 2);
+  ASSERT_EQ(pending.size(), 3);
   EXPECT_EQ(CardApprovalJournal::referenceOf(pending[0]), "A");
   EXPECT_EQ(CardApprovalJournal::referenceOf(pending[1]), "B");
-  journal.markRecorded("A");
-  EXPECT_FALSE(journal.isPending("A"));
-  EXPECT_TRUE(journal.isPending("B"));
+  EXPECT_EQ(CardApprovalJournal::referenceOf(pending[2]), "C");
+  journal.markRecorded(CardApprovalJournal::keyOf(a));
+  EXPECT_FALSE(journal.isPending(CardApprovalJournal::keyOf(a)));
+  EXPECT_TRUE(journal.isPending(CardApprovalJournal::keyOf(b)));
+
+  // A file written by an append that did not start on a fresh line still gives the entry
+  // glued behind the torn part.
+  QFile file(journalPath);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("{\"kind\":\"approved\",\"POSRefer{\"kind\":\"approved\",\"key\":\"k\",\"body\":"
+             "{\"POSReferenceNumber\":\"D\",\"invoiceId\":\"o-2\"}}\n");
+  file.close();
+  ASSERT_EQ(journal.pending().size(), 1);
+  EXPECT_EQ(CardApprovalJournal::referenceOf(journal.pending()[0]), "D");
+}
+
+// Two approvals on one order under the same POS reference (PAX, Dejavoo and the test mode
+// send the order's first 16 characters) are two entries, and the one the store server holds
+// does not hide the other.
+TEST_F(PaymentServiceTest, TwoApprovalsOnOneOrderStayTwo) {
+  CardApprovalJournal journal(journalPath);
+  const Json first = {{"POSReferenceNumber", "o-1234567890abcd"}, {"RefNum", "7"}, {"authCode", "A1"},
+                      {"invoiceId", "o-1234567890abcdef-x"}, {"totalAmount", 20.0}};
+  const Json second = {{"POSReferenceNumber", "o-1234567890abcd"}, {"RefNum", "8"}, {"authCode", "A2"},
+                       {"invoiceId", "o-1234567890abcdef-x"}, {"totalAmount", 15.5}};
+  ASSERT_TRUE(journal.add(first));
+  ASSERT_TRUE(journal.add(second));
+  ASSERT_EQ(journal.pending().size(), 2);
+  EXPECT_NE(CardApprovalJournal::keyOf(first), CardApprovalJournal::keyOf(second));
+
+  Json held = Json::array();
+  held.push_back({{"POSReferenceNumber", "o-1234567890abcd"}, {"RefNum", "7"}, {"authCode", "A1"},
+                  {"invoiceID", "o-1234567890abcdef-x"}, {"totalAmount", 20.0}, {"invoiceNumber", "1"},
+                  {"status", "Approved"}});
+  server->reply("GET", kOrderTransactions, FakeReply::json(held));
+  server->reply("POST", kCreditCard, FakeReply::json(orderJson("o-1234567890abcdef-x", "paid")));
+  EXPECT_EQ(run(service->sendUnrecordedApprovals()), 2);
+  const QList<FakeRequest> posts = server->requests("POST", kCreditCard);
+  ASSERT_EQ(posts.size(), 1) << "only the approval the store server does not hold";
+  EXPECT_EQ(posts[0].json()["RefNum"], "8");
+  EXPECT_TRUE(journal.pending().isEmpty());
+}
+
+// When the store server refuses to say what it holds, the approval is not posted on a guess:
+// it waits in the journal for the next time.
+TEST_F(PaymentServiceTest, ARefusedDuplicateCheckPostsNothing) {
+  for (const int status : {400, 404}) {
+    SCOPED_TRACE(status);
+    server->clearScripts();
+    server->clearRequests();
+    QFile::remove(journalPath);
+    CardApprovalJournal journal(journalPath);
+    ASSERT_TRUE(journal.add({{"POSReferenceNumber", "REF-1"}, {"RefNum", "9"}, {"invoiceId", "o-1234567890abcdef-x"},
+                             {"totalAmount", 5.0}}));
+    server->reply("GET", kOrderTransactions, FakeReply::json({{"message", "no"}}, status));
+    server->reply("POST", kCreditCard, FakeReply::json(orderJson("o-1234567890abcdef-x", "paid")));
+    EXPECT_EQ(run(service->sendUnrecordedApprovals()), 0);
+    EXPECT_TRUE(server->requests("POST", kCreditCard).isEmpty());
+    EXPECT_EQ(journal.pending().size(), 1);
+
+    // The retry of a completion whose first post got no answer asks first, too.
+    QFile::remove(journalPath);
+    server->clearScripts();
+    server->clearRequests();
+    pax->reply(approvedSale());
+    ASSERT_TRUE(run(service->makeCreditCardPayment()).isSuccess);
+    server->reply("POST", kCreditCard, FakeReply::json({{"message", "busy"}}, 503));
+    server->reply("GET", kOrderTransactions, FakeReply::json({{"message", "no"}}, status));
+    EXPECT_FALSE(run(service->completeCreditCardPayment()));
+    EXPECT_EQ(server->requests("POST", kCreditCard).size(), 1) << "the refused check posts nothing more";
+    EXPECT_EQ(journal.pending().size(), 1);
+  }
+}
+
+// The approval is on disk as soon as the terminal answers: whatever stops the completion
+// (nobody signed in after an auto-logout, the store data gone), the approval is kept and sent
+// once the terminal is back in order.
+TEST_F(PaymentServiceTest, ApprovalIsJournaledTheMomentTheTerminalAnswers) {
+  struct Row {
+    const char* name;
+    std::function<void()> breakCompletion;
+  };
+  const QList<Row> rows = {
+      {"signed out on the signature page", [] { run(StaffService::read()->setStaff(std::nullopt)); }},
+      {"no store data with a tips setting", [] { DataService::setStoreData(nullptr); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QFile::remove(journalPath);
+    server->clearScripts();
+    server->clearRequests();
+    host->setCurrentOrder(order("o-1234567890abcdef-x", "open"));
+    pax->reply(approvedSale());
+    ASSERT_TRUE(run(service->makeCreditCardPayment()).isSuccess);
+    // A crash here (on the signature page) would find the approval on disk.
+    QList<Json> kept = CardApprovalJournal(journalPath).pending();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0]["invoiceId"], "o-1234567890abcdef-x");
+    EXPECT_EQ(kept[0]["POSReferenceNumber"], service->cardResponse()->ecrRefNum.value_or(QString()).toStdString());
+    EXPECT_EQ(kept[0]["RefNum"], service->cardResponse()->transactionNumber.value_or(QString()).toStdString());
+    EXPECT_EQ(kept[0]["staffId"], 7);
+    EXPECT_EQ(kept[0]["branchID"], "b-1");
+
+    row.breakCompletion();
+    EXPECT_FALSE(run(service->completeCreditCardPayment(QStringLiteral("SIG"))));
+    EXPECT_TRUE(server->requests("POST", kCreditCard).isEmpty());
+    ASSERT_EQ(CardApprovalJournal(journalPath).pending().size(), 1);
+
+    // Back in order: the approval goes at the next start-up or sale.
+    Staff staff;
+    staff.id = 7;
+    run(StaffService::read()->setStaff(staff));
+    auto data = std::make_shared<Data>();
+    data->tipsSetting = TipsSetting{};
+    DataService::setStoreData(data);
+    storeServerRecords();
+    EXPECT_EQ(run(service->sendUnrecordedApprovals()), 1);
+    const QList<FakeRequest> posts = server->requests("POST", kCreditCard);
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts[0].json()["invoiceId"], "o-1234567890abcdef-x");
+    EXPECT_EQ(posts[0].json()["staffId"], 7);
+    EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
+  }
+}
+
+// A sale the terminal did not confirm within its limit may have been charged: it is reported
+// as not confirmed (never as declined or as "something went wrong"), kept among the journal's
+// open entries, and named again at the next sale.
+TEST_F(PaymentServiceTest, ASaleNotConfirmedInTimeIsKeptOpen) {
+  auto terminal = std::make_shared<UnconfirmingTerminal>();
+  PaymentTerminalApi::setDriverOverrideForTesting([terminal](const QString& type) -> std::shared_ptr<CardTerminalClient> {
+    return type == QLatin1String("late") ? terminal : nullptr;
+  });
+  PosTerminalSetting setting = *LocalStorage::posTerminalSetting();
+  setting.paymentSetting.terminalType = QStringLiteral("late");
+  EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+
+  const PaymentProcessResult result = run(service->makeCreditCardPayment(1.5));
+  PaymentTerminalApi::setDriverOverrideForTesting({});
+  EXPECT_FALSE(result.isSuccess);
+  EXPECT_EQ(result.message.value_or(QString()), PaymentResult::kNotConfirmed);
+  ASSERT_EQ(terminal->sales.size(), 1);
+  EXPECT_EQ(service->cardResponse(), nullptr);
+
+  CardApprovalJournal journal(journalPath);
+  EXPECT_TRUE(journal.pending().isEmpty()) << "not an approval";
+  const QList<Json> open = journal.open();
+  ASSERT_EQ(open.size(), 1);
+  EXPECT_EQ(open[0]["invoiceId"], "o-1234567890abcdef-x");
+  EXPECT_EQ(open[0]["ecrRefNum"], "o-1234567890abcd");
+  EXPECT_DOUBLE_EQ(open[0]["amount"].get<double>(), 10.84);
+  EXPECT_DOUBLE_EQ(open[0]["tipAmount"].get<double>(), 1.5);
+  EXPECT_EQ(open[0]["terminalType"], "late");
+  EXPECT_TRUE(logged(QStringLiteral("card sale not confirmed by the terminal in time - orderId: o-1234567890abcdef-x")));
+
+  // The next sale (as start-up does) names it again; it stays open until settled.
+  EXPECT_EQ(run(service->sendUnrecordedApprovals()), 0);
+  EXPECT_TRUE(logged(QStringLiteral("card sale still not confirmed - orderId: o-1234567890abcdef-x")));
+  ASSERT_EQ(journal.open().size(), 1);
+  journal.settleOpen(QString::fromStdString(open[0]["key"].get<std::string>()));
+  EXPECT_TRUE(journal.open().isEmpty());
+  EXPECT_EQ(QFile(journalPath).size(), 0) << "nothing pending or open: the file is emptied";
 }
 
 TEST_F(PaymentServiceTest, DeclineAndDuplicateAnswers) {

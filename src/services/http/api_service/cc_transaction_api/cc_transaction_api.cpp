@@ -3,6 +3,7 @@
 #include "local_storage/local_storage.h"
 #include "services/http/api_service/api_result.h"
 #include "services/http/api_service/api_service.h"
+#include "services/http/api_service/refused_answer.h"
 #include "utils/json.h"
 #include "utils/log_categories.h"
 
@@ -57,6 +58,12 @@ CcTransactionApi::CcTransactionApi() : _client(classClient()) {}
 
 QCoro::Task<QList<CcTransactionResponse>> CcTransactionApi::getOrderCreditCardTransactions() const {
   return ApiResult::listIf200<CcTransactionResponse>(_send(HttpRequest::make("GET", kApi + "/transactions/order")));
+}
+
+QCoro::Task<QList<CcTransactionResponse>> CcTransactionApi::heldOrderCreditCardTransactions() const {
+  const HttpResponse response = co_await _send(HttpRequest::make("GET", kApi + "/transactions/order"));
+  if (response.status != 200) RefusedAnswer::refuse(response);
+  co_return ApiResult::readList<CcTransactionResponse>(response);
 }
 
 QCoro::Task<QList<CcTransactionResponse>> CcTransactionApi::getCurrentCardOrderCreditCardTransactions() const {

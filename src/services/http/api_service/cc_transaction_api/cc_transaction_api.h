@@ -24,6 +24,9 @@ class CcTransactionApi {
 
   // --- lists: an empty list unless 200 -----------------------------------------
   QCoro::Task<QList<CcTransactionResponse>> getOrderCreditCardTransactions() const;  // the order this terminal holds
+  // The same list when the store server answers 200 with it; a refusal raises RefusedError and
+  // any other status HttpError, so "none held" is never read from an answer that says nothing.
+  QCoro::Task<QList<CcTransactionResponse>> heldOrderCreditCardTransactions() const;
   QCoro::Task<QList<CcTransactionResponse>> getCurrentCardOrderCreditCardTransactions() const;
   QCoro::Task<QList<CcTransactionResponse>> getCardOrderCreditCardTransactions(const QString& cardOrderId) const;
 
