@@ -163,7 +163,7 @@ TEST_F(DemoModeTest, CounterSendDeleteReleaseAndValidationStayOnTheTerminal) {
 // lines to the ticket printer before marking them sent, and lines already sent are not printed
 // again. The store server hears nothing.
 TEST_F(DemoModeTest, TheDemoSendPrintsTheNewLinesFirstAndATypedOrderKeepsItsType) {
-  for (const QString type : {QStringLiteral("stay"), QStringLiteral("sale"), QStringLiteral("to go")}) {
+  for (const QString& type : {QStringLiteral("stay"), QStringLiteral("sale"), QStringLiteral("to go")}) {
     run(holder->createDemoOrder(type));
     EXPECT_EQ(now().orderType, type);
   }
