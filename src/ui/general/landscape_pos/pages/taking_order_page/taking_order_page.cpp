@@ -193,7 +193,11 @@ QCoro::Task<bool> TakingOrderPage::_validate() {
     co_return true;
   }
   _invalidLine->mark(reply ? reply->detailID : std::nullopt);
-  co_await FailedAlert::show(this, reply ? reply->reason.value_or(QString()) : QStringLiteral("Oops"));
+  // The text is made before the wait: a choice between two temporaries inside the awaited call
+  // is not safe with every compiler's coroutines.
+  QString why = QStringLiteral("Oops");
+  if (reply) why = reply->reason.value_or(QString());
+  co_await FailedAlert::show(this, std::move(why));
   co_return false;
 }
 

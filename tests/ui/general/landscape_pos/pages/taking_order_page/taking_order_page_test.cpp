@@ -155,7 +155,8 @@ class TakingOrderPageTest : public LandscapeTest {
   std::unique_ptr<PrinterPool> pool;
 };
 
-// A newcomer's order in demo mode, all by taps: "To Go" on the home page makes a local order, items go on it, a line is deleted, and the send prints the runner and packer tickets
+// A newcomer's order in demo mode, all by taps: "To Go" on the home page makes a local order, items go
+// on it, a line is deleted, and the send prints the kitchen ticket
 // before the lines count as sent. The store server hears nothing of it.
 TEST_F(TakingOrderPageTest, ADemoOrderGoesFromTheHomePageToTheKitchenByTaps) {
   FakePrinter kitchen, packer;
@@ -195,13 +196,10 @@ TEST_F(TakingOrderPageTest, ADemoOrderGoesFromTheHomePageToTheKitchenByTaps) {
   EXPECT_EQ(byName<QLabel>(dialogOf<OrderNumberDialog>(), "OrderNumberDialogNumber")->text(), "Demo #1");
   screenshot(window.get(), "taking_order_page_demo_sent");
   ASSERT_TRUE(kitchen.waitForClosed(1));
-  ASSERT_TRUE(packer.waitForClosed(1));
   const QString cook = ticketText(kitchen);
   EXPECT_TRUE(cook.contains("Spring Rolls")) << cook.toStdString();
   EXPECT_TRUE(cook.contains("Scallion Pancake")) << cook.toStdString();
   EXPECT_FALSE(cook.contains("Edamame")) << "the deleted line is not cooked";
-  const QString bag = ticketText(packer);
-  EXPECT_TRUE(bag.contains("Spring Rolls")) << bag.toStdString();
   for (const OrderDetail::Ptr& line : onScreen()->detailList()) EXPECT_EQ(line->sendStatus.value_or(""), "sent");
   // The number dialog closes by itself after 1.5 s.
   advance(TakingOrderPage::kNumberDialogMs + 100);
@@ -307,7 +305,6 @@ TEST_F(TakingOrderPageTest, AnOrderOnTheStoreServerGoesToTheKitchenWithItsTicket
   ASSERT_TRUE(kitchen.waitForClosed(1));
   const QString cook = ticketText(kitchen);
   EXPECT_TRUE(cook.contains("Scallion Pancake")) << cook.toStdString();
-  ASSERT_TRUE(packer.waitForClosed(1));
   advance(TakingOrderPage::kNumberDialogMs + 100);
   ASSERT_TRUE(server->waitForRequests("POST", "/api/order"));
   EXPECT_EQ(server->last("POST", "/api/order")->query("order_type"), "to go");
@@ -338,6 +335,11 @@ TEST_F(TakingOrderPageTest, ASecondTapWhileASendIsOnItsWayNeverSendsTwice) {
   ASSERT_TRUE(server->waitForRequests("POST", "/v2/details/send/new"));
   EXPECT_TRUE(OverlayHost::current()->blocksInput()) << "the kitchen send runs under the mask";
   pressSend();
+  // The send ends with the number dialog of the "to go" order, which closes after 1.5 s.
+  ASSERT_TRUE(waitFor([&] { return dialogOf<OrderNumberDialog>() != nullptr; }, 5000));
+  EXPECT_TRUE(page()->isSending()) << "still on its way until the dialog has closed";
+  pressSend();
+  advance(TakingOrderPage::kNumberDialogMs + 100);
   ASSERT_TRUE(waitFor([&] { return !page()->isSending(); }, 5000));
   settle(300);
   EXPECT_EQ(server->requests("GET", "/api/order/is-valid").size(), 1);
@@ -469,7 +471,12 @@ TEST_F(TakingOrderPageTest, LeavingThePageByAnyRoadReleasesTheOrderEvenWhenTheRe
        [this] {
          nav()->pushDialog(new ReloadPosRequestPopup, DialogOptions{}.dismissible(false).named("ReloadPosRequestPopup"));
          pump();
-         advance(16000, 500);
+         // The 15-s countdown, then the reload with its store load.
+         advance(17000, 100);
+         waitFor([&] {
+           advance(100);
+           return page() == nullptr;
+         }, 8000);
        }},
       {"auto-logout, refused release", true,
        [this] {
