@@ -98,6 +98,10 @@ void TakingOrderPageBottomLeft::_build() {
     if (!spec.icon.isEmpty()) {
       options.isSVGIcon = true;
       options.iconPath = spec.icon;
+    } else {
+      // A label alone.
+      options.iconFontSize = 0;
+      options.spacing = 0;
     }
     auto* button = new BrelmIconTextButton(std::move(options));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
