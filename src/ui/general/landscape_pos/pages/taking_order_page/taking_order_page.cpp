@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "local_storage/local_storage.h"
@@ -359,7 +360,8 @@ QCoro::Task<> TakingOrderPage::doNavigation(QPointer<Navigator> navigator, QStri
 
 OrderNumberDialog::OrderNumberDialog(QString titleKey, QString number, QWidget* parent) : QWidget(parent) {
   setObjectName("OrderNumberDialog");
-  setFixedWidth(kWidth);
+  // 200 wide, wider only for a number that would not fit.
+  setMinimumWidth(kWidth);
   const AppTheme theme = ThemeScope::current();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -369,10 +371,8 @@ OrderNumberDialog::OrderNumberDialog(QString titleKey, QString number, QWidget* 
   title->setAlignment(Qt::AlignCenter);
   title->setFont(KitStyle::font(theme, 25));
   title->setContentsMargins(0, 8, 0, 8);
-  title->setAttribute(Qt::WA_StyledBackground);
-  title->setStyleSheet(QStringLiteral("background: %1; border-top-left-radius: 4px; border-top-right-radius: 4px;")
-                           .arg(KitStyle::css(AppTheme::color(theme.primaryColor))));
   KitStyle::inkText(title, QColor(Qt::white));
+  _title = title;
   column->addWidget(title);
   column->addSpacing(20);
   auto* sent = new QLabel(i18n("orderNumSent"), this);
@@ -395,8 +395,17 @@ void OrderNumberDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(AppTheme::color(ThemeScope::current().dialogBackgroundColor));
+  const AppTheme theme = ThemeScope::current();
+  p.setBrush(AppTheme::color(theme.dialogBackgroundColor));
   p.drawRoundedRect(rect(), 4, 4);
+  if (!_title) return;
+  // The title band across the full width, its top corners rounded with the card's.
+  QPainterPath band;
+  const QRectF r(0, 0, width(), _title->geometry().bottom() + 1);
+  band.addRoundedRect(r, 4, 4);
+  band.addRect(QRectF(0, r.height() / 2, r.width(), r.height() / 2));
+  p.setBrush(AppTheme::color(theme.primaryColor));
+  p.drawPath(band.simplified());
 }
 
 }  // namespace landscape

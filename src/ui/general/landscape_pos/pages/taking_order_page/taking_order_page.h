@@ -102,6 +102,9 @@ class OrderNumberDialog : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QWidget* _title = nullptr;
 };
 
 }  // namespace landscape
