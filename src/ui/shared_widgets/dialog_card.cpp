@@ -21,13 +21,10 @@ DialogCard::DialogCard(Options options, QWidget* parent) : QFrame(parent), _o(st
 
   _row = new QWidget(this);
   _row->setObjectName(objectName() + "TitleRow");
-  _row->setFixedHeight(_o.titleHeight);
   auto* row = new QHBoxLayout(_row);
-  const int closeSide = _o.closeSize > 0 ? _o.closeSize : std::max(16, _o.titleHeight / 2);
-  // The title stays centred on the card: the close glyph's room is kept on both sides.
-  const int side = _o.onClose ? closeSide + _o.titleHeight / 4 : 0;
-  row->setContentsMargins(side, 0, _o.onClose ? _o.titleHeight / 4 : 0, 0);
   row->setSpacing(0);
+  if (_o.closeSize <= 0) _o.closeSize = std::max(16, _o.titleHeight / 2);
+  const int closeSide = _o.closeSize;
   _title = new QLabel(_o.title, _row);
   _title->setObjectName(objectName() + "Title");
   _title->setAlignment(Qt::AlignCenter);
@@ -40,6 +37,7 @@ DialogCard::DialogCard(Options options, QWidget* parent) : QFrame(parent), _o(st
                             _row);
     row->addWidget(_close, 0, Qt::AlignVCenter);
   }
+  _placeTitle();
   column->addWidget(_row);
   _row->setVisible(_o.titleLook != TitleLook::none);
 
@@ -56,6 +54,28 @@ DialogCard::DialogCard(Options options, QWidget* parent) : QFrame(parent), _o(st
 }
 
 void DialogCard::setTitle(const QString& text) { _title->setText(text); }
+
+void DialogCard::_placeTitle() {
+  _row->setFixedHeight(_o.titleHeight);
+  const int inset = _o.closeInset >= 0 ? _o.closeInset : _o.titleHeight / 4;
+  // The title stays centred on the card: the close glyph's room is kept on both sides.
+  const int side = _o.onClose ? _o.closeSize + inset : 0;
+  _row->layout()->setContentsMargins(side, 0, _o.onClose ? inset : 0, 0);
+}
+
+void DialogCard::setTitleMetrics(int height, int fontSize) {
+  if (height == _o.titleHeight && fontSize == _o.titleFontSize) return;
+  _o.titleHeight = height;
+  _o.titleFontSize = fontSize;
+  _placeTitle();
+  _restyle();
+}
+
+void DialogCard::setRadius(int radius) {
+  if (radius == _o.radius) return;
+  _o.radius = radius;
+  update();
+}
 
 void DialogCard::setRoomBelow(int room) {
   room = std::max(0, room);

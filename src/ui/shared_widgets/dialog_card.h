@@ -37,6 +37,7 @@ class DialogCard : public QFrame {
     KitStyle::Ink bandInk = KitStyle::Ink::primary;             // the band's fill
     std::function<void()> onClose;   // shows the close glyph when given
     int closeSize = 0;               // 0: half the title row's height
+    int closeInset = -1;             // room right of the close glyph; below 0: a quarter of the row's height
     int radius = 4;
     QColor fill;                     // invalid: the theme's dialog colour
     int width = 0;                   // 0: as wide as the content
@@ -50,6 +51,10 @@ class DialogCard : public QFrame {
   IconButton* closeButton() const { return _close; }
   TitleLook titleLook() const { return _o.titleLook; }
   void setTitle(const QString& text);
+  // A new height of the title row and size of its text (the design scale changed …); the close
+  // glyph keeps its size.
+  void setTitleMetrics(int height, int fontSize);
+  void setRadius(int radius);
   // Turns the title row into the band or the plain look (a supervisor step …).
   void setTitleLook(TitleLook look);
   int radius() const { return _o.radius; }
@@ -64,6 +69,7 @@ class DialogCard : public QFrame {
  private:
   int _roomBelow = 0;
   void _restyle();
+  void _placeTitle();
 
   Options _o;
   QWidget* _row = nullptr;

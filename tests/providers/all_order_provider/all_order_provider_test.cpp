@@ -29,7 +29,7 @@ struct Row {
   QList<const char*> payments = {};
 };
 
-Json row(const Row& r) {
+Json overviewRow(const Row& r) {
   Json payments = Json::array();
   for (const char* p : r.payments) payments.push_back(Json{{"paymentType", p}});
   Json out{{"id", r.id},
@@ -53,14 +53,24 @@ Json row(const Row& r) {
 // The rows of the overview tests: a combined order (c) and a split check of it (d) among them.
 Json storeRows() {
   return Json::array({
-      row({.id = "a", .number = "105", .name = "Alice Wong", .phone = "6265551234", .server = "Ann"}),
-      row({.id = "b", .number = "99", .name = "bob", .status = "paid", .type = "stay", .origin = "Online Order",
-           .payments = {"Cash"}}),
-      row({.id = "c", .number = "120", .name = "Carl", .status = "combined"}),
-      row({.id = "d", .number = "121", .name = "Dana", .parent = "120"}),
-      row({.id = "e", .number = "7", .name = "ann's cafe", .phone = "5550000", .type = "delivery", .server = "Ann",
-           .payments = {"Credit Card", "Cash"}}),
-      row({.id = "f", .number = "1000", .status = "voided", .server = "Ben"}),
+      overviewRow({.id = "a", .number = "105", .name = "Alice Wong", .phone = "6265551234", .server = "Ann"}),
+      overviewRow({.id = "b",
+                   .number = "99",
+                   .name = "bob",
+                   .status = "paid",
+                   .type = "stay",
+                   .origin = "Online Order",
+                   .payments = {"Cash"}}),
+      overviewRow({.id = "c", .number = "120", .name = "Carl", .status = "combined"}),
+      overviewRow({.id = "d", .number = "121", .name = "Dana", .parent = "120"}),
+      overviewRow({.id = "e",
+                   .number = "7",
+                   .name = "ann's cafe",
+                   .phone = "5550000",
+                   .type = "delivery",
+                   .server = "Ann",
+                   .payments = {"Credit Card", "Cash"}}),
+      overviewRow({.id = "f", .number = "1000", .status = "voided", .server = "Ben"}),
   });
 }
 
@@ -376,12 +386,13 @@ TEST_F(AllOrderProviderTest, OnlyTheNewestOfOverlappingLoadsIsShown) {
 }
 
 TEST_F(AllOrderProviderTest, NameFirstLettersComeFromAllLoadedRows) {
-  server->reply("GET", "/api/order/date",
-                FakeReply::json(Json::array({row({.id = "1", .number = "1", .name = "Anna"}),
-                                             row({.id = "2", .number = "2", .name = "amy"}),
-                                             row({.id = "3", .number = "3", .name = "Bob"}),
-                                             row({.id = "4", .number = "4", .name = ""}),
-                                             row({.id = "5", .number = "5", .name = "bea", .status = "combined"})})));
+  server->reply(
+      "GET", "/api/order/date",
+      FakeReply::json(Json::array({overviewRow({.id = "1", .number = "1", .name = "Anna"}),
+                                   overviewRow({.id = "2", .number = "2", .name = "amy"}),
+                                   overviewRow({.id = "3", .number = "3", .name = "Bob"}),
+                                   overviewRow({.id = "4", .number = "4", .name = ""}),
+                                   overviewRow({.id = "5", .number = "5", .name = "bea", .status = "combined"})})));
   run(overview().loadOrders());
   overview().applyFilters({.search = "anna"});
   EXPECT_EQ(overview().getNameFirstLetters(), (QList<QString>{"a", "b"}));

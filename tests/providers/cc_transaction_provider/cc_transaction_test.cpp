@@ -76,7 +76,7 @@ class ScriptedDriver : public CardTerminalClient {
   std::shared_ptr<Script> _script;
 };
 
-class RecordingPrinter : public PaymentPrinter {
+class RecordingCardPrinter : public PaymentPrinter {
  public:
   QCoro::Task<bool> printOrder(Order::Ptr) override { co_return true; }
   QCoro::Task<bool> printCreditCardTransaction(CcTransactionResponse transaction) override {
@@ -99,7 +99,7 @@ class CcTransactionTest : public CardTerminalTestBase {
       if (type != QLatin1String("scripted")) return nullptr;
       return std::make_shared<ScriptedDriver>(script);
     });
-    printer = std::make_shared<RecordingPrinter>();
+    printer = std::make_shared<RecordingCardPrinter>();
     holder = std::make_unique<CcTransaction>(printer);
   }
   void TearDown() override {
@@ -123,7 +123,7 @@ class CcTransactionTest : public CardTerminalTestBase {
   void select(const Json& t) { SelectedCcTransaction::read()->setState(CcTransactionResponse::fromJson(t)); }
 
   std::shared_ptr<ScriptedDriver::Script> script;
-  std::shared_ptr<RecordingPrinter> printer;
+  std::shared_ptr<RecordingCardPrinter> printer;
   std::unique_ptr<CcTransaction> holder;
 };
 
@@ -300,7 +300,7 @@ TEST_F(CcTransactionTest, VoidGoesToTheStoreServerForTheTransactionTheTerminalVo
 // The holder the provider makes prints the void slip through the printer start-up installed
 // (the store's card-slip dispatch), never a printer of its own choosing.
 TEST_F(CcTransactionTest, VoidSlipGoesThroughTheInstalledPrinter) {
-  auto installed = std::make_shared<RecordingPrinter>();
+  auto installed = std::make_shared<RecordingCardPrinter>();
   PaymentPrinter::install(installed);
   CcTransaction::defineProvider();
   const Json voided = transaction("V1", "scripted", "127.0.0.201", "Approved");

@@ -9,7 +9,7 @@ namespace {
 Json orderRow(const char* id, const char* status) {
   return Json{{"id", id}, {"orderStatus", status}, {"platform", "web"}};
 }
-QList<QString> ids(const QList<::OnlineOrder>& orders) {
+QList<QString> onlineIds(const QList<::OnlineOrder>& orders) {
   QList<QString> out;
   for (const auto& o : orders) out.append(o.id);
   return out;
@@ -47,7 +47,7 @@ TEST_F(OnlineOrderTest, CombinedOrdersLeaveTheActiveListsButStayInTheClosedOnes)
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    EXPECT_EQ(ids(r.list), r.ids);
+    EXPECT_EQ(onlineIds(r.list), r.ids);
   }
 }
 
@@ -58,7 +58,7 @@ TEST_F(OnlineOrderTest, AFailedFetchReachesTheCallerAndKeepsTheBoard) {
   run(holder.fetchOrders());
   server->reply("GET", "/v2/external-order", FakeReply::text("down", 500));
   EXPECT_THROW(run(holder.fetchOrders()), ApiError);
-  EXPECT_EQ(ids(holder.state().newOrders), QList<QString>{"a"});
+  EXPECT_EQ(onlineIds(holder.state().newOrders), QList<QString>{"a"});
 }
 
 TEST_F(OnlineOrderTest, ANewBoardIsEmpty) {

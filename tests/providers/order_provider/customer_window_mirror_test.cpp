@@ -28,11 +28,12 @@ class CustomerWindowMirrorTest : public order_road::OrderRoadTest {
 };
 
 TEST_F(CustomerWindowMirrorTest, EditsFailuresAndReleaseAreMirrored) {
-  openOrder(order_road::order("o1", Json::array({order_road::seat(0, Json::array({order_road::line("d1")}))})));
+  openOrder(order_road::roadOrder("o1", Json::array({order_road::seat(0, Json::array({order_road::roadLine("d1")}))})));
   ASSERT_TRUE(waitFor([&] { return seen.size() == 1; }));
   EXPECT_EQ(seen[0].first, "order");
 
-  Json answer = order_road::order("o1", Json::array({order_road::seat(0, Json::array({order_road::line("d1", "new", 0, 3)}))}));
+  Json answer = order_road::roadOrder(
+      "o1", Json::array({order_road::seat(0, Json::array({order_road::roadLine("d1", "new", 0, 3)}))}));
   server->replyOnce("PATCH", "/v2/order/update/quantities", FakeReply::json(answer));
   run(holder->setItemQuantity({{item("d1", "detail"), 3}}));
   ASSERT_TRUE(waitFor([&] { return seen.size() == 2; }));

@@ -51,10 +51,12 @@ class KitchenTicketsTest : public order_road::OrderRoadTest, public ::testing::W
   }
   void useRunnerPrinter(const QString& address) { kitchen_fixture::storeRunnerPrinterOnly(address); }
   void openSoupOrder() {
-    openOrder(order_road::order("o1", Json::array({order_road::seat(0, Json::array({order_road::line("n1")}))})));
+    openOrder(
+        order_road::roadOrder("o1", Json::array({order_road::seat(0, Json::array({order_road::roadLine("n1")}))})));
     server->reply("GET", "/v2/detailhistory/order/o1", FakeReply::json(Json::array()));
     server->reply("POST", "/v2/details/send/new",
-                  FakeReply::json(order_road::order("o1", Json::array({order_road::seat(0, Json::array({order_road::line("n1", "sent")}))}))));
+                  FakeReply::json(order_road::roadOrder(
+                      "o1", Json::array({order_road::seat(0, Json::array({order_road::roadLine("n1", "sent")}))}))));
   }
 
   KitchenStore store;

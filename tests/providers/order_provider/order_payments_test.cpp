@@ -44,7 +44,7 @@ class LogLines {
 
 // The order the store server answers with: the open order "o1" marked by its guest count.
 Json answered(qint64 marker, const QString& status = QStringLiteral("open")) {
-  Json o = order("o1");
+  Json o = roadOrder("o1");
   o["numOfGuest"] = marker;
   o["orderStatus"] = status.toStdString();
   return o;
@@ -141,7 +141,7 @@ class OrderPaymentsTest : public OrderRoadTest {
 };
 
 TEST_F(OrderPaymentsTest, EachOperationSendsItsOneRequestAndStoresTheOrderAnswered) {
-  openOrder(order("o1"));
+  openOrder(roadOrder("o1"));
   const QList<Row> rows = everyOperation();
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -169,7 +169,7 @@ TEST_F(OrderPaymentsTest, EachOperationSendsItsOneRequestAndStoresTheOrderAnswer
 }
 
 TEST_F(OrderPaymentsTest, AFailedOrEmptyAnswerLeavesTheOrderOnScreenAsItWas) {
-  openOrder(order("o1"));
+  openOrder(roadOrder("o1"));
   struct Failure {
     const char* name;
     FakeReply reply;
@@ -212,7 +212,7 @@ TEST_F(OrderPaymentsTest, TipsGoByTheOrderStatus) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
-    Json o = order("o1");
+    Json o = roadOrder("o1");
     o["orderStatus"] = c.status;
     openOrder(o);
     server->clearScripts();
@@ -254,7 +254,7 @@ TEST_F(OrderPaymentsTest, ThePreAuthorisationKeepsTheFirstCardAndNeverLogsTheCar
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Json o = order("o1");
+    Json o = roadOrder("o1");
     if (c.customerName) o["customerName"] = c.customerName->toStdString();
     if (c.authorizedCardNum) o["authorizedCardNum"] = c.authorizedCardNum->toStdString();
     if (c.transactionNum) o["transactionNum"] = c.transactionNum->toStdString();
@@ -289,7 +289,7 @@ TEST_F(OrderPaymentsTest, ThePreAuthorisationKeepsTheFirstCardAndNeverLogsTheCar
 }
 
 TEST_F(OrderPaymentsTest, ARefusedPromotionCodeFailsOnlyWhenTheCallerHandlesIt) {
-  openOrder(order("o1"));
+  openOrder(roadOrder("o1"));
   const Order::Ptr before = holder->state();
   struct Case {
     const char* name;
@@ -323,7 +323,7 @@ TEST_F(OrderPaymentsTest, ARefusedPromotionCodeFailsOnlyWhenTheCallerHandlesIt) 
 }
 
 TEST_F(OrderPaymentsTest, StampedOperationsNeedSomeoneSignedIn) {
-  openOrder(order("o1"));
+  openOrder(roadOrder("o1"));
   signOut();
   server->reply("POST", "/*", FakeReply::json(answered(8)));
   const QList<std::pair<const char*, std::function<void()>>> calls{

@@ -17,13 +17,14 @@
 #include "services/http/http_test_base.h"
 #include "services/kitchen_ticket_printer/kitchen_ticket_printer.h"
 #include "services/staff_service/staff_service.h"
+#include "support/order_json.h"
 #include "utils/async/providers.h"
 #include "services/staff_service/signed_in_staff.h"
 
 namespace order_road {
 
-inline Json line(const QString& id, const QString& status = QStringLiteral("new"), int addedSecond = 0,
-                 qint64 quantity = 1) {
+inline Json roadLine(const QString& id, const QString& status = QStringLiteral("new"), int addedSecond = 0,
+                     qint64 quantity = 1) {
   return Json{{"id", id.toStdString()},
               {"menuItemID", 11},
               {"menuID", 1},
@@ -35,12 +36,11 @@ inline Json line(const QString& id, const QString& status = QStringLiteral("new"
               {"lastAddedTime", QStringLiteral("2026-12-15T10:00:%1").arg(addedSecond, 2, 10, QChar('0')).toStdString()}};
 }
 
-inline Json seat(qint64 number, Json lines) {
-  return Json{{"seat", number}, {"detailsList", std::move(lines)}};
-}
+using order_json::seat;
 
 // An open order with the given seats (lines in each).
-inline Json order(const QString& id, Json seats = Json::array(), const QString& orderNumber = QStringLiteral("17")) {
+inline Json roadOrder(const QString& id, Json seats = Json::array(),
+                      const QString& orderNumber = QStringLiteral("17")) {
   Json o = FakeStoreServer::newOrder(id);
   o["orderNumber"] = orderNumber.toStdString();
   o["seatList"] = std::move(seats);

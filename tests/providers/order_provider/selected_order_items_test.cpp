@@ -6,8 +6,8 @@
 
 namespace {
 
-SelectedOrderItem::Ptr row(const QString& id, const QString& type = QStringLiteral("detail"),
-                           std::optional<qint64> seat = std::nullopt) {
+SelectedOrderItem::Ptr selectedRow(const QString& id, const QString& type = QStringLiteral("detail"),
+                                   std::optional<qint64> seat = std::nullopt) {
   auto s = std::make_shared<SelectedOrderItem>();
   s->rowId = id;
   s->rowType = type;
@@ -15,7 +15,7 @@ SelectedOrderItem::Ptr row(const QString& id, const QString& type = QStringLiter
   return s;
 }
 
-QList<QString> ids(const SelectedOrderItems& s) {
+QList<QString> selectedIds(const SelectedOrderItems& s) {
   QList<QString> out;
   for (const SelectedOrderItem::Ptr& i : s.state()) out.append(i->rowId);
   return out;
@@ -35,43 +35,58 @@ TEST_F(SelectionTest, SingleAndMultiModeSelectAsTheScreensExpect) {
     std::function<void()> step;
     QList<QString> selected;
   };
-  auto b2 = row("b");
+  auto b2 = selectedRow("b");
   const QList<Row> rows{
-      {"single: add", [&] { selection.addToSelection(row("a")); }, {"a"}},
-      {"single: another replaces", [&] { selection.addToSelection(row("b")); }, {"b"}},
-      {"single: toggling the selected one deselects", [&] { selection.toggleToSelection(row("b")); }, {}},
-      {"single: toggling another makes it the one", [&] { selection.toggleToSelection(row("c")); }, {"c"}},
-      {"single: add all does nothing", [&] { selection.addAllToSelection({row("x"), row("y")}); }, {"c"}},
-      {"multi: add", [&] {
+      {"single: add", [&] { selection.addToSelection(selectedRow("a")); }, {"a"}},
+      {"single: another replaces", [&] { selection.addToSelection(selectedRow("b")); }, {"b"}},
+      {"single: toggling the selected one deselects", [&] { selection.toggleToSelection(selectedRow("b")); }, {}},
+      {"single: toggling another makes it the one", [&] { selection.toggleToSelection(selectedRow("c")); }, {"c"}},
+      {"single: add all does nothing",
+       [&] {
+         selection.addAllToSelection({selectedRow("x"), selectedRow("y")});
+       },
+       {"c"}},
+      {"multi: add",
+       [&] {
          selection.setSelectionMode(SelectionMode::MULTI);
-         selection.addToSelection(row("a"));
-         selection.addToSelection(row("b"));
-       }, {"c", "a", "b"}},
-      {"multi: the same key keeps its place", [&] { selection.addToSelection(b2); selection.addToSelection(row("a")); }, {"c", "a", "b"}},
-      {"multi: toggle removes", [&] { selection.toggleToSelection(row("a")); }, {"c", "b"}},
-      {"multi: add all replaces", [&] { selection.addAllToSelection({row("y"), row("x")}); }, {"y", "x"}},
+         selection.addToSelection(selectedRow("a"));
+         selection.addToSelection(selectedRow("b"));
+       },
+       {"c", "a", "b"}},
+      {"multi: the same key keeps its place",
+       [&] {
+         selection.addToSelection(b2);
+         selection.addToSelection(selectedRow("a"));
+       },
+       {"c", "a", "b"}},
+      {"multi: toggle removes", [&] { selection.toggleToSelection(selectedRow("a")); }, {"c", "b"}},
+      {"multi: add all replaces",
+       [&] {
+         selection.addAllToSelection({selectedRow("y"), selectedRow("x")});
+       },
+       {"y", "x"}},
       {"back to single with two clears", [&] { selection.setSelectionMode(SelectionMode::SINGLE); }, {}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     r.step();
-    EXPECT_EQ(ids(selection), r.selected);
+    EXPECT_EQ(selectedIds(selection), r.selected);
   }
   selection.toggleSelectionMode();
-  selection.addToSelection(row("k"));
+  selection.addToSelection(selectedRow("k"));
   selection.upsertReference("k", std::make_shared<int>(1));
   selection.toggleSelectionMode();
-  EXPECT_EQ(ids(selection), QList<QString>{"k"}) << "one entry survives the switch to single";
+  EXPECT_EQ(selectedIds(selection), QList<QString>{"k"}) << "one entry survives the switch to single";
   EXPECT_EQ(selectionModeText(selection.mode()), "SelectionMode.SINGLE");
 }
 
 TEST_F(SelectionTest, OneSelectedLineMovesTheSeat) {
-  selection.replaceSelectionWithOne(row("a", "detail", 2));
+  selection.replaceSelectionWithOne(selectedRow("a", "detail", 2));
   EXPECT_EQ(seat->state(), 2);
-  selection.replaceSelectionWithOne(row("m", "modifier"));
+  selection.replaceSelectionWithOne(selectedRow("m", "modifier"));
   EXPECT_EQ(seat->state(), 2) << "a modifier has no seat";
   selection.setSelectionMode(SelectionMode::MULTI);
-  selection.addToSelection(row("a", "detail", 3));
+  selection.addToSelection(selectedRow("a", "detail", 3));
   EXPECT_EQ(seat->state(), 2) << "two selected rows leave the seat";
   selection.resetSelection();
   EXPECT_TRUE(selection.state().isEmpty());
@@ -81,7 +96,7 @@ TEST_F(SelectionTest, OneSelectedLineMovesTheSeat) {
 TEST_F(SelectionTest, OnlyItemLinesAreOfTheLineKindAndReferencesAreNotPublished) {
   selection.setSelectionMode(SelectionMode::MULTI);
   for (const char* type : {"detail", "breakline", "combo_detail", "modifier", "special_request"}) {
-    selection.addToSelection(row(QString::fromLatin1(type) + "-row", QString::fromLatin1(type)));
+    selection.addToSelection(selectedRow(QString::fromLatin1(type) + "-row", QString::fromLatin1(type)));
   }
   const QList<SelectedOrderItem::Ptr> lines = selection.getSelectionOfType();
   ASSERT_EQ(lines.size(), 1);

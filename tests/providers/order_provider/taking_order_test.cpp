@@ -12,7 +12,7 @@ using namespace order_road;
 
 namespace {
 
-QString text(const Json& value) { return QString::fromStdString(value.get<std::string>()); }
+using order_json::text;
 
 // The line of the stored order with this id, or null.
 Json* findLine(Json& order, const QString& id) {
@@ -50,7 +50,7 @@ TEST_F(TakingOrderTest, AnOrderIsTakenFromCreationToTheKitchenThroughTheStoreSer
     const Json body = r.json();
     if (o["seatList"].empty()) o["seatList"].push_back(seat(0, Json::array()));
     ++added;
-    Json l = line(QStringLiteral("d%1").arg(added), "new", added);
+    Json l = roadLine(QStringLiteral("d%1").arg(added), "new", added);
     l["menuItemID"] = body["itemId"];
     l["quantity"] = body["quantity"];
     o["seatList"][0]["detailsList"].push_back(l);
@@ -138,7 +138,7 @@ TEST_F(TakingOrderTest, AnOrderIsTakenFromCreationToTheKitchenThroughTheStoreSer
 }
 
 TEST_F(TakingOrderTest, WithoutAStaffMemberStampedOperationsFailBeforeAnyCall) {
-  openOrder(order("o1", Json::array({seat(0, Json::array({line("d1")}))})));
+  openOrder(roadOrder("o1", Json::array({seat(0, Json::array({roadLine("d1")}))})));
   signOut();
   struct Row {
     const char* name;
@@ -168,8 +168,11 @@ TEST_F(TakingOrderTest, WithoutAStaffMemberStampedOperationsFailBeforeAnyCall) {
 }
 
 TEST_F(TakingOrderTest, AddItemSendsTheIndexAfterTheSelectedLineOfTheCurrentSeatOnly) {
-  openOrder(order("o1", Json::array({seat(0, Json::array({line("a"), line("b")})), seat(1, Json::array({line("c")}))})));
-  server->reply("POST", "/v3/details", FakeReply::json(order("o1", Json::array({seat(0, Json::array({line("a"), line("b", "new", 9)}))}))));
+  openOrder(roadOrder("o1", Json::array({seat(0, Json::array({roadLine("a"), roadLine("b")})),
+                                         seat(1, Json::array({roadLine("c")}))})));
+  server->reply(
+      "POST", "/v3/details",
+      FakeReply::json(roadOrder("o1", Json::array({seat(0, Json::array({roadLine("a"), roadLine("b", "new", 9)}))}))));
   auto item11 = std::make_shared<MenuMenuItem>();
   item11->menuId = 1;
   item11->menuItemId = 11;
@@ -204,7 +207,7 @@ TEST_F(TakingOrderTest, AddItemSendsTheIndexAfterTheSelectedLineOfTheCurrentSeat
 // --- request bodies ------------------------------------------------------------------------
 
 TEST_F(TakingOrderTest, LineEditsSendTheirRequestBodies) {
-  openOrder(order("o1", Json::array({seat(0, Json::array({line("d1")}))})));
+  openOrder(roadOrder("o1", Json::array({seat(0, Json::array({roadLine("d1")}))})));
   answerWithOrder("o1");
   const auto detail = item("d1", "detail", std::nullopt, 2);
   const auto brk = item("b1", "breakline", std::nullopt, 0);
@@ -282,9 +285,13 @@ TEST_F(TakingOrderTest, LineEditsSendTheirRequestBodies) {
 }
 
 TEST_F(TakingOrderTest, WholeLineBodiesAreMergedAndTheirLineSelected) {
-  openOrder(order("o1", Json::array({seat(0, Json::array({line("d1")}))})));
-  server->reply("PUT", "/v2/details", FakeReply::json(order("o1", Json::array({seat(0, Json::array({line("d1"), line("d9", "new", 30)}))}))));
-  server->reply("PUT", "/v2/details/d1", FakeReply::json(order("o1", Json::array({seat(0, Json::array({line("d1"), line("d9", "new", 30)}))}))));
+  openOrder(roadOrder("o1", Json::array({seat(0, Json::array({roadLine("d1")}))})));
+  server->reply("PUT", "/v2/details",
+                FakeReply::json(
+                    roadOrder("o1", Json::array({seat(0, Json::array({roadLine("d1"), roadLine("d9", "new", 30)}))}))));
+  server->reply("PUT", "/v2/details/d1",
+                FakeReply::json(
+                    roadOrder("o1", Json::array({seat(0, Json::array({roadLine("d1"), roadLine("d9", "new", 30)}))}))));
   OrderDetailReqBody body;
   body.menuId = 1;
   body.menuItemId = 11;
@@ -331,7 +338,7 @@ TEST_F(TakingOrderTest, WholeLineBodiesAreMergedAndTheirLineSelected) {
 // --- answers and the update rule -----------------------------------------------------------
 
 TEST_F(TakingOrderTest, OnlyAnOrderReplacesTheOrderOnScreen) {
-  openOrder(order("o1", Json::array({seat(0, Json::array({line("d1")}))})));
+  openOrder(roadOrder("o1", Json::array({seat(0, Json::array({roadLine("d1")}))})));
   const Order::Ptr before = holder->state();
   selection().replaceSelectionWithOne(item("d1", "detail", std::nullopt, 0));
   struct Row {
@@ -339,7 +346,7 @@ TEST_F(TakingOrderTest, OnlyAnOrderReplacesTheOrderOnScreen) {
     FakeReply reply;
     bool replaces;
   };
-  Json answer = order("o1", Json::array({seat(0, Json::array({line("d1")}))}));
+  Json answer = roadOrder("o1", Json::array({seat(0, Json::array({roadLine("d1")}))}));
   answer["numOfGuest"] = 4;
   const QList<Row> rows{
       {"a text", FakeReply::text("Something went wrong"), false},
@@ -364,9 +371,9 @@ TEST_F(TakingOrderTest, OnlyAnOrderReplacesTheOrderOnScreen) {
 }
 
 TEST_F(TakingOrderTest, ASlowOlderAnswerNeverOverwritesANewerOne) {
-  openOrder(order("o1"));
+  openOrder(roadOrder("o1"));
   server->handle("POST", "/api/order/guests", [](const FakeRequest& r) {
-    Json o = order("o1");
+    Json o = roadOrder("o1");
     const int guests = std::stoi(r.query("guests")->toStdString());
     o["numOfGuest"] = guests;
     FakeReply reply = FakeReply::json(o);
@@ -382,14 +389,16 @@ TEST_F(TakingOrderTest, ASlowOlderAnswerNeverOverwritesANewerOne) {
 }
 
 TEST_F(TakingOrderTest, TheSelectionAndItsReferencesOutliveAReplacedOrder) {
-  openOrder(order("o1", Json::array({seat(2, Json::array({line("d1"), line("d2")}))})));
+  openOrder(roadOrder("o1", Json::array({seat(2, Json::array({roadLine("d1"), roadLine("d2")}))})));
   OrderDetail::Ptr shown = holder->state()->getDetail("d1");
   selection().replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(2, *shown));
   selection().upsertReference("d1", shown);
   selection().upsertReference("gone", std::make_shared<int>(1));
   EXPECT_EQ(seatNumber(), 2) << "one selected line moves the seat";
 
-  server->reply("POST", "/api/order/guests", FakeReply::json(order("o1", Json::array({seat(2, Json::array({line("d1"), line("d2")}))}))));
+  server->reply(
+      "POST", "/api/order/guests",
+      FakeReply::json(roadOrder("o1", Json::array({seat(2, Json::array({roadLine("d1"), roadLine("d2")}))}))));
   run(holder->setGuests(3));
   shown.reset();  // the screen drops the old line
   ASSERT_EQ(selection().state().size(), 1);
@@ -400,7 +409,7 @@ TEST_F(TakingOrderTest, TheSelectionAndItsReferencesOutliveAReplacedOrder) {
 }
 
 TEST_F(TakingOrderTest, OpeningAndReleasingResetTheSelectionAndSeat) {
-  openOrder(order("o1", Json::array({seat(1, Json::array({line("d1")}))})));
+  openOrder(roadOrder("o1", Json::array({seat(1, Json::array({roadLine("d1")}))})));
   selection().setSelectionMode(SelectionMode::MULTI);
   selection().addToSelection(item("d1", "detail", std::nullopt, 1));
   ASSERT_EQ(seatNumber(), 1);
@@ -416,7 +425,7 @@ TEST_F(TakingOrderTest, OpeningAndReleasingResetTheSelectionAndSeat) {
   EXPECT_EQ(server->requests().size(), 1);
 
   // a lock answered with a text fails and changes nothing
-  openOrder(order("o2"));
+  openOrder(roadOrder("o2"));
   selection().replaceSelectionWithOne(item("x", "detail"));
   server->replyOnce("GET", "/api/order/lock/o3", FakeReply::text("locked elsewhere"));
   EXPECT_ANY_THROW(run(holder->subscribeToOrder(QStringLiteral("o3"))));
@@ -428,13 +437,13 @@ TEST_F(TakingOrderTest, OpeningAndReleasingResetTheSelectionAndSeat) {
 }
 
 TEST_F(TakingOrderTest, AConfirmedReleaseClearsTheOrderEvenAfterAnEditAnsweredMeanwhile) {
-  openOrder(order("o1"));
+  openOrder(roadOrder("o1"));
   server->replyOnce("GET", "/api/order/unlock", FakeReply::empty(200).after(300));
   std::optional<bool> released;
   spawn(holder->unsubscribeFromOrder(), nullptr, [&](bool r) { released = r; });
   ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1));
   // An edit sent while the release is on its way answers first.
-  Json guests = order("o1");
+  Json guests = roadOrder("o1");
   guests["numOfGuest"] = 4;
   server->reply("POST", "/api/order/guests", FakeReply::json(guests));
   run(holder->setGuests(4));
@@ -445,7 +454,7 @@ TEST_F(TakingOrderTest, AConfirmedReleaseClearsTheOrderEvenAfterAnEditAnsweredMe
 }
 
 TEST_F(TakingOrderTest, SetStaffAndVoidChangeTheOrderOnlyWhenTheServerAgrees) {
-  openOrder(order("o1", Json::array({seat(0, Json::array({line("d1")}))})));
+  openOrder(roadOrder("o1", Json::array({seat(0, Json::array({roadLine("d1")}))})));
   server->replyOnce("POST", "/api/order/staff", FakeReply::text("no", 400));
   EXPECT_EQ(run(holder->setStaff(QStringLiteral("Bob")))->serverName, "");
   server->replyOnce("POST", "/api/order/staff", FakeReply::text("ok"));
@@ -471,10 +480,11 @@ TEST_F(TakingOrderTest, SetStaffAndVoidChangeTheOrderOnlyWhenTheServerAgrees) {
 // --- kitchen sends -------------------------------------------------------------------------
 
 TEST_F(TakingOrderTest, SendNewFetchesTheNumberFirstAndPrintsBeforeTheSend) {
-  Json unnumbered = order("o1",
-                          Json::array({seat(0, Json::array({line("n1"), line("m1", "modified"), line("s1", "sent"),
-                                                            line("late"), line("np", "no print")}))}),
-                          "");
+  Json unnumbered =
+      roadOrder("o1",
+                Json::array({seat(0, Json::array({roadLine("n1"), roadLine("m1", "modified"), roadLine("s1", "sent"),
+                                                  roadLine("late"), roadLine("np", "no print")}))}),
+                "");
   unnumbered["seatList"][0]["detailsList"][3]["sendTime"] = "2026-12-15T11:00:00";
   openOrder(unnumbered);
   Json numbered = unnumbered;
@@ -509,9 +519,10 @@ TEST_F(TakingOrderTest, SendNewFetchesTheNumberFirstAndPrintsBeforeTheSend) {
 }
 
 TEST_F(TakingOrderTest, ATicketThatCannotPrintNeverStopsTheSend) {
-  openOrder(order("o1", Json::array({seat(0, Json::array({line("n1")}))})));
+  openOrder(roadOrder("o1", Json::array({seat(0, Json::array({roadLine("n1")}))})));
   printer->failRunner = true;
-  server->reply("POST", "/v2/details/send/new", FakeReply::json(order("o1", Json::array({seat(0, Json::array({line("n1", "sent")}))}))));
+  server->reply("POST", "/v2/details/send/new",
+                FakeReply::json(roadOrder("o1", Json::array({seat(0, Json::array({roadLine("n1", "sent")}))}))));
   const Order::Ptr result = run(holder->sendNew());
   EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
   EXPECT_TRUE(result->areItemsSent());
@@ -521,7 +532,7 @@ TEST_F(TakingOrderTest, ATicketThatCannotPrintNeverStopsTheSend) {
 }
 
 TEST_F(TakingOrderTest, SendSelectedSendsTheSelectedIdsAndKeepsTheNumberWhenTheSendAnswersNothing) {
-  Json o = order("o1", Json::array({seat(0, Json::array({line("a", "sent"), line("b")}))}), "");
+  Json o = roadOrder("o1", Json::array({seat(0, Json::array({roadLine("a", "sent"), roadLine("b")}))}), "");
   openOrder(o);
   Json numbered = o;
   numbered["orderNumber"] = "8";

@@ -13,8 +13,8 @@
 namespace {
 
 // Sets TZ for the test's lifetime.
-SummaryOrder::Ptr row(const char* number, const char* status, const char* type = "to go", double total = 10,
-                      double paid = 10) {
+SummaryOrder::Ptr summaryRow(const char* number, const char* status, const char* type = "to go", double total = 10,
+                             double paid = 10) {
   auto o = std::make_shared<SummaryOrder>();
   o->orderNumber = QString::fromLatin1(number);
   o->orderStatus = QString::fromLatin1(status);
@@ -66,14 +66,15 @@ class SummaryReportTest : public HttpTestBase {
 };
 
 TEST_F(SummaryReportTest, CountsAndSumsFollowMergedCombinedAndOverpaidRows) {
-  auto merged = row("5", "paid");
-  merged->orders = QList<SummaryOrder::Ptr>{row("5a", "paid", "stay", 20, 20), row("5b", "open", "stay", 8, 0)};
+  auto merged = summaryRow("5", "paid");
+  merged->orders =
+      QList<SummaryOrder::Ptr>{summaryRow("5a", "paid", "stay", 20, 20), summaryRow("5b", "open", "stay", 8, 0)};
   merged->orders->at(1)->tableName = QStringLiteral("T4");
-  auto combined = row("6", "combined", "bar", 50, 50);
-  auto overpaid = row("7", "paid", "pickup", 10, 15);
-  auto voided = row("8", "void", "delivery", 30, 0);
+  auto combined = summaryRow("6", "combined", "bar", 50, 50);
+  auto overpaid = summaryRow("7", "paid", "pickup", 10, 15);
+  auto voided = summaryRow("8", "void", "delivery", 30, 0);
   voided->surcharge = 2;
-  auto stay = row("9", "open", "stay", 12, 4);
+  auto stay = summaryRow("9", "open", "stay", 12, 4);
   stay->surcharge = 0.5;
 
   const Summary s = SummaryReport::summarize({merged, combined, overpaid, voided, stay});
@@ -97,20 +98,20 @@ TEST_F(SummaryReportTest, CountsAndSumsFollowMergedCombinedAndOverpaidRows) {
 }
 
 TEST_F(SummaryReportTest, FiltersKeepTheMatchingRowsSortedByNumber) {
-  auto a = row("10", "paid", "stay");
+  auto a = summaryRow("10", "paid", "stay");
   a->server = "Ann";
   a->terminal = "T1";
   a->platform = "web";
   a->payments = QList<QString>{"cash", "credit"};
-  auto b = row("9", "void", "bar");
+  auto b = summaryRow("9", "void", "bar");
   b->server = "Bob";
   b->terminal = "T2";
   b->payments = QList<QString>{"gift card"};
-  auto c = row("100", "open", "to go");
+  auto c = summaryRow("100", "open", "to go");
   c->server = "Ann";
   c->terminal = "T2";
   c->platform = "app";
-  auto d = row("2", "paid", "pickup");
+  auto d = summaryRow("2", "paid", "pickup");
   auto report = loaded({a, b, c, d});
   EXPECT_EQ(numbers(*report->state().orders), (QList<QString>{"2", "9", "10", "100"}));
 
@@ -157,19 +158,19 @@ TEST_F(SummaryReportTest, ResettingPutsEveryFilterBack) {
 }
 
 TEST_F(SummaryReportTest, OrderNumbersSortAsNumbersAndOthersGoLast) {
-  QList<SummaryOrder::Ptr> orders{row("100", "paid"), row("x7", "paid"), row("9", "paid"), row("", "paid"),
-                                  row("10", "paid"), row("-1", "paid")};
+  QList<SummaryOrder::Ptr> orders{summaryRow("100", "paid"), summaryRow("x7", "paid"), summaryRow("9", "paid"),
+                                  summaryRow("", "paid"),    summaryRow("10", "paid"), summaryRow("-1", "paid")};
   SummaryReport::sortByOrderNumber(orders);
   EXPECT_EQ(numbers(orders), (QList<QString>{"-1", "9", "10", "100", "", "x7"}));
 }
 
 TEST_F(SummaryReportTest, TimeRangesKeepOrdersOfTodayBetweenTheirHours) {
   const DateTime now = DateTime::fromFields(2024, 5, 1, 15, 0, 20);
-  auto today = row("1", "paid");
+  auto today = summaryRow("1", "paid");
   today->orderTime = DateTime::fromFields(2024, 5, 1, 12, 30);
-  auto yesterday = row("2", "paid");
+  auto yesterday = summaryRow("2", "paid");
   yesterday->orderTime = DateTime::fromFields(2024, 4, 30, 12, 30);
-  auto untimed = row("3", "paid");
+  auto untimed = summaryRow("3", "paid");
   struct Row {
     const char* name;
     std::optional<QList<TimeRange>> ranges;
@@ -228,7 +229,7 @@ TEST_F(SummaryReportTest, LoadingKeepsPayoutsOldestFirstAndAFailureKeepsTheState
   const Json payouts = Json::parse(R"([{"id":"p2","isDeleted":false,"payoutTime":"2024-05-01T14:00:00"},
                                                 {"id":"p0","isDeleted":false},
                                                 {"id":"p1","isDeleted":false,"payoutTime":"2024-05-01T09:00:00"}])");
-  auto report = loaded({row("1", "paid")}, payouts);
+  auto report = loaded({summaryRow("1", "paid")}, payouts);
   ASSERT_TRUE(report->state().payouts);
   QList<QString> ids;
   for (const Payout& p : *report->state().payouts) ids.append(p.id.value_or("?"));

@@ -94,14 +94,17 @@ class KitchenServiceTest : public OrderServiceTestBase {
   // An order with a new line, a modified one, a sent one and a new one that already has a
   // send time; its sent form is what the store server answers.
   static Json mixed(const QString& number = QStringLiteral("17")) {
-    Json timed = line("t1");
+    Json timed = serviceLine("t1");
     timed["sendTime"] = "2026-12-15T10:00:00";
-    return order("o1", Json::array({seat(0, Json::array({line("n1"), line("s1", "sent")})),
-                                    seat(1, Json::array({line("m1", "modified"), timed}))}), number);
+    return serviceOrder("o1",
+                        Json::array({seat(0, Json::array({serviceLine("n1"), serviceLine("s1", "sent")})),
+                                     seat(1, Json::array({serviceLine("m1", "modified"), timed}))}),
+                        number);
   }
   static Json sent() {
-    return order("o1", Json::array({seat(0, Json::array({line("n1", "sent"), line("s1", "sent")})),
-                                    seat(1, Json::array({line("m1", "sent"), line("t1", "sent")}))}));
+    return serviceOrder("o1",
+                        Json::array({seat(0, Json::array({serviceLine("n1", "sent"), serviceLine("s1", "sent")})),
+                                     seat(1, Json::array({serviceLine("m1", "sent"), serviceLine("t1", "sent")}))}));
   }
   QStringList crashReports() {
     settle(50);
@@ -189,9 +192,9 @@ TEST_F(KitchenServiceTest, NothingToSend) {
 }
 
 TEST_F(KitchenServiceTest, NoLineCollectedStillStartsTheRunnerAndSends) {
-  Json timed = line("t1");
+  Json timed = serviceLine("t1");
   timed["sendTime"] = "2026-12-15T10:00:00";
-  openOrder(order("o1", Json::array({seat(0, Json::array({timed}))})));
+  openOrder(serviceOrder("o1", Json::array({seat(0, Json::array({timed}))})));
   server->reply("POST", kSendNew, FakeReply::json(sent()));
   EXPECT_TRUE(run(kitchen->sendNew(false)));
   ASSERT_EQ(printer->calls.size(), 1);

@@ -107,13 +107,13 @@ TEST_F(ComboServiceTest, WithoutTheLineOrChoiceItNeedsNothingIsSent) {
 
 TEST_F(ComboServiceTest, TheRefreshSortsTheSeatByTimeAddedAndSelectsTheNewestChoiceOfTheItem) {
   // The store server answers with the seat's lines out of time order and a second choice of 21.
-  const Json answer =
-      order("o1", Json::array({seat(0, Json::array({line("d2", 20),
-                                                    line("d1", 10,
-                                                         Json::array({combo("c1", "d1", "s1", 21, 1),
-                                                                      combo("c4", "d1", "s1", 21, 2),
-                                                                      combo("c3", "d1", "s2", 22, 1)})),
-                                                    line("d0", 5)}))}));
+  const Json answer = optionOrder(
+      "o1", Json::array({seat(
+                0, Json::array({optionLine("d2", 20),
+                                optionLine("d1", 10,
+                                           Json::array({combo("c1", "d1", "s1", 21, 1), combo("c4", "d1", "s1", 21, 2),
+                                                        combo("c3", "d1", "s2", 22, 1)})),
+                                optionLine("d0", 5)}))}));
   answerWith(answer);
   select({"d1", "d2"}, QStringLiteral("c1"));
   run(combos().addComboItem(choiceOf("s1", 21)));
@@ -134,8 +134,9 @@ TEST_F(ComboServiceTest, TheRefreshSortsTheSeatByTimeAddedAndSelectsTheNewestCho
 }
 
 TEST_F(ComboServiceTest, TheRefreshReadsTheLinesOfTheCurrentSeat) {
-  const Json answer = order("o1", Json::array({seat(0, Json::array({line("d1", 1)})),
-                                               seat(1, Json::array({line("d5", 9), line("d1", 3)}))}));
+  const Json answer =
+      optionOrder("o1", Json::array({seat(0, Json::array({optionLine("d1", 1)})),
+                                     seat(1, Json::array({optionLine("d5", 9), optionLine("d1", 3)}))}));
   select({"d1"}, QStringLiteral("c1"));
   SeatNumber::read()->setState(1);
   combos().setNewData(Order::fromJson(answer), choiceOf("s1", 21));
@@ -168,7 +169,7 @@ TEST_F(ComboServiceTest, ARefreshWhoseSeatOrLineIsGoneSelectsNothingAndStillStor
   };
   const QList<Row> rows{
       {"the seat is not in the order", 3, startOrder()},
-      {"the line was deleted", 0, order("o1", Json::array({seat(0, Json::array({line("d2", 2)}))}))},
+      {"the line was deleted", 0, optionOrder("o1", Json::array({seat(0, Json::array({optionLine("d2", 2)}))}))},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

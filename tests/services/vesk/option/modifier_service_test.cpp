@@ -91,10 +91,12 @@ TEST_F(ModifierServiceTest, TheQuantityStepSetsAQuantityAboveZeroAndOtherwiseDel
 
 TEST_F(ModifierServiceTest, TheRefreshSelectsTheEditedLineOfTheAnswer) {
   // In the answer d1 stands on two seats and its last modifier is 302 x4.
-  const Json answer = order(
-      "o1", Json::array({seat(0, Json::array({line("d2", 2), line("d1", 1, Json::array(),
-                                                                  Json::array({modifier(301, 1), modifier(302, 4)}))})),
-                         seat(1, Json::array({line("d1", 1)}))}));
+  const Json answer = optionOrder(
+      "o1",
+      Json::array(
+          {seat(0, Json::array({optionLine("d2", 2), optionLine("d1", 1, Json::array(),
+                                                                Json::array({modifier(301, 1), modifier(302, 4)}))})),
+           seat(1, Json::array({optionLine("d1", 1)}))}));
   answerWith(answer);
   struct Row {
     const char* name;
@@ -127,7 +129,8 @@ TEST_F(ModifierServiceTest, TheRefreshSelectsTheEditedLineOfTheAnswer) {
 
 TEST_F(ModifierServiceTest, ARefreshWithoutTheLineSelectsNothing) {
   select({"d1"});
-  const Order::Ptr answer = Order::fromJson(order("o1", Json::array({seat(0, Json::array({line("d2", 2)}))})));
+  const Order::Ptr answer =
+      Order::fromJson(optionOrder("o1", Json::array({seat(0, Json::array({optionLine("d2", 2)}))})));
   modifiers().setNewData(answer);
   EXPECT_EQ(stored(), answer);
   EXPECT_TRUE(selectedLines().isEmpty());

@@ -19,14 +19,15 @@
 #include "services/vesk/option/order_detail_service.h"
 #include "services/vesk/option/variant_service.h"
 #include "services/vesk/order/order_service.h"
+#include "support/order_json.h"
 #include "utils/async/providers.h"
 #include "services/staff_service/signed_in_staff.h"
 
 namespace option_test {
 
-inline QString text(const Json& value) { return QString::fromStdString(value.get<std::string>()); }
+using order_json::text;
 
-inline std::string at(int second) {
+inline std::string addedAt(int second) {
   return QStringLiteral("2026-12-15T10:00:%1").arg(second, 2, 10, QChar('0')).toStdString();
 }
 
@@ -36,22 +37,31 @@ inline Json modifier(qint64 itemId, qint64 quantity) {
 
 inline Json combo(const QString& id, const QString& parent, const QString& section, qint64 item, qint64 quantity = 1,
                   Json modifiers = Json::array(), int addedSecond = 0) {
-  return Json{{"id", id.toStdString()},           {"menuItemID", item},
-              {"orderDetailsID", parent.toStdString()}, {"comboSectionID", section.toStdString()},
-              {"quantity", quantity},              {"addedTime", at(addedSecond)},
+  return Json{{"id", id.toStdString()},
+              {"menuItemID", item},
+              {"orderDetailsID", parent.toStdString()},
+              {"comboSectionID", section.toStdString()},
+              {"quantity", quantity},
+              {"addedTime", addedAt(addedSecond)},
               {"modifierList", std::move(modifiers)}};
 }
 
-inline Json line(const QString& id, int addedSecond = 0, Json combos = Json::array(), Json modifiers = Json::array()) {
-  return Json{{"id", id.toStdString()},  {"menuItemID", 11},          {"menuID", 1},
-              {"quantity", 1},          {"price", 4.5},               {"orderType", "to go"},
-              {"addedTime", at(addedSecond)}, {"comboDetailsList", std::move(combos)},
+inline Json optionLine(const QString& id, int addedSecond = 0, Json combos = Json::array(),
+                       Json modifiers = Json::array()) {
+  return Json{{"id", id.toStdString()},
+              {"menuItemID", 11},
+              {"menuID", 1},
+              {"quantity", 1},
+              {"price", 4.5},
+              {"orderType", "to go"},
+              {"addedTime", addedAt(addedSecond)},
+              {"comboDetailsList", std::move(combos)},
               {"modifierList", std::move(modifiers)}};
 }
 
-inline Json seat(qint64 number, Json lines) { return Json{{"seat", number}, {"detailsList", std::move(lines)}}; }
+using order_json::seat;
 
-inline Json order(const QString& id, Json seats) {
+inline Json optionOrder(const QString& id, Json seats) {
   Json o = FakeStoreServer::newOrder(id);
   o["seatList"] = std::move(seats);
   return o;
@@ -60,14 +70,15 @@ inline Json order(const QString& id, Json seats) {
 // The order every test starts from: on the shared seat, d1 (a combo with two choices of item
 // 21 in section s1, one of item 22 in s2; choice c1 carries modifiers 301 x2 and 302 x1) and d2.
 inline Json startOrder() {
-  return order("o1", Json::array({seat(0, Json::array({
-                                              line("d1", 1,
-                                                   Json::array({combo("c1", "d1", "s1", 21, 1,
-                                                                      Json::array({modifier(301, 2), modifier(302, 1)})),
-                                                                combo("c2", "d1", "s1", 21), combo("c3", "d1", "s2", 22)}),
-                                                   Json::array({modifier(301, 1), modifier(305, 3)})),
-                                              line("d2", 2),
-                                          }))}));
+  return optionOrder(
+      "o1", Json::array({seat(0, Json::array({
+                                     optionLine("d1", 1,
+                                                Json::array({combo("c1", "d1", "s1", 21, 1,
+                                                                   Json::array({modifier(301, 2), modifier(302, 1)})),
+                                                             combo("c2", "d1", "s1", 21), combo("c3", "d1", "s2", 22)}),
+                                                Json::array({modifier(301, 1), modifier(305, 3)})),
+                                     optionLine("d2", 2),
+                                 }))}));
 }
 
 class OptionServiceTest : public HttpTestBase {

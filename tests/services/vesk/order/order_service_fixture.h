@@ -15,12 +15,13 @@
 #include "services/http/http_test_base.h"
 #include "services/staff_service/staff_service.h"
 #include "services/vesk/order/order_service.h"
+#include "support/order_json.h"
 #include "utils/async/providers.h"
 #include "services/staff_service/signed_in_staff.h"
 
 namespace order_service_fixture {
 
-inline Json line(const QString& id, const QString& status = QStringLiteral("new"), qint64 quantity = 1) {
+inline Json serviceLine(const QString& id, const QString& status = QStringLiteral("new"), qint64 quantity = 1) {
   return Json{{"id", id.toStdString()},   {"menuItemID", 11},       {"menuID", 1},
               {"quantity", quantity},     {"price", 4.5},           {"subtotalAmount", 4.5 * double(quantity)},
               {"sendStatus", status.toStdString()}, {"orderType", "to go"}};
@@ -28,7 +29,7 @@ inline Json line(const QString& id, const QString& status = QStringLiteral("new"
 
 // A line with combo sub-lines (id, quantity).
 inline Json comboLine(const QString& id, const QList<std::pair<QString, qint64>>& subs, qint64 quantity = 1) {
-  Json l = line(id, QStringLiteral("new"), quantity);
+  Json l = serviceLine(id, QStringLiteral("new"), quantity);
   Json list = Json::array();
   for (const auto& [subId, subQuantity] : subs)
     list.push_back(Json{{"id", subId.toStdString()}, {"quantity", subQuantity}, {"name", "Side"}});
@@ -36,10 +37,11 @@ inline Json comboLine(const QString& id, const QList<std::pair<QString, qint64>>
   return l;
 }
 
-inline Json seat(qint64 number, Json lines) { return Json{{"seat", number}, {"detailsList", std::move(lines)}}; }
+using order_json::seat;
 
 // An open order with the given seats (lines in each).
-inline Json order(const QString& id, Json seats = Json::array(), const QString& orderNumber = QStringLiteral("17")) {
+inline Json serviceOrder(const QString& id, Json seats = Json::array(),
+                         const QString& orderNumber = QStringLiteral("17")) {
   Json o = FakeStoreServer::newOrder(id);
   o["orderNumber"] = orderNumber.toStdString();
   o["orderType"] = "to go";

@@ -66,7 +66,7 @@ class OrderServicePaymentHostTest : public OrderServiceTestBase {
   }
   // A dine-in order at table T1 with one new line, as open, paid or sent.
   static Json tableOrder(const char* status, const char* lineStatus = "new") {
-    Json o = order("o1", Json::array({seat(0, Json::array({line("n1", lineStatus)}))}));
+    Json o = serviceOrder("o1", Json::array({seat(0, Json::array({serviceLine("n1", lineStatus)}))}));
     o["orderType"] = "stay";
     o["tableName"] = "T1";
     o["orderStatus"] = status;
@@ -158,7 +158,7 @@ TEST_F(OrderServicePaymentHostTest, ATableIsClearedOnlyForATableOrderWithAParty)
   server->reply("POST", "/v2/party/bar/clear", FakeReply::json(Json::object()));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    Json o = order("o1");
+    Json o = serviceOrder("o1");
     o["orderType"] = row.orderType;
     o["tableName"] = row.tableName;
     openOrder(o);
@@ -188,9 +188,9 @@ TEST_F(OrderServicePaymentHostTest, TheCurrentOrderIsTheOrderServicesAndAnEmptyA
 
 TEST_F(OrderServicePaymentHostTest, TheProgramsHostFollowsThePosMode) {
   auto landscape = std::make_shared<ApiPaymentOrderHost>();
-  landscape->setCurrentOrder(Order::fromJson(order("landscape")));
+  landscape->setCurrentOrder(Order::fromJson(serviceOrder("landscape")));
   auto others = std::make_shared<ApiPaymentOrderHost>();
-  others->setCurrentOrder(Order::fromJson(order("others")));
+  others->setCurrentOrder(Order::fromJson(serviceOrder("others")));
   PosModePaymentHost chooser(landscape, others);
   const QList<std::pair<QString, QString>> rows = {
       {"pos", "landscape"}, {"handpos", "others"}, {"kiosk", "others"}, {"tablet_order", "others"}};

@@ -21,8 +21,8 @@ MenuMenuItem::Ptr soup() {
 
 // One order: seat 0 with d1 and d2, seat 1 with d3.
 Json twoSeats() {
-  return order("o1", Json::array({seat(0, Json::array({line("d1", "new", 2), line("d2")})),
-                                  seat(1, Json::array({line("d3")}))}));
+  return serviceOrder("o1", Json::array({seat(0, Json::array({serviceLine("d1", "new", 2), serviceLine("d2")})),
+                                         seat(1, Json::array({serviceLine("d3")}))}));
 }
 
 TEST_F(OrderServiceTest, EachOperationMakesItsOneRequest) {
@@ -90,30 +90,30 @@ TEST_F(OrderServiceTest, WhatEachFetchLeavesInTheState) {
     std::optional<QString> tracking;
   };
   const QList<Row> rows = {
-      {"getOrderById of an order the store server lacks keeps the state",
-       [] {}, [this] { EXPECT_EQ(run(service->getOrderById("nope", false)), nullptr); },
-       "o1", std::nullopt},
-      {"getOrderById of another order makes it the state",
-       [this] { server->putOrder(order("o2")); },
+      {"getOrderById of an order the store server lacks keeps the state", [] {},
+       [this] { EXPECT_EQ(run(service->getOrderById("nope", false)), nullptr); }, "o1", std::nullopt},
+      {"getOrderById of another order makes it the state", [this] { server->putOrder(serviceOrder("o2")); },
        [this] { EXPECT_NE(run(service->getOrderById("o2", false)), nullptr); }, "o2", std::nullopt},
       {"getOrderFromVesk with no locked order answers none and keeps the state",
-       [this] { server->reply("GET", "/api/order", FakeReply::json({{"message", "none"}}, 404)); },
+       [this] {
+         server->reply("GET", "/api/order", FakeReply::json({{"message", "none"}}, 404));
+       },
        [this] { EXPECT_EQ(run(service->getOrderFromVesk()), nullptr); }, "o1", std::nullopt},
-      {"isOrderPaid of a missing order is false and keeps the state",
-       [] {}, [this] { EXPECT_FALSE(run(service->isOrderPaid("nope"))); }, "o1",
-       std::nullopt},
+      {"isOrderPaid of a missing order is false and keeps the state", [] {},
+       [this] { EXPECT_FALSE(run(service->isOrderPaid("nope"))); }, "o1", std::nullopt},
       {"isOrderPaid of a paid order is true and stores it",
        [this] {
-         Json paid = order("o3");
+         Json paid = serviceOrder("o3");
          paid["orderStatus"] = "paid";
          server->putOrder(paid);
        },
        [this] { EXPECT_TRUE(run(service->isOrderPaid("o3"))); }, "o3", std::nullopt},
-      {"isOrderPaid of an open order is false and stores it",
-       [this] { server->putOrder(order("o4")); },
+      {"isOrderPaid of an open order is false and stores it", [this] { server->putOrder(serviceOrder("o4")); },
        [this] { EXPECT_FALSE(run(service->isOrderPaid("o4"))); }, "o4", std::nullopt},
       {"trackingNumber refused keeps the state",
-       [this] { server->reply("POST", "/v2/order/tracking", FakeReply::json({{"message", "no"}}, 400)); },
+       [this] {
+         server->reply("POST", "/v2/order/tracking", FakeReply::json({{"message", "no"}}, 400));
+       },
        [this] { run(service->trackingNumber("TN-9")); }, "o1", std::nullopt},
       {"trackingNumber taken sets it on a copy of the order",
        [this] { server->reply("POST", "/v2/order/tracking", FakeReply::json(Json::object())); },
@@ -147,10 +147,15 @@ TEST_F(OrderServiceTest, BatchQuantityEditsSendOneChangePerItemAndRebuildTheSele
     // The selection afterwards: type, line id, combo sub-line id, quantity; empty: cleared.
     QList<std::tuple<QString, QString, std::optional<QString>, std::optional<qint64>>> after;
   };
-  const Json base = order("o1", Json::array({seat(0, Json::array({line("d1", "new", 2), comboLine("c1", {{"s1", 2}, {"s2", 1}})}))}));
-  const Json answerBoth = order("o1", Json::array({seat(0, Json::array({line("d1", "new", 5), comboLine("c1", {{"s1", 5}, {"s2", 1}})}))}));
-  const Json answerWithoutD1 = order("o1", Json::array({seat(0, Json::array({comboLine("c1", {{"s1", 1}})}))}));
-  const Json answerWithoutS1 = order("o1", Json::array({seat(0, Json::array({line("d1"), comboLine("c1", {{"s2", 1}}, 3)}))}));
+  const Json base = serviceOrder(
+      "o1",
+      Json::array({seat(0, Json::array({serviceLine("d1", "new", 2), comboLine("c1", {{"s1", 2}, {"s2", 1}})}))}));
+  const Json answerBoth = serviceOrder(
+      "o1",
+      Json::array({seat(0, Json::array({serviceLine("d1", "new", 5), comboLine("c1", {{"s1", 5}, {"s2", 1}})}))}));
+  const Json answerWithoutD1 = serviceOrder("o1", Json::array({seat(0, Json::array({comboLine("c1", {{"s1", 1}})}))}));
+  const Json answerWithoutS1 =
+      serviceOrder("o1", Json::array({seat(0, Json::array({serviceLine("d1"), comboLine("c1", {{"s2", 1}}, 3)}))}));
   auto d1 = [](const Order& o) { return QList<SelectedDetailItem>{SelectedDetailItem::forLine(o.getDetail("d1"))}; };
   auto s1 = [](const Order& o) {
     const OrderDetail::Ptr c1 = o.getDetail("c1");
@@ -220,8 +225,9 @@ TEST_F(OrderServiceTest, InModePosSetQuantityAndSetNoteGoThroughTheBatches) {
 
 TEST_F(OrderServiceTest, BatchNoteEditsWorkOnTheCurrentSeatAndPointTheItemsAtTheNewLines) {
   EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
-  const Json base = order("o1", Json::array({seat(0, Json::array({line("d1"), comboLine("c1", {{"s1", 1}})})),
-                                             seat(1, Json::array({line("d3")}))}));
+  const Json base =
+      serviceOrder("o1", Json::array({seat(0, Json::array({serviceLine("d1"), comboLine("c1", {{"s1", 1}})})),
+                                      seat(1, Json::array({serviceLine("d3")}))}));
   openOrder(base);
   const OrderDetail::Ptr c1 = stateLine("c1");
   detailItems()->setState({SelectedDetailItem::forLine(stateLine("d3")), SelectedDetailItem::forLine(stateLine("d1")),
@@ -325,7 +331,7 @@ TEST_F(OrderServiceTest, AddingAnItemSelectsTheNewestLineOfTheSeat) {
   openOrder(twoSeats());
   seatNumber()->setState(1);
   Json answer = twoSeats();
-  answer["seatList"][1]["detailsList"].push_back(line("d4"));
+  answer["seatList"][1]["detailsList"].push_back(serviceLine("d4"));
   server->reply("POST", "/v3/details", FakeReply::json(answer));
   const MenuMenuItem::Ptr item = soup();
   const Order::Ptr now = run(service->addItem(item, true));
@@ -350,7 +356,7 @@ TEST_F(OrderServiceTest, CombiningNeedsASignedInStaffMember) {
   signIn();
   server->reply("POST", "/v2/order/combine", FakeReply::json({{"message", "no"}}, 400));
   EXPECT_FALSE(run(service->combineOrder({"o2"})));
-  server->reply("POST", "/v2/order/combine", FakeReply::json(order("o1")));
+  server->reply("POST", "/v2/order/combine", FakeReply::json(serviceOrder("o1")));
   EXPECT_TRUE(run(service->combineOrder({"o2"})));
   EXPECT_EQ(service->state()->seatList.size(), 2) << "the state stays";
 }

@@ -11,7 +11,7 @@ namespace {
 const Json kParty = {{"id", "p7"}, {"name", "T4"}, {"tables", {"T4"}}};
 
 // An order of the given type; a table name makes a "stay" order a dine-in one.
-Order::Ptr order(const QString& id, const QString& type, const QString& tableName = {}) {
+Order::Ptr partyOrder(const QString& id, const QString& type, const QString& tableName = {}) {
   Json o = FakeStoreServer::newOrder(id);
   o["orderType"] = type.toStdString();
   if (!tableName.isEmpty()) o["tableName"] = tableName.toStdString();
@@ -37,7 +37,7 @@ class PartyServiceTest : public HttpTestBase {
 
   // The order on screen: one of the given type, or none.
   static void onScreen(const std::optional<QString>& type) {
-    TakingOrder::read()->updateState(type ? order("o-screen", *type) : nullptr, true);
+    TakingOrder::read()->updateState(type ? partyOrder("o-screen", *type) : nullptr, true);
   }
 
   static PartyService& parties() { return *PartyService::read(); }
@@ -140,18 +140,44 @@ TEST_F(PartyServiceTest, ClearTablePaths) {
   const FakeReply ok = FakeReply::json(Json::object());
   const QList<Row> rows = {
       {"no order held", nullptr, "p1", found, ok, {}, true},
-      {"takeout order", order("o1", "to go"), "p1", found, ok, {}, true},
-      {"stay order without a table", order("o1", "stay"), "", found, ok, {}, true},
-      {"dine-in order", order("o1", "stay", "T4"), "p1", found, ok, {{"POST", "/v2/party/clear", "party_id=p1"}}, true},
-      {"bar order", order("o1", "bar"), "p1", found, ok, {{"POST", "/v2/party/bar/clear", "party_id=p1"}}, true},
-      {"dine-in, party looked up", order("o1", "stay", "T4"), "", found, ok,
-       {{"GET", "/v2/order/party/o1", ""}, {"POST", "/v2/party/clear", "party_id=p7"}}, true},
-      {"bar, party not found", order("o/2", "bar"), "", FakeReply::text("No party", 404), ok,
-       {{"GET", "/v2/order/party/o%2F2", ""}, {"POST", "/v2/party/bar/clear", "party_id="}}, true},
-      {"party without id", order("o1", "stay", "T4"), "", FakeReply::json({{"name", "T4"}}), ok,
-       {{"GET", "/v2/order/party/o1", ""}, {"POST", "/v2/party/clear", "party_id="}}, true},
-      {"clear refused", order("o1", "stay", "T4"), "p 1&x=2", found, FakeReply::text("Order not paid", 400),
-       {{"POST", "/v2/party/clear", "party_id=p+1%26x%3D2"}}, false},
+      {"takeout order", partyOrder("o1", "to go"), "p1", found, ok, {}, true},
+      {"stay order without a table", partyOrder("o1", "stay"), "", found, ok, {}, true},
+      {"dine-in order",
+       partyOrder("o1", "stay", "T4"),
+       "p1",
+       found,
+       ok,
+       {{"POST", "/v2/party/clear", "party_id=p1"}},
+       true},
+      {"bar order", partyOrder("o1", "bar"), "p1", found, ok, {{"POST", "/v2/party/bar/clear", "party_id=p1"}}, true},
+      {"dine-in, party looked up",
+       partyOrder("o1", "stay", "T4"),
+       "",
+       found,
+       ok,
+       {{"GET", "/v2/order/party/o1", ""}, {"POST", "/v2/party/clear", "party_id=p7"}},
+       true},
+      {"bar, party not found",
+       partyOrder("o/2", "bar"),
+       "",
+       FakeReply::text("No party", 404),
+       ok,
+       {{"GET", "/v2/order/party/o%2F2", ""}, {"POST", "/v2/party/bar/clear", "party_id="}},
+       true},
+      {"party without id",
+       partyOrder("o1", "stay", "T4"),
+       "",
+       FakeReply::json({{"name", "T4"}}),
+       ok,
+       {{"GET", "/v2/order/party/o1", ""}, {"POST", "/v2/party/clear", "party_id="}},
+       true},
+      {"clear refused",
+       partyOrder("o1", "stay", "T4"),
+       "p 1&x=2",
+       found,
+       FakeReply::text("Order not paid", 400),
+       {{"POST", "/v2/party/clear", "party_id=p+1%26x%3D2"}},
+       false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -16,6 +16,7 @@
 #include "receipt_generator/model/receipt_templates.h"
 #include "receipt_generator/printer_pool.h"
 #include "services/http/http_test_base.h"
+#include "support/order_json.h"
 #include "services/vesk/printer/printer_service.h"
 #include "support/escpos_decoder.h"
 #include "support/fake_printer.h"
@@ -97,7 +98,7 @@ inline Order orderOf(const Json& seats, const char* orderType = "stay", const ch
   return *Order::fromJson(order);
 }
 
-inline Json seat(qint64 number, const Json& lines) { return Json{{"seat", number}, {"detailsList", lines}}; }
+using order_json::seat;
 
 inline CcTransactionResponse cardSale(const char* reference, const char* authCode) {
   CcTransactionResponse cc;

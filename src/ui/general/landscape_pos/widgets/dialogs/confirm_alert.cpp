@@ -21,6 +21,7 @@ ConfirmAlert::ConfirmAlert(QString message, QWidget* parent)
                   .titleFontSize = spi(30),
                   .onClose = [this] { closeDialog(this); },
                   .closeSize = spi(50),
+                  .closeInset = spi(15),
                   .radius = spi(5),
                   .width = std::max(int(ScreenUtil::screenWidth() * 0.4), wi(776)),
                   .padding = QMargins(spi(25), spi(25), spi(25), spi(25)),

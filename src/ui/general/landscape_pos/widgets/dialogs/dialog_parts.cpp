@@ -58,6 +58,7 @@ DialogCard::Options bandCard(QString key, QString title, int width, std::functio
   if (onClose) {
     o.onClose = std::move(onClose);
     o.closeSize = 40;
+    o.closeInset = 8;
   }
   return o;
 }

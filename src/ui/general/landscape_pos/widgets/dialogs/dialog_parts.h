@@ -42,7 +42,8 @@ class KeyboardRoom : public QObject {
 };
 
 // The card of a dialog with a title band: the title at 20, demibold, corners of 4, `width` wide
-// (0: as wide as the content). A given `onClose` shows the close glyph at 40.
+// (0: as wide as the content). A given `onClose` shows the close glyph at 40, 8 in from the
+// right edge.
 DialogCard::Options bandCard(QString key, QString title, int width, std::function<void()> onClose = {},
                              int spacing = 0, QMargins padding = QMargins(32, 32, 32, 32));
 

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/general/landscape_pos/widgets/dialogs/dialog_parts.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/runtime/navigator.h"
-#include "ui/runtime/screen_util.h"
 #include "ui/runtime/translations.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/button.h"
@@ -16,50 +16,37 @@
 namespace landscape {
 
 NoticeDialog::NoticeDialog(Options o, QWidget* parent)
-    : DialogCard({.key = "NoticeDialog",
-                  .titleLook = TitleLook::band,
-                  .title = o.title.value_or(i18n("dialog.notice")),
-                  .titleHeight = hi(90),
-                  .titleFontSize = spi(30),
-                  .titleWeight = QFont::Bold,
-                  .radius = ri(16),
-                  .padding = QMargins(0, hi(30), 0, hi(30)),
-                  .spacing = hi(30)},
-                 parent) {
-  titleLabel()->setObjectName("NoticeDialogTitle");
+    : DialogCard(DialogParts::bandCard("NoticeDialog", o.title.value_or(i18n("dialog.notice")), 400), parent) {
+  setFixedHeight(300);
   QVBoxLayout* column = body();
-  auto* text = new QLabel(o.text, this);
-  text->setObjectName("NoticeDialogText");
-  text->setAlignment(Qt::AlignCenter);
-  text->setWordWrap(true);
-  text->setFont(KitStyle::font(ThemeScope::current(), spi(26)));
-  text->setContentsMargins(16, 0, 16, 0);
-  KitStyle::inkText(text, KitStyle::Ink::text);
-  column->addWidget(text);
+  column->addStretch(1);
+  column->addWidget(DialogParts::label(this, "NoticeDialogText", o.text, 16, QFont::Normal, KitStyle::Ink::text));
+  column->addStretch(1);
   auto* row = new QHBoxLayout;
-  row->setContentsMargins(wi(40), 0, wi(40), 0);
-  row->setSpacing(wi(30));
-  auto* cancel = new PrimaryColorButton({.key = "NoticeDialogCancel",
-                                         .text = o.cancelText,
-                                         .fontSize = spi(26),
-                                         .width = wi(300),
-                                         .height = hi(80),
-                                         .onPressed = [this] { closeDialog(this, false); },
-                                         .outlined = true},
-                                        this);
-  auto* confirm = new PrimaryColorButton({.key = "NoticeDialogConfirm",
-                                          .text = o.confirmText,
-                                          .fontSize = spi(26),
-                                          .width = wi(300),
-                                          .height = hi(80),
-                                          .onPressed = [this] { closeDialog(this, true); }},
-                                         this);
-  row->addWidget(cancel);
-  row->addWidget(confirm);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(20);
+  row->addWidget(new Button({.key = "NoticeDialogCancel",
+                             .height = 60,
+                             .onPressed = [this] { closeDialog(this, false); },
+                             .backgroundColor = Qt::white,
+                             .radius = 4,
+                             .text = o.cancelText,
+                             .fontSize = 20,
+                             .borderInk = KitStyle::Ink::primary,
+                             .textInk = KitStyle::Ink::primary},
+                            this),
+                 1);
+  row->addWidget(new Button({.key = "NoticeDialogConfirm",
+                             .height = 60,
+                             .onPressed = [this] { closeDialog(this, true); },
+                             .radius = 4,
+                             .text = o.confirmText,
+                             .fontSize = 20,
+                             .backgroundInk = KitStyle::Ink::primary},
+                            this),
+                 1);
   column->addLayout(row);
 }
-
-QSize NoticeDialog::sizeHint() const { return {wi(760), std::max(hi(420), DialogCard::sizeHint().height())}; }
 
 QCoro::Task<std::optional<bool>> NoticeDialog::show(QWidget* context, QString message, QString cancel,
                                                     QString confirm) {

@@ -8,9 +8,10 @@
 
 namespace landscape {
 
-// A question with two answers on a white card: the title bar in the primary colour with the
-// title centred in white, the text, then the cancel button (left, white with a label in the
-// primary colour, closing with false) and the confirm button (right, filled, closing with true).
+// A question with two answers on a card of 400 × 300: the title bar in the primary colour with
+// the title centred in white, the text, then the cancel button (left, white with a label and an
+// outline in the primary colour, closing with false) and the confirm button (right, filled,
+// closing with true), side by side at equal width.
 class NoticeDialog : public DialogCard {
   Q_OBJECT
  public:
@@ -21,7 +22,6 @@ class NoticeDialog : public DialogCard {
     QString confirmText;
   };
   explicit NoticeDialog(Options options, QWidget* parent = nullptr);
-  QSize sizeHint() const override;
   // Opens it on the navigator of `context` without a title and so that a tap outside leaves it
   // open; true from confirm, false from cancel, nothing when it was closed another way.
   static QCoro::Task<std::optional<bool>> show(QWidget* context, QString message, QString cancel = "Cancel",

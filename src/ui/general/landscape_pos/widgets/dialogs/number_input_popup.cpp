@@ -131,6 +131,7 @@ NumberInputPopup::NumberInputPopup(Options o, QWidget* parent)
                   .titleFontSize = spi(25),
                   .onClose = [this] { if (!_closed) { _closed = true; closeDialog(this, _o.initValue); } },
                   .closeSize = spi(50),
+                  .closeInset = spi(15),
                   .radius = spi(5),
                   .width = std::clamp(spi(500), 280, 500),
                   .padding = QMargins(spi(80), spi(20) + spi(5), spi(80), spi(20) + hi(30))},

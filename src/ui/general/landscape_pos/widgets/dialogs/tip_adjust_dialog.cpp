@@ -113,13 +113,17 @@ DialogParts::Face _tipAdjustCardFace(bool selected) {
           .text = KitStyle::Ink::primaryDark, .border = KitStyle::Ink::primaryDark, .radius = 4};
 }
 
-QWidget* _tipAdjustLine(QWidget* parent, const QString& left, const QString& right, KitStyle::Ink ink) {
+// A line of a card row; its left label goes to `leftLabel` when asked for.
+QWidget* _tipAdjustLine(QWidget* parent, const QString& left, const QString& right, KitStyle::Ink ink,
+                        QLabel** leftLabel = nullptr) {
   auto* row = new QWidget(parent);
   row->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(DialogParts::label(row, {}, left, 16, QFont::DemiBold, ink, Qt::AlignLeft | Qt::AlignVCenter));
+  QLabel* l = DialogParts::label(row, {}, left, 16, QFont::DemiBold, ink, Qt::AlignLeft | Qt::AlignVCenter);
+  layout->addWidget(l);
   layout->addWidget(DialogParts::label(row, {}, right, 16, QFont::DemiBold, ink, Qt::AlignRight | Qt::AlignVCenter));
+  if (leftLabel) *leftLabel = l;
   return row;
 }
 }  // namespace
@@ -130,7 +134,6 @@ TipAdjustDialog::TipAdjustDialog(TipAdjustOptions o, QWidget* parent)
                  parent),
       _o(std::move(o)),
       _entry(_o, suggestionsFor(_o.orderType, _o.baseAmount), storeTipsThreshold()) {
-  const QList<TipSelection> suggestions = suggestionsFor(_o.orderType, _o.baseAmount);
   if (!_o.payments.isEmpty()) {
     auto* choice = new QHBoxLayout;
     choice->addStretch(1);
@@ -148,7 +151,6 @@ TipAdjustDialog::TipAdjustDialog(TipAdjustOptions o, QWidget* parent)
     }
     choice->addStretch(1);
     body()->addLayout(choice);
-    ScreenWatch::onTheme(this, [this] { _restyleChoice(); });
   }
   auto* sides = new QHBoxLayout;
   sides->setSpacing(12);
@@ -167,8 +169,15 @@ TipAdjustDialog::TipAdjustDialog(TipAdjustOptions o, QWidget* parent)
     auto* lines = new QVBoxLayout(row);
     lines->setContentsMargins(4, 4, 4, 4);
     lines->addWidget(_tipAdjustLine(row, {}, "XXXX" + p.cardNumber, KitStyle::Ink::primaryDark));
-    lines->addWidget(_tipAdjustLine(row, i18n("paid"), MathUtils::currencyFormat(p.paidAmount), KitStyle::Ink::text));
-    lines->addWidget(_tipAdjustLine(row, i18n("tips"), MathUtils::currencyFormat(p.tipsAmount), KitStyle::Ink::text));
+    QLabel* paid = nullptr;
+    QLabel* tipsLabel = nullptr;
+    lines->addWidget(
+        _tipAdjustLine(row, i18n("paid"), MathUtils::currencyFormat(p.paidAmount), KitStyle::Ink::text, &paid));
+    lines->addWidget(
+        _tipAdjustLine(row, i18n("tips"), MathUtils::currencyFormat(p.tipsAmount), KitStyle::Ink::text, &tipsLabel));
+    paid->setObjectName(row->objectName() + "PaidLabel");
+    tipsLabel->setObjectName(row->objectName() + "TipsLabel");
+    _cardCaptions << paid << tipsLabel;
     row->setFixedHeight(lines->sizeHint().height());
     cardColumn->addWidget(row);
     _cardRows << row;
@@ -197,13 +206,57 @@ TipAdjustDialog::TipAdjustDialog(TipAdjustOptions o, QWidget* parent)
   column->addLayout(entryRow);
   auto* middle = new QHBoxLayout;
   middle->setSpacing(20);
-  auto* tips = new QVBoxLayout;
+  _suggestionColumn = new QWidget(right);
+  _suggestionColumn->setObjectName("TipAdjustDialogSuggestions");
+  _suggestionColumn->setFixedWidth(100);
+  auto* tips = new QVBoxLayout(_suggestionColumn);
   tips->setContentsMargins(0, 0, 0, 0);
   tips->setSpacing(4);
+  tips->addStretch(1);
+  _buildSuggestions();
+  middle->addWidget(_suggestionColumn);
+  auto* keypad = new Keypad([this] { _entry.deleteNumber(); _refresh(); },
+                            [this](const QString& key) { _entry.inputNumber(key); _refresh(); },
+                            {.childAspectRatio = 1, .spacing = 8}, right);
+  keypad->setFixedWidth(220);
+  keypad->setFixedHeight(keypad->heightForWidth(220));
+  middle->addWidget(keypad, 0, Qt::AlignTop);
+  column->addLayout(middle);
+  _confirm = DialogParts::button(right, "TipAdjustDialogConfirmButton", i18n("confirm"), 20, QFont::Normal,
+                                 DialogParts::filled(), [this] {
+                                   closeDialog(this, QVariant::fromValue(_entry.confirm()));
+                                 },
+                                 60);
+  column->addWidget(_confirm);
+  sides->addWidget(right, 0, Qt::AlignTop);
+  body()->addLayout(sides);
+  _refresh();
+  // The suggestions follow the store's tips setting while the dialog is open, and the texts the
+  // language; the entry, the mode and the chosen card stay as they are.
+  ScreenWatch::follow(this, {.holders = {DataService::providerName}, .scale = false}, [this] { _build(); },
+                      [this] { _restyleChoice(); });
+}
+
+void TipAdjustDialog::_build() {
+  _buildSuggestions();
+  _confirm->setText(i18n("confirm"));
+  for (int i = 0; i + 1 < _cardCaptions.size(); i += 2) {
+    _cardCaptions[i]->setText(i18n("paid"));
+    _cardCaptions[i + 1]->setText(i18n("tips"));
+  }
+  _refresh();
+}
+
+void TipAdjustDialog::_buildSuggestions() {
+  auto* tips = static_cast<QVBoxLayout*>(_suggestionColumn->layout());
+  // Built on a turn of the event loop of its own, never inside a press of one of these buttons.
+  qDeleteAll(_suggestionButtons);
+  _suggestionButtons.clear();
+  const QList<TipSelection> suggestions = suggestionsFor(_o.orderType, _o.baseAmount);
   for (int i = 0; i < suggestions.size(); ++i) {
     const double tip = suggestions[i].tip;
-    auto* b = DialogParts::button(right, QString("TipAdjustDialogSuggestionButton_%1").arg(i), {}, 16, QFont::Normal,
-                                  DialogParts::outlined(4), [this, tip] {
+    auto* b = DialogParts::button(_suggestionColumn, QString("TipAdjustDialogSuggestionButton_%1").arg(i), {}, 16,
+                                  QFont::Normal, DialogParts::outlined(4), [this, tip] {
                                     closeDialog(this, QVariant::fromValue(_entry.suggestion(tip)));
                                   },
                                   58);
@@ -220,29 +273,9 @@ TipAdjustDialog::TipAdjustDialog(TipAdjustOptions o, QWidget* parent)
       l->setAttribute(Qt::WA_TransparentForMouseEvents);
       lines->addWidget(l);
     }
-    tips->addWidget(b);
+    tips->insertWidget(i, b);
+    _suggestionButtons << b;
   }
-  tips->addStretch(1);
-  auto* tipColumn = new QWidget(right);
-  tipColumn->setFixedWidth(100);
-  tipColumn->setLayout(tips);
-  middle->addWidget(tipColumn);
-  auto* keypad = new Keypad([this] { _entry.deleteNumber(); _refresh(); },
-                            [this](const QString& key) { _entry.inputNumber(key); _refresh(); },
-                            {.childAspectRatio = 1, .spacing = 8}, right);
-  keypad->setFixedWidth(220);
-  keypad->setFixedHeight(keypad->heightForWidth(220));
-  middle->addWidget(keypad, 0, Qt::AlignTop);
-  column->addLayout(middle);
-  auto* confirm = DialogParts::button(right, "TipAdjustDialogConfirmButton", i18n("confirm"), 20, QFont::Normal,
-                                      DialogParts::filled(), [this] {
-                                        closeDialog(this, QVariant::fromValue(_entry.confirm()));
-                                      },
-                                      60);
-  column->addWidget(confirm);
-  sides->addWidget(right, 0, Qt::AlignTop);
-  body()->addLayout(sides);
-  _refresh();
 }
 
 void TipAdjustDialog::_restyleChoice() {

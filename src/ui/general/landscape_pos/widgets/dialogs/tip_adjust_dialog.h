@@ -69,7 +69,8 @@ class TipAdjustEntry {
 
 // Asks for the tip of an order: typed in dollars or percent, or a suggestion tapped, to the
 // order as cash or onto one card payment. Closes with a TipAdjustDialogResult, or with nothing
-// from the close glyph.
+// from the close glyph. The suggestions are the store's of the moment: a change of the store
+// data while the dialog is open draws them anew (the entry stays as it is).
 class TipAdjustDialog : public DialogCard {
   Q_OBJECT
  public:
@@ -80,6 +81,8 @@ class TipAdjustDialog : public DialogCard {
   static double storeTipsThreshold();
 
  private:
+  void _build();
+  void _buildSuggestions();
   void _refresh();
   void _restyleChoice();
 
@@ -91,6 +94,10 @@ class TipAdjustDialog : public DialogCard {
   QPushButton* _card = nullptr;
   QWidget* _cards = nullptr;
   QList<QPushButton*> _cardRows;
+  QList<QLabel*> _cardCaptions;  // "paid" and "tips" of each card row, in turn
+  QWidget* _suggestionColumn = nullptr;
+  QList<QPushButton*> _suggestionButtons;
+  QPushButton* _confirm = nullptr;
 };
 
 }  // namespace landscape

@@ -134,6 +134,7 @@ bool OrderTypesView::hasDineIn() { return AppWideProviders::firstSectionId("dine
 
 void OrderTypesView::_build() {
   setTitle(i18n("orderType"));
+  setRadius(spi(_o.radius));
   setFixedWidth(_typeChooserWidth(_o.sideSpace));
   _clearTypeChooserRows(_rowsLayout, &_rows);
   // Worked out once for all rows of this drawing.
@@ -189,7 +190,23 @@ TableTypesView::TableTypesView(Options o, QWidget* parent)
       _o(std::move(o)) {
   _scroll = _typeChooserList(this, "EnterTypeListView", &_rowsLayout);
   body()->addWidget(_scroll);
+  _build();
+  ScreenWatch::follow(this, {.theme = false}, [this] { _build(); });
+}
+
+// Every length here is in design units, so a new design scale lays the whole view out anew.
+void TableTypesView::_build() {
+  setTitle(i18n("editFloor.enterType"));
+  setTitleMetrics(hi(120), spi(40));
+  setRadius(spi(5));
+  setFixedWidth(_typeChooserWidth(_o.sideSpace));
+  const int around = spi(50);
+  body()->setContentsMargins(around, around, around, around);
+  body()->setSpacing(around);
+  // The kit button takes its text size when made: OK is made anew at each scale.
+  delete _ok;
   _ok = new Button({.key = "EnterTypeOkButton",
+                    .height = hi(120),
                     .onPressed = [this] { closeDialog(this, _selectedType); },
                     .radius = 8,
                     .text = "OK",
@@ -197,18 +214,6 @@ TableTypesView::TableTypesView(Options o, QWidget* parent)
                     .backgroundInk = Ink::primary},
                    this);
   body()->addWidget(_ok);
-  _build();
-  ScreenWatch::follow(this, {.theme = false}, [this] { _build(); });
-}
-
-void TableTypesView::_build() {
-  setTitle(i18n("editFloor.enterType"));
-  setFixedWidth(_typeChooserWidth(_o.sideSpace));
-  titleLabel()->parentWidget()->setFixedHeight(hi(120));
-  const int around = spi(50);
-  body()->setContentsMargins(around, around, around, around);
-  body()->setSpacing(around);
-  _ok->setFixedHeight(hi(120));
   _clearTypeChooserRows(_rowsLayout, &_rows);
   for (const QString& type : _o.tableTypes) {
     auto* row = new Button({.key = "EnterTypeButton",

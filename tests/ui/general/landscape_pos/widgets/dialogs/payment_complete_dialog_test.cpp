@@ -48,4 +48,22 @@ TEST(PaymentCompleteDialog, AnEmptyOrMissingPaymentTypeReadsFreeAndNoChangeIsMon
   }
 }
 
+// Its lengths are logical pixels, not design units: a 500-wide card under a 60-high band with
+// the title at 20, the change at 24 and 70-high buttons, whatever the screen size.
+TEST(PaymentCompleteDialog, KeepsItsPixelSizesWhenTheScaleChanges) {
+  DialogFrame f;
+  auto* dialog = f.open(new PaymentCompleteDialog(
+      {.total = 21.5, .paid = 30, .paymentType = QString("Cash"), .change = 8.5, .showClearTable = true}));
+  for (const QSizeF screen : {QSizeF(1024, 768), QSizeF(2048, 1536), QSizeF(1600, 600)}) {
+    SCOPED_TRACE(screen.width());
+    ScreenUtil::setScreenSize(screen);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->width(), 500);
+    EXPECT_EQ(dialog->titleLabel()->parentWidget()->height(), 60);
+    EXPECT_EQ(dialog->titleLabel()->font().pixelSize(), 20);
+    EXPECT_EQ(byName<QLabel>(dialog, "PaymentCompleteChangeValue")->font().pixelSize(), 24);
+    EXPECT_EQ(byName(dialog, "PaymentCompleteClearTable")->height(), 70);
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "models/vesk/data/data.h"
 #include "services/vesk/data/data_service.h"
 #include "ui/general/landscape_pos/widgets/dialogs/dialog_test_support.h"
+#include "utils/async/providers.h"
 
 using landscape::TipAdjustDialog;
 using landscape::TipAdjustDialogResult;
@@ -10,22 +11,46 @@ using landscape::TipAdjustOptions;
 
 namespace {
 
-// A store with a threshold of 20: percentages 15, 18, 20 (18 the default) from it up, fixed
-// amounts 1 to 4 ($1 the default) below it.
+// The store's tips setting: a threshold of 20, percentages 15, 18, 20 (18 the default) from it
+// up, fixed amounts 1 to 4 ($1 the default) below it.
+TipsSetting tipStoreSetting() {
+  TipsSetting s;
+  s.tipsThreshold = 20;
+  s.tip1Perc = 15, s.tip2Perc = 18, s.tip3Perc = 20, s.tip4Perc = 0;
+  s.defaultTipPercIndex = 2;
+  s.tip1Amt = 1, s.tip2Amt = 2, s.tip3Amt = 3, s.tip4Amt = 4;
+  s.defaultTipAmtIndex = 1;
+  return s;
+}
+
+void useTipStore(std::optional<TipsSetting> setting) {
+  auto data = std::make_shared<Data>();
+  data->tipsSetting = std::move(setting);
+  DataService::setStoreData(data);
+}
+
+// The store data holder declared, as the program declares it, with the tips setting or none.
 struct TipStore {
-  TipStore() {
-    auto data = std::make_shared<Data>();
-    TipsSetting s;
-    s.tipsThreshold = 20;
-    s.tip1Perc = 15, s.tip2Perc = 18, s.tip3Perc = 20, s.tip4Perc = 0;
-    s.defaultTipPercIndex = 2;
-    s.tip1Amt = 1, s.tip2Amt = 2, s.tip3Amt = 3, s.tip4Amt = 4;
-    s.defaultTipAmtIndex = 1;
-    data->tipsSetting = s;
-    DataService::setStoreData(data);
+  explicit TipStore(std::optional<TipsSetting> setting = tipStoreSetting()) {
+    Providers::reset();
+    DataService::resetForTesting();
+    DataService::defineProvider();
+    useTipStore(std::move(setting));
   }
-  ~TipStore() { DataService::setStoreData(nullptr); }
+  ~TipStore() {
+    Providers::reset();
+    DataService::resetForTesting();
+  }
 };
+
+QStringList tipSuggestionTexts(QWidget* dialog) {
+  QStringList out;
+  for (int i = 0;; ++i) {
+    const QString b = QString("TipAdjustDialogSuggestionButton_%1").arg(i);
+    if (!dialog->findChild<QWidget*>(b)) return out;
+    out << textOf(dialog, b + "Label") + " " + textOf(dialog, b + "Amount");
+  }
+}
 
 PaymentDetail card(const char* reference, const char* number) {
   PaymentDetail p;
@@ -121,6 +146,7 @@ TEST(TipAdjustDialog, SuggestionLabelsArePercentagesOrNumberedTips) {
 
 // Without a tips setting the threshold is 0, so any amount above 0 opens in percent mode.
 TEST(TipAdjustDialog, WithoutStoreSuggestionsTheEntryStartsAtZeroAndTheCloseGlyphGivesNothing) {
+  TipStore store(std::nullopt);
   DialogFrame f;
   auto* dialog = f.open(new TipAdjustDialog({.title = "Add Tips", .baseAmount = 50}));
   EXPECT_EQ(textOf(dialog, "TipAdjustDialogEntry"), "0%");
@@ -128,6 +154,75 @@ TEST(TipAdjustDialog, WithoutStoreSuggestionsTheEntryStartsAtZeroAndTheCloseGlyp
   f.press("TipAdjustDialogClose");
   ASSERT_TRUE(f.closed());
   EXPECT_FALSE(f.result->isValid());
+}
+
+// The store changes its tips setting while the dialog is open: the suggestions are drawn anew
+// from it at once, the typed entry and the chosen card stay, and a suggestion tapped then gives
+// the new tip.
+TEST(TipAdjustDialog, SuggestionsFollowTheStoreWhileOpenAndTheEntryStays) {
+  TipStore store;
+  DialogFrame f;
+  auto* dialog = f.open(new TipAdjustDialog(
+      {.title = "Update Tips", .baseAmount = 50, .payments = {card("REF-A", "1111"), card("REF-B", "2222")}, .isPaid = true}));
+  EXPECT_EQ(tipSuggestionTexts(dialog), (QStringList{"15.0% $7.50", "18.0% $9.00", "20.0% $10.00"}));
+  f.press("TipAdjustCreditCardWidget_1");
+  f.press("NumberKeyPad_7");
+  EXPECT_EQ(textOf(dialog, "TipAdjustDialogEntry"), "7%");
+  const int heightBefore = dialog->height();
+
+  const struct {
+    const char* name;
+    std::optional<TipsSetting> setting;
+    QStringList shown;
+  } changes[] = {
+      {"four new percentages", [] {
+         TipsSetting s = tipStoreSetting();
+         s.tip1Perc = 10, s.tip2Perc = 12, s.tip3Perc = 14, s.tip4Perc = 16;
+         return std::optional(s);
+       }(),
+       {"10.0% $5.00", "12.0% $6.00", "14.0% $7.00", "16.0% $8.00"}},
+      {"the threshold above the amount: fixed amounts", [] {
+         TipsSetting s = tipStoreSetting();
+         s.tipsThreshold = 80;
+         return std::optional(s);
+       }(),
+       {"Tip 1 $1.00", "Tip 2 $2.00", "Tip 3 $3.00", "Tip 4 $4.00"}},
+      {"no tips setting: none", std::nullopt, {}},
+      {"the first setting again", tipStoreSetting(), {"15.0% $7.50", "18.0% $9.00", "20.0% $10.00"}},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.name);
+    useTipStore(change.setting);
+    emit DataService::read()->changed();
+    ASSERT_TRUE(waitFor([&] { return tipSuggestionTexts(dialog) == change.shown; }))
+        << tipSuggestionTexts(dialog).join(", ").toStdString();
+    EXPECT_EQ(textOf(dialog, "TipAdjustDialogEntry"), "7%");
+    EXPECT_EQ(dialog->width(), 556) << "still on the card";
+    EXPECT_TRUE(byName(dialog, "TipAdjustCreditCardWidget_1")->isVisible());
+  }
+  EXPECT_EQ(dialog->height(), heightBefore);
+  screenshot(dialog, "tip_adjust_dialog_after_store_change");
+  f.press("TipAdjustDialogSuggestionButton_2");
+  ASSERT_TRUE(f.closed());
+  EXPECT_DOUBLE_EQ(resultOf(f).tip, 10.0);
+  EXPECT_EQ(resultOf(f).posReferenceNumber, QString("REF-B"));
+}
+
+// A language switch while the dialog is open translates its own texts and keeps the entry.
+TEST(TipAdjustDialog, ALanguageSwitchTranslatesTheTextsAndKeepsTheEntry) {
+  TipStore store;
+  DialogFrame f;
+  auto* dialog = f.open(new TipAdjustDialog(
+      {.title = "Update Tips", .baseAmount = 50, .payments = {card("REF-A", "1111")}, .isPaid = true}));
+  f.press("NumberKeyPad_5");
+  ASSERT_TRUE(Translations::instance().setLocale("es-MX"));
+  ASSERT_TRUE(waitFor([&] { return textOf(dialog, "TipAdjustDialogConfirmButton") == "Confirmar"; }));
+  EXPECT_EQ(textOf(dialog, "TipAdjustDialogSwitchButton"), "Porcentaje \u25BC");
+  EXPECT_EQ(textOf(dialog, "TipAdjustCreditCardWidget_0PaidLabel"), "Pagado");
+  EXPECT_EQ(textOf(dialog, "TipAdjustCreditCardWidget_0TipsLabel"), "Propinas");
+  EXPECT_EQ(textOf(dialog, "TipAdjustDialogEntry"), "5%");
+  Translations::instance().setLocale("en_US");
+  ASSERT_TRUE(waitFor([&] { return textOf(dialog, "TipAdjustDialogConfirmButton") == i18n("confirm"); }));
 }
 
 TEST(TipAdjustDialog, CardRowsShowWhileCreditCardIsChosen) {

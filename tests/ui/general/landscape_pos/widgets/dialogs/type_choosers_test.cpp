@@ -186,16 +186,43 @@ TEST_F(TypeChooserTest, TableTypeComesBackAsGivenFromOkEmptyBeforeAChoice) {
   }
 }
 
-TEST_F(TypeChooserTest, TableTypeDialogTakesItsLengthsFromTheScale) {
+// Every length of the table-type dialog is in design units: a new screen size lays it out anew,
+// its title band and text and the OK button's text included, and the choice stays.
+TEST_F(TypeChooserTest, TableTypeDialogTakesItsLengthsFromTheScaleOfTheMoment) {
   DialogFrame f;
   auto* view = f.open(new TableTypesView({.tableTypes = {"booth"}}));
-  // 600 of text-scaled room on either side; the 120-high band and OK at half the canvas height.
-  EXPECT_EQ(view->width(), 1024 - 2 * 300);
-  EXPECT_EQ(view->titleLabel()->parentWidget()->height(), 60);
-  EXPECT_EQ(byName(view, "EnterTypeOkButton")->height(), 60);
-  EXPECT_EQ(view->titleLabel()->text(), "Enter Table Type");
-  // One row is shorter than the list's least height of 200.
-  EXPECT_EQ(byName(view, "EnterTypeListView")->height(), 100);
+  tapTypeChooserRow(view, "EnterTypeListView", "Booth");
+  const struct {
+    const char* name;
+    QSizeF screen;
+    int width, band, titleText, okHeight, okText, list, radius;
+  } rows[] = {
+      // 600 of text-scaled room on either side; the band and OK 120 high; one row is shorter than
+      // the list's least height of 200; texts of 40 and corners of 5 by the text scale.
+      {"half the canvas", {1024, 768}, 1024 - 2 * 300, 60, 20, 60, 20, 100, 3},
+      {"the whole canvas", {2048, 1536}, 2048 - 2 * 600, 120, 40, 120, 40, 200, 5},
+      {"wide and low", {1600, 600}, 663, 47, 31, 47, 31, 78, 4},
+      {"half the canvas again", {1024, 768}, 1024 - 2 * 300, 60, 20, 60, 20, 100, 3},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScreenUtil::setScreenSize(row.screen);
+    ASSERT_TRUE(waitFor([&] { return view->width() == row.width; })) << view->width();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->titleLabel()->parentWidget()->height(), row.band);
+    EXPECT_EQ(view->titleLabel()->font().pixelSize(), row.titleText);
+    auto* ok = byName<Button>(view, "EnterTypeOkButton");
+    EXPECT_EQ(ok->height(), row.okHeight);
+    EXPECT_EQ(ok->font().pixelSize(), row.okText);
+    EXPECT_EQ(byName(view, "EnterTypeListView")->height(), row.list);
+    EXPECT_EQ(view->radius(), row.radius);
+    EXPECT_EQ(view->titleLabel()->text(), "Enter Table Type");
+    EXPECT_EQ(typeChooserChosen(view, "EnterTypeListView"), QStringList{"Booth"});
+  }
+  screenshot(view, "table_types_view_rescaled");
+  f.press("EnterTypeOkButton");
+  ASSERT_TRUE(f.closed());
+  EXPECT_EQ(*f.result, QString("booth"));
 }
 
 TEST_F(TypeChooserTest, OpenersGiveTheChoiceOrNothingFromATapOutside) {
