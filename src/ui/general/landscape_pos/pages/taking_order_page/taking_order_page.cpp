@@ -1,5 +1,6 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -370,7 +371,8 @@ OrderNumberDialog::OrderNumberDialog(QString titleKey, QString number, QWidget* 
   title->setObjectName("OrderNumberDialogTitle");
   title->setAlignment(Qt::AlignCenter);
   title->setFont(KitStyle::font(theme, 25));
-  title->setContentsMargins(0, 8, 0, 8);
+  title->setContentsMargins(8, 8, 8, 8);
+  title->setMinimumHeight(QFontMetrics(title->font()).height() + 16);
   KitStyle::inkText(title, QColor(Qt::white));
   _title = title;
   column->addWidget(title);
