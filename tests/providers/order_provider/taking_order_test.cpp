@@ -562,7 +562,7 @@ TEST_F(TakingOrderTest, LeavingAnOrderClearsTheScreenEvenWhenTheReleaseFails) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    openOrder(order("o1", Json::array({seat(1, Json::array({line("d1")}))})));
+    openOrder(roadOrder("o1", Json::array({seat(1, Json::array({roadLine("d1")}))})));
     selection().addToSelection(item("d1", "detail", std::nullopt, 1));
     ASSERT_EQ(seatNumber(), 1);
     server->replyOnce("GET", "/api/order/unlock", row.reply);
