@@ -204,6 +204,28 @@ QCoro::Task<bool> TakingOrder::unsubscribeFromOrder(bool forceUnlock) {
   co_return true;
 }
 
+QCoro::Task<bool> TakingOrder::leaveOrder(bool forceUnlock) {
+  if (_leaving) co_return false;
+  if (!_state && !forceUnlock) co_return false;
+  QPointer<TakingOrder> self(this);
+  _leaving = true;
+  bool released = false;
+  try {
+    released = co_await unsubscribeFromOrder(forceUnlock);
+  } catch (const std::exception& e) {
+    qCWarning(lcTakingOrder).noquote() << "The order was not released on leaving it:" << e.what();
+  }
+  if (!self) co_return released;
+  _leaving = false;
+  if (!released) {
+    if (_state) qCWarning(lcTakingOrder).noquote() << "The order" << _state->id << "is left unreleased; it is off the screen";
+    updateState(nullptr, true, startCall());
+    _seatHolder().resetSeatNumber();
+    _selection().resetSelection();
+  }
+  co_return released;
+}
+
 QCoro::Task<Order::Ptr> TakingOrder::getOrderFromVesk() {
   QPointer<TakingOrder> self(this);
   const quint64 number = startCall();
@@ -801,15 +823,17 @@ QList<OrderDetail::Ptr> TakingOrder::unsentLines(const Order& order) {
   return out;
 }
 
-QCoro::Task<> TakingOrder::_printTickets(Order::Ptr base, QList<OrderDetail::Ptr> lines) {
+QCoro::Task<> TakingOrder::_printTickets(Order::Ptr base, QList<OrderDetail::Ptr> lines, bool withHistory) {
   QPointer<TakingOrder> self(this);
-  const DetailHistoryApi historyApi = _api.detailHistory();
   const QString orderId = base->id;
   QList<OrderDetailHistory> history;
-  try {
-    history = co_await historyApi.getHistory(orderId);
-  } catch (const std::exception& e) {
-    qCWarning(lcTakingOrder).noquote() << "No line history; the tickets go without it:" << e.what();
+  if (withHistory) {
+    const DetailHistoryApi historyApi = _api.detailHistory();
+    try {
+      history = co_await historyApi.getHistory(orderId);
+    } catch (const std::exception& e) {
+      qCWarning(lcTakingOrder).noquote() << "No line history; the tickets go without it:" << e.what();
+    }
   }
   _checkAlive(self);
   std::shared_ptr<KitchenTicketPrinter> printer = _printer ? _printer : KitchenTicketPrinter::installed();
@@ -1005,13 +1029,13 @@ Order::Ptr TakingOrder::_demoRecalculated(const Order& order, QList<OrderDetail:
   });
 }
 
-QCoro::Task<> TakingOrder::createDemoOrder() {
+QCoro::Task<> TakingOrder::createDemoOrder(QString orderType) {
   auto order = std::make_shared<Order>();
   order->id = QString::number(QRandomGenerator::global()->bounded(999999));
   const qint64 number = _demoCounter();
   order->orderNumber = QString::number(number);
   order->sequenceNumber = number;
-  order->orderType = QStringLiteral("to go");
+  order->orderType = orderType.isEmpty() ? QStringLiteral("to go") : orderType;
   order->orderStatus = QStringLiteral("open");
   order->serverName = QStringLiteral("Manager");
   order->terminal = QStringLiteral("5");
@@ -1127,6 +1151,17 @@ void TakingOrder::demoSendAll() {
   }
   OrderSeat::Ptr seat = _oneSeat(*order, lines);
   updateState(order->copyWith([&](Order& o) { o.seatList = {seat}; }));
+}
+
+QCoro::Task<> TakingOrder::demoSend() {
+  QPointer<TakingOrder> self(this);
+  const Order::Ptr order = _requireDemoOrder(_state);
+  const QList<OrderDetail::Ptr> lines = newLines(*order);
+  if (!lines.isEmpty()) co_await _printTickets(order, lines, false);
+  _checkAlive(self);
+  if (!_state) co_return;
+  demoSendAll();
+  takeSnapshotOfOrderDetails();
 }
 
 bool TakingOrder::demoPay(const QString& paymentType, double amount) {

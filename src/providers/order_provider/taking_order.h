@@ -92,6 +92,12 @@ class TakingOrder : public StateHolder {
   QCoro::Task<Order::Ptr> createOrder(QString orderType);
   QCoro::Task<Order::Ptr> subscribeToOrder(QString orderId);
   QCoro::Task<bool> unsubscribeFromOrder(bool forceUnlock = false);
+  // Leaving the order's page by any road: releases the order as unsubscribeFromOrder does and,
+  // when the release fails or raises, still takes the order, the seat and the selection off
+  // the screen (logged), so that no page shows an order this terminal may no longer hold. A
+  // second call while a release is on its way waits for nothing and answers false.
+  QCoro::Task<bool> leaveOrder(bool forceUnlock = true);
+  bool isLeavingOrder() const { return _leaving; }
   QCoro::Task<Order::Ptr> getOrderFromVesk();
   QCoro::Task<Order::Ptr> setOrder(Order::Ptr order);
   QCoro::Task<std::optional<OrderInvalidResponse>> validateOrder();
@@ -208,11 +214,16 @@ class TakingOrder : public StateHolder {
 
   // --- demo mode (no store server) ----------------------------------------------------------
   static constexpr double demoTaxRate = 8.875;
-  QCoro::Task<> createDemoOrder();
+  // A local order of that type ("to go", "stay", "sale" …).
+  QCoro::Task<> createDemoOrder(QString orderType = QStringLiteral("to go"));
   QCoro::Task<> addDemoItem(MenuMenuItem::Ptr item);
   QCoro::Task<> deleteDemoItem();
   QCoro::Task<> setDemoItemQuantity(Quantities quantities);
   void demoSendAll();
+  // The kitchen send of a demo order: the runner and packer tickets of its new lines go to the
+  // ticket printer first (a ticket that does not print is reported and the send goes on), then
+  // the lines are marked sent and the sent lines are remembered as after a real send.
+  QCoro::Task<> demoSend();
   bool demoPay(const QString& paymentType, double amount);
   // The number the next demo order takes.
   static qint64 demoOrderCounter();
@@ -236,7 +247,7 @@ class TakingOrder : public StateHolder {
                                  OrderApi::Batch requests);
   enum class SendKind { newLines, unsent, selected };
   QCoro::Task<Order::Ptr> _send(SendKind kind, QList<SelectedOrderItem::Ptr> selected);
-  QCoro::Task<> _printTickets(Order::Ptr base, QList<OrderDetail::Ptr> lines);
+  QCoro::Task<> _printTickets(Order::Ptr base, QList<OrderDetail::Ptr> lines, bool withHistory = true);
   QCoro::Task<> _printPackerAgain();
   Order::Ptr _demoRecalculated(const Order& order, QList<OrderDetail::Ptr> lines) const;
 
@@ -247,6 +258,7 @@ class TakingOrder : public StateHolder {
   Order::Ptr _state;
   quint64 _issued = 0;
   quint64 _applied = 0;
+  bool _leaving = false;
 };
 
 // The lines as they stood after the last kitchen send that covered them, by line id; shared

@@ -158,3 +158,34 @@ TEST_F(DemoModeTest, CounterSendDeleteReleaseAndValidationStayOnTheTerminal) {
   EXPECT_THROW(run(holder->addDemoItem(noMenu)), TakingOrderError);
   EXPECT_EQ(holder->state(), before);
 }
+
+// A demo order takes the type of the action that started it; its kitchen send hands the new
+// lines to the ticket printer before marking them sent, and lines already sent are not printed
+// again. The store server hears nothing.
+TEST_F(DemoModeTest, TheDemoSendPrintsTheNewLinesFirstAndATypedOrderKeepsItsType) {
+  for (const QString& type : {QStringLiteral("stay"), QStringLiteral("sale"), QStringLiteral("to go")}) {
+    run(holder->createDemoOrder(type));
+    EXPECT_EQ(now().orderType, type);
+  }
+  run(holder->addDemoItem(demoItem(11, 10.00)));
+  run(holder->addDemoItem(demoItem(12, 2.00)));
+  run(holder->demoSend());
+  ASSERT_EQ(printer->calls.size(), 2);
+  EXPECT_EQ(printer->calls[0].what, "runner");
+  EXPECT_EQ(printer->calls[1].what, "packer");
+  EXPECT_EQ(printer->calls[0].lineIds.size(), 2);
+  for (const OrderDetail::Ptr& line : now().detailList()) EXPECT_EQ(line->sendStatus, "sent");
+  EXPECT_TRUE(orderDetailsSnapshot().contains(now().detailList().first()->id.value_or("")));
+
+  run(holder->addDemoItem(demoItem(13, 3.00)));
+  printer->calls.clear();
+  run(holder->demoSend());
+  ASSERT_EQ(printer->calls.size(), 2);
+  EXPECT_EQ(printer->calls[0].lineIds, QList<QString>{now().detailList().last()->id.value_or("")});
+  // A ticket that does not print never holds back the send.
+  run(holder->addDemoItem(demoItem(14, 3.00)));
+  printer->failRunner = true;
+  run(holder->demoSend());
+  EXPECT_EQ(now().detailList().last()->sendStatus, "sent");
+  EXPECT_TRUE(server->requests().isEmpty());
+}

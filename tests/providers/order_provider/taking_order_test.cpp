@@ -547,3 +547,37 @@ TEST_F(TakingOrderTest, SendSelectedSendsTheSelectedIdsAndKeepsTheNumberWhenTheS
   EXPECT_EQ(printer->calls[0].lineIds, QList<QString>{"a"});
   EXPECT_TRUE(holder->getOrderDetailFromSnapshot("a"));
 }
+
+// Leaving an order by any road: a refused or failed release still takes the order, the seat and
+// the selection off the screen; a second leave while one is on its way sends nothing more.
+TEST_F(TakingOrderTest, LeavingAnOrderClearsTheScreenEvenWhenTheReleaseFails) {
+  const struct {
+    const char* name;
+    FakeReply reply;
+    bool released;
+  } rows[] = {
+      {"released", FakeReply::empty(200), true},
+      {"refused", FakeReply::empty(500), false},
+      {"connection dropped", FakeReply::dropped(), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    openOrder(roadOrder("o1", Json::array({seat(1, Json::array({roadLine("d1")}))})));
+    selection().addToSelection(item("d1", "detail", std::nullopt, 1));
+    ASSERT_EQ(seatNumber(), 1);
+    server->replyOnce("GET", "/api/order/unlock", row.reply);
+    std::optional<bool> first, second;
+    spawn(holder->leaveOrder(true), nullptr, [&](bool r) { first = r; });
+    EXPECT_TRUE(holder->isLeavingOrder());
+    spawn(holder->leaveOrder(true), nullptr, [&](bool r) { second = r; });
+    ASSERT_TRUE(waitFor([&] { return first.has_value() && second.has_value(); }, 8000));
+    EXPECT_EQ(*first, row.released);
+    EXPECT_FALSE(*second) << "the second leave waits for nothing";
+    EXPECT_FALSE(holder->isLeavingOrder());
+    EXPECT_EQ(server->requests("GET", "/api/order/unlock").size(), 1);
+    EXPECT_FALSE(holder->state()) << "the order is off the screen";
+    EXPECT_TRUE(selection().state().isEmpty());
+    EXPECT_EQ(seatNumber(), 0);
+    server->clearRequests();
+  }
+}

@@ -166,7 +166,7 @@ void LandscapePOS::_onAutoLogout() {
   if (path == "/") return;
   // The order on screen is released before its page goes, as going home does.
   try {
-    spawn(TakingOrder::read()->unsubscribeFromOrder(true), nullptr);
+    spawn(TakingOrder::read()->leaveOrder(true), nullptr);
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "auto-logout: the order on screen was not released:" << e.what();
   }

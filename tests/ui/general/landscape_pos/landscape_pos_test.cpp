@@ -565,20 +565,21 @@ TEST_F(LandscapeTest, AutoLogoutOnTheFakeClock) {
   // Requests still in flight finish before virtual time leaps past their deadlines.
   settle(400);
   server->clearRequests();
+  // Touches on the page's margin, where no control of order entry lies.
   QWidget* page = nav()->topPage()->widget();
   EXPECT_FALSE(root->isAutoLogoutArmed()) << "no timer before the first touch";
-  QTest::mousePress(page, Qt::LeftButton, {}, QPoint(400, 400));
-  QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(400, 400));
+  QTest::mousePress(page, Qt::LeftButton, {}, QPoint(3, 400));
+  QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(3, 400));
   EXPECT_TRUE(root->isAutoLogoutArmed());
   clock.advance(30000);
   // A key alone does not postpone it; a pressed pointer moving does.
   QTest::keyClick(page, Qt::Key_A);
-  QTest::mousePress(page, Qt::LeftButton, {}, QPoint(400, 400));
-  QMouseEvent move(QEvent::MouseMove, QPointF(420, 400), page->mapToGlobal(QPointF(420, 400)), Qt::NoButton,
+  QTest::mousePress(page, Qt::LeftButton, {}, QPoint(3, 400));
+  QMouseEvent move(QEvent::MouseMove, QPointF(3, 420), page->mapToGlobal(QPointF(3, 420)), Qt::NoButton,
                    Qt::LeftButton, Qt::NoModifier);
   clock.advance(20000);
   QCoreApplication::sendEvent(page, &move);
-  QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(420, 400));
+  QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(3, 420));
   clock.advance(59000);
   EXPECT_TRUE(signedIn()) << "59 s after the last touch";
   EXPECT_EQ(pageNames().last(), "TakingOrderRoute");

@@ -144,6 +144,7 @@ bool MainPage::isFirstDataLoad() { return _firstDataLoad(); }
 
 void MainPage::resetForTesting() {
   _firstDataLoad() = true;
+  MainPageContent::resetForTesting();
   _windowSystem() = {};
 }
 

@@ -248,21 +248,10 @@ void MainPageContent::onClicked(std::optional<qint64> typeId) {
             this);
       return;
     case 6:
-      spawn(_checkPermission({StaffPermission::takeOrder}, [self]() -> QCoro::Task<> {
-              if (self) co_await self->_createOrderAndOpen("stay");
-            }),
-            this);
+      _startOrder(QStringLiteral("stay"));
       return;
     case 7:
-      spawn(_checkPermission({StaffPermission::takeOrder}, [self, navigator]() -> QCoro::Task<> {
-              if (LocalStorage::isDemoMode()) {
-                co_await TakingOrder::read()->createDemoOrder();
-                if (navigator) navigator->pushRoute(LandscapePosRouter::byPath("/taking-order"));
-                co_return;
-              }
-              if (self) co_await self->_createOrderAndOpen("to go");
-            }),
-            this);
+      _startOrder(QStringLiteral("to go"));
       return;
     case 8:
       spawn(_checkPermission({StaffPermission::takeOrder},
@@ -270,10 +259,7 @@ void MainPageContent::onClicked(std::optional<qint64> typeId) {
             this);
       return;
     case 9:
-      spawn(_checkPermission({StaffPermission::takeOrder}, [self]() -> QCoro::Task<> {
-              if (self) co_await self->_createOrderAndOpen("sale");
-            }),
-            this);
+      _startOrder(QStringLiteral("sale"));
       return;
     case 10:
       spawn(_checkPermission({StaffPermission::takeOrder, StaffPermission::barTab},
@@ -285,16 +271,52 @@ void MainPageContent::onClicked(std::optional<qint64> typeId) {
   }
 }
 
+bool& MainPageContent::_orderStartUnderway() {
+  static bool underway = false;
+  return underway;
+}
+
+void MainPageContent::_startOrder(QString orderType) {
+  // One order at a time: presses while the passcode or the store server is still answering the
+  // last one are held back, so that quick taps never create two orders.
+  if (_orderStartUnderway()) return;
+  _orderStartUnderway() = true;
+  spawn(_startOrderTask(std::move(orderType)), nullptr);
+}
+
+QCoro::Task<> MainPageContent::_startOrderTask(QString orderType) {
+  QPointer<MainPageContent> self(this);
+  QList<StaffPermission> rights;
+  rights.append(StaffPermission::takeOrder);
+  std::function<QCoro::Task<>()> create = [self, orderType]() -> QCoro::Task<> {
+    if (self) co_await self->_createOrderAndOpen(orderType);
+  };
+  try {
+    co_await _checkPermission(std::move(rights), std::move(create));
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "home: the order was not started:" << e.what();
+  }
+  _orderStartUnderway() = false;
+}
+
 QCoro::Task<> MainPageContent::_createOrderAndOpen(QString orderType) {
   QPointer<Navigator> navigator(Navigator::of(this));
-  Order::Ptr order;
+  bool created = false;
   try {
-    order = co_await TakingOrder::read()->createOrder(orderType);
+    if (LocalStorage::isDemoMode()) {
+      // The demo store has no server: the order is the terminal's own, of the type pressed.
+      co_await TakingOrder::read()->createDemoOrder(orderType);
+      created = TakingOrder::read()->state() != nullptr;
+    } else {
+      created = (co_await TakingOrder::read()->createOrder(orderType)) != nullptr;
+    }
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "home: no order was created:" << e.what();
   }
-  if (order && navigator) navigator->pushRoute(LandscapePosRouter::byPath("/taking-order"));
+  if (created && navigator) navigator->pushRoute(LandscapePosRouter::byPath("/taking-order"));
 }
+
+void MainPageContent::resetForTesting() { _orderStartUnderway() = false; }
 
 QCoro::Task<> MainPageContent::_checkPermission(QList<StaffPermission> permissions, std::function<QCoro::Task<>()> action) {
   QPointer<Navigator> navigator(Navigator::of(this));

@@ -44,6 +44,8 @@ class MainPageContent : public PageBase {
 
   // A press of a button of that type.
   void onClicked(std::optional<qint64> typeId);
+  // Forgets an order start left under way (tests).
+  static void resetForTesting();
 
  protected:
   void build() override;
@@ -53,6 +55,11 @@ class MainPageContent : public PageBase {
   QCoro::Task<> _checkPermission(QList<StaffPermission> permissions, std::function<QCoro::Task<>()> action);
   QCoro::Task<> _clockInOutOnClicked();
   QCoro::Task<> _createOrderAndOpen(QString orderType);
+  // "Stay", "To Go" and "Start Order": the passcode, then a new order of the type (a local one
+  // in demo mode) and order entry; held while one is under way.
+  void _startOrder(QString orderType);
+  QCoro::Task<> _startOrderTask(QString orderType);
+  static bool& _orderStartUnderway();
 
   QGridLayout* _grid = nullptr;
 };

@@ -52,7 +52,7 @@ Order::Ptr _orderOnScreen() {
 
 void _startUnlock(bool force) {
   try {
-    spawn(TakingOrder::read()->unsubscribeFromOrder(force), nullptr);
+    spawn(TakingOrder::read()->leaveOrder(force), nullptr);
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "app bar: the order could not be released:" << e.what();
   }

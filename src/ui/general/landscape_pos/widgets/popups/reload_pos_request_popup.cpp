@@ -71,7 +71,7 @@ PrimaryColorButton* _button(QWidget* parent, const QString& key, const QString& 
 
 void _startUnlock() {
   try {
-    spawn(TakingOrder::read()->unsubscribeFromOrder(true), nullptr);
+    spawn(TakingOrder::read()->leaveOrder(true), nullptr);
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "reload: the order on screen could not be released:" << e.what();
   }
