@@ -36,6 +36,13 @@
 // `.custom(read, write)` converts a field by hand. Records are aggregates, so they are built with
 // designated initialisers: TimePeriod{.startTime = "11:00"}.
 //
+// Field kinds holding a record (QList<Tag>, std::optional<Tag>, std::shared_ptr<Tag>, a Tag member,
+// ...) have their conversions made once, in the record's source: the record's header names each
+// such kind after the record, POS_FIELD_KIND(QList<Tag>);, and its source defines it,
+// POS_FIELD_KIND_DEFINE(QList<Tag>);. A source whose table lists a field of a named kind then
+// only refers to its conversions (a kind named but not defined fails at link time; one not named
+// is converted in each source that lists it). Kinds of plain values are made in the kit's source.
+//
 // Reading is strict: a wrong JSON kind fails with a type error, a bad date with a format error,
 // and any failure fails the whole record with a RecordError naming the key path.
 //
@@ -510,7 +517,9 @@ const FieldOps& fieldOps() {
   X(qint64) X(int) X(double) X(bool) X(QString) X(DateTime) X(Json) X(std::optional<qint64>)   \
   X(std::optional<int>) X(std::optional<double>) X(std::optional<bool>)                        \
   X(std::optional<QString>) X(std::optional<DateTime>) X(std::optional<Json>) X(QList<QString>) \
-  X(QList<qint64>) X(QList<int>) X(std::optional<QList<QString>>) X(std::optional<QList<qint64>>)
+  X(QList<qint64>) X(QList<int>) X(std::optional<QList<QString>>) X(std::optional<QList<qint64>>) \
+  X(std::optional<QList<Json>>) X(ReadOnlyList<QString>) X(ReadOnlyList<qint64>)               \
+  X(ReadOnlyList<Json>) X(ReadOnlyList<std::optional<QString>>) X(std::optional<ReadOnlyList<QString>>)
 #define POS_RECORD_KIT_EXTERN_(T) extern template const FieldOps& fieldOps<T>();
 POS_RECORD_KIT_COMMON_KINDS(POS_RECORD_KIT_EXTERN_)
 #undef POS_RECORD_KIT_EXTERN_
@@ -818,3 +827,7 @@ size_t recordHash(const R& record, const char* typeName, const std::tuple<F...>&
   QString T::toString() const {                                                 \
     return ::rec::recordText(*this, #T, T##_RecordTable::get());                \
   }
+
+// The conversions of a kind declared with POS_FIELD_KIND, made here (in the record's source,
+// outside any namespace): POS_FIELD_KIND_DEFINE(QList<Tag>);
+#define POS_FIELD_KIND_DEFINE(...) template const ::rec::FieldOps& ::rec::fieldOps<__VA_ARGS__>()
