@@ -38,27 +38,15 @@ struct RecordError : std::runtime_error {
     _refresh();
   }
   const char* what() const noexcept override { return _what.c_str(); }
-  void prepend(const std::string& segment) {
-    if (path.empty()) {
-      path = segment;
-    } else if (!path.empty() && path.front() == '[') {
-      path = segment + path;
-    } else {
-      path = segment + "." + path;
-    }
-    _refresh();
-  }
+  // The key (or "[index]") the failing value was found under, put before the path.
+  void prepend(const std::string& segment);
 
   Kind kind;
   std::string path;
   std::string detail;
 
  private:
-  void _refresh() {
-    static const char* const kKinds[] = {"type error", "format error"};
-    _what = std::string(kKinds[static_cast<int>(kind)]) + (path.empty() ? "" : " at " + path) +
-            ": " + detail;
-  }
+  void _refresh();
   std::string _what;
 };
 

@@ -238,6 +238,12 @@ struct Conv<Json> {
   static size_t hash(const Json& v) { return jsonHash(v); }
 };
 
+// What every list kind shares, made once in the kit's source: the element's index put before a
+// failure's path, and the tree of a list built element by element.
+void prependIndex(RecordError& error, std::size_t index);
+Json treeArray(std::size_t size);
+void appendToArray(Json& array, Json&& element);
+
 // A record written through its text writer, or through its tree where it has none.
 template <class R>
 void appendRecord(TextOut& out, const R& v) {
@@ -347,7 +353,7 @@ struct ListConv {
         if (element.is_null()) typeError("a list element", element);
         place[index] = Conv<E>::read(element);
       } catch (RecordError& e) {
-        e.prepend("[" + std::to_string(index) + "]");
+        prependIndex(e, index);
         throw;
       }
       ++index;
@@ -366,7 +372,7 @@ struct ListConv {
         if (element.isNull()) typeError("a list element", element);
         place[index] = readValue<E>(element);
       } catch (RecordError& e) {
-        e.prepend("[" + std::to_string(index) + "]");
+        prependIndex(e, index);
         throw;
       }
       ++index;
@@ -384,10 +390,8 @@ struct ListConv {
     out.put(']');
   }
   static Json write(const QList<E>& v) {
-    Json out = Json::array();
-    auto& array = out.get_ref<Json::array_t&>();
-    array.reserve(static_cast<std::size_t>(v.size()));
-    for (const E& element : v) array.push_back(Conv<E>::write(element));
+    Json out = treeArray(static_cast<std::size_t>(v.size()));
+    for (const E& element : v) appendToArray(out, Conv<E>::write(element));
     return out;
   }
   static QString text(const QList<E>& v) {
