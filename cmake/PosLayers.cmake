@@ -2,10 +2,13 @@
 # (and the same directories under tests/ and bench/); its sources are globbed so
 # that adding a file never means editing a shared list.
 
+# The whole JSON library is in it: every record source and most services read it, and parsing it
+# cost about a second and a half in each of them; headers still include utils/json_fwd.h or
+# utils/json.h for what they use.
 set(POS_PCH_HEADERS
   <QString> <QList> <QHash> <QMap> <QObject> <QDebug> <QByteArray> <QDateTime>
   <optional> <memory> <vector> <string> <functional>
-  <nlohmann/json_fwd.hpp>)
+  <nlohmann/json.hpp>)
 
 # One precompiled header for every library and benchmark (same flags), another one for the tests:
 # a header per target cost a minute of compile time and 200 MB each, for the same contents.

@@ -21,3 +21,9 @@ POS_RECORD_FIELDS(PaxHttpResponse,
   POS_FIELD(status), POS_FIELD(command), POS_FIELD(version), POS_FIELD(responseCode), POS_FIELD(responseMessage),
   POS_FIELD(transactionType), POS_FIELD(hostInformation), POS_FIELD(amountInformation),
   POS_FIELD(accountInformation), POS_FIELD(traceInformation), POS_FIELD(additionalInformation))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(PaxAccountInformation);
+POS_FIELD_KIND_DEFINE(PaxAmountInformation);
+POS_FIELD_KIND_DEFINE(PaxHostInformation);
+POS_FIELD_KIND_DEFINE(PaxTraceInformation);

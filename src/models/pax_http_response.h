@@ -70,3 +70,9 @@ struct PaxHttpResponse {
   QString additionalInformation;
   POS_RECORD(PaxHttpResponse)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(PaxAccountInformation);
+POS_FIELD_KIND(PaxAmountInformation);
+POS_FIELD_KIND(PaxHostInformation);
+POS_FIELD_KIND(PaxTraceInformation);

@@ -38,27 +38,15 @@ struct RecordError : std::runtime_error {
     _refresh();
   }
   const char* what() const noexcept override { return _what.c_str(); }
-  void prepend(const std::string& segment) {
-    if (path.empty()) {
-      path = segment;
-    } else if (!path.empty() && path.front() == '[') {
-      path = segment + path;
-    } else {
-      path = segment + "." + path;
-    }
-    _refresh();
-  }
+  // The key (or "[index]") the failing value was found under, put before the path.
+  void prepend(const std::string& segment);
 
   Kind kind;
   std::string path;
   std::string detail;
 
  private:
-  void _refresh() {
-    static const char* const kKinds[] = {"type error", "format error"};
-    _what = std::string(kKinds[static_cast<int>(kind)]) + (path.empty() ? "" : " at " + path) +
-            ": " + detail;
-  }
+  void _refresh();
   std::string _what;
 };
 
@@ -108,6 +96,11 @@ class ReadOnlyList {
 };
 
 namespace rec {
+
+// The conversions of one field kind (utils/record_kit.h defines both).
+struct FieldOps;
+template <class T>
+const FieldOps& fieldOps();
 
 // A tree's text appended as Json::dump() writes it.
 void appendTree(TextOut& out, const Json& tree);
@@ -192,3 +185,8 @@ struct std::hash<T> {
     return copy;                                                                \
   }
 
+// A field kind holding one record type (a list of the record, an optional one, a shared one, or
+// the record itself as a member) whose conversions are made once, in that record's source
+// (POS_FIELD_KIND_DEFINE there), instead of in every source whose table lists such a field.
+// Written after the record in its header, outside any namespace: POS_FIELD_KIND(QList<Tag>);
+#define POS_FIELD_KIND(...) extern template const ::rec::FieldOps& ::rec::fieldOps<__VA_ARGS__>()

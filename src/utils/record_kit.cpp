@@ -5,7 +5,38 @@
 #include <charconv>
 #include <cstring>
 
+void RecordError::prepend(const std::string& segment) {
+  if (path.empty()) {
+    path = segment;
+  } else if (path.front() == '[') {
+    path = segment + path;
+  } else {
+    path = segment + "." + path;
+  }
+  _refresh();
+}
+
+void RecordError::_refresh() {
+  static const char* const kKinds[] = {"type error", "format error"};
+  _what = std::string(kKinds[static_cast<int>(kind)]) + (path.empty() ? "" : " at " + path) + ": " +
+          detail;
+}
+
 namespace rec {
+
+void prependIndex(RecordError& error, std::size_t index) {
+  error.prepend("[" + std::to_string(index) + "]");
+}
+
+Json treeArray(std::size_t size) {
+  Json out = Json::array();
+  out.get_ref<Json::array_t&>().reserve(size);
+  return out;
+}
+
+void appendToArray(Json& array, Json&& element) {
+  array.get_ref<Json::array_t&>().push_back(std::move(element));
+}
 
 QString shortestDouble(double value) {
   if (std::isnan(value)) return QStringLiteral("NaN");

@@ -36,6 +36,13 @@
 // `.custom(read, write)` converts a field by hand. Records are aggregates, so they are built with
 // designated initialisers: TimePeriod{.startTime = "11:00"}.
 //
+// Field kinds holding a record (QList<Tag>, std::optional<Tag>, std::shared_ptr<Tag>, a Tag member,
+// ...) have their conversions made once, in the record's source: the record's header names each
+// such kind after the record, POS_FIELD_KIND(QList<Tag>);, and its source defines it,
+// POS_FIELD_KIND_DEFINE(QList<Tag>);. A source whose table lists a field of a named kind then
+// only refers to its conversions (a kind named but not defined fails at link time; one not named
+// is converted in each source that lists it). Kinds of plain values are made in the kit's source.
+//
 // Reading is strict: a wrong JSON kind fails with a type error, a bad date with a format error,
 // and any failure fails the whole record with a RecordError naming the key path.
 //
@@ -231,6 +238,12 @@ struct Conv<Json> {
   static size_t hash(const Json& v) { return jsonHash(v); }
 };
 
+// What every list kind shares, made once in the kit's source: the element's index put before a
+// failure's path, and the tree of a list built element by element.
+void prependIndex(RecordError& error, std::size_t index);
+Json treeArray(std::size_t size);
+void appendToArray(Json& array, Json&& element);
+
 // A record written through its text writer, or through its tree where it has none.
 template <class R>
 void appendRecord(TextOut& out, const R& v) {
@@ -340,7 +353,7 @@ struct ListConv {
         if (element.is_null()) typeError("a list element", element);
         place[index] = Conv<E>::read(element);
       } catch (RecordError& e) {
-        e.prepend("[" + std::to_string(index) + "]");
+        prependIndex(e, index);
         throw;
       }
       ++index;
@@ -359,7 +372,7 @@ struct ListConv {
         if (element.isNull()) typeError("a list element", element);
         place[index] = readValue<E>(element);
       } catch (RecordError& e) {
-        e.prepend("[" + std::to_string(index) + "]");
+        prependIndex(e, index);
         throw;
       }
       ++index;
@@ -377,10 +390,8 @@ struct ListConv {
     out.put(']');
   }
   static Json write(const QList<E>& v) {
-    Json out = Json::array();
-    auto& array = out.get_ref<Json::array_t&>();
-    array.reserve(static_cast<std::size_t>(v.size()));
-    for (const E& element : v) array.push_back(Conv<E>::write(element));
+    Json out = treeArray(static_cast<std::size_t>(v.size()));
+    for (const E& element : v) appendToArray(out, Conv<E>::write(element));
     return out;
   }
   static QString text(const QList<E>& v) {
@@ -510,7 +521,9 @@ const FieldOps& fieldOps() {
   X(qint64) X(int) X(double) X(bool) X(QString) X(DateTime) X(Json) X(std::optional<qint64>)   \
   X(std::optional<int>) X(std::optional<double>) X(std::optional<bool>)                        \
   X(std::optional<QString>) X(std::optional<DateTime>) X(std::optional<Json>) X(QList<QString>) \
-  X(QList<qint64>) X(QList<int>) X(std::optional<QList<QString>>) X(std::optional<QList<qint64>>)
+  X(QList<qint64>) X(QList<int>) X(std::optional<QList<QString>>) X(std::optional<QList<qint64>>) \
+  X(std::optional<QList<Json>>) X(ReadOnlyList<QString>) X(ReadOnlyList<qint64>)               \
+  X(ReadOnlyList<Json>) X(ReadOnlyList<std::optional<QString>>) X(std::optional<ReadOnlyList<QString>>)
 #define POS_RECORD_KIT_EXTERN_(T) extern template const FieldOps& fieldOps<T>();
 POS_RECORD_KIT_COMMON_KINDS(POS_RECORD_KIT_EXTERN_)
 #undef POS_RECORD_KIT_EXTERN_
@@ -818,3 +831,7 @@ size_t recordHash(const R& record, const char* typeName, const std::tuple<F...>&
   QString T::toString() const {                                                 \
     return ::rec::recordText(*this, #T, T##_RecordTable::get());                \
   }
+
+// The conversions of a kind declared with POS_FIELD_KIND, made here (in the record's source,
+// outside any namespace): POS_FIELD_KIND_DEFINE(QList<Tag>);
+#define POS_FIELD_KIND_DEFINE(...) template const ::rec::FieldOps& ::rec::fieldOps<__VA_ARGS__>()

@@ -60,3 +60,17 @@ std::optional<PrinterType> printerTypeFromName(const QString& name) {
 }
 
 QString toString(PrinterType type) { return QStringLiteral("PrinterType.") + printerTypeName(type); }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(PosTerminalDeviceSetting);
+POS_FIELD_KIND_DEFINE(PosTerminalGeneralSetting);
+POS_FIELD_KIND_DEFINE(PosTerminalGeneralSettingGeneral);
+POS_FIELD_KIND_DEFINE(PosTerminalGeneralSettingHome);
+POS_FIELD_KIND_DEFINE(PosTerminalGeneralSettingMenu);
+POS_FIELD_KIND_DEFINE(PosTerminalGeneralSettingNotification);
+POS_FIELD_KIND_DEFINE(PosTerminalGeneralSettingOrder);
+POS_FIELD_KIND_DEFINE(PosTerminalGeneralSettingOther);
+POS_FIELD_KIND_DEFINE(PosTerminalLocalPrinterSetting);
+POS_FIELD_KIND_DEFINE(PosTerminalPaymentSetting);
+POS_FIELD_KIND_DEFINE(PosTerminalServerSetting);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<PosTerminalLocalPrinterSettingOption>);

@@ -128,3 +128,17 @@ enum class PrinterType { localPrinter, ipPrinter };
 QString printerTypeName(PrinterType type);           // "localPrinter"
 std::optional<PrinterType> printerTypeFromName(const QString& name);
 QString toString(PrinterType type);                  // "PrinterType.localPrinter"
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(PosTerminalDeviceSetting);
+POS_FIELD_KIND(PosTerminalGeneralSetting);
+POS_FIELD_KIND(PosTerminalGeneralSettingGeneral);
+POS_FIELD_KIND(PosTerminalGeneralSettingHome);
+POS_FIELD_KIND(PosTerminalGeneralSettingMenu);
+POS_FIELD_KIND(PosTerminalGeneralSettingNotification);
+POS_FIELD_KIND(PosTerminalGeneralSettingOrder);
+POS_FIELD_KIND(PosTerminalGeneralSettingOther);
+POS_FIELD_KIND(PosTerminalLocalPrinterSetting);
+POS_FIELD_KIND(PosTerminalPaymentSetting);
+POS_FIELD_KIND(PosTerminalServerSetting);
+POS_FIELD_KIND(ReadOnlyList<PosTerminalLocalPrinterSettingOption>);

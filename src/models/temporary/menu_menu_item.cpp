@@ -65,3 +65,8 @@ QList<std::shared_ptr<MenuItemModifierGroup>> MenuMenuItem::modifierGroupForSelf
   return menuItem ? menuItem->modifierGroupForSelfOrder()
                   : QList<std::shared_ptr<MenuItemModifierGroup>>{};
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<MembershipPrice>);
+POS_FIELD_KIND_DEFINE(QList<MenuItemTag>);
+POS_FIELD_KIND_DEFINE(QList<std::shared_ptr<MenuMenuItem>>);

@@ -68,3 +68,8 @@ struct MenuMenuItem {
 
   POS_IDENTITY_RECORD(MenuMenuItem)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<MembershipPrice>);
+POS_FIELD_KIND(QList<MenuItemTag>);
+POS_FIELD_KIND(QList<std::shared_ptr<MenuMenuItem>>);

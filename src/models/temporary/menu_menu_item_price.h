@@ -21,3 +21,7 @@ struct MenuMenuItemPrice {
   std::optional<bool> enabled;
   POS_IDENTITY_RECORD(MenuMenuItemPrice)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<std::shared_ptr<MenuMenuItemPrice>>);
+POS_FIELD_KIND(std::optional<ReadOnlyList<std::shared_ptr<MenuMenuItemPrice>>>);

@@ -82,3 +82,9 @@ PaymentResponse::Ptr SPinResponse::toPaymentResponse(const QString& tpn) const {
   }
   return out;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<SPinSettleDetails>);
+POS_FIELD_KIND_DEFINE(SPinGeneralResponse);
+POS_FIELD_KIND_DEFINE(std::optional<SPinAmounts>);
+POS_FIELD_KIND_DEFINE(std::optional<SPinCardData>);

@@ -75,3 +75,9 @@ struct SPinResponse {
   // transaction time is now.
   PaymentResponse::Ptr toPaymentResponse(const QString& tpn) const;
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<SPinSettleDetails>);
+POS_FIELD_KIND(SPinGeneralResponse);
+POS_FIELD_KIND(std::optional<SPinAmounts>);
+POS_FIELD_KIND(std::optional<SPinCardData>);

@@ -48,3 +48,6 @@ bool CardOrder::hasCashPayment() const { return PaymentDetail::anyOfType(payment
 bool CardOrder::doesPaymentOfTypeExist() const { return hasCashPayment(); }
 
 double CardOrder::getTipsRemaining() const { return tipsAmount - PaymentDetail::tipsCarried(paymentList); }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<std::shared_ptr<CardOrderDetail>>);

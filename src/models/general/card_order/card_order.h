@@ -58,3 +58,6 @@ struct CardOrder {
 
   POS_IDENTITY_RECORD(CardOrder)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<std::shared_ptr<CardOrderDetail>>);

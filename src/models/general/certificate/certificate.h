@@ -14,3 +14,6 @@ struct Certificate {
   double price = 0.0;  // dollars
   POS_RECORD(Certificate)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<Certificate>);

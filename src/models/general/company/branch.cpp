@@ -34,3 +34,8 @@ QString storedBranchName() {
     return QString();
   }
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<Branch>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<AdImage>);
+POS_FIELD_KIND_DEFINE(std::optional<Branch>);

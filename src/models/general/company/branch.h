@@ -56,3 +56,8 @@ inline constexpr const char* kStoredBranchKey = "branch";
 // The name of the stored branch, or the empty text when none is stored, it has no name, or the
 // stored text cannot be read as a branch.
 QString storedBranchName();
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<Branch>);
+POS_FIELD_KIND(ReadOnlyList<AdImage>);
+POS_FIELD_KIND(std::optional<Branch>);

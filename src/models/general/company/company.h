@@ -27,3 +27,6 @@ struct Company {
   std::optional<qint64> imageID;  // the logo among the payload's images
   POS_RECORD(Company)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<Company>);

@@ -15,3 +15,6 @@ struct CompanyOrderType {
   std::optional<OrderType> orderType;
   POS_RECORD(CompanyOrderType)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<CompanyOrderType>);

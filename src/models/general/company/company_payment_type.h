@@ -14,3 +14,6 @@ struct CompanyPaymentType {
   std::optional<bool> isEnabled;
   POS_RECORD(CompanyPaymentType)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<CompanyPaymentType>);

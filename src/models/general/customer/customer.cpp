@@ -108,3 +108,7 @@ CustomerAddress::Ptr Customer::decodeFromAddressString(const QString& text) cons
   return firstContainedIn(*addresses, text.split(QLatin1Char(',')),
                           [](const CustomerAddress& a) { return a.street; });
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<std::shared_ptr<PhoneNumber>>);
+POS_FIELD_KIND_DEFINE(std::optional<QList<std::shared_ptr<CustomerAddress>>>);

@@ -114,3 +114,7 @@ struct Customer {
 
   POS_IDENTITY_RECORD(Customer)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<std::shared_ptr<PhoneNumber>>);
+POS_FIELD_KIND(std::optional<QList<std::shared_ptr<CustomerAddress>>>);

@@ -10,3 +10,6 @@ POS_RECORD_FIELDS(CustomerMembership,
   POS_FIELD(lifetimePrepaidAmt), POS_FIELD(giftCardAmt), POS_FIELD(lifetimeGiftCardAmt),
   POS_FIELD(rewardLvId), POS_FIELD(createDate), POS_FIELD(lastPurchaseDate),
   POS_FIELD(rewardLv))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(std::optional<CustomerMembership>);

@@ -27,3 +27,6 @@ struct CustomerMembership {
   std::optional<RewardLv> rewardLv;
   POS_RECORD(CustomerMembership)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<CustomerMembership>);

@@ -8,3 +8,6 @@ POS_RECORD_FIELDS(MemberAddress, POS_FIELD(street), POS_FIELD(city), POS_FIELD(s
 POS_RECORD_FIELDS(Member, POS_FIELD(fName), POS_FIELD(lName), POS_FIELD(phone), POS_FIELD(email),
                   POS_FIELD(customerID), POS_FIELD(companyID), POS_FIELD(branchID), POS_FIELD(enableReward),
                   POS_FIELD(address))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(std::optional<MemberAddress>);

@@ -30,3 +30,6 @@ struct Member {
   std::optional<MemberAddress> address;
   POS_RECORD(Member)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<MemberAddress>);

@@ -19,3 +19,8 @@ POS_RECORD_FIELDS(RewardCustomerInfo,
   POS_FIELD(lifetimePoints), POS_FIELD(lifetimePrepaidAmt), POS_FIELD(giftCardAmt),
   POS_FIELD(lifetimeGiftCardAmt), POS_FIELD(rewardLvId), POS_FIELD(createDate),
   POS_FIELD(lastPurchaseDate), POS_FIELD(rewardLv), POS_FIELD(freeItemOpportunities))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(std::optional<ReadOnlyList<reward_lv::BdayRewardDiscItem>>);
+POS_FIELD_KIND_DEFINE(std::optional<ReadOnlyList<reward_lv::InStoreBenefit>>);
+POS_FIELD_KIND_DEFINE(std::optional<RewardLv>);

@@ -56,3 +56,8 @@ struct RewardCustomerInfo {
   std::optional<qint64> freeItemOpportunities;
   POS_RECORD(RewardCustomerInfo)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<ReadOnlyList<reward_lv::BdayRewardDiscItem>>);
+POS_FIELD_KIND(std::optional<ReadOnlyList<reward_lv::InStoreBenefit>>);
+POS_FIELD_KIND(std::optional<RewardLv>);

@@ -34,3 +34,7 @@ struct RewardLevel {
   POS_REWARD_LEVEL_MEMBERS(reward_level)
   POS_RECORD(RewardLevel)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<ReadOnlyList<reward_level::BdayRewardDiscItem>>);
+POS_FIELD_KIND(std::optional<ReadOnlyList<reward_level::InStoreBenefit>>);

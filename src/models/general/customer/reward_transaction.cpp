@@ -68,3 +68,6 @@ QString RewardTransaction::getActivityName() const {
       return QStringLiteral("None");
   }
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(ReadOnlyList<std::shared_ptr<RewardTransaction>>);

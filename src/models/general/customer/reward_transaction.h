@@ -58,3 +58,6 @@ struct RewardTransactionHistory {
   ReadOnlyList<std::shared_ptr<RewardTransaction>> rewardTransactions;
   POS_RECORD(RewardTransactionHistory)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<std::shared_ptr<RewardTransaction>>);

@@ -42,3 +42,7 @@ bool FloorSectionDecoration::isColouredArea() const {
       return false;
   }
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<FloorSectionDecoration>);
+POS_FIELD_KIND_DEFINE(QList<std::shared_ptr<FloorSection>>);

@@ -48,3 +48,7 @@ struct FloorSection {
 
   POS_IDENTITY_RECORD(FloorSection)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<FloorSectionDecoration>);
+POS_FIELD_KIND(QList<std::shared_ptr<FloorSection>>);

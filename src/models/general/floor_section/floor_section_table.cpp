@@ -153,3 +153,10 @@ QString FloorSectionTable::getTypeName(const QString& tableTypeId) {
   }
   return found ? found->name.value_or(QString()) : QString();
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<FloorSectionTableOrder>);
+POS_FIELD_KIND_DEFINE(QList<FloorSectionTableType>);
+POS_FIELD_KIND_DEFINE(QList<std::shared_ptr<FloorSectionTable>>);
+POS_FIELD_KIND_DEFINE(std::optional<FloorSectionTableType>);
+POS_FIELD_KIND_DEFINE(std::shared_ptr<FloorSectionTable>);

@@ -102,3 +102,10 @@ struct FloorSectionTable {
 
   POS_IDENTITY_RECORD(FloorSectionTable)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<FloorSectionTableOrder>);
+POS_FIELD_KIND(QList<FloorSectionTableType>);
+POS_FIELD_KIND(QList<std::shared_ptr<FloorSectionTable>>);
+POS_FIELD_KIND(std::optional<FloorSectionTableType>);
+POS_FIELD_KIND(std::shared_ptr<FloorSectionTable>);

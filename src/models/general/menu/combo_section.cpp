@@ -69,3 +69,9 @@ bool ComboSection::blocksSelfOrder() const {
   }
   return false;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<ComboItemPrice>);
+POS_FIELD_KIND_DEFINE(QList<std::shared_ptr<ComboItem>>);
+POS_FIELD_KIND_DEFINE(QList<std::shared_ptr<ComboSection>>);
+POS_FIELD_KIND_DEFINE(std::shared_ptr<ComboSection>);

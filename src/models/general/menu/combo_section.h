@@ -68,3 +68,9 @@ struct ComboSection {
 
   POS_IDENTITY_RECORD(ComboSection)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<ComboItemPrice>);
+POS_FIELD_KIND(QList<std::shared_ptr<ComboItem>>);
+POS_FIELD_KIND(QList<std::shared_ptr<ComboSection>>);
+POS_FIELD_KIND(std::shared_ptr<ComboSection>);

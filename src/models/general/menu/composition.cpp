@@ -14,3 +14,9 @@ POS_RECORD_FIELDS(Composition, POS_FIELD(id), POS_FIELD(companyId), POS_FIELD(co
                   POS_FIELD(orderIndex), POS_FIELD(description), POS_FIELD(menuItemID),
                   POS_FIELD(menuCategoryID), POS_FIELD(isDeleted), POS_FIELD(nameList),
                   POS_FIELD(componentList))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<Composition>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<Component>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<ComponentCostUnit>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<CompositionName>);

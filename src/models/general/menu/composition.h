@@ -42,3 +42,9 @@ struct Composition {
   ReadOnlyList<Component> componentList;
   POS_RECORD(Composition)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<Composition>);
+POS_FIELD_KIND(ReadOnlyList<Component>);
+POS_FIELD_KIND(ReadOnlyList<ComponentCostUnit>);
+POS_FIELD_KIND(ReadOnlyList<CompositionName>);

@@ -13,3 +13,7 @@ struct Image {
   std::optional<qint64> type;
   POS_RECORD(Image)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<Image>);
+POS_FIELD_KIND(std::optional<Image>);

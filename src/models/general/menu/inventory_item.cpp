@@ -13,3 +13,8 @@ POS_RECORD_FIELDS(InventoryItem, POS_FIELD(id), POS_FIELD(barcode), POS_FIELD(it
                   POS_FIELD(saleUnitType), POS_FIELD(isDeleted), POS_FIELD(companyID),
                   POS_FIELD(branchID), POS_FIELD(vendorID), POS_FIELD(inventoryGroupID),
                   POS_FIELD(menuItemID), POS_FIELD(orderIndex), POS_FIELD(costPriceList))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<InventoryItem>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<InventoryItemCostPrice>);
+POS_FIELD_KIND_DEFINE(std::optional<InventoryItem>);

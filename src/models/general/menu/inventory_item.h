@@ -39,3 +39,8 @@ struct InventoryItem {
   ReadOnlyList<InventoryItemCostPrice> costPriceList;
   POS_RECORD(InventoryItem)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<InventoryItem>);
+POS_FIELD_KIND(ReadOnlyList<InventoryItemCostPrice>);
+POS_FIELD_KIND(std::optional<InventoryItem>);

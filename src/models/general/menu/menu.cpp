@@ -35,3 +35,8 @@ bool Menu::isOfferedOnPos() const {
 bool Menu::isOfferedForSelfOrder() const {
   return active.value_or(false) && isForSelfOrder.value_or(false) && isScheduleOpen();
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<MenuName>);
+POS_FIELD_KIND_DEFINE(QList<std::shared_ptr<MenuMenuCategory>>);
+POS_FIELD_KIND_DEFINE(std::optional<QList<std::shared_ptr<Menu>>>);

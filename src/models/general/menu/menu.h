@@ -64,3 +64,8 @@ struct Menu {
 
   POS_IDENTITY_RECORD(Menu)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<MenuName>);
+POS_FIELD_KIND(QList<std::shared_ptr<MenuMenuCategory>>);
+POS_FIELD_KIND(std::optional<QList<std::shared_ptr<Menu>>>);

@@ -26,3 +26,8 @@ POS_RECORD_FIELDS(MenuCategory, POS_FIELD(id), POS_FIELD(parentId), POS_FIELD(is
                   POS_FIELD(orderIndex), POS_FIELD(isForSelfOrder), POS_FIELD(showOnSalesReceipt),
                   POS_FIELD(imageUrl), POS_FIELD(nameList).orElse(_noNames),
                   POS_FIELD(menuItems).orElse(_noItems))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<MenuCategory>);
+POS_FIELD_KIND_DEFINE(std::optional<MenuCategory>);
+POS_FIELD_KIND_DEFINE(std::optional<ReadOnlyList<MenuCategoryName>>);

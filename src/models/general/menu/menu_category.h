@@ -56,3 +56,8 @@ struct MenuCategory {
 
   POS_RECORD(MenuCategory)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<MenuCategory>);
+POS_FIELD_KIND(std::optional<MenuCategory>);
+POS_FIELD_KIND(std::optional<ReadOnlyList<MenuCategoryName>>);

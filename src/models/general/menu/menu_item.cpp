@@ -109,3 +109,8 @@ std::optional<qint64> MenuItem::defaultVariantId() const {
   }
   return std::nullopt;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<std::shared_ptr<MenuItem>>);
+POS_FIELD_KIND_DEFINE(std::optional<ReadOnlyList<std::shared_ptr<MenuItem>>>);
+POS_FIELD_KIND_DEFINE(std::shared_ptr<MenuItem>);

@@ -93,3 +93,8 @@ struct MenuItem {
 
   POS_IDENTITY_RECORD(MenuItem)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<std::shared_ptr<MenuItem>>);
+POS_FIELD_KIND(std::optional<ReadOnlyList<std::shared_ptr<MenuItem>>>);
+POS_FIELD_KIND(std::shared_ptr<MenuItem>);

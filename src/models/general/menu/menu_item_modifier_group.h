@@ -23,3 +23,6 @@ struct MenuItemModifierGroup {
 
   POS_IDENTITY_RECORD(MenuItemModifierGroup)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<std::shared_ptr<MenuItemModifierGroup>>);

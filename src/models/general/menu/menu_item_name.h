@@ -15,3 +15,6 @@ struct MenuItemName {
   std::optional<qint64> orderIndex;
   POS_RECORD(MenuItemName)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<MenuItemName>);

@@ -14,3 +14,6 @@ std::optional<qint64> MenuItemPrice::singleVariantId() const {
   if (!ok) return std::nullopt;
   return id;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<MenuItemPrice>);

@@ -20,3 +20,6 @@ struct MenuItemPrice {
 
   POS_RECORD(MenuItemPrice)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<MenuItemPrice>);

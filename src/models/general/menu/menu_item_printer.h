@@ -17,3 +17,6 @@ struct MenuItemPrinter {
   std::shared_ptr<Printer> printerMulti;
   POS_IDENTITY_RECORD(MenuItemPrinter)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<std::shared_ptr<MenuItemPrinter>>);

@@ -17,3 +17,6 @@ struct MenuItemPromotion {
   std::shared_ptr<MenuItem> menuItem;    // compared by identity
   POS_RECORD(MenuItemPromotion)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<QList<MenuItemPromotion>>);

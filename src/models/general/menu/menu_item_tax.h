@@ -12,3 +12,6 @@ struct MenuItemTax {
   std::optional<Tax> tax;
   POS_RECORD(MenuItemTax)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<QList<MenuItemTax>>);

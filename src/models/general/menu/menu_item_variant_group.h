@@ -19,3 +19,6 @@ struct MenuItemVariantGroup {
   std::shared_ptr<VariantGroup> variantGroup;
   POS_IDENTITY_RECORD(MenuItemVariantGroup)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<std::shared_ptr<MenuItemVariantGroup>>);

@@ -80,3 +80,7 @@ bool MenuSchedule::isActiveAt(const DateTime& localNow) const {
   }
   return false;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<MenuSchedule>);
+POS_FIELD_KIND_DEFINE(std::optional<ReadOnlyList<TimePeriod>>);

@@ -42,3 +42,7 @@ struct MenuSchedule {
 namespace MenuScheduleExtension {
 inline bool isActive(const MenuSchedule& schedule) { return schedule.isActive(); }
 }  // namespace MenuScheduleExtension
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<MenuSchedule>);
+POS_FIELD_KIND(std::optional<ReadOnlyList<TimePeriod>>);

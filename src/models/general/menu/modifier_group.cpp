@@ -71,3 +71,10 @@ bool ModifierGroup::blocksSelfOrder() const {
   }
   return false;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<ModifierGroupName>);
+POS_FIELD_KIND_DEFINE(QList<ModifierItem>);
+POS_FIELD_KIND_DEFINE(QList<std::shared_ptr<ModifierGroup>>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<ModifierItemName>);
+POS_FIELD_KIND_DEFINE(std::shared_ptr<ModifierGroup>);

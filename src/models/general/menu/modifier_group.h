@@ -92,3 +92,10 @@ struct ModifierGroup {
 
 // The requirement text of a pick range, shared by modifier groups and combo sections.
 QString selectionRequirementText(qint64 minSelections, qint64 maxSelections);
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<ModifierGroupName>);
+POS_FIELD_KIND(QList<ModifierItem>);
+POS_FIELD_KIND(QList<std::shared_ptr<ModifierGroup>>);
+POS_FIELD_KIND(ReadOnlyList<ModifierItemName>);
+POS_FIELD_KIND(std::shared_ptr<ModifierGroup>);

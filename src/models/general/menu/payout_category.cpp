@@ -18,3 +18,6 @@ QList<QString> PayoutCategory::distinctNames(const QList<PayoutCategory>& catego
   }
   return out;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<PayoutCategory>);

@@ -20,3 +20,6 @@ struct PayoutCategory {
 
   POS_RECORD(PayoutCategory)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<PayoutCategory>);

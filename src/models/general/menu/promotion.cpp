@@ -37,3 +37,10 @@ QString PromotionMenuItem::toString() const {
   return QStringLiteral("PromotionMenuItem") + text.mid(base.size());
 }
 
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<Promotion>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<PromotionDay>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<PromotionMenuCategory>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<PromotionMenuItem>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<PromotionName>);
+POS_FIELD_KIND_DEFINE(std::shared_ptr<Promotion>);

@@ -66,3 +66,11 @@ struct Promotion {
   ReadOnlyList<PromotionMenuItem> menuItems;
   POS_RECORD(Promotion)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<Promotion>);
+POS_FIELD_KIND(ReadOnlyList<PromotionDay>);
+POS_FIELD_KIND(ReadOnlyList<PromotionMenuCategory>);
+POS_FIELD_KIND(ReadOnlyList<PromotionMenuItem>);
+POS_FIELD_KIND(ReadOnlyList<PromotionName>);
+POS_FIELD_KIND(std::shared_ptr<Promotion>);

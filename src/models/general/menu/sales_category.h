@@ -14,3 +14,6 @@ struct SalesCategory {
   std::optional<qint64> parentId;
   POS_RECORD(SalesCategory)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<SalesCategory>);

@@ -8,3 +8,7 @@ POS_RECORD_FIELDS(SpecialRequestPrefixName, POS_FIELD(id), POS_FIELD(specialRequ
 
 POS_RECORD_FIELDS(SpecialRequestPrefix, POS_FIELD(id), POS_FIELD(companyID), POS_FIELD(branchID),
                   POS_FIELD(type), POS_FIELD(enabled), POS_FIELD(orderIndex), POS_FIELD(nameList))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<SpecialRequestPrefix>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<SpecialRequestPrefixName>);

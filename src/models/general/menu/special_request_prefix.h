@@ -25,3 +25,7 @@ struct SpecialRequestPrefix {
   ReadOnlyList<SpecialRequestPrefixName> nameList;
   POS_RECORD(SpecialRequestPrefix)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<SpecialRequestPrefix>);
+POS_FIELD_KIND(ReadOnlyList<SpecialRequestPrefixName>);

@@ -22,3 +22,6 @@ QList<double> Suggestion::quickAmounts() const { return _present({amt1, amt2, am
 QList<double> Suggestion::quickPercentages() const {
   return _present({perc1, perc2, perc3, perc4, perc5});
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(std::optional<Suggestion>);

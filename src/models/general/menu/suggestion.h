@@ -26,3 +26,6 @@ struct Suggestion {
 
   POS_RECORD(Suggestion)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<Suggestion>);

@@ -12,3 +12,9 @@ POS_RECORD_FIELDS(Tax, POS_FIELD(id), POS_FIELD(taxSectionId), POS_FIELD(name),
                   POS_FIELD(excludedOrderTypes))
 
 POS_RECORD_FIELDS(TaxSection, POS_FIELD(id), POS_FIELD(serviceTaxPerc))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<Tax>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<TaxOrderType>);
+POS_FIELD_KIND_DEFINE(std::optional<Tax>);
+POS_FIELD_KIND_DEFINE(std::optional<TaxSection>);

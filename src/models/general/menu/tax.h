@@ -38,3 +38,9 @@ struct TaxSection {
   std::optional<double> serviceTaxPerc;
   POS_RECORD(TaxSection)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<Tax>);
+POS_FIELD_KIND(ReadOnlyList<TaxOrderType>);
+POS_FIELD_KIND(std::optional<Tax>);
+POS_FIELD_KIND(std::optional<TaxSection>);

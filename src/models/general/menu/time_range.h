@@ -17,3 +17,6 @@ struct TimeRange {
   std::optional<qint64> orderIndex;
   POS_RECORD(TimeRange)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<TimeRange>);

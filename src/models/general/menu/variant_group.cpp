@@ -17,3 +17,10 @@ POS_IDENTITY_RECORD_FIELDS(VariantGroup, POS_FIELD(id), POS_FIELD(parentId), POS
                            POS_FIELD(companyID), POS_FIELD(isDeleted), POS_FIELD(icon),
                            POS_FIELD(unicode), POS_FIELD(isParent), POS_FIELD(isActive),
                            POS_FIELD(orderIndex), POS_FIELD(variantList), POS_FIELD(nameList))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<VariantGroupName>);
+POS_FIELD_KIND_DEFINE(QList<VariantItemName>);
+POS_FIELD_KIND_DEFINE(QList<std::shared_ptr<VariantGroup>>);
+POS_FIELD_KIND_DEFINE(QList<std::shared_ptr<VariantItem>>);
+POS_FIELD_KIND_DEFINE(std::shared_ptr<VariantGroup>);

@@ -54,3 +54,10 @@ struct VariantGroup {
   QList<VariantGroupName> nameList;
   POS_IDENTITY_RECORD(VariantGroup)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<VariantGroupName>);
+POS_FIELD_KIND(QList<VariantItemName>);
+POS_FIELD_KIND(QList<std::shared_ptr<VariantGroup>>);
+POS_FIELD_KIND(QList<std::shared_ptr<VariantItem>>);
+POS_FIELD_KIND(std::shared_ptr<VariantGroup>);

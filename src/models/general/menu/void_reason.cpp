@@ -11,3 +11,6 @@ QString VoidReason::defaultName(const QList<VoidReason>& reasons) {
   }
   return QString();
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<VoidReason>);

@@ -17,3 +17,6 @@ struct VoidReason {
 
   POS_RECORD(VoidReason)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<VoidReason>);

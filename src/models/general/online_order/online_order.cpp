@@ -84,3 +84,6 @@ ReadOnlyList<OnlineOrder> OnlineOrders::getOrders(const QString& status) const {
   }
   return {};
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(ReadOnlyList<OnlineOrder>);

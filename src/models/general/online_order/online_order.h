@@ -57,3 +57,6 @@ struct OnlineOrders {
 
   POS_RECORD(OnlineOrders)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<OnlineOrder>);

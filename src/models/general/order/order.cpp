@@ -320,3 +320,6 @@ double Order::tipSuggestionBaseAmount() const {
   if (afterDiscount) base -= orderDiscountAmount;
   return base;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(std::shared_ptr<Order>);

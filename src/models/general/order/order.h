@@ -174,3 +174,6 @@ class Order::Details {
  private:
   const QList<OrderSeat::Ptr>* _seats;
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::shared_ptr<Order>);

@@ -74,3 +74,6 @@ QString OrderComboDetail::getDetailString(std::optional<qint64> language) const 
 }
 
 QString OrderComboDetail::getNoteString() const { return OrderLineText::noteWithPrice(note, notePrice); }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<OrderComboDetail>);

@@ -65,3 +65,6 @@ struct OrderComboDetail {
 
   POS_RECORD(OrderComboDetail)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<OrderComboDetail>);

@@ -141,3 +141,6 @@ double OrderDetail::originalPriceWithOptions() const {
   // Without a regular price the line's own price stands in (no member saving).
   return originalPrice.value_or(price) + modifiersTotal() + specialRequestTotal() + comboTotal();
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<std::shared_ptr<OrderDetail>>);

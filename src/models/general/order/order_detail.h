@@ -86,3 +86,6 @@ struct OrderDetail {
 
   POS_IDENTITY_RECORD(OrderDetail)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<std::shared_ptr<OrderDetail>>);

@@ -17,3 +17,6 @@ POS_RECORD_FIELDS(OrderDiscount,
 OrderDiscount OrderDiscount::named(const QString& name, double amount) {
   return OrderDiscount{.amount = amount, .name = name};
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<OrderDiscount>);

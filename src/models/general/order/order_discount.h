@@ -25,3 +25,6 @@ struct OrderDiscount {
 
   POS_RECORD(OrderDiscount)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<OrderDiscount>);

@@ -42,3 +42,8 @@ QString OrderModifierDetail::getDetailString(std::optional<qint64> language) con
 }
 
 QString OrderModifierDetail::getNoteString() const { return OrderLineText::noteWithPrice(note, notePrice); }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<OrderModifierDetail>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<OrderModifierDetail>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<OrderModifierSpecialRequest>);

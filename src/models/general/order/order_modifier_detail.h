@@ -39,3 +39,8 @@ struct OrderModifierDetail {
 
   POS_RECORD(OrderModifierDetail)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<OrderModifierDetail>);
+POS_FIELD_KIND(ReadOnlyList<OrderModifierDetail>);
+POS_FIELD_KIND(ReadOnlyList<OrderModifierSpecialRequest>);

@@ -12,3 +12,6 @@ POS_RECORD_FIELDS(OrderPromotionDetail,
   POS_FIELD(maxValue),
   POS_FIELD(buyQuantity),
   POS_FIELD(getQuantity))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<OrderPromotionDetail>);

@@ -20,3 +20,6 @@ struct OrderPromotionDetail {
 
   POS_RECORD(OrderPromotionDetail)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<OrderPromotionDetail>);

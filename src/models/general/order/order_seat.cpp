@@ -38,3 +38,6 @@ QString OrderSeat::toString() const {
   if (name && !name->isEmpty()) text += QStringLiteral(" - ") + *name;
   return text;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<std::shared_ptr<OrderSeat>>);

@@ -26,3 +26,6 @@ struct OrderSeat {
   // "Shared", "Seat 2" or "Seat 2 - Window".
   QString toString() const;
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<std::shared_ptr<OrderSeat>>);

@@ -12,3 +12,7 @@ POS_RECORD_FIELDS(OrderSpecialRequest,
   POS_FIELD(prefix),
   POS_FIELD(requestID),
   POS_FIELD(displayName))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<OrderSpecialRequest>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<OrderSpecialRequest>);

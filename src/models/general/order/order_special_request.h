@@ -13,3 +13,7 @@ struct OrderSpecialRequest : SpecialRequestFields {
 
   POS_RECORD(OrderSpecialRequest)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<OrderSpecialRequest>);
+POS_FIELD_KIND(ReadOnlyList<OrderSpecialRequest>);

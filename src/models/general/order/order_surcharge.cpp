@@ -10,3 +10,6 @@ POS_RECORD_FIELDS(OrderSurcharge,
   POS_FIELD(amount),
   POS_FIELD(surchargeType),
   POS_FIELD(creditCardSurchargeIdentifier))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<OrderSurcharge>);

@@ -19,3 +19,6 @@ struct OrderSurcharge {
 
   POS_RECORD(OrderSurcharge)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<OrderSurcharge>);

@@ -14,3 +14,7 @@ QString OrderTax::getName() const {
   if (inclusiveTax) text += QLatin1Char('*');
   return text;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<OrderTax>);
+POS_FIELD_KIND_DEFINE(std::optional<ReadOnlyList<OrderTax>>);

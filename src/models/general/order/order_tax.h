@@ -19,3 +19,7 @@ struct OrderTax {
 
   POS_RECORD(OrderTax)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<OrderTax>);
+POS_FIELD_KIND(std::optional<ReadOnlyList<OrderTax>>);

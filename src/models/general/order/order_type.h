@@ -14,3 +14,6 @@ struct OrderType {
 
   POS_RECORD(OrderType)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<OrderType>);

@@ -60,3 +60,6 @@ bool SimpleOrder::_canMarkReady() const {
   return orderType == QStringLiteral("pickup") || orderType == QStringLiteral("to go") ||
          orderType == QStringLiteral("stay");
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(ReadOnlyList<SimplePaymentDetail>);

@@ -51,3 +51,6 @@ struct SimpleOrder {
 
   POS_RECORD(SimpleOrder)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<SimplePaymentDetail>);

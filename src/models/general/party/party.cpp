@@ -82,3 +82,6 @@ QString Party::getOrderNumber() const {
   const QString size = partySize ? QString::number(*partySize) : QString();
   return firstWord + QStringLiteral(" (") + size + QLatin1Char(')');
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(ReadOnlyList<PartyOrder>);

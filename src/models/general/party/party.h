@@ -49,3 +49,6 @@ struct Party {
 
   POS_RECORD(Party)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<PartyOrder>);

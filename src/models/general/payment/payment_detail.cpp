@@ -98,3 +98,6 @@ QString PaymentDetail::getPaymentName() const {
   }
   return label;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<PaymentDetail>);

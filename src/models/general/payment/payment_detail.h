@@ -47,3 +47,6 @@ struct PaymentDetail {
 
   POS_RECORD(PaymentDetail)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<PaymentDetail>);

@@ -16,3 +16,7 @@ POS_RECORD_FIELDS(CustomPaymentType,
   POS_FIELD(icon),
   POS_FIELD(unicode),
   POS_FIELD(index))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<CustomPaymentType>);
+POS_FIELD_KIND_DEFINE(QList<std::shared_ptr<PaymentTypeSort>>);

@@ -30,3 +30,7 @@ struct CustomPaymentType {
 
   POS_RECORD(CustomPaymentType)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<CustomPaymentType>);
+POS_FIELD_KIND(QList<std::shared_ptr<PaymentTypeSort>>);

@@ -31,3 +31,7 @@ PosTerminalLocalPrinterSettingOption DeviceSettingPrinter::toPosTerminalLocalPri
                                               .beep = 0,
                                               .commandSet = QStringLiteral("tspl")};
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(std::optional<DeviceSettingCCTerminal>);
+POS_FIELD_KIND_DEFINE(std::optional<DeviceSettingPrinter>);

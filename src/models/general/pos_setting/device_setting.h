@@ -43,3 +43,7 @@ struct DeviceSetting {
   std::optional<DeviceSettingCCTerminal> creditCardTerminal;
   POS_RECORD(DeviceSetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<DeviceSettingCCTerminal>);
+POS_FIELD_KIND(std::optional<DeviceSettingPrinter>);

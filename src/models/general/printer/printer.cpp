@@ -26,3 +26,9 @@ bool Printer::hasOrderType(const QString& orderType) const {
   }
   return false;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<PrinterLanguage>);
+POS_FIELD_KIND_DEFINE(QList<PrinterOrderType>);
+POS_FIELD_KIND_DEFINE(QList<std::shared_ptr<Printer>>);
+POS_FIELD_KIND_DEFINE(std::shared_ptr<Printer>);

@@ -52,3 +52,9 @@ struct Printer {
 
   POS_IDENTITY_RECORD(Printer)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<PrinterLanguage>);
+POS_FIELD_KIND(QList<PrinterOrderType>);
+POS_FIELD_KIND(QList<std::shared_ptr<Printer>>);
+POS_FIELD_KIND(std::shared_ptr<Printer>);

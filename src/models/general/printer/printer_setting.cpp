@@ -14,3 +14,6 @@ bool PrinterSetting::printsMerchantCardCopy() const { return ccReceiptPrintActio
 bool PrinterSetting::printsSeparateCardReceipts() const {
   return ccReceiptPrintAction < 3 && !(autoSalesReceipt && ccInSalesReceipt);
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(std::optional<PrinterSetting>);

@@ -26,3 +26,6 @@ struct PrinterSetting {
 
   POS_RECORD(PrinterSetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<PrinterSetting>);

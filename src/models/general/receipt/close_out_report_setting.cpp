@@ -18,3 +18,6 @@ POS_RECORD_FIELDS(CloseOutReportSetting, POS_FIELD(id), POS_FIELD(companyID), PO
                   POS_FIELD(voidOrderBreakdown), POS_FIELD(payout), POS_FIELD(tipSummary),
                   POS_FIELD(creditCardTips), POS_FIELD(celebrationCakes), POS_FIELD(taxSummary),
                   POS_FIELD(taxInfo), POS_FIELD(averageSales), POS_FIELD(review))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<CloseOutReportSetting>);

@@ -60,3 +60,6 @@ struct CloseOutReportSetting {
   bool review = false;
   POS_RECORD(CloseOutReportSetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<CloseOutReportSetting>);

@@ -13,3 +13,6 @@ POS_RECORD_FIELDS(KitchenReceipt, POS_FIELD(id), POS_FIELD(companyID), POS_FIELD
                   POS_FIELD(cutOneByOne), POS_FIELD(separateModification),
                   POS_FIELD(modificationSize), POS_FIELD(splitSameItems), POS_FIELD(showPrice),
                   POS_FIELD(orderRemark), POS_FIELD(orderRemarkSize))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<KitchenReceipt>);

@@ -39,3 +39,6 @@ struct KitchenReceipt {
   qint64 orderRemarkSize = 0;
   POS_RECORD(KitchenReceipt)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<KitchenReceipt>);

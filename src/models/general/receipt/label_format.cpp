@@ -8,3 +8,6 @@ POS_RECORD_FIELDS(LabelFormat, POS_FIELD(id), POS_FIELD(companyId), POS_FIELD(sh
                   POS_FIELD(showBody), POS_FIELD(itemAbbreviate), POS_FIELD(languageLayout),
                   POS_FIELD(showPrice), POS_FIELD(modifierAbbreviate), POS_FIELD(separateModifier),
                   POS_FIELD(showOrderType), POS_FIELD(customerInfo), POS_FIELD(showItemNotes))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<LabelFormat>);

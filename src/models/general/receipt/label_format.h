@@ -29,3 +29,6 @@ struct LabelFormat {
   bool showItemNotes = false;
   POS_RECORD(LabelFormat)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<LabelFormat>);

@@ -28,3 +28,6 @@ POS_RECORD_FIELDS(PackerReceipt, POS_FIELD(id), POS_FIELD(companyID), POS_FIELD(
 bool PackerReceipt::printBarcodeByOrderType(const QString& orderType) const {
   return OrderTypeLookup::listed(barcodeOrderTypeList, orderType);
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<PackerReceipt>);

@@ -71,3 +71,6 @@ struct PackerReceipt {
 
   POS_RECORD(PackerReceipt)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<PackerReceipt>);

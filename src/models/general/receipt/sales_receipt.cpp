@@ -35,3 +35,6 @@ bool SalesReceipt::printBarcodeByOrderType(const QString& orderType) const {
 bool SalesReceipt::showPostPaymentAdjustmentBreakdown(bool flag) const {
   return (flag ? dualPrices : paidDualPrices) == QLatin1String("detail");
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<SalesReceipt>);

@@ -82,3 +82,6 @@ struct SalesReceipt {
 
   POS_RECORD(SalesReceipt)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<SalesReceipt>);

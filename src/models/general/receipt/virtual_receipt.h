@@ -29,3 +29,7 @@ struct VirtualReceipt {
   std::optional<qint64> orderIndex;     // carried only
   POS_RECORD(VirtualReceipt)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<VirtualReceipt>);
+POS_FIELD_KIND(std::optional<VirtualReceipt>);

@@ -13,3 +13,6 @@ struct AverageSales {
   double perDinein = 0;
   POS_RECORD(AverageSales)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(AverageSales);

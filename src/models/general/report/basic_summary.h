@@ -12,3 +12,6 @@ struct BasicSummary {
   double amount = 0;
   POS_RECORD(BasicSummary)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<BasicSummary>);

@@ -22,3 +22,7 @@ struct CakeSummary {
   ReadOnlyList<CakeDetail> details;
   POS_RECORD(CakeSummary)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(CakeSummary);
+POS_FIELD_KIND(ReadOnlyList<CakeDetail>);

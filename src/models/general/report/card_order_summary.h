@@ -23,3 +23,7 @@ struct CardOrderSummary {
   ReadOnlyList<TotalSummary> details;
   POS_RECORD(CardOrderSummary)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(CardOrderSummary);
+POS_FIELD_KIND(ReadOnlyList<TotalSummary>);

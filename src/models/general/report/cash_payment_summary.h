@@ -21,3 +21,6 @@ struct CashPaymentSummary {
   double serviceCharge = 0;
   POS_RECORD(CashPaymentSummary)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(CashPaymentSummary);

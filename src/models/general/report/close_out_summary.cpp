@@ -9,3 +9,6 @@ POS_RECORD_FIELDS(CloseOutSummary,
   POS_FIELD(refund), POS_FIELD(Return), POS_FIELD(itemSales), POS_FIELD(giftCardSales),
   POS_FIELD(certificateSales), POS_FIELD(membershipSales), POS_FIELD(deliveryFee),
   POS_FIELD(total), POS_FIELD(salesAtBottom), POS_FIELD(orderTypeSales).required())
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(CloseOutSummary);

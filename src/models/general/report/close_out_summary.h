@@ -31,3 +31,6 @@ struct CloseOutSummary {
   OrderSummary orderTypeSales;
   POS_RECORD(CloseOutSummary)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(CloseOutSummary);

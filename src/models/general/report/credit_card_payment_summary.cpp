@@ -11,3 +11,7 @@ POS_RECORD_FIELDS(CreditCardPaymentSummary,
   POS_FIELD(tips), POS_FIELD(tax), POS_FIELD(creditCardFees), POS_FIELD(deliveryFee),
   POS_FIELD(creditCardSale), POS_FIELD(giftCardCC), POS_FIELD(certificateCC), POS_FIELD(totalCC),
   POS_FIELD(totalRefund), POS_FIELD(details), POS_FIELD(onlineDetails))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(CreditCardPaymentSummary);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<CreditCardPaymentSummaryDetail>);

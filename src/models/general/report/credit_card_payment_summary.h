@@ -37,3 +37,7 @@ struct CreditCardPaymentSummary {
   ReadOnlyList<CreditCardPaymentSummaryDetail> onlineDetails;
   POS_RECORD(CreditCardPaymentSummary)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(CreditCardPaymentSummary);
+POS_FIELD_KIND(ReadOnlyList<CreditCardPaymentSummaryDetail>);

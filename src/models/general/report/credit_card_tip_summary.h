@@ -15,3 +15,6 @@ struct CreditCardTipSummary {
   ReadOnlyList<BasicSummary> details;
   POS_RECORD(CreditCardTipSummary)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(CreditCardTipSummary);

@@ -13,3 +13,6 @@ struct DiscountDetail {
   double discount = 0;
   POS_RECORD(DiscountDetail)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<DiscountDetail>);

@@ -31,3 +31,7 @@ struct FoodSales {
   ReadOnlyList<FoodSaleDetail> details;
   POS_RECORD(FoodSales)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(FoodSales);
+POS_FIELD_KIND(ReadOnlyList<FoodSaleDetail>);

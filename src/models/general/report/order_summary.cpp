@@ -16,3 +16,8 @@ POS_RECORD_FIELDS(OrderSummary,
   POS_FIELD(details))
 
 bool OrderSummary::isStay() const { return name == QStringLiteral("stay"); }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(OrderSummary);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<OrderSummary>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<closeout::OrderSummaryDetail>);

@@ -42,3 +42,8 @@ struct OrderSummary {
 
   POS_RECORD(OrderSummary)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(OrderSummary);
+POS_FIELD_KIND(ReadOnlyList<OrderSummary>);
+POS_FIELD_KIND(ReadOnlyList<closeout::OrderSummaryDetail>);

@@ -15,3 +15,6 @@ struct PaymentSummary {
   ReadOnlyList<BasicSummary> details;
   POS_RECORD(PaymentSummary)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(PaymentSummary);

@@ -13,3 +13,6 @@ struct PayoutSummaryDetail {
   double amount = 0;
   POS_RECORD(PayoutSummaryDetail)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<PayoutSummaryDetail>);

@@ -15,3 +15,6 @@ struct RetiredSummary {
   double amount = 0;
   POS_RECORD(RetiredSummary)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<RetiredSummary>);

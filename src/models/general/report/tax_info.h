@@ -13,3 +13,6 @@ struct TaxInfo {
   double nonTaxableAmount = 0;
   POS_RECORD(TaxInfo)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(TaxInfo);

@@ -12,3 +12,6 @@ struct TaxSummary {
   ReadOnlyList<BasicSummary> details;
   POS_RECORD(TaxSummary)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(TaxSummary);

@@ -24,3 +24,7 @@ struct TipsSummary {
   ReadOnlyList<TipsSummaryDetail> details;
   POS_RECORD(TipsSummary)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<TipsSummaryDetail>);
+POS_FIELD_KIND(TipsSummary);

@@ -7,3 +7,7 @@ POS_RECORD_FIELDS(UnpaidSummaryDetail,
 
 POS_RECORD_FIELDS(UnpaidSummary,
   POS_FIELD(total), POS_FIELD(unpaid), POS_FIELD(details))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(ReadOnlyList<UnpaidSummaryDetail>);
+POS_FIELD_KIND_DEFINE(UnpaidSummary);

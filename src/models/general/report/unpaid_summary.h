@@ -21,3 +21,7 @@ struct UnpaidSummary {
   ReadOnlyList<UnpaidSummaryDetail> details;
   POS_RECORD(UnpaidSummary)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<UnpaidSummaryDetail>);
+POS_FIELD_KIND(UnpaidSummary);

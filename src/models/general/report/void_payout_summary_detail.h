@@ -13,3 +13,6 @@ struct VoidPayoutSummaryDetail {
   double Amount = 0;
   POS_RECORD(VoidPayoutSummaryDetail)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<VoidPayoutSummaryDetail>);

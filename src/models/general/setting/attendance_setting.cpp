@@ -9,3 +9,6 @@ POS_RECORD_FIELDS(AttendanceSetting, POS_FIELD(id), POS_FIELD(clockInWithoutShif
 DateTime AttendanceSetting::shiftEndWithThreshold(const DateTime& shiftEnd) const {
   return shiftEnd.addSeconds(threshold.value_or(0) * 60);
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(std::optional<AttendanceSetting>);

@@ -22,3 +22,6 @@ struct AttendanceSetting {
 
   POS_RECORD(AttendanceSetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<AttendanceSetting>);

@@ -65,3 +65,6 @@ double BarTabSetting::incrementalAuthAmount(double sendTotal, double orderTotal,
   const double rounded = _wholeDollarsUp(amount);
   return rounded > 0 ? rounded : 0.0;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(BarTabSetting);

@@ -31,3 +31,6 @@ struct BarTabSetting {
 
   POS_RECORD(BarTabSetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(BarTabSetting);

@@ -8,3 +8,6 @@ struct BrelmOnlineOrderSetting {
   bool autoPrintReceipt = false;
   POS_RECORD(BrelmOnlineOrderSetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<BrelmOnlineOrderSetting>);

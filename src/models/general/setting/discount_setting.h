@@ -27,3 +27,8 @@ struct DiscountSetting : RateSetting {
 
   POS_RECORD(DiscountSetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<DiscountSetting>);
+POS_FIELD_KIND(ReadOnlyList<DiscountSettingOrderType>);
+POS_FIELD_KIND(ReadOnlyList<DiscountSettingPaymentType>);

@@ -34,3 +34,9 @@ bool MembershipPriceSetting::isMemberShipPriceAvailableForItem(qint64 menuId,
   const DateTime now = DateTime::fromEpochMicros(Clock::instance().nowMicrosUtc(), true);
   return isMemberShipPriceAvailableAt(menuId, menuItemId, now);
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(ReadOnlyList<CustomMembershipPrice>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<DynamicMembershipPrice>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<MembershipPriceSettingItem>);
+POS_FIELD_KIND_DEFINE(std::optional<MembershipPriceSetting>);

@@ -52,3 +52,9 @@ struct MembershipPriceSetting {
 
   POS_RECORD(MembershipPriceSetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<CustomMembershipPrice>);
+POS_FIELD_KIND(ReadOnlyList<DynamicMembershipPrice>);
+POS_FIELD_KIND(ReadOnlyList<MembershipPriceSettingItem>);
+POS_FIELD_KIND(std::optional<MembershipPriceSetting>);

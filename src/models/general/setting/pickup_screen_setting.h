@@ -9,3 +9,6 @@ struct PickupScreenSetting {
   bool usePickupScreen = false;
   POS_RECORD(PickupScreenSetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<PickupScreenSetting>);

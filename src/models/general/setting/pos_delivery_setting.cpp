@@ -8,3 +8,6 @@ POS_RECORD_FIELDS(PosDeliverySetting, POS_FIELD(branchID), POS_FIELD(defaultPick
 qint64 PosDeliverySetting::defaultPrepTimeFor(const QString& orderType) const {
   return orderType == QLatin1String("pickup") ? defaultPickupPrepTime : defaultDeliveryPrepTime;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(std::optional<PosDeliverySetting>);

@@ -19,3 +19,6 @@ struct PosDeliverySetting {
 
   POS_RECORD(PosDeliverySetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<PosDeliverySetting>);

@@ -39,3 +39,7 @@ bool PosDisplaySetting::hasDisplayFormat(qint64 orderDetailDisplayFormatId,
                               format.orderTypeId == orderTypeId;
                      });
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(ReadOnlyList<BranchOrderDetailDisplayFormat>);
+POS_FIELD_KIND_DEFINE(std::optional<PosDisplaySetting>);

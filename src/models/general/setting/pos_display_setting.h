@@ -68,3 +68,7 @@ struct PosDisplaySetting {
 
   POS_RECORD(PosDisplaySetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<BranchOrderDetailDisplayFormat>);
+POS_FIELD_KIND(std::optional<PosDisplaySetting>);

@@ -18,3 +18,6 @@ QString PosHomeSetting::labelKey() const {
 }
 
 bool PosHomeSetting::followsThemeColor() const { return color == QLatin1String(themePrimaryColor); }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<PosHomeSetting>);

@@ -27,3 +27,6 @@ struct PosHomeSetting {
 
   POS_RECORD(PosHomeSetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<PosHomeSetting>);

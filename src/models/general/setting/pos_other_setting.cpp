@@ -18,3 +18,7 @@ std::optional<qint64> PosOtherSetting::autoLogoutSeconds() const {
 bool PosOtherSetting::closesTerminalBatches() const {
   return creditCardDeviceBatchCloseSetting == QLatin1String("follow");
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(ReadOnlyList<PosLanguage>);
+POS_FIELD_KIND_DEFINE(std::optional<PosOtherSetting>);

@@ -36,3 +36,7 @@ struct PosOtherSetting {
 
   POS_RECORD(PosOtherSetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<PosLanguage>);
+POS_FIELD_KIND(std::optional<PosOtherSetting>);

@@ -19,3 +19,6 @@ struct RewardSetting {
   ReadOnlyList<RewardSettingCredit> rewardCredits;
   POS_RECORD(RewardSetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<RewardSettingCredit>);

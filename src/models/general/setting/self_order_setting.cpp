@@ -54,3 +54,7 @@ QList<qint64> SelfOrderSetting::tabletReceiptOptions() const {
   out.append(ReceiptOption::none);
   return out;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(ReadOnlyList<KioskADImage>);
+POS_FIELD_KIND_DEFINE(std::optional<SelfOrderSetting>);

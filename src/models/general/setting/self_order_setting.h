@@ -59,3 +59,7 @@ struct SelfOrderSetting {
 
   POS_RECORD(SelfOrderSetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<KioskADImage>);
+POS_FIELD_KIND(std::optional<SelfOrderSetting>);

@@ -27,3 +27,8 @@ struct SurchargeSetting : RateSetting {
 
   POS_RECORD(SurchargeSetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<SurchargeSetting>);
+POS_FIELD_KIND(ReadOnlyList<SurchargeSettingOrderType>);
+POS_FIELD_KIND(ReadOnlyList<SurchargeSettingPaymentType>);

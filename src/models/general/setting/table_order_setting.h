@@ -12,3 +12,6 @@ struct TableOrderSetting {
   std::optional<QString> id;
   POS_RECORD(TableOrderSetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<TableOrderSetting>);

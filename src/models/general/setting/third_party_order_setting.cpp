@@ -17,3 +17,6 @@ bool ThirdPartyOrderSetting::printsSalesReceiptOnAccept(
   if (isOwnPlatform) return brelmOnlineOrderSettings && brelmOnlineOrderSettings->printsOnAccept();
   return false;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(std::optional<ThirdPartyOrderSetting>);

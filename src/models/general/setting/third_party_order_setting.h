@@ -24,3 +24,6 @@ struct ThirdPartyOrderSetting {
 
   POS_RECORD(ThirdPartyOrderSetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<ThirdPartyOrderSetting>);

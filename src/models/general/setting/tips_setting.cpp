@@ -73,3 +73,7 @@ QList<double> TipsSetting::getAmountTipsList(const QString& orderType) const {
   }
   return _sortedAboveZero({tip1Amt, tip2Amt, tip3Amt, tip4Amt});
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(ReadOnlyList<std::shared_ptr<SpecificTipSuggestion>>);
+POS_FIELD_KIND_DEFINE(std::optional<TipsSetting>);

@@ -78,3 +78,7 @@ struct TipsSetting {
 
   POS_RECORD(TipsSetting)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<std::shared_ptr<SpecificTipSuggestion>>);
+POS_FIELD_KIND(std::optional<TipsSetting>);

@@ -10,3 +10,6 @@ POS_RECORD_FIELDS(Shift,
   POS_FIELD(branchID), POS_FIELD(shiftTypeID))
 
 }  // namespace schedule
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<schedule::Shift>);

@@ -26,3 +26,6 @@ struct Shift {
 };
 
 }  // namespace schedule
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<schedule::Shift>);

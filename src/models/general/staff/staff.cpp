@@ -64,3 +64,7 @@ bool Staff::hasPermission(StaffPermission permission) const {
   const StaffType* type = primaryStaffType();
   return type != nullptr && type->hasPermission(permission);
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<Staff>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<StaffStaffType>);

@@ -44,3 +44,7 @@ struct Staff {
 
   POS_RECORD(Staff)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<Staff>);
+POS_FIELD_KIND(ReadOnlyList<StaffStaffType>);

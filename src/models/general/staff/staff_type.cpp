@@ -124,3 +124,8 @@ bool StaffType::hasPermission(StaffPermission permission) const {
 bool StaffType::isCloseOutLimitedToOwn() const {
   return closeOutAccessOption == QStringLiteral("own");
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(QList<StaffType>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<PaymentPermissions>);
+POS_FIELD_KIND_DEFINE(std::optional<StaffType>);

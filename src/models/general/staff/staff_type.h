@@ -94,3 +94,8 @@ struct StaffType {
 
   POS_RECORD(StaffType)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(QList<StaffType>);
+POS_FIELD_KIND(ReadOnlyList<PaymentPermissions>);
+POS_FIELD_KIND(std::optional<StaffType>);

@@ -13,3 +13,6 @@ POS_RECORD_FIELDS(SecondaryScreenPaymentData, POS_FIELD(order), POS_FIELD(ccSurc
                   POS_FIELD(terminalIp).required(), POS_FIELD(hardwareSerialNumber),
                   POS_FIELD(requiredSignature).required(), POS_FIELD(requireCCSurcharge).required(),
                   POS_FIELD(staffId).required())
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(ReadOnlyList<PaymentDataTipSelection>);

@@ -38,3 +38,6 @@ struct SecondaryScreenPaymentData {
   qint64 staffId = 0;
   POS_RECORD(SecondaryScreenPaymentData)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<PaymentDataTipSelection>);

@@ -100,3 +100,7 @@ QList<DelaySendReq> DelaySendItemList::dirtyEntries() const {
   }
   return dirty;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(ReadOnlyList<DelaySendCategory>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<DelaySendReq>);

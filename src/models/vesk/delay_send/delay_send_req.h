@@ -50,3 +50,7 @@ struct DelaySendItemList {
 
   POS_RECORD(DelaySendItemList)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<DelaySendCategory>);
+POS_FIELD_KIND(ReadOnlyList<DelaySendReq>);

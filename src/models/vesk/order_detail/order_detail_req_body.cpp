@@ -155,3 +155,9 @@ OrderDetailReqBody OrderDetailReqBody::withMergedModifiers() const {
     copy.comboDetailsList = combos;
   });
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(ReadOnlyList<OrderDetailReqBodyComboDetail>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<OrderDetailReqBodyDiscount>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<OrderDetailReqBodyModifier>);
+POS_FIELD_KIND_DEFINE(ReadOnlyList<OrderDetailReqBodySpecialRequest>);

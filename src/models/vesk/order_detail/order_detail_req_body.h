@@ -109,3 +109,9 @@ struct OrderDetailReqBody {
 
   POS_RECORD(OrderDetailReqBody)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<OrderDetailReqBodyComboDetail>);
+POS_FIELD_KIND(ReadOnlyList<OrderDetailReqBodyDiscount>);
+POS_FIELD_KIND(ReadOnlyList<OrderDetailReqBodyModifier>);
+POS_FIELD_KIND(ReadOnlyList<OrderDetailReqBodySpecialRequest>);

@@ -17,3 +17,6 @@ std::optional<OrderDetailHistory> OrderDetailHistory::findUnique(const QList<Ord
   }
   return found;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(ReadOnlyList<OrderDetailHistory>);

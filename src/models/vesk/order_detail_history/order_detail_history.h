@@ -25,3 +25,6 @@ struct OrderDetailHistory {
 
   POS_RECORD(OrderDetailHistory)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<OrderDetailHistory>);

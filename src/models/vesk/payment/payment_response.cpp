@@ -26,3 +26,6 @@ void PaymentResponse::setTransactionStatus(const std::optional<QString>& type) {
   };
   statusID = type ? kStatus.value(*type, 0) : 0;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(std::shared_ptr<PaymentResponse>);

@@ -52,3 +52,6 @@ struct PaymentResponse {
 
   POS_IDENTITY_RECORD(PaymentResponse)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::shared_ptr<PaymentResponse>);

@@ -26,3 +26,6 @@ qint64 Attendance::getDuration() const {
   if (!start) return 0;
   return Clock::instance().now().microsSince(start->toLocal()) / (60LL * 1000 * 1000);
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(std::shared_ptr<Attendance>);

@@ -32,3 +32,6 @@ struct Attendance {
 
   POS_IDENTITY_RECORD(Attendance)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::shared_ptr<Attendance>);

@@ -28,3 +28,6 @@ QString Shift::getShiftRange() const {
 }
 
 }  // namespace clockin
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(std::shared_ptr<clockin::Shift>);

@@ -31,3 +31,6 @@ struct Shift {
 };
 
 }  // namespace clockin
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::shared_ptr<clockin::Shift>);

@@ -69,3 +69,6 @@ PrintOrderSummaryReq PrintOrderSummaryReq::fromSummaryData(const SummaryData& da
   req.details = std::move(rows);
   return req;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(ReadOnlyList<summary_slip::OrderSummaryDetail>);

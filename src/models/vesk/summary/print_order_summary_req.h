@@ -52,3 +52,6 @@ struct PrintOrderSummaryReq {
 
   POS_RECORD(PrintOrderSummaryReq)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(ReadOnlyList<summary_slip::OrderSummaryDetail>);

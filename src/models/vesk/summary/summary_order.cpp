@@ -38,3 +38,6 @@ double SummaryOrder::getCashTotal() const {
   const auto it = paymentsDic->find("cash");
   return it != paymentsDic->end() && it->is_number() ? it->get<double>() : 0;
 }
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(std::optional<QList<std::shared_ptr<SummaryOrder>>>);

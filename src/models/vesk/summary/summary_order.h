@@ -42,3 +42,6 @@ struct SummaryOrder {
 
   POS_IDENTITY_RECORD(SummaryOrder)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<QList<std::shared_ptr<SummaryOrder>>>);

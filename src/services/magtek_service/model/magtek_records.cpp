@@ -29,3 +29,8 @@ POS_MASKED_RECORD_FIELDS(MagtekTransactionRequest, _maskRequest, POS_FIELD(custo
 
 POS_RECORD_FIELDS(MagtekReferenceTransactionRequest, POS_FIELD(referenceMagTranID), POS_FIELD(tipAmount),
                   POS_FIELD(amount), POS_FIELD(totalAmount))
+
+// The conversions of the field kinds its header names.
+POS_FIELD_KIND_DEFINE(std::optional<MagtekDataInput>);
+POS_FIELD_KIND_DEFINE(std::optional<MagtekEncryptedData>);
+POS_FIELD_KIND_DEFINE(std::optional<MagtekTransactionInput>);

@@ -58,3 +58,8 @@ struct MagtekReferenceTransactionRequest {
   std::optional<double> totalAmount;
   POS_RECORD(MagtekReferenceTransactionRequest)
 };
+
+// Field kinds holding these records, converted once in their source.
+POS_FIELD_KIND(std::optional<MagtekDataInput>);
+POS_FIELD_KIND(std::optional<MagtekEncryptedData>);
+POS_FIELD_KIND(std::optional<MagtekTransactionInput>);
