@@ -3,10 +3,13 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <exception>
+#include <functional>
 
 #include "extensions/double_extension.h"
+#include "local_storage/item_name_util.h"
 #include "local_storage/local_storage.h"
 #include "models/general/staff/staff.h"
 #include "models/vesk/data/data.h"
@@ -357,6 +360,7 @@ QCoro::Task<Order::Ptr> TakingOrder::setStaff(QString nickName) {
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::setGuests(qint64 guests) {
+  if (LocalStorage::isDemoMode()) co_return co_await setDemoGuests(guests);
   QPointer<TakingOrder> self(this);
   const quint64 number = startCall();
   const OrderApi api = _api.order();
@@ -480,6 +484,7 @@ QCoro::Task<Order::Ptr> TakingOrder::addModifier(SelectedOrderItem::Ptr line, qi
 QCoro::Task<Order::Ptr> TakingOrder::setVariant(SelectedOrderItem::Ptr line, qint64 variantId) {
   QPointer<TakingOrder> self(this);
   if (!line) throw TakingOrderError("No line is selected for the variant");
+  if (LocalStorage::isDemoMode() && line->rowType == kDetail) co_return co_await setDemoVariant(line->rowId, variantId);
   Order::Ptr answer;
   const quint64 number = startCall();
   if (line->rowType == kDetail) {
@@ -573,6 +578,7 @@ QCoro::Task<Order::Ptr> TakingOrder::compOrder() {
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::reseatItems(QList<SelectedOrderItem::Ptr> lines, qint64 seat) {
+  if (LocalStorage::isDemoMode()) co_return co_await reseatDemoItems(lines, seat);
   const OrderApi::Batch requests = _detailRequests(lines, [seat](UpdateDetailRequest& r) { r.seat = seat; });
   co_return co_await _batch(&OrderApi::assignItemToSeat, requests);
 }
@@ -661,6 +667,7 @@ QCoro::Task<Order::Ptr> TakingOrder::discountItems(QList<SelectedOrderItem::Ptr>
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::priceOverrideItems(QList<SelectedOrderItem::Ptr> lines, double price) {
+  if (LocalStorage::isDemoMode()) co_return co_await priceOverrideDemoItems(lines, price);
   OrderApi::Batch requests;
   for (const SelectedOrderItem::Ptr& line : lines) {
     if (!line) continue;
@@ -672,6 +679,7 @@ QCoro::Task<Order::Ptr> TakingOrder::priceOverrideItems(QList<SelectedOrderItem:
 
 QCoro::Task<Order::Ptr> TakingOrder::addItemNote(QList<SelectedOrderItem::Ptr> lines, QString note,
                                                  std::optional<double> price) {
+  if (LocalStorage::isDemoMode()) co_return co_await addDemoItemNote(lines, note, price.value_or(0.0));
   OrderApi::Batch requests;
   for (const SelectedOrderItem::Ptr& line : lines) {
     if (!line || !_isNoteKind(line->rowType)) continue;
@@ -981,17 +989,6 @@ namespace {
 
 double _r(double x) { return DoubleExtension::roundToPrecision(x); }
 
-OrderSeat::Ptr _oneSeat(const Order& order, QList<OrderDetail::Ptr> lines) {
-  auto seat = std::make_shared<OrderSeat>();
-  if (!order.seatList.isEmpty() && order.seatList.first()) {
-    seat->seat = order.seatList.first()->seat;
-    seat->name = order.seatList.first()->name;
-    seat->updateTime = order.seatList.first()->updateTime;
-  }
-  seat->detailsList = std::move(lines);
-  return seat;
-}
-
 Order::Ptr _requireDemoOrder(const Order::Ptr& state) {
   if (!state) throw TakingOrderError("There is no demo order: start one first");
   return state;
@@ -1000,6 +997,37 @@ Order::Ptr _requireDemoOrder(const Order::Ptr& state) {
 }  // namespace
 
 Order::Ptr TakingOrder::_demoRecalculated(const Order& order, QList<OrderDetail::Ptr> lines) const {
+  return _demoRecalculated(order, std::move(lines), {}, 0);
+}
+
+Order::Ptr TakingOrder::_demoRecalculated(const Order& order, QList<OrderDetail::Ptr> lines,
+                                          const QHash<QString, qint64>& reseated, qint64 lastSeat) const {
+  // The seats keep their names and order; each line stays on its seat unless moved, and a new
+  // line goes to the seat the cashier has chosen.
+  QList<OrderSeat::Ptr> seats;
+  QHash<QString, qint64> seatOfLine;
+  for (const OrderSeat::Ptr& s : order.seatList) {
+    if (!s) continue;
+    auto kept = std::make_shared<OrderSeat>(*s);
+    kept->detailsList.clear();
+    seats.append(kept);
+    for (const OrderDetail::Ptr& line : s->detailsList) {
+      if (line && line->id) seatOfLine.insert(*line->id, s->seat);
+    }
+  }
+  auto seatNumbered = [&seats](qint64 number) -> OrderSeat::Ptr {
+    for (const OrderSeat::Ptr& s : seats) {
+      if (s->seat == number) return s;
+    }
+    auto added = std::make_shared<OrderSeat>();
+    added->seat = number;
+    seats.append(added);
+    std::stable_sort(seats.begin(), seats.end(),
+                     [](const OrderSeat::Ptr& x, const OrderSeat::Ptr& y) { return x->seat < y->seat; });
+    return added;
+  };
+  for (qint64 n = 0; n <= lastSeat; ++n) seatNumbered(n);
+  const qint64 chosen = _seat();
   double total = 0;
   double subtotal = 0;
   double tax = 0;
@@ -1008,12 +1036,14 @@ Order::Ptr TakingOrder::_demoRecalculated(const Order& order, QList<OrderDetail:
     total += *line->totalAmount;
     subtotal += line->subtotalAmount;
     tax += *line->taxAmount;
+    const QString id = line->id.value_or(QString());
+    const qint64 seat = reseated.contains(id) ? reseated.value(id) : seatOfLine.value(id, chosen);
+    seatNumbered(seat)->detailsList.append(line);
   }
   double paid = 0;
   for (const PaymentDetail& payment : order.paymentList) paid += payment.paidAmount;
-  OrderSeat::Ptr seat = _oneSeat(order, std::move(lines));
   return order.copyWith([&](Order& o) {
-    o.seatList = {seat};
+    o.seatList = seats;
     o.totalAmount = total;
     o.subtotalAmount = subtotal;
     o.preDiscountSubtotalAmount = subtotal;
@@ -1039,6 +1069,8 @@ QCoro::Task<> TakingOrder::createDemoOrder(QString orderType) {
   order->orderStatus = QStringLiteral("open");
   order->serverName = QStringLiteral("Manager");
   order->terminal = QStringLiteral("5");
+  // The tickets print the time the order was made, as the store server stamps it.
+  order->created = Clock::instance().now();
   auto seat = std::make_shared<OrderSeat>();
   seat->seat = 0;
   order->seatList = {seat};
@@ -1068,8 +1100,7 @@ QCoro::Task<> TakingOrder::addDemoItem(MenuMenuItem::Ptr item) {
   if (!category || !category->nameList || category->nameList->isEmpty() || !category->nameList->first().localName) {
     throw TakingOrderError("The demo item's category is not in the store data");
   }
-  QList<OrderDetail::Ptr> lines;
-  if (!order->seatList.isEmpty() && order->seatList.first()) lines = order->seatList.first()->detailsList;
+  QList<OrderDetail::Ptr> lines = order->detailList();
   const double p = item->defaultPrice;
   const DateTime now = Clock::instance().now();
   auto line = std::make_shared<OrderDetail>();
@@ -1149,8 +1180,107 @@ void TakingOrder::demoSendAll() {
       lines.append(line);
     }
   }
-  OrderSeat::Ptr seat = _oneSeat(*order, lines);
-  updateState(order->copyWith([&](Order& o) { o.seatList = {seat}; }));
+  updateState(_demoRecalculated(*order, lines));
+}
+
+namespace {
+
+// A demo line's amounts after its price, note price or quantity changed.
+OrderDetail::Ptr _demoRepriced(const OrderDetail& line, const std::function<void(OrderDetail&)>& change) {
+  return line.copyWith([&](OrderDetail& d) {
+    change(d);
+    const double q = double(d.quantity);
+    const double unit = d.price + d.notePrice;
+    d.subtotalAmount = _r(unit * q);
+    d.taxAmount = _r(unit * 0.08875) * q;
+    d.totalAmount = _r(unit * 1.08875) * q;
+  });
+}
+
+// The ids of the chosen item lines.
+QSet<QString> _demoChosenLines(const QList<SelectedOrderItem::Ptr>& lines) {
+  QSet<QString> ids;
+  for (const SelectedOrderItem::Ptr& line : lines) {
+    if (line && line->rowType == QLatin1String("detail")) ids.insert(line->rowId);
+  }
+  return ids;
+}
+
+}  // namespace
+
+QCoro::Task<Order::Ptr> TakingOrder::setDemoVariant(QString detailId, qint64 variantId) {
+  const Order::Ptr order = _requireDemoOrder(_state);
+  if (!order->getDetail(detailId)) throw TakingOrderError("The demo line is not on the order");
+  const QString name = ItemNameUtil::getVariantName(variantId, 1);
+  QList<OrderDetail::Ptr> lines;
+  for (const OrderDetail::Ptr& line : order->detailList()) {
+    if (line->id == detailId) {
+      lines.append(line->copyWith([&](OrderDetail& d) {
+        d.variantID = variantId;
+        d.variantName = name;
+        d.updateTime = Clock::instance().now();
+      }));
+    } else {
+      lines.append(line);
+    }
+  }
+  updateState(_demoRecalculated(*order, lines));
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::reseatDemoItems(QList<SelectedOrderItem::Ptr> chosen, qint64 seat) {
+  const Order::Ptr order = _requireDemoOrder(_state);
+  if (seat < 0) throw TakingOrderError("A seat number is never negative");
+  QHash<QString, qint64> moved;
+  for (const QString& id : _demoChosenLines(chosen)) moved.insert(id, seat);
+  updateState(_demoRecalculated(*order, order->detailList(), moved, 0));
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::setDemoGuests(qint64 guests) {
+  const Order::Ptr order = _requireDemoOrder(_state);
+  if (guests < 0) throw TakingOrderError("The number of guests is never negative");
+  const Order::Ptr withGuests = order->copyWith([&](Order& o) { o.numOfGuest = guests; });
+  updateState(_demoRecalculated(*withGuests, order->detailList(), {}, guests));
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::priceOverrideDemoItems(QList<SelectedOrderItem::Ptr> chosen, double price) {
+  const Order::Ptr order = _requireDemoOrder(_state);
+  if (!(price >= 0)) throw TakingOrderError("A price set by hand is never negative");
+  const QSet<QString> ids = _demoChosenLines(chosen);
+  QList<OrderDetail::Ptr> lines;
+  for (const OrderDetail::Ptr& line : order->detailList()) {
+    if (!ids.contains(line->id.value_or(QString()))) {
+      lines.append(line);
+      continue;
+    }
+    lines.append(_demoRepriced(*line, [&](OrderDetail& d) {
+      d.price = _r(price);
+      d.priceOverride = _r(price);
+    }));
+  }
+  updateState(_demoRecalculated(*order, lines));
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::addDemoItemNote(QList<SelectedOrderItem::Ptr> chosen, QString note, double price) {
+  const Order::Ptr order = _requireDemoOrder(_state);
+  if (!(price >= 0)) throw TakingOrderError("A note's price is never negative");
+  const QSet<QString> ids = _demoChosenLines(chosen);
+  QList<OrderDetail::Ptr> lines;
+  for (const OrderDetail::Ptr& line : order->detailList()) {
+    if (!ids.contains(line->id.value_or(QString()))) {
+      lines.append(line);
+      continue;
+    }
+    lines.append(_demoRepriced(*line, [&](OrderDetail& d) {
+      d.note = note;
+      d.notePrice = _r(price);
+    }));
+  }
+  updateState(_demoRecalculated(*order, lines));
+  co_return requireOrder();
 }
 
 QCoro::Task<> TakingOrder::demoSend() {

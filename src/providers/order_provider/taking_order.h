@@ -220,6 +220,14 @@ class TakingOrder : public StateHolder {
   QCoro::Task<> deleteDemoItem();
   QCoro::Task<> setDemoItemQuantity(Quantities quantities);
   void demoSendAll();
+  // Line edits of a demo order, as the store server makes them: the variant of one line, the
+  // seat of the chosen lines, the guests (one seat each after the shared one), a price set by
+  // hand and a note with its price. Totals at the demo tax.
+  QCoro::Task<Order::Ptr> setDemoVariant(QString detailId, qint64 variantId);
+  QCoro::Task<Order::Ptr> reseatDemoItems(QList<SelectedOrderItem::Ptr> lines, qint64 seat);
+  QCoro::Task<Order::Ptr> setDemoGuests(qint64 guests);
+  QCoro::Task<Order::Ptr> priceOverrideDemoItems(QList<SelectedOrderItem::Ptr> lines, double price);
+  QCoro::Task<Order::Ptr> addDemoItemNote(QList<SelectedOrderItem::Ptr> lines, QString note, double price);
   // The kitchen send of a demo order: the runner and packer tickets of its new lines go to the
   // ticket printer first (a ticket that does not print is reported and the send goes on), then
   // the lines are marked sent and the sent lines are remembered as after a real send.
@@ -250,6 +258,10 @@ class TakingOrder : public StateHolder {
   QCoro::Task<> _printTickets(Order::Ptr base, QList<OrderDetail::Ptr> lines, bool withHistory = true);
   QCoro::Task<> _printPackerAgain();
   Order::Ptr _demoRecalculated(const Order& order, QList<OrderDetail::Ptr> lines) const;
+  // As above, the lines named in `reseated` moved to the seat it gives; seats up to `lastSeat`
+  // are kept even when empty.
+  Order::Ptr _demoRecalculated(const Order& order, QList<OrderDetail::Ptr> lines, const QHash<QString, qint64>& reseated,
+                               qint64 lastSeat) const;
 
   ApiService _api;
   std::shared_ptr<KitchenTicketPrinter> _printer;

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "local_storage/local_storage.h"
+#include "providers/order_provider/taking_order.h"
 #include "services/vesk/option/option_holders.h"
 #include "utils/async/providers.h"
 
@@ -18,6 +20,13 @@ QCoro::Task<> VariantService::setVariant(qint64 variantId) {
   const OrderDetail::Ptr line = OptionHolders::editedLine();
   if (!line || !line->id) co_return;
   const QString detailId = *line->id;
+  if (LocalStorage::isDemoMode()) {
+    // A demo order lives on this terminal: the order holder changes the line itself.
+    const Order::Ptr answer = co_await TakingOrder::read()->setDemoVariant(detailId, variantId);
+    if (!self) co_return;
+    OptionHolders::refreshEditedLine(answer, false);
+    co_return;
+  }
   const OrderDetailApi api = _api.orderDetail();
   const Order::Ptr answer = co_await api.setVariant(variantId, detailId);
   if (!self) co_return;
