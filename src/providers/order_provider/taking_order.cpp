@@ -584,6 +584,10 @@ QCoro::Task<Order::Ptr> TakingOrder::reseatItems(QList<SelectedOrderItem::Ptr> l
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::orderBySeat() {
+  if (LocalStorage::isDemoMode()) {
+    const Order::Ptr order = _requireDemoOrder(_state);
+    co_return co_await setDemoGuests(std::max<qint64>(1, order->numOfGuest));
+  }
   QPointer<TakingOrder> self(this);
   const quint64 number = startCall();
   const OrderApi api = _api.order();
@@ -1154,7 +1158,7 @@ QCoro::Task<> TakingOrder::setDemoItemQuantity(Quantities quantities) {
     }
     const qint64 q = match->second;
     if (q == 0) continue;
-    const double p = line->price;
+    const double p = line->price + line->notePrice;
     lines.append(line->copyWith([&](OrderDetail& d) {
       d.quantity = q;
       d.subtotalAmount = p * double(q);

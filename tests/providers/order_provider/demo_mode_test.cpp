@@ -189,3 +189,81 @@ TEST_F(DemoModeTest, TheDemoSendPrintsTheNewLinesFirstAndATypedOrderKeepsItsType
   EXPECT_EQ(now().detailList().last()->sendStatus, "sent");
   EXPECT_TRUE(server->requests().isEmpty());
 }
+
+// The line edits a cashier makes on a demo order change the local order as the store server
+// would: guests add seats, lines move between seats, new lines go to the chosen seat, and the
+// variant, a price set by hand and a priced note reach the line with the totals at the demo tax.
+TEST_F(DemoModeTest, LineEditsChangeTheLocalOrderLikeTheStoreServer) {
+  run(holder->createDemoOrder("stay"));
+  EXPECT_TRUE(now().created.has_value()) << "the tickets print the order's time";
+  run(holder->addDemoItem(demoItem(11, 10.00)));
+  run(holder->addDemoItem(demoItem(12, 2.50)));
+  auto lineOf = [&](qint64 item) -> OrderDetail::Ptr {
+    for (const OrderDetail::Ptr& l : now().detailList())
+      if (l->menuItemID == item) return l;
+    return nullptr;
+  };
+  auto pick = [&](qint64 item) {
+    const OrderDetail::Ptr l = lineOf(item);
+    EXPECT_NE(l, nullptr) << item;
+    return SelectedOrderItem::fromOrderDetail(0, *l);
+  };
+  auto seatOf = [&](qint64 item) -> qint64 {
+    for (const OrderSeat::Ptr& s : now().seatList)
+      for (const OrderDetail::Ptr& l : s->detailsList)
+        if (l->menuItemID == item) return s->seat;
+    return -1;
+  };
+
+  struct Row {
+    const char* name;
+    std::function<void()> step;
+    qsizetype seats;
+    qint64 seatOf11, seatOf12;
+    double price11, total11, total12, orderTotal;
+  };
+  const QList<Row> rows{
+      {"two lines on the shared seat", [] {}, 1, 0, 0, 10.00, 10.89, 2.72, 13.61},
+      {"two guests give seats 1 and 2", [&] { run(holder->setGuests(2)); }, 3, 0, 0, 10.00, 10.89, 2.72, 13.61},
+      {"the first line moves to seat 2", [&] { run(holder->reseatItems({pick(11)}, 2)); }, 3, 2, 0, 10.00, 10.89,
+       2.72, 13.61},
+      {"a variant changes the line, not its price",
+       [&] {
+         run(holder->setVariant(pick(12), 7));
+         EXPECT_EQ(lineOf(12)->variantID, 7);
+       },
+       3, 2, 0, 10.00, 10.89, 2.72, 13.61},
+      {"a price set by hand at 8.00", [&] { run(holder->priceOverrideItems({pick(11)}, 8.00)); }, 3, 2, 0, 8.00, 8.71,
+       2.72, 11.43},
+      {"a note with a price of 0.50",
+       [&] {
+         run(holder->addItemNote({pick(12)}, "no onions", 0.50));
+         EXPECT_EQ(lineOf(12)->note.value_or(""), "no onions");
+       },
+       3, 2, 0, 8.00, 8.71, 3.27, 11.98},
+      {"a negative price is refused and changes nothing",
+       [&] { EXPECT_THROW(run(holder->priceOverrideItems({pick(11)}, -1.00)), TakingOrderError); }, 3, 2, 0, 8.00,
+       8.71, 3.27, 11.98},
+      {"quantity 2 keeps the seat and the price set by hand",
+       [&] { run(holder->setDemoItemQuantity({{pick(11), 2}})); }, 3, 2, 0, 8.00, 17.42, 3.27, 20.69},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    r.step();
+    EXPECT_EQ(now().seatList.size(), r.seats);
+    EXPECT_EQ(seatOf(11), r.seatOf11);
+    EXPECT_EQ(seatOf(12), r.seatOf12);
+    ASSERT_NE(lineOf(11), nullptr);
+    EXPECT_DOUBLE_EQ(lineOf(11)->price, r.price11);
+    EXPECT_DOUBLE_EQ(lineOf(11)->totalAmount.value_or(-1), r.total11);
+    EXPECT_DOUBLE_EQ(lineOf(12)->totalAmount.value_or(-1), r.total12);
+    EXPECT_NEAR(now().totalAmount, r.orderTotal, 1e-9);
+  }
+
+  // A new line goes to the seat the cashier chose.
+  SeatNumber::read()->setState(1);
+  run(holder->addDemoItem(demoItem(13, 1.00)));
+  EXPECT_EQ(seatOf(13), 1);
+  EXPECT_EQ(seatOf(11), 2) << "the other lines stay where they were";
+  SeatNumber::read()->resetSeatNumber();
+}

@@ -1,0 +1,168 @@
+// A demo order taken by taps from the home page to the kitchen: a seat added, items on it, one
+// line moved to the shared seat, one deleted, and the send printing both the runner and the
+// packer tickets at fake printers. The store server hears nothing of it.
+#include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
+
+#include "providers/order_provider/selected_order_items.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "receipt_generator/printer_pool.h"
+#include "services/vesk/printer/printer_service.h"
+#include "support/escpos_decoder.h"
+#include "support/fake_printer.h"
+#include "ui/general/landscape_pos/landscape_test_support.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_list.h"
+
+using namespace landscape;
+
+namespace {
+
+PosTerminalLocalPrinterSettingOption _demoRoadPrinter(const QString& id, const QString& ip) {
+  PosTerminalLocalPrinterSettingOption o;
+  o.id = id;
+  o.ip = ip;
+  return o;
+}
+
+}  // namespace
+
+class DemoOrderRoadTest : public LandscapeTest {
+ protected:
+  void SetUp() override {
+    LandscapeTest::SetUp();
+    PrinterPoolOptions options;
+    options.printDelayMs = [] { return 0; };
+    options.connectTimeoutMs = 500;
+    pool = std::make_unique<PrinterPool>(options);
+    PrinterService::setPool(pool.get());
+    EXPECT_TRUE(LocalStorage::setPosMode("pos"));
+  }
+  void TearDown() override {
+    window.reset();
+    settle(100);
+    PrinterService::setPool(nullptr);
+    pool.reset();
+    LandscapeTest::TearDown();
+  }
+  // The demo store's kitchen and packing printers at the fake printers.
+  void useKitchenPrinters(const FakePrinter& kitchen, const FakePrinter& packer) {
+    PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
+    setting.localPrinterSetting.runnerPrinters = {_demoRoadPrinter("demo-kitchen", kitchen.address())};
+    setting.localPrinterSetting.packerPrinters =
+        QList<PosTerminalLocalPrinterSettingOption>{_demoRoadPrinter("demo-packer", packer.address())};
+    setting.localPrinterSetting.salesPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
+    setting.localPrinterSetting.isBOPrinterFormat = false;
+    setting.generalSetting.other.destinationAfterOrder = "New Order";
+    setting.generalSetting.other.stayOnOrderAfterSend = false;
+    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+  }
+  TakingOrderPage* page() const {
+    Route* top = nav()->topPage();
+    return top ? qobject_cast<TakingOrderPage*>(top->widget()) : nullptr;
+  }
+  static void pump(int rounds = 4) {
+    for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents();
+  }
+  void press(QWidget* root, const QString& key) {
+    tap(root, key);
+    pump();
+  }
+  void tapItem(const char* key) {
+    ItemButton* button = page()->findChild<ItemButton*>(key);
+    ASSERT_NE(button, nullptr) << key;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    pump();
+  }
+  void tapRow(const QString& rowId) {
+    OrderDetailList* list = page()->findChild<OrderDetailList*>("OrderDetailList");
+    ASSERT_NE(list, nullptr);
+    list->rebuildNow();
+    const int index = list->rowIndex(rowId);
+    ASSERT_GE(index, 0) << rowId.toStdString();
+    const QRect r = list->rowRect(index);
+    QWidget* canvas = list->canvas();
+    const QPoint at = canvas->mapFrom(list, r.center());
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() / 2, at.y()));
+    pump();
+  }
+  void enterPasscode(const QString& pin) {
+    ASSERT_TRUE(waitFor([&] { return dialogOf<PosStaffPasscode>() != nullptr; }));
+    for (QChar c : pin) tap(dialogOf<PosStaffPasscode>(), QString("PosPasscodeNumberButton_") + c);
+    tap(dialogOf<PosStaffPasscode>(), "PosPasscodeEnterButton");
+    advance(300);
+  }
+  static Order::Ptr onScreen() { return TakingOrder::read()->state(); }
+  // The seat the line of that menu item sits on, -1 when it is not on the order.
+  static qint64 seatOfItem(qint64 menuItemId) {
+    for (const OrderSeat::Ptr& s : onScreen()->seatList)
+      for (const OrderDetail::Ptr& l : s->detailsList)
+        if (l->menuItemID == menuItemId) return s->seat;
+    return -1;
+  }
+  static QString lineIdOf(qint64 menuItemId) {
+    for (const OrderDetail::Ptr& l : onScreen()->detailList())
+      if (l->menuItemID == menuItemId) return l->id.value_or("");
+    return {};
+  }
+  static QString ticketText(const FakePrinter& printer) { return decodeEscPos(printer.received()).lines().join('\n'); }
+
+  std::unique_ptr<PrinterPool> pool;
+};
+
+TEST_F(DemoOrderRoadTest, AStayOrderWithSeatsReachesTheRunnerAndThePacker) {
+  FakePrinter kitchen, packer;
+  useKitchenPrinters(kitchen, packer);
+  EXPECT_TRUE(LocalStorage::setIsDemoMode(true));
+  open();
+  ASSERT_TRUE(waitFor([&] { return mainPage() && mainPage()->frame(); }, 5000));
+  server->clearRequests();
+
+  press(mainPage(), "homeButton_stay");
+  if (dialogOf<PosStaffPasscode>()) enterPasscode("1234");
+  ASSERT_TRUE(waitFor([&] { return page() != nullptr; }, 5000)) << pageNames().join(", ").toStdString();
+  ASSERT_TRUE(onScreen());
+  EXPECT_EQ(onScreen()->orderType, "stay");
+  pump();
+
+  // A seat is added and chosen; the items go on it.
+  press(page(), "OrderSeatPanelAdd");
+  ASSERT_TRUE(waitFor([] { return onScreen()->seatList.size() == 2; }));
+  EXPECT_EQ(SeatNumber::read()->state(), 1);
+  for (const char* item : {"ItemButton_1001", "ItemButton_1003", "ItemButton_1006"}) tapItem(item);
+  ASSERT_TRUE(waitFor([] { return onScreen()->detailList().size() == 3; }));
+  for (qint64 item : {1001, 1003, 1006}) EXPECT_EQ(seatOfItem(item), 1) << item;
+
+  // The newest line goes; the first moves to the shared seat.
+  press(page(), "lineAction_delete");
+  ASSERT_TRUE(waitFor([] { return onScreen()->detailList().size() == 2; }));
+  EXPECT_EQ(seatOfItem(1006), -1);
+  tapRow(lineIdOf(1001));
+  press(page(), "lineAction_assignSeat");
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "assignItemTo"; }));
+  press(topDialog()->widget(), "SelectionDialogItem_0");
+  ASSERT_TRUE(waitFor([] { return seatOfItem(1001) == 0; }));
+  EXPECT_EQ(seatOfItem(1003), 1);
+  EXPECT_NEAR(onScreen()->totalAmount, onScreen()->subtotalAmount + onScreen()->totalTaxAmount, 1e-9);
+  screenshot(window.get(), "demo_order_road_seats");
+
+  press(page(), "TakingOrderPageSendButton");
+  advance(TakingOrderPage::kSendDebounceMs + 10, 10);
+  ASSERT_TRUE(kitchen.waitForClosed(1));
+  ASSERT_TRUE(packer.waitForClosed(1)) << "the packing station gets its ticket too";
+  for (const FakePrinter* printer : {&kitchen, &packer}) {
+    const QString text = ticketText(*printer);
+    EXPECT_TRUE(text.contains("Spring Rolls")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Scallion Pancake")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Edamame")) << "the deleted line is on no ticket";
+  }
+  ASSERT_TRUE(waitFor([] {
+    for (const OrderDetail::Ptr& line : onScreen()->detailList())
+      if (line->sendStatus.value_or("") != "sent") return false;
+    return true;
+  }));
+  QStringList orderRequests;
+  for (const FakeRequest& r : server->requests())
+    if (r.path.startsWith("/api/order") || r.path.startsWith("/v2/") || r.path.startsWith("/v3/"))
+      orderRequests.append(QString::fromLatin1(r.method) + " " + r.path);
+  EXPECT_TRUE(orderRequests.isEmpty()) << orderRequests.join(", ").toStdString();
+}
