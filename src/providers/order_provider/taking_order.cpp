@@ -585,7 +585,7 @@ QCoro::Task<Order::Ptr> TakingOrder::reseatItems(QList<SelectedOrderItem::Ptr> l
 
 QCoro::Task<Order::Ptr> TakingOrder::orderBySeat() {
   if (LocalStorage::isDemoMode()) {
-    const Order::Ptr order = _requireDemoOrder(_state);
+    const Order::Ptr order = requireOrder();
     co_return co_await setDemoGuests(std::max<qint64>(1, order->numOfGuest));
   }
   QPointer<TakingOrder> self(this);

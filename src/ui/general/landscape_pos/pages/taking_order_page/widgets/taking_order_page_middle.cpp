@@ -116,10 +116,13 @@ QList<TakingOrderPageMiddle::ButtonState> TakingOrderPageMiddle::buttonStates(co
     } else if (key == "assignSeat") {
       state.mask = seats < 2 ? 0x05 : 0x04;
       shown = orderBySeat && dineIn;
+      inDemo = shown;
     } else if (key == "note") {
       state.mask = 0x1D;
+      inDemo = true;
     } else if (key == "priceOverride") {
       state.mask = 0x3C;
+      inDemo = true;
     } else if (key == "transferItem") {
       state.mask = 0x01;
       shown = dineIn;

@@ -79,9 +79,12 @@ TEST(LineActionMasks, WhichButtonsShowByOrderTypeSwitchesAndDemoMode) {
     QStringList hidden;
   };
   const QList<Row> rows = {
-      {"demo mode: add, minus and delete only", "dinein", true, true, true, true,
-       {"specialRequest", "delaySend", "assignSeat", "discount", "surcharge", "comp", "breakline", "note", "priceOverride",
-        "transferItem", "togo", "orderDetailOperations.scale"}},
+      {"demo mode: the edits a demo order takes", "dinein", true, true, true, true,
+       {"specialRequest", "delaySend", "discount", "surcharge", "comp", "breakline", "transferItem", "togo",
+        "orderDetailOperations.scale"}},
+      {"demo mode without seats", "dinein", true, false, true, true,
+       {"specialRequest", "delaySend", "assignSeat", "discount", "surcharge", "comp", "breakline", "transferItem",
+        "togo", "orderDetailOperations.scale"}},
       {"to go", "to go", false, true, true, true, {"delaySend", "assignSeat", "transferItem", "togo"}},
       {"seats and delayed sends off", "dinein", false, false, false, true, {"delaySend", "assignSeat"}},
       {"no special-request groups", "dinein", false, true, true, false, {"specialRequest"}},
