@@ -1,5 +1,5 @@
 // A demo order taken by taps from the home page to the kitchen: a seat added, items on it, one
-// line moved to the shared seat, one deleted, and the send printing both the runner and the
+// deleted, another added on the shared seat, and the send printing both the runner and the
 // packer tickets at fake printers. The store server hears nothing of it.
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 
@@ -132,15 +132,16 @@ TEST_F(DemoOrderRoadTest, AStayOrderWithSeatsReachesTheRunnerAndThePacker) {
   ASSERT_TRUE(waitFor([] { return onScreen()->detailList().size() == 3; }));
   for (qint64 item : {1001, 1003, 1006}) EXPECT_EQ(seatOfItem(item), 1) << item;
 
-  // The newest line goes; the first moves to the shared seat.
+  // The newest line goes; the cashier changes to the shared seat and adds one more there.
   press(page(), "lineAction_delete");
   ASSERT_TRUE(waitFor([] { return onScreen()->detailList().size() == 2; }));
   EXPECT_EQ(seatOfItem(1006), -1);
-  tapRow(lineIdOf(1001));
-  press(page(), "lineAction_assignSeat");
-  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "assignItemTo"; }));
-  press(topDialog()->widget(), "SelectionDialogItem_0");
-  ASSERT_TRUE(waitFor([] { return seatOfItem(1001) == 0; }));
+  press(page(), "OrderSeatPanelShared");
+  EXPECT_EQ(SeatNumber::read()->state(), 0);
+  tapItem("ItemButton_1002");
+  ASSERT_TRUE(waitFor([] { return onScreen()->detailList().size() == 3; }));
+  EXPECT_EQ(seatOfItem(1002), 0);
+  EXPECT_EQ(seatOfItem(1001), 1) << "the lines already taken stay on their seat";
   EXPECT_EQ(seatOfItem(1003), 1);
   EXPECT_NEAR(onScreen()->totalAmount, onScreen()->subtotalAmount + onScreen()->totalTaxAmount, 1e-9);
   screenshot(window.get(), "demo_order_road_seats");
@@ -153,6 +154,7 @@ TEST_F(DemoOrderRoadTest, AStayOrderWithSeatsReachesTheRunnerAndThePacker) {
     const QString text = ticketText(*printer);
     EXPECT_TRUE(text.contains("Spring Rolls")) << text.toStdString();
     EXPECT_TRUE(text.contains("Scallion Pancake")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Pork Potstickers")) << text.toStdString();
     EXPECT_FALSE(text.contains("Edamame")) << "the deleted line is on no ticket";
   }
   ASSERT_TRUE(waitFor([] {
