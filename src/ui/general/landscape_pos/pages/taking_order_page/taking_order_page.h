@@ -10,6 +10,7 @@
 
 #include "models/general/order/order.h"
 #include "providers/udp_event_provider/udp_event_manager.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/special_request_view.h"
 #include "utils/async/state_holder.h"
 
 class Navigator;

@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "models/dto/order/selected_order_item.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/combo_section_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/full_screen_modifier_view.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/mini_modifier_view.h"
 
 namespace landscape {
 
