@@ -445,6 +445,8 @@ void OrderNumberDialog::paintEvent(QPaintEvent*) {
   if (!_title) return;
   // The title band across the full width, its top corners rounded with the card's.
   QPainterPath band;
+  // The two shapes overlap in the lower half: filled by winding, the overlap stays filled.
+  band.setFillRule(Qt::WindingFill);
   const QRectF r(0, 0, width(), _title->geometry().bottom() + 1);
   band.addRoundedRect(r, 4, 4);
   band.addRect(QRectF(0, r.height() / 2, r.width(), r.height() / 2));

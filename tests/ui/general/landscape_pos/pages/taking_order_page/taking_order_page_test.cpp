@@ -2,6 +2,7 @@
 // mode and against the fake store server, with the kitchen tickets at fake printers.
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -32,6 +33,7 @@
 #include "providers/order_provider/selected_order_items.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "ui/general/landscape_pos/widgets/popups/reload_pos_request_popup.h"
+#include "ui/runtime/theme_scope.h"
 #include "ui/runtime/status_alert.h"
 
 using namespace landscape;
@@ -209,7 +211,17 @@ TEST_F(TakingOrderPageTest, ADemoOrderGoesFromTheHomePageToTheKitchenByTaps) {
   pressSend();
   ASSERT_TRUE(waitFor([&] { return dialogOf<OrderNumberDialog>() != nullptr; }, 5000));
   EXPECT_EQ(byName<QLabel>(dialogOf<OrderNumberDialog>(), "OrderNumberDialogNumber")->text(), "Demo #1");
+  pump();
   screenshot(window.get(), "taking_order_page_demo_sent");
+  {
+    // The title band lies under the whole title, its lower half too.
+    OrderNumberDialog* numberDialog = dialogOf<OrderNumberDialog>();
+    const QRect title = byName<QLabel>(numberDialog, "OrderNumberDialogTitle")->geometry();
+    const QImage face = numberDialog->grab().toImage();
+    for (const int y : {title.top() + 2, title.center().y(), title.bottom() - 2}) {
+      EXPECT_EQ(face.pixel(3, y), ThemeScope::current().primaryColor) << "row " << y;
+    }
+  }
   ASSERT_TRUE(kitchen.waitForClosed(1));
   const QString cook = ticketText(kitchen);
   EXPECT_TRUE(cook.contains("Spring Rolls")) << cook.toStdString();
