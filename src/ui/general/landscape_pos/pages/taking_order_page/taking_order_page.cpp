@@ -1,5 +1,6 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,10 @@
 #include "providers/order_provider/taking_order.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "ui/general/landscape_pos/landscape_pos_router.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/bar_tab_pre_auth.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/invalid_line_marker.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/line_edit_dialogs.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/special_request_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_bottom_left.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_left.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_middle.h"
@@ -105,9 +109,20 @@ TakingOrderPage::TakingOrderPage(QWidget* parent) : QWidget(parent) {
   _middle = new TakingOrderPageMiddle([self] { if (self) self->_toggleSpecialRequest(); }, _invalidLine, body);
   _middle->setFixedWidth(TakingOrderPageMiddle::kWidth);
   row->addWidget(_middle);
+  LineEditDialogs::install(_middle);
   row->addSpacing(kMiddleGap);
-  _right = new TakingOrderPageRight(_invalidLine, body);
-  row->addWidget(_right, 1);
+  // The right side, with the special-request panel laid over all of it while it is open.
+  _rightArea = new QWidget(body);
+  _rightArea->setObjectName("TakingOrderPageRightArea");
+  auto* rightFill = new QVBoxLayout(_rightArea);
+  rightFill->setContentsMargins(0, 0, 0, 0);
+  _right = new TakingOrderPageRight(_invalidLine, _rightArea);
+  rightFill->addWidget(_right);
+  _rightArea->installEventFilter(this);
+  row->addWidget(_rightArea, 1);
+  _barTab = std::make_shared<BarTabPreAuth>(this, BarTabPreAuth::Dialogs{.send = [self](bool doNavigation) {
+    if (self) self->send(doNavigation);
+  }});
 
   _frame = new PosMainContent({.body = body, .resizeForKeyboard = false, .showCustomerButton = true}, this);
   auto* fill = new QVBoxLayout(this);
@@ -151,7 +166,31 @@ TakingOrderPage::~TakingOrderPage() {
   }
 }
 
-void TakingOrderPage::_toggleSpecialRequest() { _specialRequest = !_specialRequest; }
+void TakingOrderPage::_toggleSpecialRequest() { _setSpecialRequest(!_specialRequest); }
+
+void TakingOrderPage::_setSpecialRequest(bool open) {
+  _specialRequest = open;
+  if (!open) {
+    // The next panel starts afresh; the one closing may still be running its own "done".
+    if (_specialRequestView) _specialRequestView->deleteLater();
+    _specialRequestView = nullptr;
+    return;
+  }
+  if (_specialRequestView) return;
+  QPointer<TakingOrderPage> self(this);
+  _specialRequestView = new SpecialRequestView([self] {
+    if (self) self->_setSpecialRequest(false);
+  }, _rightArea);
+  _specialRequestView->setGeometry(_rightArea->rect());
+  _specialRequestView->raise();
+  _specialRequestView->show();
+}
+
+bool TakingOrderPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _rightArea && event->type() == QEvent::Resize && _specialRequestView)
+    _specialRequestView->setGeometry(_rightArea->rect());
+  return QWidget::eventFilter(watched, event);
+}
 
 void TakingOrderPage::selectToggle() {
   try {
@@ -230,6 +269,9 @@ QCoro::Task<> TakingOrderPage::_send(bool doNavigation) {
     co_return;
   }
   if (!co_await _validate() || !self) co_return;
+  // A bar order's tab is secured on the card before its lines go to the kitchen.
+  const std::shared_ptr<BarTabPreAuth> barTab = _barTab;
+  if (!co_await barTab->_doBarTab() || !self) co_return;
 
   LoadingWidget::showLoading(i18n("sending"), LoadingWidget::MaskType::black);
   Order::Ptr sent;
@@ -403,6 +445,8 @@ void OrderNumberDialog::paintEvent(QPaintEvent*) {
   if (!_title) return;
   // The title band across the full width, its top corners rounded with the card's.
   QPainterPath band;
+  // The two shapes overlap in the lower half: filled by winding, the overlap stays filled.
+  band.setFillRule(Qt::WindingFill);
   const QRectF r(0, 0, width(), _title->geometry().bottom() + 1);
   band.addRoundedRect(r, 4, 4);
   band.addRect(QRectF(0, r.height() / 2, r.width(), r.height() / 2));

@@ -10,14 +10,17 @@
 
 #include "models/general/order/order.h"
 #include "providers/udp_event_provider/udp_event_manager.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/special_request_view.h"
 #include "utils/async/state_holder.h"
 
 class Navigator;
 
 namespace landscape {
 
+class BarTabPreAuth;
 class InvalidLineMarker;
 class PosMainContent;
+class SpecialRequestView;
 class TakingOrderPageLeft;
 class TakingOrderPageBottomLeft;
 class TakingOrderPageMiddle;
@@ -48,6 +51,10 @@ class TakingOrderPage : public QWidget {
   PosMainContent* frame() const { return _frame; }
   const std::shared_ptr<InvalidLineMarker>& invalidLine() const { return _invalidLine; }
   bool specialRequestOpen() const { return _specialRequest; }
+  // The special-request panel while it lies over the right side, null otherwise.
+  SpecialRequestView* specialRequestPanel() const { return _specialRequestView; }
+  TakingOrderPageMiddle* middle() const { return _middle; }
+  TakingOrderPageRight* right() const { return _right; }
   // True from the start of a send until it has ended (answered, refused or failed).
   bool isSending() const { return _sending; }
 
@@ -77,6 +84,12 @@ class TakingOrderPage : public QWidget {
   // order may not go on.
   QCoro::Task<bool> _validate();
   void _toggleSpecialRequest();
+  void _setSpecialRequest(bool open);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
 
   std::shared_ptr<InvalidLineMarker> _invalidLine;
   bool _specialRequest = false;
@@ -88,6 +101,9 @@ class TakingOrderPage : public QWidget {
   TakingOrderPageBottomLeft* _bottom = nullptr;
   TakingOrderPageMiddle* _middle = nullptr;
   TakingOrderPageRight* _right = nullptr;
+  QWidget* _rightArea = nullptr;
+  QPointer<SpecialRequestView> _specialRequestView;
+  std::shared_ptr<BarTabPreAuth> _barTab;
   EventHandlerToken _updateOrderHandler;
   EventHandlerToken _orderSavedHandler;
   EventHandlerToken _returnHomeHandler;

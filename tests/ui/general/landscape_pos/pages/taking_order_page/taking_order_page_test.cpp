@@ -2,7 +2,23 @@
 // mode and against the fake store server, with the kitchen tickets at fake printers.
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "receipt_generator/printer_pool.h"
+#include "services/payment_terminal/payment_terminal_api.h"
+#include "support/fake_pax_terminal.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/bar_tab_pre_auth.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/combo_section_view.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/full_screen_modifier_view.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/mini_modifier_view.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/option_button.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/special_request_view.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_middle.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_right.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/transfer_item_dialog.h"
+#include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
 #include "services/vesk/printer/printer_service.h"
 #include "support/escpos_decoder.h"
 #include "support/fake_printer.h"
@@ -17,6 +33,7 @@
 #include "providers/order_provider/selected_order_items.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "ui/general/landscape_pos/widgets/popups/reload_pos_request_popup.h"
+#include "ui/runtime/theme_scope.h"
 #include "ui/runtime/status_alert.h"
 
 using namespace landscape;
@@ -194,7 +211,17 @@ TEST_F(TakingOrderPageTest, ADemoOrderGoesFromTheHomePageToTheKitchenByTaps) {
   pressSend();
   ASSERT_TRUE(waitFor([&] { return dialogOf<OrderNumberDialog>() != nullptr; }, 5000));
   EXPECT_EQ(byName<QLabel>(dialogOf<OrderNumberDialog>(), "OrderNumberDialogNumber")->text(), "Demo #1");
+  pump();
   screenshot(window.get(), "taking_order_page_demo_sent");
+  {
+    // The title band lies under the whole title, its lower half too.
+    OrderNumberDialog* numberDialog = dialogOf<OrderNumberDialog>();
+    const QRect title = byName<QLabel>(numberDialog, "OrderNumberDialogTitle")->geometry();
+    const QImage face = numberDialog->grab().toImage();
+    for (const int y : {title.top() + 2, title.center().y(), title.bottom() - 2}) {
+      EXPECT_EQ(face.pixel(3, y), ThemeScope::current().primaryColor) << "row " << y;
+    }
+  }
   ASSERT_TRUE(kitchen.waitForClosed(1));
   const QString cook = ticketText(kitchen);
   EXPECT_TRUE(cook.contains("Spring Rolls")) << cook.toStdString();
@@ -626,4 +653,322 @@ TEST_F(TakingOrderPageTest, TheBottomBarFollowsTheSelectionMode) {
   EXPECT_TRUE(label("TakingOrderPageSendButton").contains(i18n("sendSelect")));
   EXPECT_EQ(TakingOrderPageBottomLeft::barHeight(800), 144);
   EXPECT_EQ(TakingOrderPageBottomLeft::rowHeight(1536), 92);
+}
+
+// ---- the panels of the page, opened by taps on the lines and on the line-action column ----
+
+namespace {
+
+Json& _panelItemOf(Json& data, qint64 id) {
+  for (Json& i : data["menuItems"])
+    if (i["id"] == id) return i;
+  throw std::runtime_error("no such item");
+}
+
+// A beef noodle soup of the demo store (sizes, noodles, spice, toppings), small, hand-pulled.
+Json _panelNoodleLine(const QString& id) {
+  Json l = _pageLine(id, 1021, 1, 13.95);
+  l["variantID"] = 3001;
+  l["modifierList"] = Json::array({Json{{"id", "m1"}, {"modifierItemID", 2011}, {"quantity", 1}}});
+  return l;
+}
+
+// The lunch combo of the demo store with noodles as its main.
+Json _panelComboLine(const QString& id) {
+  Json l = _pageLine(id, 1111, 1, 14.95);
+  l["comboDetailsList"] = Json::array(
+      {Json{{"id", "cd1"}, {"menuItemID", 1024}, {"comboSectionID", "cs-1111-main"}, {"addedTime", "2026-12-16T10:00:00"}}});
+  return l;
+}
+
+// An approval of the card terminal for a hold of `cents`, transaction 77.
+QByteArray _panelTabApproval(const QByteArray& cents) {
+  auto part = [](const QList<QByteArray>& parts) { return parts.join('\x1f'); };
+  return FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", part({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
+                                 part({cents, "", "0"}), part({"1111", "1", "1230", "", "", "", "01", "JANE DOE"}),
+                                 part({"77", "R1", "20261216"}), "", "", "", "EDCTYPE=CREDIT"});
+}
+
+}  // namespace
+
+class TakingOrderPanelsTest : public TakingOrderPageTest {
+ protected:
+  // Home, a manager signed in, the store's catalogue as given, and the order on the page; every
+  // edit of the locked order is answered with that order as the fake holds it.
+  void openWith(const Json& order, const Json& data) {
+    ASSERT_TRUE(openHome());
+    signIn(staffWithPin("1234"));
+    useStore(data);
+    for (const char* method : {"PUT", "POST", "PATCH", "DELETE"})
+      server->onLockedOrder(method, "/*", [](Json&, const FakeRequest&) -> std::optional<FakeReply> { return std::nullopt; });
+    server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
+    openOrderEntry(order);
+    pump();
+  }
+  TakingOrderPageRight* right() const { return page()->right(); }
+  static void clickOn(QWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    pump();
+  }
+  void pressAction(const QString& key) {
+    pump();
+    clickOn(page()->middle()->button(key));
+  }
+  bool fullScreenShown() const { return right()->fullScreenPanel() && right()->fullScreenPanel()->isVisible(); }
+  bool comboShown() const { return right()->comboPanel() && right()->comboPanel()->isVisible(); }
+  bool miniShown() const { return right()->miniPanel() && right()->miniPanel()->isVisible(); }
+};
+
+// A line whose item asks for full-screen options opens the large panel over the menu at a tap;
+// a topping tapped goes to the store server for that line; "done" hides the panel with the line
+// still selected, and choosing the line again opens it again. Without the full-screen flag the
+// same item gets the strip under the menu instead, and a plain item gets neither.
+TEST_F(TakingOrderPanelsTest, TheOptionPanelsFollowTheChosenLine) {
+  Json data = payload();
+  _panelItemOf(data, 1021)["isFullScreenModifiers"] = true;
+  openWith(_pageOrder("o1", "to go", Json::array({_pageSeat(0, Json::array({_panelNoodleLine("d1"), _pageLine("d2", 1006, 1, 4.5)}))})),
+           data);
+  tapRow("d1");
+  ASSERT_TRUE(waitFor([&] { return fullScreenShown(); }));
+  EXPECT_FALSE(miniShown()) << "a full-screen item gets no strip";
+  screenshot(window.get(), "taking_order_page_full_screen_options");
+
+  server->clearRequests();
+  clickOn(right()->fullScreenPanel()->findChild<OptionButton*>("modifierButton_2022"));
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/modifier/toggle"));
+  const auto toggled = server->last("POST", "/api/modifier/toggle");
+  EXPECT_EQ(toggled->query("detail_id"), "d1");
+  EXPECT_EQ(toggled->query("modifier_id"), "2022");
+
+  clickOn(right()->fullScreenPanel()->findChild<QWidget*>("FullScreenModifierDone"));
+  ASSERT_TRUE(waitFor([&] { return !fullScreenShown(); }));
+  EXPECT_FALSE(right()->fullScreenPanelOpen());
+  ASSERT_EQ(selection().size(), 1);
+  EXPECT_EQ(selection().first()->rowId, "d1");
+
+  tapRow("d2");
+  EXPECT_FALSE(fullScreenShown());
+  EXPECT_FALSE(miniShown()) << "an item without options gets no strip";
+  tapRow("d1");
+  ASSERT_TRUE(waitFor([&] { return fullScreenShown(); })) << "a newly chosen line opens the panel again";
+
+  // The same soup without the full-screen flag: the strip under the menu.
+  useStore(payload());
+  tapRow("d2");
+  tapRow("d1");
+  ASSERT_TRUE(waitFor([&] { return miniShown(); }));
+  EXPECT_FALSE(fullScreenShown());
+  EXPECT_EQ(right()->miniPanel()->height(), right()->miniPanel()->heightForRows());
+  EXPECT_GT(right()->miniPanel()->heightForRows(), 0);
+  screenshot(window.get(), "taking_order_page_mini_options");
+  server->clearRequests();
+  clickOn(right()->miniPanel()->findChild<OptionButton*>("miniModifierButton_2023"));
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/modifier/toggle"));
+  EXPECT_EQ(server->last("POST", "/api/modifier/toggle")->query("detail_id"), "d1");
+  EXPECT_EQ(server->last("POST", "/api/modifier/toggle")->query("modifier_id"), "2023");
+
+  // Two lines selected: only the menu.
+  SelectedOrderItems::read()->setSelectionMode(SelectionMode::MULTI);
+  SelectedOrderItems::read()->addToSelection(SelectedOrderItem::fromOrderDetail(0, *onScreen()->getDetail("d2")));
+  pump();
+  EXPECT_FALSE(miniShown());
+  EXPECT_FALSE(fullScreenShown());
+}
+
+// A combo line opens its sections over the menu; a side chosen goes to the store server for the
+// combo line; "back" closes the panel once the store server finds the order valid.
+TEST_F(TakingOrderPanelsTest, AComboLineOpensItsSectionsAndBackClosesThem) {
+  openWith(_pageOrder("o1", "to go", Json::array({_pageSeat(0, Json::array({_panelComboLine("c1")}))})), payload());
+  server->onLockedOrder("POST", "/api/combodetail", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+    Json& line = o["seatList"][0]["detailsList"][0];
+    const std::string id = "cd" + std::to_string(line["comboDetailsList"].size() + 1);
+    line["comboDetailsList"].push_back(Json{{"id", id},
+                                            {"menuItemID", r.query("item_id").value_or("0").toLongLong()},
+                                            {"comboSectionID", r.query("combo_section_id").value_or("").toStdString()},
+                                            {"addedTime", "2026-12-16T11:00:00"}});
+    return std::nullopt;
+  });
+  tapRow("c1");
+  ASSERT_TRUE(waitFor([&] { return comboShown(); }));
+  EXPECT_EQ(right()->comboPanel()->sectionTexts().value(0), "Main");
+  screenshot(window.get(), "taking_order_page_combo_sections");
+
+  server->clearRequests();
+  clickOn(right()->comboPanel()->findChild<ItemButton*>("ComboItemButton_1_1001"));
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/combodetail"));
+  const auto added = server->last("POST", "/api/combodetail");
+  EXPECT_EQ(added->query("detail_id"), "c1");
+  EXPECT_EQ(added->query("combo_section_id"), "cs-1111-side");
+  EXPECT_EQ(added->query("item_id"), "1001");
+  // The new choice becomes the selected line; its combo's sections stay open.
+  ASSERT_TRUE(waitFor([&] { return selection().size() == 1 && selection().first()->rowType == "combo_detail"; }));
+  pump();
+  ASSERT_TRUE(comboShown());
+
+  clickOn(right()->comboPanel()->findChild<QWidget*>("ComboSectionBack"));
+  ASSERT_TRUE(waitFor([&] { return !comboShown(); }));
+  EXPECT_FALSE(right()->comboPanelOpen());
+  EXPECT_FALSE(server->requests("GET", "/api/order/is-valid").isEmpty());
+}
+
+// The special-request button lays the panel over the right side; a request goes to the selected
+// line; "done" takes the panel away.
+TEST_F(TakingOrderPanelsTest, TheSpecialRequestButtonOpensThePanelOverTheMenu) {
+  openWith(_pageOrder("o1", "to go", Json::array({_pageSeat(0, Json::array({_pageLine("d1", 1021, 1, 13.95), _pageLine("d2", 1006, 1, 4.5)}))})),
+           payload());
+  tapRow("d1");
+  pressAction("specialRequest");
+  ASSERT_TRUE(page()->specialRequestOpen());
+  ASSERT_NE(page()->specialRequestPanel(), nullptr);
+  ASSERT_TRUE(page()->specialRequestPanel()->isVisible());
+  EXPECT_EQ(page()->specialRequestPanel()->geometry().size(), page()->right()->size());
+  screenshot(window.get(), "taking_order_page_special_request");
+
+  server->clearRequests();
+  clickOn(page()->specialRequestPanel()->findChild<OptionButton*>("specialRequestItem_2071"));
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/specialrequest"));
+  const Json body = server->last("POST", "/v2/specialrequest")->json();
+  ASSERT_TRUE(body.is_array());
+  ASSERT_EQ(body.size(), 1u) << body.dump();
+  EXPECT_EQ(body[0]["detailParentID"], "d1");
+  EXPECT_EQ(body[0]["requestID"], 2071);
+
+  clickOn(page()->specialRequestPanel()->findChild<QWidget*>("SpecialRequestDone"));
+  pump();
+  EXPECT_FALSE(page()->specialRequestOpen());
+  ASSERT_TRUE(waitFor([&] { return page()->specialRequestPanel() == nullptr; }));
+}
+
+// The note and price buttons of the column open their dialogs and change the chosen line.
+TEST_F(TakingOrderPanelsTest, TheColumnEditsALinesNoteAndPrice) {
+  openWith(_pageOrder("o1", "to go", Json::array({_pageSeat(0, Json::array({_pageLine("d1", 1001, 1, 5.0), _pageLine("d2", 1002, 1, 8.5)}))})),
+           payload());
+  tapRow("d1");
+  pressAction("note");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<CustomItemView>() != nullptr; }));
+  auto* note = dialogOf<CustomItemView>();
+  screenshot(window.get(), "taking_order_page_line_note");
+  QTest::keyClicks(note->nameField(), "extra crispy");
+  tap(note, "CustomItemConfirmButton");
+  ASSERT_TRUE(server->waitForRequests("PATCH", "/v2/order/update/notes"));
+  const Json notes = server->last("PATCH", "/v2/order/update/notes")->json();
+  ASSERT_EQ(notes.size(), 1u) << notes.dump();
+  EXPECT_EQ(notes[0]["itemID"], "d1");
+  EXPECT_EQ(notes[0]["note"], "extra crispy");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<CustomItemView>() == nullptr; }));
+
+  pressAction("priceOverride");
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "enterNewPrice"; }));
+  QWidget* pad = topDialog()->widget();
+  for (const char c : std::string("600")) tap(pad, QStringLiteral("NumberInputButton_") + QChar(c));
+  tap(pad, "NumberInputConfirmButton");
+  ASSERT_TRUE(server->waitForRequests("PATCH", "/v2/order/update/prices"));
+  const Json prices = server->last("PATCH", "/v2/order/update/prices")->json();
+  ASSERT_EQ(prices.size(), 1u) << prices.dump();
+  EXPECT_EQ(prices[0]["itemID"], "d1");
+  EXPECT_DOUBLE_EQ(prices[0]["price"].get<double>(), 6.0);
+}
+
+// Transfer from the column: the other order of the floor, a line moved onto it, one call.
+TEST_F(TakingOrderPanelsTest, TransferFromTheColumnMovesALineInOneCall) {
+  Json o = _pageOrder("o1", "dinein", Json::array({_pageSeat(1, Json::array({_pageLine("d1", 1001, 1, 5.0), _pageLine("d2", 1002, 1, 8.5)}))}));
+  o["tableName"] = "5";
+  Json other = FakeStoreServer::newOrder("o2");
+  other["orderType"] = "dinein";
+  other["seatList"] = Json::array({_pageSeat(1, Json::array({_pageLine("e1", 1003, 1, 7.25)}))});
+  server->putOrder(other);
+  server->reply("GET", "/v2/party",
+                FakeReply::json(Json::array(
+                    {Json{{"id", "p1"}, {"tables", Json::array({"5"})}, {"orders", Json::array({Json{{"orderID", "o1"}, {"partyID", "p1"}}})}},
+                     Json{{"id", "p2"},
+                          {"tables", Json::array({"6"})},
+                          {"orders", Json::array({Json{{"orderID", "o2"}, {"partyID", "p2"}, {"orderNum", "1002"}}})}}})));
+  server->reply("POST", "/v2/order/transfer-items", FakeReply::json(true));
+  openWith(o, payload());
+
+  pressAction("transferItem");
+  ASSERT_TRUE(waitFor([&] {
+    auto* d = dialogOf<TransferItemDialog>();
+    return d && !d->isLoading();
+  }));
+  auto* first = dialogOf<TransferItemDialog>();
+  ASSERT_EQ(first->rows().size(), 1);
+  EXPECT_EQ(first->rows()[0].orderId, "o2");
+  screenshot(window.get(), "taking_order_page_transfer");
+  tap(first, "transferOrderRow_o2");
+  pump();
+  tap(first, "TransferItemDialogTransfer");
+  ASSERT_TRUE(waitFor([&] {
+    auto* d = dialogOf<_SelectTransferItems>();
+    return d && !d->isLoading();
+  }));
+  auto* second = dialogOf<_SelectTransferItems>();
+  for (const char* key : {"transferCurrentLine_d2", "transferMoveButton"}) {
+    tap(second, key);
+    pump();
+  }
+  tap(second, "transferCompleteButton");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/order/transfer-items"));
+  const Json body = server->last("POST", "/v2/order/transfer-items")->json();
+  EXPECT_EQ(body["transferOrderID"], "o2");
+  EXPECT_EQ(body["transferedItems"], Json::array({"d2"}));
+}
+
+// The first send of a bar order with the card hold turned on opens a tab on the card terminal
+// before the lines go to the kitchen; a declined card sends nothing to the kitchen.
+TEST_F(TakingOrderPanelsTest, ABarOrdersFirstSendOpensItsTabOnTheCardTerminal) {
+  PaymentTerminalService::forgetPreAuthsForTesting();
+  FakePaxTerminal pax;
+  PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
+  setting.paymentSetting.terminalType = QStringLiteral("pax");
+  setting.paymentSetting.ipAddress = pax.host();
+  setting.generalSetting.other.stayOnOrderAfterSend = true;
+  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+  Json data = payload();
+  data["posBarTabSetting"] = Json{{"enableBarTabPreAuthorization", true},
+                                  {"initailPreAuthorization", "fixed"},
+                                  {"initailPreAuthorizationFixAmount", 25},
+                                  {"incrementalAuthTrigger", "fixed_buffer"},
+                                  {"incrementalAuthTriggerFixAmount", 20},
+                                  {"incrementalAuthTriggerBufferAmount", 10}};
+  Json tab = _pageOrder("o1", "bar", Json::array({_pageSeat(0, Json::array({_pageLine("d1", 1001, 1, 6.0)}))}));
+  tab["customerName"] = "Dana";
+  server->onLockedOrder("POST", "/v2/order/bar-tab-auth", [](Json& order, const FakeRequest& r) -> std::optional<FakeReply> {
+    const Json body = r.json();
+    order["authorizedAmount"] = body["authorizedAmount"];
+    order["transactionNum"] = body["transactionNum"];
+    return std::nullopt;
+  });
+  Json sent = tab;
+  sent["seatList"][0]["detailsList"][0]["sendStatus"] = "sent";
+  server->reply("POST", "/v2/details/send/new", FakeReply::json(sent));
+  openWith(tab, data);
+
+  // Declined: nothing goes to the kitchen.
+  pax.reply(FakePaxTerminal::frame({"0", "T01", "1.28", "100001", "DECLINE"}));
+  pressSend();
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "Pre-authorization"; }, 5000));
+  tap(topDialog()->widget(), "TwoChoiceDialogFirst");
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(BarTabPreAuth::kDeclined); }, 10000));
+  settle(200);
+  EXPECT_TRUE(server->requests("POST", "/v2/details/send/new").isEmpty());
+  EXPECT_TRUE(server->requests("POST", "/v2/order/bar-tab-auth").isEmpty());
+  closeAlerts();
+  advance(TakingOrderPage::kSendThrottleMs + 100, 20);
+
+  // Approved: the hold is kept on the order, then the kitchen send.
+  pax.reply(_panelTabApproval("2500"));
+  pressSend();
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "Pre-authorization"; }, 5000));
+  screenshot(window.get(), "taking_order_page_bar_tab");
+  EXPECT_EQ(topDialog()->widget()->findChild<QPushButton*>("TwoChoiceDialogFirst")->text(), "Create a new tab and pre-auth 25.0");
+  tap(topDialog()->widget(), "TwoChoiceDialogFirst");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/details/send/new", 1, 10000));
+  ASSERT_EQ(pax.frames().size(), 2);
+  EXPECT_TRUE(pax.frames()[1].contains("2500")) << pax.frames()[1].toStdString();
+  const auto stored = server->last("POST", "/v2/order/bar-tab-auth");
+  ASSERT_TRUE(stored);
+  EXPECT_DOUBLE_EQ(stored->json()["authorizedAmount"].get<double>(), 25.0);
+  PaymentTerminalService::forgetPreAuthsForTesting();
 }
