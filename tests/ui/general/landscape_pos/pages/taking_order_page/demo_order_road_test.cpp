@@ -141,6 +141,10 @@ TEST_F(DemoOrderRoadTest, AStayOrderWithSeatsReachesTheRunnerAndThePacker) {
   tapItem("ItemButton_1002");
   ASSERT_TRUE(waitFor([] { return onScreen()->detailList().size() == 3; }));
   EXPECT_EQ(seatOfItem(1002), 0);
+  // The line just added is the one selected, though it was added on the same clock tick as the others
+  // and the shared seat's lines come first in seat order.
+  ASSERT_EQ(SelectedOrderItems::read()->state().size(), 1);
+  EXPECT_EQ(SelectedOrderItems::read()->state().first()->rowId, lineIdOf(1002));
   EXPECT_EQ(seatOfItem(1001), 1) << "the lines already taken stay on their seat";
   EXPECT_EQ(seatOfItem(1003), 1);
   EXPECT_NEAR(onScreen()->totalAmount, onScreen()->subtotalAmount + onScreen()->totalTaxAmount, 1e-9);

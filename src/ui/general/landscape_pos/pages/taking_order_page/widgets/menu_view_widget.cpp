@@ -642,8 +642,14 @@ QCoro::Task<> MenuViewWidget::itemOnSelected(std::shared_ptr<MenuMenuItem> entry
   // 8. Add.
   try {
     if (LocalStorage::isDemoMode()) {
+      // The line the add made is the one id the order did not have before (equal add times on
+      // one clock tick cannot tell it apart).
+      QSet<QString> before;
+      if (const Order::Ptr current = order->state())
+        for (const OrderDetail::Ptr& line : current->detailList())
+          if (line && line->id) before.insert(*line->id);
       co_await order->addDemoItem(entry);
-      _selectNewestDemoLine();
+      _selectNewestDemoLine(before);
     } else {
       co_await order->addItem(entry, quantity.value_or(1), options);
     }
@@ -706,11 +712,18 @@ QCoro::Task<> MenuViewWidget::_backOffice(std::shared_ptr<MenuMenuItem> entry) {
 
 // The demo order answers no selection of its own: the newest line (the latest added) becomes the
 // one selected, as after an answer of the store server.
-void MenuViewWidget::_selectNewestDemoLine() {
+void MenuViewWidget::_selectNewestDemoLine(const QSet<QString>& before) {
   const Order::Ptr order = TakingOrder::read()->state();
   if (!order) return;
   OrderDetail::Ptr newest;
   for (const OrderDetail::Ptr& line : order->detailList()) {
+    if (line && line->id && !before.contains(*line->id)) {
+      newest = line;
+      break;
+    }
+  }
+  // An add that raised the quantity of a line already there: the line added to last.
+  for (const OrderDetail::Ptr& line : newest ? QList<OrderDetail::Ptr>() : order->detailList()) {
     if (!line || !line->lastAddedTime) continue;
     if (!newest || line->lastAddedTime->fieldMicros() >= newest->lastAddedTime->fieldMicros()) newest = line;
   }

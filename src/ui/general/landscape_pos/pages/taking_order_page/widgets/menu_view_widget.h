@@ -4,6 +4,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -149,7 +150,7 @@ class MenuViewWidget : public QWidget {
   void _layoutRows();
   void _armScheduleTimer();
   void _onScheduleChange();
-  void _selectNewestDemoLine();
+  void _selectNewestDemoLine(const QSet<QString>& before);
   QCoro::Task<> _itemLongPressed(std::shared_ptr<MenuMenuItem> entry);
   QCoro::Task<> _backOffice(std::shared_ptr<MenuMenuItem> entry);
   QCoro::Task<std::optional<qint64>> _inputQuantityDialog();
