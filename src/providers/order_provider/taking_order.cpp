@@ -1210,6 +1210,16 @@ QSet<QString> _demoChosenLines(const QList<SelectedOrderItem::Ptr>& lines) {
   return ids;
 }
 
+// The order's lines with the chosen item lines changed and repriced, the others as they were.
+QList<OrderDetail::Ptr> _demoRepricedChosen(const Order& order, const QList<SelectedOrderItem::Ptr>& chosen,
+                                            const std::function<void(OrderDetail&)>& change) {
+  const QSet<QString> ids = _demoChosenLines(chosen);
+  QList<OrderDetail::Ptr> lines;
+  for (const OrderDetail::Ptr& line : order.detailList())
+    lines.append(ids.contains(line->id.value_or(QString())) ? _demoRepriced(*line, change) : line);
+  return lines;
+}
+
 }  // namespace
 
 QCoro::Task<Order::Ptr> TakingOrder::setDemoVariant(QString detailId, qint64 variantId) {
@@ -1252,38 +1262,20 @@ QCoro::Task<Order::Ptr> TakingOrder::setDemoGuests(qint64 guests) {
 QCoro::Task<Order::Ptr> TakingOrder::priceOverrideDemoItems(QList<SelectedOrderItem::Ptr> chosen, double price) {
   const Order::Ptr order = _requireDemoOrder(_state);
   if (!(price >= 0)) throw TakingOrderError("A price set by hand is never negative");
-  const QSet<QString> ids = _demoChosenLines(chosen);
-  QList<OrderDetail::Ptr> lines;
-  for (const OrderDetail::Ptr& line : order->detailList()) {
-    if (!ids.contains(line->id.value_or(QString()))) {
-      lines.append(line);
-      continue;
-    }
-    lines.append(_demoRepriced(*line, [&](OrderDetail& d) {
-      d.price = _r(price);
-      d.priceOverride = _r(price);
-    }));
-  }
-  updateState(_demoRecalculated(*order, lines));
+  updateState(_demoRecalculated(*order, _demoRepricedChosen(*order, chosen, [&](OrderDetail& d) {
+                                  d.price = _r(price);
+                                  d.priceOverride = _r(price);
+                                })));
   co_return requireOrder();
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::addDemoItemNote(QList<SelectedOrderItem::Ptr> chosen, QString note, double price) {
   const Order::Ptr order = _requireDemoOrder(_state);
   if (!(price >= 0)) throw TakingOrderError("A note's price is never negative");
-  const QSet<QString> ids = _demoChosenLines(chosen);
-  QList<OrderDetail::Ptr> lines;
-  for (const OrderDetail::Ptr& line : order->detailList()) {
-    if (!ids.contains(line->id.value_or(QString()))) {
-      lines.append(line);
-      continue;
-    }
-    lines.append(_demoRepriced(*line, [&](OrderDetail& d) {
-      d.note = note;
-      d.notePrice = _r(price);
-    }));
-  }
-  updateState(_demoRecalculated(*order, lines));
+  updateState(_demoRecalculated(*order, _demoRepricedChosen(*order, chosen, [&](OrderDetail& d) {
+                                  d.note = note;
+                                  d.notePrice = _r(price);
+                                })));
   co_return requireOrder();
 }
 
