@@ -9,6 +9,7 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/math_utils.h"
+#include "ui/runtime/layout_utils.h"
 
 namespace landscape {
 
@@ -43,13 +44,7 @@ QList<std::pair<QString, QString>> PaymentInfoView::rowsOf(const Order& order, b
 }
 
 void PaymentInfoView::_build() {
-  while (QLayoutItem* item = _grid->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
+  LayoutUtils::emptyLater(_grid);
   if (!_order) return;
   const AppTheme theme = ThemeScope::current();
   const auto rows = rowsOf(*_order, _showBalance);

@@ -35,6 +35,7 @@
 #include "utils/async/spawn.h"
 #include "utils/async/throttle.h"
 #include "utils/log_categories.h"
+#include "ui/runtime/layout_utils.h"
 
 namespace landscape {
 
@@ -140,15 +141,7 @@ MainPageContent::MainPageContent(QWidget* parent) : PageBase(parent) {
 }
 
 void MainPageContent::build() {
-  while (QLayoutItem* item = _grid->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      // Out of the page at once; deleted once the press that may have led here is over.
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
-    delete item;
-  }
+  LayoutUtils::emptyLater(_grid);
   _grid->setHorizontalSpacing(wi(kGap));
   _grid->setVerticalSpacing(wi(kGap));
   const std::shared_ptr<const Data> data = DataService::storeData();

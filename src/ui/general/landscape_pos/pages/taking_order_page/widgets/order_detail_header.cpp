@@ -25,6 +25,7 @@
 #include "ui/shared_widgets/number_picker.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
+#include "ui/runtime/layout_utils.h"
 
 namespace landscape {
 
@@ -129,23 +130,7 @@ QPushButton* OrderDetailHeader::_textButton(const QString& key, const QString& t
 
 void OrderDetailHeader::_build() {
   QLayout* column = layout();
-  while (QLayoutItem* item = column->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    } else if (QLayout* inner = item->layout()) {
-      while (QLayoutItem* sub = inner->takeAt(0)) {
-        if (QWidget* w = sub->widget()) {
-          w->hide();
-          w->setParent(nullptr);
-          w->deleteLater();
-        }
-        delete sub;
-      }
-    }
-    delete item;
-  }
+  LayoutUtils::emptyLater(column);
   const Order::Ptr order = _headerOrder();
   if (!order) {
     setFixedHeight(kShortHeight);

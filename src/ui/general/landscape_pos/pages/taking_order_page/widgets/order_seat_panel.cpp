@@ -24,6 +24,7 @@
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
+#include "ui/runtime/layout_utils.h"
 
 namespace landscape {
 
@@ -78,14 +79,7 @@ OrderSeatPanel::OrderSeatPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void OrderSeatPanel::_build() {
-  while (QLayoutItem* item = _column->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
-    delete item;
-  }
+  LayoutUtils::emptyLater(_column);
   const Order::Ptr order = _seatPanelOrder();
   if (!order) return;
   const AppTheme theme = ThemeScope::current();

@@ -12,6 +12,7 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/stacked_button.h"
+#include "ui/runtime/layout_utils.h"
 
 namespace landscape {
 
@@ -45,15 +46,7 @@ TakingOrderPageBottomLeft::TakingOrderPageBottomLeft(Actions actions, QWidget* p
 }
 
 void TakingOrderPageBottomLeft::_build() {
-  while (QLayoutItem* item = _grid->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      // Out of the bar at once; deleted once the press that may have led here is over.
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
-    delete item;
-  }
+  LayoutUtils::emptyLater(_grid);
   const int screen = _bottomBarScreenHeight(this);
   const int row = rowHeight(screen);
   const int space = gap(screen);

@@ -27,6 +27,7 @@
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
 #include "utils/selected_item_utils.h"
+#include "ui/runtime/layout_utils.h"
 
 namespace landscape {
 
@@ -208,14 +209,7 @@ QWidget* TakingOrderPageMiddle::button(const QString& key) const {
 }
 
 void TakingOrderPageMiddle::_build() {
-  while (QLayoutItem* item = _buttons->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
-    delete item;
-  }
+  LayoutUtils::emptyLater(_buttons);
   const Context c = context();
   _scroll->setVisible(c.order != nullptr);
   if (!c.order) return;

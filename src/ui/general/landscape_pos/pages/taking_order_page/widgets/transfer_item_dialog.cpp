@@ -18,6 +18,7 @@
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
+#include "ui/runtime/layout_utils.h"
 
 namespace landscape {
 
@@ -113,15 +114,7 @@ QCoro::Task<> TransferItemDialog::_load() {
 }
 
 void TransferItemDialog::_list() {
-  while (QLayoutItem* item = _tableRows->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      // Out of the dialog at once; deleted after the press that may have led here is over.
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
-    delete item;
-  }
+  LayoutUtils::emptyLater(_tableRows);
   if (_loading) {
     auto* wait = _transferCell(_table, i18n("loading"), false);
     wait->setObjectName("TransferItemDialogLoading");
@@ -316,15 +309,7 @@ QCoro::Task<> _SelectTransferItems::_completeTransferOnClicked() {
 
 void _SelectTransferItems::_body() {
   auto* row = static_cast<QHBoxLayout*>(_columns->layout());
-  while (QLayoutItem* item = row->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      // Out of the dialog at once; deleted after the press that may have led here is over.
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
-    delete item;
-  }
+  LayoutUtils::emptyLater(row);
   if (_loading) {
     auto* wait = _transferCell(_columns, i18n("loading"), false);
     wait->setObjectName("SelectTransferItemsLoading");
