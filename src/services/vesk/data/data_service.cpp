@@ -535,6 +535,14 @@ QCoro::Task<> DataService::cancelReload() {
   }
 }
 
+QCoro::Task<> DataService::reloadMenuItem(qint64 menuItemId) {
+  try {
+    co_await DataApi().menuItemInvalidate(menuItemId);
+  } catch (const std::exception& e) {
+    logDataError(QStringLiteral("The item reload was not asked for: ") + QString::fromUtf8(e.what()));
+  }
+}
+
 QCoro::Task<bool> DataService::reloadData() {
   try {
     co_return co_await DataApi().dataInvalidate();

@@ -82,6 +82,9 @@ class DataService : public StateHolder {
   // Tells the store server that this terminal declines the pending reload; a failure only
   // reaches the log.
   QCoro::Task<> cancelReload();
+  // Asks the store server to send the item back as it now stands (after the item was edited in
+  // the back office); a failure only reaches the log.
+  QCoro::Task<> reloadMenuItem(qint64 menuItemId);
 
   // Links the payload's catalogue in place and refills the menu caches: placed categories and
   // items sorted by `orderIndex` and given their category and item, the items' groups, printers,

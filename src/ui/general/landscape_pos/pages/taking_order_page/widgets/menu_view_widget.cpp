@@ -18,7 +18,6 @@
 #include "providers/order_provider/selected_order_items.h"
 #include "providers/order_provider/taking_order.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
-#include "services/http/api_service/data_api/data_api.h"
 #include "services/vesk/data/data_service.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "models/general/staff/staff_permission.h"
@@ -703,11 +702,8 @@ QCoro::Task<> MenuViewWidget::_backOffice(std::shared_ptr<MenuMenuItem> entry) {
     else spawn(InfoAlert::show(self, text), self.data());
   }
   // Whatever the answer: the store server sends the item back as it now stands.
-  try {
-    co_await DataApi().menuItemInvalidate(entry->menuItemId.value_or(0));
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "menu: the item reload was not asked for:" << e.what();
-  }
+  const std::shared_ptr<DataService> data = DataService::read();
+  co_await data->reloadMenuItem(entry->menuItemId.value_or(0));
 }
 
 // The demo order answers no selection of its own: the newest line (the latest added) becomes the
