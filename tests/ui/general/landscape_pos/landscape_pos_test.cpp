@@ -409,7 +409,9 @@ TEST_F(LandscapeTest, BackAndHomeOnARealNavigator) {
     EXPECT_EQ(pageNames(), row.expected);
     EXPECT_EQ(requestCount(*server, "GET", "/api/order/unlock"), row.unlocks);
     if (row.unlocks) {
-      EXPECT_EQ(TakingOrder::read()->state(), nullptr) << "the order left the screen";
+      // The order leaves the screen once the release is answered, which a busy machine may take
+      // longer than the settle above to deliver.
+      EXPECT_TRUE(waitFor([] { return TakingOrder::read()->state() == nullptr; }, 3000)) << "the order left the screen";
     }
     const bool panelOpen = AppWideProviders::flag(AppWideProviders::toggleMoreSettings)->state();
     EXPECT_EQ(panelOpen, QByteArray(row.press) != "back") << "back closes the panel, home leaves it";
