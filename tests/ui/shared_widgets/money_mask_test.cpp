@@ -1,5 +1,7 @@
 #include "ui/shared_widgets/money_mask.h"
+#include "ui/shared_widgets/money_text_controller.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,3 +72,23 @@ TEST(DigitMask, PhoneNumbersTakeTheirDashesAsDigitsArrive) {
 }
 
 }  // namespace
+
+TEST(MoneyTextController, SaysOnceForEachChangeAndNothingForARefusalOrTheSameAmount) {
+  MoneyTextController tendered;
+  QSignalSpy spy(&tendered, &MoneyTextController::changed);
+  tendered.setValue(12.345);  // rounds to the cent
+  EXPECT_EQ(tendered.cents(), 1235);
+  EXPECT_EQ(tendered.text(), "$ 12.35");
+  EXPECT_EQ(spy.count(), 1);
+  tendered.setCents(1235);
+  EXPECT_EQ(spy.count(), 1) << "the same amount is no change";
+  EXPECT_FALSE(tendered.setText("$ 99999999999999.99"));
+  tendered.setCents(-5);
+  EXPECT_EQ(tendered.cents(), 1235) << "refused amounts leave the last one";
+  EXPECT_EQ(spy.count(), 1);
+  EXPECT_TRUE(tendered.setText("$ 12.350"));
+  EXPECT_EQ(tendered.text(), "$ 123.50");
+  tendered.clear();
+  EXPECT_EQ(tendered.text(), "$ 0.00");
+  EXPECT_EQ(spy.count(), 3);
+}
