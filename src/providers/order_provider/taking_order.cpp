@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 
@@ -1359,7 +1360,7 @@ void _demoToggleModifier(QList<OrderModifierDetail>& list, const QString& holder
   OrderModifierDetail m;
   m.id = QString::number(QRandomGenerator::global()->bounded(100000, 1000000));
   m.name = ItemNameUtil::getModifierName(option.id, 1);
-  m.detailsID = holderId;
+  m.orderDetailsID = holderId;
   m.modifierItemID = option.id;
   m.modifierGroupID = groupId;
   m.quantity = 1;

@@ -267,3 +267,62 @@ TEST_F(DemoModeTest, LineEditsChangeTheLocalOrderLikeTheStoreServer) {
   EXPECT_EQ(seatOf(11), 2) << "the other lines stay where they were";
   SeatNumber::read()->resetSeatNumber();
 }
+
+// A line discount or surcharge of a demo order, in dollars or as a fraction of the line, comes
+// off or goes on before tax; a discount never takes more than the line, a new one replaces the
+// last, 0 takes it off, and a negative one or one above the whole line is refused and changes
+// nothing.
+TEST_F(DemoModeTest, LineDiscountsAndSurchargesArePricedBeforeTax) {
+  run(holder->createDemoOrder());
+  run(holder->addDemoItem(demoItem(11, 10.00)));
+  run(holder->addDemoItem(demoItem(12, 2.50)));
+  auto pick = [&](qint64 item) {
+    for (const OrderDetail::Ptr& l : now().detailList())
+      if (l->menuItemID == item) return SelectedOrderItem::fromOrderDetail(0, *l);
+    ADD_FAILURE() << item;
+    return SelectedOrderItem::Ptr();
+  };
+  auto line = [&](qint64 item) {
+    for (const OrderDetail::Ptr& l : now().detailList())
+      if (l->menuItemID == item) return l;
+    return OrderDetail::Ptr();
+  };
+  auto cents = [](double dollars) { return qRound64(dollars * 100); };
+  struct Row {
+    const char* name;
+    std::function<void()> step;
+    qint64 discount, subtotal, tax, total, orderTotal;  // of item 11 in cents; the order's total
+  };
+  const QList<Row> rows{
+      {"2.00 off", [&] { run(holder->discountItems({pick(11)}, "Regular", "amount", 2.00)); }, 200, 800, 71, 871, 1143},
+      {"more than the line is held to it",
+       [&] { run(holder->discountItems({pick(11)}, "Regular", "amount", 12.00)); }, 1000, 0, 0, 0, 272},
+      {"25 % replaces it", [&] { run(holder->discountItems({pick(11)}, "Quarter", "percent", 0.25)); }, 250, 750, 67, 817,
+       1089},
+      {"a 1.00 surcharge on top", [&] { run(holder->surchargeItems({pick(11)}, "Late", "amount", 1.00)); }, 250, 850, 75,
+       925, 1197},
+      {"0 takes the discount off", [&] { run(holder->discountItems({pick(11)}, "Quarter", "percent", 0)); }, 0, 1100, 98,
+       1198, 1470},
+      {"a 10 % surcharge replaces the 1.00", [&] { run(holder->surchargeItems({pick(11)}, "Late", "percent", 0.10)); }, 0,
+       1100, 98, 1198, 1470},
+      {"a negative discount is refused",
+       [&] { EXPECT_THROW(run(holder->discountItems({pick(11)}, "Bad", "amount", -1.00)), TakingOrderError); }, 0, 1100,
+       98, 1198, 1470},
+      {"more than 100 % is refused",
+       [&] { EXPECT_THROW(run(holder->discountItems({pick(11)}, "Bad", "percent", 1.5)), TakingOrderError); }, 0, 1100,
+       98, 1198, 1470},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    r.step();
+    const OrderDetail::Ptr l = line(11);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(cents(l->totalDiscountAmount.value_or(0)), r.discount);
+    EXPECT_EQ(cents(l->subtotalAmount), r.subtotal);
+    EXPECT_EQ(cents(l->taxAmount.value_or(-1)), r.tax);
+    EXPECT_EQ(cents(l->totalAmount.value_or(-1)), r.total);
+    EXPECT_EQ(cents(now().totalAmount), r.orderTotal);
+    EXPECT_EQ(cents(line(12)->totalAmount.value_or(-1)), 272) << "the other line is untouched";
+  }
+  EXPECT_TRUE(server->requests().isEmpty()) << "demo mode calls no store server";
+}

@@ -63,8 +63,11 @@ BarTabDialog::BarTabDialog(double authorized, QString name, QWidget* parent)
                                      KitStyle::Ink::text, Qt::AlignRight | Qt::AlignVCenter);
   caption->setWordWrap(false);
   nameRow->addWidget(caption);
-  auto* required = DialogParts::label(this, "BarTabDialogRequired", QStringLiteral("*"), 18, QFont::Bold,
-                                      KitStyle::Ink::text, Qt::AlignCenter);
+  // The mark of a required field is red in every theme.
+  auto* required = new QLabel(QStringLiteral("*"), this);
+  required->setObjectName("BarTabDialogRequired");
+  required->setFont(KitStyle::font(ThemeScope::current(), 18, QFont::Bold));
+  ScreenWatch::onTheme(required, [required] { required->setFont(KitStyle::font(ThemeScope::current(), 18, QFont::Bold)); });
   KitStyle::inkText(required, QColor(Qt::red));
   nameRow->addWidget(required);
   nameRow->addWidget(DialogParts::label(this, "BarTabDialogColon", QStringLiteral(":"), 18, QFont::Normal,
