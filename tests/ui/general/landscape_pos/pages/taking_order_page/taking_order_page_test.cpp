@@ -938,16 +938,16 @@ TEST_F(TakingOrderPanelsTest, ABarOrdersFirstSendOpensItsTabOnTheCardTerminal) {
                                   {"incrementalAuthTriggerBufferAmount", 10}};
   Json tab = _pageOrder("o1", "bar", Json::array({_pageSeat(0, Json::array({_pageLine("d1", 1001, 1, 6.0)}))}));
   tab["customerName"] = "Dana";
+  Json sent = tab;
+  sent["seatList"][0]["detailsList"][0]["sendStatus"] = "sent";
+  server->reply("POST", "/v2/details/send/new", FakeReply::json(sent));
+  openWith(tab, data);
   server->onLockedOrder("POST", "/v2/order/bar-tab-auth", [](Json& order, const FakeRequest& r) -> std::optional<FakeReply> {
     const Json body = r.json();
     order["authorizedAmount"] = body["authorizedAmount"];
     order["transactionNum"] = body["transactionNum"];
     return std::nullopt;
   });
-  Json sent = tab;
-  sent["seatList"][0]["detailsList"][0]["sendStatus"] = "sent";
-  server->reply("POST", "/v2/details/send/new", FakeReply::json(sent));
-  openWith(tab, data);
 
   // Declined: nothing goes to the kitchen.
   pax.reply(FakePaxTerminal::frame({"0", "T01", "1.28", "100001", "DECLINE"}));
@@ -1183,8 +1183,9 @@ TEST_F(DemoOrderRoadTest, AStayOrderWithSeatsReachesTheRunnerAndThePacker) {
 // demo tax of 8.875 %), checked in cents, and nothing reaches the store server.
 class DemoOptionsRoadTest : public TakingOrderPanelsTest {
  protected:
+  // An item or a category of the menu.
   void tapItem(const char* key) {
-    ItemButton* button = page()->findChild<ItemButton*>(key);
+    QAbstractButton* button = page()->findChild<QAbstractButton*>(key);
     ASSERT_NE(button, nullptr) << key;
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     pump();
@@ -1212,6 +1213,7 @@ TEST_F(DemoOptionsRoadTest, ModifiersCombosRequestsAndLineEditsArePricedOnTheTer
   pump();
 
   // The soup (15.95) with extra beef (3.00) and rice noodles (0.50).
+  tapItem("categoryButton_2");  // noodles
   tapItem("ItemButton_1021");
   ASSERT_TRUE(waitFor([] { return lineOfItem(1021) != nullptr; }));
   clickMini("miniModifierButton_2021");
@@ -1239,6 +1241,7 @@ TEST_F(DemoOptionsRoadTest, ModifiersCombosRequestsAndLineEditsArePricedOnTheTer
   ASSERT_TRUE(waitFor([&] { return !page()->specialRequestOpen(); }));
 
   // The lunch combo (14.95): Kung Pao with its spice, edamame and a milk tea (1.00).
+  tapItem("categoryButton_9");  // combos
   tapItem("ItemButton_1111");
   ASSERT_TRUE(waitFor([] { return lineOfItem(1111) != nullptr; }));
   ASSERT_TRUE(waitFor([&] { return comboShown(); }));
