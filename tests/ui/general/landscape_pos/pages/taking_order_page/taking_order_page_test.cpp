@@ -1238,7 +1238,7 @@ TEST_F(DemoOptionsRoadTest, ModifiersCombosRequestsAndLineEditsArePricedOnTheTer
   EXPECT_EQ(cents(lineOfItem(1021)->subtotalAmount), 2045);
   screenshot(window.get(), "demo_options_special_request");
   clickOn(page()->specialRequestPanel()->findChild<QWidget*>("SpecialRequestDone"));
-  ASSERT_TRUE(waitFor([&] { return !page()->specialRequestOpen(); }));
+  ASSERT_TRUE(waitFor([&] { return !page()->specialRequestOpen() && page()->specialRequestPanel() == nullptr; }));
 
   // The lunch combo (14.95): Kung Pao with its spice, edamame and a milk tea (1.00).
   tapItem("categoryButton_9");  // combos
