@@ -182,7 +182,11 @@ void TakingOrderPage::_setSpecialRequest(bool open) {
   _specialRequest = open;
   if (!open) {
     // The next panel starts afresh; the one closing may still be running its own "done".
-    if (_specialRequestView) _specialRequestView->deleteLater();
+    // It leaves the screen at once, before it is deleted.
+    if (_specialRequestView) {
+      _specialRequestView->hide();
+      _specialRequestView->deleteLater();
+    }
     _specialRequestView = nullptr;
     return;
   }
