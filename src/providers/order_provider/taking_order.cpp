@@ -491,6 +491,8 @@ QCoro::Task<Order::Ptr> TakingOrder::setVariant(SelectedOrderItem::Ptr line, qin
   QPointer<TakingOrder> self(this);
   if (!line) throw TakingOrderError("No line is selected for the variant");
   if (LocalStorage::isDemoMode() && line->rowType == kDetail) co_return co_await setDemoVariant(line->rowId, variantId);
+  if (LocalStorage::isDemoMode() && line->rowType == kComboDetail)
+    co_return co_await setDemoComboVariant(line->parentPath.value_or(QString()), line->rowId, variantId);
   Order::Ptr answer;
   const quint64 number = startCall();
   if (line->rowType == kDetail) {
@@ -1289,6 +1291,29 @@ QCoro::Task<Order::Ptr> TakingOrder::setDemoVariant(QString detailId, qint64 var
     } else {
       lines.append(line);
     }
+  }
+  updateState(_demoRecalculated(*order, lines));
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::setDemoComboVariant(QString detailId, QString comboId, qint64 variantId) {
+  const Order::Ptr order = _requireDemoOrder(_state);
+  const OrderDetail::Ptr line = order->getDetail(detailId);
+  if (!line || !line->getCombo(comboId)) throw TakingOrderError("The demo combo choice is not on the order");
+  const QString name = ItemNameUtil::getVariantName(variantId, 1);
+  QList<OrderDetail::Ptr> lines;
+  for (const OrderDetail::Ptr& l : order->detailList()) {
+    if (l->id != detailId) {
+      lines.append(l);
+      continue;
+    }
+    lines.append(l->copyWith([&](OrderDetail& d) {
+      for (OrderComboDetail& c : d.comboDetailsList) {
+        if (c.id != comboId) continue;
+        c.variantID = variantId;
+        c.variantName = name;
+      }
+    }));
   }
   updateState(_demoRecalculated(*order, lines));
   co_return requireOrder();

@@ -224,6 +224,8 @@ class TakingOrder : public StateHolder {
   // seat of the chosen lines, the guests (one seat each after the shared one), a price set by
   // hand and a note with its price. Totals at the demo tax.
   QCoro::Task<Order::Ptr> setDemoVariant(QString detailId, qint64 variantId);
+  // The variant of a combo choice of a demo line; its price stays.
+  QCoro::Task<Order::Ptr> setDemoComboVariant(QString detailId, QString comboId, qint64 variantId);
   QCoro::Task<Order::Ptr> reseatDemoItems(QList<SelectedOrderItem::Ptr> lines, qint64 seat);
   QCoro::Task<Order::Ptr> setDemoGuests(qint64 guests);
   QCoro::Task<Order::Ptr> priceOverrideDemoItems(QList<SelectedOrderItem::Ptr> lines, double price);
