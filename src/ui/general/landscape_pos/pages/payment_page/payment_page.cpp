@@ -19,6 +19,7 @@
 #include "services/vesk/data/data_service.h"
 #include "services/vesk/party/party_service.h"
 #include "services/vesk/payment/credit_card_service.h"
+#include "services/vesk/payment/payment_service.h"
 #include "services/vesk/split_order/split_order_service.h"
 #include "ui/general/landscape_pos/landscape_pos_router.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_middle.h"
@@ -309,6 +310,19 @@ QCoro::Task<> PaymentPage::_complete(bool doPrint) {
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "payment page: the paid order was not reloaded:" << e.what();
   }
+  if (!self) co_return;
+  if (!reloaded || reloaded->orderStatus != QLatin1String("paid")) {
+    // A card approval that the store server has not recorded yet (the recording failed after
+    // the terminal approved) is in the card-approval journal: it is sent now, and the order
+    // that it pays is completed, instead of being left unpaid with the guest's card charged.
+    if (co_await _sendUnrecordedApprovals() > 0 && self) {
+      try {
+        reloaded = co_await holder->getOrderFromVesk();
+      } catch (const std::exception& e) {
+        qCWarning(lcUi) << "payment page: the paid order was not reloaded:" << e.what();
+      }
+    }
+  }
   if (!self || !reloaded || reloaded->orderStatus != QLatin1String("paid")) co_return;
   // This payment was completed on this page already: nothing prints or opens again.
   if (_completedOrders.contains(reloaded->id)) co_return;
@@ -363,6 +377,17 @@ QCoro::Task<> PaymentPage::_complete(bool doPrint) {
   }
   if (!self) co_return;
   co_await _showPaymentCompleteDialog(order);
+}
+
+QCoro::Task<int> PaymentPage::_sendUnrecordedApprovals() {
+  try {
+    const std::shared_ptr<PaymentService> payments = PaymentService::read();
+    if (payments->journal().pending().isEmpty()) co_return 0;
+    co_return co_await payments->sendUnrecordedApprovals();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "payment page: the unrecorded card approvals were not sent:" << e.what();
+  }
+  co_return 0;
 }
 
 QCoro::Task<> PaymentPage::_printReceipts(Order order) {

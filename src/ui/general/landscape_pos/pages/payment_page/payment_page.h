@@ -32,6 +32,10 @@ class PosMainContent;
 // the payment-complete dialog, then the next open check of the group or the way on that the
 // terminal's settings name.
 //
+// A trigger that finds the order not paid while the card-approval journal holds an approval
+// the store server has not recorded sends that approval first, so an approved card sale whose
+// recording failed still completes its order.
+//
 // A completion runs once: a second trigger while one is under way (the customer window and a
 // store event for the same payment, a second tap) is dropped, and an order whose completion ran
 // is not completed again while it stays paid, so no receipt prints twice and no drawer opens
@@ -69,6 +73,9 @@ class PaymentPage : public QWidget {
   void _build();
   QCoro::Task<> _complete(bool doPrint);
   QCoro::Task<> _printReceipts(Order order);
+  // Sends the card-approval journal's approvals that the store server has not recorded; how
+  // many it recorded.
+  QCoro::Task<int> _sendUnrecordedApprovals();
   QCoro::Task<> _showPaymentCompleteDialog(Order order);
   QCoro::Task<> _doNavigation(QString orderType, bool tableOrder, bool onlineOrder);
   QCoro::Task<> _windowMessage(QString eventName);

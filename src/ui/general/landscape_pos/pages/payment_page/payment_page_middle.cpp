@@ -61,7 +61,7 @@ QCoro::Task<Order::Ptr> _paymentMiddleCall(QCoro::Task<Order::Ptr> call) {
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "payment actions: the change was not made:" << e.what();
   }
-  co_return nullptr;
+  co_return Order::Ptr{};
 }
 
 }  // namespace
@@ -209,7 +209,8 @@ QCoro::Task<> PaymentPageMiddle::doPrint() {
     co_return;
   }
   // Without sending, only a staff member who may print an unsent check, and nobody is asked.
-  if (!co_await _checkPermission({StaffPermission::printUnsentReceipt}, true) || !self) co_return;
+  const QList<StaffPermission> rights{StaffPermission::printUnsentReceipt};
+  if (!co_await _checkPermission(rights, true) || !self) co_return;
   spawn(_printCheck(_order, false), nullptr);
 }
 
@@ -244,7 +245,8 @@ QCoro::Task<> PaymentPageMiddle::doCombine() {
     co_await InfoAlert::show(this, i18n("reopenOrderToContinue"));
     co_return;
   }
-  if (!co_await _checkPermission({StaffPermission::combineOrder}) || !self) co_return;
+  const QList<StaffPermission> rights{StaffPermission::combineOrder};
+  if (!co_await _checkPermission(rights) || !self) co_return;
   // The check with the lowest group number takes the others in; of equal numbers the last.
   const SimpleOrder* main = &checks.first();
   for (const SimpleOrder& c : checks)
@@ -270,13 +272,15 @@ QCoro::Task<> PaymentPageMiddle::doDiscount() {
   if (!self || value.metaType() != QMetaType::fromType<DiscountSurcharge>()) co_return;
   const DiscountSurcharge chosen = value.value<DiscountSurcharge>();
   const StaffPermission right = chosen.isEmployeeDiscount() ? StaffPermission::employeeDiscount : StaffPermission::discountAll;
-  if (!co_await _checkPermission({right})) co_return;
+  const QList<StaffPermission> rights{right};
+  if (!co_await _checkPermission(rights)) co_return;
   co_await _paymentMiddleCall(TakingOrder::read()->discountOrder(chosen.name, chosen.type, chosen.rate.value_or(0)));
 }
 
 QCoro::Task<> PaymentPageMiddle::doSurcharge() {
   QPointer<PaymentPageMiddle> self(this);
-  if (!co_await _checkPermission({StaffPermission::surcharge}) || !self) co_return;
+  const QList<StaffPermission> rights{StaffPermission::surcharge};
+  if (!co_await _checkPermission(rights) || !self) co_return;
   Navigator* nav = Navigator::of(this);
   if (!nav) co_return;
   const std::shared_ptr<const Data> data = DataService::storeData();
@@ -292,7 +296,8 @@ QCoro::Task<> PaymentPageMiddle::doSurcharge() {
 
 QCoro::Task<> PaymentPageMiddle::doTip() {
   QPointer<PaymentPageMiddle> self(this);
-  if (!co_await _checkPermission({StaffPermission::tipAdjust}) || !self) co_return;
+  const QList<StaffPermission> rights{StaffPermission::tipAdjust};
+  if (!co_await _checkPermission(rights) || !self) co_return;
   Navigator* nav = Navigator::of(this);
   if (!nav) co_return;
   TipAdjustOptions options{.title = i18n("updateTips"),
@@ -307,7 +312,8 @@ QCoro::Task<> PaymentPageMiddle::doTip() {
 
 QCoro::Task<> PaymentPageMiddle::doTaxExempt() {
   QPointer<PaymentPageMiddle> self(this);
-  if (!co_await _checkPermission({StaffPermission::taxExempt}) || !self) co_return;
+  const QList<StaffPermission> rights{StaffPermission::taxExempt};
+  if (!co_await _checkPermission(rights) || !self) co_return;
   if (!_order.taxExemptID.value_or(QString()).isEmpty()) {
     co_await _paymentMiddleCall(TakingOrder::read()->setTaxExemptID(QString()));
     co_return;
