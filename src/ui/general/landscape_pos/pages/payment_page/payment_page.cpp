@@ -158,16 +158,17 @@ void PaymentPage::_build() {
   _tendered->setCents(order ? std::max<qint64>(0, _paymentPageCents(order->balanceAmount)) : 0);
   // A paid order that was reopened may be completed again once it is paid anew.
   if (order && order->orderStatus != QLatin1String("paid")) _completedOrders.remove(order->id);
-  if (_middle) {
-    _row->removeWidget(_middle);
-    _middle->deleteLater();
-    _middle = nullptr;
+  // The old panes leave the page at once and are deleted once the press that may have led
+  // here has finished.
+  for (QWidget* old : {static_cast<QWidget*>(_middle), static_cast<QWidget*>(_right)}) {
+    if (!old) continue;
+    _row->removeWidget(old);
+    old->hide();
+    old->setParent(nullptr);
+    old->deleteLater();
   }
-  if (_right) {
-    _row->removeWidget(_right);
-    _right->deleteLater();
-    _right = nullptr;
-  }
+  _middle = nullptr;
+  _right = nullptr;
   while (_row->count() > 1) delete _row->takeAt(1);
   _body->setVisible(bool(order));
   if (!order) return;
@@ -344,7 +345,8 @@ QCoro::Task<> PaymentPage::_complete(bool doPrint) {
       if (!self) co_return;
       if (!voided) co_await FailedAlert::show(this, i18n("alert.voidFailed"));
     }
-    if (order.containsPaymentType()) {
+    const bool drawerOpened = order.containsPaymentType();
+    if (drawerOpened) {
       try {
         co_await PrintService::openCashDrawer();
       } catch (const std::exception& e) {
@@ -364,7 +366,7 @@ QCoro::Task<> PaymentPage::_complete(bool doPrint) {
         qCWarning(lcUi) << "payment page: the unsent lines were not sent:" << e.what();
       }
     }
-    if (!noReceipt) co_await _printReceipts(order);
+    if (!noReceipt) co_await _printReceipts(order, drawerOpened);
     if (!self) co_return;
   }
   _paymentPageClearOverlay();
@@ -390,13 +392,16 @@ QCoro::Task<int> PaymentPage::_sendUnrecordedApprovals() {
   co_return 0;
 }
 
-QCoro::Task<> PaymentPage::_printReceipts(Order order) {
+QCoro::Task<> PaymentPage::_printReceipts(Order order, bool drawerOpened) {
   const PrinterSetting setting = _paymentPagePrinterSetting();
   try {
     if (setting.autoSalesReceipt) {
       QList<CcTransactionResponse> transactions;
       if (setting.ccInSalesReceipt) transactions = co_await CreditCardService::getOrderCreditCardTransactions();
-      co_await PrintService::printOrder(order, _paymentPageCents(order.changeAmount) > 0, transactions);
+      // Change to hand back opens the drawer with the receipt, unless it opened a moment ago
+      // for this payment: one payment, one opening.
+      const bool drawer = !drawerOpened && _paymentPageCents(order.changeAmount) > 0;
+      co_await PrintService::printOrder(order, drawer, transactions);
     }
     if ((!setting.autoSalesReceipt || !setting.ccInSalesReceipt) && setting.ccReceiptPrintAction < 3) {
       const QList<CcTransactionResponse> transactions = co_await CreditCardService::getOrderCreditCardTransactions();
@@ -447,7 +452,10 @@ QCoro::Task<> PaymentPage::_showPaymentCompleteDialog(Order order) {
   try {
     if (choice == PaymentCompleteDialogSelection::PRINT) co_await PrintService::printOrder(order);
     if (!self) co_return;
-    if (!order.orderGroupID.value_or(QString()).isEmpty() || _splitOrders->state().size() > 1) co_await fetchSplitOrders();
+    // The group of the completed check, as it stood before the answers that followed it.
+    QString group = order.orderGroupID.value_or(QString());
+    if (group.isEmpty()) group = order.id;
+    if (!order.orderGroupID.value_or(QString()).isEmpty() || _splitOrders->state().size() > 1) co_await fetchSplitOrders(group);
     if (!self) co_return;
     const QList<SimpleOrder> checks = _splitOrders->state();
     const auto open = std::find_if(checks.begin(), checks.end(),
@@ -456,8 +464,6 @@ QCoro::Task<> PaymentPage::_showPaymentCompleteDialog(Order order) {
       // The next open check of the group; the page stays.
       co_await holder->subscribeToOrder(open->id);
       if (!self) co_return;
-      QString group = order.orderGroupID.value_or(QString());
-      if (group.isEmpty()) group = order.id;
       co_await fetchSplitOrders(group);
     } else {
       if (choice == PaymentCompleteDialogSelection::CLEAR_TABLE || autoClean) {

@@ -72,7 +72,7 @@ class PaymentPage : public QWidget {
  private:
   void _build();
   QCoro::Task<> _complete(bool doPrint);
-  QCoro::Task<> _printReceipts(Order order);
+  QCoro::Task<> _printReceipts(Order order, bool drawerOpened);
   // Sends the card-approval journal's approvals that the store server has not recorded; how
   // many it recorded.
   QCoro::Task<int> _sendUnrecordedApprovals();

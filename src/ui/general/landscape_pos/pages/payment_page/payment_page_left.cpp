@@ -87,6 +87,9 @@ PaymentSplitCard::PaymentSplitCard(SimpleOrder check, bool current, QWidget* par
     : QAbstractButton(parent), _check(std::move(check)), _current(current) {
   setObjectName("PaymentSplitCard_" + _check.id);
   setCursor(Qt::PointingHandCursor);
+  // A button keeps the height of its hint by default; a card fills the strip's height.
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  setMinimumHeight(40);
   _stamp = new PaidStamp(_check.orderStatus == QLatin1String("paid") ? 0.7 : 0.0, this);
 }
 
@@ -102,10 +105,10 @@ void PaymentSplitCard::paintEvent(QPaintEvent*) {
   p.setBrush(fill);
   p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
   p.setPen(ink);
-  const QRect inner = rect().adjusted(12, 10, -12, -10);
-  p.setFont(KitStyle::boldFont(theme, 24));
+  const QRect inner = rect().adjusted(12, 6, -12, -6);
+  p.setFont(KitStyle::boldFont(theme, 20));
   p.drawText(inner, Qt::AlignLeft | Qt::AlignTop, "#" + _check.getAdjustedOrderNumber());
-  p.setFont(KitStyle::font(theme, 18));
+  p.setFont(KitStyle::font(theme, 15));
   p.drawText(inner, Qt::AlignRight | Qt::AlignBottom, MathUtils::currencyFormat(_check.totalAmount));
 }
 
@@ -260,6 +263,8 @@ void PaymentPageLeft::_build() {
   const Order::Ptr order = _paymentLeftOrder();
   auto* seats = new QWidget;
   seats->setObjectName("PaymentPageLeftSeats");
+  seats->setAttribute(Qt::WA_StyledBackground);
+  seats->setStyleSheet(QStringLiteral("#PaymentPageLeftSeats { background: white; }"));
   auto* list = new QVBoxLayout(seats);
   list->setContentsMargins(0, 0, 0, 0);
   list->setSpacing(0);
@@ -284,11 +289,20 @@ void PaymentPageLeft::_build() {
 }
 
 void PaymentPageLeft::_buildSplit() {
+  const QList<SimpleOrder> checks = _splitOrders ? _splitOrders->state() : QList<SimpleOrder>{};
+  // The same checks for the same order: the strip stays as it is (and keeps its scroll place).
+  if (_splitView && _splitShownFor == _shownOrderId && _splitShown == checks) return;
+  _splitShownFor = _shownOrderId;
+  _splitShown = checks;
   if (_splitView) {
+    // Out of the pane at once (no search finds it), deleted once the press that may have led
+    // here has finished.
     _splitSlot->removeWidget(_splitView);
+    _splitView->hide();
+    _splitView->setParent(nullptr);
     _splitView->deleteLater();
   }
-  _splitView = new PaymentSplitView(_shownOrderId, _splitOrders ? _splitOrders->state() : QList<SimpleOrder>{}, this);
+  _splitView = new PaymentSplitView(_shownOrderId, checks, this);
   _splitSlot->addWidget(_splitView);
 }
 

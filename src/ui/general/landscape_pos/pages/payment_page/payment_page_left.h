@@ -113,6 +113,9 @@ class PaymentPageLeft : public QWidget {
   QVBoxLayout* _splitSlot = nullptr;
   PaymentSplitView* _splitView = nullptr;
   QString _shownOrderId;
+  // What the strip shows now.
+  QString _splitShownFor;
+  QList<SimpleOrder> _splitShown;
 };
 
 }  // namespace landscape
