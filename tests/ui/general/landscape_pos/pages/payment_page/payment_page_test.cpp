@@ -12,6 +12,8 @@
 #include "providers/udp_event_provider/store_event_fixtures.h"
 #include "receipt_generator/printer_pool.h"
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
+#include "services/vesk/payment/card_approval_journal.h"
+#include "services/vesk/payment/payment_service.h"
 #include "services/vesk/printer/printer_service.h"
 #include "support/escpos_decoder.h"
 #include "support/fake_printer.h"
@@ -731,4 +733,35 @@ TEST_F(PaymentPageTest, StoreEventsAndTheCustomerWindowEndOrCancelThePayment) {
   CustomerFacingDisplayRelay::dispatchWindowMessage(9, "payment_complete");
   settle(200);
   EXPECT_EQ(dialogOf<PaymentCompleteDialog>(), nullptr) << "another window's message is not this page's";
+}
+
+// A card sale the terminal approved but whose recording failed waits in the card-approval
+// journal. When the customer window then says the payment is complete, the order the page
+// reloads is still unpaid: the page sends the approval first and completes the order it pays,
+// receipt included, instead of leaving the guest charged and the order open.
+TEST_F(PaymentPageTest, AnApprovalTheStoreServerDidNotRecordIsSentAndItsOrderCompleted) {
+  FakePrinter front;
+  useFront(front, "Home");
+  ASSERT_TRUE(openSignedIn());
+  usePrinting(true, false, 3);
+  CustomerFacingDisplayRelay::setCustomerWindow(true, 3);
+  server->reply("POST", "/v2/details/send/unsent", FakeReply::json(_paidByCard("o1")));
+  openPayment(_payOrder("o1"));
+  // The payment service is running (its start-up resend found nothing) when the approval lands.
+  PaymentService::read();
+  settle(200);
+  ASSERT_TRUE(CardApprovalJournal().add(Json{{"POSReferenceNumber", "R1"}, {"invoiceId", "o1"}, {"status", "Approved"},
+                                             {"totalAmount", 12.5}, {"paymentType", "credit"}}));
+  // The store server holds the order unpaid until the approval is recorded.
+  server->replyOnce("GET", "/api/order", FakeReply::json(_payOrder("o1")));
+  server->replyOnce("GET", "/api/order", FakeReply::json(_payOrder("o1")));
+  server->reply("GET", "/api/order", FakeReply::json(_paidByCard("o1")));
+  server->reply("POST", "/v2/payment/credit-card", FakeReply::json(_paidByCard("o1")));
+  CustomerFacingDisplayRelay::dispatchWindowMessage(3, "payment_complete");
+  answerCompleteDialog("PaymentCompleteDone");
+  ASSERT_TRUE(waitFor([&] { return pageNames() == QStringList{"MainRoute"}; }, 8000));
+  EXPECT_EQ(server->requests("POST", "/v2/payment/credit-card").size(), 1);
+  EXPECT_TRUE(CardApprovalJournal().pending().isEmpty());
+  ASSERT_TRUE(printQueued(front));
+  EXPECT_EQ(printedAt(front).sales, 1);
 }
