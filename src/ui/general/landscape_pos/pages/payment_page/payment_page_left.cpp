@@ -247,6 +247,7 @@ PaymentPageLeft::PaymentPageLeft(std::shared_ptr<SplitOrderList> splitOrders, QW
   _authorized->setAttribute(Qt::WA_StyledBackground);
   column->addWidget(_authorized);
   _totals = new PaymentInfoView(false, this);
+  _totals->setTextSizes(16, 24);
   column->addWidget(_totals);
   _splitSlot = new QVBoxLayout;
   _splitSlot->setContentsMargins(0, 0, 0, 0);

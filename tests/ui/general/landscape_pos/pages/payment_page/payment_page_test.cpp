@@ -25,6 +25,7 @@
 #include "ui/general/landscape_pos/widgets/dialogs/tip_adjust_dialog.h"
 #include "ui/runtime/overlay.h"
 #include "ui/runtime/status_alert.h"
+#include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/discount_surcharge_view.h"
 #include "ui/shared_widgets/money_text_controller.h"
 
@@ -764,4 +765,47 @@ TEST_F(PaymentPageTest, AnApprovalTheStoreServerDidNotRecordIsSentAndItsOrderCom
   EXPECT_TRUE(CardApprovalJournal().pending().isEmpty());
   ASSERT_TRUE(printQueued(front));
   EXPECT_EQ(printedAt(front).sales, 1);
+}
+
+// The order discount asks for the right its choice needs: a server without "discountAll" gets the
+// passcode pad for "10% Off" and nothing is sent, but may give the employee discount. The
+// surcharge goes on the order with the chosen preset.
+TEST_F(PaymentPageTest, DiscountAndSurchargeGoOnTheWholeOrderWithTheirRights) {
+  ASSERT_TRUE(openHome());
+  signIn(staffWithPin("2345"));
+  const Json order = _payOrder("o1");
+  server->reply("POST", "/api/order/discount", FakeReply::json(order));
+  server->reply("POST", "/v2/order/surcharge", FakeReply::json(order));
+  openPayment(order);
+  const auto visibleView = [&]() -> DiscountSurchargeView* {
+    for (auto* v : nav()->findChildren<DiscountSurchargeView*>())
+      if (v->isVisible()) return v;
+    return nullptr;
+  };
+  press(page()->middle(), "paymentAction_discount");
+  ASSERT_TRUE(waitFor([&] { return visibleView() != nullptr; }));
+  const auto presets = visibleView()->findChildren<Button*>("DiscountSurchargePresetButton");
+  ASSERT_FALSE(presets.isEmpty());
+  QTest::mouseClick(presets.first(), Qt::LeftButton, {}, presets.first()->rect().center());
+  ASSERT_TRUE(waitFor([&] { return dialogOf<PosStaffPasscode>() != nullptr; }));
+  settle(50);
+  EXPECT_TRUE(server->requests("POST", "/api/order/discount").isEmpty());
+  nav()->popUntil([](Route* r) { return r->isPage(); });
+  pump();
+
+  press(page()->middle(), "paymentAction_discount");
+  ASSERT_TRUE(waitFor([&] { return visibleView() && visibleView()->findChild<Button*>("DiscountSurchargeEmployeeButton"); }));
+  Button* employee = visibleView()->findChild<Button*>("DiscountSurchargeEmployeeButton");
+  QTest::mouseClick(employee, Qt::LeftButton, {}, employee->rect().center());
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/order/discount"));
+  EXPECT_TRUE(server->last("POST", "/api/order/discount")->query("discount_name").value_or("").startsWith("Employee Discount"));
+
+  signIn(staffWithPin("1234"));
+  press(page()->middle(), "paymentAction_surcharge");
+  ASSERT_TRUE(waitFor([&] { return visibleView() != nullptr; }));
+  const auto surcharges = visibleView()->findChildren<Button*>("DiscountSurchargePresetButton");
+  ASSERT_FALSE(surcharges.isEmpty());
+  QTest::mouseClick(surcharges.first(), Qt::LeftButton, {}, surcharges.first()->rect().center());
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/order/surcharge"));
+  EXPECT_NE(server->last("POST", "/v2/order/surcharge")->json().dump().find("Large Party 18%"), std::string::npos);
 }
