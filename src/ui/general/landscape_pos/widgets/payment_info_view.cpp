@@ -23,6 +23,12 @@ PaymentInfoView::PaymentInfoView(bool showBalance, QWidget* parent) : QWidget(pa
   _build();
 }
 
+void PaymentInfoView::setTextSizes(int lineSize, int totalSize) {
+  _lineSize = lineSize;
+  _totalSize = totalSize;
+  _build();
+}
+
 void PaymentInfoView::setOrder(const Order::Ptr& order) {
   if (order == _order) return;
   _order = order;
@@ -50,7 +56,7 @@ void PaymentInfoView::_build() {
   const auto rows = rowsOf(*_order, _showBalance);
   for (int r = 0; r < rows.size(); ++r) {
     const bool total = rows[r].first == QLatin1String("total");
-    const QFont font = KitStyle::font(theme, total ? kFontSize + 2 : kFontSize, total ? QFont::Bold : QFont::Normal);
+    const QFont font = KitStyle::font(theme, total ? _totalSize : _lineSize, total ? QFont::Bold : QFont::Normal);
     auto* name = new QLabel(i18n(rows[r].first), this);
     name->setObjectName("PaymentInfoView_" + rows[r].first);
     name->setFont(font);

@@ -15,6 +15,8 @@ class PaymentInfoView : public QWidget {
  public:
   static constexpr int kFontSize = 14;
   explicit PaymentInfoView(bool showBalance, QWidget* parent = nullptr);
+  // The text sizes of the lines and of the total (the payment page draws them larger).
+  void setTextSizes(int lineSize, int totalSize);
 
   void setOrder(const Order::Ptr& order);
   // The rows as (translation key, amount text), in the order shown.
@@ -24,6 +26,8 @@ class PaymentInfoView : public QWidget {
   void _build();
 
   bool _showBalance;
+  int _lineSize = kFontSize;
+  int _totalSize = kFontSize + 2;
   Order::Ptr _order;
   QGridLayout* _grid = nullptr;
 };
