@@ -132,6 +132,19 @@ QCoro::Task<bool> CardTender::_doCreditPayment(double amount) {
     LoadingWidget::dismiss();
     co_return false;
   }
+  // Approvals still waiting for the store server go first, so a sale never hides one. When
+  // one of them was recorded the balance is not what the cashier saw: no new sale starts.
+  int resent = 0;
+  try {
+    resent = co_await PaymentService::read()->sendUnrecordedApprovals();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "card tender: unrecorded approvals not sent:" << e.what();
+  }
+  if (resent > 0) {
+    LoadingWidget::dismiss();
+    if (context) co_await InfoAlert::show(context, kEarlierRecorded);
+    co_return true;
+  }
   const qint64 amountCents = _cardCents(amount);
   const PosTerminalSetting setting = LocalStorage::posTerminalSetting().value_or(PosTerminalSetting{});
   const std::shared_ptr<SecondaryScreenService> secondary = SecondaryScreenService::read();
@@ -217,13 +230,6 @@ QCoro::Task<std::optional<CreditCardTransaction>> CardTender::_getCCPayment(doub
   if (amountCents - charge.tipCents <= 0) {
     if (context) co_await FailedAlert::show(context, kNothingToCharge);
     co_return std::nullopt;
-  }
-
-  // Approvals still waiting for the store server go first, so a sale never hides one.
-  try {
-    co_await PaymentService::read()->sendUnrecordedApprovals();
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "card tender: unrecorded approvals not sent:" << e.what();
   }
 
   const double saleAmount = _cardDollars(charge.amountCents);

@@ -52,6 +52,10 @@ class CardTender {
   static inline const QString kNotRecorded = QStringLiteral(
       "The card was charged, but the payment is not on the order yet. It is kept on this terminal and sent again "
       "before the next card sale.");
+  // An approval the store server had not recorded went again before a sale, and it is on the
+  // order now: the sale does not start, the cashier looks at the new balance first.
+  static inline const QString kEarlierRecorded = QStringLiteral(
+      "A card payment approved earlier is now recorded on the order. Check the balance before charging again.");
   // The amount left to charge is the tip alone: a sale of nothing is never sent.
   static inline const QString kNothingToCharge =
       QStringLiteral("There is no amount to charge on the card besides the tip. Enter a larger amount.");

@@ -1,0 +1,303 @@
+#include "ui/general/landscape_pos/pages/payment_page/payment_pane_test_support.h"
+
+#include <QScrollArea>
+
+#include "models/general/pos_terminal_setting.h"
+#include "services/payment_terminal/payment_terminal_api.h"
+#include "support/fake_pax_terminal.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
+#include "ui/shared_widgets/stacked_button.h"
+
+using landscape::CardTender;
+using landscape::PaymentPageRight;
+
+namespace {
+
+// An approval of the PAX terminal for a sale of `cents`.
+QByteArray saleApproval(const QByteArray& cents, const QByteArray& tipCents = "0") {
+  auto part = [](const QList<QByteArray>& parts) { return parts.join('\x1f'); };
+  return FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", part({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
+                                 part({cents, "", "0", "", "", "", "", "", tipCents}),
+                                 part({"1111", "1", "1230", "", "", "", "01", "JANE DOE"}),
+                                 part({"77", "R1", "20261216"}), "", "", "", "EDCTYPE=CREDIT"});
+}
+
+// A terminal that answers every sale with one message.
+class AnsweringTerminal : public CardTerminalClient {
+ public:
+  explicit AnsweringTerminal(QString message) : _message(std::move(message)) {}
+  QCoro::Task<PaymentResult> pay(PaymentTerminalRequest request) override {
+    sales.append(request);
+    co_return PaymentResult::failure(_message);
+  }
+  QCoro::Task<PaymentResult> voidTransaction(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> ccRefund(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> tipAdjust(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> getEbtBalance(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> batchClose(QString) override { co_return PaymentResult::failure("no"); }
+  QList<PaymentTerminalRequest> sales;
+
+ private:
+  QString _message;
+};
+
+}  // namespace
+
+class PaymentPageRightTest : public PaymentPaneTest {
+ protected:
+  void SetUp() override {
+    PaymentPaneTest::SetUp();
+    takeTenders();
+  }
+  void TearDown() override {
+    PaymentTerminalApi::setDriverOverrideForTesting(nullptr);
+    pax.reset();
+    PaymentPaneTest::TearDown();
+  }
+  void usePax() {
+    pax = std::make_unique<FakePaxTerminal>();
+    PosTerminalSetting setting;
+    setting.paymentSetting.terminalType = QStringLiteral("pax");
+    setting.paymentSetting.ipAddress = pax->host();
+    ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+  }
+  std::unique_ptr<FakePaxTerminal> pax;
+};
+
+// The row holds the store's payment types by ascending index whatever order they arrive in,
+// an unknown type labelled as cash; "Authorized CC" comes first only while a pre-authorisation
+// is held.
+TEST_F(PaymentPageRightTest, TheTenderRowFollowsTheStoreOrder) {
+  Json data = payload();
+  data["paymentTypesBranch"] = Json::array({Json{{"typeID", 3}, {"index", 2}, {"unicode", "e901"}, {"name", "Card"}},
+                                            Json{{"typeID", 1}, {"index", 0}, {"unicode", "e900"}, {"name", "Cash"}},
+                                            Json{{"typeID", 42}, {"index", 5}, {"unicode", "e909"}, {"name", "Odd"}},
+                                            Json{{"typeID", 10}, {"index", 1}, {"unicode", "e904"}, {"name", "HA"}}});
+  useStore(data);
+  showPane(payable(20, 20));
+  auto* scroller = pane->findChild<QScrollArea*>("PaymentScroller");
+  ASSERT_NE(scroller, nullptr);
+  const auto names = [&] {
+    QStringList out;
+    for (auto* b : scroller->widget()->findChildren<BrelmIconTextButton*>(Qt::FindDirectChildrenOnly)) out.append(b->objectName());
+    return out;
+  };
+  EXPECT_EQ(names(), (QStringList{"PaymentButton1", "PaymentButton10", "PaymentButton3", "PaymentButton42"}));
+  EXPECT_EQ(PaymentPageRight::buttonText(42), PaymentPageRight::buttonText(1));
+
+  Json held = payable(20, 20);
+  held["ecrRefNum"] = "ab12cd34ef56";
+  held["transactionNum"] = "77";
+  held["terminalIp"] = "127.0.0.1";
+  show(held);
+  pane->setOrder(*orderOnScreen());
+  pump();
+  EXPECT_EQ(names().value(0), "PaymentButton98");
+  EXPECT_EQ(PaymentPageRight::buttonText(98), "Authorized CC");
+
+  // A type the table does not know only runs the after-payment step.
+  pressTender(42);
+  settle(100);
+  EXPECT_TRUE(server->requests("POST", "/v2/payment/*").isEmpty());
+  EXPECT_EQ(completions, 0);
+}
+
+// Cash with change: the cashier types 20.00 over a balance of 18.50 (the first key replaces
+// the prefilled balance) and pays; the whole 20.00 goes to the store server, the order comes
+// back paid with 1.50 change, the completion runs once and the field shows the new balance.
+TEST_F(PaymentPageRightTest, ACashPaymentWithChange) {
+  showPane(payable(18.50, 18.50));
+  EXPECT_EQ(fieldText(), "$ 18.50");
+  for (const char* k : {"2", "0", "0", "0"}) key(k);
+  EXPECT_EQ(fieldText(), "$ 20.00");
+  click(pane->findChild<QWidget*>("payCash"));
+  settleFor(PaymentPageRight::kDebounceMs + 10);
+  ASSERT_TRUE(waitFor([&] { return completions > 0; }));
+  const auto cash = server->requests("POST", "/v2/payment/cash");
+  ASSERT_EQ(cash.size(), 1);
+  EXPECT_DOUBLE_EQ(cash[0].query("paid_amount").value_or("").toDouble(), 20.0);
+  EXPECT_EQ(orderOnScreen()->orderStatus, "paid");
+  EXPECT_DOUBLE_EQ(orderOnScreen()->changeAmount, 1.50);
+  EXPECT_EQ(tendered->cents(), 0);
+  settle(100);
+  EXPECT_EQ(completions, 1);
+}
+
+// The keypad's money enters from the right; the first key replaces the prefilled amount and
+// backspace drops the last digit; the quick-cash buttons pay their amount.
+TEST_F(PaymentPageRightTest, KeypadAndQuickCash) {
+  showPane(payable(48.20, 48.20));
+  key("5");
+  EXPECT_EQ(fieldText(), "$ 0.05");
+  click(pane->findChild<QWidget*>("BackSpaceButton"));
+  EXPECT_EQ(fieldText(), "$ 0.00");
+  key("1");
+  key("2");
+  key("00");
+  EXPECT_EQ(fieldText(), "$ 12.00");
+  // 48.20: 49, 50, 100.
+  auto* fifty = pane->findChild<QPushButton*>("CashViewQuickCash1");
+  ASSERT_NE(fifty, nullptr);
+  EXPECT_EQ(fifty->text(), "$50.00");
+  EXPECT_EQ(pane->findChild<QPushButton*>("CashViewQuickCash3"), nullptr);
+  click(fifty);
+  settleFor(PaymentPageRight::kDebounceMs + 10);
+  ASSERT_TRUE(waitFor([&] { return completions > 0; }));
+  EXPECT_DOUBLE_EQ(server->last("POST", "/v2/payment/cash")->query("paid_amount").value_or("").toDouble(), 50.0);
+}
+
+// A split tender: 10.00 in cash leaves 20.00 in the field, then the card pays the 20.00 at the
+// PAX terminal; the approval is journaled, recorded, the order is paid and completed once.
+TEST_F(PaymentPageRightTest, ASplitTenderOfCashAndCard) {
+  usePax();
+  showPane(payable(30, 30));
+  for (const char* k : {"1", "0", "00"}) key(k);
+  click(pane->findChild<QWidget*>("payCash"));
+  settleFor(PaymentPageRight::kDebounceMs + 10);
+  ASSERT_TRUE(waitFor([&] { return orderOnScreen()->balanceAmount == 20; }));
+  ASSERT_TRUE(waitFor([&] { return tendered->cents() == 2000; }));
+  EXPECT_EQ(completions, 0);
+
+  pax->reply(saleApproval("2000"));
+  pressTender(3);
+  ASSERT_TRUE(waitFor([&] { return completions > 0; }, 10000));
+  ASSERT_EQ(pax->frames().size(), 1);
+  EXPECT_TRUE(pax->frames()[0].contains("2000")) << pax->frames()[0].toStdString();
+  const auto recorded = server->requests("POST", "/v2/payment/credit-card");
+  ASSERT_EQ(recorded.size(), 1);
+  EXPECT_EQ(recorded[0].json()["invoiceId"], "o1");
+  EXPECT_EQ(orderOnScreen()->orderStatus, "paid");
+  EXPECT_TRUE(journal().pending().isEmpty());
+  settle(100);
+  EXPECT_EQ(completions, 1);
+}
+
+// A declined card shows the terminal's text; nothing is recorded and the field keeps the amount.
+TEST_F(PaymentPageRightTest, ADeclinedCard) {
+  usePax();
+  showPane(payable(30, 30));
+  pax->reply(FakePaxTerminal::frame({"0", "T01", "1.28", "100001", "DECLINE"}));
+  pressTender(3);
+  ASSERT_TRUE(waitFor([&] { return !failedAlerts().isEmpty(); }, 10000));
+  EXPECT_TRUE(failedAlerts().join(' ').contains("DECLINE")) << failedAlerts().join('|').toStdString();
+  EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty());
+  EXPECT_EQ(tendered->cents(), 3000);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(Providers::read<Overlay>(Overlay::kProviderName)->view(), nullptr);
+}
+
+// "Payment Canceled" is an information, not a failure; nothing is recorded.
+TEST_F(PaymentPageRightTest, PaymentCanceledIsAnInformation) {
+  auto terminal = std::make_shared<AnsweringTerminal>(CardTender::kCanceled);
+  PaymentTerminalApi::setDriverOverrideForTesting([terminal](const QString&) { return terminal; });
+  PosTerminalSetting setting;
+  setting.paymentSetting.terminalType = QStringLiteral("dejavoo");
+  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+  showPane(payable(30, 30));
+  pressTender(3);
+  ASSERT_TRUE(waitFor([&] { return !infoAlerts().isEmpty(); }, 10000));
+  EXPECT_EQ(infoAlerts(), QStringList{CardTender::kCanceled});
+  EXPECT_TRUE(failedAlerts().isEmpty());
+  ASSERT_EQ(terminal->sales.size(), 1);
+  EXPECT_DOUBLE_EQ(terminal->sales[0].amount, 30.0);
+  EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty());
+  EXPECT_EQ(completions, 0);
+}
+
+// A card approval whose recording fails is kept in the journal and says so; the next card
+// press sends it again before any new sale, and, recorded now, it pays the order without a
+// second charge.
+TEST_F(PaymentPageRightTest, AnApprovalWhoseRecordingFailsIsSentAgain) {
+  usePax();
+  showPane(payable(20, 20));
+  pax->reply(saleApproval("2000"));
+  server->replyOnce("POST", "/v2/payment/credit-card", FakeReply::text("store busy", 500));
+  pressTender(3);
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(CardTender::kNotRecorded); }, 10000));
+  EXPECT_EQ(journal().pending().size(), 1);
+  EXPECT_EQ(orderOnScreen()->balanceAmount, 20);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(tendered->cents(), 2000);
+  closeDialogs();
+
+  server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array()));
+  pressTender(3);
+  ASSERT_TRUE(waitFor([&] { return completions > 0; }, 10000));
+  const auto posts = server->requests("POST", "/v2/payment/credit-card");
+  ASSERT_EQ(posts.size(), 2);
+  EXPECT_EQ(posts[1].json()["POSReferenceNumber"], posts[0].json()["POSReferenceNumber"]);
+  EXPECT_EQ(pax->frames().size(), 1);  // no second charge
+  EXPECT_TRUE(journal().pending().isEmpty());
+  EXPECT_EQ(orderOnScreen()->orderStatus, "paid");
+  EXPECT_TRUE(infoAlerts().contains(CardTender::kEarlierRecorded));
+}
+
+// A sale of nothing but tip is never sent to the terminal.
+TEST_F(PaymentPageRightTest, NoSaleOfTipAloneReachesTheTerminal) {
+  usePax();
+  showPane(payable(30, 2, 5));
+  pressTender(3);
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(CardTender::kNothingToCharge); }, 10000));
+  EXPECT_TRUE(pax->frames().isEmpty());
+}
+
+// A payment meant for the customer's window, with no window open, says so and charges nothing.
+TEST_F(PaymentPageRightTest, AHandOverWithoutACustomerWindowSaysSo) {
+  usePax();
+  PosTerminalSetting setting = *LocalStorage::posTerminalSetting();
+  setting.deviceSetting.secondDisplaySignature = true;
+  setting.paymentSetting.requestTip = true;
+  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+  showPane(payable(30, 30));
+  pressTender(3);
+  ASSERT_TRUE(waitFor([&] { return infoAlerts().contains(CardTender::kNoCustomerWindow); }, 10000));
+  EXPECT_TRUE(pax->frames().isEmpty());
+  EXPECT_EQ(completions, 0);
+}
+
+// Of a card press and a cash press within 200 ms, only the cash tender runs.
+TEST_F(PaymentPageRightTest, OnlyTheLastPressWithinTheQuietPeriodRuns) {
+  usePax();
+  showPane(payable(30, 30));
+  tapOnly(3);
+  settleFor(100);
+  tapOnly(1);
+  settleFor(PaymentPageRight::kDebounceMs + 10);
+  ASSERT_TRUE(waitFor([&] { return completions > 0; }));
+  EXPECT_EQ(server->requests("POST", "/v2/payment/cash").size(), 1);
+  EXPECT_TRUE(pax->frames().isEmpty());
+}
+
+// A staff member without the right to a payment type is asked for another's passcode; closing
+// the dialog ends the tender: no entry dialog, no loading, nothing sent.
+TEST_F(PaymentPageRightTest, PaymentRightsRefused) {
+  signIn("Sam");  // a server: cash, card and gift card only
+  showPane(payable(30, 30));
+  pressTender(7);
+  ASSERT_TRUE(waitFor([&] { return topDialog() && qobject_cast<landscape::PosStaffPasscode*>(topDialog()->widget()); }));
+  EXPECT_TRUE(qobject_cast<landscape::PosStaffPasscode*>(topDialog()->widget())->isSupervisorMode());
+  nav->pop();
+  pump();
+  settle(100);
+  EXPECT_EQ(topDialog(), nullptr);
+  EXPECT_TRUE(server->requests("POST", "/v2/payment/*").isEmpty());
+  EXPECT_EQ(tendered->cents(), 3000);
+
+  // Cash is the server's own right: no dialog at all.
+  click(pane->findChild<QWidget*>("payCash"));
+  settleFor(PaymentPageRight::kDebounceMs + 10);
+  ASSERT_TRUE(waitFor([&] { return completions > 0; }));
+}
+
+// The pane with the cash view and the tender row, as the page shows it.
+TEST_F(PaymentPageRightTest, Screenshot) {
+  Json data = payload();
+  data["tipsSetting"]["paymentAdjustmentType"] = 1;
+  useStore(data);
+  showPane(payable(42.75, 42.75));
+  pump(6);
+  const QImage shot = screenshot(pane, "payment_page_right_cash");
+  EXPECT_GT(pixelsNear(shot, QColor(Qt::white)), shot.width() * shot.height() / 4);
+  EXPECT_NE(pane->findChild<QWidget*>("CashViewCashPrice"), nullptr);
+}
