@@ -72,6 +72,10 @@ PaymentPageRight::PaymentPageRight(const Order& order, std::function<void()> onC
   _scroller->setWidgetResizable(true);
   _scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QPalette rowFill = _scroller->viewport()->palette();
+  rowFill.setColor(QPalette::Window, Qt::white);
+  _scroller->viewport()->setPalette(rowFill);
+  _scroller->viewport()->setAutoFillBackground(true);
   column->addWidget(_scroller);
   ScreenWatch::follow(this, {.holders = {DataService::providerName}}, [this] { _build(); });
   _build();
@@ -109,7 +113,7 @@ void PaymentPageRight::_buildTop() {
   _cash = new CashView(
       _order, _tendered,
       [self] {
-        if (self) Debouncer::debounce(kDebounceTag, kDebounceMs, self, [self] { if (self) self->_press(1); });
+        if (self) Debouncer::debounce(kDebounceTag, kDebounceMs, self.data(), [self] { if (self) self->_press(1); });
       },
       true, _top);
   _topLayout->addWidget(_cash, 1);
@@ -302,7 +306,7 @@ void PaymentPageRight::_handlePaymentTrigger() {
         Providers::read<Overlay>(Overlay::kProviderName)->build();
       } catch (const std::exception&) {
       }
-      spawn(FailedAlert::show(self->_dialogContext(), CardTender::kReaderNotReady), self);
+      spawn(FailedAlert::show(self->_dialogContext(), CardTender::kReaderNotReady), self.data());
       return;
     }
     self->_press(3);

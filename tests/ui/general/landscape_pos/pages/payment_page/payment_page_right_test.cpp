@@ -4,7 +4,11 @@
 
 #include "models/general/pos_terminal_setting.h"
 #include "services/payment_terminal/payment_terminal_api.h"
+#include <QSslCertificate>
+
+#include "support/fake_cloud_server.h"
 #include "support/fake_pax_terminal.h"
+#include "services/http/http_client.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
 #include "ui/shared_widgets/stacked_button.h"
@@ -136,11 +140,13 @@ TEST_F(PaymentPageRightTest, KeypadAndQuickCash) {
   key("2");
   key("00");
   EXPECT_EQ(fieldText(), "$ 12.00");
-  // 48.20: 49, 50, 100.
+  // 48.20: 49, 50, 60 and 100 (10 and 50 give 50 again).
   auto* fifty = pane->findChild<QPushButton*>("CashViewQuickCash1");
   ASSERT_NE(fifty, nullptr);
   EXPECT_EQ(fifty->text(), "$50.00");
-  EXPECT_EQ(pane->findChild<QPushButton*>("CashViewQuickCash3"), nullptr);
+  ASSERT_NE(pane->findChild<QPushButton*>("CashViewQuickCash3"), nullptr);
+  EXPECT_EQ(pane->findChild<QPushButton*>("CashViewQuickCash3")->text(), "$100.00");
+  EXPECT_EQ(pane->findChild<QPushButton*>("CashViewQuickCash4"), nullptr);
   click(fifty);
   settleFor(PaymentPageRight::kDebounceMs + 10);
   ASSERT_TRUE(waitFor([&] { return completions > 0; }));
@@ -203,6 +209,34 @@ TEST_F(PaymentPageRightTest, PaymentCanceledIsAnInformation) {
   EXPECT_DOUBLE_EQ(terminal->sales[0].amount, 30.0);
   EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty());
   EXPECT_EQ(completions, 0);
+}
+
+// A MagTek reader that is not ready keeps the wait on screen and the sale is tried again a
+// second later; a reader that never becomes ready ends the wait with its message.
+TEST_F(PaymentPageRightTest, AReaderThatIsNotReadyIsTriedAgain) {
+  auto terminal = std::make_shared<AnsweringTerminal>(CardTender::kReaderNotReady);
+  PaymentTerminalApi::setDriverOverrideForTesting([terminal](const QString&) { return terminal; });
+  PosTerminalSetting setting;
+  setting.paymentSetting.terminalType = QStringLiteral("magtek");
+  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+  showPane(payable(30, 30));
+  pressTender(3);
+  ASSERT_TRUE(waitFor([&] { return terminal->sales.size() == 1; }));
+  pump();
+  EXPECT_TRUE(pane->retryTrigger());
+  EXPECT_NE(Providers::read<Overlay>(Overlay::kProviderName)->view(), nullptr);
+  EXPECT_TRUE(failedAlerts().isEmpty());
+  settleFor(PaymentPageRight::kRetryMs + 2000 + 100, 50);
+  ASSERT_TRUE(waitFor([&] { return terminal->sales.size() == 2; }));
+  for (int i = 0; i < PaymentPageRight::kReaderRetries + 2 && failedAlerts().isEmpty(); ++i) {
+    settleFor(PaymentPageRight::kRetryMs + 2000 + 100, 50);
+    pump();
+  }
+  EXPECT_EQ(failedAlerts(), QStringList{CardTender::kReaderNotReady});
+  EXPECT_EQ(terminal->sales.size(), 1 + PaymentPageRight::kReaderRetries);
+  EXPECT_EQ(Providers::read<Overlay>(Overlay::kProviderName)->view(), nullptr);
+  EXPECT_FALSE(pane->retryTrigger());
+  EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty());
 }
 
 // A card approval whose recording fails is kept in the journal and says so; the next card
@@ -288,6 +322,41 @@ TEST_F(PaymentPageRightTest, PaymentRightsRefused) {
   click(pane->findChild<QWidget*>("payCash"));
   settleFor(PaymentPageRight::kDebounceMs + 10);
   ASSERT_TRUE(waitFor([&] { return completions > 0; }));
+}
+
+// A house account with 30.00 of credit and a charge of 50.00: the alert names 30.00 and 30.00
+// is what is sent, added to the account's earlier 20.00 on this order when the cashier adds.
+TEST_F(PaymentPageRightTest, AHouseAccountChargeIsCappedAtTheCreditItNames) {
+  FakeCloudServer cloud;
+  HttpClient::setExtraCaCertificates(QSslCertificate::fromData(cloud.caPem(), QSsl::Pem));
+  const QByteArray oldHost = qgetenv("POS_CLOUD_HOST");
+  qputenv("POS_CLOUD_HOST", cloud.authority().toUtf8());
+  cloud.reply("GET", "/api/v1/house-account/pos",
+              FakeReply::json(Json{{"code", 0},
+                                   {"data", Json{{"customerId", "cu1"}, {"currentAvailableCredit", 30.0}}}}));
+  server->onLockedOrder("POST", "/v2/payment/house-account", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+    applyPayment(o, "house account", r.json()["paidAmount"].get<double>());
+    return std::nullopt;
+  });
+  Json o = payable(70, 50);
+  o["paymentList"] = Json::array({Json{{"paymentType", "house account"}, {"paidAmount", 20.0}, {"customerID", "cu1"}}});
+  showPane(o);
+  pressTender(10);
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "houseAccount"; }));
+  auto* field = topDialog()->widget()->findChild<QLineEdit*>("TextInputField");
+  ASSERT_NE(field, nullptr);
+  field->setText("555-0100");
+  tap(topDialog()->widget(), "TextInputDialogConfirmButton");
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "NoticeDialog"; }, 10000));
+  EXPECT_TRUE(infoAlerts().contains("Insufficient funds, Remaining balance of $30.00 is Paid."));
+  EXPECT_EQ(cloud.requests("GET", "/api/v1/house-account/pos").value(0).query("searchTerm").value_or(""), "555-0100");
+  tap(topDialog()->widget(), "NoticeDialogConfirm");  // "Add to previous"
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/payment/house-account"));
+  EXPECT_DOUBLE_EQ(server->last("POST", "/v2/payment/house-account")->json()["paidAmount"].get<double>(), 50.0);
+  settle(100);
+  if (oldHost.isEmpty()) qunsetenv("POS_CLOUD_HOST");
+  else qputenv("POS_CLOUD_HOST", oldHost);
+  HttpClient::setExtraCaCertificates({});
 }
 
 // The pane with the cash view and the tender row, as the page shows it.

@@ -24,6 +24,7 @@ class PaymentPaneTest : public OrderWidgetsTest {
     OrderWidgetsTest::SetUp();
     useStore(payload());
     signIn("Manager");
+    EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
     tendered = std::make_unique<MoneyTextController>();
   }
   void TearDown() override {
@@ -44,7 +45,7 @@ class PaymentPaneTest : public OrderWidgetsTest {
   }
   // One payment applied as the store server applies it.
   static void applyPayment(Json& o, const char* type, double paid, double tip = 0) {
-    Json p = Json{{"paymentType", type}, {"paidAmount", paid}, {"tipAmount", tip}};
+    Json p = Json{{"paymentType", type}, {"paidAmount", paid}, {"tipsAmount", tip}};
     o["paymentList"].push_back(p);
     const qint64 balance = std::llround(o["balanceAmount"].get<double>() * 100) - std::llround(paid * 100);
     o["balanceAmount"] = double(std::max<qint64>(balance, 0)) / 100.0;

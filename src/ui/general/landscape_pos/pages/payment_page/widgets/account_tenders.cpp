@@ -135,7 +135,8 @@ QCoro::Task<bool> AccountTenders::_doHouseAccountPayment(double amount) {
   _accountLoading();
   std::optional<HouseAccountDTO> account;
   try {
-    account = co_await CloudService().getHouseAccount(*search);
+    const CloudService cloud;
+    account = co_await cloud.getHouseAccount(*search);
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "house account lookup failed:" << e.what();
   }
@@ -163,7 +164,8 @@ QCoro::Task<bool> AccountTenders::_doMembershipPayment(double amount) {
   _accountLoading();
   Customer::Ptr customer;
   try {
-    customer = co_await CloudService().getLoyaltyMember(*search);
+    const CloudService cloud;
+    customer = co_await cloud.getLoyaltyMember(*search);
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "member lookup failed:" << e.what();
   }

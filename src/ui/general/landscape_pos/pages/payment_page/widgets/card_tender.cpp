@@ -43,10 +43,14 @@ std::optional<TipsSetting> _cardTips() {
 void _cardOverlay(QWidget* view) {
   try {
     const auto overlay = Providers::read<Overlay>(Overlay::kProviderName);
-    if (view)
+    if (view) {
       overlay->show(view);
-    else
+    } else {
+      // A view nobody drew (no page frame holds the overlay) is ours to delete.
+      QPointer<QWidget> shown = overlay->view();
       overlay->build();
+      if (shown && !shown->parentWidget()) shown->deleteLater();
+    }
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "card tender: no overlay holder:" << e.what();
     delete view;
@@ -141,6 +145,12 @@ QCoro::Task<bool> CardTender::_doCreditPayment(double amount) {
     qCWarning(lcUi) << "card tender: unrecorded approvals not sent:" << e.what();
   }
   if (resent > 0) {
+    // The order as the store server holds it now, with the payment that was recorded.
+    try {
+      co_await TakingOrder::read()->getOrderFromVesk();
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "card tender: the order was not read again:" << e.what();
+    }
     LoadingWidget::dismiss();
     if (context) co_await InfoAlert::show(context, kEarlierRecorded);
     co_return true;
@@ -157,11 +167,15 @@ QCoro::Task<bool> CardTender::_doCreditPayment(double amount) {
       co_return false;
     }
     co_await secondary->showSecondaryScreenOrderPage(order);
+    QString undelivered;
     try {
       CustomerFacingDisplayRelay::initCCPaymentOnSecondDisplay(*order);
     } catch (const std::exception& e) {
+      undelivered = QString::fromUtf8(e.what());
+    }
+    if (!undelivered.isNull()) {
       LoadingWidget::dismiss();
-      if (context) co_await FailedAlert::show(context, kNoCustomerWindow + u' ' + QString::fromUtf8(e.what()));
+      if (context) co_await FailedAlert::show(context, kNoCustomerWindow + u' ' + undelivered);
       co_return false;
     }
     // The customer's window answers the page ("payment_complete" or "cancel").

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "models/vesk/data/data.h"
 #include "services/vesk/data/data_service.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/screen_util.h"
@@ -180,6 +181,10 @@ void CashView::_build() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QPalette columnFill = scroll->viewport()->palette();
+  columnFill.setColor(QPalette::Window, Qt::white);
+  scroll->viewport()->setPalette(columnFill);
+  scroll->viewport()->setAutoFillBackground(true);
   auto* quick = new QWidget(scroll);
   quick->setObjectName("CashViewQuickPayColumn");
   auto* quickColumn = new QVBoxLayout(quick);

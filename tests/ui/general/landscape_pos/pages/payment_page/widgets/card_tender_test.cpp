@@ -19,7 +19,7 @@ Order tippedOrder(double tips, double tipsPaid = 0, double gratuity = 0) {
   o["totalAmount"] = 100;
   o["balanceAmount"] = 100;
   if (tipsPaid > 0)
-    o["paymentList"] = Json::array({Json{{"paymentType", "credit"}, {"paidAmount", 10.0}, {"tipAmount", tipsPaid}}});
+    o["paymentList"] = Json::array({Json{{"paymentType", "credit"}, {"paidAmount", 10.0}, {"tipsAmount", tipsPaid}}});
   return *Order::fromJson(o);
 }
 
