@@ -157,6 +157,7 @@ void PaymentPageRight::_buildPaymentSelection() {
   // The old row is deleted once the press that may have led here is over.
   if (QWidget* old = _scroller->takeWidget()) old->deleteLater();
   _scroller->setWidget(row);
+  row->setAutoFillBackground(false);  // the viewport's white shows through
 }
 
 void PaymentPageRight::_press(qint64 id) { spawn(_onPaymentButtonClick(id), this); }

@@ -224,6 +224,7 @@ void CashView::_build() {
   }
   quickColumn->addStretch();
   scroll->setWidget(quick);
+  quick->setAutoFillBackground(false);  // the scroll area fills its widget in grey otherwise
   scroll->setFixedWidth(wi(260));
   padRow->addWidget(scroll);
   const int key = std::max(hi(110), 40);
