@@ -407,6 +407,10 @@ TEST_F(LandscapeTest, BackAndHomeOnARealNavigator) {
     }
     settle(150);
     EXPECT_EQ(pageNames(), row.expected);
+    // The release reaches the server on its own time, which a loaded machine stretches.
+    if (row.unlocks) {
+      EXPECT_TRUE(server->waitForRequests("GET", "/api/order/unlock", row.unlocks, 5000));
+    }
     EXPECT_EQ(requestCount(*server, "GET", "/api/order/unlock"), row.unlocks);
     if (row.unlocks) {
       // The order leaves the screen once the release is answered, which a busy machine may take
@@ -431,7 +435,13 @@ TEST_F(LandscapeTest, BackAndHomeOnARealNavigator) {
       tap(again, "AppBarHomeButton");
     }
     settle(150);
+    if (row.forced) {
+      EXPECT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1, 5000));
+    }
     EXPECT_EQ(requestCount(*server, "GET", "/api/order/unlock"), row.forced ? 1 : 0) << "forced or not";
+    // A press while a release is still on its way sends no second one: the next row starts once
+    // this release is answered.
+    EXPECT_TRUE(waitFor([] { return !TakingOrder::read()->isLeavingOrder(); }, 5000));
   }
 }
 
@@ -477,6 +487,17 @@ TEST_F(LandscapeTest, AnEmptyDineInOrderIsOfferedForVoiding) {
       ASSERT_TRUE(waitFor([&] { return dialogOf<PosStaffPasscode>() != nullptr; }));
       EXPECT_TRUE(dialogOf<PosStaffPasscode>()->isSupervisorMode());
       tap(dialogOf<PosStaffPasscode>(), "PosPasscodeClose");
+    }
+    // The void and the page change follow the server's answer, which an instrumented build on a
+    // busy machine may take longer than a fixed settle to deliver; a wrong void would still show
+    // after the settle.
+    EXPECT_TRUE(waitFor([&] {
+      return requestCount(*server, "POST", "/api/order/void") == row.voids && pageNames() == row.expected;
+    }, 5000));
+    if (row.voids) {
+      // A voided order leaves the screen once its answers are in; the next row must not find it
+      // leaving under its own order.
+      EXPECT_TRUE(waitFor([] { return TakingOrder::read()->state() == nullptr; }, 5000)) << "the order left the screen";
     }
     settle(200);
     EXPECT_EQ(requestCount(*server, "POST", "/api/order/void"), row.voids);

@@ -277,9 +277,14 @@ TEST_F(TypeChooserTest, ChosenRowTakesANewThemeAndALanguageSwitchKeepsTheChoice)
   EXPECT_EQ(filled, QStringList{"Pickup"});
 
   ASSERT_TRUE(Translations::instance().setLocale("es-MX"));
-  ASSERT_TRUE(waitFor([&] { return view->titleLabel()->text() == "Tipo de orden"; }));
-  EXPECT_EQ(typeChooserLabels(view, "OrderTypesList"),
-            (QStringList{"Para llevar", "Para recoger", "Entrega", "Comer aquí"}));
+  // Rows put into a shown layout appear on the next turn of the event loop, which may come after
+  // the one that changed the title.
+  const QStringList spanish{"Para llevar", "Para recoger", "Entrega", "Comer aquí"};
+  EXPECT_TRUE(waitFor([&] {
+    return view->titleLabel()->text() == "Tipo de orden" && typeChooserLabels(view, "OrderTypesList") == spanish;
+  }));
+  EXPECT_EQ(view->titleLabel()->text(), "Tipo de orden");
+  EXPECT_EQ(typeChooserLabels(view, "OrderTypesList"), spanish);
   filled.clear();
   for (Button* row : typeChooserRows(view, "OrderTypesList"))
     if (row->isVisibleTo(view) && row->faceColor() == AppTheme::color(other.primaryColor)) filled << row->text();
