@@ -72,10 +72,7 @@ PaymentPageRight::PaymentPageRight(const Order& order, std::function<void()> onC
   _scroller->setWidgetResizable(true);
   _scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  QPalette rowFill = _scroller->viewport()->palette();
-  rowFill.setColor(QPalette::Window, Qt::white);
-  _scroller->viewport()->setPalette(rowFill);
-  _scroller->viewport()->setAutoFillBackground(true);
+  _scroller->setStyleSheet("#PaymentScroller, #PaymentScroller > QWidget, #PaymentScrollerRow { background: white; }");
   column->addWidget(_scroller);
   ScreenWatch::follow(this, {.holders = {DataService::providerName}}, [this] { _build(); });
   _build();

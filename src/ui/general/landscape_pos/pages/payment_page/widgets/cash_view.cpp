@@ -181,10 +181,8 @@ void CashView::_build() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QPalette columnFill = scroll->viewport()->palette();
-  columnFill.setColor(QPalette::Window, Qt::white);
-  scroll->viewport()->setPalette(columnFill);
-  scroll->viewport()->setAutoFillBackground(true);
+  scroll->setStyleSheet(
+      "#CashViewQuickPay, #CashViewQuickPay > QWidget, #CashViewQuickPayColumn { background: transparent; }");
   auto* quick = new QWidget(scroll);
   quick->setObjectName("CashViewQuickPayColumn");
   auto* quickColumn = new QVBoxLayout(quick);
