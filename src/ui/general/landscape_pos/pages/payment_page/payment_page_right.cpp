@@ -16,6 +16,7 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/account_tenders.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
+#include "ui/general/landscape_pos/widgets/brelm_icon_widget.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/loading_widget.h"
@@ -40,6 +41,11 @@ namespace {
 qint64 _rightCents(double dollars) { return qint64(std::llround(dollars * 100.0 + (dollars < 0 ? -1e-7 : 1e-7))); }
 
 // The icon of a payment type: its code point written in hexadecimal.
+PaymentPageRight::TenderViewFactory& _rightTenderViews() {
+  static PaymentPageRight::TenderViewFactory factory;
+  return factory;
+}
+
 char32_t _rightGlyph(const QString& unicode) {
   bool ok = false;
   const uint point = unicode.trimmed().toUInt(&ok, 16);
@@ -78,6 +84,8 @@ PaymentPageRight::PaymentPageRight(const Order& order, std::function<void()> onC
   _build();
 }
 
+void PaymentPageRight::setTenderViewFactory(TenderViewFactory factory) { _rightTenderViews() = std::move(factory); }
+
 void PaymentPageRight::setOrder(const Order& order) {
   _order = order;
   _build();
@@ -104,9 +112,31 @@ void PaymentPageRight::_build() {
 void PaymentPageRight::_buildTop() {
   LayoutUtils::emptyLater(_topLayout);
   _cash = nullptr;
-  // The voucher, certificate, coupon and EBT views take the top once they exist; until then
-  // the cash view stays.
+  _tenderView = nullptr;
   QPointer<PaymentPageRight> self(this);
+  if (!_viewKey.isEmpty() && _rightTenderViews()) {
+    const auto close = [self] {
+      if (self) self->_setTenderViewKey(QString());
+    };
+    TenderViewActions actions{
+        .close = close,
+        .afterPayment = [self] {
+          if (self) spawn(self->_finalizePayment(true), self.data());
+        },
+        .payAndClose = [self, close] {
+          if (!self) return;
+          self->_finalize(true, self->_tendered, self->_onCompleted);
+          close();
+        },
+        .payEbt = [self](QString type, double amount) {
+          if (self) self->_doEbtPayment(type, amount);
+        }};
+    _tenderView = _rightTenderViews()(_viewKey, _order, std::move(actions), _top);
+    if (_tenderView) {
+      _topLayout->addWidget(_tenderView, 1, Qt::AlignCenter);
+      return;
+    }
+  }
   _cash = new CashView(
       _order, _tendered,
       [self] {
@@ -167,7 +197,22 @@ QWidget* PaymentPageRight::_dialogContext() {
 void PaymentPageRight::_setTenderViewKey(const QString& key) {
   if (_viewKey == key) return;
   _viewKey = key;
+  _buildTop();
   emit tenderViewKeyChanged();
+}
+
+void PaymentPageRight::_doEbtPayment(const QString& ebtType, double ebtAmount) {
+  // How an EBT payment is taken on a terminal is not settled: nothing is charged or recorded.
+  qCInfo(lcUi) << "payment: EBT" << ebtType << ebtAmount << "asked; no EBT payment is taken on this terminal";
+  try {
+    const auto overlay = Providers::read<Overlay>(Overlay::kProviderName);
+    auto* view = BrelmIconWidget::completePaymentOnDevice();
+    overlay->show(view);
+    overlay->build();
+    if (!view->parentWidget()) view->deleteLater();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "payment: no overlay holder:" << e.what();
+  }
 }
 
 QCoro::Task<bool> PaymentPageRight::_isAllowDoPayment(qint64 id) {

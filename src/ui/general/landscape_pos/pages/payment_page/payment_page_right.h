@@ -51,6 +51,20 @@ class PaymentPageRight : public QWidget {
   // The id of the capture of a held pre-authorisation.
   static constexpr qint64 kAuthorizedCC = 98;
 
+  // What a tender view can do: bring back the cash view, run the after-payment step, both,
+  // and the EBT payment with its type and amount.
+  struct TenderViewActions {
+    std::function<void()> close;
+    std::function<void()> afterPayment;
+    std::function<void()> payAndClose;
+    std::function<void(QString ebtType, double ebtAmount)> payEbt;
+  };
+  // Makes the view of a tender key ("voucher", "certificate", "coupon", "ebt"); null for a key
+  // it has no view for, which leaves the cash view.
+  using TenderViewFactory =
+      std::function<QWidget*(const QString& key, const Order& order, TenderViewActions actions, QWidget* parent)>;
+  static void setTenderViewFactory(TenderViewFactory factory);
+
   // The order of a later redraw; the pane is drawn again.
   void setOrder(const Order& order);
   // Which view the top shows: "" for the cash view, "voucher", "certificate", "coupon", "ebt".
@@ -68,6 +82,8 @@ class PaymentPageRight : public QWidget {
   QCoro::Task<> _onPaymentButtonClick(qint64 id);
   QCoro::Task<bool> _isAllowDoPayment(qint64 id);
   QCoro::Task<> _finalizePayment(bool succeeded);
+  // The EBT step: the complete-on-device view, cleared again; it records no payment.
+  void _doEbtPayment(const QString& ebtType, double ebtAmount);
 
  signals:
   void tenderViewKeyChanged();
@@ -95,6 +111,7 @@ class PaymentPageRight : public QWidget {
   QVBoxLayout* _topLayout = nullptr;
   QScrollArea* _scroller = nullptr;
   QPointer<CashView> _cash;
+  QPointer<QWidget> _tenderView;
 };
 
 }  // namespace landscape
