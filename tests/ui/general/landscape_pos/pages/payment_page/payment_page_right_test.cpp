@@ -130,6 +130,21 @@ TEST_F(PaymentPageRightTest, ACashPaymentWithChange) {
   EXPECT_EQ(completions, 1);
 }
 
+// A cash payment the store server refuses is no payment: the refusal is shown and the amount
+// typed stays in the field for another try.
+TEST_F(PaymentPageRightTest, ARefusedCashPaymentKeepsTheAmount) {
+  showPane(payable(18.50, 18.50));
+  server->replyOnce("POST", "/v2/payment/cash", FakeReply::json(Json{{"message", "Till closed"}}, 400));
+  for (const char* k : {"2", "0", "00"}) key(k);
+  click(pane->findChild<QWidget*>("payCash"));
+  settleFor(PaymentPageRight::kDebounceMs + 10);
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/payment/cash"));
+  settle(300);
+  EXPECT_EQ(tendered->cents(), 2000);
+  EXPECT_EQ(orderOnScreen()->balanceAmount, 18.50);
+  EXPECT_EQ(completions, 0);
+}
+
 // The keypad's money enters from the right; the first key replaces the prefilled amount and
 // backspace drops the last digit; the quick-cash buttons pay their amount.
 TEST_F(PaymentPageRightTest, KeypadAndQuickCash) {

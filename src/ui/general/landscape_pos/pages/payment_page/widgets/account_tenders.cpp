@@ -31,6 +31,10 @@ qint64 _accountCents(double dollars) { return qint64(std::llround(dollars * 100.
 double _accountDollars(qint64 cents) { return double(cents) / 100.0; }
 QString _accountMoney(qint64 cents) { return MathUtils::currencyFormat(_accountDollars(cents)); }
 
+// Whether a pay operation recorded anything: a refused one leaves the order on screen as it was
+// (the store-server client has shown why).
+bool _accountRecorded(const Order::Ptr& before, const Order::Ptr& after) { return after && after != before; }
+
 void _accountLoading() { LoadingWidget::showLoading(i18n("pleaseWait"), LoadingWidget::MaskType::black); }
 
 }  // namespace
@@ -61,13 +65,11 @@ QString AccountTenders::existingPaymentQuestion(bool membership, qint64 amountCe
 
 QCoro::Task<bool> AccountTenders::_doCashPayment(double amount) {
   const std::shared_ptr<TakingOrder> order = TakingOrder::read();
-  if (LocalStorage::isDemoMode()) {
-    order->demoPay(QStringLiteral("cash"), amount);
-  } else {
-    co_await order->payCash(amount);
-  }
+  if (LocalStorage::isDemoMode()) co_return order->demoPay(QStringLiteral("cash"), amount);
   // Any change due comes back in the order.
-  co_return true;
+  const Order::Ptr before = TakingOrder::read()->state();
+  const Order::Ptr after = co_await order->payCash(amount);
+  co_return _accountRecorded(before, after);
 }
 
 QCoro::Task<bool> AccountTenders::_doGiftCardPayment(double amount) {
@@ -83,6 +85,7 @@ QCoro::Task<bool> AccountTenders::_doGiftCardPayment(double amount) {
   const QString number = answer.isValid() ? answer.toString().trimmed() : QString();
   if (number.isEmpty()) co_return false;
   _accountLoading();
+  const Order::Ptr before = TakingOrder::read()->state();
   Order::Ptr paid;
   try {
     paid = co_await TakingOrder::read()->payGiftCard(number, amount);
@@ -91,6 +94,7 @@ QCoro::Task<bool> AccountTenders::_doGiftCardPayment(double amount) {
     throw;
   }
   LoadingWidget::dismiss();
+  if (!_accountRecorded(before, paid)) co_return false;
   // The card paid only what it held when its payment is below the amount asked.
   std::optional<PaymentDetail> last;
   if (paid)
@@ -106,8 +110,9 @@ QCoro::Task<bool> AccountTenders::_doHouseCompPayment(double amount) {
       co_await _askText(QStringLiteral("payment.compPage.homeComp"), QStringLiteral("note"), true, "homeComp");
   if (!reason) co_return false;
   _accountLoading();
-  co_await TakingOrder::read()->payComp(*reason, amount);
-  co_return true;
+  const Order::Ptr before = TakingOrder::read()->state();
+  const Order::Ptr after = co_await TakingOrder::read()->payComp(*reason, amount);
+  co_return _accountRecorded(before, after);
 }
 
 QCoro::Task<bool> AccountTenders::_doCustomPayment(double amount) {
@@ -123,8 +128,9 @@ QCoro::Task<bool> AccountTenders::_doCustomPayment(double amount) {
   if (!chosen.isValid() || chosen.isNull()) co_return false;
   const qsizetype index = chosen.toLongLong();
   if (index < 0 || index >= names.size()) co_return false;
-  co_await TakingOrder::read()->payCustom(names[index], amount);
-  co_return true;
+  const Order::Ptr before = TakingOrder::read()->state();
+  const Order::Ptr after = co_await TakingOrder::read()->payCustom(names[index], amount);
+  co_return _accountRecorded(before, after);
 }
 
 QCoro::Task<bool> AccountTenders::_doHouseAccountPayment(double amount) {
@@ -152,8 +158,9 @@ QCoro::Task<bool> AccountTenders::_doHouseAccountPayment(double amount) {
   }
   const std::optional<qint64> charge = co_await _accountCharge(false, _accountCents(amount), available, account->customerId);
   if (!charge) co_return false;
-  co_await TakingOrder::read()->payHouseAccount(account->customerId, _accountDollars(*charge));
-  co_return true;
+  const Order::Ptr before = TakingOrder::read()->state();
+  const Order::Ptr after = co_await TakingOrder::read()->payHouseAccount(account->customerId, _accountDollars(*charge));
+  co_return _accountRecorded(before, after);
 }
 
 QCoro::Task<bool> AccountTenders::_doMembershipPayment(double amount) {
@@ -182,13 +189,15 @@ QCoro::Task<bool> AccountTenders::_doMembershipPayment(double amount) {
   const QString customerId = customer->id.value_or(QString());
   const std::optional<qint64> charge = co_await _accountCharge(true, _accountCents(amount), available, customerId);
   if (!charge) co_return false;
-  co_await TakingOrder::read()->payMembership(customerId, _accountDollars(*charge));
-  co_return true;
+  const Order::Ptr before = TakingOrder::read()->state();
+  const Order::Ptr after = co_await TakingOrder::read()->payMembership(customerId, _accountDollars(*charge));
+  co_return _accountRecorded(before, after);
 }
 
 QCoro::Task<bool> AccountTenders::_doCitconPayment(double amount) {
-  co_await TakingOrder::read()->payCitcon(amount);
-  co_return true;
+  const Order::Ptr before = TakingOrder::read()->state();
+  const Order::Ptr after = co_await TakingOrder::read()->payCitcon(amount);
+  co_return _accountRecorded(before, after);
 }
 
 QCoro::Task<std::optional<QString>> AccountTenders::_askText(QString titleKey, QString messageKey, bool dismissible,

@@ -138,9 +138,11 @@ QCoro::Task<bool> CardTender::_doCreditPayment(double amount) {
   }
   // Approvals still waiting for the store server go first, so a sale never hides one. When
   // one of them was recorded the balance is not what the cashier saw: no new sale starts.
+  // The journal is at hand before the terminal is asked anything.
+  const std::shared_ptr<PaymentService> payments = PaymentService::read();
   int resent = 0;
   try {
-    resent = co_await PaymentService::read()->sendUnrecordedApprovals();
+    resent = co_await payments->sendUnrecordedApprovals();
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "card tender: unrecorded approvals not sent:" << e.what();
   }
@@ -204,11 +206,12 @@ QCoro::Task<bool> CardTender::_doCreditPayment(double amount) {
   _cardOverlay(BrelmIconWidget::completePaymentOnDevice());
   if (retry.isSet && retry.isSet()) co_await Clock::instance().sleep(2000);
 
-  const quint64 ticket = TakingOrder::read()->startCall();
   const std::optional<CreditCardTransaction> transaction = co_await _getCCPayment(amount);
-  // The approval is journaled before anything else, then recorded.
+  // The approval is journaled before anything else, then recorded; its answer is the newest
+  // word on the order.
+  const quint64 ticket = TakingOrder::read()->startCall();
   Order::Ptr recorded;
-  if (transaction) recorded = co_await PaymentService::read()->recordApproval(*order, *transaction);
+  if (transaction) recorded = co_await payments->recordApproval(*order, *transaction);
   if (!(retry.isSet && retry.isSet())) _cardOverlay(nullptr);
   if (!transaction) co_return false;
   if (!recorded) {
@@ -302,8 +305,8 @@ QCoro::Task<bool> CardTender::_doAuthPayment(double amount) {
     if (context) co_await FailedAlert::show(context, kNothingToCharge);
     co_return false;
   }
+  const std::shared_ptr<PaymentService> payments = PaymentService::read();
   LoadingWidget::showLoading(i18n("pleaseWait"), LoadingWidget::MaskType::black);
-  const quint64 ticket = TakingOrder::read()->startCall();
   PaymentResult result;
   try {
     result = co_await PaymentTerminalService::postAuth(terminalIp, reference, transactionNum,
@@ -311,9 +314,10 @@ QCoro::Task<bool> CardTender::_doAuthPayment(double amount) {
   } catch (const std::exception& e) {
     result = PaymentResult::failure(QString::fromUtf8(e.what()));
   }
+  const quint64 ticket = TakingOrder::read()->startCall();
   Order::Ptr recorded;
   if (result.isSuccess && result.response)
-    recorded = co_await PaymentService::read()->recordApproval(
+    recorded = co_await payments->recordApproval(
         *order, CreditCardTransaction::fromPaymentResponse(*result.response, _cardDollars(charge.surchargeCents)));
   LoadingWidget::dismiss();
   if (!result.isSuccess || !result.response) {
