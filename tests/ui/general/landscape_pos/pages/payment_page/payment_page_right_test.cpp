@@ -284,6 +284,41 @@ TEST_F(PaymentPageRightTest, AnApprovalWhoseRecordingFailsIsSentAgain) {
   EXPECT_TRUE(infoAlerts().contains(CardTender::kEarlierRecorded));
 }
 
+// The capture of a held bar-tab authorisation ("Authorized CC") charges the amount on the PAX
+// terminal that holds it, without a surcharge the store only shows, records it and, with a
+// balance left, takes the authorisation off the order.
+TEST_F(PaymentPageRightTest, ACaptureHonoursAShownOnlySurcharge) {
+  usePax();
+  Json data = payload();
+  data["tipsSetting"]["paymentAdjustmentType"] = 0;
+  data["tipsSetting"]["ccSurchargeValue"] = 3.0;
+  data["tipsSetting"]["ccSurchargeFlag"] = 0;
+  data["tipsSetting"]["ccSurchargeDisplayOnly"] = true;
+  useStore(data);
+  server->onLockedOrder("POST", "/v2/order/bar-tab-auth", [](Json& o, const FakeRequest&) -> std::optional<FakeReply> {
+    o["ecrRefNum"] = nullptr;
+    o["transactionNum"] = nullptr;
+    return std::nullopt;
+  });
+  Json o = payable(30, 30);
+  o["ecrRefNum"] = "ab12cd34ef56";
+  o["transactionNum"] = "77";
+  o["terminalIp"] = pax->host().toStdString();
+  showPane(o);
+  for (const char* k : {"2", "0", "00"}) key(k);
+  pax->reply(saleApproval("2000"));
+  pressTender(98);
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/order/bar-tab-auth", 1, 10000));
+  ASSERT_EQ(pax->frames().size(), 1);
+  EXPECT_TRUE(pax->frames()[0].contains("2000")) << pax->frames()[0].toStdString();
+  EXPECT_FALSE(pax->frames()[0].contains("2060")) << pax->frames()[0].toStdString();
+  const auto recorded = server->requests("POST", "/v2/payment/credit-card");
+  ASSERT_EQ(recorded.size(), 1);
+  ASSERT_TRUE(waitFor([&] { return !orderOnScreen()->ecrRefNum.has_value() || orderOnScreen()->ecrRefNum->isEmpty(); }));
+  EXPECT_EQ(orderOnScreen()->balanceAmount, 10);
+  EXPECT_EQ(completions, 0);
+}
+
 // A sale of nothing but tip is never sent to the terminal.
 TEST_F(PaymentPageRightTest, NoSaleOfTipAloneReachesTheTerminal) {
   usePax();
