@@ -473,6 +473,9 @@ TEST_F(PaymentPageRightTest, TenderViewsTakeTheTopAfterTheirRight) {
         view->setObjectName("TenderView-" + key);
         return view;
       });
+  Json data = payload();
+  data["paymentTypesBranch"].push_back(Json{{"typeID", 2}, {"index", 9}, {"unicode", "e905"}, {"name", "Voucher"}});
+  useStore(data);
   showPane(payable(30, 30));
   // The manager may take coupons but not vouchers.
   pressTender(2);
