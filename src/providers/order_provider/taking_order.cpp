@@ -5,12 +5,16 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 
 #include "extensions/double_extension.h"
 #include "local_storage/item_name_util.h"
 #include "local_storage/local_storage.h"
+#include "models/general/menu/menu_item.h"
+#include "models/general/menu/menu_item_modifier_group.h"
+#include "models/general/menu/modifier_group.h"
 #include "models/general/staff/staff.h"
 #include "models/vesk/data/data.h"
 #include "models/vesk/order/create_order_request.h"
@@ -439,6 +443,7 @@ QCoro::Task<Order::Ptr> TakingOrder::addItem(MenuMenuItem::Ptr item, qint64 quan
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::addComboItem(ComboItem item, std::optional<double> itemValue) {
+  if (LocalStorage::isDemoMode()) co_return co_await addDemoComboItem(std::move(item), itemValue);
   QPointer<TakingOrder> self(this);
   const ReadOnlyList<SelectedOrderItem::Ptr> selected = _selection().state();
   if (selected.isEmpty()) throw TakingOrderError("No line is selected for the combo item");
@@ -471,6 +476,7 @@ QCoro::Task<Order::Ptr> TakingOrder::addComboItem(ComboItem item, std::optional<
 QCoro::Task<Order::Ptr> TakingOrder::addModifier(SelectedOrderItem::Ptr line, qint64 modifierId) {
   QPointer<TakingOrder> self(this);
   if (!line) throw TakingOrderError("No line is selected for the modifier");
+  if (LocalStorage::isDemoMode()) co_return co_await addDemoModifier(line, modifierId);
   const quint64 number = startCall();
   const ModifierApi api = _api.modifier();
   const QString detailId = line->rowId;
@@ -485,6 +491,8 @@ QCoro::Task<Order::Ptr> TakingOrder::setVariant(SelectedOrderItem::Ptr line, qin
   QPointer<TakingOrder> self(this);
   if (!line) throw TakingOrderError("No line is selected for the variant");
   if (LocalStorage::isDemoMode() && line->rowType == kDetail) co_return co_await setDemoVariant(line->rowId, variantId);
+  if (LocalStorage::isDemoMode() && line->rowType == kComboDetail)
+    co_return co_await setDemoComboVariant(line->parentPath.value_or(QString()), line->rowId, variantId);
   Order::Ptr answer;
   const quint64 number = startCall();
   if (line->rowType == kDetail) {
@@ -503,6 +511,7 @@ QCoro::Task<Order::Ptr> TakingOrder::setVariant(SelectedOrderItem::Ptr line, qin
 
 QCoro::Task<Order::Ptr> TakingOrder::addSpecialRequest(QList<SelectedOrderItem::Ptr> lines, QString prefix,
                                                        qint64 requestId, std::optional<double> price) {
+  if (LocalStorage::isDemoMode()) co_return co_await addDemoSpecialRequest(lines, prefix, requestId, price);
   QList<UpdateDetailRequest> requests;
   for (const SelectedOrderItem::Ptr& line : lines) {
     if (!line) continue;
@@ -652,6 +661,7 @@ QCoro::Task<Order::Ptr> TakingOrder::weightOverrideItems(QList<SelectedOrderItem
 
 QCoro::Task<Order::Ptr> TakingOrder::surchargeItems(QList<SelectedOrderItem::Ptr> lines, QString surchargeName,
                                                     QString surchargeType, double value) {
+  if (LocalStorage::isDemoMode()) co_return co_await surchargeDemoItems(lines, surchargeName, surchargeType, value);
   const OrderApi::Batch requests = _detailRequests(lines, [&](UpdateDetailRequest& r) {
     r.surchargeName = surchargeName;
     r.surchargeType = surchargeType;
@@ -662,6 +672,7 @@ QCoro::Task<Order::Ptr> TakingOrder::surchargeItems(QList<SelectedOrderItem::Ptr
 
 QCoro::Task<Order::Ptr> TakingOrder::discountItems(QList<SelectedOrderItem::Ptr> lines, QString discountName,
                                                    QString discountType, double value) {
+  if (LocalStorage::isDemoMode()) co_return co_await discountDemoItems(lines, discountName, discountType, value);
   const OrderApi::Batch requests = _detailRequests(lines, [&](UpdateDetailRequest& r) {
     r.name = discountName;
     r.discountType = discountType;
@@ -998,6 +1009,63 @@ Order::Ptr _requireDemoOrder(const Order::Ptr& state) {
   return state;
 }
 
+// A demo line's own charge or reduction of the line's amount before tax: a fraction of it
+// ("percent") or dollars, never more than the amount.
+double _demoLineAdjustment(const std::optional<QString>& type, const std::optional<double>& rate, double amount,
+                           double gross) {
+  if (type.value_or(QString()) == QLatin1String("percent")) return _r(gross * rate.value_or(0.0));
+  return std::min(_r(amount), gross);
+}
+
+// A demo combo choice's amount: its price with its note, modifiers and requests, times its
+// quantity.
+void _demoPriceCombo(OrderComboDetail& c) {
+  double unit = c.price + c.notePrice;
+  for (const OrderModifierDetail& m : c.modifierList) unit += m.totalAmount;
+  for (const OrderSpecialRequest& r : c.specialRequestList) unit += r.totalAmount.value_or(0.0);
+  c.subtotalAmount = _r(unit * double(c.quantity));
+  c.totalAmount = c.subtotalAmount;
+}
+
+// A demo line's amounts as the store server sums them: the unit is the price with the note's
+// price and the totals of the modifiers, special requests and combo choices, times the
+// quantity; a line discount comes off and a line surcharge is added before tax.
+void _demoPriceLine(OrderDetail& d) {
+  const double q = double(d.quantity);
+  for (OrderComboDetail& c : d.comboDetailsList) _demoPriceCombo(c);
+  const double unit = d.price + d.notePrice + d.modifiersTotal() + d.specialRequestTotal() + d.comboTotal();
+  if (d.discountList.isEmpty() && d.surchargeList.isEmpty()) {
+    d.subtotalAmount = _r(unit * q);
+    d.taxAmount = _r(unit * 0.08875) * q;
+    d.totalAmount = _r(unit * 1.08875) * q;
+    d.totalDiscountAmount.reset();
+    return;
+  }
+  const double gross = _r(unit * q);
+  double discount = 0;
+  for (OrderDiscount& x : d.discountList) {
+    x.amount = _demoLineAdjustment(x.discountType, x.rate, x.amount, gross - discount);
+    discount += x.amount;
+  }
+  double surcharge = 0;
+  for (OrderSurcharge& x : d.surchargeList) {
+    x.amount = _demoLineAdjustment(x.surchargeType, x.rate, x.amount, gross);
+    surcharge += x.amount;
+  }
+  d.subtotalAmount = _r(gross - discount + surcharge);
+  d.taxAmount = _r(d.subtotalAmount * 0.08875);
+  d.totalAmount = _r(d.subtotalAmount + *d.taxAmount);
+  d.totalDiscountAmount = discount > 0 ? std::optional<double>(_r(discount)) : std::nullopt;
+}
+
+// A demo line's amounts after its price, note price, quantity or options changed.
+OrderDetail::Ptr _demoRepriced(const OrderDetail& line, const std::function<void(OrderDetail&)>& change) {
+  return line.copyWith([&](OrderDetail& d) {
+    change(d);
+    _demoPriceLine(d);
+  });
+}
+
 }  // namespace
 
 Order::Ptr TakingOrder::_demoRecalculated(const Order& order, QList<OrderDetail::Ptr> lines) const {
@@ -1035,11 +1103,13 @@ Order::Ptr TakingOrder::_demoRecalculated(const Order& order, QList<OrderDetail:
   double total = 0;
   double subtotal = 0;
   double tax = 0;
+  double discounts = 0;
   for (const OrderDetail::Ptr& line : lines) {
     if (!line->totalAmount || !line->taxAmount) throw TakingOrderError("A demo line has no totals");
     total += *line->totalAmount;
     subtotal += line->subtotalAmount;
     tax += *line->taxAmount;
+    discounts += line->totalDiscountAmount.value_or(0.0);
     const QString id = line->id.value_or(QString());
     const qint64 seat = reseated.contains(id) ? reseated.value(id) : seatOfLine.value(id, chosen);
     seatNumbered(seat)->detailsList.append(line);
@@ -1048,10 +1118,12 @@ Order::Ptr TakingOrder::_demoRecalculated(const Order& order, QList<OrderDetail:
   for (const PaymentDetail& payment : order.paymentList) paid += payment.paidAmount;
   return order.copyWith([&](Order& o) {
     o.seatList = seats;
-    o.totalAmount = total;
-    o.subtotalAmount = subtotal;
-    o.preDiscountSubtotalAmount = subtotal;
-    o.totalTaxAmount = tax;
+    o.totalAmount = _r(total);
+    o.subtotalAmount = _r(subtotal);
+    o.preDiscountSubtotalAmount = _r(subtotal + discounts);
+    o.itemDiscountAmount = _r(discounts);
+    o.totalDiscountAmount = _r(discounts);
+    o.totalTaxAmount = _r(tax);
     OrderTax demoTax;
     demoTax.taxID = 0;
     demoTax.name = QStringLiteral("Tax");
@@ -1059,7 +1131,7 @@ Order::Ptr TakingOrder::_demoRecalculated(const Order& order, QList<OrderDetail:
     demoTax.amount = tax;
     demoTax.inclusiveTax = false;
     o.taxList = {demoTax};
-    o.balanceAmount = total - paid;
+    o.balanceAmount = _r(total - paid);
   });
 }
 
@@ -1158,13 +1230,7 @@ QCoro::Task<> TakingOrder::setDemoItemQuantity(Quantities quantities) {
     }
     const qint64 q = match->second;
     if (q == 0) continue;
-    const double p = line->price + line->notePrice;
-    lines.append(line->copyWith([&](OrderDetail& d) {
-      d.quantity = q;
-      d.subtotalAmount = p * double(q);
-      d.taxAmount = _r(p * 0.08875) * double(q);
-      d.totalAmount = _r(p * 1.08875) * double(q);
-    }));
+    lines.append(_demoRepriced(*line, [&](OrderDetail& d) { d.quantity = q; }));
   }
   updateState(_demoRecalculated(*order, lines));
   co_return;
@@ -1188,18 +1254,6 @@ void TakingOrder::demoSendAll() {
 }
 
 namespace {
-
-// A demo line's amounts after its price, note price or quantity changed.
-OrderDetail::Ptr _demoRepriced(const OrderDetail& line, const std::function<void(OrderDetail&)>& change) {
-  return line.copyWith([&](OrderDetail& d) {
-    change(d);
-    const double q = double(d.quantity);
-    const double unit = d.price + d.notePrice;
-    d.subtotalAmount = _r(unit * q);
-    d.taxAmount = _r(unit * 0.08875) * q;
-    d.totalAmount = _r(unit * 1.08875) * q;
-  });
-}
 
 // The ids of the chosen item lines.
 QSet<QString> _demoChosenLines(const QList<SelectedOrderItem::Ptr>& lines) {
@@ -1242,6 +1296,29 @@ QCoro::Task<Order::Ptr> TakingOrder::setDemoVariant(QString detailId, qint64 var
   co_return requireOrder();
 }
 
+QCoro::Task<Order::Ptr> TakingOrder::setDemoComboVariant(QString detailId, QString comboId, qint64 variantId) {
+  const Order::Ptr order = _requireDemoOrder(_state);
+  const OrderDetail::Ptr line = order->getDetail(detailId);
+  if (!line || !line->getCombo(comboId)) throw TakingOrderError("The demo combo choice is not on the order");
+  const QString name = ItemNameUtil::getVariantName(variantId, 1);
+  QList<OrderDetail::Ptr> lines;
+  for (const OrderDetail::Ptr& l : order->detailList()) {
+    if (l->id != detailId) {
+      lines.append(l);
+      continue;
+    }
+    lines.append(l->copyWith([&](OrderDetail& d) {
+      for (OrderComboDetail& c : d.comboDetailsList) {
+        if (c.id != comboId) continue;
+        c.variantID = variantId;
+        c.variantName = name;
+      }
+    }));
+  }
+  updateState(_demoRecalculated(*order, lines));
+  co_return requireOrder();
+}
+
 QCoro::Task<Order::Ptr> TakingOrder::reseatDemoItems(QList<SelectedOrderItem::Ptr> chosen, qint64 seat) {
   const Order::Ptr order = _requireDemoOrder(_state);
   if (seat < 0) throw TakingOrderError("A seat number is never negative");
@@ -1275,6 +1352,228 @@ QCoro::Task<Order::Ptr> TakingOrder::addDemoItemNote(QList<SelectedOrderItem::Pt
   updateState(_demoRecalculated(*order, _demoRepricedChosen(*order, chosen, [&](OrderDetail& d) {
                                   d.note = note;
                                   d.notePrice = _r(price);
+                                })));
+  co_return requireOrder();
+}
+
+namespace {
+
+// A catalogue option of `menuItemId`'s modifier groups: the option and its group; none when
+// the item offers no such option.
+std::optional<std::pair<ModifierItem, qint64>> _demoModifierOf(qint64 menuItemId, qint64 modifierId) {
+  const std::shared_ptr<MenuItem>* found = LocalStorage::menuItemMap().find(menuItemId);
+  const std::shared_ptr<MenuItem> item = found ? *found : nullptr;
+  if (!item) return std::nullopt;
+  for (const std::shared_ptr<MenuItemModifierGroup>& link : item->modifierGroups) {
+    if (!link || !link->modifierGroup) continue;
+    for (const ModifierItem& option : link->modifierGroup->modifierItems)
+      if (option.id == modifierId) return std::make_pair(option, link->modifierGroup->id);
+  }
+  return std::nullopt;
+}
+
+// The modifier switched on or off in a demo line's (or combo choice's) list, as the store
+// server toggles it: an option already chosen goes, another comes with quantity 1.
+void _demoToggleModifier(QList<OrderModifierDetail>& list, const QString& holderId, const ModifierItem& option,
+                         qint64 groupId) {
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    if (list[i].modifierItemID == option.id) {
+      list.removeAt(i);
+      return;
+    }
+  }
+  OrderModifierDetail m;
+  m.id = QString::number(QRandomGenerator::global()->bounded(100000, 1000000));
+  m.name = ItemNameUtil::getModifierName(option.id, 1);
+  m.orderDetailsID = holderId;
+  m.modifierItemID = option.id;
+  m.modifierGroupID = groupId;
+  m.quantity = 1;
+  m.subtotalAmount = _r(option.price.value_or(0.0));
+  m.totalAmount = m.subtotalAmount;
+  m.orderIndex = list.size();
+  list.append(m);
+}
+
+QString _demoNewId() { return QString::number(QRandomGenerator::global()->bounded(100000, 1000000)); }
+
+// The order's lines with the one line `detailId` changed and repriced.
+QList<OrderDetail::Ptr> _demoWithLine(const Order& order, const QString& detailId,
+                                      const std::function<void(OrderDetail&)>& change) {
+  QList<OrderDetail::Ptr> lines;
+  bool found = false;
+  for (const OrderDetail::Ptr& line : order.detailList()) {
+    if (line->id == detailId) {
+      found = true;
+      lines.append(_demoRepriced(*line, change));
+    } else {
+      lines.append(line);
+    }
+  }
+  if (!found) throw TakingOrderError("The demo line is not on the order");
+  return lines;
+}
+
+}  // namespace
+
+QCoro::Task<Order::Ptr> TakingOrder::addDemoModifier(SelectedOrderItem::Ptr line, qint64 modifierId) {
+  const Order::Ptr order = _requireDemoOrder(_state);
+  if (!line) throw TakingOrderError("No line is selected for the modifier");
+  if (line->rowType == kDetail) {
+    const OrderDetail::Ptr detail = order->getDetail(line->rowId);
+    if (!detail) throw TakingOrderError("The demo line is not on the order");
+    const auto option = _demoModifierOf(detail->menuItemID, modifierId);
+    if (!option) throw TakingOrderError("The item offers no such modifier");
+    updateState(_demoRecalculated(*order, _demoWithLine(*order, line->rowId, [&](OrderDetail& d) {
+                                    _demoToggleModifier(d.modifierList, line->rowId, option->first, option->second);
+                                    d.updateTime = Clock::instance().now();
+                                  })));
+    co_return requireOrder();
+  }
+  if (line->rowType == kComboDetail) {
+    const QString parentId = line->parentPath.value_or(QString());
+    const OrderDetail::Ptr detail = order->getDetail(parentId);
+    const std::optional<OrderComboDetail> combo = detail ? detail->getCombo(line->rowId) : std::nullopt;
+    if (!combo) throw TakingOrderError("The demo combo choice is not on the order");
+    const auto option = _demoModifierOf(combo->menuItemID, modifierId);
+    if (!option) throw TakingOrderError("The combo choice offers no such modifier");
+    updateState(_demoRecalculated(*order, _demoWithLine(*order, parentId, [&](OrderDetail& d) {
+                                    for (OrderComboDetail& c : d.comboDetailsList) {
+                                      if (c.id != line->rowId) continue;
+                                      QList<OrderModifierDetail> modifiers = c.modifierList;
+                                      _demoToggleModifier(modifiers, line->rowId, option->first, option->second);
+                                      c.modifierList = modifiers;
+                                    }
+                                  })));
+    co_return requireOrder();
+  }
+  throw TakingOrderError("Modifiers go on an item line or a combo choice");
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::addDemoComboItem(ComboItem item, std::optional<double> itemValue) {
+  const Order::Ptr order = _requireDemoOrder(_state);
+  const ReadOnlyList<SelectedOrderItem::Ptr> selected = _selection().state();
+  if (selected.isEmpty()) throw TakingOrderError("No line is selected for the combo item");
+  const SelectedOrderItem& first = *selected.first();
+  std::optional<QString> parentId;
+  if (first.rowType == kDetail) parentId = first.rowId;
+  if (first.rowType == kComboDetail) parentId = first.parentPath;
+  if (!parentId || parentId->isEmpty()) co_return _state;
+  if (!item.sectionId || !item.menuItemId) throw TakingOrderError("The combo item has no section or item");
+  const std::shared_ptr<MenuItem>* listed = LocalStorage::menuItemMap().find(*item.menuItemId);
+  const std::shared_ptr<MenuItem> chosen = listed ? *listed : nullptr;
+  OrderComboDetail combo;
+  combo.id = _demoNewId();
+  combo.menuItemID = *item.menuItemId;
+  combo.orderDetailsID = *parentId;
+  combo.comboSectionID = item.sectionId;
+  combo.orderType = order->orderType;
+  combo.addedTime = Clock::instance().now();
+  combo.sendStatus = QStringLiteral("new");
+  combo.quantity = 1;
+  combo.menuItemName = ItemNameUtil::getItemName(*item.menuItemId, 1);
+  // A value asked for the choice is its open price, or its weight at the section's price.
+  const double price = item.price.value_or(0.0);
+  if (itemValue && chosen && chosen->isOpenItem) {
+    combo.price = _r(*itemValue);
+  } else if (itemValue) {
+    combo.weight = *itemValue;
+    combo.price = _r(price * *itemValue);
+  } else {
+    combo.price = _r(price);
+  }
+  combo.taxList = ReadOnlyList<OrderTax>{};
+  const OrderDetail::Ptr parent = order->getDetail(*parentId);
+  if (!parent) throw TakingOrderError("The combo item's line is not on the order");
+  updateState(_demoRecalculated(*order, _demoWithLine(*order, *parentId, [&](OrderDetail& d) {
+                                  combo.orderIndex = d.comboDetailsList.size();
+                                  d.comboDetailsList.append(combo);
+                                })));
+  const Order::Ptr now = requireOrder();
+  const OrderDetail::Ptr line = now->getDetail(*parentId);
+  if (const std::optional<OrderComboDetail> added = line ? line->getCombo(*combo.id) : std::nullopt)
+    _selection().replaceSelectionWithOne(SelectedOrderItem::fromOrderComboDetail(*parentId, line->menuItemID, *added));
+  co_return now;
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::addDemoSpecialRequest(QList<SelectedOrderItem::Ptr> chosen, QString prefix,
+                                                           qint64 requestId, std::optional<double> price) {
+  const Order::Ptr order = _requireDemoOrder(_state);
+  if (price && !(*price >= 0)) throw TakingOrderError("A request's price is never negative");
+  const double each = _r(price.value_or(0.0));
+  const QString name = ItemNameUtil::getModifierName(requestId, 1);
+  auto request = [&](const QString& holderId) {
+    OrderSpecialRequest r;
+    r.orderDetailsID = holderId;
+    r.id = _demoNewId();
+    r.name = name;
+    r.quantity = 1;
+    r.price = each;
+    r.totalAmount = each;
+    r.prefix = prefix;
+    r.requestID = requestId;
+    return r;
+  };
+  QList<OrderDetail::Ptr> lines = order->detailList();
+  for (const SelectedOrderItem::Ptr& entry : chosen) {
+    if (!entry) continue;
+    const bool onLine = entry->rowType == kDetail;
+    const bool onCombo = entry->rowType == kComboDetail;
+    if (!onLine && !onCombo) continue;  // requests go on item lines and combo choices
+    const QString lineId = onLine ? entry->rowId : entry->parentPath.value_or(QString());
+    for (OrderDetail::Ptr& line : lines) {
+      if (line->id != lineId) continue;
+      line = _demoRepriced(*line, [&](OrderDetail& d) {
+        if (onLine) d.specialRequestList.append(request(entry->rowId));
+        for (OrderComboDetail& c : d.comboDetailsList) {
+          if (!onCombo || c.id != entry->rowId) continue;
+          QList<OrderSpecialRequest> requests = c.specialRequestList;
+          requests.append(request(entry->rowId));
+          c.specialRequestList = requests;
+        }
+      });
+    }
+  }
+  updateState(_demoRecalculated(*order, lines));
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::discountDemoItems(QList<SelectedOrderItem::Ptr> chosen, QString discountName,
+                                                       QString discountType, double value) {
+  const Order::Ptr order = _requireDemoOrder(_state);
+  if (!(value >= 0)) throw TakingOrderError("A discount is never negative");
+  const bool percent = discountType == QLatin1String("percent");
+  if (percent && value > 1) throw TakingOrderError("A discount is never more than the whole line");
+  // The line's one discount by hand replaces the one it had; 0 takes it off.
+  updateState(_demoRecalculated(*order, _demoRepricedChosen(*order, chosen, [&](OrderDetail& d) {
+                                  d.discountList.clear();
+                                  if (value == 0) return;
+                                  OrderDiscount x;
+                                  x.id = _demoNewId();
+                                  x.name = discountName;
+                                  x.discountType = discountType;
+                                  if (percent) x.rate = value;
+                                  else x.amount = value;
+                                  d.discountList.append(x);
+                                })));
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::surchargeDemoItems(QList<SelectedOrderItem::Ptr> chosen, QString surchargeName,
+                                                        QString surchargeType, double value) {
+  const Order::Ptr order = _requireDemoOrder(_state);
+  if (!(value >= 0)) throw TakingOrderError("A surcharge is never negative");
+  const bool percent = surchargeType == QLatin1String("percent");
+  updateState(_demoRecalculated(*order, _demoRepricedChosen(*order, chosen, [&](OrderDetail& d) {
+                                  d.surchargeList.clear();
+                                  if (value == 0) return;
+                                  OrderSurcharge x;
+                                  x.surchargeID = _demoNewId();
+                                  x.name = surchargeName;
+                                  x.surchargeType = surchargeType;
+                                  if (percent) x.rate = value;
+                                  else x.amount = value;
+                                  d.surchargeList.append(x);
                                 })));
   co_return requireOrder();
 }

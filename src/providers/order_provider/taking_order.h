@@ -224,10 +224,27 @@ class TakingOrder : public StateHolder {
   // seat of the chosen lines, the guests (one seat each after the shared one), a price set by
   // hand and a note with its price. Totals at the demo tax.
   QCoro::Task<Order::Ptr> setDemoVariant(QString detailId, qint64 variantId);
+  // The variant of a combo choice of a demo line; its price stays.
+  QCoro::Task<Order::Ptr> setDemoComboVariant(QString detailId, QString comboId, qint64 variantId);
   QCoro::Task<Order::Ptr> reseatDemoItems(QList<SelectedOrderItem::Ptr> lines, qint64 seat);
   QCoro::Task<Order::Ptr> setDemoGuests(qint64 guests);
   QCoro::Task<Order::Ptr> priceOverrideDemoItems(QList<SelectedOrderItem::Ptr> lines, double price);
   QCoro::Task<Order::Ptr> addDemoItemNote(QList<SelectedOrderItem::Ptr> lines, QString note, double price);
+  // The options of a demo line, priced from the store data as the store server prices them
+  // (the line's unit is its price with its note and the totals of its modifiers, special
+  // requests and combo choices): a modifier of an item line or combo choice switched on or off;
+  // a combo choice on the selected line (then selected); a special request, at its price, on
+  // each chosen item line or combo choice; the line discount or surcharge of the chosen lines,
+  // "percent" (a fraction of the line) or "amount" (dollars, at most the line), replacing the
+  // one they had.
+  QCoro::Task<Order::Ptr> addDemoModifier(SelectedOrderItem::Ptr line, qint64 modifierId);
+  QCoro::Task<Order::Ptr> addDemoComboItem(ComboItem item, std::optional<double> itemValue = std::nullopt);
+  QCoro::Task<Order::Ptr> addDemoSpecialRequest(QList<SelectedOrderItem::Ptr> lines, QString prefix, qint64 requestId,
+                                                std::optional<double> price = std::nullopt);
+  QCoro::Task<Order::Ptr> discountDemoItems(QList<SelectedOrderItem::Ptr> lines, QString discountName,
+                                            QString discountType, double value);
+  QCoro::Task<Order::Ptr> surchargeDemoItems(QList<SelectedOrderItem::Ptr> lines, QString surchargeName,
+                                             QString surchargeType, double value);
   // The kitchen send of a demo order: the runner and packer tickets of its new lines go to the
   // ticket printer first (a ticket that does not print is reported and the send goes on), then
   // the lines are marked sent and the sent lines are remembered as after a real send.

@@ -15,6 +15,7 @@
 #include "services/secondary_screen_service/secondary_screen_service.h"
 #include "services/staff_service/staff_service.h"
 #include "services/vesk/lock/lock_service.h"
+#include "services/vesk/report/report_service.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
 #include "utils/json.h"
@@ -42,6 +43,16 @@ void OrderService::setState(Order::Ptr order) {
 
 QCoro::Task<QList<SimpleOrder>> OrderService::getSimpleOrders(DateTime start, DateTime end) const {
   co_return co_await OrderApi().getSimpleOrders(start, end);
+}
+
+QCoro::Task<QList<SimpleOrder>> OrderService::getOpenBarTabs(DateTime now) const {
+  const DateTime start = co_await ReportService::getLastCloseoutTime();
+  const QList<SimpleOrder> listed = co_await getSimpleOrders(start, now);
+  QList<SimpleOrder> tabs;
+  for (const SimpleOrder& o : listed)
+    if (o.orderType == QLatin1String("bar") && o.orderStatus == QLatin1String("open") && o.authorizedAmount > 0)
+      tabs.append(o);
+  co_return tabs;
 }
 
 QCoro::Task<QList<SimpleOrder>> OrderService::getSimpleScheduledOrders(DateTime start, DateTime end) const {

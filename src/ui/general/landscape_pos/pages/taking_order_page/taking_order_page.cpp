@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 
+#include <QTimer>
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -120,8 +122,16 @@ TakingOrderPage::TakingOrderPage(QWidget* parent) : QWidget(parent) {
   rightFill->addWidget(_right);
   _rightArea->installEventFilter(this);
   row->addWidget(_rightArea, 1);
+  // Once the lines moved onto an open tab, the tab is sent. That send starts when the send
+  // that moved them has ended (it is the one still under way), and no press throttle drops it:
+  // the lines are already on the tab and must reach the kitchen.
   _barTab = std::make_shared<BarTabPreAuth>(this, BarTabPreAuth::Dialogs{.send = [self](bool doNavigation) {
-    if (self) self->send(doNavigation);
+    if (!self) return;
+    QTimer::singleShot(0, self.data(), [self, doNavigation] {
+      if (!self || self->_sending) return;
+      self->_sending = true;
+      spawn(self->_send(doNavigation), self.data());
+    });
   }});
 
   _frame = new PosMainContent({.body = body, .resizeForKeyboard = false, .showCustomerButton = true}, this);
@@ -172,7 +182,11 @@ void TakingOrderPage::_setSpecialRequest(bool open) {
   _specialRequest = open;
   if (!open) {
     // The next panel starts afresh; the one closing may still be running its own "done".
-    if (_specialRequestView) _specialRequestView->deleteLater();
+    // It leaves the screen at once, before it is deleted.
+    if (_specialRequestView) {
+      _specialRequestView->hide();
+      _specialRequestView->deleteLater();
+    }
     _specialRequestView = nullptr;
     return;
   }

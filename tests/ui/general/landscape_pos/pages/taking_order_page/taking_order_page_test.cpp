@@ -10,6 +10,8 @@
 #include "services/payment_terminal/payment_terminal_api.h"
 #include "support/fake_pax_terminal.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/bar_tab_pre_auth.h"
+#include "ui/general/landscape_pos/widgets/dialogs/bar_tab_dialog.h"
+#include "ui/general/landscape_pos/widgets/dialogs/select_tab_dialog.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/combo_section_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/full_screen_modifier_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/mini_modifier_view.h"
@@ -19,6 +21,8 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_right.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/transfer_item_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/discount_surcharge_view.h"
 #include "services/vesk/printer/printer_service.h"
 #include "support/escpos_decoder.h"
 #include "support/fake_printer.h"
@@ -934,16 +938,16 @@ TEST_F(TakingOrderPanelsTest, ABarOrdersFirstSendOpensItsTabOnTheCardTerminal) {
                                   {"incrementalAuthTriggerBufferAmount", 10}};
   Json tab = _pageOrder("o1", "bar", Json::array({_pageSeat(0, Json::array({_pageLine("d1", 1001, 1, 6.0)}))}));
   tab["customerName"] = "Dana";
+  Json sent = tab;
+  sent["seatList"][0]["detailsList"][0]["sendStatus"] = "sent";
+  server->reply("POST", "/v2/details/send/new", FakeReply::json(sent));
+  openWith(tab, data);
   server->onLockedOrder("POST", "/v2/order/bar-tab-auth", [](Json& order, const FakeRequest& r) -> std::optional<FakeReply> {
     const Json body = r.json();
     order["authorizedAmount"] = body["authorizedAmount"];
     order["transactionNum"] = body["transactionNum"];
     return std::nullopt;
   });
-  Json sent = tab;
-  sent["seatList"][0]["detailsList"][0]["sendStatus"] = "sent";
-  server->reply("POST", "/v2/details/send/new", FakeReply::json(sent));
-  openWith(tab, data);
 
   // Declined: nothing goes to the kitchen.
   pax.reply(FakePaxTerminal::frame({"0", "T01", "1.28", "100001", "DECLINE"}));
@@ -964,12 +968,122 @@ TEST_F(TakingOrderPanelsTest, ABarOrdersFirstSendOpensItsTabOnTheCardTerminal) {
   screenshot(window.get(), "taking_order_page_bar_tab");
   EXPECT_EQ(topDialog()->widget()->findChild<QPushButton*>("TwoChoiceDialogFirst")->text(), "Create a new tab and pre-auth 25.0");
   tap(topDialog()->widget(), "TwoChoiceDialogFirst");
+
+  // The tab is named: the dialog shows the hold and the order's name; an empty name is
+  // ignored, a new one becomes the order's customer before the kitchen send.
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "BarTabDialog"; }, 10000));
+  auto* named = qobject_cast<BarTabDialog*>(topDialog()->widget());
+  ASSERT_NE(named, nullptr);
+  EXPECT_FALSE(topDialog()->barrierDismissible());
+  EXPECT_EQ(named->field()->text(), "Dana");
+  EXPECT_EQ(named->findChild<QLabel*>("BarTabDialogAmount")->text(), "$25.00");
+  EXPECT_TRUE(server->requests("POST", "/v2/details/send/new").isEmpty()) << "nothing is sent before the name";
+  named->field()->clear();
+  tap(named, "BarTabDialogSendButton");
+  settle(100);
+  ASSERT_TRUE(topDialog() && topDialog()->name() == "BarTabDialog") << "the tab needs a name";
+  QTest::keyClicks(named->field(), "Dana and Lee");
+  screenshot(window.get(), "taking_order_page_bar_tab_name");
+  tap(named, "BarTabDialogSendButton");
   ASSERT_TRUE(server->waitForRequests("POST", "/v2/details/send/new", 1, 10000));
+  const auto renamed = server->last("POST", "/api/order/customer");
+  ASSERT_TRUE(renamed);
+  EXPECT_EQ(renamed->query("name"), QString("Dana and Lee"));
   ASSERT_EQ(pax.frames().size(), 2);
   EXPECT_TRUE(pax.frames()[1].contains("2500")) << pax.frames()[1].toStdString();
   const auto stored = server->last("POST", "/v2/order/bar-tab-auth");
   ASSERT_TRUE(stored);
   EXPECT_DOUBLE_EQ(stored->json()["authorizedAmount"].get<double>(), 25.0);
+  PaymentTerminalService::forgetPreAuthsForTesting();
+}
+
+// "Add to an existing tab": the tab choice lists the open tabs from the store server; back
+// moves nothing and sends nothing. A chosen tab takes every line of the order, becomes the
+// order on the page (one line selected at a time) and is sent there without leaving the page,
+// within its card hold (no terminal call).
+TEST_F(TakingOrderPanelsTest, AddingToAnExistingTabMovesTheLinesAndSendsTheTab) {
+  PaymentTerminalService::forgetPreAuthsForTesting();
+  FakePaxTerminal pax;
+  PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
+  setting.paymentSetting.terminalType = QStringLiteral("pax");
+  setting.paymentSetting.ipAddress = pax.host();
+  setting.generalSetting.other.stayOnOrderAfterSend = true;
+  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+  Json data = payload();
+  data["posBarTabSetting"] = Json{{"enableBarTabPreAuthorization", true},
+                                  {"initailPreAuthorization", "fixed"},
+                                  {"initailPreAuthorizationFixAmount", 25},
+                                  {"incrementalAuthTrigger", "fixed_buffer"},
+                                  {"incrementalAuthTriggerFixAmount", 20},
+                                  {"incrementalAuthTriggerBufferAmount", 10}};
+  const Json lines = Json::array({_pageLine("d1", 1001, 1, 6.0), _pageLine("d2", 1006, 1, 4.5)});
+  Json walkIn = _pageOrder("o1", "bar", Json::array({_pageSeat(0, lines)}));
+  // The tab as the store server holds it once the lines moved onto it.
+  Json tab = _pageOrder("tab1", "bar", Json::array({_pageSeat(0, lines)}));
+  tab["customerName"] = "Lee";
+  tab["orderNumber"] = "212";
+  tab["authorizedAmount"] = 40;
+  tab["totalAmount"] = 10.5;
+  tab["transactionNum"] = "77";
+  tab["ecrRefNum"] = "R1";
+  tab["terminalIp"] = pax.host().toStdString();
+  server->putOrder(tab);
+  auto listed = [](const char* id, const char* number, const char* name, double authorized) {
+    return Json{{"id", id},          {"orderType", "bar"}, {"orderStatus", "open"}, {"orderNumber", number},
+                {"customerName", name}, {"authorizedAmount", authorized}, {"totalAmount", 10.5},
+                {"created", "2024-05-01T08:00:00"}, {"createdTimeForDisplay", "2024-05-01T08:00:00"}};
+  };
+  server->reply("GET", "/api/report/last-closeout-time", FakeReply::text("2024-05-01T06:00:00"));
+  server->reply("GET", "/api/order/date",
+                FakeReply::json(Json::array({listed("o9", "209", "Kim", 0), listed("tab1", "212", "Lee", 40)})));
+  server->reply("POST", "/v2/order/bar-tab-transfer-items", FakeReply::json(true));
+  Json sentTab = tab;
+  for (Json& l : sentTab["seatList"][0]["detailsList"]) l["sendStatus"] = "sent";
+  server->reply("POST", "/v2/details/send/new", FakeReply::json(sentTab));
+  openWith(walkIn, data);
+
+  auto chooseExistingTab = [&]() -> SelectTabDialog* {
+    pressSend();
+    EXPECT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "Pre-authorization"; }, 5000));
+    if (!topDialog()) return nullptr;
+    tap(topDialog()->widget(), "TwoChoiceDialogSecond");
+    EXPECT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "SelectTabDialog"; }, 5000));
+    auto* dialog = topDialog() ? qobject_cast<SelectTabDialog*>(topDialog()->widget()) : nullptr;
+    EXPECT_TRUE(dialog && waitFor([&] { return dialog->tabs().size() == 1; }, 5000));
+    return dialog;
+  };
+
+  // Back: nothing moves, nothing is sent, the order stays.
+  SelectTabDialog* dialog = chooseExistingTab();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(topDialog()->barrierDismissible());
+  EXPECT_EQ(dialog->tabs().first().id, "tab1") << "a bar order without a card hold is no tab";
+  tap(dialog, "SelectTabDialogBackButton");
+  settle(200);
+  EXPECT_TRUE(server->requests("POST", "/v2/order/bar-tab-transfer-items").isEmpty());
+  EXPECT_TRUE(server->requests("POST", "/v2/details/send/new").isEmpty());
+  EXPECT_EQ(onScreen()->id, "o1");
+  advance(TakingOrderPage::kSendThrottleMs + 100, 20);
+
+  // The tab of Lee: the lines move, the tab is opened and sent.
+  dialog = chooseExistingTab();
+  ASSERT_NE(dialog, nullptr);
+  tap(dialog, "SelectTabDialogTab0");
+  pump();
+  screenshot(window.get(), "taking_order_page_select_tab");
+  tap(dialog, "SelectTabDialogConfirmButton");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/details/send/new", 1, 10000));
+  const auto moved = server->last("POST", "/v2/order/bar-tab-transfer-items");
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->json()["transferOrderID"], "tab1");
+  EXPECT_EQ(moved->json()["transferedItems"], Json::array({"d1", "d2"}));
+  EXPECT_EQ(moved->json()["receivedItems"], Json::array());
+  EXPECT_EQ(server->lockedOrderId("pos-1"), "tab1");
+  ASSERT_TRUE(waitFor([&] { return onScreen() && onScreen()->id == "tab1"; }));
+  EXPECT_EQ(SelectedOrderItems::read()->mode(), SelectionMode::SINGLE);
+  EXPECT_TRUE(pax.frames().isEmpty()) << "the tab is within its hold";
+  EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
+  EXPECT_EQ(nav()->topPage()->path(), "/taking-order");
   PaymentTerminalService::forgetPreAuthsForTesting();
 }
 
@@ -1058,6 +1172,145 @@ TEST_F(DemoOrderRoadTest, AStayOrderWithSeatsReachesTheRunnerAndThePacker) {
   QStringList orderRequests;
   for (const FakeRequest& r : server->requests())
     if (r.path.startsWith("/api/order") || r.path.startsWith("/v2/") || r.path.startsWith("/v3/"))
+      orderRequests.append(QString::fromLatin1(r.method) + " " + r.path);
+  EXPECT_TRUE(orderRequests.isEmpty()) << orderRequests.join(", ").toStdString();
+}
+
+// Demo mode without a store server: a cashier takes a soup with two toppings and a priced
+// special request, a lunch combo with its three sections (the main with its spice), then gives
+// the soup a 10 % discount, a new price and a priced note. Every line is priced on the terminal
+// as the store server prices it (the unit with its options, the line discount before tax, the
+// demo tax of 8.875 %), checked in cents, and nothing reaches the store server.
+class DemoOptionsRoadTest : public TakingOrderPanelsTest {
+ protected:
+  // An item or a category of the menu.
+  void tapItem(const char* key) {
+    QAbstractButton* button = page()->findChild<QAbstractButton*>(key);
+    ASSERT_NE(button, nullptr) << key;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    pump();
+  }
+  static OrderDetail::Ptr lineOfItem(qint64 menuItemId) {
+    for (const OrderDetail::Ptr& l : onScreen()->detailList())
+      if (l->menuItemID == menuItemId) return l;
+    return nullptr;
+  }
+  static qint64 cents(double dollars) { return qRound64(dollars * 100); }
+  void clickMini(const QString& key) {
+    ASSERT_TRUE(waitFor([&] { return miniShown() && right()->miniPanel()->findChild<OptionButton*>(key); })) << key.toStdString();
+    clickOn(right()->miniPanel()->findChild<OptionButton*>(key));
+  }
+};
+
+TEST_F(DemoOptionsRoadTest, ModifiersCombosRequestsAndLineEditsArePricedOnTheTerminal) {
+  EXPECT_TRUE(LocalStorage::setIsDemoMode(true));
+  open();
+  ASSERT_TRUE(waitFor([&] { return mainPage() && mainPage()->frame(); }, 5000));
+  server->clearRequests();
+  press(mainPage(), "homeButton_togo");
+  if (dialogOf<PosStaffPasscode>()) enterPasscode("1234");
+  ASSERT_TRUE(waitFor([&] { return page() != nullptr; }, 5000)) << pageNames().join(", ").toStdString();
+  pump();
+
+  // The soup (15.95) with extra beef (3.00) and rice noodles (0.50).
+  tapItem("categoryButton_2");  // noodles
+  tapItem("ItemButton_1021");
+  ASSERT_TRUE(waitFor([] { return lineOfItem(1021) != nullptr; }));
+  clickMini("miniModifierButton_2021");
+  ASSERT_TRUE(waitFor([] { return lineOfItem(1021)->modifierList.size() == 1; }));
+  clickMini("miniModifierButton_2013");
+  ASSERT_TRUE(waitFor([] { return lineOfItem(1021)->modifierList.size() == 2; }));
+  EXPECT_EQ(cents(lineOfItem(1021)->subtotalAmount), 1945);
+  // A tap on a chosen topping takes it off again, and back on.
+  clickMini("miniModifierButton_2021");
+  ASSERT_TRUE(waitFor([] { return lineOfItem(1021)->modifierList.size() == 1; }));
+  EXPECT_EQ(cents(lineOfItem(1021)->subtotalAmount), 1645);
+  clickMini("miniModifierButton_2021");
+  ASSERT_TRUE(waitFor([] { return lineOfItem(1021)->modifierList.size() == 2; }));
+
+  // A special request at the 1.00 price.
+  pressAction("specialRequest");
+  ASSERT_TRUE(page()->specialRequestOpen());
+  clickOn(page()->specialRequestPanel()->findChild<OptionButton*>("specialRequestPrice_2"));
+  clickOn(page()->specialRequestPanel()->findChild<OptionButton*>("specialRequestItem_2071"));
+  ASSERT_TRUE(waitFor([] { return lineOfItem(1021)->specialRequestList.size() == 1; }));
+  EXPECT_EQ(lineOfItem(1021)->specialRequestList.first().requestID, 2071);
+  EXPECT_EQ(cents(lineOfItem(1021)->subtotalAmount), 2045);
+  screenshot(window.get(), "demo_options_special_request");
+  clickOn(page()->specialRequestPanel()->findChild<QWidget*>("SpecialRequestDone"));
+  ASSERT_TRUE(waitFor([&] { return !page()->specialRequestOpen() && page()->specialRequestPanel() == nullptr; }));
+
+  // The lunch combo (14.95): Kung Pao with its spice, edamame and a milk tea (1.00).
+  tapItem("categoryButton_9");  // combos
+  tapItem("ItemButton_1111");
+  ASSERT_TRUE(waitFor([] { return lineOfItem(1111) != nullptr; }));
+  ASSERT_TRUE(waitFor([&] { return comboShown(); }));
+  clickOn(right()->comboPanel()->findChild<ItemButton*>("ComboItemButton_0_1041"));
+  ASSERT_TRUE(waitFor([] { return lineOfItem(1111)->comboDetailsList.size() == 1; }));
+  ASSERT_TRUE(waitFor([&] { return selection().size() == 1 && selection().first()->rowType == "combo_detail"; }));
+  clickMini("miniModifierButton_2003");
+  ASSERT_TRUE(waitFor([] { return lineOfItem(1111)->comboDetailsList.first().modifierList.size() == 1; }));
+  ASSERT_TRUE(waitFor([&] { return comboShown(); }));
+  clickOn(right()->comboPanel()->findChild<ItemButton*>("ComboItemButton_1_1006"));
+  ASSERT_TRUE(waitFor([] { return lineOfItem(1111)->comboDetailsList.size() == 2; }));
+  clickOn(right()->comboPanel()->findChild<ItemButton*>("ComboItemButton_2_1092"));
+  ASSERT_TRUE(waitFor([] { return lineOfItem(1111)->comboDetailsList.size() == 3; }));
+  screenshot(window.get(), "demo_options_combo");
+  clickOn(right()->comboPanel()->findChild<QWidget*>("ComboSectionBack"));
+  ASSERT_TRUE(waitFor([&] { return !comboShown(); })) << "the sections are filled";
+  const OrderDetail::Ptr combo = lineOfItem(1111);
+  QStringList sections;
+  for (const OrderComboDetail& c : combo->comboDetailsList) sections << c.comboSectionID.value_or("");
+  EXPECT_EQ(sections, QStringList({"cs-1111-main", "cs-1111-side", "cs-1111-drink"}));
+  EXPECT_EQ(cents(combo->comboTotal()), 100);
+  EXPECT_EQ(cents(combo->subtotalAmount), 1595);
+  EXPECT_EQ(cents(combo->taxAmount.value_or(-1)), 142);
+  EXPECT_EQ(cents(combo->totalAmount.value_or(-1)), 1737);
+
+  // The soup: 10 % off, a new price of 17.00 and a note at 0.50.
+  tapRow(lineOfItem(1021)->id.value_or(""));
+  pressAction("discount");
+  ASSERT_TRUE(waitFor([&] { return !nav()->findChildren<DiscountSurchargeView*>().isEmpty(); }));
+  const auto presets = nav()->findChildren<DiscountSurchargeView*>().first()->findChildren<Button*>("DiscountSurchargePresetButton");
+  ASSERT_FALSE(presets.isEmpty());
+  clickOn(presets.first());  // "10% Off"
+  ASSERT_TRUE(waitFor([] { return !lineOfItem(1021)->discountList.isEmpty(); }));
+  EXPECT_EQ(lineOfItem(1021)->discountList.first().discountType.value_or(""), "percent");
+  pressAction("priceOverride");
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "enterNewPrice"; }));
+  for (const char c : std::string("1700")) tap(topDialog()->widget(), QStringLiteral("NumberInputButton_") + QChar(c));
+  tap(topDialog()->widget(), "NumberInputConfirmButton");
+  ASSERT_TRUE(waitFor([] { return cents(lineOfItem(1021)->price) == 1700; }));
+  pressAction("note");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<CustomItemView>() != nullptr; }));
+  auto* note = dialogOf<CustomItemView>();
+  QTest::keyClicks(note->nameField(), "extra spicy");
+  ASSERT_NE(note->amountField(), nullptr);
+  note->amountField()->selectAll();
+  QTest::keyClicks(note->amountField(), "50");
+  tap(note, "CustomItemConfirmButton");
+  ASSERT_TRUE(waitFor([] { return lineOfItem(1021)->note.value_or("") == "extra spicy"; }));
+
+  // The soup: 17.00 + note 0.50 + toppings 3.50 + request 1.00 = 22.00; 10 % off 2.20; before
+  // tax 19.80; tax 1.76; 21.56. The order: 35.75 before tax, tax 3.18, total 38.93.
+  const OrderDetail::Ptr soup = lineOfItem(1021);
+  EXPECT_EQ(cents(soup->notePrice), 50);
+  EXPECT_EQ(cents(soup->modifiersTotal()), 350);
+  EXPECT_EQ(cents(soup->specialRequestTotal()), 100);
+  EXPECT_EQ(cents(soup->totalDiscountAmount.value_or(-1)), 220);
+  EXPECT_EQ(cents(soup->subtotalAmount), 1980);
+  EXPECT_EQ(cents(soup->taxAmount.value_or(-1)), 176);
+  EXPECT_EQ(cents(soup->totalAmount.value_or(-1)), 2156);
+  EXPECT_EQ(cents(onScreen()->subtotalAmount), 3575);
+  EXPECT_EQ(cents(onScreen()->totalTaxAmount), 318);
+  EXPECT_EQ(cents(onScreen()->totalAmount), 3893);
+  EXPECT_EQ(cents(onScreen()->totalDiscountAmount), 220);
+  EXPECT_TRUE(failedAlerts().isEmpty()) << failedAlerts().join(", ").toStdString();
+  screenshot(window.get(), "demo_options_road");
+
+  QStringList orderRequests;
+  for (const FakeRequest& r : server->requests())
+    if (r.path.startsWith("/api/") || r.path.startsWith("/v2/") || r.path.startsWith("/v3/"))
       orderRequests.append(QString::fromLatin1(r.method) + " " + r.path);
   EXPECT_TRUE(orderRequests.isEmpty()) << orderRequests.join(", ").toStdString();
 }

@@ -8,6 +8,8 @@
 #include "providers/order_provider/taking_order.h"
 #include "services/payment_terminal/payment_terminal_api.h"
 #include "services/vesk/data/data_service.h"
+#include "ui/general/landscape_pos/widgets/dialogs/bar_tab_dialog.h"
+#include "ui/general/landscape_pos/widgets/dialogs/select_tab_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/two_choice_dialog.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
@@ -18,7 +20,10 @@
 
 namespace landscape {
 
-BarTabPreAuth::BarTabPreAuth(QWidget* context, Dialogs dialogs) : _context(context), _dialogs(std::move(dialogs)) {}
+BarTabPreAuth::BarTabPreAuth(QWidget* context, Dialogs dialogs) : _context(context), _dialogs(std::move(dialogs)) {
+  if (!_dialogs.tabName) _dialogs.tabName = &BarTabDialog::ask;
+  if (!_dialogs.selectTab) _dialogs.selectTab = &SelectTabDialog::ask;
+}
 
 BarTabSetting BarTabPreAuth::_setting() {
   const std::shared_ptr<const Data> data = DataService::storeData();
@@ -132,7 +137,7 @@ QCoro::Task<bool> BarTabPreAuth::_doIncrementalAuth(Order::Ptr order, double amo
 QCoro::Task<bool> BarTabPreAuth::_doNewTab(Order::Ptr order, double amount) {
   if (!co_await _doIncrementalAuth(order, amount)) co_return false;
   const Order::Ptr now = TakingOrder::read()->state();
-  if (!now || !_context || !_dialogs.tabName) co_return true;
+  if (!now || !_context) co_return true;
   const QString current = now->customerName.value_or(QString());
   const std::optional<QString> name = co_await _dialogs.tabName(_context, now->authorizedAmount, current);
   if (name && *name != current) {
@@ -179,7 +184,7 @@ QCoro::Task<bool> BarTabPreAuth::_doExistingTab() {
   } else {
     chosen = allLines();
   }
-  if (!_dialogs.selectTab || !_context) co_return false;
+  if (!_context) co_return false;
   const std::optional<QString> tab = co_await _dialogs.selectTab(_context);
   if (!tab || tab->isEmpty()) co_return false;
   QList<QString> ids;

@@ -27,10 +27,10 @@ class BarTabPreAuth {
  public:
   struct Dialogs {
     // After an approved new tab: the tab's name, prefilled with the order's customer name;
-    // nothing keeps the name. Absent: the name is kept.
+    // nothing keeps the name. Absent: the bar-tab dialog on the context's navigator.
     std::function<QCoro::Task<std::optional<QString>>(QWidget* context, double authorized, QString name)> tabName;
     // The open bar tab to add the lines to: its order id; nothing or "" when closed. Absent:
-    // no tab can be chosen.
+    // the tab choice dialog on the context's navigator.
     std::function<QCoro::Task<std::optional<QString>>(QWidget* context)> selectTab;
     // The page's send, started (not awaited) for the tab once the lines moved onto it.
     std::function<void(bool doNavigation)> send;

@@ -105,6 +105,7 @@ QList<TakingOrderPageMiddle::ButtonState> TakingOrderPageMiddle::buttonStates(co
     if (key == "specialRequest") {
       state.mask = 0x1C;
       shown = hasSpecialRequestGroups;
+      inDemo = shown;
     } else if (key == "add" || key == "minus") {
       state.mask = 0x3C;
       inDemo = true;
@@ -134,6 +135,9 @@ QList<TakingOrderPageMiddle::ButtonState> TakingOrderPageMiddle::buttonStates(co
       state.mask = 0x0C;
     } else {
       state.mask = 0x05;  // discount, surcharge, comp, breakline
+      // A demo order prices its own line discounts and surcharges, not the order's.
+      inDemo = key == "discount" || key == "surcharge";
+      if (demoMode && inDemo) state.mask = 0x04;
     }
     state.shown = demoMode ? inDemo : shown;
     state.enabled = admits(selectionCode, state.mask);

@@ -80,11 +80,12 @@ TEST(LineActionMasks, WhichButtonsShowByOrderTypeSwitchesAndDemoMode) {
   };
   const QList<Row> rows = {
       {"demo mode: the edits a demo order takes", "dinein", true, true, true, true,
-       {"specialRequest", "delaySend", "discount", "surcharge", "comp", "breakline", "transferItem", "togo",
-        "orderDetailOperations.scale"}},
+       {"delaySend", "comp", "breakline", "transferItem", "togo", "orderDetailOperations.scale"}},
       {"demo mode without seats", "dinein", true, false, true, true,
-       {"specialRequest", "delaySend", "assignSeat", "discount", "surcharge", "comp", "breakline", "transferItem",
-        "togo", "orderDetailOperations.scale"}},
+       {"delaySend", "assignSeat", "comp", "breakline", "transferItem", "togo", "orderDetailOperations.scale"}},
+      {"demo mode without special-request groups", "to go", true, false, true, false,
+       {"specialRequest", "delaySend", "assignSeat", "comp", "breakline", "transferItem", "togo",
+        "orderDetailOperations.scale"}},
       {"to go", "to go", false, true, true, true, {"delaySend", "assignSeat", "transferItem", "togo"}},
       {"seats and delayed sends off", "dinein", false, false, false, true, {"delaySend", "assignSeat"}},
       {"no special-request groups", "dinein", false, true, true, false, {"specialRequest"}},
