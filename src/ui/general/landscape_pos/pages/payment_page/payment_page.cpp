@@ -158,18 +158,18 @@ void PaymentPage::_build() {
   _tendered->setCents(order ? std::max<qint64>(0, _paymentPageCents(order->balanceAmount)) : 0);
   // A paid order that was reopened may be completed again once it is paid anew.
   if (order && order->orderStatus != QLatin1String("paid")) _completedOrders.remove(order->id);
-  // The old panes leave the page at once and are deleted once the press that may have led
-  // here has finished.
-  for (QWidget* old : {static_cast<QWidget*>(_middle), static_cast<QWidget*>(_right)}) {
-    if (!old) continue;
-    _row->removeWidget(old);
-    old->hide();
-    old->setParent(nullptr);
-    old->deleteLater();
+  // The old actions column leaves the page at once and is deleted once the press that may have
+  // led here has finished. The right pane stays and takes the new order, so the tender view the
+  // cashier chose (voucher, certificate …) survives a change of the order.
+  if (_middle) {
+    _row->removeWidget(_middle);
+    _middle->hide();
+    _middle->setParent(nullptr);
+    _middle->deleteLater();
+    _middle = nullptr;
   }
-  _middle = nullptr;
-  _right = nullptr;
-  while (_row->count() > 1) delete _row->takeAt(1);
+  for (int i = _row->count() - 1; i >= 1; --i)
+    if (!_row->itemAt(i)->widget()) delete _row->takeAt(i);
   _body->setVisible(bool(order));
   if (!order) return;
   QPointer<PaymentPage> self(this);
@@ -177,8 +177,12 @@ void PaymentPage::_build() {
     if (self) spawn(self->fetchSplitOrders(std::move(groupId)), self.data());
   }, _body);
   _middle->setFixedWidth(PaymentPageMiddle::kWidth);
-  _row->addWidget(_middle);
-  _row->addSpacing(kMiddleGap);
+  _row->insertWidget(1, _middle);
+  _row->insertSpacing(2, kMiddleGap);
+  if (_right) {
+    _right->setOrder(*order);
+    return;
+  }
   _right = new PaymentPageRight(*order, [self] {
     if (self) self->_startCompletion(true);
   }, _tendered, _body);
