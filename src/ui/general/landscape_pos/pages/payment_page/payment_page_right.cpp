@@ -86,6 +86,8 @@ PaymentPageRight::PaymentPageRight(const Order& order, std::function<void()> onC
 
 void PaymentPageRight::setTenderViewFactory(TenderViewFactory factory) { _rightTenderViews() = std::move(factory); }
 
+CashView* PaymentPageRight::cashView() const { return _cash; }
+
 void PaymentPageRight::setOrder(const Order& order) {
   _order = order;
   _build();

@@ -69,7 +69,7 @@ class PaymentPageRight : public QWidget {
   void setOrder(const Order& order);
   // Which view the top shows: "" for the cash view, "voucher", "certificate", "coupon", "ebt".
   const QString& tenderViewKey() const { return _viewKey; }
-  CashView* cashView() const { return _cash; }
+  CashView* cashView() const;
   bool retryTrigger() const { return _retry; }
 
   // The store's payment types for the row, by ascending index (the store's order kept among
