@@ -1,13 +1,55 @@
 #include "ui/general/landscape_pos/landscape_pos.h"
 
+#include <QLineEdit>
+
 #include "models/vesk/data/demo_store.h"
+#include "providers/order_provider/taking_order.h"
+#include "receipt_generator/printer_pool.h"
 #include "services/staff_service/staff_service.h"
+#include "services/vesk/printer/printer_service.h"
+#include "support/escpos_decoder.h"
+#include "support/fake_printer.h"
 #include "ui/general/app_startup.h"
+#include "ui/general/landscape_pos/landscape_pos_router.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
+#include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
+#include "ui/general/landscape_pos/pages/payment_page/payment_page_right.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
+#include "ui/general/landscape_pos/widgets/dialogs/payment_complete_dialog.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/shared_pages/start_pages_test_base.h"
 
 namespace {
+
+// The store server's side of the road: a line priced by the store, tax at the store's rate,
+// the balance after the payments, in cents as the store keeps them.
+double _roadMoney(qint64 cents) { return double(cents) / 100.0; }
+qint64 _roadCents(const Json& value) { return value.is_number() ? std::llround(value.get<double>() * 100) : 0; }
+
+void _roadReprice(Json& o) {
+  qint64 subtotal = 0;
+  for (const Json& s : o["seatList"])
+    for (const Json& l : s["detailsList"]) subtotal += _roadCents(l["subtotalAmount"]);
+  const qint64 tax = std::llround(double(subtotal) * 0.08875);
+  qint64 paid = 0;
+  for (const Json& p : o["paymentList"]) paid += _roadCents(p["paidAmount"]);
+  const qint64 total = subtotal + tax;
+  o["subtotalAmount"] = _roadMoney(subtotal);
+  o["totalTaxAmount"] = _roadMoney(tax);
+  o["totalAmount"] = _roadMoney(total);
+  o["paidAmount"] = _roadMoney(std::min(paid, total));
+  o["balanceAmount"] = _roadMoney(std::max<qint64>(total - paid, 0));
+  if (total > 0 && paid >= total) {
+    o["orderStatus"] = "paid";
+    o["changeAmount"] = _roadMoney(paid - total);
+  }
+}
+
+void _roadMarkSent(Json& o) {
+  for (Json& s : o["seatList"])
+    for (Json& l : s["detailsList"]) l["sendStatus"] = "sent";
+}
 
 // A newcomer's first run in demo mode, through the landscape POS's own pages: the login page,
 // the demo account, the branch, the home page on the demo store, a staff passcode that signs
@@ -84,6 +126,272 @@ TEST_F(LandscapeDemoTest, TheDemoStoreFromTheLoginToOrderEntryAndHome) {
   screenshot(window.get(), "landscape_demo_home_signed_in");
   tap(top(), "MainPageSignOut");
   EXPECT_FALSE(StaffService::read()->state());
+}
+
+// The whole landscape road by taps, as a cashier walks it: the login, the branch, the staff
+// passcode on the home page, order entry with two items, the send with the kitchen tickets at
+// a fake printer, the pay button, cash with change typed on the cash view's keypad and
+// "payCash", and the page the payment leaves to.
+class LandscapeRoadTest : public LandscapeDemoTest {
+ protected:
+  void SetUp() override {
+    LandscapeDemoTest::SetUp();
+    PrinterPoolOptions options;
+    options.printDelayMs = [] { return 0; };
+    options.connectTimeoutMs = 500;
+    pool = std::make_unique<PrinterPool>(options);
+    PrinterService::setPool(pool.get());
+  }
+  void TearDown() override {
+    window.reset();
+    settle(100);
+    PrinterService::setPool(nullptr);
+    pool.reset();
+    LandscapeDemoTest::TearDown();
+  }
+
+  // The kitchen ticket and the sales receipt at their fake printers; the terminal stays on the
+  // order after a send and goes on by `destination` after a payment.
+  static void usePrinters(const FakePrinter& kitchen, const FakePrinter& front, const QString& destination) {
+    PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
+    PosTerminalLocalPrinterSettingOption runner;
+    runner.id = QStringLiteral("road-kitchen");
+    runner.ip = kitchen.address();
+    PosTerminalLocalPrinterSettingOption sales;
+    sales.id = QStringLiteral("road-front");
+    sales.ip = front.address();
+    setting.localPrinterSetting.runnerPrinters = {runner};
+    setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
+    setting.localPrinterSetting.salesPrinters = QList<PosTerminalLocalPrinterSettingOption>{sales};
+    setting.localPrinterSetting.isBOPrinterFormat = false;
+    setting.generalSetting.other.destinationAfterOrder = destination;
+    setting.generalSetting.other.stayOnOrderAfterSend = true;
+    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+  }
+  static void pump(int rounds = 4) {
+    for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents();
+  }
+  void press(const QString& key) {
+    QWidget* shown = top();
+    ASSERT_NE(shown, nullptr) << key.toStdString();
+    tap(shown, key);
+    pump();
+  }
+  void tapItem(const char* key) {
+    auto* button = top()->findChild<landscape::ItemButton*>(key);
+    ASSERT_NE(button, nullptr) << key;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    pump();
+  }
+  // The passcode pad, when one is shown.
+  void enterPasscode(const QString& pin) {
+    for (QChar c : pin) tap(top(), QString("PosPasscodeNumberButton_") + c);
+    tap(top(), "PosPasscodeEnterButton");
+    pump();
+  }
+  // Home to order entry: the "To Go" button, the passcode that signs the manager in.
+  void takeToGoOrder() {
+    ASSERT_TRUE(waitFor([&] {
+      auto* home = qobject_cast<landscape::MainPage*>(nav()->topPage()->widget());
+      return home && home->frame();
+    }, 10000));
+    press("homeButton_togo");
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::PosStaffPasscode*>(top()) != nullptr; }));
+    enterPasscode("1234");
+    ASSERT_TRUE(waitFor([&] { return path() == "/taking-order"; }, 8000));
+    ASSERT_TRUE(waitFor([] { return TakingOrder::read()->state() != nullptr; }, 5000));
+    EXPECT_EQ(TakingOrder::read()->state()->orderType, "to go");
+    for (const char* item : {"ItemButton_1001", "ItemButton_1003"}) tapItem(item);
+    ASSERT_TRUE(waitFor([] { return TakingOrder::read()->state()->detailList().size() == 2; }, 5000));
+  }
+  // The send by the bottom bar: its quiet period, the tickets at the kitchen and the number
+  // dialog, which closes itself.
+  void sendToKitchen(FakePrinter& kitchen) {
+    press("TakingOrderPageSendButton");
+    ASSERT_TRUE(kitchen.waitForClosed(1, 8000));
+    const QString ticket = decodeEscPos(kitchen.received()).lines().join('\n');
+    EXPECT_TRUE(ticket.contains("Spring Rolls")) << ticket.toStdString();
+    EXPECT_TRUE(ticket.contains("Scallion Pancake")) << ticket.toStdString();
+    ASSERT_TRUE(waitFor([] {
+      for (const OrderDetail::Ptr& line : TakingOrder::read()->state()->detailList())
+        if (line->sendStatus.value_or("") != "sent") return false;
+      return true;
+    }, 8000));
+    ASSERT_TRUE(waitFor([&] { return path() == "/taking-order" && nav()->top()->isPage(); }, 8000))
+        << "the number dialog closes and the order stays on the page";
+  }
+  // Pay opens the payment page (asking for the passcode when the staff must show the right).
+  void openPayment() {
+    press("TakingOrderPagePayButton");
+    ASSERT_TRUE(waitFor([&] {
+      if (qobject_cast<landscape::PosStaffPasscode*>(top())) enterPasscode("1234");
+      return LandscapePosRouter::currentPath(nav()) == "/payment";
+    }, 8000));
+    ASSERT_TRUE(waitFor([&] { return top() && top()->findChild<QWidget*>("payCash") != nullptr; }, 5000));
+    pump();
+  }
+  // Cash handed over as typed on the cash view's keypad (the first key replaces the balance).
+  void payCash(const QString& handed) {
+    for (QChar c : handed) tap(top(), QString("PinpadNumber-") + c);
+    pump();
+    auto* field = top()->findChild<QLineEdit*>("TenderedInput");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "$ " + handed.left(handed.size() - 2) + "." + handed.right(2));
+    press("payCash");
+    QTest::qWait(int(landscape::PaymentPageRight::kDebounceMs) + 50);
+  }
+  // Hands the queued receipts to the printer until none is left for it.
+  bool printQueued(const FakePrinter& printer) {
+    const bool done = waitFor([&] {
+      pool->doPrintJobs();
+      return pool->pendingJobIds(printer.address()).isEmpty();
+    }, 8000);
+    settle(200);
+    return done;
+  }
+
+  std::unique_ptr<PrinterPool> pool;
+};
+
+// Demo mode: nothing reaches a server. The demo completion shows its printing view, takes a
+// fresh demo order and opens order entry on it; a demo payment prints no sales receipt.
+TEST_F(LandscapeRoadTest, TheDemoRoadFromTheLoginToAPaidOrder) {
+  FakePrinter kitchen, front;
+  usePrinters(kitchen, front, "Home");
+  openLandscape();
+  ASSERT_TRUE(waitFor([&] { return path() == "/login"; }));
+  const DemoAccount demo = DemoAccount::settings();
+  typeLogin(demo.userName, demo.password);
+  ASSERT_TRUE(waitFor([&] { return path() == "/start-up"; }));
+  tap(nav()->topPage()->widget(), "StartUpPageBranch-0");
+  takeToGoOrder();
+  sendToKitchen(kitchen);
+  const Order::Ptr taken = TakingOrder::read()->state();
+  const qint64 totalCents = qRound64(taken->totalAmount * 100);
+  ASSERT_GT(totalCents, 0);
+  ASSERT_LT(totalCents, 5000);
+
+  openPayment();
+  screenshot(window.get(), "landscape_road_demo_payment");
+  payCash("5000");
+  ASSERT_TRUE(waitFor([] {
+    const Order::Ptr shown = TakingOrder::read()->state();
+    return shown && shown->orderStatus == "paid";
+  }, 5000));
+  const Order::Ptr paid = TakingOrder::read()->state();
+  EXPECT_EQ(qRound64(paid->paidAmount * 100), 5000);
+  EXPECT_EQ(qRound64(paid->balanceAmount * 100), totalCents - 5000) << "the change is what was handed over beyond the total";
+
+  ASSERT_TRUE(waitFor([&] {
+    const Order::Ptr shown = TakingOrder::read()->state();
+    return path() == "/taking-order" && shown && shown->id != paid->id;
+  }, 8000)) << path().toStdString();
+  EXPECT_EQ(TakingOrder::read()->state()->orderStatus, "open");
+  EXPECT_TRUE(TakingOrder::read()->state()->detailList().isEmpty()) << "a fresh demo order";
+  QStringList pages;
+  for (Route* r : nav()->stack())
+    if (r->isPage()) pages.append(r->name());
+  EXPECT_EQ(pages, (QStringList{"MainRoute", "TakingOrderRoute"}));
+  printQueued(front);
+  EXPECT_EQ(front.connectionCount(), 0) << "a demo payment prints nothing";
+  EXPECT_TRUE(server->requests().isEmpty()) << "the demo store needs no server";
+}
+
+// Against the store server: a real account at the cloud, the branch, the store server found by
+// the search, the order made, priced, sent and paid there; the sales receipt at the front
+// printer and, by "Home", the home page with the order released.
+TEST_F(LandscapeRoadTest, TheStoreRoadFromTheLoginToAPaidOrder) {
+  FakePrinter kitchen, front;
+  usePrinters(kitchen, front, "Home");
+  HttpClient::setDefaultDeadlineMs(15000);
+  const QString company = DemoStore::companyId;
+  const QString branch = DemoStore::branchId;
+  cloud->reply("POST", "/api/v1/mobile/login", FakeReply::json(branchesReply({{branch, "Noodles"}}, company)));
+  cloud->reply("POST", "/api/v1/login/self-order/post", FakeReply::json({{"code", 0}, {"data", true}}));
+  server->reply("GET", "/api/data", FakeReply::json(demoPayload()));
+  server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
+  server->reply("GET", "/v2/detailhistory/order/*", FakeReply::json(Json::array()));
+  server->reply("GET", "/v2/order/split/*", FakeReply::json(Json::array()));
+  server->reply("GET", "/api/order/schedule", FakeReply::empty(404));
+  server->reply("POST", "/v2/order/print", FakeReply::empty(200));
+  server->reply("POST", "/api/log/*", FakeReply::empty(200));
+  server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array()));
+  server->onLockedOrder("POST", "/v3/details", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+    const Json body = r.json();
+    const qint64 item = body["itemId"].get<qint64>();
+    const qint64 seat = body.value("seat", qint64(0));
+    const qint64 quantity = body.value("quantity", qint64(1));
+    const qint64 price = item == 1001 ? 595 : 650;
+    while (qint64(o["seatList"].size()) <= seat)
+      o["seatList"].push_back(Json{{"seat", qint64(o["seatList"].size())}, {"detailsList", Json::array()}});
+    const std::string id = "line-" + std::to_string(item);
+    o["seatList"][seat]["detailsList"].push_back(Json{{"id", id},
+                                                      {"menuID", 1},
+                                                      {"menuItemID", item},
+                                                      {"quantity", quantity},
+                                                      {"price", _roadMoney(price)},
+                                                      {"subtotalAmount", _roadMoney(price * quantity)},
+                                                      {"sendStatus", "new"},
+                                                      {"breakLine", false},
+                                                      {"orderType", o["orderType"]},
+                                                      {"menuItemName", item == 1001 ? "Spring Rolls" : "Scallion Pancake"}});
+    _roadReprice(o);
+    return std::nullopt;
+  });
+  for (const char* send : {"/v2/details/send/new", "/v2/details/send/unsent"})
+    server->onLockedOrder("POST", send, [](Json& o, const FakeRequest&) -> std::optional<FakeReply> {
+      _roadMarkSent(o);
+      return std::nullopt;
+    });
+  server->onLockedOrder("POST", "/v2/payment/cash", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+    const qint64 handed = std::llround(r.query("paid_amount").value_or("0").toDouble() * 100);
+    o["paymentList"].push_back(Json{{"id", "pay-1"}, {"paymentType", "cash"}, {"paidAmount", _roadMoney(handed)}});
+    _roadReprice(o);
+    return std::nullopt;
+  });
+
+  openLandscape();
+  ASSERT_TRUE(waitFor([&] { return path() == "/login"; }));
+  typeLogin("owner@example.com", "secret");
+  ASSERT_TRUE(waitFor([&] { return path() == "/start-up"; }));
+  EXPECT_FALSE(LocalStorage::isDemoMode());
+  tap(nav()->topPage()->widget(), "StartUpPageBranch-0");
+  const QString serverRow = "StartUpPageServer-" + server->host();
+  ASSERT_TRUE(waitFor([&] { return nav()->topPage()->widget()->findChild<QWidget*>(serverRow) != nullptr; }, 10000));
+  tap(nav()->topPage()->widget(), serverRow);
+  takeToGoOrder();
+  ASSERT_EQ(server->requests("POST", "/v3/details").size(), 2);
+  sendToKitchen(kitchen);
+  EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
+  const QString orderId = TakingOrder::read()->state()->id;
+  const QString terminal = server->last("POST", "/v3/details")->query("pos_id").value_or("");
+  ASSERT_EQ(server->lockedOrderId(terminal), orderId);
+  // 5.95 + 6.50 and 8.875 % tax: 13.55.
+  EXPECT_EQ(qRound64(TakingOrder::read()->state()->totalAmount * 100), 1355);
+
+  openPayment();
+  screenshot(window.get(), "landscape_road_store_payment");
+  payCash("2000");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/payment/cash"));
+  EXPECT_DOUBLE_EQ(server->last("POST", "/v2/payment/cash")->query("paid_amount").value_or("").toDouble(), 20.0);
+  ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::PaymentCompleteDialog*>(top()) != nullptr; }, 10000));
+  screenshot(window.get(), "landscape_road_store_paid");
+  ASSERT_TRUE(printQueued(front));
+  const QStringList receipt = decodeEscPos(front.received()).lines();
+  const QString text = receipt.join('\n');
+  EXPECT_TRUE(text.contains("Subtotal")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Spring Rolls")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Scallion Pancake")) << text.toStdString();
+  EXPECT_TRUE(text.contains("13.55")) << text.toStdString();
+  EXPECT_TRUE(text.contains("6.45")) << "the change: " << text.toStdString();
+  EXPECT_GE(decodeEscPos(front.received()).count(EscPosEvent::Kind::drawer), 1) << "the drawer opens for cash";
+
+  press("PaymentCompleteDone");
+  ASSERT_TRUE(waitFor([&] { return path() == "/" && nav()->stack().size() == 1; }, 8000)) << path().toStdString();
+  EXPECT_EQ(nav()->topPage()->name(), "MainRoute");
+  EXPECT_EQ(server->lockedOrderId(terminal), "") << "home releases the paid order";
+  ASSERT_TRUE(server->order(orderId));
+  EXPECT_EQ(server->order(orderId)->value("orderStatus", ""), "paid");
 }
 
 }  // namespace
