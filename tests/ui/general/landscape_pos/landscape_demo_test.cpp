@@ -150,15 +150,15 @@ class LandscapeRoadTest : public LandscapeDemoTest {
     LandscapeDemoTest::TearDown();
   }
 
-  // The kitchen ticket and the sales receipt at their fake printers; the terminal stays on the
+  // The demo store's kitchen and receipt printers at the fake printers; the terminal stays on the
   // order after a send and goes on by `destination` after a payment.
   static void usePrinters(const FakePrinter& kitchen, const FakePrinter& front, const QString& destination) {
     PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
     PosTerminalLocalPrinterSettingOption runner;
-    runner.id = QStringLiteral("road-kitchen");
+    runner.id = QStringLiteral("demo-kitchen");
     runner.ip = kitchen.address();
     PosTerminalLocalPrinterSettingOption sales;
-    sales.id = QStringLiteral("road-front");
+    sales.id = QStringLiteral("demo-receipt");
     sales.ip = front.address();
     setting.localPrinterSetting.runnerPrinters = {runner};
     setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
@@ -208,7 +208,10 @@ class LandscapeRoadTest : public LandscapeDemoTest {
   // dialog, which closes itself.
   void sendToKitchen(FakePrinter& kitchen) {
     press("TakingOrderPageSendButton");
-    ASSERT_TRUE(kitchen.waitForClosed(1, 8000));
+    ASSERT_TRUE(waitFor([&] {
+      pool->doPrintJobs();
+      return kitchen.closedCount() > 0;
+    }, 8000));
     const QString ticket = decodeEscPos(kitchen.received()).lines().join('\n');
     EXPECT_TRUE(ticket.contains("Spring Rolls")) << ticket.toStdString();
     EXPECT_TRUE(ticket.contains("Scallion Pancake")) << ticket.toStdString();
@@ -225,7 +228,7 @@ class LandscapeRoadTest : public LandscapeDemoTest {
     press("TakingOrderPagePayButton");
     ASSERT_TRUE(waitFor([&] {
       if (qobject_cast<landscape::PosStaffPasscode*>(top())) enterPasscode("1234");
-      return LandscapePosRouter::currentPath(nav()) == "/payment";
+      return landscape::LandscapePosRouter::currentPath(nav()) == "/payment";
     }, 8000));
     ASSERT_TRUE(waitFor([&] { return top() && top()->findChild<QWidget*>("payCash") != nullptr; }, 5000));
     pump();
@@ -364,7 +367,7 @@ TEST_F(LandscapeRoadTest, TheStoreRoadFromTheLoginToAPaidOrder) {
   sendToKitchen(kitchen);
   EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
   const QString orderId = TakingOrder::read()->state()->id;
-  const QString terminal = server->last("POST", "/v3/details")->query("pos_id").value_or("");
+  const QString terminal = QString::fromUtf8(server->last("POST", "/v3/details")->header("pos_id"));
   ASSERT_EQ(server->lockedOrderId(terminal), orderId);
   // 5.95 + 6.50 and 8.875 % tax: 13.55.
   EXPECT_EQ(qRound64(TakingOrder::read()->state()->totalAmount * 100), 1355);
