@@ -297,7 +297,11 @@ TEST_F(LandscapeRoadTest, TheDemoRoadFromTheLoginToAPaidOrder) {
   EXPECT_EQ(pages, (QStringList{"MainRoute", "TakingOrderRoute"}));
   printQueued(front);
   EXPECT_EQ(front.connectionCount(), 0) << "a demo payment prints nothing";
-  EXPECT_TRUE(server->requests().isEmpty()) << "the demo store needs no server";
+  // No order, payment or store request reaches a store server (the log lines may).
+  QStringList heard;
+  for (const FakeRequest& r : server->requests())
+    if (!r.path.startsWith("/api/log/")) heard.append(QString::fromLatin1(r.method) + " " + r.path);
+  EXPECT_TRUE(heard.isEmpty()) << heard.join(", ").toStdString();
 }
 
 // Against the store server: a real account at the cloud, the branch, the store server found by
@@ -311,7 +315,10 @@ TEST_F(LandscapeRoadTest, TheStoreRoadFromTheLoginToAPaidOrder) {
   const QString branch = DemoStore::branchId;
   cloud->reply("POST", "/api/v1/mobile/login", FakeReply::json(branchesReply({{branch, "Noodles"}}, company)));
   cloud->reply("POST", "/api/v1/login/self-order/post", FakeReply::json({{"code", 0}, {"data", true}}));
-  server->reply("GET", "/api/data", FakeReply::json(demoPayload()));
+  // This store prints the sales receipt after every payment.
+  Json store = demoPayload();
+  store["printerSetting"]["autoSalesReceipt"] = true;
+  server->reply("GET", "/api/data", FakeReply::json(store));
   server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
   server->reply("GET", "/v2/detailhistory/order/*", FakeReply::json(Json::array()));
   server->reply("GET", "/v2/order/split/*", FakeReply::json(Json::array()));
@@ -383,10 +390,10 @@ TEST_F(LandscapeRoadTest, TheStoreRoadFromTheLoginToAPaidOrder) {
   const QStringList receipt = decodeEscPos(front.received()).lines();
   const QString text = receipt.join('\n');
   EXPECT_TRUE(text.contains("Subtotal")) << text.toStdString();
-  EXPECT_TRUE(text.contains("Spring Rolls")) << text.toStdString();
-  EXPECT_TRUE(text.contains("Scallion Pancake")) << text.toStdString();
-  EXPECT_TRUE(text.contains("13.55")) << text.toStdString();
-  EXPECT_TRUE(text.contains("6.45")) << "the change: " << text.toStdString();
+  EXPECT_TRUE(text.contains("Spring Rolls"));
+  EXPECT_TRUE(text.contains("Scallion Pancake"));
+  EXPECT_TRUE(text.contains("13.55"));
+  EXPECT_TRUE(text.contains("6.45")) << "the change";
   EXPECT_GE(decodeEscPos(front.received()).count(EscPosEvent::Kind::drawer), 1) << "the drawer opens for cash";
 
   press("PaymentCompleteDone");
