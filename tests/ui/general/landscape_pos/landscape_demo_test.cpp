@@ -256,7 +256,7 @@ class LandscapeRoadTest : public LandscapeDemoTest {
   std::unique_ptr<PrinterPool> pool;
 };
 
-// Demo mode: nothing reaches a server. The demo completion shows its printing view, takes a
+// Demo mode, paid by the quick-cash button of a fifty: nothing reaches a server. The demo completion shows its printing view, takes a
 // fresh demo order and opens order entry on it; a demo payment prints no sales receipt.
 TEST_F(LandscapeRoadTest, TheDemoRoadFromTheLoginToAPaidOrder) {
   FakePrinter kitchen, front;
@@ -276,7 +276,12 @@ TEST_F(LandscapeRoadTest, TheDemoRoadFromTheLoginToAPaidOrder) {
 
   openPayment();
   screenshot(window.get(), "landscape_road_demo_payment");
-  payCash("5000");
+  // The guest hands over a fifty: the quick-cash button of that amount pays it.
+  auto* fifty = top()->findChild<QPushButton*>("CashViewQuickCash2");
+  ASSERT_NE(fifty, nullptr);
+  EXPECT_EQ(fifty->text(), "$50.00");
+  QTest::mouseClick(fifty, Qt::LeftButton, {}, fifty->rect().center());
+  QTest::qWait(int(landscape::PaymentPageRight::kDebounceMs) + 50);
   ASSERT_TRUE(waitFor([] {
     const Order::Ptr shown = TakingOrder::read()->state();
     return shown && shown->orderStatus == "paid";
@@ -304,7 +309,7 @@ TEST_F(LandscapeRoadTest, TheDemoRoadFromTheLoginToAPaidOrder) {
   EXPECT_TRUE(heard.isEmpty()) << heard.join(", ").toStdString();
 }
 
-// Against the store server: a real account at the cloud, the branch, the store server found by
+// Against the store server, 20.00 typed on the cash view's keypad: a real account at the cloud, the branch, the store server found by
 // the search, the order made, priced, sent and paid there; the sales receipt at the front
 // printer and, by "Home", the home page with the order released.
 TEST_F(LandscapeRoadTest, TheStoreRoadFromTheLoginToAPaidOrder) {
