@@ -7,6 +7,7 @@
 
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "ui/general/landscape_pos/widgets/app_bar/landscape_pos_app_bar.h"
+#include "ui/general/landscape_pos/widgets/more_settings/more_settings_view.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/screen_watch.h"
@@ -37,27 +38,6 @@ QLabel* _label(const QString& text, const QString& key, KitStyle::Ink ink, QWidg
 }
 
 }  // namespace
-
-MoreSettingsView::MoreSettingsView(QWidget* parent) : QFrame(parent) {
-  setObjectName("MoreSettingsView");
-  auto* column = new QVBoxLayout(this);
-  column->addStretch();
-  column->addWidget(_label("More settings", "MoreSettingsViewTitle", KitStyle::Ink::primaryDark, this));
-  column->addWidget(_label("The settings of this panel are not built yet.", "MoreSettingsViewNote",
-                           KitStyle::Ink::secondaryText, this));
-  column->addStretch();
-  _restyle();
-  ScreenWatch::onTheme(this, [this] { _restyle(); });
-}
-
-void MoreSettingsView::_restyle() {
-  const AppTheme theme = ThemeScope::current();
-  QColor fill = AppTheme::color(theme.dialogBackgroundColor);
-  fill.setAlpha(245);
-  setStyleSheet(KitStyle::frameSheet("#MoreSettingsView", fill, AppTheme::color(theme.primaryColor), 2, 12));
-  if (auto* title = findChild<QLabel*>("MoreSettingsViewTitle")) title->setFont(KitStyle::boldFont(theme, spi(40)));
-  if (auto* note = findChild<QLabel*>("MoreSettingsViewNote")) note->setFont(KitStyle::font(theme, spi(26)));
-}
 
 NotificationContainer::NotificationContainer(std::function<void()> onClose, QWidget* parent) : QFrame(parent) {
   setObjectName("NotificationContainer");
@@ -152,8 +132,7 @@ void PosMainContent::_place() {
     _options.body->raise();
   }
   if (_more) {
-    const int width = std::min(area.width(), wi(600));
-    _more->setGeometry(area.right() - width + 1, area.top(), width, area.height());
+    _more->setGeometry(_content->rect());
     _more->raise();
   }
   if (_notification) {

@@ -16,17 +16,7 @@
 namespace landscape {
 
 class LandscapePOSAppBar;
-
-// The more-settings panel over the page while the app-wide flag "toggleMoreSettingsProvider"
-// is on. Its entries come with the panel's own screen; until then it names itself.
-class MoreSettingsView : public QFrame {
-  Q_OBJECT
- public:
-  explicit MoreSettingsView(QWidget* parent = nullptr);
-
- private:
-  void _restyle();
-};
+class MoreSettingsView;
 
 // The notification centre over everything while the app bar's badge has opened it; until its
 // own screen exists it names itself and offers its close action.
