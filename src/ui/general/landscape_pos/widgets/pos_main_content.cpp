@@ -28,43 +28,7 @@ bool _moreSettingsOn() {
   }
 }
 
-QLabel* _label(const QString& text, const QString& key, KitStyle::Ink ink, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(key);
-  label->setAlignment(Qt::AlignCenter);
-  label->setWordWrap(true);
-  KitStyle::inkText(label, ink);
-  return label;
-}
-
 }  // namespace
-
-NotificationContainer::NotificationContainer(std::function<void()> onClose, QWidget* parent) : QFrame(parent) {
-  setObjectName("NotificationContainer");
-  auto* column = new QVBoxLayout(this);
-  column->addStretch();
-  column->addWidget(_label("Notifications", "NotificationContainerTitle", KitStyle::Ink::primaryDark, this));
-  auto* close = new PrimaryColorButton({.key = "NotificationContainerClose",
-                                        .text = i18n("close"),
-                                        .fontSize = spi(24),
-                                        .width = wi(300),
-                                        .height = hi(70),
-                                        .onPressed = [onClose] {
-                                          if (onClose) onClose();
-                                        }},
-                                       this);
-  column->addWidget(close, 0, Qt::AlignHCenter);
-  column->addStretch();
-  _restyle();
-  ScreenWatch::onTheme(this, [this] { _restyle(); });
-}
-
-void NotificationContainer::_restyle() {
-  const AppTheme theme = ThemeScope::current();
-  setStyleSheet(KitStyle::frameSheet("#NotificationContainer", AppTheme::color(theme.dialogBackgroundColor),
-                                     AppTheme::color(theme.primaryColor), 2, 12));
-  if (auto* title = findChild<QLabel*>("NotificationContainerTitle")) title->setFont(KitStyle::boldFont(theme, spi(40)));
-}
 
 PosMainContent::PosMainContent(Options options, QWidget* parent) : QWidget(parent), _options(std::move(options)) {
   setObjectName(_options.key.isEmpty() ? QStringLiteral("PosMainContentFrame") : _options.key);
@@ -136,8 +100,7 @@ void PosMainContent::_place() {
     _more->raise();
   }
   if (_notification) {
-    const int width = std::min(area.width(), wi(700));
-    _notification->setGeometry(area.right() - width + 1, area.top(), width, area.height());
+    _notification->setGeometry(_content->rect());
     _notification->raise();
   }
 }
