@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "models/vesk/data/data.h"
 #include "services/vesk/data/data_service.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/screen_watch.h"

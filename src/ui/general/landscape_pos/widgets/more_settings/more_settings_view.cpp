@@ -81,8 +81,11 @@ QCoro::Task<> MoreSettingsView::onClicked(QPointer<Navigator> navigator, MoreSet
   if (entry->right) {
     // The gift-card entry tests the signed-in staff member only when somebody is signed in.
     const bool checkCurrent = value == MoreSetting::giftCard ? _moreSettingsSignedIn() : true;
-    const std::optional<Staff> staff = co_await PosStaffPasscode::open(
-        navigator, {.permissions = {*entry->right}, .checkCurrentStaff = checkCurrent, .skipPopup = false}, true);
+    PosStaffPasscode::Options ask;
+    ask.permissions.append(*entry->right);
+    ask.checkCurrentStaff = checkCurrent;
+    ask.skipPopup = false;
+    const std::optional<Staff> staff = co_await PosStaffPasscode::open(navigator, std::move(ask), true);
     granted = staff.has_value();
   }
   if (granted && navigator) {
@@ -93,7 +96,13 @@ QCoro::Task<> MoreSettingsView::onClicked(QPointer<Navigator> navigator, MoreSet
       } catch (const std::exception&) {
       }
     }
-    if (value == MoreSetting::summary) SummaryReport::resetFilters();
+    if (value == MoreSetting::summary) {
+      try {
+        SummaryReport::resetFilters();
+      } catch (const std::exception& e) {
+        qCWarning(lcUi) << "more settings: the summary filters could not be reset:" << e.what();
+      }
+    }
     _moreSettingsUnlock();
     navigator->pushRoute(LandscapePosRouter::byPath(entry->route));
   }

@@ -13,6 +13,8 @@ class MoreSettingsViewTest : public LandscapeTest {
  protected:
   // Opens the panel from the home page's app bar, as the cashier does.
   MoreSettingsView* openPanel() {
+    LandscapePosRouter::replaceAllWithMain(nav());
+    settle(50);
     QWidget* page = nav()->topPage()->widget();
     tap(page, "HeaderBarButton-more");
     settle(50);
@@ -70,7 +72,7 @@ TEST_F(MoreSettingsViewTest, EachEntryAsksForItsRightThenOpensItsPage) {
         EXPECT_EQ(topDialog(), nullptr);
         EXPECT_EQ(pageNames(), QStringList{"MainRoute"});
       } else {
-        EXPECT_EQ(nav()->topPage()->name(), LandscapePosRouter::byPath(row.path).name);
+        EXPECT_EQ(nav()->topPage()->path(), row.path);
       }
       EXPECT_FALSE(panelFlag()) << "the panel closes in every case";
     }
@@ -91,7 +93,7 @@ TEST_F(MoreSettingsViewTest, SummaryResetsItsFiltersAndCustomerClearsThePhoneNum
   screenshot(window.get(), "landscape_more_settings_panel");
   tap(panel, "MoreSettings_summary");
   settle(50);
-  EXPECT_EQ(nav()->topPage()->name(), LandscapePosRouter::byPath("/summary").name);
+  EXPECT_EQ(nav()->topPage()->path(), "/summary");
   EXPECT_EQ(SummaryOrderStatusFilter::read()->state(), "all");
   EXPECT_TRUE(SummaryTerminalFilter::read()->state().isEmpty());
   EXPECT_TRUE(SummaryOrderTypeFilter::read()->state().isEmpty());
@@ -105,7 +107,7 @@ TEST_F(MoreSettingsViewTest, SummaryResetsItsFiltersAndCustomerClearsThePhoneNum
   ASSERT_NE(panel, nullptr);
   tap(panel, "MoreSettings_customer");
   settle(50);
-  EXPECT_EQ(nav()->topPage()->name(), LandscapePosRouter::byPath("/customer").name);
+  EXPECT_EQ(nav()->topPage()->path(), "/customer");
   EXPECT_FALSE(phone->state().has_value());
 
   // A tap below the band closes the panel and opens nothing.

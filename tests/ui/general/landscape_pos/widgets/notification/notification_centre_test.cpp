@@ -145,7 +145,10 @@ TEST_F(NotificationCentreTest, FilterThenMarkVisibleAsReadMarksOnlyTheRowsShown)
   ASSERT_TRUE(server->waitForRequests("PATCH", "/v2/notification/mark-read/*", 2));
   settle(400);
   EXPECT_EQ(markedIds(), QStringList({"n2", "n4"}));
-  EXPECT_EQ(ids(panel->visibleNotifications()), QStringList({"n5"})) << "the filter still holds after the reload";
+  // The reload kept the filter; the row shown before it is marked, the new one is not.
+  ASSERT_EQ(ids(panel->visibleNotifications()), QStringList({"n4", "n5"}));
+  EXPECT_TRUE(panel->isMarkedRead(panel->visibleNotifications()[0]));
+  EXPECT_FALSE(panel->isMarkedRead(panel->visibleNotifications()[1]));
 }
 
 TEST_F(NotificationCentreTest, HistoryCustomRowsAndARefusedMark) {

@@ -6,12 +6,22 @@
 #include "ui/general/landscape_pos/widgets/order_preview/order_stamps.h"
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
 #include "ui/shared_widgets/stacked_button.h"
+#include "utils/math_utils.h"
+#include "utils/async/spawn.h"
 
 using landscape::OrderDetailPreview;
 using landscape::OrderPreview;
 using landscape::OrderPreviewAction;
 using landscape::OrderPreviewDineinActionButton;
 using landscape::PaymentInfoView;
+
+namespace landscape {
+// Readable rows in failures.
+inline void PrintTo(const PaymentInfoView::Row& row, std::ostream* os) {
+  *os << "{" << row.key.toStdString() << (row.translated ? "" : " (name)") << ", " << row.value.toStdString()
+      << (row.isBold ? ", bold" : "") << "}";
+}
+}  // namespace landscape
 
 namespace {
 
@@ -252,7 +262,9 @@ TEST(PaymentInfoViewRows, FromTheBreakdownDownToThePayments) {
   // Two lines: 10.00 at a member price of 8.00 (original 10.00), and 12.00 with a line discount
   // of 1.20, a promotion of 1.00 and a surcharge of 0.50.
   Json memberLine = {{"id", "l1"}, {"menuItemID", 1}, {"quantity", 1}, {"usingMembershipPrice", true},
-                     {"originalPrice", 10.0}, {"price", 8.0}, {"subtotalAmount", 8.0}};
+                     {"originalPrice", 10.0}, {"price", 8.0}, {"subtotalAmount", 8.0},
+                     {"discountList", Json::array({{{"name", "Member"}, {"amount", 2.0},
+                                                    {"discountCategory", "member_price_discount"}}})}};
   Json otherLine = {{"id", "l2"}, {"menuItemID", 2}, {"quantity", 1}, {"price", 12.0}, {"subtotalAmount", 12.0},
                     {"discountList", Json::array({{{"name", "Staff"}, {"amount", 1.2}}})},
                     {"promotionList", Json::array({{{"name", "Lunch"}, {"amount", 1.0}}})},
@@ -275,11 +287,11 @@ TEST(PaymentInfoViewRows, FromTheBreakdownDownToThePayments) {
   const QString tax = order.taxList[0].getName();
   using Row = PaymentInfoView::Row;
   const QList<Row> breakdown = {
-      {"itemSubtotal", true, MathUtils::currencyFormat(order.getItemSubtotalAmount())},
-      {"memberDiscount", true, "-" + MathUtils::currencyFormat(order.getMemberPriceDiscountAmount())},
-      {"itemDiscount", true, "-" + MathUtils::currencyFormat(order.getNonMemberItemDiscountAmount())},
-      {"itemPromotion", true, "-" + MathUtils::currencyFormat(order.getItemPromotionAmount())},
-      {"itemSurcharge", true, MathUtils::currencyFormat(order.getItemSurchargeAmount())},
+      {"itemSubtotal", true, "$20.00"},
+      {"memberDiscount", true, "-$2.00"},
+      {"itemDiscount", true, "-$1.20"},
+      {"itemPromotion", true, "-$1.00"},
+      {"itemSurcharge", true, "$0.50"},
   };
   const QList<Row> rest = {
       {"subTotal", true, "$18.30"},
@@ -294,8 +306,6 @@ TEST(PaymentInfoViewRows, FromTheBreakdownDownToThePayments) {
   };
   const Row balance = {"balance", true, "$9.77"};
   const Row paid = {payment, false, "$20.00"};
-  EXPECT_GT(order.getMemberPriceDiscountAmount(), 0);
-  EXPECT_EQ(breakdown[0].value, "$20.00");
 
   Json plain = FakeStoreServer::newOrder("o2");
   plain["seatList"] = Json::array({{{"seat", 1}, {"detailsList", Json::array({otherLine})}}});
@@ -329,13 +339,17 @@ class OrderPreviewTest : public OrderWidgetsTest {
   }
   // Opens the preview and waits for it to show the order (or to close).
   void open(OrderPreview::Options options) {
+    // A closed preview may still wait for its deletion: the new one is the one not seen before.
+    QList<OrderPreview*> before = nav->findChildren<OrderPreview*>("OrderPreview");
     result.reset();
     spawn(keepAnswer<QVariant>(window.get(), OrderPreview::show(nav, std::move(options)), &result), nullptr);
-    ASSERT_TRUE(waitFor([&] {
-      auto* p = nav->findChild<OrderPreview*>("OrderPreview");
-      return result.has_value() || (p && p->order());
-    }));
-    preview = nav->findChild<OrderPreview*>("OrderPreview");
+    const auto fresh = [&]() -> OrderPreview* {
+      for (OrderPreview* p : nav->findChildren<OrderPreview*>("OrderPreview"))
+        if (!before.contains(p)) return p;
+      return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return result.has_value() || (fresh() && fresh()->order()); }));
+    preview = fresh();
     pump();
   }
   Json storedOrder() {
