@@ -170,7 +170,7 @@ void MoreSettingsView::_build() {
     KitStyle::inkText(label, KitStyle::Ink::primaryDark);
     label->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     column->addWidget(label);
-    button->setMinimumHeight(column->sizeHint().height());
+    button->setFixedHeight(kEntryHeight);
     const MoreSetting value = entry.value;
     connect(button, &QPushButton::clicked, this, [this, value] {
       spawn(onClicked(QPointer<Navigator>(Navigator::of(this)), value), nullptr);
@@ -185,8 +185,10 @@ void MoreSettingsView::_build() {
 }
 
 void MoreSettingsView::_place() {
-  const int bandHeight = _band->layout() ? _band->layout()->heightForWidth(width()) : 0;
-  const int h = std::min(height(), std::max(bandHeight, _band->layout() ? _band->layout()->sizeHint().height() : 0));
+  // The band holds its rows of entries; the rest of the page below it closes the panel.
+  const int perRow = std::max(1, (width() - 32) / (kEntryWidth + 8));
+  const int rows = (int(moreSettingEntries().size()) + perRow - 1) / perRow;
+  const int h = std::min(height(), 32 + rows * kEntryHeight + (rows - 1) * 12);
   _band->setGeometry(0, 0, width(), h);
   _rest->setGeometry(0, h, width(), std::max(0, height() - h));
 }

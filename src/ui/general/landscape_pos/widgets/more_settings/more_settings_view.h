@@ -35,6 +35,7 @@ class MoreSettingsView : public QFrame {
   Q_OBJECT
  public:
   static constexpr int kEntryWidth = 110;
+  static constexpr int kEntryHeight = 92;
   explicit MoreSettingsView(QWidget* parent = nullptr);
 
   // What a tap on an entry does, without the panel (which may be gone meanwhile).

@@ -263,7 +263,10 @@ void NotificationContainer::_applyFilter() {
 void NotificationContainer::_buildList() {
   while (_rowsLayout->count() > 1) {
     QLayoutItem* item = _rowsLayout->takeAt(0);
-    if (QWidget* w = item->widget()) w->deleteLater();
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
     delete item;
   }
   int at = 0;
