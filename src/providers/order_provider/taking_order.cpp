@@ -1520,11 +1520,17 @@ QCoro::Task<Order::Ptr> TakingOrder::addDemoSpecialRequest(QList<SelectedOrderIt
     return r;
   };
   QList<OrderDetail::Ptr> lines = order->detailList();
+  // Requests go on item lines and combo choices; a choice of nothing else is refused with a
+  // reason the cashier sees, never dropped without a word.
+  const bool anyHolder = std::any_of(chosen.begin(), chosen.end(), [](const SelectedOrderItem::Ptr& entry) {
+    return entry && (entry->rowType == kDetail || entry->rowType == kComboDetail);
+  });
+  if (!anyHolder) throw TakingOrderError("In demo mode a special request goes on an item or a combo choice");
   for (const SelectedOrderItem::Ptr& entry : chosen) {
     if (!entry) continue;
     const bool onLine = entry->rowType == kDetail;
     const bool onCombo = entry->rowType == kComboDetail;
-    if (!onLine && !onCombo) continue;  // requests go on item lines and combo choices
+    if (!onLine && !onCombo) continue;
     const QString lineId = onLine ? entry->rowId : entry->parentPath.value_or(QString());
     for (OrderDetail::Ptr& line : lines) {
       if (line->id != lineId) continue;

@@ -1,5 +1,7 @@
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
 
+#include <QList>
+
 #include "platform/window_link.h"
 #include "utils/json.h"
 
@@ -9,6 +11,9 @@ struct Registry {
   bool open = false;
   int windowId = -1;
   WindowLink* link = nullptr;
+  QList<std::pair<int, CustomerFacingDisplayRelay::WindowListener>> listeners;
+  int nextListener = 1;
+  bool dispatching = false;  // the link hands messages to the listeners
 };
 
 Registry& _registry() {
@@ -39,7 +44,39 @@ void CustomerFacingDisplayRelay::setCustomerWindow(bool isOpen, int windowId) {
 
 bool CustomerFacingDisplayRelay::isCustomerWindowOpen() { return _registry().open; }
 int CustomerFacingDisplayRelay::customerWindowId() { return _registry().windowId; }
-void CustomerFacingDisplayRelay::setLink(WindowLink* link) { _registry().link = link; }
+void CustomerFacingDisplayRelay::setLink(WindowLink* link) {
+  _registry().link = link;
+  _registry().dispatching = false;
+}
+
+int CustomerFacingDisplayRelay::addWindowListener(WindowListener listener) {
+  Registry& registry = _registry();
+  if (!registry.dispatching) {
+    registry.dispatching = true;
+    _link().setMethodHandler([](int from, const QString& method, const Json&) { dispatchWindowMessage(from, method); });
+  }
+  const int token = registry.nextListener++;
+  registry.listeners.append({token, std::move(listener)});
+  return token;
+}
+
+void CustomerFacingDisplayRelay::removeWindowListener(int token) {
+  QList<std::pair<int, WindowListener>>& listeners = _registry().listeners;
+  for (qsizetype i = 0; i < listeners.size(); ++i)
+    if (listeners[i].first == token) {
+      listeners.removeAt(i);
+      return;
+    }
+}
+
+void CustomerFacingDisplayRelay::dispatchWindowMessage(int fromWindowId, const QString& eventName) {
+  const Registry& registry = _registry();
+  if (!registry.open || fromWindowId != registry.windowId) return;
+  // A copy: a listener may remove itself (its page closes) while the message goes round.
+  const QList<std::pair<int, WindowListener>> listeners = registry.listeners;
+  for (const auto& [token, listener] : listeners)
+    if (listener) listener(eventName);
+}
 
 const std::string& CustomerFacingDisplayRelay::orderText(const Order& order) {
   static std::string buffer;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +30,15 @@ class CustomerFacingDisplayRelay {
   static void setCustomerWindow(bool isOpen, int windowId);
   static bool isCustomerWindowOpen();
   static int customerWindowId();
+
+  // Pages of the main window that follow the customer window's answers ("payment_complete",
+  // "cancel") listen here; each listener gets the message name. The first listener puts the
+  // dispatch on the window link. A token removes its listener.
+  using WindowListener = std::function<void(const QString& eventName)>;
+  static int addWindowListener(WindowListener listener);
+  static void removeWindowListener(int token);
+  // Hands a message to every listener when it comes from the open customer window.
+  static void dispatchWindowMessage(int fromWindowId, const QString& eventName);
   // The link the messages go through; the program's own when none is set (tests).
   static void setLink(WindowLink* link);
 

@@ -397,6 +397,15 @@ TEST_F(DemoModeTest, OptionsOfALineArePricedIntoItsUnit) {
          EXPECT_EQ(line()->specialRequestList.first().requestID, 778);
        },
        1525, 400},
+      {"a request on the topping row alone is refused",
+       [&] {
+         ASSERT_FALSE(line()->modifierList.isEmpty());
+         const OrderModifierDetail topping = line()->modifierList.first();
+         const auto onTopping = SelectedOrderItem::fromModifier(lineId, 21, topping);
+         EXPECT_THROW(run(holder->addSpecialRequest({onTopping}, "NO", 779)), TakingOrderError);
+         EXPECT_EQ(line()->specialRequestList.size(), 1);
+       },
+       1525, 400},
       {"an option the item does not offer is refused",
        [&] { EXPECT_THROW(run(holder->addModifier(detail(), 999)), TakingOrderError); }, 1525, 400},
       {"the topping tapped again comes off", [&] { run(holder->addModifier(detail(), 501)); }, 1400, 400},

@@ -13,6 +13,7 @@
 #include "services/vesk/order/order_service_payment_host.h"
 #include "utils/async/providers.h"
 #include "support/wait_for.h"
+#include "ui/general/pos_terminal_path.h"
 #include "utils/json.h"
 #include "utils/temp_store_test_base.h"
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ TEST(AppStartup, TheSecondWindowIsAProcessOfTheProgramOnTheWindowLink) {
     env.insert("POS_DATA_DIR", data.path());
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(POS_TERMINAL_PATH, arguments);
+    process->start(posTerminalPath(), arguments);
     return process->waitForStarted(5000);
   });
   std::optional<Json> ready;
@@ -92,7 +93,7 @@ TEST(AppStartup, ASecondWindowWithoutAWindowIdEnds) {
   QTemporaryDir data;
   env.insert("POS_DATA_DIR", data.path());
   process.setProcessEnvironment(env);
-  process.start(POS_TERMINAL_PATH, {"not-a-number", "{}"});
+  process.start(posTerminalPath(), {"not-a-number", "{}"});
   ASSERT_TRUE(process.waitForFinished(15000));
   EXPECT_EQ(process.exitCode(), 2);
 }

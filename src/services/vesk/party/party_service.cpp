@@ -65,6 +65,14 @@ QCoro::Task<bool> PartyService::clearTable(QString partyId) const {
   co_return co_await api.clearTable(id);
 }
 
+QCoro::Task<bool> PartyService::clearPartyTable(QString partyId, QString orderType) const {
+  const PartyApi api;
+  if (orderType == kBar) co_return co_await api.clearBartable(partyId);
+  co_return co_await api.clearTable(partyId);
+}
+
+QCoro::Task<bool> PartyService::checkRequested() const { co_return co_await PartyApi().checkRequested(); }
+
 QCoro::Task<bool> PartyService::combineParty(QString mainPartyId, QList<QString> partyIds,
                                              std::optional<QString> floorType) const {
   const PartyApi api;

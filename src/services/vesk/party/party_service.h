@@ -38,6 +38,11 @@ class PartyService : public ValueHolder<std::optional<Party>> {
   // not a table order. An empty party id is looked up from the order (and sent empty when the
   // order has no party). The bar's clear for an order of type "bar", else the dine-in clear.
   QCoro::Task<bool> clearTable(QString partyId) const;
+  // Clears the table of that party: the bar's clear for an order of type "bar", else the
+  // dine-in clear (for callers that know the order, as the payment page does).
+  QCoro::Task<bool> clearPartyTable(QString partyId, QString orderType) const;
+  // Tells the store server that the check of the order on screen was printed for the guests.
+  QCoro::Task<bool> checkRequested() const;
   // "bar": the bar's combine; any other floor type the dine-in combine.
   QCoro::Task<bool> combineParty(QString mainPartyId, QList<QString> partyIds,
                                  std::optional<QString> floorType = std::nullopt) const;

@@ -373,6 +373,31 @@ QCoro::Task<Order::Ptr> PaymentService::_record(Json body, bool checkFirst) {
   co_return order;
 }
 
+QCoro::Task<Order::Ptr> PaymentService::recordApproval(Order order, CreditCardTransaction transaction) {
+  QPointer<PaymentService> self(this);
+  if (!transaction.invoiceId || transaction.invoiceId->isEmpty()) transaction.invoiceId = order.id;
+  Json body = OrderPaymentApi::creditCardBody(transaction);
+  _fillWhoAndWhere(body);
+  const QString key = CardApprovalJournal::keyOf(body);
+  // On disk before the store server is asked anything.
+  const bool triedBefore = _journal.wasSent(key);
+  if (!_journal.add(body)) qCWarning(lcPosPayment) << "card approval not journaled; recording it now";
+  Order::Ptr recorded;
+  try {
+    recorded = co_await _record(body, triedBefore);
+  } catch (const std::exception& error) {
+    qCWarning(lcPosPayment) << "card approval not recorded; it stays in the journal:" << error.what();
+  }
+  if (!self) co_return recorded;
+  if (recorded) _lastRecordedOrder = recorded;
+  co_return recorded;
+}
+
+void PaymentService::keepUnconfirmedSale(const Order& order, const QString& reference, double amount, double tip,
+                                         const QString& terminalType) {
+  _journalOpenSale(order, reference, amount, tip, terminalType);
+}
+
 QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
   if (_replaying) co_return 0;
   co_await _askOpenSales();

@@ -70,6 +70,18 @@ class PaymentService : public StateHolder {
   // gives 0 at once.
   QCoro::Task<int> sendUnrecordedApprovals();
 
+  // A card approval that a screen took on the terminal itself (the payment page's card
+  // tender). The transaction, with the order it paid and who and where it was taken filled in
+  // where it lacks them, is journaled before anything else and then recorded on the store
+  // server; the journal keeps it until the store server answers with the order, so one whose
+  // recording fails is sent again with the other unrecorded approvals. The order the store
+  // server answered, or null when the approval is not recorded yet. Never throws.
+  QCoro::Task<Order::Ptr> recordApproval(Order order, CreditCardTransaction transaction);
+  // A sale that such a screen asked for and the terminal did not confirm in time: kept among
+  // the journal's open entries.
+  void keepUnconfirmedSale(const Order& order, const QString& reference, double amount, double tip,
+                           const QString& terminalType);
+
   PaymentResponse::Ptr cardResponse() const { return _cardResponse; }
   void setCardResponse(PaymentResponse::Ptr response);
   const std::optional<CreditCardTransaction>& creditCardTransaction() const { return _transaction; }

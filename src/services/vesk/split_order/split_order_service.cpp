@@ -21,3 +21,11 @@ QCoro::Task<bool> SplitOrderService::evenlySplit(qint64 splitCount) {
   const QList<Order::Ptr> orders = co_await OrderApi().splitEvenly(splitCount);
   co_return !orders.isEmpty();
 }
+
+QCoro::Task<QList<SimpleOrder>> SplitOrderService::getSplitOrders(QString groupId) {
+  co_return co_await OrderApi().getSplitOrders(groupId);
+}
+
+QCoro::Task<std::optional<DateTime>> SplitOrderService::getScheduleOrderTime(QString orderId) {
+  co_return co_await OrderApi().getScheduleOrderTime(orderId);
+}

@@ -202,8 +202,13 @@ TEST_F(LandscapeTest, TheGuardSignsOutOnlyWhenTheTerminalSaysSo) {
     LandscapePosRouter::replaceAllWithMain(nav());
     settle(100);
     EXPECT_EQ(!signedIn().has_value(), row.signedOut);
-    EXPECT_EQ(server->requests("GET", "/service/last-sync-time").isEmpty(), row.branchId.isEmpty())
-        << "the last-sync time is refreshed with a branch id";
+    // With a branch id the refresh is awaited here, so that it cannot arrive during the next row.
+    if (!row.branchId.isEmpty()) {
+      EXPECT_TRUE(server->waitForRequests("GET", "/service/last-sync-time", 1, 5000))
+          << "the last-sync time is refreshed with a branch id";
+    } else {
+      EXPECT_TRUE(server->requests("GET", "/service/last-sync-time").isEmpty()) << "no refresh without a branch id";
+    }
     EXPECT_EQ(pageNames(), QStringList{"MainRoute"});
   }
 }

@@ -25,6 +25,12 @@ PaymentInfoView::PaymentInfoView(Options options, QWidget* parent) : QWidget(par
   _build();
 }
 
+void PaymentInfoView::setTextSizes(int lineSize, int totalSize) {
+  _options.fontSize = lineSize;
+  _options.totalFontSize = totalSize;
+  _build();
+}
+
 void PaymentInfoView::setOrder(const Order::Ptr& order) {
   if (order == _order) return;
   _order = order;

@@ -37,6 +37,8 @@ class PaymentInfoView : public QWidget {
 
   explicit PaymentInfoView(bool showBalance, QWidget* parent = nullptr);
   PaymentInfoView(Options options, QWidget* parent);
+  // The text sizes of the lines and of the total (the payment page draws them larger).
+  void setTextSizes(int lineSize, int totalSize);
 
   void setOrder(const Order::Ptr& order);
   // The rows in the order shown; `displayDiscount` is the store's display setting of that name.

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 #include "models/general/order/order_combo_detail.h"
 #include "models/general/order/order_discount.h"
@@ -55,6 +56,8 @@ struct OrderListFonts {
 
 // Past this many kept heights in one font the list starts its store of them afresh.
 constexpr qsizetype kMeasuredTextsKept = 4096;
+// Past this many widths in one font the list starts its store of heights afresh.
+constexpr qsizetype kMeasuredWidthsKept = 8;
 
 qint64 _orderListLanguage() {
   try {
@@ -266,6 +269,13 @@ QRect OrderDetailList::quantityRect(int index) const {
 void OrderDetailList::rebuildNow() {
   _rebuildPending = false;
   const qsizetype rowsBefore = _rows.size();
+  // The rows shown so far go aside with the order they show, to be let go of after the new ones
+  // are painted; a second rebuild before that lets go of the older ones first.
+  if (_releasePending) {
+    _retiredRows.clear();
+    _retiredOrder.reset();
+  }
+  std::swap(_rows, _retiredRows);
   _rows.clear();
   _rows.reserve(rowsBefore + 8);
   _anchor = -1;
@@ -273,11 +283,18 @@ void OrderDetailList::rebuildNow() {
   const Order::Ptr order = holder->state();
   const qint64 seatNow = SeatNumber::read()->state();
   const bool moved = order != _shownOrder || seatNow != _shownSeat;
-  _shownOrder = order;
+  _retiredOrder = std::exchange(_shownOrder, order);
   _shownSeat = seatNow;
+  if (!_retiredRows.isEmpty() || _retiredOrder) {
+    if (!_releasePending) {
+      _releasePending = true;
+      QMetaObject::invokeMethod(this, &OrderDetailList::_releaseRetired, Qt::QueuedConnection);
+    }
+  }
+  // The selection keeps a reference to each selected row's record.
+  const std::shared_ptr<SelectedOrderItems> selection = SelectedOrderItems::read();
   if (order) {
-    const qint64 language = _orderListLanguage();
-    const bool showSendTime = _orderListShowsSendTime();
+    const LineContext context{*order, selection->state(), _orderListLanguage(), _orderListShowsSendTime()};
     QList<OrderSeat::Ptr> seats = order->seatList;
     std::stable_sort(seats.begin(), seats.end(),
                      [](const OrderSeat::Ptr& a, const OrderSeat::Ptr& b) { return a->seat < b->seat; });
@@ -294,13 +311,11 @@ void OrderDetailList::rebuildNow() {
       }
       for (const OrderDetail::Ptr& line : seat->detailsList) {
         if (!line) continue;
-        _appendLine(*order, position, line, language, showSendTime);
+        _appendLine(context, position, line);
       }
     }
   }
-  // The selection keeps a reference to each selected row's record.
-  const std::shared_ptr<SelectedOrderItems> selection = SelectedOrderItems::read();
-  for (const Row& row : _rows)
+  for (const Row& row : std::as_const(_rows))
     if (row.selected && row.record) selection->upsertReference(row.rowId, row.record);
   _layout(viewport()->width());
   if (moved) {
@@ -312,9 +327,15 @@ void OrderDetailList::rebuildNow() {
   }
 }
 
-void OrderDetailList::_appendLine(const Order& order, qint64 seatPosition, const OrderDetail::Ptr& line,
-                                  qint64 language, bool showSendTime) {
-  const ReadOnlyList<SelectedOrderItem::Ptr>& chosen = SelectedOrderItems::read()->state();
+void OrderDetailList::_releaseRetired() {
+  _releasePending = false;
+  _retiredRows.clear();
+  _retiredOrder.reset();
+}
+
+void OrderDetailList::_appendLine(const LineContext& context, qint64 seatPosition, const OrderDetail::Ptr& line) {
+  const ReadOnlyList<SelectedOrderItem::Ptr>& chosen = context.chosen;
+  const qint64 language = context.language;
   auto isSelected = [&chosen](const QString& id) {
     if (id.isEmpty()) return false;
     return std::any_of(chosen.begin(), chosen.end(), [&](const SelectedOrderItem::Ptr& s) { return s && s->rowId == id; });
@@ -349,9 +370,9 @@ void OrderDetailList::_appendLine(const Order& order, qint64 seatPosition, const
                                     [&](const SelectedOrderItem::Ptr& s) { return s && s->isParent(lineId); });
   main.invalid = _invalidLine->isMarked(lineId);
   main.quantity = QString::number(line->quantity);
-  main.text = line->getName(language, order.orderType);
+  main.text = line->getName(language, context.order.orderType);
   main.note = line->getNoteString();
-  if (showSendTime) main.sendText = line->GetDelaySendString();
+  if (context.showSendTime) main.sendText = line->GetDelaySendString();
   double amount = line->subtotalAmount;
   if (line->usingMembershipPrice)
     amount = line->originalPriceWithOptions() * double(line->quantity) * (line->weight > 0 ? line->weight : 1.0);
@@ -378,7 +399,7 @@ void OrderDetailList::_appendLine(const Order& order, qint64 seatPosition, const
   };
   const qint64 lineItem = line->menuItemID;
   auto addModifiers = [&](const QString& path, qint64 menuItemId, const auto& modifiers, int level) {
-    for (const OrderModifierDetail& modifier : modifiers) {
+    for (const OrderModifierDetail& modifier : std::as_const(modifiers)) {
       const QString id = modifier.id.value_or(QString());
       const std::shared_ptr<const void> record(lineRecord, &modifier);
       subRow(RowKind::subLine, id, modifier.getDetailString(language), level, KeyKind::modifier, path, menuItemId, record);
@@ -389,20 +410,21 @@ void OrderDetailList::_appendLine(const Order& order, qint64 seatPosition, const
         _rows.last().selected = modifierSelected;
       }
       const QString innerPath = path + "," + id;
-      for (const OrderModifierSpecialRequest& request : modifier.specialRequestList) {
+      for (const OrderModifierSpecialRequest& request : std::as_const(modifier.specialRequestList)) {
         const std::shared_ptr<const void> requestRecord(lineRecord, &request);
         subRow(RowKind::subLine, request.id.value_or(QString()), "- " + request.getDetailString(language), level + 1,
                KeyKind::modifierRequest, innerPath, menuItemId, requestRecord);
       }
     }
   };
-  for (const OrderSpecialRequest& request : line->specialRequestList) {
+  const OrderDetail& detail = *line;
+  for (const OrderSpecialRequest& request : detail.specialRequestList) {
     const std::shared_ptr<const void> record(lineRecord, &request);
     subRow(RowKind::subLine, request.id.value_or(QString()), "- " + request.getDetailString(language), 1,
            KeyKind::detailRequest, lineId, lineItem, record);
   }
-  addModifiers(lineId, lineItem, line->modifierList, 1);
-  for (const OrderComboDetail& combo : line->comboDetailsList) {
+  addModifiers(lineId, lineItem, detail.modifierList, 1);
+  for (const OrderComboDetail& combo : detail.comboDetailsList) {
     const QString comboId = combo.id.value_or(QString());
     const std::shared_ptr<const void> record(lineRecord, &combo);
     subRow(RowKind::subLine, comboId, combo.getDetailString(language), 1, KeyKind::combo, lineId, lineItem, record);
@@ -410,22 +432,22 @@ void OrderDetailList::_appendLine(const Order& order, qint64 seatPosition, const
     _rows.last().note = combo.getNoteString();
     const QString comboPath = lineId + "," + comboId;
     const qint64 comboItem = combo.menuItemID;
-    for (const OrderSpecialRequest& request : combo.specialRequestList) {
+    for (const OrderSpecialRequest& request : std::as_const(combo.specialRequestList)) {
       const std::shared_ptr<const void> requestRecord(lineRecord, &request);
       subRow(RowKind::subLine, request.id.value_or(QString()), "- " + request.getDetailString(language), 2,
              KeyKind::detailRequest, comboPath, comboItem, requestRecord);
     }
     addModifiers(comboPath, comboItem, combo.modifierList, 2);
   }
-  for (const OrderPromotionDetail& promotion : line->promotionList) {
+  for (const OrderPromotionDetail& promotion : detail.promotionList) {
     subRow(RowKind::charge, QString(), promotion.name, 1, KeyKind::none, QString(), 0, {});
     _rows.last().right = "-" + _money(promotion.amount);
   }
-  for (const OrderDiscount& discount : line->discountList) {
+  for (const OrderDiscount& discount : detail.discountList) {
     subRow(RowKind::charge, QString(), discount.name, 1, KeyKind::none, QString(), 0, {});
     _rows.last().right = "-" + _money(discount.amount);
   }
-  for (const OrderSurcharge& surcharge : line->surchargeList) {
+  for (const OrderSurcharge& surcharge : detail.surchargeList) {
     subRow(RowKind::charge, QString(), surcharge.name, 1, KeyKind::none, QString(), 0, {});
     _rows.last().right = _money(surcharge.amount);
   }
@@ -433,11 +455,16 @@ void OrderDetailList::_appendLine(const Order& order, qint64 seatPosition, const
 }
 
 void OrderDetailList::_measureIn(const QFont& bold, const QFont& plain, const QFont& note) {
-  const QString fontsNow = bold.key() + '|' + plain.key() + '|' + note.key();
-  if (fontsNow == _measuredFonts && _measuring.size() == 3) return;
+  if (_measuring.size() == 3 && _measuredFonts.size() == 3 && _measuredFonts[0] == bold && _measuredFonts[1] == plain &&
+      _measuredFonts[2] == note)
+    return;
   for (auto& kept : _measured) kept.clear();
-  _measuredFonts = fontsNow;
+  _measuredFonts = {bold, plain, note};
   _measuring = {QFontMetrics(bold), QFontMetrics(plain), QFontMetrics(note)};
+  for (int font = 0; font < 3; ++font) {
+    _measuredLineSpacing[font] = _measuring[font].lineSpacing();
+    _measuredLineHeight[font] = _measuring[font].height();
+  }
 }
 
 QString OrderDetailList::_money(double amount) {
@@ -456,19 +483,26 @@ int OrderDetailList::_textHeight(int font, const QString& text, int width, bool 
     _measureIn(fonts.bold, fonts.plain, fonts.note);
   }
   font = std::clamp(font, 0, 2);
-  QHash<std::pair<int, QString>, int>& kept = _measured[font];
-  const QFontMetrics& metrics = _measuring[font];
   width = std::max(1, width);
+  QList<MeasuredAt>& widths = _measured[font];
+  auto at = std::find_if(widths.begin(), widths.end(), [width](const MeasuredAt& m) { return m.width == width; });
+  if (at == widths.end()) {
+    // Widths come and go as the window is resized; only the last few are kept.
+    if (widths.size() >= kMeasuredWidthsKept) widths.clear();
+    widths.append(MeasuredAt{width, {}});
+    at = widths.end() - 1;
+  }
+  QHash<QString, int>& kept = at->heights;
   int height = 0;
-  const auto found = kept.constFind({width, text});
+  const auto found = kept.constFind(text);
   if (found != kept.constEnd()) {
     height = *found;
   } else {
-    height = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
+    height = _measuring[font].boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
     if (kept.size() >= kMeasuredTextsKept) kept.clear();
-    kept.insert({width, text}, height);
+    kept.insert(text, height);
   }
-  return full ? height : std::min(height, 2 * metrics.lineSpacing());
+  return full ? height : std::min(height, 2 * _measuredLineSpacing[font]);
 }
 
 void OrderDetailList::_layout(int width) {
@@ -477,7 +511,7 @@ void OrderDetailList::_layout(int width) {
   const AppTheme theme = ThemeScope::current();
   const OrderListFonts fonts(theme);
   _measureIn(fonts.bold, fonts.plain, fonts.note);
-  const QFontMetrics boldMetrics(fonts.bold), noteMetrics(fonts.note);
+  const int boldHeight = _lineHeight(0), noteHeight = _lineHeight(2);
   const int middle = _canvas->_middleWidth();
   const QString noteLabel = i18n("note") + ": ";
   int y = 0;
@@ -492,8 +526,8 @@ void OrderDetailList::_layout(int width) {
         const int font = row.kind == RowKind::modifierNote ? 2 : (row.kind == RowKind::line ? 0 : 1);
         int h = (row.subItem ? 0 : kPad) + _textHeight(font, row.text, textWidth, full);
         if (!row.note.isEmpty()) h += kPad + _textHeight(2, noteLabel + row.note, textWidth, full);
-        if (!row.sendText.isEmpty()) h += kPad + noteMetrics.height();
-        if (row.kind == RowKind::line) h = std::max(h, kPad + boldMetrics.height());
+        if (!row.sendText.isEmpty()) h += kPad + noteHeight;
+        if (row.kind == RowKind::line) h = std::max(h, kPad + boldHeight);
         row.height = h + kPad;
       }
     }

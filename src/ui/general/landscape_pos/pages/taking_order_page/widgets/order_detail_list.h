@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -90,8 +91,16 @@ class OrderDetailList : public QScrollArea {
   void _wantRebuild();
   void _layout(int width);
   void _scrollToAnchor();
-  void _appendLine(const Order& order, qint64 seatPosition, const OrderDetail::Ptr& line, qint64 language,
-                   bool showSendTime);
+  // What every line of one rebuild reads alike, looked up once per rebuild.
+  struct LineContext {
+    const Order& order;
+    const ReadOnlyList<SelectedOrderItem::Ptr>& chosen;
+    qint64 language = 1;
+    bool showSendTime = false;
+  };
+  void _appendLine(const LineContext& context, qint64 seatPosition, const OrderDetail::Ptr& line);
+  // Lets go of the rows and the order the last rebuild replaced (see _retiredRows).
+  void _releaseRetired();
   QCoro::Task<> _inputQuantityDialog(qint64 seatPosition, OrderDetail::Ptr line);
 
   // The height of a text wrapped at a width in one of the list's fonts (0 bold, 1 plain, 2 the
@@ -101,17 +110,34 @@ class OrderDetailList : public QScrollArea {
   int _textHeight(int font, const QString& text, int width, bool full);
   // The fonts of the next measurements; the kept heights go when they differ from the last.
   void _measureIn(const QFont& bold, const QFont& plain, const QFont& note);
+  // The line spacing and the height of a line in one of the measuring fonts.
+  int _lineSpacing(int font) const { return _measuredLineSpacing[std::clamp(font, 0, 2)]; }
+  int _lineHeight(int font) const { return _measuredLineHeight[std::clamp(font, 0, 2)]; }
 
   // An amount as money; the texts of amounts already shown are kept, like the heights.
   QString _money(double amount);
 
   std::shared_ptr<InvalidLineMarker> _invalidLine;
   QHash<double, QString> _moneyTexts;
-  QHash<std::pair<int, QString>, int> _measured[3];
+  // The kept heights of one font at one width (a row's width depends on its indent only, so
+  // there are a few of them).
+  struct MeasuredAt {
+    int width = 0;
+    QHash<QString, int> heights;
+  };
+  QList<MeasuredAt> _measured[3];
   QList<QFontMetrics> _measuring;  // bold, plain, note
-  QString _measuredFonts;          // the fonts the kept heights were measured in
+  QList<QFont> _measuredFonts;     // the fonts the kept heights were measured in
+  int _measuredLineSpacing[3] = {0, 0, 0};
+  int _measuredLineHeight[3] = {0, 0, 0};
   OrderDetailCanvas* _canvas = nullptr;
   QList<Row> _rows;
+  // The rows and the order a rebuild replaced, let go of once the event loop runs again (after
+  // the new rows are painted): releasing an order of a hundred lines costs about as much as
+  // working its rows out. The emptied list keeps its room for the rebuild after.
+  QList<Row> _retiredRows;
+  Order::Ptr _retiredOrder;
+  bool _releasePending = false;
   int _anchor = -1;
   bool _rebuildPending = false;
   Order::Ptr _shownOrder;

@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_widgets_test_support.h"
 
+#include <QPushButton>
+
 #include "models/general/pos_terminal_setting.h"
 #include "services/payment_terminal/payment_terminal_api.h"
 #include "support/fake_pax_terminal.h"

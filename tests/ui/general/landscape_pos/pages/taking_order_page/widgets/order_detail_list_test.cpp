@@ -182,3 +182,38 @@ TEST_F(OrderWidgetsTest, TheListJumpsToTheSelectedLineAfterTheOrderChanges) {
   EXPECT_EQ(list->verticalScrollBar()->value(), std::min(top, list->verticalScrollBar()->maximum()));
   EXPECT_GT(list->verticalScrollBar()->value(), 0);
 }
+
+// The list keeps the order it shows (its rows point into it) and nothing older: once a new
+// answer is drawn and the event loop has run, the order and the lines it replaced are gone.
+TEST_F(OrderWidgetsTest, TheListLetsGoOfTheOrderItReplaced) {
+  useStore(payload());
+  show(order("to go", Json::array({seat(0, Json::array({line("d1", 1001, 1, 6.95), line("d2", 1002, 2, 17.0)}))})));
+  placeAll(false);
+  std::weak_ptr<const Order> before = orderOnScreen();
+  std::weak_ptr<const OrderDetail> lineBefore = orderOnScreen()->getDetail("d1");
+  ASSERT_FALSE(lineBefore.expired());
+  for (const char* third : {"d3", "d4"}) {  // two answers, each drawn
+    show(order("to go", Json::array({seat(0, Json::array({line("d1", 1001, 1, 6.95), line("d2", 1002, 2, 17.0),
+                                                          line(third, 1003, 1, 7.25)}))})));
+    pump();
+    EXPECT_TRUE(before.expired()) << third;
+    EXPECT_TRUE(lineBefore.expired()) << third;
+    ASSERT_GE(list->rowIndex(third), 0);
+    EXPECT_EQ(list->rows()[list->rowIndex(third)].line, orderOnScreen()->getDetail(third));
+    before = orderOnScreen();
+    lineBefore = orderOnScreen()->getDetail("d1");
+  }
+  // Two answers with no turn of the loop between them: the list still holds only what it shows
+  // once the loop runs.
+  show(order("to go", Json::array({seat(0, Json::array({line("d5", 1001, 1, 6.95)}))})));
+  list->rebuildNow();
+  const std::weak_ptr<const Order> between = orderOnScreen();
+  show(order("to go", Json::array({seat(0, Json::array({line("d6", 1001, 1, 6.95)}))})));
+  list->rebuildNow();
+  pump();
+  EXPECT_TRUE(before.expired());
+  EXPECT_TRUE(lineBefore.expired());
+  EXPECT_TRUE(between.expired());
+  EXPECT_EQ(list->rows().size(), 1);
+  EXPECT_EQ(list->rows()[0].rowId, "d6");
+}
