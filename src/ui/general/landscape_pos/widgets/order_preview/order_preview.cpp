@@ -427,11 +427,12 @@ void OrderPreview::_buildBody(const Order& o) {
                                              .quantityColor = _options.quantityColor},
                                             linesArea),
                      0, 0);
-  overlay->addWidget(new PaidStamp(-15, o.orderStatus == "paid" ? 0.7 : 0, linesArea), 0, 0, Qt::AlignCenter);
-  overlay->addWidget(new VoidStamp(15, o.orderStatus == "void" ? 0.9 : 0, o.voidReason, linesArea), 0, 0,
-                     Qt::AlignCenter);
+  // The stamps cover the whole list and draw themselves turned about its centre, so that no
+  // corner of a turned stamp is cut off.
+  overlay->addWidget(new PaidStamp(-15, o.orderStatus == "paid" ? 0.7 : 0, linesArea), 0, 0);
+  overlay->addWidget(new VoidStamp(15, o.orderStatus == "void" ? 0.9 : 0, o.voidReason, linesArea), 0, 0);
   overlay->addWidget(new CombinedStamp(-15, o.orderStatus == "combined" ? 0.7 : 0, combinedStampText(o), linesArea), 0,
-                     0, Qt::AlignCenter);
+                     0);
   main->addWidget(linesArea, 1);
 
   if (!o.note.isEmpty()) {
