@@ -750,6 +750,11 @@ QCoro::Task<Order::Ptr> TakingOrder::fetchOrder(QString orderId) const {
   co_return co_await api.getOrderById(orderId);
 }
 
+QCoro::Task<std::optional<DateTime>> TakingOrder::fetchScheduledSendTime(QString orderId) const {
+  const OrderApi api = _api.order();
+  co_return co_await api.getScheduleOrderTime(orderId);
+}
+
 QCoro::Task<Order::Ptr> TakingOrder::priceOverrideItemsByUpdateDetailRequest(QList<UpdateDetailRequest> requests) {
   co_return co_await _batch(&OrderApi::updatePrices, requests);
 }

@@ -152,6 +152,9 @@ class TakingOrder : public StateHolder {
   // Another order as the store server holds it now, only read: the order on screen stays as it
   // is. Null when the store server has no such order.
   QCoro::Task<Order::Ptr> fetchOrder(QString orderId) const;
+  // When the store server will send a scheduled order to the kitchen; none when it has no such
+  // schedule or did not answer.
+  QCoro::Task<std::optional<DateTime>> fetchScheduledSendTime(QString orderId) const;
   QCoro::Task<Order::Ptr> priceOverrideItemsByUpdateDetailRequest(QList<UpdateDetailRequest> requests);
   QCoro::Task<Order::Ptr> setItemQuantityByUpdateDetailRequests(QList<UpdateDetailRequest> requests);
   QCoro::Task<Order::Ptr> deleteItemByUpdateDetailRequest(UpdateDetailRequest request);

@@ -176,6 +176,9 @@ qint64 UdpEventManager::reconnectDelaySeconds() { return _instance() ? _instance
 bool UdpEventManager::isReconnectPending() { return _instance() && _instance()->_reconnectTimer.isActive(); }
 qint64 UdpEventManager::ooPlaysLeft() { return _instance() ? qMax<qint64>(0, _instance()->_bell->count) : 0; }
 qint64 UdpEventManager::qrPlaysLeft() { return _instance() ? qMax<qint64>(0, _instance()->_qr->count) : 0; }
+void UdpEventManager::stopQRSound() {
+  if (_instance()) _instance()->_qr->count = 0;
+}
 
 // ---------------------------------------------------------------------------
 // Connection

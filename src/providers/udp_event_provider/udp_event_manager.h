@@ -117,6 +117,8 @@ class UdpEventManager : public QObject {
   // Plays still to come of the bell and of the QR sound (0: idle).
   static qint64 ooPlaysLeft();
   static qint64 qrPlaysLeft();
+  // No further plays of the QR sound (the one under way ends by itself).
+  static void stopQRSound();
 
   // Tests: closes the connection and forgets the handlers, the sound state and the players.
   static void resetForTesting();

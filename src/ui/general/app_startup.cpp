@@ -1,5 +1,7 @@
 #include "ui/general/app_startup.h"
 
+#include "providers/summary_report_provider/summary_report.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QHostInfo>
@@ -181,6 +183,7 @@ void AppStartup::installSeams() {
   VariantService::defineProvider();
   OrderDetailService::defineProvider();
   AllOrderProvider::defineProvider();
+  SummaryReport::defineProviders();
   PosThemeService::defineProvider();
   LanguageCode::defineProvider();
   PosTerminalSettings::setCustomerDisplayRelay([](const PosTerminalSetting& setting) {

@@ -7,6 +7,7 @@
 
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "ui/general/landscape_pos/widgets/app_bar/landscape_pos_app_bar.h"
+#include "ui/general/landscape_pos/widgets/more_settings/more_settings_view.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/screen_watch.h"
@@ -27,64 +28,7 @@ bool _moreSettingsOn() {
   }
 }
 
-QLabel* _label(const QString& text, const QString& key, KitStyle::Ink ink, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(key);
-  label->setAlignment(Qt::AlignCenter);
-  label->setWordWrap(true);
-  KitStyle::inkText(label, ink);
-  return label;
-}
-
 }  // namespace
-
-MoreSettingsView::MoreSettingsView(QWidget* parent) : QFrame(parent) {
-  setObjectName("MoreSettingsView");
-  auto* column = new QVBoxLayout(this);
-  column->addStretch();
-  column->addWidget(_label("More settings", "MoreSettingsViewTitle", KitStyle::Ink::primaryDark, this));
-  column->addWidget(_label("The settings of this panel are not built yet.", "MoreSettingsViewNote",
-                           KitStyle::Ink::secondaryText, this));
-  column->addStretch();
-  _restyle();
-  ScreenWatch::onTheme(this, [this] { _restyle(); });
-}
-
-void MoreSettingsView::_restyle() {
-  const AppTheme theme = ThemeScope::current();
-  QColor fill = AppTheme::color(theme.dialogBackgroundColor);
-  fill.setAlpha(245);
-  setStyleSheet(KitStyle::frameSheet("#MoreSettingsView", fill, AppTheme::color(theme.primaryColor), 2, 12));
-  if (auto* title = findChild<QLabel*>("MoreSettingsViewTitle")) title->setFont(KitStyle::boldFont(theme, spi(40)));
-  if (auto* note = findChild<QLabel*>("MoreSettingsViewNote")) note->setFont(KitStyle::font(theme, spi(26)));
-}
-
-NotificationContainer::NotificationContainer(std::function<void()> onClose, QWidget* parent) : QFrame(parent) {
-  setObjectName("NotificationContainer");
-  auto* column = new QVBoxLayout(this);
-  column->addStretch();
-  column->addWidget(_label("Notifications", "NotificationContainerTitle", KitStyle::Ink::primaryDark, this));
-  auto* close = new PrimaryColorButton({.key = "NotificationContainerClose",
-                                        .text = i18n("close"),
-                                        .fontSize = spi(24),
-                                        .width = wi(300),
-                                        .height = hi(70),
-                                        .onPressed = [onClose] {
-                                          if (onClose) onClose();
-                                        }},
-                                       this);
-  column->addWidget(close, 0, Qt::AlignHCenter);
-  column->addStretch();
-  _restyle();
-  ScreenWatch::onTheme(this, [this] { _restyle(); });
-}
-
-void NotificationContainer::_restyle() {
-  const AppTheme theme = ThemeScope::current();
-  setStyleSheet(KitStyle::frameSheet("#NotificationContainer", AppTheme::color(theme.dialogBackgroundColor),
-                                     AppTheme::color(theme.primaryColor), 2, 12));
-  if (auto* title = findChild<QLabel*>("NotificationContainerTitle")) title->setFont(KitStyle::boldFont(theme, spi(40)));
-}
 
 PosMainContent::PosMainContent(Options options, QWidget* parent) : QWidget(parent), _options(std::move(options)) {
   setObjectName(_options.key.isEmpty() ? QStringLiteral("PosMainContentFrame") : _options.key);
@@ -152,13 +96,11 @@ void PosMainContent::_place() {
     _options.body->raise();
   }
   if (_more) {
-    const int width = std::min(area.width(), wi(600));
-    _more->setGeometry(area.right() - width + 1, area.top(), width, area.height());
+    _more->setGeometry(_content->rect());
     _more->raise();
   }
   if (_notification) {
-    const int width = std::min(area.width(), wi(700));
-    _notification->setGeometry(area.right() - width + 1, area.top(), width, area.height());
+    _notification->setGeometry(_content->rect());
     _notification->raise();
   }
 }

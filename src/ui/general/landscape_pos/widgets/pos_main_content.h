@@ -11,33 +11,14 @@
 #include <optional>
 
 #include "platform/app_theme.h"
+#include "ui/general/landscape_pos/widgets/more_settings/more_settings_view.h"
+#include "ui/general/landscape_pos/widgets/notification/notification_centre.h"
 #include "utils/async/providers.h"
 
 namespace landscape {
 
 class LandscapePOSAppBar;
 
-// The more-settings panel over the page while the app-wide flag "toggleMoreSettingsProvider"
-// is on. Its entries come with the panel's own screen; until then it names itself.
-class MoreSettingsView : public QFrame {
-  Q_OBJECT
- public:
-  explicit MoreSettingsView(QWidget* parent = nullptr);
-
- private:
-  void _restyle();
-};
-
-// The notification centre over everything while the app bar's badge has opened it; until its
-// own screen exists it names itself and offers its close action.
-class NotificationContainer : public QFrame {
-  Q_OBJECT
- public:
-  NotificationContainer(std::function<void()> onClose, QWidget* parent = nullptr);
-
- private:
-  void _restyle();
-};
 
 // The frame of every landscape page: an 8-pixel margin, the app bar on top, and the content
 // area with, from the bottom up, the invisible keyboard-hiding button, the page's body, the

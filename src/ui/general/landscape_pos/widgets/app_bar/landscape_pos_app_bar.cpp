@@ -1,4 +1,5 @@
 #include "ui/general/landscape_pos/widgets/app_bar/landscape_pos_app_bar.h"
+#include "ui/general/landscape_pos/widgets/notification/notification_centre.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -349,10 +350,7 @@ LandscapePOSAppBar::LandscapePOSAppBar(Options o, QWidget* parent) : QFrame(pare
   right->addStretch();
   if (!LocalStorage::isDemoMode()) {
     std::function<void()> notify = o.onNotificationClick;
-    auto* badge = new AppBarTopRightButton(
-        "notification", [notify] { if (notify) notify(); }, "assets/icons/pos_app_bar/notification-icon.svg", actions);
-    badge->setObjectName("NotificationIconBadge");
-    right->addWidget(badge);
+    right->addWidget(new NotificationIconBadge([notify] { if (notify) notify(); }, actions));
     right->addWidget(new AppBarTopRightButton(
         "dtw", [this] { spawn(AppBarNavigation::ordersPage(_navigator()), nullptr); },
         "assets/icons/pos_app_bar/dtw-icon.svg", actions));

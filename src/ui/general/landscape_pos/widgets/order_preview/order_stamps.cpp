@@ -76,3 +76,8 @@ VoidStamp::VoidStamp(double angle, double opacity, std::optional<QString> reason
     : OrderStamp(QStringLiteral("VOID"), 40, reason.value_or(QString()), 16, {160, 100}, angle, opacity, parent) {
   setObjectName("VoidStamp");
 }
+
+CombinedStamp::CombinedStamp(double angle, double opacity, QString text, QWidget* parent)
+    : OrderStamp(QStringLiteral("COMBINED"), 28, std::move(text), 14, {200, 100}, angle, opacity, parent) {
+  setObjectName("CombinedStamp");
+}

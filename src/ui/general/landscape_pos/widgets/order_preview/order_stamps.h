@@ -50,3 +50,14 @@ class VoidStamp : public OrderStamp {
  protected:
   QColor color() const override { return kRed; }
 };
+
+// "COMBINED" and the orders and tables it went into, in grey.
+class CombinedStamp : public OrderStamp {
+  Q_OBJECT
+ public:
+  static inline const QColor kGrey = QColor(0x75, 0x75, 0x75);
+  CombinedStamp(double angle, double opacity, QString text, QWidget* parent = nullptr);
+
+ protected:
+  QColor color() const override { return kGrey; }
+};
