@@ -617,6 +617,10 @@ TEST_F(PaymentPageTest, ACompletionRunsOncePerPaidOrder) {
   printed = printedAt(front, before);
   EXPECT_EQ(printed.sales, 0);
   EXPECT_EQ(printed.drawers, 1);
+  // Every print ends its connection (the drawer's after the printer's 300-ms pause on the
+  // program's clock) before the printer goes away with the test.
+  advance(400, 50);
+  EXPECT_TRUE(front.waitForClosed(front.connectionCount()));
 }
 
 // After the dialog the page goes on by the terminal's "destinationAfterOrder"; "print" prints the
