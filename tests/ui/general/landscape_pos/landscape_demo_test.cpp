@@ -1,4 +1,5 @@
 #include "ui/general/landscape_pos/landscape_pos.h"
+#include "ui/general/landscape_pos/landscape_print_support.h"
 
 #include <QLineEdit>
 
@@ -136,17 +137,12 @@ class LandscapeRoadTest : public LandscapeDemoTest {
  protected:
   void SetUp() override {
     LandscapeDemoTest::SetUp();
-    PrinterPoolOptions options;
-    options.printDelayMs = [] { return 0; };
-    options.connectTimeoutMs = 500;
-    pool = std::make_unique<PrinterPool>(options);
-    PrinterService::setPool(pool.get());
+    pool = startTestPrinterPool();
   }
   void TearDown() override {
     window.reset();
     settle(100);
-    PrinterService::setPool(nullptr);
-    pool.reset();
+    endTestPrinterPool(pool);
     LandscapeDemoTest::TearDown();
   }
 
@@ -154,13 +150,8 @@ class LandscapeRoadTest : public LandscapeDemoTest {
   // order after a send and goes on by `destination` after a payment.
   static void usePrinters(const FakePrinter& kitchen, const FakePrinter& front, const QString& destination) {
     PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
-    PosTerminalLocalPrinterSettingOption runner;
-    runner.id = QStringLiteral("demo-kitchen");
-    runner.ip = kitchen.address();
-    PosTerminalLocalPrinterSettingOption sales;
-    sales.id = QStringLiteral("demo-receipt");
-    sales.ip = front.address();
-    setting.localPrinterSetting.runnerPrinters = {runner};
+    const PosTerminalLocalPrinterSettingOption sales = testPrinterAt("demo-receipt", front.address());
+    setting.localPrinterSetting.runnerPrinters = {testPrinterAt("demo-kitchen", kitchen.address())};
     setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
     setting.localPrinterSetting.salesPrinters = QList<PosTerminalLocalPrinterSettingOption>{sales};
     setting.localPrinterSetting.isBOPrinterFormat = false;

@@ -17,6 +17,7 @@
 #include "services/vesk/printer/printer_service.h"
 #include "support/escpos_decoder.h"
 #include "support/fake_printer.h"
+#include "ui/general/landscape_pos/landscape_print_support.h"
 #include "ui/general/landscape_pos/landscape_test_support.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_middle.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_order_seat.h"
@@ -97,24 +98,13 @@ Json _cardTransaction() {
               {"totalAmount", 12.5},        {"saleAmount", 12.5}};
 }
 
-PosTerminalLocalPrinterSettingOption _payPrinterAt(const QString& id, const QString& ip) {
-  PosTerminalLocalPrinterSettingOption o;
-  o.id = id;
-  o.ip = ip;
-  return o;
-}
-
 }  // namespace
 
 class PaymentPageTest : public LandscapeTest {
  protected:
   void SetUp() override {
     LandscapeTest::SetUp();
-    PrinterPoolOptions options;
-    options.printDelayMs = [] { return 0; };
-    options.connectTimeoutMs = 500;
-    pool = std::make_unique<PrinterPool>(options);
-    PrinterService::setPool(pool.get());
+    pool = startTestPrinterPool();
     EXPECT_TRUE(LocalStorage::setPosMode("pos"));
     server->reply("GET", "/v2/order/split/*", FakeReply::json(Json::array()));
     server->reply("GET", "/api/order/schedule", FakeReply::empty(404));
@@ -125,15 +115,14 @@ class PaymentPageTest : public LandscapeTest {
   void TearDown() override {
     window.reset();
     settle(100);
-    PrinterService::setPool(nullptr);
-    pool.reset();
+    endTestPrinterPool(pool);
     LandscapeTest::TearDown();
   }
 
   // The store's sales printer at the fake printer, its printer settings and the way on.
   void useFront(const FakePrinter& front, QString destination = "Home") {
     PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
-    setting.localPrinterSetting.salesPrinters = QList<PosTerminalLocalPrinterSettingOption>{_payPrinterAt("demo-receipt", front.address())};
+    setting.localPrinterSetting.salesPrinters = QList<PosTerminalLocalPrinterSettingOption>{testPrinterAt("demo-receipt", front.address())};
     setting.localPrinterSetting.runnerPrinters = {};
     setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
     setting.localPrinterSetting.isBOPrinterFormat = false;

@@ -26,6 +26,7 @@
 #include "services/vesk/printer/printer_service.h"
 #include "support/escpos_decoder.h"
 #include "support/fake_printer.h"
+#include "ui/general/landscape_pos/landscape_print_support.h"
 #include "ui/general/landscape_pos/landscape_test_support.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/invalid_line_marker.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
@@ -64,31 +65,19 @@ Json _pageOrder(const QString& id, const QString& type, Json seats) {
   return o;
 }
 
-PosTerminalLocalPrinterSettingOption _printerAt(const QString& id, const QString& ip) {
-  PosTerminalLocalPrinterSettingOption o;
-  o.id = id;
-  o.ip = ip;
-  return o;
-}
-
 }  // namespace
 
 class TakingOrderPageTest : public LandscapeTest {
  protected:
   void SetUp() override {
     LandscapeTest::SetUp();
-    PrinterPoolOptions options;
-    options.printDelayMs = [] { return 0; };
-    options.connectTimeoutMs = 500;
-    pool = std::make_unique<PrinterPool>(options);
-    PrinterService::setPool(pool.get());
+    pool = startTestPrinterPool();
     EXPECT_TRUE(LocalStorage::setPosMode("pos"));
   }
   void TearDown() override {
     window.reset();
     settle(100);
-    PrinterService::setPool(nullptr);
-    pool.reset();
+    endTestPrinterPool(pool);
     LandscapeTest::TearDown();
   }
 
@@ -97,8 +86,8 @@ class TakingOrderPageTest : public LandscapeTest {
   void useKitchenPrinters(const FakePrinter& kitchen, const FakePrinter& packer, QString destination = "New Order",
                           bool stayOnOrder = false) {
     PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
-    setting.localPrinterSetting.runnerPrinters = {_printerAt("demo-kitchen", kitchen.address())};
-    setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{_printerAt("demo-packer", packer.address())};
+    setting.localPrinterSetting.runnerPrinters = {testPrinterAt("demo-kitchen", kitchen.address())};
+    setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{testPrinterAt("demo-packer", packer.address())};
     setting.localPrinterSetting.salesPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
     setting.localPrinterSetting.isBOPrinterFormat = false;
     setting.generalSetting.other.destinationAfterOrder = destination;

@@ -89,7 +89,12 @@ qint64 _cardSurchargeBase(qint64 amountCents, qint64 tipCents, const Order& orde
 
 CardTender::CardTender(QWidget* context, RetryTrigger retry) : _context(context), _retry(std::move(retry)) {}
 
-CardCharge CardTender::saleCharge(qint64 amountCents, const Order& order, const std::optional<TipsSetting>& tips) {
+namespace {
+// The card charge of a sale or a capture: the tip still due (never more than the amount) and the
+// store's surcharge, which a store that only shows it does not charge. A percentage is taken on
+// the amount actually charged; the sale truncates it to the cent, the capture rounds it.
+CardCharge _cardChargeWithSurcharge(qint64 amountCents, const Order& order, const std::optional<TipsSetting>& tips,
+                                    bool roundPercentage) {
   const qint64 tip = std::clamp<qint64>(_cardCents(order.getTipsRemaining()), 0, std::max<qint64>(amountCents, 0));
   qint64 surcharge = 0;
   if (tips && tips->paymentAdjustmentType == 0 && !tips->ccSurchargeDisplayOnly) {
@@ -97,25 +102,21 @@ CardCharge CardTender::saleCharge(qint64 amountCents, const Order& order, const 
       surcharge = _cardCents(tips->ccSurchargeValue);
     } else {
       const double base = _cardDollars(_cardSurchargeBase(amountCents, tip, order));
-      surcharge = _cardCents(DoubleExtension::truncateToPrecision(base * tips->ccSurchargeValue / 100.0));
+      const double percentage = base * tips->ccSurchargeValue / 100.0;
+      surcharge = _cardCents(roundPercentage ? DoubleExtension::roundToPrecision(percentage)
+                                             : DoubleExtension::truncateToPrecision(percentage));
     }
   }
   return _cardChargeOf(amountCents, tip, std::max<qint64>(surcharge, 0));
 }
+}  // namespace
+
+CardCharge CardTender::saleCharge(qint64 amountCents, const Order& order, const std::optional<TipsSetting>& tips) {
+  return _cardChargeWithSurcharge(amountCents, order, tips, false);
+}
 
 CardCharge CardTender::captureCharge(qint64 amountCents, const Order& order, const std::optional<TipsSetting>& tips) {
-  const qint64 tip = std::clamp<qint64>(_cardCents(order.getTipsRemaining()), 0, std::max<qint64>(amountCents, 0));
-  qint64 surcharge = 0;
-  // The same rule as the sale: a surcharge the store only shows is not charged here either.
-  if (tips && tips->paymentAdjustmentType == 0 && !tips->ccSurchargeDisplayOnly) {
-    if (tips->ccSurchargeFlag != 0) {
-      surcharge = _cardCents(tips->ccSurchargeValue);
-    } else {
-      const double base = _cardDollars(_cardSurchargeBase(amountCents, tip, order));
-      surcharge = _cardCents(DoubleExtension::roundToPrecision(base * tips->ccSurchargeValue / 100.0));
-    }
-  }
-  return _cardChargeOf(amountCents, tip, std::max<qint64>(surcharge, 0));
+  return _cardChargeWithSurcharge(amountCents, order, tips, true);
 }
 
 bool CardTender::handsOverToCustomerWindow(qint64 amountCents, const Order& order) {
