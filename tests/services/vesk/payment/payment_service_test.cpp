@@ -1,5 +1,6 @@
 #include "services/vesk/payment/payment_service.h"
 
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -170,9 +171,14 @@ TEST_F(PaymentServiceTest, CardRoadIsRecordedOnTheRetryAfter100Ms) {
   EXPECT_EQ(service->lastRecordedOrder()->orderStatus, "paid");
   ASSERT_TRUE(waitFor([&] { return server->lockedOrderId(QStringLiteral("pos-1")).isEmpty(); }));
 
+  // Each secret as a word of its own: the expiry "1230" may well stand inside a random
+  // certificate fingerprint that is logged.
   for (const QString& line : logLines()) {
-    for (const char* secret : {"JANE DOE", "SIGNATURE-PNG", "1230"})
-      EXPECT_FALSE(line.contains(QLatin1String(secret))) << line.toStdString();
+    for (const char* secret : {"JANE DOE", "SIGNATURE-PNG", "1230"}) {
+      const QRegularExpression word(QStringLiteral("\\b") + QRegularExpression::escape(QLatin1String(secret)) +
+                                    QStringLiteral("\\b"));
+      EXPECT_FALSE(word.match(line).hasMatch()) << line.toStdString();
+    }
   }
 }
 
