@@ -45,9 +45,13 @@ QCoro::Task<QList<SimpleOrder>> OrderService::getSimpleOrders(DateTime start, Da
   co_return co_await OrderApi().getSimpleOrders(start, end);
 }
 
-QCoro::Task<QList<SimpleOrder>> OrderService::getOpenBarTabs(DateTime now) const {
+QCoro::Task<QList<SimpleOrder>> OrderService::getOrdersSinceLastCloseout(DateTime end) const {
   const DateTime start = co_await ReportService::getLastCloseoutTime();
-  const QList<SimpleOrder> listed = co_await getSimpleOrders(start, now);
+  co_return co_await getSimpleOrders(start, end);
+}
+
+QCoro::Task<QList<SimpleOrder>> OrderService::getOpenBarTabs(DateTime now) const {
+  const QList<SimpleOrder> listed = co_await getOrdersSinceLastCloseout(now);
   QList<SimpleOrder> tabs;
   for (const SimpleOrder& o : listed)
     if (o.orderType == QLatin1String("bar") && o.orderStatus == QLatin1String("open") && o.authorizedAmount > 0)

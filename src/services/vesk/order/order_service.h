@@ -93,6 +93,9 @@ class OrderService : public StateHolder {
   QCoro::Task<QList<SimpleOrder>> getSimpleOrders(DateTime start, DateTime end) const;
   QCoro::Task<QList<SimpleOrder>> getSimpleScheduledOrders(DateTime start, DateTime end) const;
   QCoro::Task<QList<Order::Ptr>> getOrdersByDate(QString start, QString end, std::optional<QString> search) const;
+  // The orders from the last close-out to `end`, as the store server lists them. A failed
+  // close-out time or order list fails the call.
+  QCoro::Task<QList<SimpleOrder>> getOrdersSinceLastCloseout(DateTime end) const;
   // The open bar tabs: the open "bar" orders from the last close-out to `now` that hold a card
   // authorisation (an authorised amount above 0), in the store server's order. A failed
   // close-out time or order list fails the call.

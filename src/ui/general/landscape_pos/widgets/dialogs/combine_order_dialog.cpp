@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "services/vesk/order/order_service.h"
-#include "services/vesk/report/report_service.h"
 #include "ui/general/landscape_pos/widgets/dialogs/dialog_parts.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_dialog.h"
@@ -40,8 +39,7 @@ QHBoxLayout* _combineColumns(QWidget* parent, const QString& key, const QStringL
 }  // namespace
 
 QCoro::Task<QList<SimpleOrder>> CombineOrderDialog::loadCandidates(Order order, DateTime now) {
-  const DateTime start = co_await ReportService::getLastCloseoutTime();
-  const QList<SimpleOrder> listed = co_await OrderService().getSimpleOrders(start, now.addSeconds(24 * 3600));
+  const QList<SimpleOrder> listed = co_await OrderService().getOrdersSinceLastCloseout(now.addSeconds(24 * 3600));
   QList<SimpleOrder> kept;
   for (const SimpleOrder& o : listed)
     if (o.id != order.id && o.orderType == order.orderType && o.orderStatus == "open") kept.append(o);

@@ -711,6 +711,22 @@ class TakingOrderPanelsTest : public TakingOrderPageTest {
   bool fullScreenShown() const { return right()->fullScreenPanel() && right()->fullScreenPanel()->isVisible(); }
   bool comboShown() const { return right()->comboPanel() && right()->comboPanel()->isVisible(); }
   bool miniShown() const { return right()->miniPanel() && right()->miniPanel()->isVisible(); }
+  // The card terminal at the fake PAX terminal, the terminal staying on the order after a send,
+  // and the store's catalogue with a bar tab's card hold of 25.00 raised by 20.00 within 10.00.
+  static void useBarTabTerminal(const FakePaxTerminal& pax, Json& data) {
+    PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
+    setting.paymentSetting.terminalType = QStringLiteral("pax");
+    setting.paymentSetting.ipAddress = pax.host();
+    setting.generalSetting.other.stayOnOrderAfterSend = true;
+    ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+    data = payload();
+    data["posBarTabSetting"] = Json{{"enableBarTabPreAuthorization", true},
+                                    {"initailPreAuthorization", "fixed"},
+                                    {"initailPreAuthorizationFixAmount", 25},
+                                    {"incrementalAuthTrigger", "fixed_buffer"},
+                                    {"incrementalAuthTriggerFixAmount", 20},
+                                    {"incrementalAuthTriggerBufferAmount", 10}};
+  }
 };
 
 // A line whose item asks for full-screen options opens the large panel over the menu at a tap;
@@ -913,18 +929,8 @@ TEST_F(TakingOrderPanelsTest, TransferFromTheColumnMovesALineInOneCall) {
 TEST_F(TakingOrderPanelsTest, ABarOrdersFirstSendOpensItsTabOnTheCardTerminal) {
   PaymentTerminalService::forgetPreAuthsForTesting();
   FakePaxTerminal pax;
-  PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
-  setting.paymentSetting.terminalType = QStringLiteral("pax");
-  setting.paymentSetting.ipAddress = pax.host();
-  setting.generalSetting.other.stayOnOrderAfterSend = true;
-  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
-  Json data = payload();
-  data["posBarTabSetting"] = Json{{"enableBarTabPreAuthorization", true},
-                                  {"initailPreAuthorization", "fixed"},
-                                  {"initailPreAuthorizationFixAmount", 25},
-                                  {"incrementalAuthTrigger", "fixed_buffer"},
-                                  {"incrementalAuthTriggerFixAmount", 20},
-                                  {"incrementalAuthTriggerBufferAmount", 10}};
+  Json data;
+  ASSERT_NO_FATAL_FAILURE(useBarTabTerminal(pax, data));
   Json tab = _pageOrder("o1", "bar", Json::array({_pageSeat(0, Json::array({_pageLine("d1", 1001, 1, 6.0)}))}));
   tab["customerName"] = "Dana";
   Json sent = tab;
@@ -993,18 +999,8 @@ TEST_F(TakingOrderPanelsTest, ABarOrdersFirstSendOpensItsTabOnTheCardTerminal) {
 TEST_F(TakingOrderPanelsTest, AddingToAnExistingTabMovesTheLinesAndSendsTheTab) {
   PaymentTerminalService::forgetPreAuthsForTesting();
   FakePaxTerminal pax;
-  PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
-  setting.paymentSetting.terminalType = QStringLiteral("pax");
-  setting.paymentSetting.ipAddress = pax.host();
-  setting.generalSetting.other.stayOnOrderAfterSend = true;
-  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
-  Json data = payload();
-  data["posBarTabSetting"] = Json{{"enableBarTabPreAuthorization", true},
-                                  {"initailPreAuthorization", "fixed"},
-                                  {"initailPreAuthorizationFixAmount", 25},
-                                  {"incrementalAuthTrigger", "fixed_buffer"},
-                                  {"incrementalAuthTriggerFixAmount", 20},
-                                  {"incrementalAuthTriggerBufferAmount", 10}};
+  Json data;
+  ASSERT_NO_FATAL_FAILURE(useBarTabTerminal(pax, data));
   const Json lines = Json::array({_pageLine("d1", 1001, 1, 6.0), _pageLine("d2", 1006, 1, 4.5)});
   Json walkIn = _pageOrder("o1", "bar", Json::array({_pageSeat(0, lines)}));
   // The tab as the store server holds it once the lines moved onto it.
