@@ -4,33 +4,35 @@
 
 #include "utils/record_kit.h"
 
+// The payload's fields in declaration order: its field table, and the field by field comparison
+// of two payloads, are both made from this one list.
+#define POS_DATA_FIELDS(X)                                                                    \
+  X(menus) X(menuCategories) X(menuItems) X(modificationGroups) X(variantGroups)              \
+  X(salesCategories) X(specialRequestPrefixes) X(staffTypes) X(staffs) X(shifts)              \
+  X(compositions) X(inventoryItems) X(posDisplaySetting) X(posOtherSetting)                   \
+  X(posHomeSetting) X(posDeliverySetting) X(tipsSetting) X(printerSetting)                    \
+  X(selfOrderSetting) X(tableOrderSetting) X(pickupScreenSetting) X(surchargeSetting)         \
+  X(discountSetting) X(clockInOutSettings) X(virtualReceipts) X(salesReceipt)                 \
+  X(packerReceipt) X(kitchenReceipt) X(labelFormat) X(closeOutReportSetting) X(voidReasons)   \
+  X(payoutCategories) X(paymentTypes) X(paymentTypesBranch) X(paymentTypesCustom)             \
+  X(orderTypes) X(images) X(company) X(branches) X(promotions) X(taxes) X(taxSection)         \
+  X(printers) X(shiftSlots) X(certificates) X(floorSections) X(floorSectionTableTypes)        \
+  X(surchargeSuggestionSettingSurcharge) X(surchargeSuggestionSettingDiscount)                \
+  X(brelmOnlineOrderSettings) X(deliverectSetting) X(onlineOrderSettings) X(posBarTabSetting) \
+  X(isRewardCompany) X(isOnlineOrderBranch) X(googleMapKey) X(deleteItemReasons)              \
+  X(membershipPriceSetting)
+
 namespace {
 
 // The field table of the payload; the text form is built from it too, with the map key hidden.
+// A table of untyped rows, like every record's: a tuple of the typed rows cost seconds to
+// compile here and bought nothing.
 struct DataTable {
   using Self = Data;
-  static const auto& get() {
-    static const auto table = std::make_tuple(
-        POS_FIELD(menus), POS_FIELD(menuCategories), POS_FIELD(menuItems),
-        POS_FIELD(modificationGroups), POS_FIELD(variantGroups), POS_FIELD(salesCategories),
-        POS_FIELD(specialRequestPrefixes), POS_FIELD(staffTypes), POS_FIELD(staffs),
-        POS_FIELD(shifts), POS_FIELD(compositions), POS_FIELD(inventoryItems),
-        POS_FIELD(posDisplaySetting), POS_FIELD(posOtherSetting), POS_FIELD(posHomeSetting),
-        POS_FIELD(posDeliverySetting), POS_FIELD(tipsSetting), POS_FIELD(printerSetting),
-        POS_FIELD(selfOrderSetting), POS_FIELD(tableOrderSetting), POS_FIELD(pickupScreenSetting),
-        POS_FIELD(surchargeSetting), POS_FIELD(discountSetting), POS_FIELD(clockInOutSettings),
-        POS_FIELD(virtualReceipts), POS_FIELD(salesReceipt), POS_FIELD(packerReceipt),
-        POS_FIELD(kitchenReceipt), POS_FIELD(labelFormat), POS_FIELD(closeOutReportSetting),
-        POS_FIELD(voidReasons), POS_FIELD(payoutCategories), POS_FIELD(paymentTypes),
-        POS_FIELD(paymentTypesBranch), POS_FIELD(paymentTypesCustom), POS_FIELD(orderTypes),
-        POS_FIELD(images), POS_FIELD(company), POS_FIELD(branches), POS_FIELD(promotions),
-        POS_FIELD(taxes), POS_FIELD(taxSection), POS_FIELD(printers), POS_FIELD(shiftSlots),
-        POS_FIELD(certificates), POS_FIELD(floorSections), POS_FIELD(floorSectionTableTypes),
-        POS_FIELD(surchargeSuggestionSettingSurcharge),
-        POS_FIELD(surchargeSuggestionSettingDiscount), POS_FIELD(brelmOnlineOrderSettings),
-        POS_FIELD(deliverectSetting), POS_FIELD(onlineOrderSettings), POS_FIELD(posBarTabSetting),
-        POS_FIELD(isRewardCompany), POS_FIELD(isOnlineOrderBranch), POS_FIELD(googleMapKey),
-        POS_FIELD(deleteItemReasons), POS_FIELD(membershipPriceSetting));
+  static const rec::Table& get() {
+#define POS_DATA_ROW_(member) POS_FIELD(member),
+    static const rec::Table table{POS_DATA_FIELDS(POS_DATA_ROW_)};
+#undef POS_DATA_ROW_
     return table;
   }
 };
@@ -121,34 +123,14 @@ bool Data::differs(const Data* current, const Data& fresh, QString* error) {
   if (current == nullptr) return true;
   if (current == &fresh) return false;
   try {
-    return !std::apply(
-        [&](const auto&... f) {
-          return (SameContent<typename std::decay_t<decltype(f)>::Type>::equal(current->*(f.member),
-                                                                              fresh.*(f.member)) &&
-                  ...);
-        },
-        DataTable::get());
+#define POS_DATA_SAME_(member) \
+  SameContent<decltype(Data::member)>::equal(current->member, fresh.member) &&
+    return !(POS_DATA_FIELDS(POS_DATA_SAME_) true);
+#undef POS_DATA_SAME_
   } catch (const std::exception& e) {
     if (error) *error = QString::fromUtf8(e.what());
     return true;
   }
 }
 
-CatalogueData Data::catalogueData() const {
-  return CatalogueData{.menus = menus,
-                       .menuCategories = menuCategories,
-                       .menuItems = menuItems,
-                       .variantGroups = variantGroups,
-                       .modificationGroups = modificationGroups,
-                       .specialRequestPrefixes = specialRequestPrefixes,
-                       .printers = printers,
-                       .images = images};
-}
-
-AppliedStoreData Data::appliedStoreData() const {
-  return AppliedStoreData{.tipsSetting = tipsSetting,
-                          .pickupScreenSetting = pickupScreenSetting,
-                          .floorSectionTableTypes = floorSectionTableTypes,
-                          .posDisplaySetting = posDisplaySetting,
-                          .printerSetting = printerSetting};
-}
+#undef POS_DATA_FIELDS

@@ -128,6 +128,16 @@ struct Data {
   QList<VoidReason> deleteItemReasons;
   std::optional<MembershipPriceSetting> membershipPriceSetting;
 
+  // Made, copied and destroyed out of line (data_lifetime.cpp): the payload holds every kind of
+  // store record, and the inline forms instantiated all their copies and destructors in each
+  // source that made or released one.
+  Data();
+  Data(const Data& other);
+  ~Data();
+  Data(Data&& other) noexcept = default;
+  Data& operator=(const Data& other) = default;
+  Data& operator=(Data&& other) noexcept = default;
+
   // Whether `fresh` differs from `current` (none: always). Both are written and encoded with
   // one encoder and compared as text, so key order in the sources does not count and list
   // order does. When writing or encoding fails, `error` gets the reason and they differ.
