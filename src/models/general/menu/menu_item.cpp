@@ -1,7 +1,5 @@
 #include "models/general/menu/menu_item.h"
 
-#include <QSet>
-
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/menu_item_modifier_group.h"
 #include "models/general/menu/menu_item_printer.h"
@@ -68,9 +66,10 @@ QList<std::shared_ptr<VariantItem>> MenuItem::getVariantItems(const QList<qint64
   if (variantGroups.isEmpty() || !variantGroups.first() || !variantGroups.first()->variantGroup) {
     return out;
   }
-  const QSet<qint64> wanted(ids.begin(), ids.end());
+  // A few ids against a few variants: looked up in the list itself (a hash set of the ids cost
+  // a second of this file's compile time and saved nothing at these sizes).
   for (const auto& variant : variantGroups.first()->variantGroup->variantList) {
-    if (variant && wanted.contains(variant->id)) out.append(variant);
+    if (variant && ids.contains(variant->id)) out.append(variant);
   }
   return out;
 }
