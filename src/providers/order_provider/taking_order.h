@@ -23,10 +23,11 @@
 #include "models/vesk/order/update_detail_request.h"
 #include "models/vesk/payment/payment_response.h"
 #include "models/vesk/order_detail/order_detail_req_body.h"
-#include "services/http/api_service/api_service.h"
 #include "utils/async/state_holder.h"
 
+class ApiService;
 class KitchenTicketPrinter;
+class OrderApi;
 class SeatNumber;
 class SelectedOrderItems;
 struct Staff;
@@ -271,8 +272,9 @@ class TakingOrder : public StateHolder {
   // Sends one edit that answers with an order, and stores the answer.
   QCoro::Task<Order::Ptr> _store(QCoro::Task<Order::Ptr> call, quint64 ticket, bool allowNull = false);
   qint64 _requireStaffId() const;  // the numeric id; TakingOrderError without staff or id
-  QCoro::Task<Order::Ptr> _batch(QCoro::Task<Order::Ptr> (OrderApi::*call)(const OrderApi::Batch&) const,
-                                 OrderApi::Batch requests);
+  // `call` is one of OrderApi's batch edits (its Batch is a list of these requests).
+  QCoro::Task<Order::Ptr> _batch(QCoro::Task<Order::Ptr> (OrderApi::*call)(const QList<UpdateDetailRequest>&) const,
+                                 QList<UpdateDetailRequest> requests);
   enum class SendKind { newLines, unsent, selected };
   QCoro::Task<Order::Ptr> _send(SendKind kind, QList<SelectedOrderItem::Ptr> selected);
   QCoro::Task<> _printTickets(Order::Ptr base, QList<OrderDetail::Ptr> lines, bool withHistory = true);
@@ -283,7 +285,9 @@ class TakingOrder : public StateHolder {
   Order::Ptr _demoRecalculated(const Order& order, QList<OrderDetail::Ptr> lines, const QHash<QString, qint64>& reseated,
                                qint64 lastSeat) const;
 
-  ApiService _api;
+  // Held by pointer, so that this header, which most screens read, does not bring in every
+  // resource client's.
+  std::unique_ptr<ApiService> _api;
   std::shared_ptr<KitchenTicketPrinter> _printer;
   std::shared_ptr<SelectedOrderItems> _selectionHolder;
   std::shared_ptr<SeatNumber> _seatNumber;

@@ -7,6 +7,7 @@
 #include "models/custom_response.h"
 #include "models/general/staff/staff.h"
 #include "providers/order_provider/taking_order.h"
+#include "services/http/api_service/api_service.h"
 #include "utils/record_kit.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcTakingOrder)
@@ -41,76 +42,76 @@ QCoro::Task<Order::Ptr> TakingOrder::_store(QCoro::Task<Order::Ptr> call, quint6
 
 QCoro::Task<Order::Ptr> TakingOrder::payCash(double amount) {
   const quint64 number = startCall();
-  const OrderPaymentApi api = _api.orderPayment();
+  const OrderPaymentApi api = _api->orderPayment();
   co_return co_await _store(api.cash(amount), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::payCreditCard(CreditCardTransaction transaction) {
   const quint64 number = startCall();
-  const OrderPaymentApi api = _api.orderPayment();
+  const OrderPaymentApi api = _api->orderPayment();
   co_return co_await _store(api.creditCard(transaction), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::payCitcon(double amount) {
   const quint64 number = startCall();
-  const OrderPaymentApi api = _api.orderPayment();
+  const OrderPaymentApi api = _api->orderPayment();
   co_return co_await _store(api.citcon(amount), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::payHouseAccount(QString customerId, double amount) {
   const qint64 staffId = _requireStaffId();
   const quint64 number = startCall();
-  const OrderPaymentApi api = _api.orderPayment();
+  const OrderPaymentApi api = _api->orderPayment();
   co_return co_await _store(api.houseAccount(customerId, staffId, amount), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::payMembership(QString customerId, double amount) {
   const qint64 staffId = _requireStaffId();
   const quint64 number = startCall();
-  const OrderPaymentApi api = _api.orderPayment();
+  const OrderPaymentApi api = _api->orderPayment();
   co_return co_await _store(api.membership(customerId, staffId, amount), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::payCustom(QString paymentTypeName, double amount) {
   const quint64 number = startCall();
-  const OrderPaymentApi api = _api.orderPayment();
+  const OrderPaymentApi api = _api->orderPayment();
   co_return co_await _store(api.account(paymentTypeName, amount), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::payComp(QString reason, double amount) {
   const quint64 number = startCall();
-  const OrderPaymentApi api = _api.orderPayment();
+  const OrderPaymentApi api = _api->orderPayment();
   co_return co_await _store(api.houseComp(reason, amount), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::payGiftCard(QString giftCardNumber, double amount) {
   const quint64 number = startCall();
-  const OrderPaymentApi api = _api.orderPayment();
+  const OrderPaymentApi api = _api->orderPayment();
   co_return co_await _store(api.giftCard(giftCardNumber, amount), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::payCertificate(QList<qint64> certificateIds) {
   const QString stamp = _requireStaff();
   const quint64 number = startCall();
-  const OrderPaymentApi api = _api.orderPayment();
+  const OrderPaymentApi api = _api->orderPayment();
   co_return co_await _store(api.certificate(certificateIds, stamp), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::payCoupon(QString couponType, double value) {
   const quint64 number = startCall();
-  const OrderPaymentApi api = _api.orderPayment();
+  const OrderPaymentApi api = _api->orderPayment();
   co_return co_await _store(api.coupon(couponType, value), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::payVoucher(QString voucher) {
   const quint64 number = startCall();
-  const OrderPaymentApi api = _api.orderPayment();
+  const OrderPaymentApi api = _api->orderPayment();
   co_return co_await _store(api.voucher(voucher), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::removeVoucher(QString voucher) {
   const quint64 number = startCall();
-  const OrderPaymentApi api = _api.orderPayment();
+  const OrderPaymentApi api = _api->orderPayment();
   co_return co_await _store(api.removeVoucher(voucher), number);
 }
 
@@ -119,12 +120,12 @@ QCoro::Task<Order::Ptr> TakingOrder::setTips(double tips) {
   const QString status = current->orderStatus;
   if (status == QLatin1String("open")) {
     const quint64 number = startCall();
-    const OrderApi api = _api.order();
+    const OrderApi api = _api->order();
     co_return co_await _store(api.setTips(tips), number);
   }
   if (status == QLatin1String("paid")) {
     const quint64 number = startCall();
-    const OrderPaymentApi api = _api.orderPayment();
+    const OrderPaymentApi api = _api->orderPayment();
     co_return co_await _store(api.cashTip(tips), number);
   }
   qCInfo(lcTakingOrder).noquote() << "Tips are not set on an order that is" << status;
@@ -143,20 +144,20 @@ QCoro::Task<Order::Ptr> TakingOrder::setAuth(PaymentResponse response) {
   const OrderAuthRequest request{
       .payment = response, .customerName = customerName, .cardNum = cardNum, .transactionNum = transactionNum};
   const quint64 number = startCall();
-  const OrderApi api = _api.order();
+  const OrderApi api = _api->order();
   co_return co_await _store(api.setAuth(request), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::clearAuth() {
   const quint64 number = startCall();
-  const OrderApi api = _api.order();
+  const OrderApi api = _api->order();
   co_return co_await _store(api.clearAuth(), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::setPromotionCode(QString code, bool handleExceptionManually) {
   QPointer<TakingOrder> self(this);
   const quint64 number = startCall();
-  const PromotionApi api = _api.promotion();
+  const PromotionApi api = _api->promotion();
   Order::Ptr answer;
   QString failure;
   bool failed = false;
@@ -184,7 +185,7 @@ QCoro::Task<Order::Ptr> TakingOrder::setPromotionCode(QString code, bool handleE
 
 QCoro::Task<Order::Ptr> TakingOrder::removePromotionCode() {
   const quint64 number = startCall();
-  const PromotionApi api = _api.promotion();
+  const PromotionApi api = _api->promotion();
   co_return co_await _store(api.removePromoCode(), number);
 }
 
@@ -192,7 +193,7 @@ QCoro::Task<Order::Ptr> TakingOrder::discountOrder(QString discountName, QString
   const OrderDiscountRequest request{
       .staff = _requireStaff(), .discountName = discountName, .discountType = discountType, .value = value};
   const quint64 number = startCall();
-  const OrderApi api = _api.order();
+  const OrderApi api = _api->order();
   co_return co_await _store(api.setDiscount(request), number);
 }
 
@@ -200,31 +201,31 @@ QCoro::Task<Order::Ptr> TakingOrder::surcharge(QString surchargeName, QString su
   const OrderSurchargeRequest request{
       .staff = _requireStaff(), .surchargeName = surchargeName, .surchargeType = surchargeType, .value = value};
   const quint64 number = startCall();
-  const OrderApi api = _api.order();
+  const OrderApi api = _api->order();
   co_return co_await _store(api.setSurcharge(request), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::setDeliveryFee(double fee) {
   const quint64 number = startCall();
-  const OrderApi api = _api.order();
+  const OrderApi api = _api->order();
   co_return co_await _store(api.setDeliveryFee(fee), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::setDueTime(DateTime dueTime, qint64 prepMinutes) {
   const quint64 number = startCall();
-  const OrderApi api = _api.order();
+  const OrderApi api = _api->order();
   co_return co_await _store(api.setDueTime(dueTime, prepMinutes), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::setTaxExemptID(QString taxId) {
   const quint64 number = startCall();
-  const OrderApi api = _api.order();
+  const OrderApi api = _api->order();
   const std::optional<QString> id = taxId;
   co_return co_await _store(api.setTaxExempt(id), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::setOrderNote(QString note) {
   const quint64 number = startCall();
-  const OrderApi api = _api.order();
+  const OrderApi api = _api->order();
   co_return co_await _store(api.setNote(note), number);
 }

@@ -5,6 +5,7 @@
 
 #include "order_road.h"
 #include "providers/order_provider/taking_order.h"
+#include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "utils/json.h"
 
 using namespace order_road;
