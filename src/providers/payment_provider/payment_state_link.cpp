@@ -7,6 +7,7 @@
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
 #include "providers/payment_provider/payment_notifier.h"
 #include "services/vesk/payment/payment_service.h"
+#include "services/vesk/payment/signature_uploads.h"
 #include "services/vesk/payment/transaction_service.h"
 #include "utils/async/providers.h"
 
@@ -29,6 +30,7 @@ void PaymentStateLink::link(PaymentService& service) {
 
 void PaymentStateLink::defineProviders() {
   PaymentService::defineProvider();
+  SignatureUploads::defineProvider();
   TransactionService::defineProvider();
   CcTransaction::defineProvider();
   SelectedCcTransaction::defineProvider();

@@ -46,10 +46,16 @@ QString _declined(const PaymentResponse& r) {
 
 std::optional<QString> _frame(const QString& type, const PaymentTerminalRequest& r, bool ebt = false) {
   try {
-    return ebt ? PaxUtils::getEbtCommandBase64(r) : PaxUtils::getCommandBase64(type, r);
+    if (ebt) return PaxUtils::getEbtCommandBase64(r);
+    // A sale from EBT benefits goes in the EBT frame.
+    if (type == u"Sale" && r.ebtType) return QString::fromLatin1(PaxUtils::ebtSaleFrame(r).toBase64());
+    return PaxUtils::getCommandBase64(type, r);
   } catch (const std::invalid_argument&) {
     return std::nullopt;
   }
+}
+QCoro::Task<PaymentResult> _paxNoEbtHere() {
+  co_return PaymentResult::failure(QStringLiteral("EBT payment is not available on this card terminal"));
 }
 }  // namespace
 
@@ -169,6 +175,8 @@ QCoro::Task<PaymentResult> PaxApi::_internalTerminal(QString configured, Payment
 QCoro::Task<PaymentResult> PaxApi::pay(PaymentTerminalRequest request) {
   LogService::info(u'[' + _ip + QStringLiteral(" - ") + _paxRef(request) + QStringLiteral("] Payment requested: ") +
                    MathUtils::currencyFormat(request.amount) + QStringLiteral(" & ") + _tipText(request.tip));
+  // The hand-held's own payment application takes card sales only.
+  if (_handheld() && request.ebtType) return _paxNoEbtHere();
   if (_handheld()) return _internalTerminal(_ip, std::move(request));
   return _externalTerminal(_ip, std::move(request), QStringLiteral("Sale"), _ip, _ip, true);
 }

@@ -280,6 +280,20 @@ QCoro::Task<std::optional<EbtBalanceInquiry>> PaymentTerminalApi::getEBTBalance(
   co_return balance;
 }
 
+QCoro::Task<PaymentResult> PaymentTerminalApi::payEBT(QString ecrRefNum, QString ebtType, double amount) const {
+  const QString type = _terminalType;
+  if (!LocalStorage::posTerminalSetting()) co_return notSetUp();
+  PaymentTerminalRequest request = baseRequest(ecrRefNum, amount, 0.0);
+  request.ebtType = ebtType;
+  if (!request.hasValidEbtType()) co_return PaymentResult::failure(QStringLiteral("Invalid EBT Type"));
+  logRequest(request);
+  if (auto driver = overriddenDriver(type)) co_return co_await driver->pay(request);
+  if (type == QLatin1String("dejavoo")) co_return co_await DejavooApi().pay(request);
+  if (type == QLatin1String("pax") && LocalStorage::posMode() != QLatin1String("handpos"))
+    co_return co_await PaxApi().pay(request);
+  co_return PaymentResult::failure(kNoEbtSale);
+}
+
 // --- PaymentTerminalService ------------------------------------------------------
 
 QString PaymentTerminalService::storedTerminalType() {
@@ -291,6 +305,11 @@ QCoro::Task<PaymentResult> PaymentTerminalService::payCC(QString ecrRefNum, doub
                                                          bool dineinOverride, std::optional<QString> invoiceNumber) {
   const PaymentTerminalApi api(storedTerminalType());
   co_return co_await api.payCC(ecrRefNum, dineinOverride, amount, tip, invoiceNumber);
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalService::payEBT(QString ecrRefNum, QString ebtType, double amount) {
+  const PaymentTerminalApi api(storedTerminalType());
+  co_return co_await api.payEBT(ecrRefNum, ebtType, amount);
 }
 
 namespace {

@@ -39,6 +39,10 @@ class PaymentTerminalApi {
   QCoro::Task<bool> doBatch(QString terminalIP, QString additionalInfo) const;
   QCoro::Task<std::optional<CreditCardSummary>> getSummary(QString terminalIP) const;
   QCoro::Task<std::optional<EbtBalanceInquiry>> getEBTBalance(QString ebtType, QString ecrRefNum) const;
+  // An EBT sale of `amount` dollars from the "food" or "cash" benefits, without tip. PAX and
+  // Dejavoo terminals take it; any other type answers kNoEbtSale and reaches no terminal.
+  QCoro::Task<PaymentResult> payEBT(QString ecrRefNum, QString ebtType, double amount) const;
+  static inline const QString kNoEbtSale = QStringLiteral("EBT payment is not available on this card terminal");
 
   // Tests: a driver to use for a type instead of the built-in one (nullptr: the built-in
   // one). Serves pay, void, refund, tip adjust, EBT balance and batch close.
@@ -59,6 +63,7 @@ class PaymentTerminalService {
   static QCoro::Task<PaymentResult> payCC(QString ecrRefNum, double amount, std::optional<double> tip,
                                           bool dineinOverride = false,
                                           std::optional<QString> invoiceNumber = std::nullopt);
+  static QCoro::Task<PaymentResult> payEBT(QString ecrRefNum, QString ebtType, double amount);
   // Pre-authorises on the stored terminal type; an approval remembers that type for the
   // transaction, so that raising, capturing and voiding it go to the terminal that took it.
   static QCoro::Task<PaymentResult> auth(QString ecrRefNum, double amount);

@@ -27,6 +27,8 @@ constexpr char32_t arrowBack = 0xe00c;
 constexpr char32_t email = 0xe00d;
 constexpr char32_t key = 0xe00e;
 constexpr char32_t refresh = 0xe00f;
+constexpr char32_t search = 0xe010;
+constexpr char32_t deleteOutlined = 0xe011;
 // Code points of the brand's icon set (BrelmIcons) that the start pages use.
 constexpr char32_t brelmClose = 0xf2ba;  // the close glyph of the dialogs and pages
 constexpr char32_t brelmMark = 0xf355;

@@ -52,7 +52,11 @@ std::optional<QString> DejavooUtils::getSaleString(const PaymentTerminalRequest&
   const auto ref = _ref(r);
   if (!ref) return std::nullopt;
   const double tip = r.tip.value_or(0);
-  QString s = kOpen + kCredit + _type(QStringLiteral("Sale")) + _element(QStringLiteral("Amount"), _money(r.amount + tip));
+  // A sale from EBT benefits names its benefit instead of the credit card.
+  const QString paymentType = !r.ebtType ? kCredit
+                              : r.ebtType->toLower() == u"food" ? QStringLiteral("<PaymentType>EBT_Food</PaymentType>")
+                                                                 : QStringLiteral("<PaymentType>EBT_Cash</PaymentType>");
+  QString s = kOpen + paymentType + _type(QStringLiteral("Sale")) + _element(QStringLiteral("Amount"), _money(r.amount + tip));
   if (tip > 0) s += _element(QStringLiteral("Tip"), NumberText::shortest(tip));
   s += *ref + _element(QStringLiteral("SigCapture"), r.requestSignature ? QStringLiteral("Yes") : QStringLiteral("No"));
   return s + kPrintNo + kClose;

@@ -149,6 +149,22 @@ QByteArray PaxUtils::ebtCommandFrame(const PaymentTerminalRequest& r) {
   return _finish(f);
 }
 
+QByteArray PaxUtils::ebtSaleFrame(const PaymentTerminalRequest& r) {
+  const QByteArray ebt = r.ebtType.value_or(QString()).toLower() == u"food" ? "F" : "C";
+  const Entries amount{{"TransactionAmount", r.amount > 0 ? cents(r.amount).toLatin1() : QByteArray()}};
+  const Entries account{{"Account", {}}, {"EXPD", {}}, {"CVVCode", {}}, {"EBTtype", ebt}};
+  QByteArray f;
+  f += kStx;
+  f += "T04";
+  f += kFs + kVersion + kFs + transactionTypeCode(QStringLiteral("Sale")).toLatin1() + kFs;
+  f += _plainSection(amount) + kFs;
+  f += _plainSection(account) + kFs;
+  f += _plainSection(_traceSection(r)) + kFs;
+  f += kFs;  // one empty section
+  f += _infoSection(_flagsSection(r));
+  return _finish(f);
+}
+
 QByteArray PaxUtils::batchCloseCommandFrame() {
   QByteArray f;
   f += kStx;

@@ -43,6 +43,8 @@ class PaxUtils {
   static QByteArray commandFrame(const QString& transactionType, const PaymentTerminalRequest& request);
   // The T04 frame of an EBT balance inquiry; the request's ebtType must be present.
   static QByteArray ebtCommandFrame(const PaymentTerminalRequest& request);
+  // The T04 frame of an EBT sale of the request's amount; the request's ebtType must be present.
+  static QByteArray ebtSaleFrame(const PaymentTerminalRequest& request);
   // The B00 frame of a batch close: always the same 13 bytes.
   static QByteArray batchCloseCommandFrame();
   // The same frames as Base64 text, ready for the terminal's URL.

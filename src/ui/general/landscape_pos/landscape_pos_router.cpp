@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
+#include "ui/general/landscape_pos/pages/payment_page/customer_facing_page/customer_facing_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
@@ -172,6 +173,7 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
       if (entry.name == "StartUpRoute") return new StartUpPage;
       if (entry.name == "TakingOrderRoute") return new TakingOrderPage;
       if (entry.name == "PaymentRoute") return new PaymentPage;
+      if (entry.name == "CustomerFacingRoute") return new CustomerFacingPage(s.args<CustomerFacingRouteArgs>()->paymentAmount);
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);

@@ -1,4 +1,5 @@
 #include "ui/general/landscape_pos/landscape_pos_router.h"
+#include "ui/general/landscape_pos/pages/payment_page/customer_facing_page/customer_facing_page.h"
 
 #include "ui/general/landscape_pos/landscape_test_support.h"
 #include "ui/general/landscape_pos/widgets/app_bar/landscape_pos_app_bar.h"
@@ -131,8 +132,7 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
       {"online order by path has no order", LandscapePosRouter::byPath("/online-order"), "OnlineOrderRoute",
        "OnlineOrderRouteArgs{key: null, orderId: null}"},
       {"the bar floor", LandscapePosRouter::dineInRoute("bar"), "DineInRoute", "DineInRouteArgs{floorType: bar, key: null}"},
-      {"customer facing with its amount", LandscapePosRouter::customerFacingRoute(9.99), "CustomerFacingRoute",
-       "CustomerFacingRouteArgs{key: null, paymentAmount: 9.99}"},
+      {"devices by their route object", LandscapePosRouter::deviceRoute(), "DeviceRoute", "DeviceRouteArgs{key: null}"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -144,6 +144,18 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
     EXPECT_EQ(shown->text(), row.expectedArgs) << "the page receives the record";
     navigator->pop();
   }
+}
+
+// The customer-facing route opens the customer's payment steps for the amount it carries.
+TEST_F(LandscapeRouterTest, TheCustomerFacingRouteOpensItsPage) {
+  openOn("/summary");
+  Route* route = navigator->pushRoute(LandscapePosRouter::customerFacingRoute(9.99));
+  ASSERT_NE(route, nullptr);
+  auto* page = qobject_cast<CustomerFacingPage*>(route->widget());
+  ASSERT_NE(page, nullptr);
+  EXPECT_DOUBLE_EQ(page->flow()->paymentAmount, 9.99);
+  EXPECT_EQ(page->flow()->step(), CustomerFacingFlow::tipStep);
+  navigator->pop();
 }
 
 TEST_F(LandscapeRouterTest, RoutesWithRequiredArgumentsOpenOnlyThroughTheirObjects) {

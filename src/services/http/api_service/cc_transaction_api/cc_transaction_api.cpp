@@ -141,3 +141,16 @@ QCoro::Task<> CcTransactionApi::signature(const QString& transactionId, const QS
                                        {"signature", ApiJson::text(signature)}})),
       transactionId);
 }
+
+namespace {
+HttpRequest _signatureRequest(const QString& transactionId, const QString& signature) {
+  return HttpRequest::makeJson("POST", CcTransactionApi::kV2 + "/signature",
+                               Json{{"transactionID", ApiJson::text(transactionId)}, {"signature", ApiJson::text(signature)}});
+}
+}  // namespace
+
+QCoro::Task<bool> CcTransactionApi::storeSignature(const QString& transactionId, const QString& signature) const {
+  HttpRequest request = _signatureRequest(transactionId, signature);
+  const HttpResponse response = co_await _send(std::move(request));
+  co_return response.status >= 200 && response.status < 300;
+}

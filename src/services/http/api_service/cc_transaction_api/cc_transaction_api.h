@@ -52,6 +52,9 @@ class CcTransactionApi {
   // Stores the card holder's signature (Base64 PNG). Gives nothing whatever the answer; the
   // status goes to the debug console, failures only through the interceptor.
   QCoro::Task<> signature(const QString& transactionId, const QString& signature) const;
+  // The same, answering whether the store server took it (a 2xx answer); a transport failure
+  // raises HttpError.
+  QCoro::Task<bool> storeSignature(const QString& transactionId, const QString& signature) const;
 
   static std::shared_ptr<HttpClient> classClient();
 

@@ -13,6 +13,10 @@
 #include "models/vesk/data/data.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/vesk/data/data_service.h"
+#include "ui/general/landscape_pos/pages/payment_page/views/certificate_view.h"
+#include "ui/general/landscape_pos/pages/payment_page/views/coupon_view.h"
+#include "ui/general/landscape_pos/pages/payment_page/views/ebt_view.h"
+#include "ui/general/landscape_pos/pages/payment_page/views/voucher_view.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/account_tenders.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
@@ -86,6 +90,19 @@ PaymentPageRight::PaymentPageRight(const Order& order, std::function<void()> onC
 
 void PaymentPageRight::setTenderViewFactory(TenderViewFactory factory) { _rightTenderViews() = std::move(factory); }
 
+QWidget* PaymentPageRight::builtInTenderView(const QString& key, const Order& order, TenderViewActions actions,
+                                             QWidget* parent) {
+  if (key == QLatin1String("voucher")) return new VoucherView(order, std::move(actions), parent);
+  if (key == QLatin1String("coupon")) return new CouponView(std::move(actions), parent);
+  if (key == QLatin1String("certificate")) return new CertificateView(order, std::move(actions), parent);
+  if (key == QLatin1String("ebt")) {
+    // The lines of the order being paid, as the order on screen holds them.
+    const Order::Ptr onScreen = TakingOrder::read()->state();
+    return new EbtView(order, onScreen ? onScreen->detailList() : order.detailList(), std::move(actions), parent);
+  }
+  return nullptr;
+}
+
 CashView* PaymentPageRight::cashView() const { return _cash; }
 
 void PaymentPageRight::setOrder(const Order& order) {
@@ -116,7 +133,7 @@ void PaymentPageRight::_buildTop() {
   _cash = nullptr;
   _tenderView = nullptr;
   QPointer<PaymentPageRight> self(this);
-  if (!_viewKey.isEmpty() && _rightTenderViews()) {
+  if (!_viewKey.isEmpty()) {
     const auto close = [self] {
       if (self) self->_setTenderViewKey(QString());
     };
@@ -131,11 +148,14 @@ void PaymentPageRight::_buildTop() {
           close();
         },
         .payEbt = [self](QString type, double amount) {
-          if (self) self->_doEbtPayment(type, amount);
-        }};
-    _tenderView = _rightTenderViews()(_viewKey, _order, std::move(actions), _top);
+          if (self) spawn(self->_doEbtPayment(type, amount), self.data());
+        },
+        .kept = _kept};
+    const TenderViewFactory& factory = _rightTenderViews();
+    _tenderView = factory ? factory(_viewKey, _order, std::move(actions), _top)
+                          : builtInTenderView(_viewKey, _order, std::move(actions), _top);
     if (_tenderView) {
-      _topLayout->addWidget(_tenderView, 1, Qt::AlignCenter);
+      _topLayout->addWidget(_tenderView, 1);
       return;
     }
   }
@@ -199,22 +219,26 @@ QWidget* PaymentPageRight::_dialogContext() {
 void PaymentPageRight::_setTenderViewKey(const QString& key) {
   if (_viewKey == key) return;
   _viewKey = key;
+  _kept = std::make_shared<QVariantHash>();
   _buildTop();
   emit tenderViewKeyChanged();
 }
 
-void PaymentPageRight::_doEbtPayment(const QString& ebtType, double ebtAmount) {
-  // How an EBT payment is taken on a terminal is not settled: nothing is charged or recorded.
-  qCInfo(lcUi) << "payment: EBT" << ebtType << ebtAmount << "asked; no EBT payment is taken on this terminal";
+QCoro::Task<> PaymentPageRight::_doEbtPayment(QString ebtType, double ebtAmount) {
+  QPointer<PaymentPageRight> self(this);
+  const QPointer<MoneyTextController> tendered = _tendered;
+  const std::function<void()> completed = _onCompleted;
+  CardTender card(_dialogContext());
+  bool recorded = false;
   try {
-    const auto overlay = Providers::read<Overlay>(Overlay::kProviderName);
-    auto* view = BrelmIconWidget::completePaymentOnDevice();
-    overlay->show(view);
-    overlay->build();
-    if (!view->parentWidget()) view->deleteLater();
+    recorded = co_await card._doEbtPayment(ebtType, ebtAmount);
   } catch (const std::exception& e) {
-    qCWarning(lcUi) << "payment: no overlay holder:" << e.what();
+    qCWarning(lcUi) << "payment: EBT did not complete:" << e.what();
   }
+  if (!recorded) co_return;
+  // The EBT view gives way to the cash view with the new balance.
+  if (self) self->_setTenderViewKey(QString());
+  _finalize(true, tendered, completed);
 }
 
 QCoro::Task<bool> PaymentPageRight::_isAllowDoPayment(qint64 id) {

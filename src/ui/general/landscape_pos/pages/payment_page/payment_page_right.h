@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVariantHash>
 #include <QWidget>
 
 #include <functional>
@@ -52,18 +53,24 @@ class PaymentPageRight : public QWidget {
   static constexpr qint64 kAuthorizedCC = 98;
 
   // What a tender view can do: bring back the cash view, run the after-payment step, both,
-  // and the EBT payment with its type and amount.
+  // and the EBT payment with its type and amount. `kept` holds what a view keeps across the
+  // pane's redraws (a typed code, a chosen kind); it is emptied whenever another view comes up.
   struct TenderViewActions {
     std::function<void()> close;
     std::function<void()> afterPayment;
     std::function<void()> payAndClose;
     std::function<void(QString ebtType, double ebtAmount)> payEbt;
+    std::shared_ptr<QVariantHash> kept;
   };
   // Makes the view of a tender key ("voucher", "certificate", "coupon", "ebt"); null for a key
   // it has no view for, which leaves the cash view.
   using TenderViewFactory =
       std::function<QWidget*(const QString& key, const Order& order, TenderViewActions actions, QWidget* parent)>;
+  // Another factory in place of the built-in views (tests); an empty one brings them back.
   static void setTenderViewFactory(TenderViewFactory factory);
+  // The built-in views: VoucherView, CouponView, CertificateView and EbtView (the EBT view is
+  // given the lines of the order on screen).
+  static QWidget* builtInTenderView(const QString& key, const Order& order, TenderViewActions actions, QWidget* parent);
 
   // The order of a later redraw; the pane is drawn again.
   void setOrder(const Order& order);
@@ -82,8 +89,9 @@ class PaymentPageRight : public QWidget {
   QCoro::Task<> _onPaymentButtonClick(qint64 id);
   QCoro::Task<bool> _isAllowDoPayment(qint64 id);
   QCoro::Task<> _finalizePayment(bool succeeded);
-  // The EBT step: the complete-on-device view, cleared again; it records no payment.
-  void _doEbtPayment(const QString& ebtType, double ebtAmount);
+  // The EBT step: the sale of that kind and amount at the card terminal, recorded on the order
+  // like a card approval; then the after-payment step and the cash view again.
+  QCoro::Task<> _doEbtPayment(QString ebtType, double ebtAmount);
 
  signals:
   void tenderViewKeyChanged();
@@ -105,6 +113,7 @@ class PaymentPageRight : public QWidget {
   std::function<void()> _onCompleted;
   QPointer<MoneyTextController> _tendered;
   QString _viewKey;
+  std::shared_ptr<QVariantHash> _kept = std::make_shared<QVariantHash>();
   bool _retry = false;
   int _readerRetries = 0;
   QWidget* _top = nullptr;

@@ -89,6 +89,8 @@ qint64 _cardSurchargeBase(qint64 amountCents, qint64 tipCents, const Order& orde
 
 CardTender::CardTender(QWidget* context, RetryTrigger retry) : _context(context), _retry(std::move(retry)) {}
 
+void CardTender::showOverlay(QWidget* view) { _cardOverlay(view); }
+
 namespace {
 // The card charge of a sale or a capture: the tip still due (never more than the amount) and the
 // store's surcharge, which a store that only shows it does not charge. A percentage is taken on
@@ -338,6 +340,41 @@ QCoro::Task<bool> CardTender::_doAuthPayment(double amount) {
       qCWarning(lcUi) << "card tender: the captured authorization stays on the order:" << e.what();
     }
   }
+  co_return true;
+}
+
+QCoro::Task<bool> CardTender::_doEbtPayment(QString ebtType, double amount) {
+  const QPointer<QWidget> context = _context;
+  const Order::Ptr order = TakingOrder::read()->state();
+  if (!order || _cardCents(amount) <= 0) co_return false;
+  const std::shared_ptr<PaymentService> payments = PaymentService::read();
+  const QString type = PaymentTerminalService::storedTerminalType();
+  const QString reference = chargeReference(Clock::instance().nowMicrosUtc());
+  _cardOverlay(BrelmIconWidget::completePaymentOnDevice());
+  PaymentResult result;
+  try {
+    result = co_await PaymentTerminalService::payEBT(reference, ebtType, amount);
+  } catch (const std::exception& e) {
+    result = PaymentResult::failure(QString::fromUtf8(e.what()));
+  }
+  const quint64 ticket = TakingOrder::read()->startCall();
+  Order::Ptr recorded;
+  if (result.isSuccess && result.response) {
+    CreditCardTransaction transaction = CreditCardTransaction::fromPaymentResponse(*result.response, 0);
+    if (transaction.transactionType.value_or(QString()).isEmpty()) transaction.transactionType = QStringLiteral("ebt");
+    recorded = co_await payments->recordApproval(*order, transaction);
+  }
+  _cardOverlay(nullptr);
+  if (!result.isSuccess || !result.response) {
+    if (result.unconfirmed) payments->keepUnconfirmedSale(*order, reference, amount, 0, type);
+    if (context) co_await FailedAlert::show(context, result.message.isEmpty() ? kUnknownError : result.message);
+    co_return false;
+  }
+  if (!recorded) {
+    if (context) co_await FailedAlert::show(context, kNotRecorded);
+    co_return false;
+  }
+  TakingOrder::read()->updateState(recorded, false, ticket);
   co_return true;
 }
 

@@ -66,6 +66,9 @@ class CardTender {
 
   explicit CardTender(QWidget* context, RetryTrigger retry = {});
 
+  // Shows a view over the page (the payment-in-progress views), or with null clears it.
+  static void showOverlay(QWidget* view);
+
   // The charge of a card sale of `amountCents`: the tip part is the smaller of the amount and
   // the tips still due; the surcharge (card surcharge only, not when the store shows it
   // without charging it) is fixed or a percentage, cut to cents, of what is charged beside
@@ -83,6 +86,9 @@ class CardTender {
   QCoro::Task<bool> _doCreditPayment(double amount);
   QCoro::Task<std::optional<CreditCardTransaction>> _getCCPayment(double amount);
   QCoro::Task<bool> _doAuthPayment(double amount);
+  // An EBT sale of the kind ("food" or "cash") and amount at the card terminal, journaled and
+  // recorded on the order like a card approval. True when the payment is on the order.
+  QCoro::Task<bool> _doEbtPayment(QString ebtType, double amount);
 
  private:
   QPointer<QWidget> _context;

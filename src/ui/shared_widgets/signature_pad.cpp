@@ -1,0 +1,85 @@
+#include "ui/shared_widgets/signature_pad.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+SignaturePad::SignaturePad(QWidget* parent) : QWidget(parent) {
+  setObjectName("SignaturePad");
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  setCursor(Qt::CrossCursor);
+}
+
+int SignaturePad::pointCount() const {
+  int n = 0;
+  for (const QPolygonF& s : _strokes) n += int(s.size());
+  return n;
+}
+
+void SignaturePad::clear() {
+  if (_strokes.isEmpty()) return;
+  _strokes.clear();
+  _drawing = false;
+  update();
+  emit changed();
+}
+
+void SignaturePad::setReveal(qreal reveal) {
+  _reveal = std::clamp<qreal>(reveal, 0.0, 1.5);
+  update();
+}
+
+void SignaturePad::_paintStrokes(QPainter& painter) const {
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPen pen(_pen, _width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  painter.setPen(pen);
+  for (const QPolygonF& stroke : _strokes) {
+    if (stroke.size() == 1) painter.drawPoint(stroke.first());
+    else painter.drawPolyline(stroke);
+  }
+}
+
+void SignaturePad::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  // The pad grows from its centre while it comes into view.
+  const qreal r = std::max<qreal>(_reveal, 0.0);
+  painter.translate(width() / 2.0, height() / 2.0);
+  painter.scale(r, r);
+  painter.translate(-width() / 2.0, -height() / 2.0);
+  _paintStrokes(painter);
+}
+
+void SignaturePad::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  _drawing = true;
+  _strokes.append(QPolygonF{event->position()});
+  update();
+  emit changed();
+}
+
+void SignaturePad::mouseMoveEvent(QMouseEvent* event) {
+  if (!_drawing || _strokes.isEmpty()) return;
+  _strokes.last().append(event->position());
+  update();
+  emit changed();
+}
+
+void SignaturePad::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) _drawing = false;
+}
+
+QByteArray SignaturePad::toPng() const {
+  if (_strokes.isEmpty() || width() <= 0 || height() <= 0) return {};
+  QImage image(size(), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    _paintStrokes(painter);
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return {};
+  return bytes;
+}
