@@ -5,7 +5,9 @@
 
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/customer_facing_page/customer_facing_page.h"
+#include "ui/general/landscape_pos/pages/payment_page/card_order_payment_page/card_payment_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
+#include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/runtime/page_base.h"
@@ -174,6 +176,11 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
       if (entry.name == "TakingOrderRoute") return new TakingOrderPage;
       if (entry.name == "PaymentRoute") return new PaymentPage;
       if (entry.name == "CustomerFacingRoute") return new CustomerFacingPage(s.args<CustomerFacingRouteArgs>()->paymentAmount);
+      if (entry.name == "SplitCheckRoute2") return new SplitCheckPage2;
+      if (entry.name == "CardPaymentRoute") {
+        const auto* args = s.args<CardPaymentRouteArgs>();
+        return new CardPaymentPage(args->order, args->key);
+      }
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);

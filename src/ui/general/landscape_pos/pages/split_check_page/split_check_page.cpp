@@ -1,0 +1,285 @@
+#include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "providers/order_provider/taking_order.h"
+#include "services/vesk/party/party_service.h"
+#include "services/vesk/printer/printer_service.h"
+#include "services/vesk/split_order/split_order_service.h"
+#include "ui/general/landscape_pos/landscape_pos_router.h"
+#include "ui/general/landscape_pos/pages/split_check_page/views/split_custom_view.h"
+#include "ui/general/landscape_pos/pages/split_check_page/views/split_dish_view.h"
+#include "ui/general/landscape_pos/pages/split_check_page/views/split_evenly_view.h"
+#include "ui/general/landscape_pos/pages/split_check_page/views/split_seat_view.h"
+#include "ui/general/landscape_pos/widgets/dialogs/notice_dialog.h"
+#include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/runtime/layout_utils.h"
+#include "ui/runtime/loading_widget.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/future_button.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/log_categories.h"
+
+namespace landscape {
+
+namespace {
+
+Order::Ptr _splitPageOrder() {
+  try {
+    return TakingOrder::read()->state();
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+QString _splitTabKey(ESplitMethod method) {
+  switch (method) {
+    case ESplitMethod::evenly: return QStringLiteral("splitEvenly");
+    case ESplitMethod::seat: return QStringLiteral("splitSeat");
+    case ESplitMethod::item: return QStringLiteral("splitDish");
+    case ESplitMethod::custom: return QStringLiteral("splitCustom");
+  }
+  return {};
+}
+
+// One tab: its label over an underline, in the primary colour and bold while selected.
+class SplitTab : public QWidget {
+ public:
+  SplitTab(ESplitMethod method, bool selected, std::function<void()> onTap, QWidget* parent)
+      : QWidget(parent), _onTap(std::move(onTap)) {
+    setObjectName("SplitTab-" + _splitTabKey(method));
+    setProperty("selected", selected);
+    setCursor(Qt::PointingHandCursor);
+    const AppTheme theme = ThemeScope::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(wi(24), hi(8), wi(24), 0);
+    column->setSpacing(hi(8));
+    auto* label = new QLabel(i18n(_splitTabKey(method)), this);
+    label->setObjectName("SplitTabLabel");
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(KitStyle::font(theme, spi(30), selected ? QFont::Bold : QFont::Normal));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const KitStyle::Ink ink = selected ? KitStyle::Ink::primary : KitStyle::Ink::selection;
+    KitStyle::inkText(label, ink);
+    column->addWidget(label);
+    auto* underline = new QFrame(this);
+    underline->setObjectName("SplitTabUnderline");
+    underline->setFixedHeight(std::max(2, hi(6)));
+    underline->setStyleSheet("background: " + KitStyle::css(KitStyle::ink(theme, ink)) + ";");
+    column->addWidget(underline);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) {
+      const std::function<void()> action = _onTap;
+      action();
+    }
+  }
+
+ private:
+  std::function<void()> _onTap;
+};
+
+}  // namespace
+
+SplitCheckPage2::SplitCheckPage2(QWidget* parent) : QWidget(parent), _params(std::make_shared<SplitCheckParams>()) {
+  setObjectName("SplitCheckPage2");
+  if (const Order::Ptr order = _splitPageOrder()) _tabs = SplitCheckRules::offeredTabs(*order);
+  _params->splitMethod = _tabs.first;
+
+  _body = new QWidget;
+  _body->setObjectName("SplitCheckBody");
+  auto* column = new QVBoxLayout(_body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  _tabStrip = new QWidget(_body);
+  _tabStrip->setObjectName("SplitCheckTabs");
+  column->addWidget(_tabStrip);
+  _viewArea = new QVBoxLayout();
+  _viewArea->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(_viewArea, 1);
+
+  auto* bar = new QHBoxLayout();
+  bar->setContentsMargins(wi(20), hi(12), wi(20), hi(16));
+  bar->setSpacing(wi(20));
+  const auto confirmButton = [this](const QString& key, bool doPrint, QLabel*& text) {
+    text = new QLabel;
+    text->setAlignment(Qt::AlignCenter);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    KitStyle::inkText(text, QColor(Qt::white));
+    QPointer<SplitCheckPage2> self(this);
+    return new FutureButton({.key = key,
+                             .child = text,
+                             .onPressed = [self, doPrint]() -> QCoro::Task<> {
+                               if (self) co_await self->confirmSplitOnClicked(doPrint);
+                             },
+                             .height = std::max(44, hi(110)),
+                             .backgroundColor = {},
+                             .radius = 6},
+                            _body);
+  };
+  bar->addWidget(confirmButton("confirmSplitPrint", true, _printText), 1);
+  bar->addWidget(confirmButton("confirmSplit", false, _confirmText), 1);
+  column->addLayout(bar);
+
+  _frame = new PosMainContent({.body = _body}, this);
+  auto* fill = new QVBoxLayout(this);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(_frame);
+
+  ScreenWatch::follow(this, {}, [this] {
+    _buildTabs();
+    const AppTheme theme = ThemeScope::current();
+    for (QLabel* text : {_printText, _confirmText}) text->setFont(KitStyle::boldFont(theme, spi(32)));
+    _printText->setText(i18n("confirmSplitPrint"));
+    _confirmText->setText(i18n("confirmSplit"));
+  });
+  _buildTabs();
+  const AppTheme theme = ThemeScope::current();
+  for (QLabel* text : {_printText, _confirmText}) text->setFont(KitStyle::boldFont(theme, spi(32)));
+  _printText->setText(i18n("confirmSplitPrint"));
+  _confirmText->setText(i18n("confirmSplit"));
+  _buildView();
+}
+
+void SplitCheckPage2::selectMethod(ESplitMethod method) {
+  _params->splitMethod = method;
+  _buildTabs();
+  _buildView();
+}
+
+void SplitCheckPage2::_buildTabs() {
+  if (QLayout* old = _tabStrip->layout()) {
+    LayoutUtils::emptyLater(old);
+    delete old;
+  }
+  auto* row = new QHBoxLayout(_tabStrip);
+  row->setContentsMargins(0, hi(12), 0, hi(8));
+  row->setSpacing(wi(12));
+  row->addStretch();
+  for (const ESplitMethod method : _tabs.offered()) {
+    QPointer<SplitCheckPage2> self(this);
+    row->addWidget(new SplitTab(method, method == _params->splitMethod, [self, method] {
+      if (self) self->selectMethod(method);
+    }, _tabStrip));
+  }
+  row->addStretch();
+}
+
+void SplitCheckPage2::_buildView() {
+  if (_view) {
+    // The old view leaves the page at once and is deleted once the tap that led here is over.
+    _viewArea->removeWidget(_view);
+    _view->hide();
+    _view->setParent(nullptr);
+    _view->deleteLater();
+  }
+  const Order::Ptr order = _splitPageOrder();
+  switch (_params->splitMethod) {
+    case ESplitMethod::evenly:
+      // Coming back to the tab starts again from the guests.
+      _params->evenlyCount = order ? SplitCheckRules::evenlyStartCount(*order) : 2;
+      _view = new SplitEvenlyView(_params, _body);
+      break;
+    case ESplitMethod::seat:
+      _view = new SplitSeatView(_body);
+      break;
+    case ESplitMethod::item:
+      _view = new SplitDishView(_params, _body);
+      break;
+    case ESplitMethod::custom:
+      _params->customAmounts.clear();
+      _view = new SplitCustomView(_params, _body);
+      break;
+  }
+  _viewArea->addWidget(_view);
+}
+
+QCoro::Task<bool> SplitCheckPage2::_split() {
+  QPointer<SplitCheckPage2> self(this);
+  switch (_params->splitMethod) {
+    case ESplitMethod::evenly:
+      co_return co_await SplitOrderService::evenlySplit(_params->evenlyCount);
+    case ESplitMethod::seat:
+      co_return co_await SplitOrderService::seatSplit();
+    case ESplitMethod::custom:
+      co_return co_await SplitOrderService::custom(_params->customAmounts);
+    case ESplitMethod::item: {
+      const Order::Ptr order = _splitPageOrder();
+      const QList<SplitOrderTrackerDto> checks = _params->itemChecks;
+      if (SplitCheckRules::assignedUnitCount(checks) < (order ? SplitCheckRules::orderUnitCount(*order) : 0)) {
+        const std::optional<bool> answer = co_await NoticeDialog::show(this, i18n("invalidSplitOrder"), "No", "Yes");
+        if (!self || answer != true) co_return false;
+      }
+      co_return co_await SplitOrderService::itemSplit(SplitCheckRules::itemRequests(checks));
+    }
+  }
+  co_return false;
+}
+
+QCoro::Task<> SplitCheckPage2::confirmSplitOnClicked(bool doPrint) {
+  QPointer<SplitCheckPage2> self(this);
+  bool done = false;
+  try {
+    done = co_await _split();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "split check: the split was not made:" << e.what();
+  }
+  if (!self || !done) co_return;
+  LoadingWidget::showLoading(i18n("pleaseWait"), LoadingWidget::MaskType::black);
+  if (doPrint) co_await _printGroup();
+  if (!self) {
+    LoadingWidget::dismiss();
+    co_return;
+  }
+  try {
+    co_await TakingOrder::read()->getOrderFromVesk();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "split check: the order was not reloaded:" << e.what();
+  }
+  LoadingWidget::dismiss();
+  if (!self) co_return;
+  if (Navigator* nav = Navigator::of(this)) nav->pushRoute(LandscapePosRouter::byPath("/payment"));
+}
+
+QCoro::Task<> SplitCheckPage2::_printGroup() {
+  // The order state has not been reloaded yet: this is the order from before the split.
+  const Order::Ptr before = _splitPageOrder();
+  QString group = before ? before->orderGroupID.value_or(QString()) : QString();
+  if (group.isEmpty() && before) group = before->id;
+  const std::shared_ptr<TakingOrder> holder = TakingOrder::read();
+  QList<SimpleOrder> checks;
+  try {
+    checks = co_await SplitOrderService::getSplitOrders(group);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "split check: the checks of the group were not listed:" << e.what();
+  }
+  // A check that cannot be fetched is skipped; the others still print.
+  for (const SimpleOrder& check : checks) {
+    try {
+      const Order::Ptr full = co_await holder->fetchOrder(check.id);
+      if (!full) continue;
+      co_await PrinterService::printOrder(*full);
+      co_await holder->subscribeToOrder(check.id);
+      co_await PartyService::read()->checkRequested();
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "split check: a check of the group did not print:" << e.what();
+    }
+  }
+  try {
+    co_await holder->subscribeToOrder(before ? before->id : QString());
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "split check: the order was not locked again:" << e.what();
+  }
+}
+
+}  // namespace landscape
