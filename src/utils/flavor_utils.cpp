@@ -48,3 +48,8 @@ QString FlavorUtils::getCorvaneBaseUrl() {
 QString FlavorUtils::getLogoBaseUrl() {
   return _setting("POS_LOGO_BASE_URL", "https://uat-images.ostrel.example.com", "https://images.ostrel.example.com");
 }
+
+QString FlavorUtils::getBackOfficeBaseUrl() {
+  return _setting("POS_BACK_OFFICE_BASE_URL", "https://uat-backoffice.ostrel.example.com",
+                  "https://backoffice.ostrel.example.com");
+}

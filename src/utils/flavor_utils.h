@@ -6,7 +6,7 @@
 // the test ("uat") or production cloud addresses are used. This build's flavour
 // is "pos_prod". The cloud addresses are settings: each can be replaced through
 // its environment variable (POS_OSTREL_BASE_URL, POS_CORVANE_BASE_URL,
-// POS_LOGO_BASE_URL).
+// POS_LOGO_BASE_URL, POS_BACK_OFFICE_BASE_URL).
 class FlavorUtils {
  public:
   static constexpr const char* kBuildFlavor = "pos_prod";
@@ -18,6 +18,8 @@ class FlavorUtils {
   static QString getOstrelBaseUrl();
   static QString getCorvaneBaseUrl();
   static QString getLogoBaseUrl();
+  // The web back office whose pages the terminal shows in its own window.
+  static QString getBackOfficeBaseUrl();
 
   // Tests: another flavour text (empty restores the build's).
   static void setFlavorForTesting(const QString& flavor);

@@ -9,6 +9,7 @@
 #include "platform/fake_device_channel.h"
 #include "platform/sound_player.h"
 #include "platform/system_printer.h"
+#include "platform/embedded_web_view.h"
 #include "platform/web_view.h"
 #include "platform/window_link.h"
 #include "utils/json.h"
@@ -201,6 +202,32 @@ TEST(SoundAndWebView, FakesRecordAndTheWebViewOpensOnlyWebAddresses) {
   EXPECT_FALSE(view.open(QUrl("file:///etc/passwd")));
   EXPECT_FALSE(view.open(QUrl("javascript:alert(1)")));
   EXPECT_EQ(view.opened.size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The origin of an address is what the embedded web view compares a page against: scheme and
+// host in lower case and the port, the default one written out.
+TEST(EmbeddedWebView, TheOriginOfAnAddressAndNoViewWithoutAnInstalledOne) {
+  const struct {
+    const char* url;
+    const char* origin;
+  } rows[] = {
+      {"https://Back.Example.com/short-cut-operation-item/C1", "https://back.example.com:443"},
+      {"http://127.0.0.1:8123/a?b=c#d", "http://127.0.0.1:8123"},
+      {"HTTP://127.0.0.1/", "http://127.0.0.1:80"},
+      {"https://back.example.com:8443", "https://back.example.com:8443"},
+      {"file:///etc/passwd", ""},
+      {"not an address", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.url);
+    EXPECT_EQ(EmbeddedWebView::originOf(QUrl(row.url)), QString(row.origin));
+  }
+  EmbeddedWebView::installFactory({});
+  EXPECT_EQ(EmbeddedWebView::create(), nullptr);
 }
 
 }  // namespace

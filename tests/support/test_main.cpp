@@ -14,6 +14,11 @@ int main(int argc, char** argv) {
                                                                    : qgetenv("QT_QPA_PLATFORM"));
   QTemporaryDir dataDir;
   if (qgetenv("POS_DATA_DIR").isEmpty()) qputenv("POS_DATA_DIR", dataDir.path().toUtf8());
+  // The web engine runs here as root, where its sandbox cannot start, and draws in software
+  // under the offscreen platform.
+  if (qgetenv("QTWEBENGINE_DISABLE_SANDBOX").isEmpty()) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  if (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").isEmpty()) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QStandardPaths::setTestModeEnabled(true);
   ::testing::InitGoogleTest(&argc, argv);

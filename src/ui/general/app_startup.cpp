@@ -49,6 +49,8 @@
 #include "services/vesk/promotion/promotion_service.h"
 #include "services/vesk/terminal/terminal_service.h"
 #include "ui/general/body.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_view_widget.h"
+#include "ui/general/landscape_pos/widgets/popups/menu_item_bo_popup.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
@@ -201,6 +203,8 @@ void AppStartup::installSeams() {
   PaymentPrinter::install(std::make_shared<DispatchPaymentPrinter>());
   PaymentStateLink::defineProviders();
   StaffPasscodeDialog::install();
+  // A long press on a menu item opens its back-office page.
+  landscape::MenuViewWidget::setBackOfficePopup(&landscape::MenuItemBoPopup::open);
   ThemeUtils::setStoreSource(_storeLook);
   ItemImageUtils::setDataSource(_imageLinks);
   // The card-reader dialog follows the reader's event channel.

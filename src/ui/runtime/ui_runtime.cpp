@@ -5,10 +5,12 @@
 #include "ui/runtime/overlay.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/translations.h"
+#include "ui/runtime/web_engine_view.h"
 
 bool UiRuntime::initialize() {
   installFontSubstitutions();
   Overlay::defineProvider();
+  WebEngineView::install();
   return Translations::instance().load();
 }
 

@@ -6,7 +6,7 @@ class QWidget;
 class Navigator;
 
 // Start-up of the UI runtime, once per process before the first root is made:
-// font substitutions, the translation tables, the runtime's providers.
+// font substitutions, the translation tables, the runtime's providers, the embedded web view.
 class UiRuntime {
  public:
   // False when the fallback translation table cannot be read.

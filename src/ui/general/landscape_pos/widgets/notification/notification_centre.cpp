@@ -285,7 +285,7 @@ void NotificationContainer::_buildHeader() {
   _header->setStyleSheet(QString("#NotificationHeader { background: %1; }").arg(KitStyle::css(primary)));
   auto* row = new QHBoxLayout(_header);
   row->setContentsMargins(10, 0, 10, 0);
-  row->addWidget(_notificationGlyphButton(_header, "NotificationClose", 62417, Qt::white, [this] {
+  row->addWidget(_notificationGlyphButton(_header, "NotificationClose", kCloseGlyph, Qt::white, [this] {
     if (_onClose) _onClose();
   }));
   row->addStretch(1);
@@ -296,14 +296,14 @@ void NotificationContainer::_buildHeader() {
     KitStyle::inkText(title, QColor(Qt::white));
     row->addWidget(title);
     row->addStretch(1);
-    row->addWidget(_notificationGlyphButton(_header, "NotificationMarkReadMode", 62381, Qt::white, [this] {
+    row->addWidget(_notificationGlyphButton(_header, "NotificationMarkReadMode", kMarkReadGlyph, Qt::white, [this] {
       _markReadMode = true;
       _buildHeader();
     }));
-    row->addWidget(_notificationGlyphButton(_header, "NotificationHistory", 62446,
+    row->addWidget(_notificationGlyphButton(_header, "NotificationHistory", kHistoryGlyph,
                                             _history ? dark : QColor(Qt::white),
                                             [this] { spawn(_toggleHistory(), this); }));
-    row->addWidget(_notificationGlyphButton(_header, "NotificationFilters", 62372, Qt::white, [this] { _toggleFilters(); }));
+    row->addWidget(_notificationGlyphButton(_header, "NotificationFilters", kFiltersGlyph, Qt::white, [this] { _toggleFilters(); }));
   } else {
     row->addWidget(_notificationTextButton(_header, "NotificationCancel", "Cancel", dark, Qt::white, [this] {
       _markReadMode = false;

@@ -91,6 +91,11 @@ class NotificationContainer : public QFrame {
   static constexpr int kPanelWidth = 450;
   static inline const QStringList kFilterLabels = {"Online Order", "QR Order", "Other"};
   static inline const QStringList kFilterTypes = {"ONLINE_ORDER", "QR_ORDER", "CUSTOM"};
+  // The header's glyphs: close, mark-read mode, history, filters.
+  static constexpr char32_t kCloseGlyph = 62417;
+  static constexpr char32_t kMarkReadGlyph = 62381;
+  static constexpr char32_t kHistoryGlyph = 62446;
+  static constexpr char32_t kFiltersGlyph = 62372;
 
   explicit NotificationContainer(std::function<void()> onClose, QWidget* parent = nullptr);
   ~NotificationContainer() override;
