@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
@@ -172,6 +173,7 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
       if (entry.name == "StartUpRoute") return new StartUpPage;
       if (entry.name == "TakingOrderRoute") return new TakingOrderPage;
       if (entry.name == "PaymentRoute") return new PaymentPage;
+      if (entry.name == "DineInRoute") return new DineInPage(s.args<DineInRouteArgs>()->floorType);
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);
