@@ -220,6 +220,8 @@ class TakingOrder : public StateHolder {
   static constexpr double demoTaxRate = 8.875;
   // A local order of that type ("to go", "stay", "sale" …).
   QCoro::Task<> createDemoOrder(QString orderType = QStringLiteral("to go"));
+  // The same seated at a table: its table name, guest count and guest's name from `options`.
+  QCoro::Task<> createDemoOrder(QString orderType, CreateOptions options);
   QCoro::Task<> addDemoItem(MenuMenuItem::Ptr item);
   QCoro::Task<> deleteDemoItem();
   QCoro::Task<> setDemoItemQuantity(Quantities quantities);

@@ -175,8 +175,13 @@ Order::Ptr TakingOrder::_demoRecalculated(const Order& order, QList<OrderDetail:
   });
 }
 
-QCoro::Task<> TakingOrder::createDemoOrder(QString orderType) {
+QCoro::Task<> TakingOrder::createDemoOrder(QString orderType) { co_await createDemoOrder(std::move(orderType), {}); }
+
+QCoro::Task<> TakingOrder::createDemoOrder(QString orderType, CreateOptions options) {
   auto order = std::make_shared<Order>();
+  order->tableName = options.tableName;
+  order->customerName = options.customerName;
+  if (options.tableName) order->numOfGuest = options.guests;
   order->id = QString::number(QRandomGenerator::global()->bounded(999999));
   const qint64 number = _demoCounter();
   order->orderNumber = QString::number(number);

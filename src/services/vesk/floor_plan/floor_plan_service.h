@@ -19,4 +19,14 @@ class FloorPlanService {
   static QCoro::Task<QList<FloorSectionTable::Ptr>> getFloorOrdersById(QString sectionId);
   // The table names of the floor.
   static QCoro::Task<QList<QString>> getFloorPlanTables(QString floorType);
+
+  // What became of a publish: each step's own answer (false also when it raised; the client
+  // has shown its failure alert by then).
+  struct PublishResult {
+    bool savedToCloud = false;
+    bool storeInvalidated = false;
+  };
+  // Publishes an edited section: the whole section to the customer cloud, then tells the store
+  // server that the floor plans changed. The second step runs whatever became of the first.
+  static QCoro::Task<PublishResult> publishFloorPlan(FloorSection section);
 };

@@ -1,5 +1,7 @@
 #include "services/vesk/party/party_service.h"
 
+#include "services/http/api_service/api_service.h"
+
 #include <stdexcept>
 
 #include "providers/order_provider/taking_order.h"
@@ -84,4 +86,12 @@ QCoro::Task<bool> PartyService::createPartyTable(QString partyId, QString tableN
   const PartyApi api;
   if (currentOrderType() == kBar) co_return co_await api.createBarTable(partyId, tableName);
   co_return co_await api.createTable(partyId, tableName);
+}
+
+QCoro::Task<bool> PartyService::copyTable(QString partyId, QList<QString> tableNames) const {
+  co_return co_await PartyApi().copyTable(partyId, tableNames);
+}
+
+QCoro::Task<QList<Order::Ptr>> PartyService::getOrdersInParty(QString partyId) const {
+  co_return co_await ApiService().order().getOrdersInParty(partyId);
 }

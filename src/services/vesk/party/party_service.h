@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "models/general/order/order.h"
 #include "models/general/party/party.h"
 #include "utils/async/state_holder.h"
 
@@ -46,6 +47,10 @@ class PartyService : public ValueHolder<std::optional<Party>> {
   // "bar": the bar's combine; any other floor type the dine-in combine.
   QCoro::Task<bool> combineParty(QString mainPartyId, QList<QString> partyIds,
                                  std::optional<QString> floorType = std::nullopt) const;
+  // Seats the party at the tables of the orders combined into its order.
+  QCoro::Task<bool> copyTable(QString partyId, QList<QString> tableNames) const;
+  // The orders of a party, as the store server holds them (not locked).
+  QCoro::Task<QList<Order::Ptr>> getOrdersInParty(QString partyId) const;
   // Seats the party at one more table: the bar's table for an order of type "bar" on screen.
   QCoro::Task<bool> createPartyTable(QString partyId, QString tableName) const;
 

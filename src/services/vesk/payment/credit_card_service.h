@@ -14,6 +14,8 @@ class CreditCardService {
   static QCoro::Task<CcTransactionResponse> voidCC(QString staff, QString transactionId);
   static QCoro::Task<CcTransactionResponse> refundCC(QString staff, PaymentResponse response);
   static QCoro::Task<QList<CcTransactionResponse>> getOrderCreditCardTransactions();
+  // A new tip on a recorded card transaction.
+  static QCoro::Task<CcTransactionResponse> tipAdjust(QString posReferenceNumber, double tip);
   static QCoro::Task<QList<CcTransactionResponse>> getCurrentCardOrderCreditCardTransactions();
   static QCoro::Task<QList<CcTransactionResponse>> getCardOrderCreditCardTransactions(QString cardOrderId);
 };

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/customer_facing_page/customer_facing_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/card_order_payment_page/card_payment_page.h"
@@ -181,6 +182,7 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
         const auto* args = s.args<CardPaymentRouteArgs>();
         return new CardPaymentPage(args->order, args->key);
       }
+      if (entry.name == "DineInRoute") return new DineInPage(s.args<DineInRouteArgs>()->floorType);
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);

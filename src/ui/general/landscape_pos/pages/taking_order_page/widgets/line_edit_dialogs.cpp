@@ -8,6 +8,7 @@
 #include "models/vesk/data/data.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/vesk/data/data_service.h"
+#include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page_delay_send_popup_widget/dine_in_page_delay_send_popup.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/transfer_item_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
 #include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
@@ -65,6 +66,7 @@ void LineEditDialogs::install(TakingOrderPageMiddle* middle) {
   set.priceOverride = [dialogs, middle](const Context& c) { spawn(dialogs->_priceOverrideDialog(c), middle); };
   set.note = [dialogs, middle](const Context& c) { spawn(dialogs->_showNoteDialog(c), middle); };
   set.transferItem = [dialogs, middle](const Context& c) { spawn(dialogs->_showTransferItemDialog(c), middle); };
+  set.delaySend = [](QWidget* context) { return DineInPageDelaySendPopup::show(context); };
   middle->setDialogs(std::move(set));
 }
 
