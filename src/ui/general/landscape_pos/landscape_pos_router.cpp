@@ -4,6 +4,9 @@
 #include <QVBoxLayout>
 
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
+#include "ui/general/landscape_pos/pages/online_order_page/online_order_page.h"
+#include "ui/general/landscape_pos/pages/order_history_page/order_history_page.h"
+#include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
@@ -172,6 +175,11 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
       if (entry.name == "StartUpRoute") return new StartUpPage;
       if (entry.name == "TakingOrderRoute") return new TakingOrderPage;
       if (entry.name == "PaymentRoute") return new PaymentPage;
+      if (entry.name == "OrdersOverviewRoute") return new OrdersOverviewPage;
+      if (const auto* online = s.args<OnlineOrderRouteArgs>(); online && entry.name == "OnlineOrderRoute")
+        return new OnlineOrderPage(online->key, online->orderId);
+      if (const auto* history = s.args<OrderHistoryRouteArgs>(); history && entry.name == "OrderHistoryRoute")
+        return new OrderHistoryPage(history->customer);
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);
