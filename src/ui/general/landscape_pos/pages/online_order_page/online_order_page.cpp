@@ -45,7 +45,9 @@ OnlineOrderBoard::OnlineOrderBoard(std::optional<QString> orderId, QWidget* pare
   row->addWidget(_right, 1);
   QPointer<OnlineOrderBoard> self(this);
   _onlineToken = UdpEventManager::AddUpdateOnlineOrderEventHandler([self] {
-    if (self) spawn(self->_loadOrders(), self);
+    // Only while the board is on its navigator's stack (a closed one may wait for deletion).
+    Route* route = self ? Navigator::routeOf(self) : nullptr;
+    if (route && route->isActive()) spawn(self->_loadOrders(), self);
   });
   shows({providers::OnlineOrder::providerName});
   spawn(_loadOrders(), this);

@@ -488,7 +488,8 @@ int OrdersOverviewPageOrders::shownTiles() const {
 }
 
 void OrdersOverviewPageOrders::onScroll(int offset, int maximum) {
-  if (offset < maximum - kLoadMoreWithin) return;
+  // The range changing while the tiles are laid out again is no scroll of the user's.
+  if (_building || offset < maximum - kLoadMoreWithin) return;
   const qsizetype total = AllOrderProvider::read()->state().filteredOrders.size();
   const bool more = qsizetype(kPageSize) * _pageCount < total;
   ++_pageCount;
@@ -520,6 +521,7 @@ void OrdersOverviewPageOrders::_buildTiles() {
   const int tile = int(wi(OrdersOverviewPageOrder::kWidth) * f);
   _columns = std::max(1, (_scroll->viewport()->width() + gap) / std::max(1, tile + gap));
   const int scrolled = _scroll->verticalScrollBar()->value();
+  _building = true;
 
   while (QLayoutItem* item = _gridLayout->takeAt(0)) {
     if (QWidget* w = item->widget()) {
@@ -537,7 +539,17 @@ void OrdersOverviewPageOrders::_buildTiles() {
     _gridLayout->addWidget(order, i / _columns, i % _columns, Qt::AlignTop | Qt::AlignLeft);
   }
   _grid->adjustSize();
-  _scroll->verticalScrollBar()->setValue(scrolled);
+  // The new rows are laid out on the next turn of the event loop; the place scrolled to is
+  // kept, and scrolling counts again from then on.
+  QPointer<OrdersOverviewPageOrders> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self, scrolled] {
+        if (!self) return;
+        self->_scroll->verticalScrollBar()->setValue(scrolled);
+        self->_building = false;
+      },
+      Qt::QueuedConnection);
 }
 
 void OrdersOverviewPageOrders::_buildFiltersList() {
@@ -867,8 +879,10 @@ QCoro::Task<> OrdersOverviewPage::_start() {
 }
 
 QCoro::Task<> OrdersOverviewPage::_reloadOrder(QString) {
-  QPointer<OrdersOverviewPage> self(this);
-  if (!self) co_return;
+  // Only while the page is on its navigator's stack: a closed page waiting for its deletion
+  // loads nothing.
+  Route* route = Navigator::routeOf(this);
+  if (!route || !route->isActive()) co_return;
   co_await AllOrderProvider::read()->loadOrders();
 }
 

@@ -129,6 +129,7 @@ class OrdersOverviewPageOrders : public PageBase {
   std::function<void(QString)> _onOrder;
   int _pageCount = 1;
   int _columns = 0;
+  bool _building = false;
   QScrollArea* _scroll = nullptr;
   QWidget* _grid = nullptr;
   QGridLayout* _gridLayout = nullptr;

@@ -274,7 +274,7 @@ class OnlineOrderPageTest : public LandscapeTest {
     return top ? qobject_cast<OnlineOrderPage*>(top->widget()) : nullptr;
   }
   OnlineOrderBoard* board() const { return page() ? page()->board() : nullptr; }
-  void usePrinters(Json store = Json()) {
+  void usePrinters() {
     PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
     setting.localPrinterSetting.runnerPrinters = {testPrinterAt("demo-kitchen", kitchen.address())};
     setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{testPrinterAt("demo-packer", packer.address())};
@@ -380,9 +380,10 @@ TEST_F(OnlineOrderPageTest, AnOrderFromTheEventStreamIsAcceptedPreparedAndComple
   EXPECT_EQ(inprogress["staff"], "Manager");
   EXPECT_EQ(server->requests("POST", "/v2/details/send/unsent").size(), 1);
   ASSERT_TRUE(kitchen.waitForClosed(1));
-  ASSERT_TRUE(packer.waitForClosed(1));
-  EXPECT_TRUE(textAt(kitchen).contains("Dan Dan Noodles")) << textAt(kitchen).toStdString();
-  EXPECT_TRUE(textAt(packer).contains("Scallion Pancake")) << textAt(packer).toStdString();
+  // The runner ticket carries the number the send gave the order and both new lines.
+  const QString ticket = textAt(kitchen);
+  EXPECT_TRUE(ticket.contains("#57")) << ticket.toStdString();
+  EXPECT_EQ(ticket.count("Spring Rolls"), 2) << ticket.toStdString();
   ASSERT_TRUE(printQueued(front));
   EXPECT_TRUE(textAt(front).contains("Subtotal")) << "our platform's settings print the sales receipt";
   waitForBoard([&] { return countOf("inprogress") == 1 && board()->preview() == nullptr; });

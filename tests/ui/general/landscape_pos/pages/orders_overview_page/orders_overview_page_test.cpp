@@ -185,20 +185,34 @@ class OrdersOverviewPageTest : public LandscapeTest {
     tap(root, key);
     pump();
   }
+  // The demo store with every detail line on the tiles of every order type.
+  static Json storeWithFormats() {
+    Json store = payload();
+    Json formats = Json::array();
+    for (int type = 1; type <= 6; ++type)
+      for (int id : {1, 6, 7, 2, 4, 3, 9}) formats.push_back(Json{{"orderDetailDisplayFormatId", id}, {"orderTypeId", type}});
+    store["posDisplaySetting"]["orderDetailDisplayFormats"] = formats;
+    return store;
+  }
   // Home with the store answered, the manager signed in, then the overview with these rows.
-  void openOverview(const Json& rows, Json store = payload()) {
+  void openOverview(const Json& rows, Json store = storeWithFormats(), QSize size = {1280, 800}) {
     server->reply("GET", "/api/data", FakeReply::json(store));
     server->reply("GET", "/api/order/date", FakeReply::json(rows));
-    open();
+    open(size);
     ASSERT_TRUE(waitForHome());
     signIn(staffWithPin("1234"));
     nav()->pushRoute(LandscapePosRouter::byPath("/orders-overview"));
     ASSERT_TRUE(waitFor([&] { return page() != nullptr; }));
     advance(10, 1);
-    ASSERT_TRUE(waitFor([&] { return page()->isStarted() && tiles() == std::min<int>(int(rows.size()), 25); }));
+    ASSERT_TRUE(waitFor([&] {
+      const OrdersOverviewDTO& state = AllOrderProvider::read()->state();
+      return page()->isStarted() && state.newOrders.size() == qsizetype(rows.size()) &&
+             tiles() == std::min<int>(int(state.filteredOrders.size()), 25);
+    }));
     pump();
   }
-  int tiles() const { return page() ? int(page()->findChildren<OrdersOverviewPageOrder*>().size()) : 0; }
+  // The tiles on show (replaced ones wait hidden for their deletion).
+  int tiles() const { return page() ? int(tileIds().size()) : 0; }
   QStringList tileIds() const {
     QStringList out;
     for (auto* tile : page()->findChildren<OrdersOverviewPageOrder*>())
@@ -225,7 +239,8 @@ class OrdersOverviewPageTest : public LandscapeTest {
 };
 
 TEST_F(OrdersOverviewPageTest, SixtyOrdersArePagedTwentyFiveAtATimeAsTheListIsScrolled) {
-  openOverview(_overviewRows(60));
+  // A low window, so that three rows of tiles do not fit.
+  openOverview(_overviewRows(60), storeWithFormats(), {1280, 520});
   EXPECT_EQ(tiles(), 25);
   auto* orders = page()->findChild<OrdersOverviewPageOrders*>();
   ASSERT_NE(orders, nullptr);
@@ -235,9 +250,10 @@ TEST_F(OrdersOverviewPageTest, SixtyOrdersArePagedTwentyFiveAtATimeAsTheListIsSc
   pump();
   EXPECT_EQ(tiles(), 25);
   bar->setValue(bar->maximum() - 40);
-  ASSERT_TRUE(waitFor([&] { return tiles() == 50; }));
+  ASSERT_TRUE(waitFor([&] { return tiles() == 50; })) << tiles() << " tiles, page count " << orders->pageCount()
+                                                      << ", bar " << bar->value() << "/" << bar->maximum();
   bar->setValue(bar->maximum());
-  ASSERT_TRUE(waitFor([&] { return tiles() == 60; }));
+  ASSERT_TRUE(waitFor([&] { return tiles() == 60; })) << tiles() << " tiles, page count " << orders->pageCount();
   // Filtering does not take the paging back.
   AllOrderProvider::read()->applyFilters({.orderStatus = "open"});
   ASSERT_TRUE(waitFor([&] { return tiles() == 60; }));
@@ -281,11 +297,7 @@ TEST_F(OrdersOverviewPageTest, FiltersByTypeStatusAndLetterWithTheirButtons) {
 }
 
 TEST_F(OrdersOverviewPageTest, TheOverviewWithRealOrdersLooksAsDesigned) {
-  Json store = payload();
-  Json formats = Json::array();
-  for (int type = 1; type <= 6; ++type)
-    for (int id : {1, 6, 7, 2, 4, 3, 9}) formats.push_back(Json{{"orderDetailDisplayFormatId", id}, {"orderTypeId", type}});
-  store["posDisplaySetting"]["orderDetailDisplayFormats"] = formats;
+  Json store = storeWithFormats();
   store["pickupScreenSetting"] = Json{{"usePickupScreen", true}};
   store["posHomeSetting"].push_back(Json{{"typeId", 8}, {"name", "Online"}});
   Json rows = Json::array({_overviewRow("a", "101", "open", "pickup", "Ada Lane"), _overviewRow("b", "102", "paid", "to go", "Ben Ito"),
@@ -429,7 +441,7 @@ TEST_F(OrdersOverviewPageTest, AVoidStopsAtTheFirstCardThatIsNotReversed) {
                                       Json{{"paymentType", "credit"}, {"paidAmount", 7.5}, {"posReferenceNumber", "R2"}}});
   server->putOrder(order);
   const auto card = [](const char* ref, const char* type, const char* number) {
-    return Json{{"posReferenceNumber", ref}, {"cardNum", number}, {"totalAmount", 5.0},  {"terminalIP", "127.0.0.1"},
+    return Json{{"POSReferenceNumber", ref}, {"cardNum", number}, {"totalAmount", 5.0},  {"terminalIP", "127.0.0.1"},
                 {"terminalPort", "10009"},   {"creditTerminalType", type}, {"RefNum", "T9"}};
   };
   const auto terminal = std::make_shared<ReversingTerminal>();
