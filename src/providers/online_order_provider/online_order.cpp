@@ -28,13 +28,15 @@ QList<::OnlineOrder> OnlineOrder::filterCombinedOrder(const QList<::OnlineOrder>
 QCoro::Task<OnlineOrders> OnlineOrder::fetchOrders() {
   QPointer<OnlineOrder> self(this);
   const std::shared_ptr<ExternalOrderApi> api = _api;
+  const quint64 load = ++_loads;
   OnlineOrders board = co_await api->getOrders();
   board.newOrders = filterCombinedOrder(board.newOrders);
   board.readyOrders = filterCombinedOrder(board.readyOrders);
   board.inprogressOrders = filterCombinedOrder(board.inprogressOrders);
   board.scheduledOrders = filterCombinedOrder(board.scheduledOrders);
   board.cateringOrders = filterCombinedOrder(board.cateringOrders);
-  if (self) self->setState(board);
+  // A load that a newer one overtook does not replace the newer board.
+  if (self && load == self->_loads) self->setState(board);
   co_return board;
 }
 

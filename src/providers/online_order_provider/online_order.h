@@ -29,7 +29,8 @@ class OnlineOrder : public ValueHolder<OnlineOrders> {
 
   // Loads the board ("/v2/external-order"), drops the "combined" orders from the new,
   // in-progress, ready, scheduled and catering lists and makes it the state. A failed request
-  // or an answer that does not read reaches the caller and the state stays as it was.
+  // or an answer that does not read reaches the caller and the state stays as it was. When
+  // loads overlap, only the one started last becomes the state (each caller still gets its own).
   QCoro::Task<OnlineOrders> fetchOrders();
 
   // The rows whose orderStatus is not "combined", in their order.
@@ -37,6 +38,7 @@ class OnlineOrder : public ValueHolder<OnlineOrders> {
 
  private:
   std::shared_ptr<ExternalOrderApi> _api;
+  quint64 _loads = 0;
 };
 
 }  // namespace providers

@@ -16,6 +16,7 @@
 #include "local_storage/local_storage.h"
 #include "models/vesk/data/data.h"
 #include "providers/all_order_provider/all_order_provider.h"
+#include "providers/online_order_provider/online_order.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/data_hourly_sync_provider/data_hourly_sync.h"
 #include "providers/language/language_code.h"
@@ -185,6 +186,7 @@ void AppStartup::installSeams() {
   VariantService::defineProvider();
   OrderDetailService::defineProvider();
   AllOrderProvider::defineProvider();
+  providers::OnlineOrder::defineProvider();
   SummaryReport::defineProviders();
   PosThemeService::defineProvider();
   LanguageCode::defineProvider();

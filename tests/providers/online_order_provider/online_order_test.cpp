@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "services/http/http_test_base.h"
+#include "support/wait_for.h"
 #include "utils/json.h"
 
 namespace {
@@ -64,4 +65,23 @@ TEST_F(OnlineOrderTest, AFailedFetchReachesTheCallerAndKeepsTheBoard) {
 TEST_F(OnlineOrderTest, ANewBoardIsEmpty) {
   providers::OnlineOrder holder;
   EXPECT_EQ(holder.state(), OnlineOrders{});
+}
+
+// A reload started by a store event may overlap one started by a tap: the board started last
+// stays, even when the older answer arrives after it.
+TEST_F(OnlineOrderTest, OnlyTheNewestOfOverlappingLoadsBecomesTheBoard) {
+  server->replyOnce("GET", "/v2/external-order",
+                    FakeReply::json(Json{{"newOrders", Json::array({orderRow("old", "new")})}}).after(400));
+  server->replyOnce("GET", "/v2/external-order",
+                    FakeReply::json(Json{{"newOrders", Json::array({orderRow("newest", "new")})}}));
+  providers::OnlineOrder holder;
+  std::optional<OnlineOrders> older;
+  auto first = [&]() -> QCoro::Task<> { older = co_await holder.fetchOrders(); };
+  QCoro::Task<> running = first();
+  ASSERT_TRUE(server->waitForRequests("GET", "/v2/external-order", 1));
+  const OnlineOrders newest = run(holder.fetchOrders());
+  EXPECT_EQ(onlineIds(newest.newOrders), QList<QString>{"newest"});
+  ASSERT_TRUE(waitFor([&] { return older.has_value(); }));
+  EXPECT_EQ(onlineIds(older->newOrders), QList<QString>{"old"}) << "the caller still gets its own answer";
+  EXPECT_EQ(onlineIds(holder.state().newOrders), QList<QString>{"newest"});
 }

@@ -464,6 +464,8 @@ QCoro::Task<Order::Ptr> OrderService2::subscribeToOrder(QString orderId) {
   co_return co_await OrderApi().lockOrderById(orderId);
 }
 
+QCoro::Task<bool> OrderService2::unsubscribeFromOrder() { co_return co_await OrderApi().unlockOrder(); }
+
 QCoro::Task<bool> OrderService2::voidOrder(QString orderId, QString staff, QString voidReason) {
   DeleteOrderRequest request;
   request.orderId = orderId;
@@ -475,4 +477,12 @@ QCoro::Task<bool> OrderService2::voidOrder(QString orderId, QString staff, QStri
 
 QCoro::Task<bool> OrderService2::updateDueTime(DateTime dueTime, qint64 prepMinutes) {
   co_return co_await OrderApi().updateDueTime(dueTime, prepMinutes);
+}
+
+QCoro::Task<bool> OrderService2::markPickupReady(QString orderId) {
+  co_return co_await OrderApi().markPickupReady(orderId);
+}
+
+QCoro::Task<QList<OrderHistory>> OrderService2::getOrderHistoryByCustomerId(QString customerId) {
+  co_return co_await OrderApi().getOrderHistoryByCustomerId(customerId);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "models/vesk/order_history/order_history.h"
 #include "models/general/order/order.h"
 #include "models/general/order/simple_order.h"
 #include "models/temporary/menu_menu_item.h"
@@ -117,14 +118,20 @@ class OrderService : public StateHolder {
   Order::Ptr _state;
 };
 
-// Four stateless operations on orders; each makes its own OrderApi.
+// Stateless operations on orders; each makes its own OrderApi.
 class OrderService2 {
  public:
   // A non-empty id: that order; otherwise the order this terminal holds locked.
   static QCoro::Task<Order::Ptr> getOrder(QString orderId);
   // Locks the order for this terminal.
   static QCoro::Task<Order::Ptr> subscribeToOrder(QString orderId);
+  // Releases the order this terminal holds locked.
+  static QCoro::Task<bool> unsubscribeFromOrder();
   // Voided by and authorized by `staff`, printed.
   static QCoro::Task<bool> voidOrder(QString orderId, QString staff, QString voidReason);
   static QCoro::Task<bool> updateDueTime(DateTime dueTime, qint64 prepMinutes);
+  // Tells the store's pickup screen that the order is ready.
+  static QCoro::Task<bool> markPickupReady(QString orderId);
+  // A customer's past orders; empty on any failure.
+  static QCoro::Task<QList<OrderHistory>> getOrderHistoryByCustomerId(QString customerId);
 };

@@ -5,6 +5,9 @@
 QCoro::Task<CcTransactionResponse> CreditCardService::voidCC(QString staff, QString transactionId) {
   co_return co_await CcTransactionApi().deleteTransaction(staff, transactionId);
 }
+QCoro::Task<CcTransactionResponse> CreditCardService::tipAdjust(QString transactionId, double tip) {
+  co_return co_await CcTransactionApi().tipAdjust(transactionId, tip);
+}
 QCoro::Task<CcTransactionResponse> CreditCardService::refundCC(QString staff, PaymentResponse response) {
   co_return co_await CcTransactionApi().refund(staff, response);
 }

@@ -13,6 +13,8 @@ class CreditCardService {
  public:
   static QCoro::Task<CcTransactionResponse> voidCC(QString staff, QString transactionId);
   static QCoro::Task<CcTransactionResponse> refundCC(QString staff, PaymentResponse response);
+  // A new tip on a recorded card transaction (by its POS reference number).
+  static QCoro::Task<CcTransactionResponse> tipAdjust(QString transactionId, double tip);
   static QCoro::Task<QList<CcTransactionResponse>> getOrderCreditCardTransactions();
   // A new tip on a recorded card transaction.
   static QCoro::Task<CcTransactionResponse> tipAdjust(QString posReferenceNumber, double tip);

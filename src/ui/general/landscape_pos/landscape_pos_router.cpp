@@ -7,6 +7,9 @@
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/customer_facing_page/customer_facing_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/card_order_payment_page/card_payment_page.h"
+#include "ui/general/landscape_pos/pages/online_order_page/online_order_page.h"
+#include "ui/general/landscape_pos/pages/order_history_page/order_history_page.h"
+#include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
@@ -183,6 +186,11 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
         return new CardPaymentPage(args->order, args->key);
       }
       if (entry.name == "DineInRoute") return new DineInPage(s.args<DineInRouteArgs>()->floorType);
+      if (entry.name == "OrdersOverviewRoute") return new OrdersOverviewPage;
+      if (const auto* online = s.args<OnlineOrderRouteArgs>(); online && entry.name == "OnlineOrderRoute")
+        return new OnlineOrderPage(online->key, online->orderId);
+      if (const auto* history = s.args<OrderHistoryRouteArgs>(); history && entry.name == "OrderHistoryRoute")
+        return new OrderHistoryPage(history->customer);
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);

@@ -1,0 +1,355 @@
+#include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_preview_actions.h"
+
+#include <QVariant>
+
+#include "models/general/customer/house_account.h"
+#include "providers/order_provider/taking_order.h"
+#include "services/cloud_service/cloud_service.h"
+#include "services/payment_terminal/payment_terminal_api.h"
+#include "services/print_service/print_service.h"
+#include "services/staff_service/staff_service.h"
+#include "services/vesk/payment/credit_card_service.h"
+#include "services/vesk/payment/payment_service.h"
+#include "services/vesk/printer/printer_service.h"
+#include "ui/general/landscape_pos/landscape_pos_router.h"
+#include "ui/general/landscape_pos/widgets/dialogs/combine_order_dialog.h"
+#include "ui/general/landscape_pos/widgets/dialogs/confirm_alert.h"
+#include "ui/general/landscape_pos/widgets/dialogs/text_input_dialog.h"
+#include "ui/general/landscape_pos/widgets/dialogs/tip_adjust_dialog.h"
+#include "ui/general/landscape_pos/widgets/order_preview/order_preview.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
+#include "ui/runtime/loading_widget.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/status_alert.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/confirm_dialog.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+
+namespace landscape {
+
+namespace {
+
+// The message of a card with its number. (Built outside the coroutines: a braced list of texts
+// inside a coroutine's awaited call does not compile with every compiler in use.)
+QString _previewActionsCardText(const char* key, const QString& card) {
+  QVariantMap args;
+  args.insert(QStringLiteral("cardNum"), card);
+  return i18n(QString::fromLatin1(key), args);
+}
+
+// Runs a print without waiting for it; its failure is logged.
+void _previewActionsPrint(Order order) {
+  spawn(
+      [](Order o) -> QCoro::Task<> {
+        try {
+          co_await PrintService::printOrder(std::move(o));
+        } catch (const std::exception& e) {
+          qCWarning(lcUi) << "orders overview: the order did not print:" << e.what();
+        }
+      }(std::move(order)),
+      nullptr);
+}
+
+}  // namespace
+
+OrdersOverviewPreviewActions::OrdersOverviewPreviewActions(QWidget* context) : QObject(context), _context(context) {}
+
+QCoro::Task<std::optional<Staff>> OrdersOverviewPreviewActions::checkPermission(QList<StaffPermission> permissions,
+                                                                               bool skipPopup) {
+  Navigator* nav = _context ? Navigator::of(_context) : nullptr;
+  PosStaffPasscode::Options options;
+  options.permissions = std::move(permissions);
+  options.checkCurrentStaff = true;
+  options.skipPopup = skipPopup;
+  co_return co_await PosStaffPasscode::open(nav, std::move(options));
+}
+
+QCoro::Task<> OrdersOverviewPreviewActions::showPreviewDialog(QString orderId) {
+  QPointer<OrdersOverviewPreviewActions> self(this);
+  const std::optional<Staff> signedIn = StaffService::read()->state();
+  const QString nickName = signedIn ? signedIn->nickName : QString();
+  OrderPreview::Options options;
+  options.orderId = orderId;
+  options.source = QStringLiteral("all_order");
+  options.showActions = true;
+  const QVariant picked = co_await OrderPreview::show(_context, std::move(options));
+  if (!self) co_return;
+  const std::shared_ptr<TakingOrder> holder = TakingOrder::read();
+  Order::Ptr locked;
+  try {
+    locked = co_await holder->subscribeToOrder(orderId);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "orders overview: the order was not locked:" << e.what();
+  }
+  if (!self || !locked) co_return;
+  const Order order = *locked;
+
+  Ends ends = Ends::unlock;
+  try {
+    if (picked.canConvert<OrderPreviewAction>() && picked.metaType() == QMetaType::fromType<OrderPreviewAction>()) {
+      switch (picked.value<OrderPreviewAction>()) {
+        case OrderPreviewAction::load: ends = co_await _load(order, nickName); break;
+        case OrderPreviewAction::void_order: ends = co_await _voidOrder(order, nickName); break;
+        case OrderPreviewAction::reopen: ends = co_await _reopen(order, nickName); break;
+        case OrderPreviewAction::print: ends = co_await _print(order); break;
+        case OrderPreviewAction::pay: ends = co_await _pay(); break;
+        case OrderPreviewAction::tip: ends = co_await _tip(order, orderId); break;
+        case OrderPreviewAction::customer: ends = co_await _customer(order); break;
+        case OrderPreviewAction::combine: ends = co_await _combine(order); break;
+      }
+    }
+  } catch (const std::exception& e) {
+    // The store-server client has shown its failure; the order is released below.
+    qCWarning(lcUi) << "orders overview: the action failed:" << e.what();
+    LoadingWidget::dismiss();
+  }
+  if (!self || ends == Ends::early) co_return;
+  try {
+    co_await TakingOrder::read()->unsubscribeFromOrder();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "orders overview: the order was not released:" << e.what();
+  }
+}
+
+QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_load(Order order, QString nickName) {
+  QList<StaffPermission> rights{StaffPermission::takeOrder};
+  if (order.serverName != nickName) rights = {StaffPermission::fullAccessOrder, StaffPermission::takeOrder};
+  if (!co_await checkPermission(rights)) co_return Ends::early;
+  if (order.orderStatus != u"paid") {
+    if (Navigator* nav = _context ? Navigator::of(_context) : nullptr)
+      nav->pushRoute(LandscapePosRouter::byPath("/taking-order"));
+    co_return Ends::early;
+  }
+  co_return Ends::unlock;
+}
+
+QCoro::Task<bool> OrdersOverviewPreviewActions::_confirm(QString messageKey) {
+  Navigator* nav = _context ? Navigator::of(_context) : nullptr;
+  if (!nav) co_return false;
+  const std::optional<bool> yes = co_await ConfirmDialog::show(nav, i18n("notice"), i18n(messageKey), false);
+  co_return yes.value_or(false);
+}
+
+QCoro::Task<std::optional<QString>> OrdersOverviewPreviewActions::_askReason() {
+  QPointer<Navigator> nav(_context ? Navigator::of(_context) : nullptr);
+  if (!nav) co_return std::nullopt;
+  TextInputDialog::Options asked;
+  asked.title = i18n("deleteReason");
+  asked.hintText = i18n("deleteReason");
+  const QVariant value = co_await nav->showDialog(new TextInputDialog(std::move(asked)),
+                                                  DialogOptions().dismissible(true).named("DeleteReasonView"));
+  if (!value.isValid() || value.isNull() || value.toString().isEmpty()) co_return std::nullopt;
+  co_return value.toString();
+}
+
+QCoro::Task<bool> OrdersOverviewPreviewActions::_reverseCards(QString nickName) {
+  QPointer<OrdersOverviewPreviewActions> self(this);
+  const QList<CcTransactionResponse> transactions = co_await CreditCardService::getOrderCreditCardTransactions();
+  for (const CcTransactionResponse& card : transactions) {
+    bool reversed = false;
+    try {
+      reversed = co_await PaymentTerminalService::voidCC(card.creditTerminalType.value_or(QString()),
+                                                        card.terminalIP.value_or(QString()), card.posReferenceNumber,
+                                                        card.refNum.value_or(QString()), card.totalAmount);
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "orders overview: the card was not reversed:" << e.what();
+    }
+    if (!self) co_return false;
+    if (!reversed) {
+      const QString message = _previewActionsCardText("voidOrder.fail", card.cardNum);
+      co_await FailedAlert::show(_context, message);
+      co_return false;
+    }
+    _reversed.append(card.cardNum);
+    const CcTransactionResponse recorded = co_await CreditCardService::voidCC(nickName, card.posReferenceNumber);
+    if (!self) co_return false;
+    const QString done = _previewActionsCardText("voidOrder.success", card.cardNum);
+    co_await SuccessfulAlert::show(_context, done);
+    spawn(
+        [](CcTransactionResponse r) -> QCoro::Task<> {
+          try {
+            co_await PrinterService::printCreditCardTransaction(std::move(r));
+          } catch (const std::exception& e) {
+            qCWarning(lcUi) << "orders overview: the card receipt did not print:" << e.what();
+          }
+        }(recorded),
+        nullptr);
+  }
+  co_return true;
+}
+
+QCoro::Task<bool> OrdersOverviewPreviewActions::_reversePreAuth(Order order) {
+  QPointer<OrdersOverviewPreviewActions> self(this);
+  const QString reference = order.ecrRefNum.value_or(QString());
+  if (reference.isEmpty()) co_return true;
+  const QString card = order.authorizedCardNum.value_or(QString());
+  bool reversed = false;
+  try {
+    reversed = co_await PaymentTerminalService::voidCC(QStringLiteral("pax"), order.terminalIp.value_or(QString()),
+                                                      reference, order.transactionNum.value_or(QString()), 0);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "orders overview: the pre-authorisation was not reversed:" << e.what();
+  }
+  if (!self) co_return false;
+  if (!reversed) {
+    const QString message = _previewActionsCardText("voidOrder.fail", card);
+    co_await FailedAlert::show(_context, message);
+    co_return false;
+  }
+  const Order::Ptr cleared = co_await TakingOrder::read()->clearAuth();
+  if (!self) co_return false;
+  if (cleared && cleared->ecrRefNum.value_or(QString()).isEmpty()) {
+    _reversed.append(card);
+    const QString done = _previewActionsCardText("voidOrder.success", card);
+    co_await SuccessfulAlert::show(_context, done);
+  }
+  co_return true;
+}
+
+QCoro::Task<bool> OrdersOverviewPreviewActions::_refundHouseAccounts(Order order) {
+  if (!PaymentDetail::anyOfType(order.paymentList, QStringLiteral("house account"))) co_return true;
+  QList<HouseAccountTransaction::Ptr> refunds;
+  for (const PaymentDetail& payment : order.paymentList) {
+    if (payment.paymentType != u"house account") continue;
+    const QString customer = payment.customerID.value_or(QString());
+    if (customer.isEmpty()) continue;
+    refunds.append(HouseAccountTransaction::refundTransaction(customer, order.id, order.getOrderNumber(),
+                                                              payment.paidAmount));
+  }
+  if (refunds.isEmpty()) co_return true;
+  co_return co_await CloudService().newHouseAccountHistory(refunds);
+}
+
+void OrdersOverviewPreviewActions::_reportStopped() {
+  if (_reversed.isEmpty()) return;
+  // What was done before the failure, so that nobody reverses those cards a second time.
+  spawn(FailedAlert::show(_context, _previewActionsCardText("voidOrder.stopped", _reversed.join(", "))), nullptr);
+}
+
+QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_voidOrder(Order order,
+                                                                                        QString nickName) {
+  QPointer<OrdersOverviewPreviewActions> self(this);
+  const std::optional<Staff> approver = co_await checkPermission(QList<StaffPermission>() << StaffPermission::voidOrders);
+  if (!approver) co_return Ends::early;
+  if (!co_await _confirm("voidOrder.content") || !self) co_return Ends::early;
+  const std::optional<QString> reason = co_await _askReason();
+  if (!self || !reason) co_return Ends::unlock;
+  LoadingWidget::showLoading(i18n("voidOrder.voiding"), LoadingWidget::MaskType::black);
+  _reversed.clear();
+  bool done = co_await _reverseCards(nickName);
+  if (self && done) done = co_await _reversePreAuth(order);
+  if (self && done) done = co_await _refundHouseAccounts(order);
+  if (!self) co_return Ends::unlock;
+  if (done) co_await TakingOrder::read()->voidOrder(*reason, approver->nickName, true);
+  else _reportStopped();
+  LoadingWidget::dismiss();
+  co_return Ends::unlock;
+}
+
+QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_reopen(Order order, QString nickName) {
+  QPointer<OrdersOverviewPreviewActions> self(this);
+  if (!co_await checkPermission(QList<StaffPermission>() << StaffPermission::reopenOrders)) co_return Ends::early;
+  if (!co_await _confirm("reopenOrder.content") || !self) co_return Ends::early;
+  LoadingWidget::showLoading(i18n("voidOrder.voiding"), LoadingWidget::MaskType::black);
+  _reversed.clear();
+  bool done = co_await _reverseCards(nickName);
+  if (self && done) done = co_await _refundHouseAccounts(order);
+  LoadingWidget::dismiss();
+  if (!self) co_return Ends::unlock;
+  if (done) {
+    co_await TakingOrder::read()->reopenOrder();
+    if (self) co_await SuccessfulAlert::show(_context, i18n("reopenSuccess"));
+  } else {
+    _reportStopped();
+  }
+  co_return Ends::unlock;
+}
+
+QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_print(Order order) {
+  QPointer<OrdersOverviewPreviewActions> self(this);
+  if (order.orderStatus != u"open" || order.areItemsSent()) {
+    _previewActionsPrint(order);
+    co_return Ends::unlock;
+  }
+  Navigator* nav = _context ? Navigator::of(_context) : nullptr;
+  QVariant answer;
+  if (nav)
+    answer = co_await nav->showDialog(new ConfirmAlert(i18n("promptCheckParty")),
+                                      DialogOptions().dismissible(false).named("ConfirmAlert"));
+  if (!self) co_return Ends::unlock;
+  if (answer.metaType() == QMetaType::fromType<bool>() && answer.toBool()) {
+    const Order::Ptr sent = co_await TakingOrder::read()->sendUnsent();
+    if (sent) _previewActionsPrint(order);
+  } else if (co_await checkPermission(QList<StaffPermission>() << StaffPermission::printUnsentReceipt, true)) {
+    _previewActionsPrint(order);
+  }
+  co_return Ends::unlock;
+}
+
+QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_pay() {
+  QPointer<OrdersOverviewPreviewActions> self(this);
+  if (!co_await checkPermission(QList<StaffPermission>() << StaffPermission::accessPaymentPage)) co_return Ends::unlock;
+  const std::optional<OrderInvalidResponse> valid = co_await TakingOrder::read()->validateOrder();
+  if (!self) co_return Ends::unlock;
+  if (valid && !valid->hasInvalidReason()) {
+    if (Navigator* nav = _context ? Navigator::of(_context) : nullptr)
+      nav->pushRoute(LandscapePosRouter::byPath("/payment"));
+    co_return Ends::early;
+  }
+  const QString reason = valid ? valid->reason.value_or(QString()) : QString();
+  co_await FailedAlert::show(_context, reason.isEmpty() ? QStringLiteral("Oops") : reason);
+  co_return Ends::unlock;
+}
+
+QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_tip(Order order, QString orderId) {
+  QPointer<OrdersOverviewPreviewActions> self(this);
+  if (!co_await checkPermission(QList<StaffPermission>() << StaffPermission::tipAdjust)) co_return Ends::early;
+  Navigator* nav = _context ? Navigator::of(_context) : nullptr;
+  if (!self || !nav) co_return Ends::unlock;
+  QList<PaymentDetail> cards;
+  for (const PaymentDetail& payment : order.paymentList)
+    if (payment.paymentType == u"credit") cards.append(payment);
+  TipAdjustOptions options{.title = i18n("updateTips"),
+                           .baseAmount = order.tipSuggestionBaseAmount(),
+                           .orderType = order.orderType,
+                           .isAmount = true,
+                           .payments = cards,
+                           .isPaid = order.orderStatus == u"paid"};
+  const QVariant value = co_await nav->showDialog(new TipAdjustDialog(std::move(options)),
+                                                  DialogOptions().dismissible(false).named("TipAdjustDialog"));
+  if (!self) co_return Ends::unlock;
+  if (value.metaType() != QMetaType::fromType<TipAdjustDialogResult>()) co_return Ends::unlock;
+  const TipAdjustDialogResult tip = value.value<TipAdjustDialogResult>();
+  if (!tip.posReferenceNumber) co_await PaymentService::read()->adjustTip(tip.tip);
+  else co_await CreditCardService::tipAdjust(*tip.posReferenceNumber, tip.tip);
+  if (!self) co_return Ends::early;
+  // The preview of the same order again; that run locks and releases the order itself.
+  spawn(showPreviewDialog(orderId), this);
+  co_return Ends::early;
+}
+
+QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_customer(Order order) {
+  if (co_await checkPermission(QList<StaffPermission>() << StaffPermission::customerInfo)) {
+    if (Navigator* nav = _context ? Navigator::of(_context) : nullptr)
+      nav->pushRoute(LandscapePosRouter::customerRoute(order.customerPhone));
+  }
+  co_return Ends::unlock;
+}
+
+QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_combine(Order order) {
+  QPointer<OrdersOverviewPreviewActions> self(this);
+  if (!co_await checkPermission(QList<StaffPermission>() << StaffPermission::combineOrder)) co_return Ends::unlock;
+  Navigator* nav = _context ? Navigator::of(_context) : nullptr;
+  if (!self || !nav) co_return Ends::unlock;
+  const QVariant chosen = co_await nav->showDialog(new CombineOrderDialog(order),
+                                                   DialogOptions().dismissible(true).named("CombineOrderDialog"));
+  if (!self) co_return Ends::unlock;
+  QList<QString> ids;
+  if (chosen.metaType() == QMetaType::fromType<QList<SimpleOrder>>())
+    for (const SimpleOrder& row : chosen.value<QList<SimpleOrder>>()) ids.append(row.id);
+  if (!ids.isEmpty()) co_await TakingOrder::read()->combineOrder(ids);
+  co_return Ends::unlock;
+}
+
+}  // namespace landscape
