@@ -6,6 +6,7 @@
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
+#include "ui/general/landscape_pos/pages/terminal_page/terminal_page.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/runtime/page_base.h"
 #include "ui/runtime/screen_util.h"
@@ -172,6 +173,7 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
       if (entry.name == "StartUpRoute") return new StartUpPage;
       if (entry.name == "TakingOrderRoute") return new TakingOrderPage;
       if (entry.name == "PaymentRoute") return new PaymentPage;
+      if (entry.name == "TerminalRoute") return new TerminalPage;
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);
