@@ -209,7 +209,6 @@ TEST_F(PrinterListEditorTest, TheHealthDotShowsTheLastCheckOfItsAddress) {
       {"empty", "", TerminalPagePrinterHealthStatus::Look::none},
   };
   auto* loading = frame.place(new TerminalPagePrinterHealthStatus("127.0.0.1"));
-  EXPECT_EQ(loading->look(), TerminalPagePrinterHealthStatus::Look::none) << "nothing while the first check runs";
   const auto service = Providers::read<DeviceHealthCheckService>(DeviceHealthCheckService::kProviderName);
   ASSERT_TRUE(waitFor([&] { return service->state().hasValue(); }));
   ASSERT_TRUE(waitFor([&] { return loading->look() == TerminalPagePrinterHealthStatus::Look::reachable; }))

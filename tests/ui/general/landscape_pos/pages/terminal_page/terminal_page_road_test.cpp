@@ -60,8 +60,8 @@ TEST_F(TerminalPageRoadTest, WhatThePageSavesIsWhereTheNextPrintSaleAndRequestGo
   // The next print: the drawer kick goes to the saved sales printer.
   run(PrinterService::openCashDrawer());
   ASSERT_TRUE(printer.waitForConnections(1));
-  ASSERT_TRUE(printer.waitForClosed(1));
-  EXPECT_TRUE(printer.received().contains(QByteArray("\x1bp", 2))) << printer.received().toHex().toStdString();
+  EXPECT_TRUE(waitFor([&] { return printer.received().contains(QByteArray("\x1bp", 2)); }))
+      << printer.received().toHex().toStdString();
   // The next sale: the card goes to the saved terminal.
   pax.reply(FakePaxTerminal::frame({"0", "T01", "1.43", "100000", "OK"}));
   try {

@@ -8,6 +8,7 @@
 #include "ui/general/landscape_pos/pages/terminal_page/general_setting/terminal_page_general_setting.h"
 #include "ui/general/landscape_pos/pages/terminal_page/server_setting/terminal_page_server_setting.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/runtime/loading_widget.h"
 #include "ui/shared_widgets/icon_button.h"
 
 using namespace landscape;
@@ -274,6 +275,53 @@ TEST_F(TerminalPageFlowTest, TheStoreEventKeyIsTypedMaskedStoredBySaveAndNeverLo
   for (const FakeRequest& r : server->requests()) EXPECT_FALSE(r.body.contains(key.toUtf8())) << r.path.toStdString();
   EXPECT_FALSE(LocalStorage::posTerminalSetting()->toJson().dump().find(key.toStdString()) != std::string::npos)
       << "the key is not part of the record";
+}
+
+TEST_F(TerminalPageFlowTest, UploadLogsSaysWhatTheStoreServerAnswered) {
+  ASSERT_TRUE(openHome());
+  ASSERT_NE(openTerminalPage(), nullptr);
+  showTab(4);
+  const struct {
+    const char* name;
+    FakeReply reply;
+    const char* kind;
+    const char* message;
+  } rows[] = {
+      {"uploaded", FakeReply::empty(200), "SuccessfulAlert", "Logs Uploaded!"},
+      {"refused", FakeReply::json({{"message", "no"}}, 400), "FailedAlert", "Upload Failed."},
+      {"no answer", FakeReply::dropped(), "FailedAlert", "Upload Failed."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    server->reply("POST", "/api/log/upload", row.reply);
+    tap(terminalPage(), "UploadLogs");
+    ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
+    EXPECT_EQ(alert()->objectName(), row.kind);
+    EXPECT_EQ(alert()->message(), row.message);
+    closeAlert();
+  }
+  EXPECT_EQ(server->requests("POST", "/api/log/upload").size(), 3);
+}
+
+TEST_F(TerminalPageFlowTest, ReloadPosFetchesTheStoreAgainSignsTheStaffOutAndGoesHomeWithoutStoring) {
+  ASSERT_TRUE(openHome());
+  signInManager();
+  server->reply("GET", "/api/data/invalidate", FakeReply::empty(500));
+  ASSERT_NE(openTerminalPage(), nullptr);
+  toggle("HomeAutoLogout");
+  server->clearRequests();
+  QTest::mouseClick(terminalPage()->footer()->reloadButton(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  ASSERT_NE(OverlayHost::current(), nullptr);
+  EXPECT_EQ(OverlayHost::current()->shown(), OverlayHost::Shown::loading);
+  EXPECT_TRUE(OverlayHost::current()->blocksInput());
+  // Whatever the reload answered, the store is fetched again.
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/data"));
+  ASSERT_TRUE(waitFor([&] { return pageNames() == QStringList{"MainRoute"}; }));
+  EXPECT_EQ(server->requests("GET", "/api/data/invalidate").size(), 1);
+  EXPECT_FALSE(signedIn().has_value());
+  EXPECT_EQ(OverlayHost::current()->shown(), OverlayHost::Shown::nothing);
+  EXPECT_FALSE(stored().generalSetting.home.autoLogout) << "nothing stored";
 }
 
 TEST_F(TerminalPageFlowTest, TabsChangeOnlyByTheTabBarAndEachLooksAsItShould) {

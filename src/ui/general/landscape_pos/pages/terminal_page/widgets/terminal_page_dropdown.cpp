@@ -4,6 +4,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPolygonF>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -31,6 +33,7 @@ TerminalPageDropdown::TerminalPageDropdown(Options options, QWidget* parent)
   _open->setObjectName(_o.key + "Open");
   _open->setFlat(true);
   _open->setFocusPolicy(Qt::NoFocus);
+  _open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   _open->setStyleSheet(QString("#%1 { background: transparent; border: none; }").arg(_open->objectName()));
   auto* inner = new QHBoxLayout(_open);
   inner->setContentsMargins(0, 0, 0, 0);
@@ -81,10 +84,19 @@ void TerminalPageDropdown::_show() {
   _text->setFont(KitStyle::font(theme, spi(32)));
   KitStyle::inkText(_text, selected ? QColor(Qt::black) : KitStyle::ink(theme, KitStyle::Ink::hintText));
   const int side = spi(50);
-  // A disabled row keeps the room of its icon, fully transparent.
-  _arrow->setPixmap(IconProvider::instance().glyph(AppIcons::arrowDropDown, side,
-                                                   _o.disabled ? QColor(0, 0, 0, 0) : KitStyle::ink(theme, KitStyle::Ink::primary),
-                                                   devicePixelRatioF()));
+  // The expand icon: a triangle pointing down. A disabled row keeps its room, fully transparent.
+  const qreal dpr = devicePixelRatioF();
+  QPixmap arrow(QSize(side, side) * dpr);
+  arrow.setDevicePixelRatio(dpr);
+  arrow.fill(Qt::transparent);
+  if (!_o.disabled) {
+    QPainter p(&arrow);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(KitStyle::ink(theme, KitStyle::Ink::primary));
+    p.drawPolygon(QPolygonF({QPointF(side * 0.25, side * 0.4), QPointF(side * 0.75, side * 0.4), QPointF(side * 0.5, side * 0.66)}));
+  }
+  _arrow->setPixmap(arrow);
   _arrow->setFixedSize(side, side);
 }
 
