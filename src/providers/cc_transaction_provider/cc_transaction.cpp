@@ -421,3 +421,21 @@ QCoro::Task<> CcTransaction::deleteTransaction(CcTransactionResponse transaction
   if (!self) co_return;
   setTransaction(stored);
 }
+
+QList<QString> CcTransaction::unbatchedTerminals(const QList<CcTransactionResponse>& transactions) {
+  QList<QString> terminals;
+  for (const CcTransactionResponse& t : transactions) {
+    const QString ip = t.terminalIP.value_or(QString());
+    if (!ip.isEmpty() && !terminals.contains(ip)) terminals.append(ip);
+  }
+  return terminals;
+}
+
+QCoro::Task<bool> CcTransaction::markAllBatched(QString staffName) {
+  // No temporaries in the awaited expressions: GCC may destroy them twice.
+  const CcTransactionApi api;
+  const QList<CcTransactionResponse> unbatched = co_await api.getUnbatched();
+  const QList<QString> terminals = unbatchedTerminals(unbatched);
+  const bool done = co_await api.batchClose(terminals, staffName);
+  co_return done;
+}

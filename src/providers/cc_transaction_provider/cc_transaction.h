@@ -61,6 +61,13 @@ class CcTransaction : public StateHolder {
   QCoro::Task<int> tipAdjust();
   QCoro::Task<int> handleTipAdjustBeforeBatchClose();
   QCoro::Task<std::optional<BatchSummary>> batchClose(bool skipTerminalBatch);
+  // Tells the store server that every card transaction not yet batched is batched, without
+  // asking any terminal: the terminal addresses of the unbatched transactions, each once in the
+  // order of first appearance (a transaction without one names none), under `staffName`. True
+  // when the store server took it.
+  static QCoro::Task<bool> markAllBatched(QString staffName);
+  // The addresses that markAllBatched sends for these transactions.
+  static QList<QString> unbatchedTerminals(const QList<CcTransactionResponse>& transactions);
   // Voids the transaction on its terminal, then the same transaction on the store server.
   QCoro::Task<> deleteTransaction(CcTransactionResponse transaction);
 

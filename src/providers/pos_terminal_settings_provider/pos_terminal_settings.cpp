@@ -4,10 +4,12 @@
 #include <QPointer>
 
 #include <exception>
+#include <utility>
 
 #include "extensions/string_extension.h"
 #include "local_storage/local_storage.h"
 #include "models/vesk/print/printer_mapper.h"
+#include "providers/udp_event_provider/store_event_cipher.h"
 #include "services/http/api_service/printer_api/printer_api.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
@@ -116,18 +118,92 @@ bool PosTerminalSettings::storeServerIp(const QString& address) {
   return true;
 }
 
-QCoro::Task<> PosTerminalSettings::setPosTerminalSetting(PosTerminalSetting setting) {
+QCoro::Task<PosTerminalSettings::SaveOutcome> PosTerminalSettings::save(PosTerminalSetting setting) {
+  QPointer<PosTerminalSettings> self(this);
+  SaveOutcome outcome;
   _state = std::move(setting);
   emit changed();
-  if (!LocalStorage::setPosTerminalSetting(_state)) LocalStorage::logNotStored(LocalStorage::Keys::posTerminalSetting);
-  if (_relay()) _relay()(_state);
-  if (_sharedPrintersChanged) {
-    _sharedPrintersChanged = false;
-    spawn(saveSharedPrintersMapping(_state.sharedPrinterSetting), nullptr);
+  if (!LocalStorage::setPosTerminalSetting(_state)) {
+    LocalStorage::logNotStored(LocalStorage::Keys::posTerminalSetting);
+    outcome.stored = false;
   }
+  if (_relay()) _relay()(_state);
   const std::optional<QString>& localServer = _state.serverSetting.localServer;
   if (localServer && !localServer->isEmpty()) storeServerIp(*localServer);
-  co_return;
+  if (_enteredEventKey) {
+    const QString key = *std::exchange(_enteredEventKey, std::nullopt);
+    if (!StoreEventCipher::isValidKey(key) || !StoreEventCipher::storeKey(key)) {
+      qCWarning(lcPosSettings) << "The entered store event key is not a valid key; it is not stored";
+      outcome.eventKeyStored = false;
+    }
+  }
+  if (_sharedPrintersChanged) {
+    _sharedPrintersChanged = false;
+    bool sent = false;
+    try {
+      QList<PosTerminalLocalPrinterSettingOption> rows = _state.sharedPrinterSetting.list();
+      QList<PrinterMapper> unshown = _unshownMappings;
+      sent = co_await saveSharedPrintersMapping(std::move(rows), std::move(unshown));
+    } catch (const std::exception& e) {
+      qCWarning(lcPosSettings).noquote() << "The shared printer mapping was not sent:" << e.what();
+    }
+    if (!self) co_return outcome;
+    if (!sent) {
+      // Sent again by the next save.
+      _sharedPrintersChanged = true;
+      outcome.mappingSaved = false;
+    }
+  }
+  co_return outcome;
+}
+
+QCoro::Task<> PosTerminalSettings::setPosTerminalSetting(PosTerminalSetting setting) {
+  co_await save(std::move(setting));
+}
+
+void PosTerminalSettings::discardEdits() {
+  _sharedPrintersChanged = false;
+  _unshownMappings.clear();
+  _enteredEventKey.reset();
+  resetPosTerminalSetting();
+}
+
+void PosTerminalSettings::setStoreEventKey(QString base64Key) {
+  _enteredEventKey = std::move(base64Key);
+  emit changed();
+}
+
+QCoro::Task<std::optional<QList<PrinterMapper>>> PosTerminalSettings::fetchSharedPrintersMapping() {
+  try {
+    const PrinterApi api;
+    QList<PrinterMapper> mapping = co_await api.getPrintersMapping();
+    co_return mapping;
+  } catch (const std::exception& e) {
+    qCWarning(lcPosSettings).noquote() << "The shared printer mapping was not read:" << e.what();
+    co_return std::nullopt;
+  }
+}
+
+QCoro::Task<QString> PosTerminalSettings::getPrintMethod() {
+  try {
+    const PrinterApi api;
+    const QString method = co_await api.getPrintMethod();
+    co_return method;
+  } catch (const std::exception& e) {
+    qCWarning(lcPosSettings).noquote() << "The print method was not read:" << e.what();
+    co_return QStringLiteral("image");
+  }
+}
+
+QCoro::Task<bool> PosTerminalSettings::setPrintMethod(QString method) {
+  try {
+    const PrinterApi api;
+    const bool taken = co_await api.setPrintMethod(method);
+    co_return taken;
+  } catch (const std::exception& e) {
+    qCWarning(lcPosSettings).noquote() << "The print method was not set:" << e.what();
+    co_return false;
+  }
 }
 
 void PosTerminalSettings::savePosTerminalSetting() {
@@ -139,7 +215,7 @@ void PosTerminalSettings::resetPosTerminalSetting() {
   emit changed();
 }
 
-QCoro::Task<bool> PosTerminalSettings::saveSharedPrintersMapping(QList<PosTerminalLocalPrinterSettingOption> printers) {
+QList<PrinterMapper> PosTerminalSettings::mappingOf(const QList<PosTerminalLocalPrinterSettingOption>& printers) {
   QList<PrinterMapper> mappings;
   for (const PosTerminalLocalPrinterSettingOption& option : printers) {
     if (option.id.isEmpty()) continue;
@@ -150,5 +226,14 @@ QCoro::Task<bool> PosTerminalSettings::saveSharedPrintersMapping(QList<PosTermin
                                   .beeps = option.beep,
                                   .commandSet = option.commandSet});
   }
-  co_return co_await PrinterApi().saveSharedPrintersMapping(mappings);
+  return mappings;
+}
+
+QCoro::Task<bool> PosTerminalSettings::saveSharedPrintersMapping(QList<PosTerminalLocalPrinterSettingOption> printers,
+                                                                 QList<PrinterMapper> unshown) {
+  QList<PrinterMapper> mappings = mappingOf(printers);
+  mappings.append(unshown);
+  const PrinterApi api;
+  const bool taken = co_await api.saveSharedPrintersMapping(mappings);
+  co_return taken;
 }

@@ -29,6 +29,7 @@
 #include "providers/udp_event_provider/udp_event_manager.h"
 #include "platform/window_link.h"
 #include "receipt_generator/printer_pool.h"
+#include "services/device_health_check_service/device_health_check_service.h"
 #include "services/http/log/log_service.h"
 #include "services/magtek_service/magtek_service.h"
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
@@ -172,6 +173,7 @@ void AppStartup::installSeams() {
   StaffService::defineProvider();
   TerminalService::defineProviders();
   PosTerminalSettings::defineProvider();
+  DeviceHealthCheckService::defineProvider();
   DataHourlySync::defineProvider();
   LastSyncTime::defineProvider();
   AppWideProviders::defineAll();

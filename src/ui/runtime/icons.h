@@ -29,9 +29,14 @@ constexpr char32_t key = 0xe00e;
 constexpr char32_t refresh = 0xe00f;
 constexpr char32_t search = 0xe010;
 constexpr char32_t deleteOutlined = 0xe011;
+constexpr char32_t visibility = 0xe013;
+constexpr char32_t visibilityOff = 0xe014;
+constexpr char32_t deleteBin = 0xe015;
 // Code points of the brand's icon set (BrelmIcons) that the start pages use.
 constexpr char32_t brelmClose = 0xf2ba;  // the close glyph of the dialogs and pages
 constexpr char32_t brelmMark = 0xf355;
+constexpr char32_t brelmRemoveCircle = 0xf2c6;
+constexpr char32_t brelmEdit = 0xf2f3;
 // The waits of the payment pages: the customer pays on the card terminal; the receipt prints.
 constexpr char32_t brelmPayOnDevice = 62383;
 constexpr char32_t brelmPrinting = 62384;

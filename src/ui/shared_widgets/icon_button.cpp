@@ -30,6 +30,12 @@ void IconButton::setInk(KitStyle::Ink ink) {
   _paintIcon();
 }
 
+void IconButton::setGlyph(char32_t glyph) {
+  _o.glyph = glyph;
+  _o.svgPath.clear();
+  _paintIcon();
+}
+
 void IconButton::_paintIcon() {
   const int side = _o.iconSize > 0 ? _o.iconSize : _o.size;
   const QColor color = tint();

@@ -31,6 +31,8 @@ class IconButton : public QPushButton {
   void setInk(KitStyle::Ink ink);
   QString svgPath() const { return _o.svgPath; }
   char32_t glyph() const { return _o.glyph; }
+  // Shows another glyph of the icon set (an eye that opens and closes …).
+  void setGlyph(char32_t glyph);
 
  private:
   void _paintIcon();

@@ -30,4 +30,13 @@ void Debouncer::cancel(const QString& tag) { _pending().cancel(tag); }
 
 bool Debouncer::isPending(const QString& tag) { return _pending().contains(tag); }
 
+bool Debouncer::flush(const QString& tag) { return _pending().fire(tag); }
+
+int Debouncer::flushPrefixed(const QString& prefix) {
+  int ran = 0;
+  for (const QString& tag : _pending().tags())
+    if (tag.startsWith(prefix) && _pending().fire(tag)) ++ran;
+  return ran;
+}
+
 void Debouncer::reset() { _pending().cancelAll(); }

@@ -19,6 +19,10 @@ class Debouncer {
   // Drops the waiting call under `tag`, if any.
   static void cancel(const QString& tag);
   static bool isPending(const QString& tag);
+  // Runs the waiting call under `tag` now instead of later; false when none waits.
+  static bool flush(const QString& tag);
+  // The same for every tag that begins with `prefix` (a screen's own tags); how many ran.
+  static int flushPrefixed(const QString& prefix);
   // Drops every waiting call (tests).
   static void reset();
 };

@@ -5,13 +5,14 @@
 void KeyedTimers::start(const QString& tag, qint64 ms, std::function<void()> fn) {
   cancel(tag);
   const quint64 id = _nextId++;
-  TimerHandle timer = Clock::instance().singleShot(ms, nullptr, [this, tag, id, fn = std::move(fn)] {
-    const auto it = _entries.constFind(tag);
-    if (it == _entries.constEnd() || it->id != id) return;
+  TimerHandle timer = Clock::instance().singleShot(ms, nullptr, [this, tag, id] {
+    const auto it = _entries.find(tag);
+    if (it == _entries.end() || it->id != id) return;
+    std::function<void()> run = std::move(it->fn);
     _entries.erase(it);
-    if (fn) fn();
+    if (run) run();
   });
-  _entries.insert(tag, {id, timer});
+  _entries.insert(tag, {id, timer, std::move(fn)});
 }
 
 void KeyedTimers::cancel(const QString& tag) {
@@ -24,4 +25,14 @@ void KeyedTimers::cancel(const QString& tag) {
 void KeyedTimers::cancelAll() {
   const auto entries = std::exchange(_entries, {});
   for (auto entry : entries) entry.timer.cancel();
+}
+
+bool KeyedTimers::fire(const QString& tag) {
+  const auto it = _entries.find(tag);
+  if (it == _entries.end()) return false;
+  it->timer.cancel();
+  std::function<void()> run = std::move(it->fn);
+  _entries.erase(it);
+  if (run) run();
+  return true;
 }

@@ -3,6 +3,7 @@
 #include "utils/async/clock.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -17,11 +18,16 @@ class KeyedTimers {
   void cancel(const QString& tag);
   bool contains(const QString& tag) const { return _entries.contains(tag); }
   void cancelAll();
+  // Runs the pending function of `tag` now (its timer is dropped); false when none waits.
+  bool fire(const QString& tag);
+  // The tags that wait, in no particular order.
+  QList<QString> tags() const { return _entries.keys(); }
 
  private:
   struct Entry {
     quint64 id = 0;
     TimerHandle timer;
+    std::function<void()> fn;
   };
   QHash<QString, Entry> _entries;
   quint64 _nextId = 1;

@@ -67,6 +67,23 @@ TEST_F(KeyedTimingTest, DebouncedCallMayDebounceItsOwnTagAgain) {
   EXPECT_EQ(runs, 3);
 }
 
+TEST_F(KeyedTimingTest, AFlushRunsTheWaitingCallsOfItsTagsOnceAndAtOnce) {
+  Debouncer::debounce("form/name", 1000, record("name"));
+  Debouncer::debounce("form/ip", 1000, record("ip"));
+  Debouncer::debounce("other", 1000, record("other"));
+  EXPECT_EQ(Debouncer::flushPrefixed("form/"), 2);
+  ran.sort();
+  EXPECT_EQ(ran, QStringList({"ip", "name"}));
+  EXPECT_FALSE(Debouncer::isPending("form/name"));
+  EXPECT_TRUE(Debouncer::isPending("other"));
+  clock.advance(1000);  // the flushed calls do not run a second time
+  EXPECT_EQ(ran.size(), 3);
+  EXPECT_FALSE(Debouncer::flush("form/name"));
+  Debouncer::debounce("form/name", 1000, record("again"));
+  EXPECT_TRUE(Debouncer::flush("form/name"));
+  EXPECT_EQ(ran.last(), "again");
+}
+
 TEST_F(KeyedTimingTest, ThrottleRunsTheFirstCallAndDropsOthersUntilTheWindowCloses) {
   EXPECT_TRUE(Throttle::run("send", 2000, record("send 1")));
   clock.advance(1999);

@@ -13,6 +13,7 @@
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
+#include "ui/general/landscape_pos/pages/terminal_page/terminal_page.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/runtime/page_base.h"
 #include "ui/runtime/screen_util.h"
@@ -191,6 +192,7 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
         return new OnlineOrderPage(online->key, online->orderId);
       if (const auto* history = s.args<OrderHistoryRouteArgs>(); history && entry.name == "OrderHistoryRoute")
         return new OrderHistoryPage(history->customer);
+      if (entry.name == "TerminalRoute") return new TerminalPage;
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);
