@@ -14,9 +14,6 @@ QCoro::Task<CcTransactionResponse> CreditCardService::refundCC(QString staff, Pa
 QCoro::Task<QList<CcTransactionResponse>> CreditCardService::getOrderCreditCardTransactions() {
   co_return co_await CcTransactionApi().getOrderCreditCardTransactions();
 }
-QCoro::Task<CcTransactionResponse> CreditCardService::tipAdjust(QString posReferenceNumber, double tip) {
-  co_return co_await CcTransactionApi().tipAdjust(posReferenceNumber, tip);
-}
 QCoro::Task<QList<CcTransactionResponse>> CreditCardService::getCurrentCardOrderCreditCardTransactions() {
   co_return co_await CcTransactionApi().getCurrentCardOrderCreditCardTransactions();
 }

@@ -16,8 +16,6 @@ class CreditCardService {
   // A new tip on a recorded card transaction (by its POS reference number).
   static QCoro::Task<CcTransactionResponse> tipAdjust(QString transactionId, double tip);
   static QCoro::Task<QList<CcTransactionResponse>> getOrderCreditCardTransactions();
-  // A new tip on a recorded card transaction.
-  static QCoro::Task<CcTransactionResponse> tipAdjust(QString posReferenceNumber, double tip);
   static QCoro::Task<QList<CcTransactionResponse>> getCurrentCardOrderCreditCardTransactions();
   static QCoro::Task<QList<CcTransactionResponse>> getCardOrderCreditCardTransactions(QString cardOrderId);
 };

@@ -129,9 +129,8 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
        "CustomerInfoRoute", "CustomerInfoRouteArgs{key: null, defaultOrderType: null}"},
       {"the route object with pick-up", LandscapePosRouter::customerInfoRoute(QString("pickup")), "CustomerInfoRoute",
        "CustomerInfoRouteArgs{key: null, defaultOrderType: pickup}"},
-      {"online order by path has no order", LandscapePosRouter::byPath("/online-order"), "OnlineOrderRoute",
-       "OnlineOrderRouteArgs{key: null, orderId: null}"},
-      {"the bar floor", LandscapePosRouter::dineInRoute("bar"), "DineInRoute", "DineInRouteArgs{floorType: bar, key: null}"},
+      {"online order by path has no order", LandscapePosRouter::byPath("/online-order"), "OnlineOrderRoute", {}},
+      {"the bar floor", LandscapePosRouter::dineInRoute("bar"), "DineInRoute", {}},
       {"devices by their route object", LandscapePosRouter::deviceRoute(), "DeviceRoute", "DeviceRouteArgs{key: null}"},
   };
   for (const auto& row : rows) {
@@ -140,8 +139,12 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
     ASSERT_NE(route, nullptr);
     EXPECT_EQ(route->name(), row.expectedName);
     auto* shown = route->widget()->findChild<QLabel*>("RoutePlaceholderArguments");
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->text(), row.expectedArgs) << "the page receives the record";
+    if (row.expectedArgs.isEmpty()) {
+      EXPECT_EQ(shown, nullptr) << "a built page, not the plain one";
+    } else {
+      ASSERT_NE(shown, nullptr);
+      EXPECT_EQ(shown->text(), row.expectedArgs) << "the page receives the record";
+    }
     navigator->pop();
   }
 }
