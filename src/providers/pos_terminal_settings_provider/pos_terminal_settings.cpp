@@ -169,7 +169,9 @@ void PosTerminalSettings::discardEdits() {
 }
 
 void PosTerminalSettings::setStoreEventKey(QString base64Key) {
-  _enteredEventKey = std::move(base64Key);
+  // An emptied field keeps the stored key.
+  if (base64Key.isEmpty()) _enteredEventKey.reset();
+  else _enteredEventKey = std::move(base64Key);
   emit changed();
 }
 

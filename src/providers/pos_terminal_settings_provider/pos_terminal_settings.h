@@ -80,7 +80,8 @@ class PosTerminalSettings : public StateHolder {
   void keepUnshownPrinterMappings(QList<PrinterMapper> mappings) { _unshownMappings = std::move(mappings); }
   const QList<PrinterMapper>& unshownPrinterMappings() const { return _unshownMappings; }
 
-  // A store event key typed on the settings page, stored by the next save (never logged).
+  // A store event key typed on the settings page, stored by the next save (never logged); an
+  // empty text withdraws it.
   void setStoreEventKey(QString base64Key);
   const std::optional<QString>& enteredStoreEventKey() const { return _enteredEventKey; }
   // Stores the state as it is, nothing else.

@@ -158,3 +158,64 @@ TEST_F(PosTerminalSettingsTest, TheProviderBuildsFromTheStore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PosTerminalSettingsTest, ASaveSaysWhichStepFailedAndARefusedMappingIsSentAgainWithTheRowsNotShown) {
+  PosTerminalSettings settings;
+  const PrinterMapper unshown{.printerId = "elsewhere", .printerIp = "127.0.0.79", .heightmm = 25, .widthmm = 50,
+                              .beeps = 1, .commandSet = "tspl"};
+  settings.keepUnshownPrinterMappings({unshown});
+  settings.setSharedPrinterSetting({option("p1", "127.0.0.72", 2.0, 3.0), option("", "", std::nullopt, std::nullopt)});
+  server->reply("PUT", "/v2/printer/mapping", FakeReply::json({{"message", "busy"}}, 500));
+  PosTerminalSettings::SaveOutcome outcome = run(settings.save(settings.state()));
+  EXPECT_TRUE(outcome.stored);
+  EXPECT_FALSE(outcome.mappingSaved);
+  EXPECT_FALSE(outcome.ok());
+  EXPECT_TRUE(settings.sharedPrintersChanged()) << "kept for the next save";
+  EXPECT_EQ(LocalStorage::posTerminalSetting()->sharedPrinterSetting.size(), 2) << "the record is stored all the same";
+
+  server->reply("PUT", "/v2/printer/mapping", FakeReply::empty(200));
+  outcome = run(settings.save(settings.state()));
+  EXPECT_TRUE(outcome.ok());
+  EXPECT_FALSE(settings.sharedPrintersChanged());
+  const QList<FakeRequest> sent = server->requests("PUT", "/v2/printer/mapping");
+  ASSERT_EQ(sent.size(), 2);
+  const Json expected = Json::parse(R"([
+      {"printerId": "p1", "printerIp": "127.0.0.72", "heightmm": 50, "widthmm": 75, "beeps": 2, "commandSet": "zpl"},
+      {"printerId": "elsewhere", "printerIp": "127.0.0.79", "heightmm": 25, "widthmm": 50, "beeps": 1, "commandSet": "tspl"}])");
+  EXPECT_EQ(sent[0].json(), expected);
+  EXPECT_EQ(sent[1].json(), expected);
+}
+
+TEST_F(PosTerminalSettingsTest, AnEnteredEventKeyIsStoredOnlyWhenValidAndDiscardingDropsEveryUnsavedPart) {
+  PosTerminalSettings settings;
+  const QString key = QString::fromLatin1(QByteArray(32, '\x11').toBase64());
+  settings.setStoreEventKey("short");
+  PosTerminalSettings::SaveOutcome outcome = run(settings.save(settings.state()));
+  EXPECT_FALSE(outcome.eventKeyStored);
+  EXPECT_TRUE(SpUtil::getString("storeEventKey").isEmpty());
+  settings.setStoreEventKey(key);
+  settings.setStoreEventKey("");
+  EXPECT_FALSE(settings.enteredStoreEventKey()) << "an emptied field withdraws it";
+  settings.setStoreEventKey(key);
+  outcome = run(settings.save(settings.state()));
+  EXPECT_TRUE(outcome.ok());
+  EXPECT_EQ(SpUtil::getString("storeEventKey"), key);
+  EXPECT_FALSE(settings.enteredStoreEventKey());
+
+  settings.setGeneralSettingHome(PosTerminalGeneralSettingHome{.autoLogout = true});
+  settings.setSharedPrinterSetting({option("p9", "127.0.0.9", std::nullopt, std::nullopt)});
+  settings.keepUnshownPrinterMappings({PrinterMapper{.printerId = "x"}});
+  settings.setStoreEventKey(QString::fromLatin1(QByteArray(32, '\x22').toBase64()));
+  settings.discardEdits();
+  EXPECT_FALSE(settings.state().generalSetting.home.autoLogout);
+  EXPECT_FALSE(settings.sharedPrintersChanged());
+  EXPECT_TRUE(settings.unshownPrinterMappings().isEmpty());
+  EXPECT_FALSE(settings.enteredStoreEventKey());
+  run(settings.save(settings.state()));
+  EXPECT_TRUE(server->requests("PUT", "/v2/printer/mapping").isEmpty());
+  EXPECT_EQ(SpUtil::getString("storeEventKey"), key);
+}
+
+}  // namespace

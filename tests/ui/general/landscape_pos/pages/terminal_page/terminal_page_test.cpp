@@ -179,6 +179,21 @@ TEST_F(TerminalPageFlowTest, ANameTypedJustBeforeSaveIsRenamedAndSavedAndAnUncha
   EXPECT_EQ(server->requests("PUT", "/v2/data/terminal").size(), 2);
 }
 
+// The rename waits for every check on the terminal, so a refused save leaves the store server
+// with the name the terminal keeps.
+TEST_F(TerminalPageFlowTest, ARefusedCheckSendsNoRename) {
+  ASSERT_TRUE(openHome());
+  server->reply("PUT", "/v2/data/terminal", FakeReply::json(true));
+  ASSERT_NE(openTerminalPage(), nullptr);
+  retype(find<QLineEdit>("GeneralTerminalNameField"), "Bar 9");
+  settings()->setServerSetting(PosTerminalServerSetting{QString()});
+  save();
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->message(), TerminalPageFooter::kMissingLocalServer);
+  EXPECT_TRUE(server->requests("PUT", "/v2/data/terminal").isEmpty());
+  EXPECT_EQ(stored().generalSetting.general.terminalName, "Counter 1");
+}
+
 TEST_F(TerminalPageFlowTest, UnsavedValuesGoWithThePageWhicheverWayItIsLeft) {
   ASSERT_TRUE(openHome());
   const struct {
