@@ -1,6 +1,7 @@
 #include "ui/general/landscape_pos/landscape_pos_router.h"
 
 #include "ui/general/landscape_pos/landscape_test_support.h"
+#include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/widgets/app_bar/landscape_pos_app_bar.h"
 
 using namespace landscape;
@@ -130,7 +131,8 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
        "CustomerInfoRouteArgs{key: null, defaultOrderType: pickup}"},
       {"online order by path has no order", LandscapePosRouter::byPath("/online-order"), "OnlineOrderRoute",
        "OnlineOrderRouteArgs{key: null, orderId: null}"},
-      {"the bar floor", LandscapePosRouter::dineInRoute("bar"), "DineInRoute", "DineInRouteArgs{floorType: bar, key: null}"},
+      {"a membership for a customer", LandscapePosRouter::cardOrderMembershipRoute(QString("c-1")),
+       "CardOrderMembershipRoute", "CardOrderMembershipRouteArgs{key: null, customerId: c-1}"},
       {"customer facing with its amount", LandscapePosRouter::customerFacingRoute(9.99), "CustomerFacingRoute",
        "CustomerFacingRouteArgs{key: null, paymentAmount: 9.99}"},
   };
@@ -142,6 +144,22 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
     auto* shown = route->widget()->findChild<QLabel*>("RoutePlaceholderArguments");
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text(), row.expectedArgs) << "the page receives the record";
+    navigator->pop();
+  }
+}
+
+TEST_F(LandscapeRouterTest, TheFloorRouteBuildsTheFloorPageOfItsMode) {
+  openOn("/summary");
+  EXPECT_EQ(LandscapePosRouter::argumentsText(LandscapePosRouter::dineInRoute("bar")),
+            "DineInRouteArgs{floorType: bar, key: null}");
+  for (const char* mode : {"bar", "dinein"}) {
+    SCOPED_TRACE(mode);
+    Route* route = navigator->pushRoute(LandscapePosRouter::dineInRoute(mode));
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->name(), "DineInRoute");
+    auto* page = qobject_cast<landscape::DineInPage*>(route->widget());
+    ASSERT_NE(page, nullptr) << "the page receives the record";
+    EXPECT_EQ(page->floorType(), mode);
     navigator->pop();
   }
 }

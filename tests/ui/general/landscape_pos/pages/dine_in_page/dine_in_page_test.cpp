@@ -260,6 +260,24 @@ TEST_F(DineInPageTest, AnOlderSectionAnswerNeverReplacesANewerOne) {
   EXPECT_EQ(page()->shownSection()->state()->name, "new");
 }
 
+TEST_F(DineInPageTest, AnOlderPartyAnswerNeverDecidesAfterANewerTap) {
+  ASSERT_TRUE(openFloor());
+  signIn(staffWithPin("1234"));
+  server->putOrder(FakeStoreServer::newOrder("o1"));
+  server->reply("GET", "/v2/party/table/T1",
+                FakeReply::json(Json::array({_party("p1", {{"o1", "seated"}})})).after(600));
+  server->reply("GET", "/v2/party/table/T6", FakeReply::json(Json::array()));
+  const auto t1 = page()->shownSection()->state()->tableList[0];
+  const auto t6 = page()->shownSection()->state()->tableList[5];
+  spawn(page()->loadTable(t1), page());
+  ASSERT_TRUE(server->waitForRequests("GET", "/v2/party/table/T1"));
+  spawn(page()->loadTable(t6), page());
+  ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::NumberInputPopup>() != nullptr; }));
+  settle(900);
+  EXPECT_EQ(dialogOf<landscape::OrderPreview>(), nullptr) << "T1's late answer opens nothing";
+  EXPECT_NE(dialogOf<landscape::NumberInputPopup>(), nullptr);
+}
+
 TEST_F(DineInPageTest, TheSectionBarSwitchesTheChosenSection) {
   Json patio = store["floorSections"][1];
   server->reply("GET", "/api/floor/fs-patio", FakeReply::json(patio));
