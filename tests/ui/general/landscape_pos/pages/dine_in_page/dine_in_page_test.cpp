@@ -371,14 +371,16 @@ class DineInActionsTest : public DineInPageTest {
     DineInPageTest::TearDown();
   }
   // The preview of order `id` of party p1 at T1, opened by a tap, with the manager signed in.
-  void openPreview(const QString& id, const QString& status) {
+  void openPreview(const QString& id, const QString& status, const QString& pin = QStringLiteral("1234"),
+                   const QString& server_ = QStringLiteral("Casey")) {
     Json order = FakeStoreServer::newOrder(id);
     order["orderStatus"] = status.toStdString();
     order["tableName"] = "T1";
+    order["serverName"] = server_.toStdString();
     server->putOrder(order);
     server->reply("GET", "/v2/party/table/T1", FakeReply::json(Json::array({_party("p1", {{id, status}})})));
     tapTable("T1");
-    enterPasscode("1234");
+    enterPasscode(pin);
     ASSERT_TRUE(waitFor([&] {
       auto* preview = dialogOf<landscape::OrderPreview>();
       return preview && preview->order();
@@ -595,4 +597,54 @@ TEST_F(DineInEditorTest, RenamingRefusesANameAnotherTableHasAndCancelDropsTheCha
   ASSERT_TRUE(server->waitForRequests("GET", "/api/floor/fs-main"));
   EXPECT_TRUE(cloud->requests().isEmpty()) << "cancel publishes nothing";
   ASSERT_TRUE(waitFor([&] { return table("T6") != nullptr; }));
+}
+
+TEST_F(DineInActionsTest, EachActionEndsItsLockOrHandsTheOrderOn) {
+  ASSERT_TRUE(openFloor());
+  server->reply("POST", "/v2/party/check-requested", FakeReply::empty(200));
+  struct Row {
+    const char* name;
+    const char* action;
+    QString pin;          // who taps the table (and so is signed in)
+    QString serverName;   // the order's server
+    bool dismissDialog;   // the action's first dialog is closed without an answer
+    QString page;         // where the road ends
+    bool released;
+  };
+  const Row rows[] = {
+      {"a server may not void: refused", "void_order", "2345", "Casey", true, "/dine-in", true},
+      {"a server may not change the server: refused", "changeServer", "2345", "Casey", true, "/dine-in", true},
+      {"the staff chooser closed", "changeServer", "1234", "Casey", true, "/dine-in", true},
+      {"the order types closed", "orderType", "1234", "Casey", true, "/dine-in", true},
+      {"the tip dialog closed", "tip", "1234", "Casey", true, "/dine-in", true},
+      {"the check of a sent order", "check", "1234", "Casey", false, "/dine-in", true},
+      {"the split of a sent order", "split", "1234", "Casey", false, "/split-check", false},
+      {"one's own order loads without more rights", "load", "1234", "Manager", false, "/taking-order", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    server->clearRequests();
+    openPreview("o1", "sent", row.pin, row.serverName);  // sent: the split button is enabled
+    press(row.action);
+    if (row.dismissDialog) {
+      ASSERT_TRUE(waitFor([&] { return topDialog() && !dialogOf<landscape::OrderPreview>(); }));
+      nav()->pop();
+    }
+    if (row.released) {
+      ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+    } else {
+      ASSERT_TRUE(waitFor([&] { return path() == row.page; }));
+      settle(200);
+      EXPECT_TRUE(server->requests("GET", "/api/order/unlock").isEmpty()) << "the next page works on the order";
+    }
+    EXPECT_EQ(path(), row.page);
+    EXPECT_EQ(server->requests("GET", "/api/order/lock/o1").size(), 1);
+    if (QString(row.action) == "check") {
+      EXPECT_EQ(server->requests("POST", "/v2/party/check-requested").size(), 1);
+    }
+    if (path() != "/dine-in") {
+      nav()->pop();
+      ASSERT_TRUE(waitFor([&] { return path() == "/dine-in"; }));
+    }
+  }
 }
