@@ -648,3 +648,46 @@ TEST_F(DineInActionsTest, EachActionEndsItsLockOrHandsTheOrderOn) {
     }
   }
 }
+
+TEST_F(DineInActionsTest, APartyOfTwoOrdersIsClearedAfterAskingAndItsSplitUndone) {
+  ASSERT_TRUE(openFloor());
+  signIn(staffWithPin("1234"));
+  server->reply("GET", "/v2/party/table/T2",
+                FakeReply::json(Json::array({_party("p1", {{"A1", "sent"}, {"A2", "paid"}})})));
+  server->reply("POST", "/v2/party/clear", FakeReply::empty(200));
+  auto openParty = [&] {
+    tapTable("T2");
+    enterPasscode("1234");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::ShowShareTable>() != nullptr; }));
+    EXPECT_NE(top()->findChild<QWidget*>("ShareTablePartyBadge"), nullptr) << "two orders: a badge";
+    tap(top(), "ShareTableParty_0");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::ShowShareOrder>() != nullptr; }));
+  };
+  openParty();
+  screenshot(window.get(), "dine_in_share_order");
+  tap(top(), "ShareOrderAction_clearParty");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<ConfirmDialog>() != nullptr; })) << "one order is not paid";
+  tap(top(), "ConfirmDialogYes");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/party/clear"));
+  EXPECT_EQ(server->last("POST", "/v2/party/clear")->query("party_id"), "p1");
+
+  // Undo split: the two orders of one group combine again, the older first; the lock goes.
+  Json a1 = FakeStoreServer::newOrder("A1");
+  a1["orderGroupID"] = "g1";
+  a1["created"] = "2026-01-01T12:30:00.000Z";
+  Json a2 = FakeStoreServer::newOrder("A2");
+  a2["orderGroupID"] = "g1";
+  a2["created"] = "2026-01-01T12:05:00.000Z";
+  Json b = FakeStoreServer::newOrder("B");
+  b["orderGroupID"] = "g2";
+  server->putOrder(a1);
+  server->reply("GET", "/v2/order/orders-in-party/p1", FakeReply::json(Json::array({a1, b, a2})));
+  server->reply("POST", "/v2/order/combine", FakeReply::json(a2));
+  server->clearRequests();
+  openParty();
+  tap(top(), "ShareOrderAction_undoSplit");
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+  ASSERT_EQ(server->requests("POST", "/v2/order/combine").size(), 1);
+  EXPECT_EQ(server->last("POST", "/v2/order/combine")->json()["orderIds"], Json::array({"A2", "A1"}));
+  EXPECT_EQ(server->requests("GET", "/api/order/lock/A1").size(), 1) << "the party's first order is locked";
+}
