@@ -2,6 +2,7 @@
 #include "ui/general/landscape_pos/pages/payment_page/customer_facing_page/customer_facing_page.h"
 
 #include "ui/general/landscape_pos/landscape_test_support.h"
+#include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/widgets/app_bar/landscape_pos_app_bar.h"
 
 using namespace landscape;
@@ -132,6 +133,8 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
       {"online order by path has no order", LandscapePosRouter::byPath("/online-order"), "OnlineOrderRoute", {}},
       {"the bar floor", LandscapePosRouter::dineInRoute("bar"), "DineInRoute", {}},
       {"devices by their route object", LandscapePosRouter::deviceRoute(), "DeviceRoute", "DeviceRouteArgs{key: null}"},
+      {"a membership for a customer", LandscapePosRouter::cardOrderMembershipRoute(QString("c-1")),
+       "CardOrderMembershipRoute", "CardOrderMembershipRouteArgs{key: null, customerId: c-1}"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -159,6 +162,22 @@ TEST_F(LandscapeRouterTest, TheCustomerFacingRouteOpensItsPage) {
   EXPECT_DOUBLE_EQ(page->flow()->paymentAmount, 9.99);
   EXPECT_EQ(page->flow()->step(), CustomerFacingFlow::tipStep);
   navigator->pop();
+}
+
+TEST_F(LandscapeRouterTest, TheFloorRouteBuildsTheFloorPageOfItsMode) {
+  openOn("/summary");
+  EXPECT_EQ(LandscapePosRouter::argumentsText(LandscapePosRouter::dineInRoute("bar")),
+            "DineInRouteArgs{floorType: bar, key: null}");
+  for (const char* mode : {"bar", "dinein"}) {
+    SCOPED_TRACE(mode);
+    Route* route = navigator->pushRoute(LandscapePosRouter::dineInRoute(mode));
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->name(), "DineInRoute");
+    auto* page = qobject_cast<landscape::DineInPage*>(route->widget());
+    ASSERT_NE(page, nullptr) << "the page receives the record";
+    EXPECT_EQ(page->floorType(), mode);
+    navigator->pop();
+  }
 }
 
 TEST_F(LandscapeRouterTest, RoutesWithRequiredArgumentsOpenOnlyThroughTheirObjects) {

@@ -260,6 +260,24 @@ TEST_F(DineInPageTest, AnOlderSectionAnswerNeverReplacesANewerOne) {
   EXPECT_EQ(page()->shownSection()->state()->name, "new");
 }
 
+TEST_F(DineInPageTest, AnOlderPartyAnswerNeverDecidesAfterANewerTap) {
+  ASSERT_TRUE(openFloor());
+  signIn(staffWithPin("1234"));
+  server->putOrder(FakeStoreServer::newOrder("o1"));
+  server->reply("GET", "/v2/party/table/T1",
+                FakeReply::json(Json::array({_party("p1", {{"o1", "seated"}})})).after(600));
+  server->reply("GET", "/v2/party/table/T6", FakeReply::json(Json::array()));
+  const auto t1 = page()->shownSection()->state()->tableList[0];
+  const auto t6 = page()->shownSection()->state()->tableList[5];
+  spawn(page()->loadTable(t1), page());
+  ASSERT_TRUE(server->waitForRequests("GET", "/v2/party/table/T1"));
+  spawn(page()->loadTable(t6), page());
+  ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::NumberInputPopup>() != nullptr; }));
+  settle(900);
+  EXPECT_EQ(dialogOf<landscape::OrderPreview>(), nullptr) << "T1's late answer opens nothing";
+  EXPECT_NE(dialogOf<landscape::NumberInputPopup>(), nullptr);
+}
+
 TEST_F(DineInPageTest, TheSectionBarSwitchesTheChosenSection) {
   Json patio = store["floorSections"][1];
   server->reply("GET", "/api/floor/fs-patio", FakeReply::json(patio));
@@ -353,14 +371,16 @@ class DineInActionsTest : public DineInPageTest {
     DineInPageTest::TearDown();
   }
   // The preview of order `id` of party p1 at T1, opened by a tap, with the manager signed in.
-  void openPreview(const QString& id, const QString& status) {
+  void openPreview(const QString& id, const QString& status, const QString& pin = QStringLiteral("1234"),
+                   const QString& server_ = QStringLiteral("Casey")) {
     Json order = FakeStoreServer::newOrder(id);
     order["orderStatus"] = status.toStdString();
     order["tableName"] = "T1";
+    order["serverName"] = server_.toStdString();
     server->putOrder(order);
     server->reply("GET", "/v2/party/table/T1", FakeReply::json(Json::array({_party("p1", {{id, status}})})));
     tapTable("T1");
-    enterPasscode("1234");
+    enterPasscode(pin);
     ASSERT_TRUE(waitFor([&] {
       auto* preview = dialogOf<landscape::OrderPreview>();
       return preview && preview->order();
@@ -577,4 +597,97 @@ TEST_F(DineInEditorTest, RenamingRefusesANameAnotherTableHasAndCancelDropsTheCha
   ASSERT_TRUE(server->waitForRequests("GET", "/api/floor/fs-main"));
   EXPECT_TRUE(cloud->requests().isEmpty()) << "cancel publishes nothing";
   ASSERT_TRUE(waitFor([&] { return table("T6") != nullptr; }));
+}
+
+TEST_F(DineInActionsTest, EachActionEndsItsLockOrHandsTheOrderOn) {
+  ASSERT_TRUE(openFloor());
+  server->reply("POST", "/v2/party/check-requested", FakeReply::empty(200));
+  struct Row {
+    const char* name;
+    const char* action;
+    QString pin;          // who taps the table (and so is signed in)
+    QString serverName;   // the order's server
+    bool dismissDialog;   // the action's first dialog is closed without an answer
+    QString page;         // where the road ends
+    bool released;
+  };
+  const Row rows[] = {
+      {"a server may not void: refused", "void_order", "2345", "Casey", true, "/dine-in", true},
+      {"a server may not change the server: refused", "changeServer", "2345", "Casey", true, "/dine-in", true},
+      {"the staff chooser closed", "changeServer", "1234", "Casey", true, "/dine-in", true},
+      {"the order types closed", "orderType", "1234", "Casey", true, "/dine-in", true},
+      {"the tip dialog closed", "tip", "1234", "Casey", true, "/dine-in", true},
+      {"the check of a sent order", "check", "1234", "Casey", false, "/dine-in", true},
+      {"the split of a sent order", "split", "1234", "Casey", false, "/split-check", false},
+      {"one's own order loads without more rights", "load", "1234", "Manager", false, "/taking-order", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    server->clearRequests();
+    openPreview("o1", "sent", row.pin, row.serverName);  // sent: the split button is enabled
+    press(row.action);
+    if (row.dismissDialog) {
+      ASSERT_TRUE(waitFor([&] { return topDialog() && !dialogOf<landscape::OrderPreview>(); }));
+      nav()->pop();
+    }
+    if (row.released) {
+      ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+    } else {
+      ASSERT_TRUE(waitFor([&] { return path() == row.page; }));
+      settle(200);
+      EXPECT_TRUE(server->requests("GET", "/api/order/unlock").isEmpty()) << "the next page works on the order";
+    }
+    EXPECT_EQ(path(), row.page);
+    EXPECT_EQ(server->requests("GET", "/api/order/lock/o1").size(), 1);
+    if (QString(row.action) == "check") {
+      EXPECT_EQ(server->requests("POST", "/v2/party/check-requested").size(), 1);
+    }
+    if (path() != "/dine-in") {
+      nav()->pop();
+      ASSERT_TRUE(waitFor([&] { return path() == "/dine-in"; }));
+    }
+  }
+}
+
+TEST_F(DineInActionsTest, APartyOfTwoOrdersIsClearedAfterAskingAndItsSplitUndone) {
+  ASSERT_TRUE(openFloor());
+  signIn(staffWithPin("1234"));
+  server->reply("GET", "/v2/party/table/T2",
+                FakeReply::json(Json::array({_party("p1", {{"A1", "sent"}, {"A2", "paid"}})})));
+  server->reply("POST", "/v2/party/clear", FakeReply::empty(200));
+  auto openParty = [&] {
+    tapTable("T2");
+    enterPasscode("1234");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::ShowShareTable>() != nullptr; }));
+    EXPECT_NE(top()->findChild<QWidget*>("ShareTablePartyBadge"), nullptr) << "two orders: a badge";
+    tap(top(), "ShareTableParty_0");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::ShowShareOrder>() != nullptr; }));
+  };
+  openParty();
+  screenshot(window.get(), "dine_in_share_order");
+  tap(top(), "ShareOrderAction_clearParty");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<ConfirmDialog>() != nullptr; })) << "one order is not paid";
+  tap(top(), "ConfirmDialogYes");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/party/clear"));
+  EXPECT_EQ(server->last("POST", "/v2/party/clear")->query("party_id"), "p1");
+
+  // Undo split: the two orders of one group combine again, the older first; the lock goes.
+  Json a1 = FakeStoreServer::newOrder("A1");
+  a1["orderGroupID"] = "g1";
+  a1["created"] = "2026-01-01T12:30:00.000Z";
+  Json a2 = FakeStoreServer::newOrder("A2");
+  a2["orderGroupID"] = "g1";
+  a2["created"] = "2026-01-01T12:05:00.000Z";
+  Json b = FakeStoreServer::newOrder("B");
+  b["orderGroupID"] = "g2";
+  server->putOrder(a1);
+  server->reply("GET", "/v2/order/orders-in-party/p1", FakeReply::json(Json::array({a1, b, a2})));
+  server->reply("POST", "/v2/order/combine", FakeReply::json(a2));
+  server->clearRequests();
+  openParty();
+  tap(top(), "ShareOrderAction_undoSplit");
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+  ASSERT_EQ(server->requests("POST", "/v2/order/combine").size(), 1);
+  EXPECT_EQ(server->last("POST", "/v2/order/combine")->json()["orderIds"], Json::array({"A2", "A1"}));
+  EXPECT_EQ(server->requests("GET", "/api/order/lock/A1").size(), 1) << "the party's first order is locked";
 }

@@ -223,8 +223,10 @@ DineInPageDelaySendPopup::DineInPageDelaySendPopup(QWidget* parent)
 void DineInPageDelaySendPopup::_build() {
   LayoutUtils::emptyLater(_lines);
   for (const DelaySendCategory& category : _model.items().menuCategories) {
-    _lines->addWidget(DialogParts::label(this, "DelaySendCategory", category.name.value_or(QString()), 17, QFont::Bold,
-                                         KitStyle::Ink::primaryDark));
+    auto* heading = DialogParts::label(this, "DelaySendCategory", category.name.value_or(QString()), 17, QFont::Bold,
+                                       KitStyle::Ink::primaryDark);
+    heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    _lines->addWidget(heading);
     for (const DelaySendReq& line : category.list) {
       const bool selected = _model.isSelected(line.detailId);
       auto* row = new QPushButton(this);
@@ -244,6 +246,7 @@ void DineInPageDelaySendPopup::_build() {
         auto* cell = DialogParts::label(row, i == 2 ? "DelaySendLineTime" : "DelaySendLineText", texts[i], 16,
                                         QFont::Normal, KitStyle::Ink::text);
         cell->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        cell->setAlignment(Qt::AlignVCenter | (i == 2 ? Qt::AlignRight : Qt::AlignLeft));
         if (i == 0) cell->setMinimumWidth(36);
         cells->addWidget(cell, stretch[i]);
       }
