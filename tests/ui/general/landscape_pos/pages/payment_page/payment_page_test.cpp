@@ -21,6 +21,12 @@
 #include "ui/general/landscape_pos/landscape_test_support.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_middle.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_order_seat.h"
+#include "ui/general/landscape_pos/pages/payment_page/customer_facing_page/customer_facing_page.h"
+#include "ui/general/landscape_pos/pages/payment_page/customer_facing_page/receipt_selection_page.h"
+#include "ui/general/landscape_pos/pages/payment_page/customer_facing_page/signature_page.h"
+#include "ui/general/landscape_pos/pages/payment_page/scripted_terminal.h"
+#include "services/payment_terminal/payment_terminal_api.h"
+#include "ui/shared_widgets/signature_pad.h"
 #include "ui/general/landscape_pos/widgets/dialogs/payment_complete_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/text_input_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/tip_adjust_dialog.h"
@@ -801,4 +807,69 @@ TEST_F(PaymentPageTest, DiscountAndSurchargeGoOnTheWholeOrderWithTheirRights) {
   QTest::mouseClick(surcharges.first(), Qt::LeftButton, {}, surcharges.first()->rect().center());
   ASSERT_TRUE(server->waitForRequests("POST", "/v2/order/surcharge"));
   EXPECT_NE(server->last("POST", "/v2/order/surcharge")->json().dump().find("Large Party 18%"), std::string::npos);
+}
+
+// A card payment handed to the customer on this screen (a MagTek reader set to "Current
+// Screen"): the card tender opens the customer's steps, the charge with its tip is recorded,
+// the signature stored, "Print" chosen; the route answers true and the page completes the
+// order and prints the sales receipt.
+TEST_F(PaymentPageTest, ACardPaymentOnTheCustomersStepsPrintsTheChosenReceipt) {
+  FakePrinter front;
+  useFront(front);
+  ASSERT_TRUE(openSignedIn());
+  usePrinting(true, true, 3);
+  PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
+  setting.paymentSetting.terminalType = QStringLiteral("magtek");
+  setting.paymentSetting.magtekSetting = QStringLiteral("Current Screen");
+  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+  auto terminal = std::make_shared<ScriptedTerminal>();
+  terminal->answers = {ScriptedTerminal::approval(14.5, 2)};
+  PaymentTerminalApi::setDriverOverrideForTesting([terminal](const QString&) { return terminal; });
+  server->onLockedOrder("POST", "/v2/payment/credit-card", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+    const Json body = r.json();
+    o["paymentList"].push_back(Json{{"paymentType", "credit"}, {"paidAmount", body["totalAmount"]},
+                                    {"tipsAmount", body["tipAmount"]}, {"posReferenceNumber", body["POSReferenceNumber"]}});
+    o["tipsAmount"] = body["tipAmount"];
+    o["balanceAmount"] = 0.0;
+    o["orderStatus"] = "paid";
+    return std::nullopt;
+  });
+  server->reply("POST", "/v2/creditcard/signature", FakeReply::json(Json::object()));
+  server->reply("POST", "/v2/details/send/unsent", FakeReply::json(_paidByCard("o1")));
+  openPayment(_payOrder("o1"));
+  press(page(), "PaymentButton3");
+  advance(300, 10);
+  const auto customer = [&]() -> CustomerFacingPage* {
+    Route* top = nav()->topPage();
+    return top ? qobject_cast<CustomerFacingPage*>(top->widget()) : nullptr;
+  };
+  ASSERT_TRUE(waitFor([&] { return customer() != nullptr; }, 8000));
+  // A custom tip of 2.00, then Done.
+  QWidget* step = customer()->currentStep();
+  QTest::keyClicks(step->findChild<QLineEdit*>("CustomTipField"), "200");
+  advance(400, 10);
+  press(step, "TipSelectionDone");
+  advance(300, 10);
+  ASSERT_TRUE(waitFor([&] { return customer() && qobject_cast<SignaturePage*>(customer()->currentStep()); }, 10000));
+  ASSERT_EQ(terminal->sales.size(), 1);
+  EXPECT_DOUBLE_EQ(terminal->sales[0].amount, 12.5);
+  EXPECT_DOUBLE_EQ(terminal->sales[0].tip.value_or(0), 2.0);
+  EXPECT_DOUBLE_EQ(server->last("POST", "/v2/payment/credit-card")->json()["tipAmount"].get<double>(), 2.0);
+  auto* pad = customer()->currentStep()->findChild<SignaturePad*>();
+  ASSERT_NE(pad, nullptr);
+  QTest::mousePress(pad, Qt::LeftButton, {}, QPoint(20, 40));
+  QTest::mouseMove(pad, QPoint(120, 60));
+  QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(120, 60));
+  press(customer()->currentStep(), "SignatureDone");
+  advance(300, 10);
+  ASSERT_TRUE(waitFor([&] { return customer() && qobject_cast<ReceiptSelectionPage*>(customer()->currentStep()); }));
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/creditcard/signature"));
+  press(customer()->currentStep(), "ReceiptButton-Print");
+  advance(CompletePage::kDismissMs + 200, 50);
+  answerCompleteDialog("PaymentCompleteDone");
+  ASSERT_TRUE(waitFor([&] { return pageNames() == QStringList{"MainRoute"}; }, 8000));
+  ASSERT_TRUE(printQueued(front));
+  EXPECT_GE(printedAt(front).sales, 1) << "the sales receipt the guest chose";
+  PaymentTerminalApi::setDriverOverrideForTesting(nullptr);
+  advance(400, 50);
 }

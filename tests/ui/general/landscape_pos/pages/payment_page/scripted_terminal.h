@@ -7,6 +7,7 @@
 
 #include "models/dto/payment_result/payment_result_model.h"
 #include "services/payment_terminal/card_terminal_client.h"
+#include "utils/async/clock.h"
 
 // A card terminal that answers from a script: each sale takes the next answer (the last one
 // repeats), the EBT balance answer is fixed; every request is kept.
@@ -30,6 +31,7 @@ class ScriptedTerminal : public CardTerminalClient {
 
   QCoro::Task<PaymentResult> pay(PaymentTerminalRequest request) override {
     sales.append(request);
+    if (delayMs > 0) co_await Clock::instance().sleep(delayMs);
     PaymentResult result = answers.isEmpty() ? PaymentResult::failure("no answer scripted")
                                              : (answers.size() > 1 ? answers.takeFirst() : answers.first());
     // The approval names the reference it was asked under, as a terminal does.
@@ -50,6 +52,7 @@ class ScriptedTerminal : public CardTerminalClient {
   QCoro::Task<PaymentResult> batchClose(QString) override { co_return PaymentResult::failure("no"); }
 
   QList<PaymentResult> answers;
+  qint64 delayMs = 0;  // how long each sale takes, on the program's clock
   PaymentResult balance = PaymentResult::failure("no balance scripted");
   QList<PaymentTerminalRequest> sales;
   QList<PaymentTerminalRequest> inquiries;

@@ -68,7 +68,13 @@ void CustomerFacingPage::_show(bool slide) {
     _step->setParent(nullptr);
     _step->deleteLater();
   }
-  QWidget* next = _makeStep(_flow->step());
+  const int shown = _flow->step();
+  QWidget* next = _makeStep(shown);
+  if (_flow->step() != shown) {
+    // The step moved the pager while it was made; the newer step is on already.
+    next->deleteLater();
+    return;
+  }
   _step = next;
   next->setGeometry(rect());
   next->show();
@@ -157,7 +163,8 @@ PaymentLoadingPage::PaymentLoadingPage(CustomerFacingFlow* flow, QWidget* parent
   column->addStretch();
   if (_flow && _flow->pendingReference && _flow->pendingReference != _flow->chargedReference) {
     _flow->chargedReference = _flow->pendingReference;
-    spawn(onPayment(), this);
+    // Once the step is on the pager: an answer at once moves the pager on from this step.
+    QMetaObject::invokeMethod(this, [this] { spawn(onPayment(), this); }, Qt::QueuedConnection);
   }
 }
 

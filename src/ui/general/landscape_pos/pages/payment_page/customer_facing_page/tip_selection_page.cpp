@@ -373,7 +373,15 @@ QCoro::Task<> TipSelectionPage::_doneOnClicked() {
     co_return;
   }
 
-  _tipCancelling(false);
+  // A cancel pressed while the reader was getting ready ends the retries: nothing is charged.
+  const auto cancelledWhileWaiting = [&] { return retrying && _tipIsCancelling(); };
+  if (cancelledWhileWaiting()) {
+    _retries = 0;
+    CardTender::showOverlay(nullptr);
+    if (context) co_await InfoAlert::show(context, CardTender::kCanceled);
+    co_return;
+  }
+  if (!retrying) _tipCancelling(false);
   const Order::Ptr order = TakingOrder::read()->state();
   if (!order) co_return;
   const PosTerminalSetting setting = LocalStorage::posTerminalSetting().value_or(PosTerminalSetting{});
@@ -386,6 +394,12 @@ QCoro::Task<> TipSelectionPage::_doneOnClicked() {
   const QString reference = CardTender::chargeReference(Clock::instance().nowMicrosUtc());
   if (retrying) co_await Clock::instance().sleep(kRetryWaitMs);
   if (!self || !flow) co_return;
+  if (cancelledWhileWaiting()) {
+    _retries = 0;
+    CardTender::showOverlay(nullptr);
+    if (context) co_await InfoAlert::show(context, CardTender::kCanceled);
+    co_return;
+  }
 
   if (type == QLatin1String("codepay")) {
     flow->pendingReference = reference;
