@@ -372,12 +372,12 @@ void readField(const JsonView& primary, const JsonView& second, void* record, co
   void* member = f.in(record);
   if (value.isMissing()) {
     if (f.isRequired) throw RecordError(RecordError::Kind::Type, f.jsonKey, "required key is missing");
-    if (f.readDefault) f.ops->assignDefault(member, f.readDefault);
+    if (f.readDefault) f.extras->assignDefault(member, f.readDefault);
     return;
   }
   try {
     if (f.customRead) {
-      f.ops->customRead(member, f.customRead, value.toJson());
+      f.extras->customRead(member, f.customRead, value.toJson());
     } else {
       f.ops->read(value, member);
     }
@@ -424,7 +424,7 @@ void Table::appendText(TextOut& out, const void* record) const {
     out.put(first ? key.substr(1) : key);
     first = false;
     if (f.customWrite) {
-      appendTree(out, f.ops->customWrite(member, f.customWrite));
+      appendTree(out, f.extras->customWrite(member, f.customWrite));
     } else {
       f.ops->append(out, member);
     }
@@ -443,7 +443,7 @@ Json Table::write(const void* record) const {
     // Keys of a table are distinct, so append through the ordered map's own container (its
     // public base) without the map's search for an existing key.
     object.Json::object_t::Container::emplace_back(
-        f.jsonKey, f.customWrite ? f.ops->customWrite(member, f.customWrite) : f.ops->write(member));
+        f.jsonKey, f.customWrite ? f.extras->customWrite(member, f.customWrite) : f.ops->write(member));
   }
   return out;
 }

@@ -481,7 +481,13 @@ struct FieldOps {
   bool (*equal)(const void* a, const void* b);
   size_t (*hash)(const void* member);
   bool (*absent)(const void* member);
-  // The field's own reader default, custom reader and custom writer, called with their types.
+};
+
+// A field's own reader default, custom reader and custom writer, called with their types: made
+// only for the kinds of fields that have one (`orElse`, `custom`), in the source that lists them,
+// so that a kind's conversions do not carry them.
+struct FieldExtras {
+  using AnyFn = FieldOps::AnyFn;
   void (*assignDefault)(void* member, AnyFn fn);
   void (*customRead)(void* member, AnyFn fn, const Json& value);
   Json (*customWrite)(const void* member, AnyFn fn);
@@ -499,6 +505,11 @@ struct FieldOpsOf {
   }
   static size_t hash(const void* m) { return Conv<T>::hash(*static_cast<const T*>(m)); }
   static bool absent(const void* m) { return isAbsent(*static_cast<const T*>(m)); }
+};
+
+template <class T>
+struct FieldExtrasOf {
+  using AnyFn = FieldOps::AnyFn;
   static void assignDefault(void* m, AnyFn fn) { *static_cast<T*>(m) = reinterpret_cast<T (*)()>(fn)(); }
   static void customRead(void* m, AnyFn fn, const Json& v) {
     *static_cast<T*>(m) = reinterpret_cast<T (*)(const Json&)>(fn)(v);
@@ -511,9 +522,15 @@ struct FieldOpsOf {
 template <class T>
 const FieldOps& fieldOps() {
   using O = FieldOpsOf<T>;
-  static constexpr FieldOps ops{&O::read,   &O::append, &O::write,         &O::text,       &O::equal,
-                                &O::hash,   &O::absent, &O::assignDefault, &O::customRead, &O::customWrite};
+  static constexpr FieldOps ops{&O::read, &O::append, &O::write, &O::text, &O::equal, &O::hash, &O::absent};
   return ops;
+}
+
+template <class T>
+const FieldExtras& fieldExtras() {
+  using E = FieldExtrasOf<T>;
+  static constexpr FieldExtras extras{&E::assignDefault, &E::customRead, &E::customWrite};
+  return extras;
 }
 
 // The kinds most fields have are converted in the kit's own source, once for the program.
@@ -540,6 +557,7 @@ struct AnyField {
   bool omitsNull = false;
   std::ptrdiff_t offset = 0;
   const FieldOps* ops = nullptr;
+  const FieldExtras* extras = nullptr;  // set for a field with a reader default or custom conversion
   FieldOps::AnyFn readDefault = nullptr;
   FieldOps::AnyFn customRead = nullptr;
   FieldOps::AnyFn customWrite = nullptr;
@@ -548,8 +566,9 @@ struct AnyField {
   const void* in(const void* record) const { return static_cast<const char*>(record) + offset; }
 };
 
-// One row of a field table.
-template <class R, class T>
+// One row of a field table. `Extras` is set by `orElse` and `custom`: only such rows need the
+// typed calls of their reader default or conversion.
+template <class R, class T, bool Extras = false>
 struct Field {
   using Record = R;
   using Type = T;
@@ -596,16 +615,20 @@ struct Field {
     f.omitsNull = true;
     return f;
   }
-  constexpr Field orElse(T (*fn)()) const {
-    Field f = *this;
+  constexpr Field<R, T, true> orElse(T (*fn)()) const {
+    Field<R, T, true> f = withExtras();
     f.readDefault = fn;
     return f;
   }
-  constexpr Field custom(T (*read)(const Json&), Json (*write)(const T&)) const {
-    Field f = *this;
+  constexpr Field<R, T, true> custom(T (*read)(const Json&), Json (*write)(const T&)) const {
+    Field<R, T, true> f = withExtras();
     f.customRead = read;
     f.customWrite = write;
     return f;
+  }
+  constexpr Field<R, T, true> withExtras() const {
+    return Field<R, T, true>{member,   name,        jsonKey,    altKey,     isRequired, writes,
+                             reads,    omitsNull,   readDefault, customRead, customWrite};
   }
 
   // The row without its types (a table's rows become these once, when the table is made).
@@ -623,6 +646,7 @@ struct Field {
     // pointer to a data member as the member's offset in its class.
     f.offset = std::bit_cast<std::ptrdiff_t>(member);
     f.ops = &fieldOps<T>();
+    if constexpr (Extras) f.extras = &fieldExtras<T>();
     f.readDefault = reinterpret_cast<FieldOps::AnyFn>(readDefault);
     f.customRead = reinterpret_cast<FieldOps::AnyFn>(customRead);
     f.customWrite = reinterpret_cast<FieldOps::AnyFn>(customWrite);

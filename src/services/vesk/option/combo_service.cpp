@@ -8,6 +8,7 @@
 #include "models/vesk/combo_detail/add_combo_item_request.h"
 #include "models/vesk/modifier/modifier_request.h"
 #include "providers/order_provider/selected_order_items.h"
+#include "services/http/api_service/api_service.h"
 #include "services/secondary_screen_service/customer_screens.h"
 #include "services/vesk/option/modifier_service.h"
 #include "services/vesk/option/option_holders.h"
@@ -37,7 +38,9 @@ void ComboService::defineProvider() {
 
 std::shared_ptr<ComboService> ComboService::read() { return Providers::read<ComboService>(providerName); }
 
-ComboService::ComboService(QObject* parent) : StateHolder(parent) {}
+ComboService::ComboService(QObject* parent) : StateHolder(parent), _api(std::make_unique<ApiService>()) {}
+
+ComboService::~ComboService() = default;
 
 QCoro::Task<> ComboService::addComboItem(ComboItem item) {
   QPointer<ComboService> self(this);
@@ -45,7 +48,7 @@ QCoro::Task<> ComboService::addComboItem(ComboItem item) {
   if (!line || !line->id) co_return;
   const AddComboItemRequest request{
       .detailId = *line->id, .comboSectionId = item.sectionId, .menuItemId = item.menuItemId, .price = item.price};
-  const ComboDetailApi api = _api.comboDetail();
+  const ComboDetailApi api = _api->comboDetail();
   const Order::Ptr answer = co_await api.addItem(request);
   if (!self) co_return;
   setNewData(answer, item);
@@ -61,7 +64,7 @@ QCoro::Task<> ComboService::deleteComboItem(ComboItem item) {
   }
   if (!comboId) co_return;
   const ComboDetailApi::ComboLine target{.detailId = *line->id, .comboDetailId = *comboId};
-  const ComboDetailApi api = _api.comboDetail();
+  const ComboDetailApi api = _api->comboDetail();
   const Order::Ptr answer = co_await api.deleteItem(target);
   if (!self) co_return;
   setNewData(answer, item);
@@ -75,7 +78,7 @@ QCoro::Task<> ComboService::setComboItemVariant(qint64 variantId, ComboItem item
   const OrderDetail::Ptr line = pos ? firstDetailItemLine() : lastOrderDetail();
   if (!line || !line->id) co_return;
   const ComboDetailApi::ComboLine target{.detailId = *line->id, .comboDetailId = *combo->id};
-  const ComboDetailApi api = _api.comboDetail();
+  const ComboDetailApi api = _api->comboDetail();
   const Order::Ptr answer = co_await api.setVariant(variantId, target);
   if (!self) co_return;
   mirrorOrderToSecondScreen(answer);
@@ -87,7 +90,7 @@ QCoro::Task<bool> ComboService::updateComboItemModifier(qint64 modifierId) {
   const std::optional<OrderComboDetail> combo = firstComboLine();
   if (!combo || !combo->id) co_return false;  // the empty combo line stands for nothing chosen
   const ModifierRequest request{.detailId = combo->id, .modifierId = modifierId, .isCombo = true, .price = std::nullopt};
-  const ModifierApi api = _api.modifier();
+  const ModifierApi api = _api->modifier();
   const Order::Ptr answer = co_await api.toggle(request);
   if (!self) co_return false;
   ComboItem item;
@@ -115,13 +118,13 @@ QCoro::Task<> ComboService::setComboItemModifierQty(ComboItem item, qint64 modif
   if (next > 0) {
     const ModifierQuantityRequest request{
         .detailId = combo->id, .modifierId = modifierId, .isCombo = true, .quantity = next};
-    const ModifierApi api = _api.modifier();
+    const ModifierApi api = _api->modifier();
     answer = co_await api.setQuantity(request);
   } else {
     if (!modifier) co_return;
     const DeleteComboModifierItemRequest request =
         DeleteComboModifierItemRequest::forComboModifier(*combo, *modifier, staffNickName());
-    const OrderApi api = _api.order();
+    const OrderApi api = _api->order();
     answer = co_await api.deleteComboModifierItem(request);
   }
   if (!self) co_return;

@@ -11,8 +11,9 @@
 #include "models/general/menu/menu_item.h"
 #include "models/general/order/order.h"
 #include "models/vesk/order_detail/order_detail_req_body.h"
-#include "services/http/api_service/api_service.h"
 #include "utils/async/state_holder.h"
+
+class ApiService;
 
 // The items chosen in the sections of a combo line, and their modifiers and variants, while
 // the combo page is open (provider "comboServiceProvider", kept for the run; no state of its
@@ -31,6 +32,7 @@ class ComboService : public StateHolder {
   static std::shared_ptr<ComboService> read();
 
   explicit ComboService(QObject* parent = nullptr);
+  ~ComboService() override;
 
   // Adds the item to the last selected order detail. Nothing without a selected order detail.
   QCoro::Task<> addComboItem(ComboItem item);
@@ -62,5 +64,5 @@ class ComboService : public StateHolder {
                                                 const QList<OrderDetailReqBodyComboDetail>& chosen);
 
  private:
-  ApiService _api;
+  std::unique_ptr<ApiService> _api;  // by pointer: this header does not bring in every client's
 };

@@ -4,6 +4,7 @@
 
 #include "models/general/menu/menu_item_modifier_group.h"
 #include "models/vesk/modifier/modifier_request.h"
+#include "services/http/api_service/api_service.h"
 #include "services/vesk/option/option_holders.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
@@ -16,14 +17,16 @@ void ModifierService::defineProvider() {
 
 std::shared_ptr<ModifierService> ModifierService::read() { return Providers::read<ModifierService>(providerName); }
 
-ModifierService::ModifierService(QObject* parent) : StateHolder(parent) {}
+ModifierService::ModifierService(QObject* parent) : StateHolder(parent), _api(std::make_unique<ApiService>()) {}
+
+ModifierService::~ModifierService() = default;
 
 QCoro::Task<bool> ModifierService::setModifier(qint64 modifierId) {
   QPointer<ModifierService> self(this);
   const OrderDetail::Ptr line = editedLine();
   if (!line || !line->id) co_return false;
   const ModifierRequest request{.detailId = line->id, .modifierId = modifierId, .isCombo = false, .price = std::nullopt};
-  const ModifierApi api = _api.modifier();
+  const ModifierApi api = _api->modifier();
   const Order::Ptr answer = co_await api.toggle(request);
   if (!self) co_return false;
   setNewData(answer);
@@ -52,7 +55,7 @@ QCoro::Task<> ModifierService::setModifierQty(qint64 modifierId, QString detailI
   QPointer<ModifierService> self(this);
   const ModifierQuantityRequest request{
       .detailId = detailId, .modifierId = modifierId, .isCombo = false, .quantity = quantity};
-  const ModifierApi api = _api.modifier();
+  const ModifierApi api = _api->modifier();
   const Order::Ptr answer = co_await api.setQuantity(request);
   if (!self) co_return;
   setNewData(answer);
@@ -61,7 +64,7 @@ QCoro::Task<> ModifierService::setModifierQty(qint64 modifierId, QString detailI
 QCoro::Task<bool> ModifierService::deleteModifier(qint64 modifierId, QString detailId) {
   QPointer<ModifierService> self(this);
   const ModifierRequest request{.detailId = detailId, .modifierId = modifierId, .isCombo = false, .price = std::nullopt};
-  const ModifierApi api = _api.modifier();
+  const ModifierApi api = _api->modifier();
   const Order::Ptr answer = co_await api.deleteModifier(request);
   if (!self) co_return false;
   setNewData(answer);

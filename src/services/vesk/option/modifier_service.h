@@ -10,8 +10,9 @@
 #include "models/general/menu/menu_item.h"
 #include "models/general/order/order.h"
 #include "models/vesk/order_detail/order_detail_req_body.h"
-#include "services/http/api_service/api_service.h"
 #include "utils/async/state_holder.h"
+
+class ApiService;
 
 // The modifiers of the item line an option page edits (provider "modifierServiceProvider",
 // kept for the run; no state of its own). Each edit is one store-server call; its answer goes to
@@ -29,6 +30,7 @@ class ModifierService : public StateHolder {
   static std::shared_ptr<ModifierService> read();
 
   explicit ModifierService(QObject* parent = nullptr);
+  ~ModifierService() override;
 
   // Switches the modifier on the edited line; true once done, false (nothing sent) without one.
   QCoro::Task<bool> setModifier(qint64 modifierId);
@@ -49,5 +51,5 @@ class ModifierService : public StateHolder {
                                                    const QList<OrderDetailReqBodyModifier>& chosen);
 
  private:
-  ApiService _api;
+  std::unique_ptr<ApiService> _api;  // by pointer: this header does not bring in every client's
 };

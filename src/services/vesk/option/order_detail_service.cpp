@@ -6,6 +6,7 @@
 
 #include "models/vesk/order_detail/full_detail_request.h"
 #include "providers/order_provider/selected_order_items.h"
+#include "services/http/api_service/api_service.h"
 #include "services/vesk/option/option_holders.h"
 #include "services/vesk/order/order_service.h"
 #include "utils/async/providers.h"
@@ -20,7 +21,9 @@ std::shared_ptr<OrderDetailService> OrderDetailService::read() {
   return Providers::read<OrderDetailService>(providerName);
 }
 
-OrderDetailService::OrderDetailService(QObject* parent) : StateHolder(parent) {}
+OrderDetailService::OrderDetailService(QObject* parent) : StateHolder(parent), _api(std::make_unique<ApiService>()) {}
+
+OrderDetailService::~OrderDetailService() = default;
 
 QCoro::Task<Order::Ptr> OrderDetailService::createOrderDetail(OrderDetailReqBody body) {
   QPointer<OrderDetailService> self(this);
@@ -32,7 +35,7 @@ QCoro::Task<Order::Ptr> OrderDetailService::createOrderDetail(OrderDetailReqBody
       FullDetailRequest::plainFromReqBody(body, seatNumber, orderType, staff);
   if (!request) throw OptionServiceError("The line has no menu or menu item");
   const QList<FullDetailRequest> requests{*request};
-  const OrderDetailApi api = _api.orderDetail();
+  const OrderDetailApi api = _api->orderDetail();
   Order::Ptr answer = co_await api.createOrderDetails(requests);
   if (!self) co_return answer;
   storeOrder(answer);
@@ -41,7 +44,7 @@ QCoro::Task<Order::Ptr> OrderDetailService::createOrderDetail(OrderDetailReqBody
 
 QCoro::Task<Order::Ptr> OrderDetailService::replaceOrderDetail(QString detailId, OrderDetailReqBody body) {
   QPointer<OrderDetailService> self(this);
-  const OrderDetailApi api = _api.orderDetail();
+  const OrderDetailApi api = _api->orderDetail();
   Order::Ptr answer = co_await api.replaceOrderDetail(detailId, body);
   if (!self) co_return answer;
   storeOrder(answer);

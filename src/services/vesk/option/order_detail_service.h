@@ -7,8 +7,9 @@
 
 #include "models/general/order/order.h"
 #include "models/vesk/order_detail/order_detail_req_body.h"
-#include "services/http/api_service/api_service.h"
 #include "utils/async/state_holder.h"
+
+class ApiService;
 
 // Creates or replaces a whole item line from an edited line body (provider
 // "orderDetailServiceProvider", kept for the run; no state of its own). The answer becomes the
@@ -23,6 +24,7 @@ class OrderDetailService : public StateHolder {
   static std::shared_ptr<OrderDetailService> read();
 
   explicit OrderDetailService(QObject* parent = nullptr);
+  ~OrderDetailService() override;
 
   // A new line on the current seat, of the current order's type, added by the signed-in staff
   // member: the body's item, menu, variant, quantity, modifiers and combo choices (its weight,
@@ -34,5 +36,5 @@ class OrderDetailService : public StateHolder {
   QCoro::Task<Order::Ptr> replaceOrderDetail(QString detailId, OrderDetailReqBody body);
 
  private:
-  ApiService _api;
+  std::unique_ptr<ApiService> _api;  // by pointer: this header does not bring in every client's
 };

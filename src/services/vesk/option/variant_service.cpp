@@ -4,6 +4,7 @@
 
 #include "local_storage/local_storage.h"
 #include "providers/order_provider/taking_order.h"
+#include "services/http/api_service/api_service.h"
 #include "services/vesk/option/option_holders.h"
 #include "utils/async/providers.h"
 
@@ -13,7 +14,9 @@ void VariantService::defineProvider() {
 
 std::shared_ptr<VariantService> VariantService::read() { return Providers::read<VariantService>(providerName); }
 
-VariantService::VariantService(QObject* parent) : StateHolder(parent) {}
+VariantService::VariantService(QObject* parent) : StateHolder(parent), _api(std::make_unique<ApiService>()) {}
+
+VariantService::~VariantService() = default;
 
 QCoro::Task<> VariantService::setVariant(qint64 variantId) {
   QPointer<VariantService> self(this);
@@ -27,7 +30,7 @@ QCoro::Task<> VariantService::setVariant(qint64 variantId) {
     OptionHolders::refreshEditedLine(answer, false);
     co_return;
   }
-  const OrderDetailApi api = _api.orderDetail();
+  const OrderDetailApi api = _api->orderDetail();
   const Order::Ptr answer = co_await api.setVariant(variantId, detailId);
   if (!self) co_return;
   OptionHolders::refreshEditedLine(answer, false);

@@ -5,8 +5,9 @@
 
 #include <memory>
 
-#include "services/http/api_service/api_service.h"
 #include "utils/async/state_holder.h"
+
+class ApiService;
 
 // The variant of the item line an option page edits (provider "variantServiceProvider", kept
 // for the run; no state of its own). UI thread only.
@@ -20,6 +21,7 @@ class VariantService : public StateHolder {
   static std::shared_ptr<VariantService> read();
 
   explicit VariantService(QObject* parent = nullptr);
+  ~VariantService() override;
 
   // Sets the variant of the edited line, then stores and shows the answer and points the
   // selection at the line (a "detail" entry without quantity). Nothing without an edited line;
@@ -27,5 +29,5 @@ class VariantService : public StateHolder {
   QCoro::Task<> setVariant(qint64 variantId);
 
  private:
-  ApiService _api;
+  std::unique_ptr<ApiService> _api;  // by pointer: this header does not bring in every client's
 };
