@@ -202,7 +202,9 @@ DineInPageDelaySendPopup::DineInPageDelaySendPopup(QWidget* parent)
       {"Hold", [self] { if (self) { self->_model.apply(DelaySendModel::Kind::hold); self->_build(); } }},
       {"Clear", [self] { if (self) { self->_model.apply(DelaySendModel::Kind::clear); self->_build(); } }},
   };
-  for (const auto& [label, action] : choices) {
+  for (const auto& choice : choices) {
+    const auto& label = choice.first;
+    const auto& action = choice.second;
     auto* button = DialogParts::button(this, "DelaySendChoice_" + QString(label).remove(' '), label, 18, QFont::DemiBold,
                                        DialogParts::outlined(8), [self, action] {
                                          if (self && !self->_model.selection().isEmpty()) action();
