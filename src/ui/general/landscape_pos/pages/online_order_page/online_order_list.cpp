@@ -270,6 +270,8 @@ OnlineOrderOrderItem::OnlineOrderOrderItem(const ::OnlineOrder& order, std::func
   amountColumn->addWidget(_onlineListText(amount, "OnlineOrderOrderStatus",
                                           OrderConstants::translateOrderStatus(order.orderStatus), 14, QFont::Normal, right));
   inner->addWidget(amount);
+  // A button does not take its height from the layout inside it.
+  tap->setMinimumHeight(std::max(inner->sizeHint().height(), hi(50)));
   row->addWidget(tap, 1);
 
   auto* quick = new QPushButton(i18n(_getQuickActionString(order.originStatus, order.orderStatus)), this);

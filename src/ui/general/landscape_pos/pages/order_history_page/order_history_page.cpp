@@ -333,7 +333,8 @@ void OrderHistoryPage::_buildHistories() {
     auto* strip = _historyText(card, "OrderHistoryCardType", getOrderType(history.orderType, history.tableName), 16,
                                QFont::DemiBold, Qt::white, Qt::AlignCenter);
     strip->setAutoFillBackground(true);
-    strip->setStyleSheet(QString("background: %1; border-top-left-radius: 6px; border-top-right-radius: 6px;")
+    // One sheet for the fill and the white title (a second sheet would replace the colour).
+    strip->setStyleSheet(QString("color: white; background: %1; border-top-left-radius: 6px; border-top-right-radius: 6px;")
                              .arg(KitStyle::css(colour)));
     strip->setFixedHeight(wi(32));
     cardColumn->addWidget(strip);
@@ -394,6 +395,7 @@ void OrderHistoryPage::_buildPreview() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }");
   auto* lines = new QWidget;
   lines->setObjectName("OrderHistoryLines");
   auto* lineColumn = new QVBoxLayout(lines);

@@ -512,3 +512,44 @@ TEST_F(OnlineOrderPageTest, OpenedFromANotificationItShowsThatOrder) {
   press(board()->preview(), "OnlineOrderPreviewBeside");
   EXPECT_EQ(board()->preview(), nullptr);
 }
+
+// Rejecting: an order of our own platform asks only for a confirmation and sends no reason; one
+// of an outside platform asks for the reason, "ITEM_AVAILABILITY" first.
+TEST_F(OnlineOrderPageTest, RejectingAsksByPlatform) {
+  openBoard();
+  const struct {
+    const char* name;
+    const char* platform;
+    const char* dialog;
+    const char* confirm;
+    std::optional<QString> reason;
+  } cases[] = {
+      {"our platform", "BRELMPOS", "NoticeDialog", "NoticeDialogConfirm", std::nullopt},
+      {"an outside platform", "DOORDASH", "OnlineOrderRejectDialog", "OnlineOrderRejectConfirm",
+       RejectOrderEventArgs::kItemAvailability},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString id = QString("rj-%1").arg(index++);
+    server->putOrder(_onlineOrder(id, "new", c.platform));
+    marks.clear();
+    server->clearRequests();
+    spawn(board()->_orderSelected(id), board());
+    waitForBoard([&] { return board()->preview() != nullptr && board()->preview()->order().id == id; });
+    press(board()->preview(), "OnlineOrderPreviewAction-reject");
+    ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == c.dialog; }));
+    if (QString(c.dialog) == u"OnlineOrderRejectDialog") screenshot(window.get(), "online_order_reject_on_board");
+    press(topDialog()->widget(), c.confirm);
+    ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1, 10000));
+    EXPECT_EQ(marks, QStringList({"rejected:" + id}));
+    const Json body = server->last("PATCH", "/v2/external-order/status/rejected")->json();
+    EXPECT_EQ(body["staff"], "Manager");
+    if (c.reason) {
+      EXPECT_EQ(QString::fromStdString(body["reason"].get<std::string>()), *c.reason) << body.dump();
+    } else {
+      EXPECT_TRUE(body["reason"].is_null()) << body.dump();
+    }
+    waitForBoard([&] { return board()->preview() == nullptr; });
+  }
+}

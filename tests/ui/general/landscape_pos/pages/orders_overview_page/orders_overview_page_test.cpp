@@ -495,3 +495,42 @@ TEST_F(OrdersOverviewPageTest, AVoidStopsAtTheFirstCardThatIsNotReversed) {
     pump();
   }
 }
+
+// Opening and paying hand the locked order on to the next page; a paid order's "load" opens
+// nothing and releases it.
+TEST_F(OrdersOverviewPageTest, OpenAndPayHandTheLockedOrderOnToTheirPages) {
+  openOverview(Json::array({_overviewRow("o-1", "101")}));
+  server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
+  server->reply("GET", "/v2/order/split/*", FakeReply::json(Json::array()));
+  const struct {
+    const char* name;
+    const char* status;
+    const char* button;
+    QString page;  // empty: the overview stays and the order is released
+  } cases[] = {
+      {"open an open order", "open", "OrderPreviewActionButton_load", "TakingOrderRoute"},
+      {"pay an open order", "open", "OrderPreviewActionButton_pay", "PaymentRoute"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json order = FakeStoreServer::newOrder("o-1");
+    order["orderStatus"] = c.status;
+    order["orderType"] = "to go";
+    order["serverName"] = "Manager";
+    server->putOrder(order);
+    server->clearRequests();
+    OrderPreview* preview = openPreview("o-1");
+    ASSERT_NE(preview, nullptr);
+    press(preview, c.button);
+    ASSERT_TRUE(waitFor([&] { return pageNames().last() == c.page; }, 8000)) << pageNames().join(",").toStdString();
+    EXPECT_EQ(server->lockedOrderId("pos-1"), "o-1") << "the lock stays for the next page";
+    EXPECT_TRUE(server->requests("GET", "/api/order/unlock").isEmpty());
+    EXPECT_EQ(TakingOrder::read()->state()->id, "o-1");
+    // Back to the overview without the order.
+    nav()->popUntil(Navigator::withName("OrdersOverviewRoute"));
+    server->lock("pos-1", "");
+    TakingOrder::read()->updateState(nullptr, true);
+    ASSERT_TRUE(waitFor([&] { return page() != nullptr; }));
+    pump();
+  }
+}
