@@ -50,6 +50,9 @@ FakeWebSite::FakeWebSite(const QString& host) : _state(std::make_shared<State>()
     res.status = 404;
     res.set_content("no page " + path.toStdString(), "text/plain");
   });
+  // One request a connection: the browser keeps idle connections open, and the server's stop
+  // would wait out their keep-alive time.
+  s->server.set_keep_alive_max_count(1);
   bindExclusively(s->server);
   s->port = s->server.bind_to_any_port(host.toStdString());
   s->thread = std::thread([s] { s->server.listen_after_bind(); });

@@ -9,7 +9,10 @@
 #include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
 #include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
 #include "ui/shared_widgets/confirm_dialog.h"
+#include "support/fake_web_site.h"
 #include "support/scoped_zone.h"
+#include "ui/general/landscape_pos/widgets/popups/menu_item_bo_popup.h"
+#include "ui/runtime/web_engine_view.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
 
 using landscape::ItemButton;
@@ -481,4 +484,46 @@ TEST_F(OrderWidgetsTest, ALongPressOnAnItemOpensItsBackOfficePopupForStaffWithTh
   EXPECT_TRUE(opened.isEmpty());
   EXPECT_TRUE(server->requests().isEmpty());
   MenuViewWidget::setBackOfficePopup({});
+}
+
+// As the terminal has it: the long press opens the back office's page of the item in the
+// pop-up's embedded web view (here a page on 127.0.0.1); the page's success closes it with
+// "Save successful" and the item is reloaded.
+TEST_F(OrderWidgetsTest, ALongPressShowsTheItemsBackOfficePageWhoseSuccessClosesThePopup) {
+  FakeWebSite backOffice;
+  qputenv("POS_BACK_OFFICE_BASE_URL", backOffice.origin().toUtf8());
+  WebEngineView::install();
+  MenuViewWidget::setBackOfficePopup(&landscape::MenuItemBoPopup::open);
+  backOffice.page("/short-cut-operation-item/*",
+                  "<html><body><script>window.posTerminal.postMessage({success: true});</script></body></html>");
+  useStore(payload());
+  signIn("Manager");
+  const Json shown = order("to go", Json::array({seat(0, Json::array())}));
+  server->putOrder(shown);
+  server->lock("pos-1", "o1");
+  show(shown);
+  server->reply("GET", "/v2/data/invalidate/menuitem/*", FakeReply::empty(200));
+  placeAll();
+  ItemButton* button = menu->findChild<ItemButton*>(QStringLiteral("ItemButton_1001"));
+  ASSERT_NE(button, nullptr);
+  QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+  clock.advance(ItemButton::kLongPressMs);
+  pump();
+  QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+  pump();
+  ASSERT_TRUE(waitFor([&] { return topDialog() && qobject_cast<landscape::MenuItemBoPopup*>(topDialog()->widget()); }));
+  ASSERT_TRUE(server->waitForRequests("GET", "/v2/data/invalidate/menuitem/1001", 1, 20000));
+  const QList<QString> paths = backOffice.paths();
+  ASSERT_FALSE(paths.isEmpty());
+  const std::optional<Branch> branch = LocalStorage::branch();
+  ASSERT_TRUE(branch && branch->companyID && !branch->companyID->isEmpty());
+  EXPECT_EQ(paths[0], QStringLiteral("/short-cut-operation-item/%1/%2/1/1001").arg(*branch->companyID, LocalStorage::branchId()));
+  EXPECT_TRUE(waitFor([&] {
+    for (auto* alert : nav->findChildren<StatusAlertView*>("SuccessfulAlert"))
+      if (alert->isVisible() && alert->message() == "Save successful") return true;
+    return false;
+  }));
+  EXPECT_FALSE(topDialog() && qobject_cast<landscape::MenuItemBoPopup*>(topDialog()->widget()));
+  MenuViewWidget::setBackOfficePopup({});
+  qunsetenv("POS_BACK_OFFICE_BASE_URL");
 }
