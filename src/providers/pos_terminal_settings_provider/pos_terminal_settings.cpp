@@ -170,8 +170,11 @@ void PosTerminalSettings::discardEdits() {
 
 void PosTerminalSettings::setStoreEventKey(QString base64Key) {
   // An emptied field keeps the stored key.
-  if (base64Key.isEmpty()) _enteredEventKey.reset();
-  else _enteredEventKey = std::move(base64Key);
+  if (base64Key.isEmpty()) {
+    _enteredEventKey.reset();
+  } else {
+    _enteredEventKey = std::move(base64Key);
+  }
   emit changed();
 }
 
