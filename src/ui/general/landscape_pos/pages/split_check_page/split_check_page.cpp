@@ -201,6 +201,8 @@ void SplitCheckPage2::_buildView() {
       _view = new SplitCustomView(_params, _body);
       break;
   }
+  // The view takes the height that the tabs and the confirm bar leave; it scrolls inside.
+  _view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
   _viewArea->addWidget(_view);
 }
 

@@ -394,6 +394,10 @@ TEST_F(SplitCheckPageTest, SplitAndPrintPrintsEveryCheckOfTheGroup) {
   for (const auto& connection : front.connections())
     if (decodeEscPos(connection.bytes).lines().join("\n").contains("#52")) ++receipts;
   EXPECT_EQ(receipts, 3);
+  // Back to the split-check page, as the cashier would leave it.
+  nav()->pop();
+  pump();
+  settle(200);
 }
 
 // A four-seat order split by seat becomes three checks; each is paid in cash on the payment
