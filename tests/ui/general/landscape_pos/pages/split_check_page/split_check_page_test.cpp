@@ -205,6 +205,7 @@ TEST_F(SplitCheckPageTest, TheTabsAndTheirViewsByTaps) {
   EXPECT_EQ(text("SplitReceipt2Subtotal"), "$15.30");
   EXPECT_EQ(view<SplitEvenlyView>()->findChild<QWidget*>("SplitPreviewRowa2"), nullptr) << "a deleted line is left out";
   screenshot(window.get(), "split_check_evenly");
+  EXPECT_GE(byName<QWidget>(page(), "confirmSplit")->height(), 44) << "the confirm buttons keep their height";
 
   press(page(), "SplitEvenlyCount");
   ASSERT_TRUE(waitFor([&] { return dialogOf<NumberPicker>() != nullptr; }));
