@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -89,6 +90,36 @@ class SplitTab : public QWidget {
   std::function<void()> _onTap;
 };
 
+// The page body: the tabs at the top and the confirm bar at the bottom at their own heights,
+// the view of the method in the height between them.
+class SplitCheckBody : public QWidget {
+ public:
+  void setParts(QWidget* top, QWidget* middle, QWidget* bottom) {
+    _top = top;
+    _middle = middle;
+    _bottom = bottom;
+    _placeParts();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { _placeParts(); }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::LayoutRequest) _placeParts();
+    return QWidget::event(e);
+  }
+
+ private:
+  void _placeParts() {
+    if (!_top || !_middle || !_bottom) return;
+    const int top = _top->sizeHint().height();
+    const int bottom = _bottom->sizeHint().height();
+    _top->setGeometry(0, 0, width(), top);
+    _bottom->setGeometry(0, std::max(top, height() - bottom), width(), bottom);
+    _middle->setGeometry(0, top, width(), std::max(0, height() - top - bottom));
+  }
+  QPointer<QWidget> _top, _middle, _bottom;
+};
+
 }  // namespace
 
 SplitCheckPage2::SplitCheckPage2(QWidget* parent) : QWidget(parent), _params(std::make_shared<SplitCheckParams>()) {
@@ -96,19 +127,19 @@ SplitCheckPage2::SplitCheckPage2(QWidget* parent) : QWidget(parent), _params(std
   if (const Order::Ptr order = _splitPageOrder()) _tabs = SplitCheckRules::offeredTabs(*order);
   _params->splitMethod = _tabs.first;
 
-  _body = new QWidget;
+  auto* body = new SplitCheckBody;
+  _body = body;
   _body->setObjectName("SplitCheckBody");
-  auto* column = new QVBoxLayout(_body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   _tabStrip = new QWidget(_body);
   _tabStrip->setObjectName("SplitCheckTabs");
-  column->addWidget(_tabStrip);
-  _viewArea = new QVBoxLayout();
+  auto* viewHolder = new QWidget(_body);
+  viewHolder->setObjectName("SplitCheckViewArea");
+  _viewArea = new QVBoxLayout(viewHolder);
   _viewArea->setContentsMargins(0, 0, 0, 0);
-  column->addLayout(_viewArea, 1);
 
-  auto* bar = new QHBoxLayout();
+  auto* barHolder = new QWidget(_body);
+  barHolder->setObjectName("SplitCheckConfirmBar");
+  auto* bar = new QHBoxLayout(barHolder);
   bar->setContentsMargins(wi(20), hi(12), wi(20), hi(16));
   bar->setSpacing(wi(20));
   const auto confirmButton = [this](const QString& key, bool doPrint, QLabel*& text) {
@@ -117,7 +148,7 @@ SplitCheckPage2::SplitCheckPage2(QWidget* parent) : QWidget(parent), _params(std
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     KitStyle::inkText(text, QColor(Qt::white));
     QPointer<SplitCheckPage2> self(this);
-    return new FutureButton({.key = key,
+    auto* button = new FutureButton({.key = key,
                              .child = text,
                              .onPressed = [self, doPrint]() -> QCoro::Task<> {
                                if (self) co_await self->confirmSplitOnClicked(doPrint);
@@ -126,10 +157,13 @@ SplitCheckPage2::SplitCheckPage2(QWidget* parent) : QWidget(parent), _params(std
                              .backgroundColor = {},
                              .radius = 6},
                             _body);
+    // The button sizes itself to its content after taking the height; the bar's height is its own.
+    button->setFixedHeight(std::max(44, hi(110)));
+    return button;
   };
   bar->addWidget(confirmButton("confirmSplitPrint", true, _printText), 1);
   bar->addWidget(confirmButton("confirmSplit", false, _confirmText), 1);
-  column->addLayout(bar);
+  body->setParts(_tabStrip, viewHolder, barHolder);
 
   _frame = new PosMainContent({.body = _body}, this);
   auto* fill = new QVBoxLayout(this);
@@ -201,6 +235,10 @@ void SplitCheckPage2::_buildView() {
       _view = new SplitCustomView(_params, _body);
       break;
   }
+  // The view takes the height that the tabs and the confirm bar leave; it scrolls inside.
+  // (An explicit minimum keeps the view's own layout from raising it to all its content.)
+  _view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+  _view->setMinimumHeight(1);
   _viewArea->addWidget(_view);
 }
 
@@ -263,20 +301,29 @@ QCoro::Task<> SplitCheckPage2::_printGroup() {
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "split check: the checks of the group were not listed:" << e.what();
   }
-  // A check that cannot be fetched is skipped; the others still print.
+  // A check that cannot be fetched is skipped; the others still print. Every argument of an
+  // awaited call is a named value here, none a temporary of the await's own expression.
+  const std::shared_ptr<PartyService> parties = PartyService::read();
   for (const SimpleOrder& check : checks) {
     try {
-      const Order::Ptr full = co_await holder->fetchOrder(check.id);
+      const QString id = check.id;
+      const Order::Ptr full = co_await holder->fetchOrder(id);
       if (!full) continue;
-      co_await PrinterService::printOrder(*full);
-      co_await holder->subscribeToOrder(check.id);
-      co_await PartyService::read()->checkRequested();
+      const Order receipt = *full;
+      const PrintReport printed = co_await PrinterService::printOrder(receipt);
+      Q_UNUSED(printed);
+      const Order::Ptr locked = co_await holder->subscribeToOrder(id);
+      Q_UNUSED(locked);
+      const bool requested = co_await parties->checkRequested();
+      Q_UNUSED(requested);
     } catch (const std::exception& e) {
       qCWarning(lcUi) << "split check: a check of the group did not print:" << e.what();
     }
   }
   try {
-    co_await holder->subscribeToOrder(before ? before->id : QString());
+    const QString beforeId = before ? before->id : QString();
+    const Order::Ptr relocked = co_await holder->subscribeToOrder(beforeId);
+    Q_UNUSED(relocked);
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "split check: the order was not locked again:" << e.what();
   }

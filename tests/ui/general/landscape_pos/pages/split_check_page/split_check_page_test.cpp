@@ -205,6 +205,7 @@ TEST_F(SplitCheckPageTest, TheTabsAndTheirViewsByTaps) {
   EXPECT_EQ(text("SplitReceipt2Subtotal"), "$15.30");
   EXPECT_EQ(view<SplitEvenlyView>()->findChild<QWidget*>("SplitPreviewRowa2"), nullptr) << "a deleted line is left out";
   screenshot(window.get(), "split_check_evenly");
+  EXPECT_GE(byName<QWidget>(page(), "confirmSplit")->height(), 44) << "the confirm buttons keep their height";
 
   press(page(), "SplitEvenlyCount");
   ASSERT_TRUE(waitFor([&] { return dialogOf<NumberPicker>() != nullptr; }));
@@ -394,6 +395,10 @@ TEST_F(SplitCheckPageTest, SplitAndPrintPrintsEveryCheckOfTheGroup) {
   for (const auto& connection : front.connections())
     if (decodeEscPos(connection.bytes).lines().join("\n").contains("#52")) ++receipts;
   EXPECT_EQ(receipts, 3);
+  // Back to the split-check page, as the cashier would leave it.
+  nav()->pop();
+  pump();
+  settle(200);
 }
 
 // A four-seat order split by seat becomes three checks; each is paid in cash on the payment
