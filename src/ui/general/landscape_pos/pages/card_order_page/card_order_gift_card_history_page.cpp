@@ -12,6 +12,9 @@
 #include "constants/order_constants.h"
 #include "extensions/date_time_extension.h"
 #include "services/vesk/payment/card_order_service.h"
+#include "services/vesk/payment/credit_card_service.h"
+#include "ui/general/landscape_pos/widgets/dialogs/tip_adjust_dialog.h"
+#include "ui/runtime/status_alert.h"
 #include "ui/general/landscape_pos/widgets/dialogs/card_order_preview_dialog.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/navigator.h"
@@ -108,7 +111,46 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::showPreviewDialog(CardOrder::Ptr ord
   const QVariant answer =
       co_await nav->showDialog(new CardOrderPreviewDialog(*order), DialogOptions().dismissible(true).named("cardOrderPreview"));
   if (!self) co_return;
-  (void)answer;
+  if (answer.metaType() == QMetaType::fromType<OrderPreviewDialogSelection>() &&
+      answer.value<OrderPreviewDialogSelection>() == OrderPreviewDialogSelection::TIP_ADJUST)
+    co_await handleTipAdjust(order);
+}
+
+QCoro::Task<> CardOrderGiftCardHistoryPage::handleTipAdjust(CardOrder::Ptr order) {
+  QPointer<CardOrderGiftCardHistoryPage> self(this);
+  QPointer<Navigator> nav(Navigator::of(this));
+  if (!nav || !order) co_return;
+  TipAdjustOptions options;
+  options.title = i18n("cardOrderPage.tipAdjust");
+  options.baseAmount = order->subtotalAmount;
+  options.isAmount = true;
+  for (const PaymentDetail& p : order->paymentList)
+    if (p.paymentType == QLatin1String("credit") && !p.cardNumber.isEmpty()) options.payments.append(p);
+  options.isPaid = order->orderStatus == QLatin1String("paid");
+  const QVariant answer =
+      co_await nav->showDialog(new TipAdjustDialog(options), DialogOptions().dismissible(false).named("TipAdjustDialog"));
+  if (!self || answer.metaType() != QMetaType::fromType<TipAdjustDialogResult>()) co_return;
+  const TipAdjustDialogResult tip = answer.value<TipAdjustDialogResult>();
+  bool sent = false;
+  try {
+    if (!tip.posReferenceNumber) {
+      // Cash tips go onto the card order while this terminal holds it.
+      const CardOrder::Ptr locked = co_await CardOrderService::lockOrder(order->id.value_or(QString()));
+      if (locked) {
+        sent = co_await CardOrderService::setCardOrderCashTips(tip.tip);
+        co_await CardOrderService::unlockOrder();
+      }
+    } else {
+      co_await CreditCardService::tipAdjust(*tip.posReferenceNumber, tip.tip);
+      sent = true;
+    }
+  } catch (const std::exception& e) {
+    qCInfo(lcUi) << "gift card history: the tips were not taken:" << e.what();
+  }
+  if (!self) co_return;
+  if (sent) spawn(SuccessfulAlert::show(this, i18n("cardOrderPage.tipsUpdated")), this);
+  else spawn(FailedAlert::show(this, i18n("cardOrderPage.tipsNotUpdated")), this);
+  co_await loadHistory();
 }
 
 void CardOrderGiftCardHistoryPage::_build() {

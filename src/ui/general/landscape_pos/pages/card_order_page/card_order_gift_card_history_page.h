@@ -32,6 +32,9 @@ class CardOrderGiftCardHistoryPage : public QWidget {
   QCoro::Task<> loadHistory();
   void dateChanged(std::optional<DateTime> day);
   QCoro::Task<> showPreviewDialog(CardOrder::Ptr order);
+  // The tip of a paid card order: cash tips under the card order's lock, or onto one card
+  // payment. "Tips updated" only when the tips were taken; a failure says they were not.
+  QCoro::Task<> handleTipAdjust(CardOrder::Ptr order);
 
  private:
   void _build();

@@ -19,6 +19,7 @@
 #include "ui/general/landscape_pos/pages/payment_page/card_order_payment_page/card_payment_page.h"
 #include "ui/general/landscape_pos/widgets/dialogs/amount_keypad_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/dialogs/tip_adjust_dialog.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/shared_widgets/stacked_button.h"
@@ -490,4 +491,48 @@ TEST_F(CardOrderPagesTest, TheHistoryTabAndTheCardHistoryDialog) {
   ASSERT_NE(credit, nullptr);
   EXPECT_EQ(credit->text(), "$15.00");
   screenshot(window.get(), "gift_card_history_dialog");
+}
+
+// Cash tips of a paid card order from the history's preview: a card order that cannot be locked
+// gets no tips and "Tips updated" is not shown; once it can be, the tips go out under the lock,
+// the lock is released and the day is read again.
+TEST_F(CardOrderPagesTest, TipsUpdatedIsShownOnlyWhenTheCashTipsWereSent) {
+  ASSERT_TRUE(openSignedIn(_staff(507, "Robin", {"giftCardSell"})));
+  const Json paid{{"id", "co-t"}, {"cardOrderType", "gift card"}, {"createdBy", "Robin"}, {"orderStatus", "paid"},
+                  {"created", "2023-12-31T22:00:00.000"}, {"subtotalAmount", 25.0}, {"totalAmount", 25.0},
+                  {"paymentList", Json::array({Json{{"paymentType", "cash"}, {"paidAmount", 25.0}}})},
+                  {"detailsList", Json::array({Json{{"id", "x"}, {"cardNumber", "6001"}, {"displayedCardNumber", "6001"},
+                                                    {"quantity", 1}, {"subtotalAmount", 25.0}, {"totalAmount", 25.0}}})}};
+  server->reply("GET", "/api/cardorder/gift-card/orders", FakeReply::json(Json::array({paid})));
+  server->reply("GET", "/api/cardorder/lock/co-t", FakeReply::text("locked elsewhere", 400));
+  server->reply("POST", "/api/cardorder/adjust/cash-tips", FakeReply::empty(200));
+  nav()->pushRoute(LandscapePosRouter::byPath("/card-order-gift-card"));
+  ASSERT_TRUE(waitFor([&] { return dialogOf<NumberInputPopup>() != nullptr; }));
+  press(dialogOf<NumberInputPopup>(), "GiftCardPopupOrderHistory");
+  auto* page = top<CardOrderGiftCardPage>();
+  ASSERT_TRUE(waitFor([&] { return page->findChild<QWidget*>("CardOrderHistoryRow0") != nullptr; }));
+
+  const auto tipByTaps = [&] {
+    press(page, "CardOrderHistoryRow0");
+    ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->widget()->findChild<QWidget*>("CardOrderPreviewTipAdjust"); }));
+    press(topDialog()->widget(), "CardOrderPreviewTipAdjust");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<TipAdjustDialog>() != nullptr; }));
+    for (const char* key : {"3", "0", "0"}) press(dialogOf<TipAdjustDialog>(), QString("NumberKeyPad_") + key);
+    press(dialogOf<TipAdjustDialog>(), "TipAdjustDialogConfirmButton");
+  };
+  tipByTaps();
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/cardorder/lock/co-t"));
+  ASSERT_TRUE(waitFor([&] { return alerts("FailedAlert").contains("Tips were not updated"); }));
+  EXPECT_FALSE(alerts("SuccessfulAlert").contains("Tips updated"));
+  EXPECT_TRUE(server->requests("POST", "/api/cardorder/adjust/cash-tips").isEmpty());
+  advance(5000);
+
+  server->reply("GET", "/api/cardorder/lock/co-t", FakeReply::json(paid));
+  server->clearRequests();
+  tipByTaps();
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/cardorder/adjust/cash-tips"));
+  EXPECT_DOUBLE_EQ(server->last("POST", "/api/cardorder/adjust/cash-tips")->query("tips").value_or("").toDouble(), 3.0);
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/cardorder/unlock"));
+  ASSERT_TRUE(waitFor([&] { return alerts("SuccessfulAlert").contains("Tips updated"); }));
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/cardorder/gift-card/orders")) << "the day is read again";
 }
