@@ -13,6 +13,7 @@
 #include <QTransform>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -859,7 +860,9 @@ OrdersOverviewPage::OrdersOverviewPage(QWidget* parent) : QWidget(parent) {
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
-  spawn(_start(), this);
+  // The first load waits for the page to be on screen; a timer of the page's own goes with it when
+  // the page is closed first, where a step waiting on the clock would be left hanging.
+  QTimer::singleShot(1, this, [this] { spawn(_start(), this); });
 }
 
 OrdersOverviewPage::~OrdersOverviewPage() {
@@ -868,8 +871,6 @@ OrdersOverviewPage::~OrdersOverviewPage() {
 
 QCoro::Task<> OrdersOverviewPage::_start() {
   QPointer<OrdersOverviewPage> self(this);
-  co_await Clock::instance().sleep(1);
-  if (!self) co_return;
   spawn(AllOrderProvider::read()->reset(), nullptr);
   _savedToken = UdpEventManager::AddAnOrderSomewhereUpdatedEventHandler([self](const QString& data) {
     if (self) spawn(self->_reloadOrder(data), self);

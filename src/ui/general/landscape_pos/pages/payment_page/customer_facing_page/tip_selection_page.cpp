@@ -128,6 +128,7 @@ TipSelectionWidget::TipSelectionWidget(std::function<void(double)> onChange, QLi
     tiles->addWidget(tile);
   }
   if (n > 0) column->addLayout(tiles);
+  else delete tiles;  // no suggestions: the empty row is not laid out
 
   auto* second = new QHBoxLayout();
   _field = new QLineEdit(this);
