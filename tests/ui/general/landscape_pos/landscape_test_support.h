@@ -150,6 +150,15 @@ class LandscapeTest : public HttpTestBase {
   static std::optional<Staff> signedIn() { return StaffService::read()->state(); }
   static void signIn(const std::optional<Staff>& staff) { HttpTestBase::run(StaffService::read()->setStaff(staff)); }
   static void putOrderOnScreen(const Json& order) { TakingOrder::read()->updateState(Order::fromJson(order)); }
+  // What the pages that pay for or split an order ask of the store on the way: no split checks,
+  // no schedule and no card transactions; prints and log lines are taken.
+  void replyToPaymentCalls() {
+    server->reply("GET", "/v2/order/split/*", FakeReply::json(Json::array()));
+    server->reply("GET", "/api/order/schedule", FakeReply::empty(404));
+    server->reply("POST", "/v2/order/print", FakeReply::empty(200));
+    server->reply("POST", "/api/log/*", FakeReply::empty(200));
+    server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array()));
+  }
   Route* topDialog() const {
     Route* top = nav()->top();
     return top && !top->isPage() ? top : nullptr;
