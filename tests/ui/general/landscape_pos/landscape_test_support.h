@@ -40,6 +40,15 @@
 #include "utils/json_text.h"
 #include "support/source_dir.h"
 
+// The main page afresh, on one 1280x800 screen and with no second window.
+inline void useOneTestScreen() {
+  landscape::MainPage::resetForTesting();
+  landscape::MainPage::setWindowSystem({.screens = [] { return QList<QRect>{QRect(0, 0, 1280, 800)}; },
+                                        .programScreen = [] { return QRect(0, 0, 1280, 800); },
+                                        .createWindow = {},
+                                        .placeWindow = {}});
+}
+
 // The landscape POS against the fake store server, on virtual time. The demo store's payload
 // stands for the store; its branch is stored, so the home page loads it from the fake server.
 class LandscapeTest : public HttpTestBase {
@@ -53,11 +62,7 @@ class LandscapeTest : public HttpTestBase {
     Translations::instance().load();
     Translations::instance().setLocale("en_US");
     DataService::setHooks({.registerDevice = []() -> QCoro::Task<bool> { co_return true; }, .isMainWindow = {}});
-    landscape::MainPage::resetForTesting();
-    landscape::MainPage::setWindowSystem({.screens = [] { return QList<QRect>{QRect(0, 0, 1280, 800)}; },
-                                          .programScreen = [] { return QRect(0, 0, 1280, 800); },
-                                          .createWindow = {},
-                                          .placeWindow = {}});
+    useOneTestScreen();
     CustomerFacingDisplayRelay::setCustomerWindow(false, 0);
     EXPECT_TRUE(LocalStorage::setBranch(Branch::fromJson(Json{{"id", kBranchId.toStdString()}, {"name", "Demo Noodle House"},
                                                {"companyID", kCompanyId.toStdString()}})));
