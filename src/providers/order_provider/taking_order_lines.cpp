@@ -35,6 +35,15 @@ void _checkLineHolder(const QPointer<TakingOrder>& self) {
   if (!self) throw TakingOrderError("The order state is gone");
 }
 
+// A request naming the selected row by its own id, kind and parent path.
+UpdateDetailRequest _ownRowRequest(const SelectedOrderItem& line) {
+  UpdateDetailRequest r;
+  r.itemID = line.rowId;
+  r.itemType = line.rowType;
+  r.detailParentID = line.parentPath;
+  return r;
+}
+
 }  // namespace
 
 // --- line edits ----------------------------------------------------------------------------
@@ -290,10 +299,7 @@ QCoro::Task<Order::Ptr> TakingOrder::weightOverrideItems(QList<SelectedOrderItem
   for (const SelectedOrderItem::Ptr& line : lines) {
     if (!line) continue;
     (void)_requireStaff();
-    UpdateDetailRequest r;
-    r.itemID = line->rowId;
-    r.itemType = line->rowType;
-    r.detailParentID = line->parentPath;
+    UpdateDetailRequest r = _ownRowRequest(*line);
     r.ptn = weight;
     requests.append(r);
   }
@@ -339,10 +345,7 @@ QCoro::Task<Order::Ptr> TakingOrder::addItemNote(QList<SelectedOrderItem::Ptr> l
   OrderApi::Batch requests;
   for (const SelectedOrderItem::Ptr& line : lines) {
     if (!line || !_isLineNoteKind(line->rowType)) continue;
-    UpdateDetailRequest r;
-    r.itemID = line->rowId;
-    r.itemType = line->rowType;
-    r.detailParentID = line->parentPath;
+    UpdateDetailRequest r = _ownRowRequest(*line);
     r.note = note;
     r.price = price.value_or(0.0);
     requests.append(r);

@@ -1,5 +1,6 @@
 #include "ui/general/landscape_pos/landscape_pos.h"
 #include "ui/general/landscape_pos/landscape_print_support.h"
+#include "ui/general/landscape_pos/landscape_test_support.h"
 
 #include <QLineEdit>
 
@@ -60,11 +61,7 @@ class LandscapeDemoTest : public StartPagesTest {
   void SetUp() override {
     StartPagesTest::SetUp();
     AppStartup::installSeams();
-    landscape::MainPage::resetForTesting();
-    landscape::MainPage::setWindowSystem({.screens = [] { return QList<QRect>{QRect(0, 0, 1280, 800)}; },
-                                          .programScreen = [] { return QRect(0, 0, 1280, 800); },
-                                          .createWindow = {},
-                                          .placeWindow = {}});
+    useOneTestScreen();
   }
   void TearDown() override {
     landscape::MainPage::resetForTesting();

@@ -40,6 +40,15 @@
 #include "utils/json_text.h"
 #include "support/source_dir.h"
 
+// The main page afresh, on one 1280x800 screen and with no second window.
+inline void useOneTestScreen() {
+  landscape::MainPage::resetForTesting();
+  landscape::MainPage::setWindowSystem({.screens = [] { return QList<QRect>{QRect(0, 0, 1280, 800)}; },
+                                        .programScreen = [] { return QRect(0, 0, 1280, 800); },
+                                        .createWindow = {},
+                                        .placeWindow = {}});
+}
+
 // The landscape POS against the fake store server, on virtual time. The demo store's payload
 // stands for the store; its branch is stored, so the home page loads it from the fake server.
 class LandscapeTest : public HttpTestBase {
@@ -53,11 +62,7 @@ class LandscapeTest : public HttpTestBase {
     Translations::instance().load();
     Translations::instance().setLocale("en_US");
     DataService::setHooks({.registerDevice = []() -> QCoro::Task<bool> { co_return true; }, .isMainWindow = {}});
-    landscape::MainPage::resetForTesting();
-    landscape::MainPage::setWindowSystem({.screens = [] { return QList<QRect>{QRect(0, 0, 1280, 800)}; },
-                                          .programScreen = [] { return QRect(0, 0, 1280, 800); },
-                                          .createWindow = {},
-                                          .placeWindow = {}});
+    useOneTestScreen();
     CustomerFacingDisplayRelay::setCustomerWindow(false, 0);
     EXPECT_TRUE(LocalStorage::setBranch(Branch::fromJson(Json{{"id", kBranchId.toStdString()}, {"name", "Demo Noodle House"},
                                                {"companyID", kCompanyId.toStdString()}})));
@@ -150,6 +155,15 @@ class LandscapeTest : public HttpTestBase {
   static std::optional<Staff> signedIn() { return StaffService::read()->state(); }
   static void signIn(const std::optional<Staff>& staff) { HttpTestBase::run(StaffService::read()->setStaff(staff)); }
   static void putOrderOnScreen(const Json& order) { TakingOrder::read()->updateState(Order::fromJson(order)); }
+  // What the pages that pay for or split an order ask of the store on the way: no split checks,
+  // no schedule and no card transactions; prints and log lines are taken.
+  void replyToPaymentCalls() {
+    server->reply("GET", "/v2/order/split/*", FakeReply::json(Json::array()));
+    server->reply("GET", "/api/order/schedule", FakeReply::empty(404));
+    server->reply("POST", "/v2/order/print", FakeReply::empty(200));
+    server->reply("POST", "/api/log/*", FakeReply::empty(200));
+    server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array()));
+  }
   Route* topDialog() const {
     Route* top = nav()->top();
     return top && !top->isPage() ? top : nullptr;

@@ -15,6 +15,7 @@
 #include "ui/general/landscape_pos/pages/split_check_page/views/split_dish_view.h"
 #include "ui/general/landscape_pos/pages/split_check_page/views/split_evenly_view.h"
 #include "ui/general/landscape_pos/pages/split_check_page/views/split_seat_view.h"
+#include "ui/general/landscape_pos/pages/split_check_page/views/split_tap_target.h"
 #include "ui/general/landscape_pos/widgets/dialogs/notice_dialog.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/runtime/layout_utils.h"
@@ -51,10 +52,10 @@ QString _splitTabKey(ESplitMethod method) {
 }
 
 // One tab: its label over an underline, in the primary colour and bold while selected.
-class SplitTab : public QWidget {
+class SplitTab : public SplitTapTarget<QWidget> {
  public:
   SplitTab(ESplitMethod method, bool selected, std::function<void()> onTap, QWidget* parent)
-      : QWidget(parent), _onTap(std::move(onTap)) {
+      : SplitTapTarget<QWidget>(std::move(onTap), parent) {
     setObjectName("SplitTab-" + _splitTabKey(method));
     setProperty("selected", selected);
     setCursor(Qt::PointingHandCursor);
@@ -76,18 +77,6 @@ class SplitTab : public QWidget {
     underline->setStyleSheet("background: " + KitStyle::css(KitStyle::ink(theme, ink)) + ";");
     column->addWidget(underline);
   }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) {
-      const std::function<void()> action = _onTap;
-      action();
-    }
-  }
-
- private:
-  std::function<void()> _onTap;
 };
 
 // The page body: the tabs at the top and the confirm bar at the bottom at their own heights,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "extensions/double_extension.h"
 #include "local_storage/item_name_util.h"
@@ -30,6 +31,22 @@ QString _splitJoinedWithoutParentheses(const QStringList& names) {
   text.remove('(');
   text.remove(')');
   return text;
+}
+
+// A preview row for each line of the seat still on the order: a break line stays a bare break,
+// every other row gets its quantity, name, sub-lines and amount from `fill`.
+QList<SplitPreviewRow> _splitPreviewRows(const OrderSeat& seat,
+                                         const std::function<void(const OrderDetail&, SplitPreviewRow&)>& fill) {
+  QList<SplitPreviewRow> rows;
+  for (const OrderDetail::Ptr& line : seat.detailsList) {
+    if (_splitRemoved(line)) continue;
+    SplitPreviewRow row;
+    row.lineId = line->id.value_or(QString());
+    if (line->breakLine) row.breakLine = true;
+    else fill(*line, row);
+    rows.append(row);
+  }
+  return rows;
 }
 
 }  // namespace
@@ -116,23 +133,12 @@ qint64 SplitCheckRules::evenlySubtotalCents(const Order& order, qint64 n) {
 }
 
 QList<SplitPreviewRow> SplitCheckRules::evenlyRows(const OrderSeat& seat, qint64 n, qint64 language) {
-  QList<SplitPreviewRow> rows;
-  for (const OrderDetail::Ptr& line : seat.detailsList) {
-    if (_splitRemoved(line)) continue;
-    SplitPreviewRow row;
-    row.lineId = line->id.value_or(QString());
-    if (line->breakLine) {
-      row.breakLine = true;
-      rows.append(row);
-      continue;
-    }
-    row.quantity = QString::number(line->quantity) + "*";
-    row.name = itemName(*line, language);
-    row.subLines = _previewSubLines(*line, language);
-    row.amount = _splitMoney(evenlyShareCents(*line, n));
-    rows.append(row);
-  }
-  return rows;
+  return _splitPreviewRows(seat, [&](const OrderDetail& line, SplitPreviewRow& row) {
+    row.quantity = QString::number(line.quantity) + "*";
+    row.name = itemName(line, language);
+    row.subLines = _previewSubLines(line, language);
+    row.amount = _splitMoney(evenlyShareCents(line, n));
+  });
 }
 
 QList<OrderSeat::Ptr> SplitCheckRules::sortedSeats(const Order& order) {
@@ -156,23 +162,12 @@ qint64 SplitCheckRules::seatSubtotalCents(const QList<OrderSeat::Ptr>& seats, qs
 }
 
 QList<SplitPreviewRow> SplitCheckRules::seatRows(const OrderSeat& seat, qint64 sharedBy, qint64 language) {
-  QList<SplitPreviewRow> rows;
-  for (const OrderDetail::Ptr& line : seat.detailsList) {
-    if (_splitRemoved(line)) continue;
-    SplitPreviewRow row;
-    row.lineId = line->id.value_or(QString());
-    if (line->breakLine) {
-      row.breakLine = true;
-      rows.append(row);
-      continue;
-    }
-    row.quantity = QString::number(line->quantity) + (sharedBy >= 1 ? "*" : "");
-    row.name = line->getName(language);
-    row.subLines = _previewSubLines(*line, language);
-    row.amount = MathUtils::currencyFormat(sharedBy >= 1 ? line->subtotalAmount / double(sharedBy) : line->subtotalAmount);
-    rows.append(row);
-  }
-  return rows;
+  return _splitPreviewRows(seat, [&](const OrderDetail& line, SplitPreviewRow& row) {
+    row.quantity = QString::number(line.quantity) + (sharedBy >= 1 ? "*" : "");
+    row.name = line.getName(language);
+    row.subLines = _previewSubLines(line, language);
+    row.amount = MathUtils::currencyFormat(sharedBy >= 1 ? line.subtotalAmount / double(sharedBy) : line.subtotalAmount);
+  });
 }
 
 QList<SplitUnitRow> SplitCheckRules::unitRows(const Order& order) {

@@ -11,6 +11,7 @@
 #include "ui/general/landscape_pos/pages/dine_in_page/floor_plan/floor_table.h"
 #include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
+#include "ui/general/landscape_pos/landscape_test_support.h"
 #include "ui/shared_pages/start_pages_test_base.h"
 
 // The floor of the demo store, reached as a newcomer reaches it: the demo account, the branch,
@@ -20,11 +21,7 @@ class DineInDemoTest : public StartPagesTest {
   void SetUp() override {
     StartPagesTest::SetUp();
     AppStartup::installSeams();
-    landscape::MainPage::resetForTesting();
-    landscape::MainPage::setWindowSystem({.screens = [] { return QList<QRect>{QRect(0, 0, 1280, 800)}; },
-                                          .programScreen = [] { return QRect(0, 0, 1280, 800); },
-                                          .createWindow = {},
-                                          .placeWindow = {}});
+    useOneTestScreen();
   }
   void TearDown() override {
     landscape::MainPage::resetForTesting();

@@ -12,6 +12,7 @@
 #include "ui/general/landscape_pos/widgets/order_preview/order_preview.h"
 #include "services/payment_terminal/card_terminal_client.h"
 #include "services/payment_terminal/payment_terminal_api.h"
+#include "ui/general/landscape_pos/pages/payment_page/scripted_terminal.h"
 #include "ui/runtime/status_alert.h"
 #include "support/fake_cloud_server.h"
 #include <QSslCertificate>
@@ -345,25 +346,6 @@ TEST(FloorPlanSettingRow, ToggleRule) {
 
 // ---- the preview's actions: lock, action, release at the store server ----
 
-namespace {
-
-// A card terminal that gives every void back as approved.
-class DineInVoidingTerminal : public CardTerminalClient {
- public:
-  QCoro::Task<PaymentResult> pay(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
-  QCoro::Task<PaymentResult> voidTransaction(PaymentTerminalRequest request) override {
-    voids.append(request.ecrRefNum.value_or(QString()));
-    co_return PaymentResult::success(std::make_shared<PaymentResponse>());
-  }
-  QCoro::Task<PaymentResult> ccRefund(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
-  QCoro::Task<PaymentResult> tipAdjust(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
-  QCoro::Task<PaymentResult> getEbtBalance(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
-  QCoro::Task<PaymentResult> batchClose(QString) override { co_return PaymentResult::failure("no"); }
-  QList<QString> voids;
-};
-
-}  // namespace
-
 class DineInActionsTest : public DineInPageTest {
  protected:
   void TearDown() override {
@@ -439,7 +421,7 @@ TEST_F(DineInActionsTest, ShareTableReleasesTheOldOrderOnEveryRoad) {
 TEST_F(DineInActionsTest, AVoidThatReversedCardsButLeftTheOrderOpenSaysSo) {
   ASSERT_TRUE(openFloor());
   signIn(staffWithPin("1234"));
-  auto terminal = std::make_shared<DineInVoidingTerminal>();
+  auto terminal = std::make_shared<VoidingTerminal>();
   PaymentTerminalApi::setDriverOverrideForTesting([terminal](const QString&) { return terminal; });
   const Json card{{"POSReferenceNumber", "ref-1"}, {"cardNum", "4242"}, {"totalAmount", 20.0},
                   {"creditTerminalType", "pax"}, {"terminalIP", "127.0.0.9"}, {"RefNum", "9"}};

@@ -14,6 +14,7 @@
 #include "services/payment_terminal/card_terminal_client.h"
 #include "services/payment_terminal/payment_terminal_api.h"
 #include "ui/general/landscape_pos/landscape_test_support.h"
+#include "ui/general/landscape_pos/pages/payment_page/scripted_terminal.h"
 #include "ui/general/landscape_pos/widgets/dialogs/dialog_test_support.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page_date_range_picker.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_preview_actions.h"
@@ -47,21 +48,6 @@ Json _overviewRows(int count) {
     rows.push_back(_overviewRow(QString("o%1").arg(i), QString("%1").arg(100 + i, 3, 10, QChar('0'))));
   return rows;
 }
-
-// A terminal that reverses every card.
-class ReversingTerminal : public CardTerminalClient {
- public:
-  QCoro::Task<PaymentResult> pay(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
-  QCoro::Task<PaymentResult> voidTransaction(PaymentTerminalRequest request) override {
-    voids.append(request.ecrRefNum.value_or(QString()));
-    co_return PaymentResult::success(std::make_shared<PaymentResponse>());
-  }
-  QCoro::Task<PaymentResult> ccRefund(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
-  QCoro::Task<PaymentResult> tipAdjust(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
-  QCoro::Task<PaymentResult> getEbtBalance(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
-  QCoro::Task<PaymentResult> batchClose(QString) override { co_return PaymentResult::failure("no"); }
-  QStringList voids;
-};
 
 }  // namespace
 
@@ -444,7 +430,7 @@ TEST_F(OrdersOverviewPageTest, AVoidStopsAtTheFirstCardThatIsNotReversed) {
     return Json{{"POSReferenceNumber", ref}, {"cardNum", number}, {"totalAmount", 5.0},  {"terminalIP", "127.0.0.1"},
                 {"terminalPort", "10009"},   {"creditTerminalType", type}, {"RefNum", "T9"}};
   };
-  const auto terminal = std::make_shared<ReversingTerminal>();
+  const auto terminal = std::make_shared<VoidingTerminal>();
   PaymentTerminalApi::setDriverOverrideForTesting(
       [terminal](const QString& type) -> std::shared_ptr<CardTerminalClient> {
         return type == u"dejavoo" ? terminal : nullptr;

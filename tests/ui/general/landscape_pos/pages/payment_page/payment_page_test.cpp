@@ -112,11 +112,7 @@ class PaymentPageTest : public LandscapeTest {
     LandscapeTest::SetUp();
     pool = startTestPrinterPool();
     EXPECT_TRUE(LocalStorage::setPosMode("pos"));
-    server->reply("GET", "/v2/order/split/*", FakeReply::json(Json::array()));
-    server->reply("GET", "/api/order/schedule", FakeReply::empty(404));
-    server->reply("POST", "/v2/order/print", FakeReply::empty(200));
-    server->reply("POST", "/api/log/*", FakeReply::empty(200));
-    server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array()));
+    replyToPaymentCalls();
   }
   void TearDown() override {
     window.reset();

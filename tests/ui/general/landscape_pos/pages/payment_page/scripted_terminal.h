@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -56,4 +57,20 @@ class ScriptedTerminal : public CardTerminalClient {
   PaymentResult balance = PaymentResult::failure("no balance scripted");
   QList<PaymentTerminalRequest> sales;
   QList<PaymentTerminalRequest> inquiries;
+};
+
+// A card terminal that gives every void back as approved and keeps the references it voided;
+// everything else fails.
+class VoidingTerminal : public CardTerminalClient {
+ public:
+  QCoro::Task<PaymentResult> pay(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> voidTransaction(PaymentTerminalRequest request) override {
+    voids.append(request.ecrRefNum.value_or(QString()));
+    co_return PaymentResult::success(std::make_shared<PaymentResponse>());
+  }
+  QCoro::Task<PaymentResult> ccRefund(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> tipAdjust(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> getEbtBalance(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> batchClose(QString) override { co_return PaymentResult::failure("no"); }
+  QStringList voids;
 };

@@ -23,6 +23,7 @@
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
@@ -144,6 +145,43 @@ QWidget* customerFacingStep(QWidget* parent, const QString& key, const QString& 
   body->setObjectName(key + "Body");
   column->addWidget(body, 1);
   return step;
+}
+
+namespace {
+
+QSize _customerFacingButtonSize() { return {std::max(wi(170), 60), std::max(hi(60), 24)}; }
+
+}  // namespace
+
+Button* customerFacingCancelButton(const QString& key, std::function<void()> onPressed, QWidget* parent) {
+  const QSize size = _customerFacingButtonSize();
+  return new Button({.key = key,
+                     .height = size.height(),
+                     .width = size.width(),
+                     .onPressed = std::move(onPressed),
+                     .backgroundColor = Qt::white,
+                     .radius = 6,
+                     .elevation = 0,
+                     .text = QStringLiteral("Cancel"),
+                     .fontSize = spi(21),
+                     .borderInk = KitStyle::Ink::primary,
+                     .textInk = KitStyle::Ink::primary},
+                    parent);
+}
+
+Button* customerFacingDoneButton(const QString& key, std::function<void()> onPressed, QWidget* parent) {
+  const QSize size = _customerFacingButtonSize();
+  return new Button({.key = key,
+                     .height = size.height(),
+                     .width = size.width(),
+                     .onPressed = std::move(onPressed),
+                     .radius = 6,
+                     .noBorder = true,
+                     .elevation = 0,
+                     .text = QStringLiteral("Done"),
+                     .fontSize = spi(21),
+                     .backgroundInk = KitStyle::Ink::primary},
+                    parent);
 }
 
 // --- the processing step -----------------------------------------------------------------

@@ -9,6 +9,10 @@
 #include "ui/general/landscape_pos/pages/payment_page/customer_facing_page/customer_facing_flow.h"
 #include "utils/async/clock.h"
 
+#include <functional>
+
+class Button;
+
 namespace landscape {
 
 // The route "/customer-facing": the cashier's screen handed to the guest for one card payment
@@ -62,6 +66,11 @@ class CustomerFacingPageHeader : public QWidget {
 
 // A step: the header above, the body below at the full width.
 QWidget* customerFacingStep(QWidget* parent, const QString& key, const QString& title, QColor line, QWidget*& body);
+
+// A step's bottom buttons at their common size: Cancel white with the primary outline and text,
+// Done filled with the primary colour.
+Button* customerFacingCancelButton(const QString& key, std::function<void()> onPressed, QWidget* parent);
+Button* customerFacingDoneButton(const QString& key, std::function<void()> onPressed, QWidget* parent);
 
 // The processing step: a progress indicator only. Shown with a charge reference it has not
 // charged yet, it charges the card once (onPayment), records the approval on the order and goes

@@ -228,21 +228,12 @@ EmailPhonePage::EmailPhonePage(CustomerFacingFlow* flow, QWidget* parent) : QWid
 
   auto* row = new QHBoxLayout();
   const QSize size(std::max(wi(170), 60), std::max(hi(60), 24));
-  row->addWidget(new Button({.key = "ContactCancel",
-                             .height = size.height(),
-                             .width = size.width(),
-                             .onPressed =
-                                 [this] {
-                                   if (_flow) _flow->slide(CustomerFacingFlow::receiptStep);
-                                 },
-                             .backgroundColor = Qt::white,
-                             .radius = 6,
-                             .elevation = 0,
-                             .text = QStringLiteral("Cancel"),
-                             .fontSize = spi(21),
-                             .borderInk = KitStyle::Ink::primary,
-                             .textInk = KitStyle::Ink::primary},
-                            body));
+  row->addWidget(customerFacingCancelButton(
+      "ContactCancel",
+      [this] {
+        if (_flow) _flow->slide(CustomerFacingFlow::receiptStep);
+      },
+      body));
   row->addStretch();
   _clear = new Button({.key = "ContactClear",
                        .height = size.height(),
@@ -261,17 +252,7 @@ EmailPhonePage::EmailPhonePage(CustomerFacingFlow* flow, QWidget* parent) : QWid
                       body);
   row->addWidget(_clear);
   row->addSpacing(wi(10));
-  row->addWidget(new Button({.key = "ContactDone",
-                             .height = size.height(),
-                             .width = size.width(),
-                             .onPressed = [this] { _onDone(); },
-                             .radius = 6,
-                             .noBorder = true,
-                             .elevation = 0,
-                             .text = QStringLiteral("Done"),
-                             .fontSize = spi(21),
-                             .backgroundInk = KitStyle::Ink::primary},
-                            body));
+  row->addWidget(customerFacingDoneButton("ContactDone", [this] { _onDone(); }, body));
   column->addLayout(row);
   _restyleClear();
 }

@@ -310,37 +310,17 @@ TipSelectionPage::TipSelectionPage(CustomerFacingFlow* flow, QWidget* parent) : 
   column->addWidget(_picker, 0, Qt::AlignHCenter);
   column->addStretch();
   auto* buttons = new QHBoxLayout();
-  const QSize size(std::max(wi(170), 60), std::max(hi(60), 24));
-  buttons->addWidget(new Button({.key = "TipSelectionCancel",
-                                 .height = size.height(),
-                                 .width = size.width(),
-                                 .onPressed = [this] { spawn(_onCancel(), this); },
-                                 .backgroundColor = Qt::white,
-                                 .radius = 6,
-                                 .elevation = 0,
-                                 .text = QStringLiteral("Cancel"),
-                                 .fontSize = spi(21),
-                                 .borderInk = KitStyle::Ink::primary,
-                                 .textInk = KitStyle::Ink::primary},
-                                body));
+  buttons->addWidget(customerFacingCancelButton("TipSelectionCancel", [this] { spawn(_onCancel(), this); }, body));
   buttons->addStretch();
-  buttons->addWidget(new Button({.key = "TipSelectionDone",
-                                 .height = size.height(),
-                                 .width = size.width(),
-                                 .onPressed =
-                                     [this] {
-                                       QPointer<TipSelectionPage> self(this);
-                                       Debouncer::debounce(kDoneTag, kDoneMs, this, [self] {
-                                         if (self) spawn(self->_doneOnClicked(), self.data());
-                                       });
-                                     },
-                                 .radius = 6,
-                                 .noBorder = true,
-                                 .elevation = 0,
-                                 .text = QStringLiteral("Done"),
-                                 .fontSize = spi(21),
-                                 .backgroundInk = KitStyle::Ink::primary},
-                                body));
+  buttons->addWidget(customerFacingDoneButton(
+      "TipSelectionDone",
+      [this] {
+        QPointer<TipSelectionPage> self(this);
+        Debouncer::debounce(kDoneTag, kDoneMs, this, [self] {
+          if (self) spawn(self->_doneOnClicked(), self.data());
+        });
+      },
+      body));
   column->addLayout(buttons);
   _showTotals();
 }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "providers/order_provider/taking_order.h"
+#include "ui/general/landscape_pos/pages/split_check_page/views/split_tap_target.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/screen_util.h"
@@ -28,25 +29,13 @@ namespace landscape {
 namespace {
 
 // The card's delete text, which runs its action on a tap.
-class CustomCardDelete : public QLabel {
+class CustomCardDelete : public SplitTapTarget<QLabel> {
  public:
   CustomCardDelete(const QString& text, std::function<void()> onTap, QWidget* parent)
-      : QLabel(text, parent), _onTap(std::move(onTap)) {
+      : SplitTapTarget<QLabel>(std::move(onTap), text, parent) {
     setObjectName("SplitCustomOrderCardDelete");
     setCursor(Qt::PointingHandCursor);
   }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) {
-      const std::function<void()> action = _onTap;
-      action();
-    }
-  }
-
- private:
-  std::function<void()> _onTap;
 };
 
 QLabel* _customLabel(const QString& key, const QString& text, const QFont& font, KitStyle::Ink ink, Qt::Alignment align,

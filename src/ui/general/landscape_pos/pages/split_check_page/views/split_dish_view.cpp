@@ -13,6 +13,7 @@
 
 #include "providers/language/language_code.h"
 #include "providers/order_provider/taking_order.h"
+#include "ui/general/landscape_pos/pages/split_check_page/views/split_tap_target.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/screen_util.h"
@@ -28,26 +29,14 @@ namespace landscape {
 namespace {
 
 // A plain area that runs its action on a tap.
-class DishTapArea : public QWidget {
+class DishTapArea : public SplitTapTarget<QWidget> {
  public:
-  DishTapArea(const QString& key, std::function<void()> onTap, QWidget* parent) : QWidget(parent), _onTap(std::move(onTap)) {
+  DishTapArea(const QString& key, std::function<void()> onTap, QWidget* parent)
+      : SplitTapTarget<QWidget>(std::move(onTap), parent) {
     setObjectName(key);
     setAttribute(Qt::WA_StyledBackground);
     setCursor(Qt::PointingHandCursor);
   }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) {
-      // The view is built again by the action; this area goes with it after the tap.
-      const std::function<void()> action = _onTap;
-      action();
-    }
-  }
-
- private:
-  std::function<void()> _onTap;
 };
 
 QLabel* _dishLabel(const QString& text, const QFont& font, KitStyle::Ink ink, Qt::Alignment align, QWidget* parent) {
