@@ -877,6 +877,7 @@ QCoro::Task<> OrdersOverviewPage::_start() {
   });
   _started = true;
   _content->show();
+  co_return;
 }
 
 QCoro::Task<> OrdersOverviewPage::_reloadOrder(QString) {
