@@ -5,9 +5,9 @@
 #include <QJsonObject>
 #include <QTimer>
 #include <QWebEngineView>
-#include <QCoro/QCoroSignal>
 
 #include "local_storage/local_storage.h"
+#include "utils/async/signal_wait.h"
 #include "utils/sp_utils.h"
 #include "utils/temp_store_test_base.h"
 #include "models/temporary/menu_menu_item.h"
@@ -150,7 +150,7 @@ class FakeEmbeddedWebView : public EmbeddedWebView {
   explicit FakeEmbeddedWebView(std::shared_ptr<FakeWebViewLog> log) : _log(std::move(log)) { ++_log->made; }
   QCoro::Task<bool> initialize() override {
     QPointer<QTimer> gate = _log->gate;
-    if (gate) co_await qCoro(gate.data(), &QTimer::timeout);
+    if (gate) co_await waitForSignal(gate.data(), &QTimer::timeout, -1);
     co_return true;
   }
   void loadUrl(const QUrl& url) override { _log->loaded.append(url); }

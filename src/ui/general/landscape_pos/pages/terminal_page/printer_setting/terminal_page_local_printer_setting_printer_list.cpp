@@ -244,7 +244,7 @@ void TerminalPagePrinterListEditor::_fillBlock(Block& b, int index) {
     auto* old = b.dot;
     b.dotIp = row.ip;
     b.dot = new TerminalPagePrinterHealthStatus(row.ip, old->parentWidget());
-    old->parentWidget()->layout()->replaceWidget(old, b.dot);
+    delete old->parentWidget()->layout()->replaceWidget(old, b.dot);  // the layout gives back the old item
     delete old;
   }
 }

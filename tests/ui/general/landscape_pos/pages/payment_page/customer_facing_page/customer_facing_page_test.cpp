@@ -471,6 +471,11 @@ TEST_F(CustomerFacingPageTest, AnApprovalAfterACancelStands) {
   EXPECT_EQ(server->requests("POST", "/v2/payment/credit-card").size(), 1) << "the approval is recorded";
   closeDialogs();
   ASSERT_TRUE(waitFor([&] { return step<SignaturePage>() != nullptr; }));
+  // The popup's cancel waits its delay before it asks the reader: the approval still stands
+  // once that has run out.
+  settleFor(PaymentProcessPopup::kCancelDelayMs);
+  EXPECT_NE(step<SignaturePage>(), nullptr);
+  EXPECT_EQ(server->requests("POST", "/v2/payment/credit-card").size(), 1);
 }
 
 // A custom tip typed as cents from the right counts 300 ms after the last key; a tile chosen
