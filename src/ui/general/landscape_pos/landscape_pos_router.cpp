@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/general/landscape_pos/pages/card_order_page/card_order_certificate_page.h"
+#include "ui/general/landscape_pos/pages/card_order_page/card_order_gift_card_page.h"
+#include "ui/general/landscape_pos/pages/card_order_page/card_order_hub_page.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/customer_facing_page/customer_facing_page.h"
@@ -193,6 +196,9 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
       if (const auto* history = s.args<OrderHistoryRouteArgs>(); history && entry.name == "OrderHistoryRoute")
         return new OrderHistoryPage(history->customer);
       if (entry.name == "TerminalRoute") return new TerminalPage;
+      if (entry.name == "CardOrderHubRoute") return new CardOrderHubPage;
+      if (entry.name == "CardOrderGiftCardRoute") return new CardOrderGiftCardPage;
+      if (entry.name == "CardOrderCertificateRoute") return new CardOrderCertificatePage;
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);
