@@ -521,11 +521,16 @@ TEST_F(CardOrderPagesTest, TipsUpdatedIsShownOnlyWhenTheCashTipsWereSent) {
     for (const char* key : {"3", "0", "0"}) press(dialogOf<TipAdjustDialog>(), QString("NumberKeyPad_") + key);
     press(dialogOf<TipAdjustDialog>(), "TipAdjustDialogConfirmButton");
   };
+  QPointer<QWidget> shownRow = page->findChild<QWidget*>("CardOrderHistoryRow0");
   tipByTaps();
   ASSERT_TRUE(server->waitForRequests("GET", "/api/cardorder/lock/co-t"));
   ASSERT_TRUE(waitFor([&] { return alerts("FailedAlert").contains("Tips were not updated"); }));
   EXPECT_FALSE(alerts("SuccessfulAlert").contains("Tips updated"));
   EXPECT_TRUE(server->requests("POST", "/api/cardorder/adjust/cash-tips").isEmpty());
+  // The day is read again after the failure too. Its rows must be back before virtual time runs
+  // the alerts out: advancing it while the read is under way would run out the read's deadline.
+  ASSERT_TRUE(waitFor([&] { return !shownRow && page->findChild<QWidget*>("CardOrderHistoryRow0") != nullptr; }))
+      << "the day shown again";
   advance(5000);
 
   server->reply("GET", "/api/cardorder/lock/co-t", FakeReply::json(paid));
