@@ -11,7 +11,9 @@
 #include "ui/general/landscape_pos/pages/order_history_page/order_history_page.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
+#include "ui/general/landscape_pos/pages/payout_page/payout_page.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
+#include "ui/general/landscape_pos/pages/summary_page/summary_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 #include "ui/general/landscape_pos/pages/terminal_page/terminal_page.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
@@ -193,6 +195,8 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
       if (const auto* history = s.args<OrderHistoryRouteArgs>(); history && entry.name == "OrderHistoryRoute")
         return new OrderHistoryPage(history->customer);
       if (entry.name == "TerminalRoute") return new TerminalPage;
+      if (entry.name == "SummaryRoute") return new SummaryPage;
+      if (entry.name == "PayoutRoute") return new PayoutPage;
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);

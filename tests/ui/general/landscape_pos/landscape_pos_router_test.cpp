@@ -132,6 +132,8 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
        "CustomerInfoRouteArgs{key: null, defaultOrderType: pickup}"},
       {"online order by path has no order", LandscapePosRouter::byPath("/online-order"), "OnlineOrderRoute", {}},
       {"the bar floor", LandscapePosRouter::dineInRoute("bar"), "DineInRoute", {}},
+      {"the sales summary by path", LandscapePosRouter::byPath("/summary"), "SummaryRoute", {}},
+      {"payouts by path", LandscapePosRouter::byPath("/payout"), "PayoutRoute", {}},
       {"devices by their route object", LandscapePosRouter::deviceRoute(), "DeviceRoute", "DeviceRouteArgs{key: null}"},
       {"a membership for a customer", LandscapePosRouter::cardOrderMembershipRoute(QString("c-1")),
        "CardOrderMembershipRoute", "CardOrderMembershipRouteArgs{key: null, customerId: c-1}"},
