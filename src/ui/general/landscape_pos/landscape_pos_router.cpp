@@ -3,7 +3,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/general/landscape_pos/pages/back_office_page/back_office_page.h"
+#include "ui/general/landscape_pos/pages/device_page/device_page.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
+#include "ui/general/landscape_pos/pages/help_center_page/embedded_site_page.h"
+#include "ui/general/landscape_pos/pages/help_page/help_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/customer_facing_page/customer_facing_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/card_order_payment_page/card_payment_page.h"
@@ -197,6 +201,10 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
       if (entry.name == "TerminalRoute") return new TerminalPage;
       if (entry.name == "SummaryRoute") return new SummaryPage;
       if (entry.name == "PayoutRoute") return new PayoutPage;
+      if (entry.name == "HelpRoute") return new HelpPage;
+      if (entry.name == "DeviceRoute") return new DevicePage;
+      if (entry.name == "HelpCenterRoute") return new HelpCenterPage;
+      if (entry.name == "BackOfficeRoute") return new BackOfficePage;
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);

@@ -14,7 +14,7 @@
 #include "ui/shared_widgets/pop_over_date_picker.h"
 #include "utils/date_time.h"
 
-class QFrame;
+#include <QFrame>
 class QHBoxLayout;
 class QLabel;
 class QPushButton;

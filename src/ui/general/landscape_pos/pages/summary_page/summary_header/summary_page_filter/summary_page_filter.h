@@ -11,7 +11,7 @@
 #include "models/general/menu/time_range.h"
 #include "utils/json.h"
 
-class QFrame;
+#include <QFrame>
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
