@@ -30,6 +30,9 @@ class EmbeddedWebView : public QObject {
   virtual void loadUrl(const QUrl& url) = 0;
   // The view, to be placed in a box; the controller deletes it when nobody else took it.
   virtual QWidget* widget() = 0;
+  // Drops what the sites shown by the program's views keep of their visitors (cookies, caches),
+  // so that a sign-in made in a view does not outlast it. Nothing to drop by default.
+  virtual void forgetSignIns() {}
 
   // "https://host:port" of an address: scheme, host and explicit port; empty for an address
   // without a host.

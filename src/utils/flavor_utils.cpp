@@ -53,3 +53,16 @@ QString FlavorUtils::getBackOfficeBaseUrl() {
   return _setting("POS_BACK_OFFICE_BASE_URL", "https://uat-backoffice.ostrel.example.com",
                   "https://backoffice.ostrel.example.com");
 }
+
+QString FlavorUtils::getKnowledgeBaseUrl() {
+  return _setting("POS_KNOWLEDGE_BASE_URL", "https://uat-help.ostrel.example.com", "https://help.ostrel.example.com");
+}
+
+QString FlavorUtils::getBackOfficeDashboardUrl() {
+  return _setting("POS_BACK_OFFICE_DASHBOARD_URL", "https://uat-dashboard.ostrel.example.com",
+                  "https://dashboard.ostrel.example.com");
+}
+
+QString FlavorUtils::getSupportPhone() { return qEnvironmentVariable("POS_SUPPORT_PHONE").trimmed(); }
+
+QString FlavorUtils::getSupportGroupUrl() { return qEnvironmentVariable("POS_SUPPORT_GROUP_URL").trimmed(); }

@@ -6,7 +6,9 @@
 // the test ("uat") or production cloud addresses are used. This build's flavour
 // is "pos_prod". The cloud addresses are settings: each can be replaced through
 // its environment variable (POS_OSTREL_BASE_URL, POS_CORVANE_BASE_URL,
-// POS_LOGO_BASE_URL, POS_BACK_OFFICE_BASE_URL).
+// POS_LOGO_BASE_URL, POS_BACK_OFFICE_BASE_URL, POS_KNOWLEDGE_BASE_URL,
+// POS_BACK_OFFICE_DASHBOARD_URL); the support contacts are settings of the installation alone
+// (POS_SUPPORT_PHONE, POS_SUPPORT_GROUP_URL), empty when not set.
 class FlavorUtils {
  public:
   static constexpr const char* kBuildFlavor = "pos_prod";
@@ -20,6 +22,13 @@ class FlavorUtils {
   static QString getLogoBaseUrl();
   // The web back office whose pages the terminal shows in its own window.
   static QString getBackOfficeBaseUrl();
+  // The knowledge base of the help pages.
+  static QString getKnowledgeBaseUrl();
+  // The back-office dashboard whose sign-in page the back-office page shows.
+  static QString getBackOfficeDashboardUrl();
+  // The support phone number and the invitation link of the support group.
+  static QString getSupportPhone();
+  static QString getSupportGroupUrl();
 
   // Tests: another flavour text (empty restores the build's).
   static void setFlavorForTesting(const QString& flavor);

@@ -45,10 +45,6 @@ void SummaryReceiptBuilder::getSummaryImage(IReceiptBuilder& b, const PrintOrder
   line(b, QStringLiteral("Orders Summary"), 8, true);
   if (!request.server.isEmpty()) labelRow(b, QStringLiteral("Staff:"), request.server);
 
-  double cardPaid = 0;
-  for (const summary_slip::OrderSummaryDetail& row : request.details) {
-    if (row.payment == QLatin1String("Credit Card")) cardPaid += row.total.value_or(0);
-  }
   labelRow(b, QStringLiteral("Count:"), QString::number(request.count));
   labelRow(b, QStringLiteral("Total:"), plainNumber(request.total));
   labelRow(b, QStringLiteral("Paid:"), plainNumber(request.paid));
@@ -57,7 +53,7 @@ void SummaryReceiptBuilder::getSummaryImage(IReceiptBuilder& b, const PrintOrder
   labelRow(b, QStringLiteral("Surcharge:"), plainNumber(request.surcharge));
   labelRow(b, QStringLiteral("Tip:"), plainNumber(request.tips));
   labelRow(b, QStringLiteral("Cash Paid:"), plainNumber(request.cash));
-  labelRow(b, QStringLiteral("Credit Card Paid:"), plainNumber(cardPaid));
+  labelRow(b, QStringLiteral("Credit Card Paid:"), plainNumber(request.credit));
   b.moveY(10);
 
   if (request.server.isEmpty()) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QWebChannel>
 #include <QWebEnginePage>
+#include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -61,6 +62,13 @@ WebEngineView::WebEngineView() = default;
 WebEngineView::~WebEngineView() {
   // The page goes before the bridge it talks to; a view placed in a box goes with the box.
   if (_view && !_view->parent()) delete _view.data();
+}
+
+void WebEngineView::forgetSignIns() {
+  QWebEngineProfile* profile = _webEngineProfile();
+  profile->cookieStore()->deleteAllCookies();
+  profile->clearHttpCache();
+  profile->clearAllVisitedLinks();
 }
 
 void WebEngineView::install() {

@@ -36,6 +36,8 @@ class WebEngineView : public EmbeddedWebView {
   QCoro::Task<bool> initialize() override;
   void loadUrl(const QUrl& url) override;
   QWidget* widget() override;
+  // Clears the cookies and the cache of the shared private profile.
+  void forgetSignIns() override;
 
   // Makes this the program's embedded web view (EmbeddedWebView::create).
   static void install();

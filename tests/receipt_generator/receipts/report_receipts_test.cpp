@@ -150,7 +150,7 @@ TEST(SummaryReceipt, CountsTotalsAndGroupedTables) {
   request.surcharge = 1.2;
   request.tips = 6;
   request.cash = 30;
-  request.credit = 999;  // not printed: the rows decide the card line
+  request.credit = 41.25;  // split tenders' card parts included, which no "Credit Card" row shows
   request.server = QStringLiteral("Ann,Bo");
   auto row = [](const char* number, const char* server, std::optional<double> total, const char* payment) {
     summary_slip::OrderSummaryDetail d;
@@ -171,7 +171,7 @@ TEST(SummaryReceipt, CountsTotalsAndGroupedTables) {
                                 QStringLiteral("Count: 3"), QStringLiteral("Total: 80.00"), QStringLiteral("Paid: 60.00"),
                                 QStringLiteral("Unpaid: 20.00"), QStringLiteral("Void: 5.00"),
                                 QStringLiteral("Surcharge: 1.20"), QStringLiteral("Tip: 6.00"),
-                                QStringLiteral("Cash Paid: 30.00"), QStringLiteral("Credit Card Paid: 17.50"),
+                                QStringLiteral("Cash Paid: 30.00"), QStringLiteral("Credit Card Paid: 41.25"),
                                 QStringLiteral("Bo"), QStringLiteral("# Sub Tax Tip Disc Total Payment"),
                                 QStringLiteral("11 28.00 2.00 0.00 0.00 30.00Credit Card"),
                                 QStringLiteral("13 -14.50 2.00 0.00 0.00-12.50Credit Card"), QStringLiteral("Ann"),
@@ -194,6 +194,7 @@ TEST(SummaryReceipt, CountsTotalsAndGroupedTables) {
   EXPECT_FALSE(one.contains(QStringLiteral("Staff: Ann,Bo")));
   EXPECT_EQ(one.count(QStringLiteral("# Sub Tax Tip Disc Total Payment")), 1);
   request.details = QList<summary_slip::OrderSummaryDetail>{};
+  request.credit = 0;
   const QStringList none = textOf([&](IReceiptBuilder& b) { SummaryReceiptBuilder::getSummaryImage(b, request); });
   EXPECT_EQ(none.last(), QStringLiteral("Credit Card Paid: 0.00"));
 }

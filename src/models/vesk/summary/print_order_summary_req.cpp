@@ -53,8 +53,10 @@ PrintOrderSummaryReq PrintOrderSummaryReq::fromSummaryData(const SummaryData& da
   for (const SummaryOrder::Ptr& order : data.orders.value_or(QList<SummaryOrder::Ptr>())) {
     if (!order || !_counted(*order)) continue;
     const QList<QString> payments = order->payments.value_or(QList<QString>());
-    if (!payments.isEmpty()) req.cash += order->getCashTotal();
-    if (payments == QList<QString>{QStringLiteral("credit")}) req.credit += order->total.value_or(0);
+    if (!payments.isEmpty()) {
+      req.cash += order->getCashTotal();
+      req.credit += order->getCreditTotal();
+    }
     const QList<SummaryOrder::Ptr> splits = order->orders.value_or(QList<SummaryOrder::Ptr>());
     if (splits.size() >= 2) {
       const QString parent = order->orderNumber.value_or(QString());

@@ -39,7 +39,7 @@ struct PrintOrderSummaryReq {
   double surcharge = 0;
   double tips = 0;
   double cash = 0;
-  double credit = 0;  // paid by card alone
+  double credit = 0;  // paid by card, the card part of split tenders included
   QString server;     // the chosen servers joined with ","
   ReadOnlyList<summary_slip::OrderSummaryDetail> details;
 

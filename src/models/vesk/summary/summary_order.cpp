@@ -39,5 +39,13 @@ double SummaryOrder::getCashTotal() const {
   return it != paymentsDic->end() && it->is_number() ? it->get<double>() : 0;
 }
 
+double SummaryOrder::getCreditTotal() const {
+  if (paymentsDic && paymentsDic->is_object()) {
+    const auto it = paymentsDic->find("credit");
+    if (it != paymentsDic->end() && it->is_number()) return it->get<double>();
+  }
+  return payments && *payments == QList<QString>{QStringLiteral("credit")} ? total.value_or(0) : 0;
+}
+
 // The conversions of the field kinds its header names.
 POS_FIELD_KIND_DEFINE(std::optional<QList<std::shared_ptr<SummaryOrder>>>);

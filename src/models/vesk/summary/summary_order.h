@@ -39,6 +39,9 @@ struct SummaryOrder {
 
   // The "cash" entry of `paymentsDic`; 0 without one.
   double getCashTotal() const;
+  // What was paid by card: the "credit" entry of `paymentsDic`, the card part of a split tender
+  // included; without that entry, the total of an order paid by card alone, else 0.
+  double getCreditTotal() const;
 
   POS_IDENTITY_RECORD(SummaryOrder)
 };

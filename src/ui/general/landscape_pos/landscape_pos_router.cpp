@@ -3,10 +3,14 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/general/landscape_pos/pages/back_office_page/back_office_page.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_certificate_page.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_gift_card_page.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_hub_page.h"
+#include "ui/general/landscape_pos/pages/device_page/device_page.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
+#include "ui/general/landscape_pos/pages/help_center_page/embedded_site_page.h"
+#include "ui/general/landscape_pos/pages/help_page/help_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/customer_facing_page/customer_facing_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/card_order_payment_page/card_payment_page.h"
@@ -14,7 +18,9 @@
 #include "ui/general/landscape_pos/pages/order_history_page/order_history_page.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
+#include "ui/general/landscape_pos/pages/payout_page/payout_page.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
+#include "ui/general/landscape_pos/pages/summary_page/summary_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 #include "ui/general/landscape_pos/pages/terminal_page/terminal_page.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
@@ -199,6 +205,12 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
       if (entry.name == "CardOrderHubRoute") return new CardOrderHubPage;
       if (entry.name == "CardOrderGiftCardRoute") return new CardOrderGiftCardPage;
       if (entry.name == "CardOrderCertificateRoute") return new CardOrderCertificatePage;
+      if (entry.name == "SummaryRoute") return new SummaryPage;
+      if (entry.name == "PayoutRoute") return new PayoutPage;
+      if (entry.name == "HelpRoute") return new HelpPage;
+      if (entry.name == "DeviceRoute") return new DevicePage;
+      if (entry.name == "HelpCenterRoute") return new HelpCenterPage;
+      if (entry.name == "BackOfficeRoute") return new BackOfficePage;
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);

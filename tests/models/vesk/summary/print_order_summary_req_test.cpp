@@ -40,7 +40,7 @@ TEST(PrintOrderSummaryReq, MadeFromTheSummary) {
   EXPECT_DOUBLE_EQ(req.tips, 5);
   // Order 7 (credit and cash) gives its cash; void order 8 and order 9 without payments give nothing.
   EXPECT_DOUBLE_EQ(req.cash, 17.9);
-  EXPECT_DOUBLE_EQ(req.credit, 0) << "an order paid by card and cash is not a card-only order";
+  EXPECT_DOUBLE_EQ(req.credit, 20) << "the card part of order 7's split tender counts as paid by card";
   EXPECT_EQ(req.server, "Ann,Bo");
 
   struct Row {
@@ -72,12 +72,18 @@ TEST(PrintOrderSummaryReq, CardOnlyOrdersAndSingleSplits) {
                            R"({"orderNumber": "3", "orderStatus": "combined", "payments": ["credit"], "total": 9})")),
                        SummaryOrder::fromJson(Json::parse(
                            R"({"orderNumber": "4", "payments": ["cash"], "orders": [{"orderNumber": "x", "total": 1}]})")),
+                       SummaryOrder::fromJson(Json::parse(
+                           R"({"orderNumber": "5", "payments": ["cash", "credit"], "total": 30,
+                               "paymentsDic": {"cash": 12.5, "credit": 17.5}})")),
                    }};
   const PrintOrderSummaryReq req = PrintOrderSummaryReq::fromSummaryData(data, {}, label);
-  EXPECT_DOUBLE_EQ(req.credit, 20) << "a null total counts as 0; combined orders are left out";
+  EXPECT_DOUBLE_EQ(req.credit, 37.5)
+      << "a card-only order gives its total (a null total counts as 0), a split tender its card part; combined "
+         "orders are left out";
+  EXPECT_DOUBLE_EQ(req.cash, 12.5);
   EXPECT_EQ(req.count, 0) << "no summary yet";
   EXPECT_EQ(req.server, "");
-  ASSERT_EQ(req.details.size(), 3);
+  ASSERT_EQ(req.details.size(), 4);
   EXPECT_EQ(req.details[2].orderNumber, "4") << "one split order is no split";
   EXPECT_EQ(req.details[2].total, std::nullopt);
 }

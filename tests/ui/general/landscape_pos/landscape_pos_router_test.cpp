@@ -119,6 +119,8 @@ class LandscapeRouterTest : public LandscapeTest {
 };
 
 TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
+  // The device page asks the device service, here at a loopback port where nobody listens.
+  qputenv("POS_OSTREL_BASE_URL", "https://127.0.0.1:9");
   openOn("/summary");
   const struct {
     const char* name;
@@ -132,7 +134,10 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
        "CustomerInfoRouteArgs{key: null, defaultOrderType: pickup}"},
       {"online order by path has no order", LandscapePosRouter::byPath("/online-order"), "OnlineOrderRoute", {}},
       {"the bar floor", LandscapePosRouter::dineInRoute("bar"), "DineInRoute", {}},
-      {"devices by their route object", LandscapePosRouter::deviceRoute(), "DeviceRoute", "DeviceRouteArgs{key: null}"},
+      {"the sales summary by path", LandscapePosRouter::byPath("/summary"), "SummaryRoute", {}},
+      {"payouts by path", LandscapePosRouter::byPath("/payout"), "PayoutRoute", {}},
+      {"devices by their route object", LandscapePosRouter::deviceRoute(), "DeviceRoute", {}},
+      {"help by path", LandscapePosRouter::byPath("/help"), "HelpRoute", {}},
       {"a membership for a customer", LandscapePosRouter::cardOrderMembershipRoute(QString("c-1")),
        "CardOrderMembershipRoute", "CardOrderMembershipRouteArgs{key: null, customerId: c-1}"},
   };
@@ -150,6 +155,7 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
     }
     navigator->pop();
   }
+  qunsetenv("POS_OSTREL_BASE_URL");
 }
 
 // The customer-facing route opens the customer's payment steps for the amount it carries.

@@ -37,7 +37,8 @@ TEST_F(MoreSettingsViewTest, EachEntryAsksForItsRightThenOpensItsPage) {
       {"payout", StaffPermission::payout, "/payout"},
       {"summary", StaffPermission::accessSummary, "/summary"},
       {"closeout", StaffPermission::closeOutAccess, "/closeout"},
-      {"backOffice", std::nullopt, "/backOffice"},
+      // The back office asks for its right itself, when it opens.
+      {"backOffice", StaffPermission::terminalSetting, "/backOffice"},
       {"help", std::nullopt, "/help"},
       {"terminal", StaffPermission::terminalSetting, "/terminal"},
       {"transactions", StaffPermission::viewTransactions, "/cc-transaction"},
