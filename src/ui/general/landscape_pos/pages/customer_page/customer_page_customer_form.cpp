@@ -82,10 +82,13 @@ void CustomerPageCustomerForm::_showRecord() {
     for (const auto& row : _phoneRows)
       if (row) row->showRecord(*record);
   }
-  _name->showRecord(*record);
+  // Another customer (another id) replaces whatever the inputs hold.
+  const bool another = record->id != _shownId;
+  _shownId = record->id;
+  _name->showRecord(*record, another);
   _address->showRecord(*record);
-  _email->showRecord(*record);
-  _note->showRecord(*record);
+  _email->showRecord(*record, another);
+  _note->showRecord(*record, another);
 }
 
 }  // namespace landscape

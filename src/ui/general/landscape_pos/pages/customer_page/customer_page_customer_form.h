@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include "ui/general/landscape_pos/pages/customer_page/customer_page_form_text_input.h"
 
@@ -43,6 +44,7 @@ class CustomerPageCustomerForm : public QWidget {
   void _showRecord();
 
   std::shared_ptr<CustomerHolder> _customer;
+  std::optional<QString> _shownId;
   bool _exists = false;
   QVBoxLayout* _phones = nullptr;
   QList<QPointer<CustomerPageCustomerPhoneInput>> _phoneRows;

@@ -98,8 +98,10 @@ CustomerPageCustomerInfo::CustomerPageCustomerInfo(std::shared_ptr<CustomerHolde
   KitStyle::inkText(title, KitStyle::Ink::text);
   header->addWidget(title);
   header->addStretch(1);
-  header->addWidget(DialogParts::button(this, "CustomerPageNewCustomer", i18n("pos.customerPage.newCustomer"), spi(24),
-                                        QFont::DemiBold, DialogParts::outlined(ri(6)), [this] { onNewCustomer(); }, hi(64)));
+  auto* fresh = DialogParts::button(this, "CustomerPageNewCustomer", i18n("pos.customerPage.newCustomer"), spi(24),
+                                    QFont::DemiBold, DialogParts::outlined(ri(6)), [this] { onNewCustomer(); }, hi(64));
+  fresh->setMinimumWidth(fresh->sizeHint().width() + wi(40));
+  header->addWidget(fresh);
   QPointer<CustomerPageCustomerInfo> self(this);
   header->addWidget(new IconButton({.key = "CustomerPageScan", .glyph = AppIcons::search, .size = ri(64),
                                     .ink = KitStyle::Ink::primary, .onPressed = [self] {

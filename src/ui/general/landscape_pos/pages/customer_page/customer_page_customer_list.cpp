@@ -211,13 +211,14 @@ CustomerPageMap::CustomerPageMap(QWidget* parent) : QWidget(parent) {
   _modes->setObjectName("CustomerPageMapModes");
   new QHBoxLayout(_modes);
   column->addWidget(_modes, 0, Qt::AlignHCenter);
-  column->addWidget(DialogParts::button(this, "CustomerPageMapCancel", QStringLiteral("Cancel"), spi(26), QFont::DemiBold,
+  auto* cancel = DialogParts::button(this, "CustomerPageMapCancel", QStringLiteral("Cancel"), spi(26), QFont::DemiBold,
                                         DialogParts::outlined(ri(6)), [] {
                                           AppWideProviders::holder<CustomerAddressMap>(AppWideProviders::customerAddressMap)
                                               ->resetCustomerAddressMap();
                                         },
-                                        hi(70)),
-                    0, Qt::AlignHCenter);
+                                        hi(70));
+  cancel->setMinimumWidth(wi(300));
+  column->addWidget(cancel, 0, Qt::AlignHCenter);
   column->addStretch(1);
   _watch = Providers::watch(AppWideProviders::customerAddressMap, this, [this] { _load(); });
   _build();
@@ -240,9 +241,12 @@ QCoro::Task<> CustomerPageMap::_initialize() {
   if (ready && self->_view) {
     layout->addWidget(self->_view->widget());
   } else {
+    // No web view on this machine: the page's address stands in its place.
     auto* note = _listText(self->_viewBox, "CustomerPageMapUnavailable", self->_url, 20);
     note->setWordWrap(true);
+    note->setAlignment(Qt::AlignCenter);
     layout->addWidget(note);
+    note->show();
   }
   self->_loading = false;
   self->_load();
@@ -258,7 +262,8 @@ void CustomerPageMap::setTravelMode(const QString& mode) {
 void CustomerPageMap::_load() {
   const CustomerAddressMapDto map = AppWideProviders::holder<CustomerAddressMap>(AppWideProviders::customerAddressMap)->state();
   _url = getGoogleMapUrl(map, _mode, LocalStorage::branch());
-  qCDebug(lcUi).noquote() << "customer map:" << _url;
+  // The address names the customer's position: the log says only which page it is.
+  qCDebug(lcUi).noquote() << "customer map:" << (map.lat && map.lng ? "directions by " + _mode : QStringLiteral("store search"));
   _build();
   if (_loading) return;
   if (_view) _view->loadUrl(QUrl(_url));
@@ -283,6 +288,7 @@ void CustomerPageMap::_build() {
                                          if (self) self->setTravelMode(mode);
                                        },
                                        hi(60));
+    button->setMinimumWidth(wi(200));
     row->addWidget(button);
   }
 }
@@ -409,12 +415,13 @@ void CustomerPageCustomerList::_showCustomers() {
     auto* grid = new QGridLayout(content);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(wi(16));
-    const int cardWidth = std::max(1, (width() - wi(48) - wi(16) - 24) / 2);
+    // Two cards a row, each twice as wide as high.
+    const int cardWidth = std::max(1, (int(ScreenUtil::screenWidth() * 11 / 26) - wi(48) - wi(16) - 24) / 2);
     for (int i = 0; i < _customers.size(); ++i) {
       const Customer::Ptr& c = _customers[i];
       if (!c) continue;
       QPushButton* card = tapTarget(content, QString("CustomerPageCustomerCard-%1").arg(i), c);
-      card->setFixedHeight(std::max(hi(120), cardWidth / 2));
+      card->setFixedHeight(cardWidth / 2);
       card->setStyleSheet(QString("QPushButton { background: white; border: 1px solid #E0E0E0; border-radius: %1px; }")
                               .arg(ri(10)));
       auto* lines = new QVBoxLayout(card);
@@ -430,6 +437,8 @@ void CustomerPageCustomerList::_showCustomers() {
       line(0xf35d, "CustomerPageCustomerAddress", getAddress(*c, true));
       grid->addWidget(card, i / 2, i % 2);
     }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     grid->setRowStretch(int((_customers.size() + 1) / 2), 1);
   }
   _scroll->setWidget(content);

@@ -146,10 +146,10 @@ void CustomerPageCustomerMembership::_build() {
                               .arg(wi(12)));
   connect(_cardBox, &QPushButton::clicked, this, [this] { tapMemberCard(); });
   cardColumn->addWidget(_cardBox);
-  cardColumn->addWidget(DialogParts::button(_content, "CustomerPageMembershipReload",
-                                            i18n("pos.customerPage.membership.reloadRedeem"), spi(24), QFont::DemiBold,
-                                            DialogParts::filled(ri(6)), [this] { tapReload(); }, hi(64)),
-                        0, Qt::AlignLeft);
+  auto* reload = DialogParts::button(_content, "CustomerPageMembershipReload", i18n("pos.customerPage.membership.reloadRedeem"),
+                                     spi(24), QFont::DemiBold, DialogParts::filled(ri(6)), [this] { tapReload(); }, hi(64));
+  reload->setMinimumWidth(std::max(wi(400), reload->sizeHint().width() + wi(40)));
+  cardColumn->addWidget(reload, 0, Qt::AlignLeft);
   card->addLayout(cardColumn, 1);
   column->addLayout(card);
 }

@@ -68,9 +68,9 @@ CustomerPageCustomerNameInput::CustomerPageCustomerNameInput(std::shared_ptr<Cus
   row->addStretch(1);
 }
 
-void CustomerPageCustomerNameInput::showRecord(const Customer& customer) {
-  _first->setValue(customer.fName);
-  _last->setValue(customer.lName);
+void CustomerPageCustomerNameInput::showRecord(const Customer& customer, bool reset) {
+  _first->setValue(customer.fName, reset);
+  _last->setValue(customer.lName, reset);
 }
 
 void CustomerPageCustomerNameInput::setFName(const QString& text) {
@@ -99,7 +99,9 @@ CustomerPageCustomerEmailInput::CustomerPageCustomerEmailInput(std::shared_ptr<C
   row->addStretch(1);
 }
 
-void CustomerPageCustomerEmailInput::showRecord(const Customer& customer) { _input->setValue(customer.email); }
+void CustomerPageCustomerEmailInput::showRecord(const Customer& customer, bool reset) {
+  _input->setValue(customer.email, reset);
+}
 
 void CustomerPageCustomerEmailInput::setEmail(const QString& text) {
   CustomerEdit::edit(*_customer, [&](Customer& c) { c.email = text; });
@@ -144,7 +146,8 @@ CustomerPageCustomerScreenNote::CustomerPageCustomerScreenNote(std::shared_ptr<C
   });
 }
 
-void CustomerPageCustomerScreenNote::showRecord(const Customer& customer) {
+void CustomerPageCustomerScreenNote::showRecord(const Customer& customer, bool reset) {
+  if (reset) _shownNote.reset();
   // Only a note that changed in the record replaces the box: a record written by another field
   // carries the old note while the box still waits to write what was typed.
   const QString note = noteOf(customer);

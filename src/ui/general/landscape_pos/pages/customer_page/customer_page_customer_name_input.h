@@ -22,7 +22,7 @@ class CustomerPageCustomerNameInput : public QWidget {
   Q_OBJECT
  public:
   explicit CustomerPageCustomerNameInput(std::shared_ptr<CustomerHolder> customer, QWidget* parent = nullptr);
-  void showRecord(const Customer& customer);
+  void showRecord(const Customer& customer, bool reset = false);
   void setFName(const QString& text);
   void setLName(const QString& text);
   CustomerPageFormTextInput* first() const { return _first; }
@@ -39,7 +39,7 @@ class CustomerPageCustomerEmailInput : public QWidget {
   Q_OBJECT
  public:
   explicit CustomerPageCustomerEmailInput(std::shared_ptr<CustomerHolder> customer, QWidget* parent = nullptr);
-  void showRecord(const Customer& customer);
+  void showRecord(const Customer& customer, bool reset = false);
   void setEmail(const QString& text);
   CustomerPageFormTextInput* input() const { return _input; }
 
@@ -56,7 +56,7 @@ class CustomerPageCustomerScreenNote : public QWidget {
  public:
   static constexpr int kVisibleLines = 4;
   explicit CustomerPageCustomerScreenNote(std::shared_ptr<CustomerHolder> customer, QWidget* parent = nullptr);
-  void showRecord(const Customer& customer);
+  void showRecord(const Customer& customer, bool reset = false);
   void setScreenNote(const QString& text);
   QPlainTextEdit* box() const { return _box; }
   static QString tag() { return CustomerEdit::kTagPrefix + QStringLiteral("note"); }

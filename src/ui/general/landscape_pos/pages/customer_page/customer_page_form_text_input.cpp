@@ -97,7 +97,14 @@ CustomerPageFormTextInput::CustomerPageFormTextInput(Options options, QWidget* p
   restyle();
 }
 
-void CustomerPageFormTextInput::setValue(const std::optional<QString>& value) {
+void CustomerPageFormTextInput::setValue(const std::optional<QString>& value, bool reset) {
+  if (reset) {
+    Debouncer::cancel(debounceTag());
+    _o.value = value;
+    _field->setText(value.value_or(QString()));
+    _showClear();
+    return;
+  }
   // Only a value that changed replaces what is typed: a record written by another field
   // passes this field's old value again.
   if (value == _o.value) return;

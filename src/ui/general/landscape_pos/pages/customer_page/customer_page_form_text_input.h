@@ -64,7 +64,8 @@ class CustomerPageFormTextInput : public QWidget {
   };
   explicit CustomerPageFormTextInput(Options options, QWidget* parent = nullptr);
 
-  void setValue(const std::optional<QString>& value);
+  // `reset` (another customer in the form) shows the value whatever was typed, none as "".
+  void setValue(const std::optional<QString>& value, bool reset = false);
   // A new tag (a card that moved); a write still waiting under the old one is run first.
   void setTag(const QString& tag);
   QLineEdit* field() const { return _field; }

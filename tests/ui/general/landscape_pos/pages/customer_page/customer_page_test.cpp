@@ -5,11 +5,13 @@
 #include "ui/general/landscape_pos/pages/customer_page/customer_page.h"
 
 #include <QComboBox>
+#include <QMutex>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSignalSpy>
 
+#include "platform/embedded_web_view.h"
 #include "ui/general/landscape_pos/landscape_test_support.h"
 #include "ui/general/landscape_pos/pages/customer_page/customer_cloud_support.h"
 #include "ui/general/landscape_pos/pages/customer_page/customer_page_customer_address.h"
@@ -34,6 +36,57 @@ Json _customerRow(const char* id, const char* first, const char* phone, Json add
   if (!addresses.is_null()) row["addresses"] = addresses;
   return row;
 }
+
+// Every message the program logs while it lives.
+class CustomerPageLoggedLines {
+ public:
+  CustomerPageLoggedLines() {
+    _current = this;
+    _previous = qInstallMessageHandler(&CustomerPageLoggedLines::_handle);
+  }
+  ~CustomerPageLoggedLines() {
+    qInstallMessageHandler(_previous);
+    _current = nullptr;
+  }
+  // The lines that hold any of the texts.
+  QStringList holding(const QStringList& texts) const {
+    QMutexLocker lock(&_mutex);
+    QStringList out;
+    for (const QString& line : _lines)
+      for (const QString& text : texts)
+        if (line.contains(text)) out.append(line);
+    return out;
+  }
+
+ private:
+  static void _handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (_current) {
+      QMutexLocker lock(&_current->_mutex);
+      _current->_lines.append(text);
+    }
+    if (_previous) _previous(type, context, text);
+  }
+  static inline CustomerPageLoggedLines* _current = nullptr;
+  static inline QtMessageHandler _previous = nullptr;
+  mutable QMutex _mutex;
+  QStringList _lines;
+};
+
+// The map's web view: it keeps the addresses it is asked to load.
+class CustomerPageFakeMapView : public EmbeddedWebView {
+ public:
+  explicit CustomerPageFakeMapView(std::shared_ptr<QList<QUrl>> loaded) : _loaded(std::move(loaded)) {}
+  QCoro::Task<bool> initialize() override { co_return true; }
+  void loadUrl(const QUrl& url) override { _loaded->append(url); }
+  QWidget* widget() override {
+    if (!_view) _view = new QLabel(QStringLiteral("map"));
+    return _view;
+  }
+
+ private:
+  std::shared_ptr<QList<QUrl>> _loaded;
+  QPointer<QLabel> _view;
+};
 
 Json _addressRow(qint64 id, const char* street, qint64 index) {
   return Json{{"id", id}, {"street", street}, {"city", "Fairview"}, {"state", "OR"}, {"postalCode", "97024"}, {"index", index}};
@@ -179,6 +232,7 @@ class CustomerPageTest : public LandscapeTest {
   }
   void TearDown() override {
     LandscapeTest::TearDown();
+    if (fakeMapView) EmbeddedWebView::installFactory({});
     cloud.reset();
   }
   FakeCloudServer& fake() const { return *cloud->server; }
@@ -236,6 +290,7 @@ class CustomerPageTest : public LandscapeTest {
   }
 
   std::unique_ptr<FakeCustomerCloud> cloud;
+  bool fakeMapView = false;
 };
 
 TEST_F(CustomerPageTest, FindsACustomerByPhoneAndSavesWhatWasTyped) {
@@ -249,6 +304,7 @@ TEST_F(CustomerPageTest, FindsACustomerByPhoneAndSavesWhatWasTyped) {
   fake().reply("GET", "/api/v1/customers/find", FakeCustomerCloud::envelope(0, found));
   fake().reply("PUT", "/api/v1/customers/c-1", FakeCustomerCloud::envelope(0));
 
+  const CustomerPageLoggedLines logged;
   openPage(QString("555-010-2233"));
   const QList<FakeRequest> lookups = cloudRequests("GET", "/api/v1/customers/pos");
   ASSERT_FALSE(lookups.isEmpty());
@@ -312,6 +368,8 @@ TEST_F(CustomerPageTest, FindsACustomerByPhoneAndSavesWhatWasTyped) {
   EXPECT_EQ(cloudRequests("GET", "/api/v1/customers/pos").first().query("phone"), QString(""))
       << "the list's own term, nothing typed";
   EXPECT_EQ(cloudRequests("GET", "/api/v1/customers/pos").first().query("limit"), QString("20"));
+  EXPECT_EQ(logged.holding({"5550102233", "555-010-2233", "Bea", "Larch", "Kiln", "Gate 4"}), QStringList{})
+      << "nothing of the customer's record beyond its id reaches a log line";
 }
 
 TEST_F(CustomerPageTest, ANewCustomerIsCreatedThenUpdated) {
@@ -439,6 +497,10 @@ TEST_F(CustomerPageTest, AddressCardsMoveRemoveAndOpenTheMap) {
   fake().reply("GET", "/maps/api/geocode/json",
                FakeReply::json(Json{{"results", Json::array({Json{{"geometry", {{"location", {{"lat", 45.5}, {"lng", -122.4}}}}}}})}}));
   auto map = AppWideProviders::holder<CustomerAddressMap>(AppWideProviders::customerAddressMap);
+  auto loadedMaps = std::make_shared<QList<QUrl>>();
+  EmbeddedWebView::installFactory([loadedMaps] { return std::make_unique<CustomerPageFakeMapView>(loadedMaps); });
+  fakeMapView = true;
+  const CustomerPageLoggedLines logged;
   press(page(), "CustomerPageAddressMap-1");
   ASSERT_TRUE(waitFor([&] { return map->state().toggleMap; }));
   EXPECT_EQ(cloudRequests("GET", "/maps/api/geocode/json").last().rawQuery,
@@ -449,9 +511,13 @@ TEST_F(CustomerPageTest, AddressCardsMoveRemoveAndOpenTheMap) {
   pump();
   EXPECT_TRUE(page()->list()->map()->shownUrl().contains("/maps/dir/?api=1&origin="));
   EXPECT_TRUE(page()->list()->map()->shownUrl().endsWith("&destination=45.5,-122.4&travelmode=driving"));
+  ASSERT_FALSE(loadedMaps->isEmpty());
+  EXPECT_EQ(loadedMaps->last(), QUrl(page()->list()->map()->shownUrl())) << "the web view loads the page";
+  EXPECT_EQ(logged.holding({"45.5", "-122.4", "Larch", "map-key-1"}), QStringList{}) << "no position or key in a log line";
   screenshot(window.get(), "customer_page_address_map");
   press(page(), "CustomerPageMapMode-walking");
   EXPECT_TRUE(page()->list()->map()->shownUrl().endsWith("&travelmode=walking"));
+  EXPECT_TRUE(loadedMaps->last().toString().endsWith("&travelmode=walking")) << "loaded again";
   press(page(), "CustomerPageMapCancel");
   EXPECT_FALSE(map->state().toggleMap);
   ASSERT_TRUE(waitFor([&] { return page()->list()->map() == nullptr; }));
