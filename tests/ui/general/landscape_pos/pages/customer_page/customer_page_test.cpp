@@ -20,6 +20,7 @@
 #include "ui/general/landscape_pos/pages/customer_page/customer_page_customer_list.h"
 #include "ui/general/landscape_pos/pages/customer_page/customer_page_customer_membership.h"
 #include "ui/general/landscape_pos/pages/customer_page/customer_page_customer_phone_input.h"
+#include "ui/general/landscape_pos/pages/customer_page/customer_page_form_text_input.h"
 #include "ui/general/landscape_pos/pages/customer_page/customer_page_house_account.h"
 #include "ui/general/landscape_pos/widgets/dialogs/confirm_alert.h"
 #include "ui/general/landscape_pos/widgets/dialogs/dialog_test_support.h"
@@ -27,6 +28,7 @@
 #include "ui/shared_widgets/toggle_switch.h"
 #include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
 #include "ui/runtime/status_alert.h"
+#include "ui/shared_widgets/icon_button.h"
 
 using namespace landscape;
 
@@ -232,6 +234,9 @@ class CustomerPageTest : public LandscapeTest {
     server->reply("POST", "/api/log/*", FakeReply::empty(200));
     server->reply("GET", "/api/order/schedule", FakeReply::empty(404));
     cloud = std::make_unique<FakeCustomerCloud>();
+    // The cloud answers on real time while the tests move the clock on by whole waits: a
+    // request's own deadline must not run out under a search still on its way.
+    HttpClient::setDefaultDeadlineMs(600000);
   }
   void TearDown() override {
     LandscapeTest::TearDown();
@@ -283,7 +288,8 @@ class CustomerPageTest : public LandscapeTest {
     ASSERT_TRUE(waitFor([&] { return (popup = dialogOf<NumberInputPopup>()) != nullptr; }));
     for (const QChar key : keys) tap(popup, QString("NumberInputButton_") + key);
     tap(popup, "NumberInputConfirmButton");
-    pump();
+    ASSERT_TRUE(waitFor([&] { return dialogOf<NumberInputPopup>() == nullptr; }));
+    pump();  // the opener takes the value on the next turn
   }
   void answerSearches(const Json& byPhone, const QString& phone) {
     fake().handle("GET", "/api/v1/customers/pos", [byPhone, phone](const FakeRequest& r) {
@@ -773,8 +779,14 @@ TEST_F(CustomerPageTest, TheScanPopupAndTheHeaderButtons) {
   EXPECT_EQ(AppWideProviders::holder<CurrentCustomer>(AppWideProviders::currentCustomer)->state()->id, QString("c-1"));
   nav()->pop();
   ASSERT_TRUE(waitFor([&] { return page() != nullptr; }));
+  // A name still waiting to be written belongs to the customer it was typed for: it never
+  // lands on the new record, and the new record's inputs start empty.
+  type("CustomerPageFirstNameField", "Zed", true);
   press(page(), "CustomerPageNewCustomer");
   ASSERT_TRUE(waitFor([&] { return !info()->exists(); }));
+  advance(500);
+  EXPECT_EQ(record()->fName, "");
+  EXPECT_EQ(page()->findChild<QLineEdit*>("CustomerPageFirstNameField")->text(), "");
   EXPECT_EQ(page()->selected()->state(), nullptr);
   const QString fresh = record()->id.value_or("");
   EXPECT_NE(fresh, "c-1");
@@ -784,6 +796,57 @@ TEST_F(CustomerPageTest, TheScanPopupAndTheHeaderButtons) {
   press(page(), "CustomerPageNewCustomer");
   EXPECT_EQ(record()->id, fresh);
   EXPECT_EQ(record()->fName, "Dot");
+}
+
+TEST_F(CustomerPageTest, ClearControlsAndTheDialogsCloseGlyph) {
+  openPage();
+  // The clear control: shown only while the focused input holds text; it empties the field and
+  // the record at once, replacing the write still waiting.
+  auto* first = page()->findChild<CustomerPageFormTextInput*>("CustomerPageFirstName");
+  ASSERT_NE(first, nullptr);
+  type("CustomerPageFirstNameField", "Dot");
+  advance(500);
+  EXPECT_EQ(record()->fName, "Dot");
+  EXPECT_TRUE(first->clearButton()->isVisible());
+  type("CustomerPageFirstNameField", "ty");
+  press(page(), "CustomerPageFirstNameClear");
+  EXPECT_EQ(first->field()->text(), "");
+  EXPECT_EQ(record()->fName, "");
+  advance(500);
+  EXPECT_EQ(record()->fName, "") << "the typing before the clear writes nothing afterwards";
+  EXPECT_FALSE(first->clearButton()->isVisible()) << "no text";
+  type("CustomerPageFirstNameField", "Al");
+  EXPECT_TRUE(first->clearButton()->isVisible());
+  type("CustomerPageLastNameField", "Lane");
+  EXPECT_FALSE(first->clearButton()->isVisible()) << "text, but no focus";
+  advance(500);
+  EXPECT_EQ(record()->fName, "Al");
+  EXPECT_EQ(record()->lName, "Lane");
+
+  // The phone dialog's close glyph keeps the number shown; the extension's gives nothing.
+  press(page(), "CustomerPagePhone-0");
+  enterOnPopup("5550102233");
+  press(page(), "CustomerPagePhone-0");
+  NumberInputPopup* popup = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (popup = dialogOf<NumberInputPopup>()) != nullptr; }));
+  tap(popup, "NumberInputButton_9");
+  QTest::mouseClick(popup->closeButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return topDialog() == nullptr; }));
+  pump();
+  EXPECT_EQ(record()->phoneNumbers.first()->phone, QString("5550102233"));
+  EXPECT_EQ(AppWideProviders::holder<CustomerPhoneNumber>(AppWideProviders::customerPhoneNumber)->state(),
+            std::optional<QString>("5550102233"));
+  press(page(), "CustomerPageExtension-0");
+  enterOnPopup("12");
+  EXPECT_EQ(record()->phoneNumbers.first()->extension, QString("12"));
+  press(page(), "CustomerPageExtension-0");
+  ASSERT_TRUE(waitFor([&] { return (popup = dialogOf<NumberInputPopup>()) != nullptr; }));
+  EXPECT_EQ(popup->entry().text(), "") << "the extension dialog starts empty";
+  QTest::mouseClick(popup->closeButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return topDialog() == nullptr; }));
+  EXPECT_TRUE(waitFor([&] { return record()->phoneNumbers.first()->extension == QString(""); }))
+      << "closing empties the extension";
+  screenshot(window.get(), "customer_page_new_customer");
 }
 
 }  // namespace
