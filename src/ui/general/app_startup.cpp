@@ -29,6 +29,8 @@
 #include "providers/udp_event_provider/udp_event_manager.h"
 #include "platform/window_link.h"
 #include "receipt_generator/printer_pool.h"
+#include "services/house_account_service/house_account_service.h"
+#include "services/reward_customer_service/reward_customer_service.h"
 #include "services/device_health_check_service/device_health_check_service.h"
 #include "services/http/log/log_service.h"
 #include "services/magtek_service/magtek_service.h"
@@ -192,6 +194,9 @@ void AppStartup::installSeams() {
   SummaryReport::defineProviders();
   PosThemeService::defineProvider();
   LanguageCode::defineProvider();
+  // The customer page's membership and house-account sections.
+  RewardCustomerService::defineProvider();
+  HouseAccountService::defineProvider();
   PosTerminalSettings::setCustomerDisplayRelay([](const PosTerminalSetting& setting) {
     try {
       CustomerFacingDisplayRelay::updateSettings(setting);

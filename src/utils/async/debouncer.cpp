@@ -39,4 +39,14 @@ int Debouncer::flushPrefixed(const QString& prefix) {
   return ran;
 }
 
+int Debouncer::cancelPrefixed(const QString& prefix) {
+  int dropped = 0;
+  for (const QString& tag : _pending().tags())
+    if (tag.startsWith(prefix)) {
+      _pending().cancel(tag);
+      ++dropped;
+    }
+  return dropped;
+}
+
 void Debouncer::reset() { _pending().cancelAll(); }

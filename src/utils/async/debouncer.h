@@ -23,6 +23,8 @@ class Debouncer {
   static bool flush(const QString& tag);
   // The same for every tag that begins with `prefix` (a screen's own tags); how many ran.
   static int flushPrefixed(const QString& prefix);
+  // Drops every waiting call whose tag begins with `prefix`; how many were dropped.
+  static int cancelPrefixed(const QString& prefix);
   // Drops every waiting call (tests).
   static void reset();
 };

@@ -84,6 +84,16 @@ TEST_F(KeyedTimingTest, AFlushRunsTheWaitingCallsOfItsTagsOnceAndAtOnce) {
   EXPECT_EQ(ran.last(), "again");
 }
 
+TEST_F(KeyedTimingTest, CancelPrefixedDropsOnlyTheTagsUnderThePrefix) {
+  Debouncer::debounce("form/name", 1000, record("name"));
+  Debouncer::debounce("form/address/0/street", 1000, record("street"));
+  Debouncer::debounce("formless", 1000, record("formless"));
+  EXPECT_EQ(Debouncer::cancelPrefixed("form/"), 2);
+  clock.advance(1000);
+  EXPECT_EQ(ran, QStringList({"formless"}));
+  EXPECT_EQ(Debouncer::cancelPrefixed("form/"), 0);
+}
+
 TEST_F(KeyedTimingTest, ThrottleRunsTheFirstCallAndDropsOthersUntilTheWindowCloses) {
   EXPECT_TRUE(Throttle::run("send", 2000, record("send 1")));
   clock.advance(1999);

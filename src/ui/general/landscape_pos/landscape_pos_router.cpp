@@ -7,6 +7,7 @@
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_certificate_page.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_gift_card_page.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_hub_page.h"
+#include "ui/general/landscape_pos/pages/customer_page/customer_page.h"
 #include "ui/general/landscape_pos/pages/device_page/device_page.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/pages/help_center_page/embedded_site_page.h"
@@ -211,6 +212,8 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
       if (entry.name == "DeviceRoute") return new DevicePage;
       if (entry.name == "HelpCenterRoute") return new HelpCenterPage;
       if (entry.name == "BackOfficeRoute") return new BackOfficePage;
+      if (const auto* customer = s.args<CustomerRouteArgs>(); customer && entry.name == "CustomerRoute")
+        return new CustomerPage(customer->customerPhoneNumber);
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);

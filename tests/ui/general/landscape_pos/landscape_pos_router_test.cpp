@@ -2,6 +2,7 @@
 #include "ui/general/landscape_pos/pages/payment_page/customer_facing_page/customer_facing_page.h"
 
 #include "ui/general/landscape_pos/landscape_test_support.h"
+#include "ui/general/landscape_pos/pages/customer_page/customer_cloud_support.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/widgets/app_bar/landscape_pos_app_bar.h"
 
@@ -116,6 +117,8 @@ class LandscapeRouterTest : public LandscapeTest {
   }
   std::unique_ptr<QWidget> frame;
   Navigator* navigator = nullptr;
+  // The customer page asks the customer cloud as it opens.
+  FakeCustomerCloud customerCloud;
 };
 
 TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
@@ -140,6 +143,8 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
       {"help by path", LandscapePosRouter::byPath("/help"), "HelpRoute", {}},
       {"a membership for a customer", LandscapePosRouter::cardOrderMembershipRoute(QString("c-1")),
        "CardOrderMembershipRoute", "CardOrderMembershipRouteArgs{key: null, customerId: c-1}"},
+      {"the customer page by path", LandscapePosRouter::byPath("/customer"), "CustomerRoute", {}},
+      {"the customer page for a caller", LandscapePosRouter::customerRoute(QString("555-010-2233")), "CustomerRoute", {}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

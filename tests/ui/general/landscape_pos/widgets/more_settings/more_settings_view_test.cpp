@@ -2,6 +2,7 @@
 
 #include "providers/summary_report_provider/summary_report.h"
 #include "ui/general/landscape_pos/landscape_test_support.h"
+#include "ui/general/landscape_pos/pages/customer_page/customer_cloud_support.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 class MoreSettingsViewTest : public LandscapeTest {
  protected:
+  // The customer page that one entry opens asks the customer cloud.
+  FakeCustomerCloud customerCloud;
   // Opens the panel from the home page's app bar, as the cashier does.
   MoreSettingsView* openPanel() {
     LandscapePosRouter::replaceAllWithMain(nav());
