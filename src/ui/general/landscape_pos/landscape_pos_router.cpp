@@ -5,6 +5,7 @@
 
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_certificate_page.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_gift_card_page.h"
+#include "ui/general/landscape_pos/pages/card_order_page/card_order_house_account_page.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_hub_page.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
@@ -199,6 +200,7 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
       if (entry.name == "CardOrderHubRoute") return new CardOrderHubPage;
       if (entry.name == "CardOrderGiftCardRoute") return new CardOrderGiftCardPage;
       if (entry.name == "CardOrderCertificateRoute") return new CardOrderCertificatePage;
+      if (entry.name == "CardOrderHouseAccountRoute") return new CardOrderHouseAccountPage;
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);
