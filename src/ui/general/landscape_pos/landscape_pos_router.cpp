@@ -7,6 +7,7 @@
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_gift_card_page.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_house_account_page.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_hub_page.h"
+#include "ui/general/landscape_pos/pages/card_order_page/card_order_membership_page.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/customer_facing_page/customer_facing_page.h"
@@ -201,6 +202,8 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
       if (entry.name == "CardOrderGiftCardRoute") return new CardOrderGiftCardPage;
       if (entry.name == "CardOrderCertificateRoute") return new CardOrderCertificatePage;
       if (entry.name == "CardOrderHouseAccountRoute") return new CardOrderHouseAccountPage;
+      if (const auto* member = s.args<CardOrderMembershipRouteArgs>(); member && entry.name == "CardOrderMembershipRoute")
+        return new CardOrderMembershipPage(member->customerId);
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);

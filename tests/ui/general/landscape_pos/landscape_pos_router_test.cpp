@@ -134,7 +134,7 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
       {"the bar floor", LandscapePosRouter::dineInRoute("bar"), "DineInRoute", {}},
       {"devices by their route object", LandscapePosRouter::deviceRoute(), "DeviceRoute", "DeviceRouteArgs{key: null}"},
       {"a membership for a customer", LandscapePosRouter::cardOrderMembershipRoute(QString("c-1")),
-       "CardOrderMembershipRoute", "CardOrderMembershipRouteArgs{key: null, customerId: c-1}"},
+       "CardOrderMembershipRoute", {}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
