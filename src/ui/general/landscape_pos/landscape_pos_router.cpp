@@ -6,7 +6,9 @@
 #include "ui/general/landscape_pos/pages/back_office_page/back_office_page.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_certificate_page.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_gift_card_page.h"
+#include "ui/general/landscape_pos/pages/card_order_page/card_order_house_account_page.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_hub_page.h"
+#include "ui/general/landscape_pos/pages/card_order_page/card_order_membership_page.h"
 #include "ui/general/landscape_pos/pages/customer_page/customer_page.h"
 #include "ui/general/landscape_pos/pages/device_page/device_page.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
@@ -214,6 +216,9 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
       if (entry.name == "BackOfficeRoute") return new BackOfficePage;
       if (const auto* customer = s.args<CustomerRouteArgs>(); customer && entry.name == "CustomerRoute")
         return new CustomerPage(customer->customerPhoneNumber);
+      if (entry.name == "CardOrderHouseAccountRoute") return new CardOrderHouseAccountPage;
+      if (const auto* member = s.args<CardOrderMembershipRouteArgs>(); member && entry.name == "CardOrderMembershipRoute")
+        return new CardOrderMembershipPage(member->customerId);
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);

@@ -142,7 +142,7 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
       {"devices by their route object", LandscapePosRouter::deviceRoute(), "DeviceRoute", {}},
       {"help by path", LandscapePosRouter::byPath("/help"), "HelpRoute", {}},
       {"a membership for a customer", LandscapePosRouter::cardOrderMembershipRoute(QString("c-1")),
-       "CardOrderMembershipRoute", "CardOrderMembershipRouteArgs{key: null, customerId: c-1}"},
+       "CardOrderMembershipRoute", {}},
       {"the customer page by path", LandscapePosRouter::byPath("/customer"), "CustomerRoute", {}},
       {"the customer page for a caller", LandscapePosRouter::customerRoute(QString("555-010-2233")), "CustomerRoute", {}},
   };

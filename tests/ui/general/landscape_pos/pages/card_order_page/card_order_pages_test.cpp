@@ -13,8 +13,7 @@
 
 #include <mutex>
 
-#include "support/fake_cloud_server.h"
-#include "ui/general/landscape_pos/landscape_test_support.h"
+#include "ui/general/landscape_pos/pages/card_order_page/card_order_test_support.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_gift_card_history_page.h"
 #include "ui/general/landscape_pos/pages/card_order_page/gift_card_history_dialog.h"
 #include "ui/general/landscape_pos/pages/payment_page/card_order_payment_page/card_payment_page.h"
@@ -29,13 +28,7 @@ using namespace landscape;
 
 namespace {
 
-Json _staff(qint64 id, const char* nick, const QStringList& rights) {
-  Json type = Json::object();
-  type["id"] = 900 + id;
-  for (const QString& r : rights) type[r.toStdString()] = true;
-  return {{"id", id}, {"nickName", nick}, {"posPin", "77" + std::to_string(id)},
-          {"permissionsList", Json::array({{{"staffId", id}, {"staffType", type}}})}};
-}
+Json _staff(qint64 id, const char* nick, const QStringList& rights) { return cardOrderStaff(id, nick, rights); }
 
 }  // namespace
 
@@ -90,30 +83,14 @@ TEST(GiftCardHistoryRows, OldestFirstWithCreditsAndExpensesByType) {
   EXPECT_EQ(rows[2], (QStringList{"3/9/26 02:05 PM", "Harbour Street", "-", "$20.00", "$30.00"}));
 }
 
-class CardOrderPagesTest : public LandscapeTest {
+class CardOrderPagesTest : public CardOrderTest {
  protected:
   void SetUp() override {
-    LandscapeTest::SetUp();
-    cloud = std::make_unique<FakeCloudServer>();
-    HttpClient::setExtraCaCertificates(QSslCertificate::fromData(cloud->caPem(), QSsl::Pem));
-    _oldHost = qgetenv("POS_CLOUD_HOST");
-    qputenv("POS_CLOUD_HOST", cloud->authority().toUtf8());
-    server->reply("POST", "/api/log/*", FakeReply::empty(200));
-    server->reply("POST", "/api/cardorder/unlock", FakeReply::empty(200));
+    CardOrderTest::SetUp();
     server->reply("GET", "/api/cardorder/gift-card/orders", FakeReply::json(Json::array()));
     cloud->reply("GET", "/api/v1/gift-cards/*", FakeReply::json(Json{{"code", 404}, {"data", nullptr}}, 404));
     serveCardOrder();
   }
-  void TearDown() override {
-    window.reset();
-    settle(100);
-    if (_oldHost.isEmpty()) qunsetenv("POS_CLOUD_HOST");
-    else qputenv("POS_CLOUD_HOST", _oldHost);
-    HttpClient::setExtraCaCertificates({});
-    cloud.reset();
-    LandscapeTest::TearDown();
-  }
-
   // The store server's gift-card order of this terminal, changed by the line calls.
   void serveCardOrder() {
     const auto answer = [this] {
@@ -170,28 +147,6 @@ class CardOrderPagesTest : public LandscapeTest {
                                                               {"issuedDate", "2026-01-04T10:30:00.000Z"}}}}));
   }
 
-  bool openSignedIn(const Json& staff) {
-    Json data = payload();
-    data["staffs"].push_back(staff);
-    server->reply("GET", "/api/data", FakeReply::json(data));
-    open();
-    if (!waitForHome()) return false;
-    signIn(Staff::fromJson(staff));
-    return true;
-  }
-  template <class P>
-  P* top() const {
-    Route* r = nav()->topPage();
-    return r ? qobject_cast<P*>(r->widget()) : nullptr;
-  }
-  static void pump(int rounds = 6) {
-    for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents();
-  }
-  void press(QWidget* root, const QString& key) {
-    ASSERT_NE(root, nullptr) << key.toStdString();
-    tap(root, key);
-    pump();
-  }
   // Types into the card-number pop-up and confirms it.
   void enterCard(const QString& typed) {
     ASSERT_TRUE(waitFor([&] { return dialogOf<NumberInputPopup>() != nullptr; })) << "the card-number pop-up";
@@ -200,19 +155,6 @@ class CardOrderPagesTest : public LandscapeTest {
     QTest::keyClicks(focus, typed);
     press(dialogOf<NumberInputPopup>(), "NumberInputConfirmButton");
   }
-  // Taps an amount on the amount dialog (empty: closes it without one).
-  void enterAmount(const QStringList& keys) {
-    ASSERT_TRUE(waitFor([&] { return dialogOf<AmountKeypadDialog>() != nullptr; })) << "the amount dialog";
-    auto* dialog = dialogOf<AmountKeypadDialog>();
-    if (keys.isEmpty()) {
-      ASSERT_NE(dialog->closeButton(), nullptr);
-      QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
-      pump();
-      return;
-    }
-    for (const QString& k : keys) press(dialog, k.startsWith('$') ? "AmountKeypadSuggestion_" + k.mid(1) : "NumberKeyPad_" + k);
-    press(dialog, "AmountKeypadDialogConfirm");
-  }
   QStringList lineIds() const {
     auto* page = top<CardOrderGiftCardPage>();
     QStringList out;
@@ -220,20 +162,11 @@ class CardOrderPagesTest : public LandscapeTest {
       for (const auto& l : page->saleView()->cardOrder()->detailsList) out.append(l->cardNumber + "=" + QString::number(l->subtotalAmount));
     return out;
   }
-  QStringList alerts(const char* kind) const {
-    QStringList out;
-    for (auto* alert : nav()->findChildren<StatusAlertView*>(kind))
-      if (alert->isVisible()) out.append(alert->message());
-    return out;
-  }
-
-  std::unique_ptr<FakeCloudServer> cloud;
   Json held;
 
  private:
   std::mutex _mutex;
   int _created = 0;
-  QByteArray _oldHost;
 };
 
 // The hub shows one button per granted right, in the fixed order, two to a row, without gaps;

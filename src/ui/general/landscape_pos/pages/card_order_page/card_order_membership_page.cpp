@@ -1,0 +1,574 @@
+#include "ui/general/landscape_pos/pages/card_order_page/card_order_membership_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "extensions/date_time_extension.h"
+#include "extensions/string_extension.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "services/cloud_service/cloud_service.h"
+#include "services/staff_service/staff_service.h"
+#include "services/vesk/payment/card_order_service.h"
+#include "ui/general/landscape_pos/landscape_pos_router.h"
+#include "ui/general/landscape_pos/pages/card_order_page/membership_redeem_dialog.h"
+#include "ui/general/landscape_pos/widgets/dialogs/amount_keypad_dialog.h"
+#include "ui/general/landscape_pos/widgets/dialogs/notice_dialog.h"
+#include "ui/general/landscape_pos/widgets/dialogs/text_input_dialog.h"
+#include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/general/landscape_pos/widgets/spinner_ring.h"
+#include "ui/runtime/layout_utils.h"
+#include "ui/runtime/loading_widget.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
+#include "ui/runtime/status_alert.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/individual_toggle_buttons.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/pop_over_date_picker.h"
+#include "utils/async/clock.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+#include "utils/math_utils.h"
+
+namespace landscape {
+
+namespace MembershipRules {
+
+QString searchText(const QString& typed) { return StringExtension::toAlphaNumberic(typed); }
+
+qint64 sortCode(int columnIndex) {
+  switch (columnIndex) {
+    case 0:
+      return 2;
+    case 2:
+      return 3;
+    default:
+      return 1;
+  }
+}
+
+bool worthSending(const RewardTransaction& transaction) {
+  return transaction.points > 0 || transaction.prepaidAmt > 0;
+}
+
+QString historyTime(const QString& cloudText) {
+  static const QRegularExpression pattern(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4}) (\\d{2}):(\\d{2}):(\\d{2})$"));
+  const QRegularExpressionMatch m = pattern.match(cloudText.trimmed());
+  if (!m.hasMatch()) return QString();
+  const int month = m.captured(1).toInt(), day = m.captured(2).toInt(), year = m.captured(3).toInt();
+  const int hour = m.captured(4).toInt(), minute = m.captured(5).toInt(), second = m.captured(6).toInt();
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59) return QString();
+  const DateTime utc = DateTime::fromFields(year, month, day, hour, minute, second, 0, 0, true);
+  return DateTimeExtension::format(utc.toLocal(), QStringLiteral("MM/dd/yyyy hh:mm a"));
+}
+
+QStringList historyRow(const RewardTransaction& t) {
+  return {t.getActivityName(),
+          historyTime(t.creationDate),
+          t.branchName,
+          MathUtils::currencyFormat(t.prepaidAmt),
+          MathUtils::currencyFormat(t.prepaidAmtSnapshot),
+          QString::number(t.points),
+          QString::number(t.pointsSnapshot)};
+}
+
+}  // namespace MembershipRules
+
+namespace {
+
+QLabel* _memberText(QWidget* parent, const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(key);
+  label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
+  KitStyle::inkText(label, ink);
+  return label;
+}
+
+// A store-server change whose failure gives no card order; the request's interceptor has told it.
+QCoro::Task<CardOrder::Ptr> _memberAnswer(QCoro::Task<CardOrder::Ptr> call) {
+  try {
+    co_return co_await std::move(call);
+  } catch (const std::exception& e) {
+    qCInfo(lcUi) << "membership top-up: the store server did not answer:" << e.what();
+    co_return CardOrder::Ptr();
+  }
+}
+
+QCoro::Task<Customer::Ptr> _loyaltyMember(QString searchTerm) {
+  try {
+    const CloudService cloud;  // lives as long as the call
+    QCoro::Task<Customer::Ptr> lookup = cloud.getLoyaltyMember(searchTerm);
+    co_return co_await std::move(lookup);
+  } catch (const std::exception& e) {
+    qCInfo(lcUi) << "membership: the member lookup failed:" << e.what();
+    co_return Customer::Ptr();
+  }
+}
+
+}  // namespace
+
+// --- the value tab ----------------------------------------------------------------------------
+
+CardOrderMembershipDetails::CardOrderMembershipDetails(Customer::Ptr member, std::function<void()> onChangeMember,
+                                                       std::function<void()> onRedeem, QWidget* parent)
+    : QWidget(parent), _member(std::move(member)), _onChangeMember(std::move(onChangeMember)), _onRedeem(std::move(onRedeem)) {
+  setObjectName("CardOrderMembershipDetails");
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, hi(20), 0, hi(20));
+  column->addWidget(_member ? _buildDetails() : _buildLoadingIndicator(), 1);
+}
+
+QWidget* CardOrderMembershipDetails::_buildLoadingIndicator() {
+  auto* ring = new SpinnerRing(this, [] { return std::max(24, wi(60)); },
+                               [] { return KitStyle::ink(KitStyle::Ink::primary); }, [] { return std::max(3, wi(6)); });
+  ring->setObjectName("MembershipLoadingIndicator");
+  return ring;
+}
+
+QWidget* CardOrderMembershipDetails::_buildDetails() {
+  auto* box = new QWidget(this);
+  box->setObjectName("MembershipDetails");
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(hi(16));
+  const std::optional<CustomerMembership>& membership = _member->customerMembership;
+  QPointer<CardOrderMembershipDetails> self(this);
+  const int rowHeight = std::max(36, hi(60));
+
+  auto* head = new QHBoxLayout();
+  head->addWidget(_memberText(box, "MembershipCustomerLabel", i18n("cardOrderPage.customer"), 20, QFont::Normal,
+                        KitStyle::Ink::secondaryText));
+  head->addStretch(1);
+  head->addWidget(new Button({.key = "MembershipCustomerButton",
+                              .height = rowHeight,
+                              .width = std::max(140, wi(240)),
+                              .onPressed = [self] {
+                                if (self && self->_onChangeMember) self->_onChangeMember();
+                              },
+                              .backgroundColor = QColor(Qt::white),
+                              .radius = ri(6),
+                              .text = _member->fName + " " + _member->lName,
+                              .fontSize = spi(20),
+                              .textColor = QColor(),
+                              .backgroundInk = std::nullopt,
+                              .borderInk = KitStyle::Ink::primary,
+                              .textInk = KitStyle::Ink::text},
+                             box));
+  column->addLayout(head);
+  const auto line = [&](const QString& key, const QString& labelKey, const QString& value) {
+    auto* row = new QHBoxLayout();
+    row->addWidget(_memberText(box, key + "Label", i18n(labelKey), 20, QFont::Normal, KitStyle::Ink::secondaryText));
+    row->addStretch(1);
+    row->addWidget(_memberText(box, key, value, 20, QFont::DemiBold, KitStyle::Ink::text));
+    column->addLayout(row);
+  };
+  // A member without a membership record shows empty values.
+  line("MembershipTier", "cardOrderPage.membership",
+       membership && membership->rewardLv ? membership->rewardLv->name : QString());
+  line("MembershipCreditBalance", "cardOrderPage.creditBalance",
+       membership ? MathUtils::currencyFormat(membership->prepaidAmt) : QString());
+  line("MembershipPoints", "cardOrderPage.points", membership ? QString::number(membership->points) : QString());
+  column->addStretch(1);
+  const auto wide = [&](const QString& key, const QString& textKey, std::function<void()> pressed) {
+    column->addWidget(new Button({.key = key,
+                                  .height = std::max(44, hi(80)),
+                                  .onPressed = std::move(pressed),
+                                  .radius = ri(8),
+                                  .noBorder = true,
+                                  .text = i18n(textKey),
+                                  .fontSize = spi(24),
+                                  .fontWeight = QFont::DemiBold,
+                                  .backgroundInk = KitStyle::Ink::primary},
+                                 box));
+  };
+  wide("MembershipReloadCredits", "cardOrderPage.reloadCredits", [self] {
+    if (self) spawn(self->_showTopupDialog(), self.data());
+  });
+  wide("MembershipRedeemPoints", "cardOrderPage.redeemPoints", [self] {
+    if (self && self->_onRedeem) self->_onRedeem();
+  });
+  return box;
+}
+
+QCoro::Task<> CardOrderMembershipDetails::_showTopupDialog() {
+  // A member without a membership record has no credit balance to add to.
+  if (!_member || !_member->customerMembership || _selling) co_return;
+  QPointer<CardOrderMembershipDetails> self(this);
+  QPointer<Navigator> nav(Navigator::of(this));
+  if (!nav) co_return;
+  const Customer::Ptr member = _member;
+  auto* keypad = new AmountKeypadDialog(i18n("dialog.amount"));
+  const DialogOptions options = DialogOptions().dismissible(false).named("membershipTopup");
+  QCoro::Task<QVariant> shown = nav->showDialog(keypad, options);
+  const QVariant answer = co_await std::move(shown);
+  if (!self || !answer.isValid() || answer.isNull()) co_return;
+  bool ok = false;
+  const double amount = answer.toDouble(&ok);
+  if (!ok || !(amount > 0)) co_return;
+  const std::optional<Staff> staff = StaffService::read()->state();
+  if (!staff) {
+    const QString refused = i18n(StaffService::noPermissionKey);
+    QCoro::Task<> alert = FailedAlert::show(this, refused);
+    co_await std::move(alert);
+    co_return;
+  }
+  _selling = true;
+  Customer::Ptr record;
+  try {
+    const QString id = member->id.value_or(QString());
+    const CloudService cloud;  // lives as long as the call
+    QCoro::Task<Customer::Ptr> read = cloud.getCustomer(id);
+    record = co_await std::move(read);
+  } catch (const std::exception& e) {
+    qCInfo(lcUi) << "membership top-up: the customer record could not be read:" << e.what();
+  }
+  if (!self) co_return;
+  if (!record) {
+    qCWarning(lcUi) << "membership top-up: no customer record for the member; nothing was sold";
+    _selling = false;
+    co_return;
+  }
+  const QString customerId = record->id.value_or(QString());
+  const QString name = record->getFullName();
+  const QString phone = record->getDefaultPhoneNumber();
+  QCoro::Task<CardOrder::Ptr> create =
+      _memberAnswer(CardOrderService::createMembershipOrder(staff->id.value_or(0), customerId, name, phone));
+  const CardOrder::Ptr created = co_await std::move(create);
+  if (!self) co_return;
+  // The credit line goes onto the card order made for this top-up and no other: without one,
+  // the line would land on whatever card order the terminal still holds.
+  if (!created) {
+    qCWarning(lcUi) << "membership top-up: the store server made no card order; no credit line was sent";
+    _selling = false;
+    co_return;
+  }
+  const double balance = member->customerMembership->prepaidAmt;
+  QCoro::Task<CardOrder::Ptr> line = _memberAnswer(CardOrderService::createMembershipDetail(balance, amount));
+  const CardOrder::Ptr order = co_await std::move(line);
+  if (!self) co_return;
+  _selling = false;
+  if (!order) co_return;
+  if (order->id != created->id) {
+    qCWarning(lcUi) << "membership top-up: the credit line answered with another card order; it is not paid";
+    co_return;
+  }
+  if (nav) nav->pushRoute(LandscapePosRouter::cardPaymentRoute(*order));
+}
+
+// --- the history tab --------------------------------------------------------------------------
+
+CardOrderMembershipHistory::CardOrderMembershipHistory(QString customerId, QWidget* parent)
+    : QWidget(parent), _customerId(std::move(customerId)) {
+  setObjectName("CardOrderMembershipHistory");
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, hi(10), 0, hi(10));
+  column->setSpacing(hi(10));
+  const DateTime now = Clock::instance().now();
+  PopOverDatePicker::Options picker;
+  picker.key = "MembershipHistoryDate";
+  picker.minDate = DateTimeExtension::date(now.addDays(-30));
+  picker.maxDate = now;
+  picker.fontSize = spi(20);
+  picker.height = std::max(30, hi(50));
+  picker.width = std::max(220, wi(360));
+  picker.showArrowNavigation = true;
+  QPointer<CardOrderMembershipHistory> self(this);
+  column->addWidget(new PopOverDatePicker(std::nullopt, [self](std::optional<DateTime> day) {
+    if (self) self->dateChanged(day);
+  }, picker, this), 0, Qt::AlignRight);
+  using W = CardOrderDataTable::Width;
+  _table = new CardOrderDataTable("MembershipHistoryTable",
+                                  {{i18n("cardOrderPage.transactionType"), W::medium, false, true},
+                                   {i18n("cardOrderPage.time"), W::medium, false, true},
+                                   {i18n("cardOrderPage.branch"), W::large, false, true},
+                                   {i18n("cardOrderPage.creditAdjustment"), W::small, true},
+                                   {i18n("cardOrderPage.creditBalance"), W::small, true},
+                                   {i18n("cardOrderPage.pointAdjustment"), W::small, true},
+                                   {i18n("cardOrderPage.pointBalance"), W::small, true}},
+                                  this);
+  _table->setSort(_sort, [self](int index, bool ascending) {
+    if (self) self->doSort(index, ascending);
+  });
+  column->addWidget(_table, 1);
+  spawn(loadHistory(), this);
+}
+
+const QList<QStringList>& CardOrderMembershipHistory::rows() const { return _table->rows(); }
+
+QStringList CardOrderMembershipHistory::generateHistoryDataRow(const RewardTransaction& transaction) {
+  return MembershipRules::historyRow(transaction);
+}
+
+void CardOrderMembershipHistory::doSort(int columnIndex, bool ascending) {
+  _sort = {columnIndex, ascending};
+  QPointer<CardOrderMembershipHistory> self(this);
+  _table->setSort(_sort, [self](int index, bool up) {
+    if (self) self->doSort(index, up);
+  });
+  spawn(loadHistory(), this);
+}
+
+void CardOrderMembershipHistory::dateChanged(std::optional<DateTime> day) {
+  _day = std::move(day);
+  spawn(loadHistory(), this);
+}
+
+QCoro::Task<> CardOrderMembershipHistory::loadHistory() {
+  QPointer<CardOrderMembershipHistory> self(this);
+  const int load = ++_loads;
+  RewardTransactionHistory history;
+  try {
+    const qint64 code = MembershipRules::sortCode(_sort.column);
+    const CloudService cloud;  // lives as long as the call
+    QCoro::Task<RewardTransactionHistory> read = cloud.getLoyaltyMemberHistory(_customerId, code, _sort.ascending, _day);
+    history = co_await std::move(read);
+  } catch (const std::exception& e) {
+    qCInfo(lcUi) << "membership history: the transactions could not be read:" << e.what();  // an empty table
+  }
+  // Only the newest of overlapping loads is shown, so a slow answer to an older sort or day
+  // never replaces the rows of the one asked for last.
+  if (!self || load != _loads) co_return;
+  QList<QStringList> rows;
+  for (const std::shared_ptr<RewardTransaction>& t : history.rewardTransactions)
+    if (t) rows.append(generateHistoryDataRow(*t));
+  _table->setRows(std::move(rows));
+}
+
+// --- the page ---------------------------------------------------------------------------------
+
+CardOrderMembershipPage::CardOrderMembershipPage(std::optional<QString> customerId, QWidget* parent)
+    : PageBase(parent), _customerId(std::move(customerId)) {
+  setObjectName("CardOrderMembershipPage");
+  _body = new QWidget;
+  _body->setObjectName("CardOrderMembershipBody");
+  auto* column = new QVBoxLayout(_body);
+  column->setContentsMargins(wi(30), hi(20), wi(30), hi(20));
+  column->setSpacing(hi(10));
+  _switch = new QWidget(_body);
+  _switch->setObjectName("CardOrderMembershipSwitch");
+  new QHBoxLayout(_switch);
+  _switch->layout()->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(_switch);
+  _content = new QVBoxLayout();
+  _content->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(_content, 1);
+  _frame = new PosMainContent({.body = _body}, this);
+  auto* fill = new QVBoxLayout(this);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(_frame);
+  shows({});
+  _showContent(true);
+  // Once the first frame is drawn: the member of the customer it was opened for, or the scan.
+  QPointer<CardOrderMembershipPage> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (!self) return;
+    if (!StaffService::read()->state()) {
+      // The top-up and the redemption name the signed-in staff member.
+      self->_leaveWithoutMember();
+      return;
+    }
+    if (self->_customerId) spawn(self->_changeMember(*self->_customerId), self.data());
+    else spawn(self->_showChangeMemberDialog(), self.data());
+  });
+}
+
+void CardOrderMembershipPage::build() {
+  auto* row = static_cast<QHBoxLayout*>(_switch->layout());
+  LayoutUtils::emptyLater(row);
+  QPointer<CardOrderMembershipPage> self(this);
+  auto* toggle = new IndividualToggleButtons(
+      {i18n("cardOrderPage.value"), i18n("cardOrderPage.history")},
+      [self](int index) {
+        if (!self) return;
+        self->_history = index == 1;
+        self->_showContent(false);
+      },
+      KitStyle::ink(KitStyle::Ink::primary), wi(10),
+      {.key = "MembershipViewSwitch", .selectedIndex = _history ? 1 : 0, .buttonWidth = wi(180),
+       .buttonHeight = hi(50), .buttonRadius = ri(8), .buttonBorder = 2, .fontSize = spi(18)},
+      _switch);
+  row->addWidget(toggle);
+  row->addStretch(1);
+}
+
+void CardOrderMembershipPage::_showContent(bool force) {
+  const bool showHistory = _history && _member;
+  // The history tab stays as it is while it is shown; the value tab follows the member.
+  if (!force && showHistory && _historyView) return;
+  if (_shown) {
+    _content->removeWidget(_shown);
+    _shown->hide();
+    _shown->deleteLater();
+  }
+  _historyView = nullptr;
+  QPointer<CardOrderMembershipPage> self(this);
+  if (showHistory) {
+    _historyView = new CardOrderMembershipHistory(_member->id.value_or(QString()), _body);
+    _shown = _historyView.data();
+    _content->addWidget(_shown, 1);
+    return;
+  }
+  auto* details = new CardOrderMembershipDetails(
+      _member,
+      [self] {
+        if (self) spawn(self->_showChangeMemberDialog(), self.data());
+      },
+      [self] {
+        if (self) spawn(self->_showRedeemPointsDialog(), self.data());
+      },
+      _body);
+  details->setMaximumWidth(std::max(300, wi(480)));
+  _shown = details;
+  _content->addWidget(_shown, 1, Qt::AlignHCenter);
+}
+
+void CardOrderMembershipPage::_leaveWithoutMember() {
+  if (_member) return;
+  if (Navigator* nav = Navigator::of(this)) {
+    Route* mine = Navigator::routeOf(this);
+    if (mine && nav->top() == mine) nav->pop();
+  }
+}
+
+QCoro::Task<> CardOrderMembershipPage::_changeMember(QString value) {
+  QPointer<CardOrderMembershipPage> self(this);
+  LoadingWidget::showLoading({}, LoadingWidget::MaskType::black);
+  const QString searchTerm = MembershipRules::searchText(value);
+  QCoro::Task<Customer::Ptr> lookup = _loyaltyMember(searchTerm);
+  const Customer::Ptr found = co_await std::move(lookup);
+  LoadingWidget::dismiss();
+  if (!self) co_return;
+  if (found) {
+    // A later lookup replaces the member only when it finds one.
+    _member = found;
+    _showContent(true);
+    co_return;
+  }
+  QCoro::Task<> link = _showLinkCustomerDialog(value);
+  co_await std::move(link);
+}
+
+QCoro::Task<> CardOrderMembershipPage::_showLinkCustomerDialog(QString value) {
+  QPointer<CardOrderMembershipPage> self(this);
+  if (StaffService::read()->checkPermission()) {
+    QVariantMap quoted;
+    quoted.insert(QStringLiteral("input"), value);
+    const QString message = i18n("cardOrderPage.linkCustomerDescription", quoted);
+    const QString confirm = i18n("cardOrderPage.linkCustomer");
+    QCoro::Task<std::optional<bool>> asked = NoticeDialog::show(this, message, QStringLiteral("Cancel"), confirm);
+    const std::optional<bool> link = co_await std::move(asked);
+    if (!self) co_return;
+    if (link.value_or(false)) {
+      AppWideProviders::holder<CustomerPhoneNumber>(AppWideProviders::customerPhoneNumber)
+          ->setCustomerPhoneNumber(std::nullopt);
+      if (Navigator* nav = Navigator::of(this)) nav->replace(LandscapePosRouter::byPath("/customer"));
+      co_return;
+    }
+  }
+  _leaveWithoutMember();
+}
+
+QCoro::Task<> CardOrderMembershipPage::_showChangeMemberDialog() {
+  if (_busy) co_return;
+  _busy = true;
+  QPointer<CardOrderMembershipPage> self(this);
+  QPointer<Navigator> nav(Navigator::of(this));
+  if (!nav) {
+    _busy = false;
+    co_return;
+  }
+  // What the dialog is made of is built before the wait, never inside the awaited expression.
+  TextInputDialog::Options asked;
+  asked.title = i18n("cardOrderPage.membership");
+  asked.message = i18n("dialog.scanSwipe");
+  auto* dialog = new TextInputDialog(std::move(asked));
+  const DialogOptions options = DialogOptions().dismissible(false).named("membershipLookup");
+  QCoro::Task<QVariant> shown = nav->showDialog(dialog, options);
+  const QVariant answer = co_await std::move(shown);
+  if (!self) co_return;
+  const QString typed = answer.isValid() && !answer.isNull() ? answer.toString() : QString();
+  if (typed.isEmpty()) {
+    _busy = false;
+    _leaveWithoutMember();
+    co_return;
+  }
+  QCoro::Task<> change = _changeMember(typed);
+  co_await std::move(change);
+  if (self) _busy = false;
+}
+
+QCoro::Task<> CardOrderMembershipPage::_showRedeemPointsDialog() {
+  if (_busy || !_member) co_return;
+  _busy = true;
+  QPointer<CardOrderMembershipPage> self(this);
+  QPointer<Navigator> nav(Navigator::of(this));
+  RewardSetting setting;
+  try {
+    const CloudService cloud;  // lives as long as the call
+    QCoro::Task<RewardSetting> read = cloud.getRewardSetting();
+    setting = co_await std::move(read);
+  } catch (const std::exception& e) {
+    qCInfo(lcUi) << "membership: the reward offers could not be read:" << e.what();  // no offers
+  }
+  if (!self) co_return;
+  if (!nav || !_member) {
+    _busy = false;
+    co_return;
+  }
+  const qint64 points = _member->customerMembership ? _member->customerMembership->points : 0;
+  auto* dialog = new MembershipRedeemDialog(points, setting);
+  const DialogOptions options = DialogOptions().dismissible(false).named("membershipRedeem");
+  QCoro::Task<QVariant> shown = nav->showDialog(dialog, options);
+  const QVariant answer = co_await std::move(shown);
+  if (!self) co_return;
+  _busy = false;
+  const auto transaction = answer.value<std::shared_ptr<RewardTransaction>>();
+  if (!transaction || !MembershipRules::worthSending(*transaction) || !_member) co_return;
+  const std::optional<Staff> staff = StaffService::read()->state();
+  if (!staff) {
+    const QString refused = i18n(StaffService::noPermissionKey);
+    QCoro::Task<> alert = FailedAlert::show(this, refused);
+    co_await std::move(alert);
+    co_return;
+  }
+  transaction->customerID = _member->id.value_or(QString());
+  transaction->staffID = staff->id.value_or(0);
+  if (!transaction->setAsProcessRedeem()) co_return;
+  _busy = true;
+  bool taken = false;
+  try {
+    const QList<RewardTransaction::Ptr> sent{transaction};
+    const CloudService cloud;  // lives as long as the call
+    QCoro::Task<bool> post = cloud.newLoyaltyMemberHistory(sent);
+    taken = co_await std::move(post);
+  } catch (const std::exception& e) {
+    qCInfo(lcUi) << "membership: the redemption was not taken:" << e.what();
+  }
+  if (!self) co_return;
+  if (taken) {
+    QCoro::Task<> reload = _changeMember(transaction->customerID);
+    co_await std::move(reload);
+  }
+  if (!self) co_return;
+  _busy = false;
+  QCoro::Task<> result = _showRedeemResultDialog(taken);
+  co_await std::move(result);
+}
+
+QCoro::Task<> CardOrderMembershipPage::_showRedeemResultDialog(bool success) {
+  QPointer<Navigator> nav(Navigator::of(this));
+  if (!nav) co_return;
+  std::optional<CustomerMembership> membership = _member ? _member->customerMembership : std::nullopt;
+  auto* dialog = new MembershipRedeemResultDialog(success, std::move(membership));
+  const DialogOptions options = DialogOptions().dismissible(true).named("membershipRedeemResult");
+  QCoro::Task<QVariant> shown = nav->showDialog(dialog, options);
+  co_await std::move(shown);
+}
+
+}  // namespace landscape
