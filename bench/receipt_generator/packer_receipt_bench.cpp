@@ -11,6 +11,7 @@
 #include "print_util/builder/image_receipt_builder.h"
 #include "receipt_generator/receipts/packer_receipt_builder.h"
 #include "utils/json.h"
+#include "utils/json_view.h"
 
 namespace {
 
@@ -137,6 +138,13 @@ void readOrder() {
   benchmark::DoNotOptimize(order.get());
 }
 
+// As the program reads an order's text: the parsed document, no tree.
+void readOrderFromDocument() {
+  const JsonDocument doc = JsonDocument::parse(orderText());
+  const Order::Ptr order = Order::fromJson(doc.root());
+  benchmark::DoNotOptimize(order.get());
+}
+
 void escPosTicket() {
   EscReceiptBuilder builder;
   benchmark::DoNotOptimize(fixture().ticket(builder));
@@ -164,23 +172,37 @@ void BM_PackerTicketImage(benchmark::State& state) {
 }
 BENCHMARK(BM_PackerTicketImage)->Unit(benchmark::kMillisecond);
 
-// Both in one loop, alternating, so machine load hits them alike; reports ticket / read.
+// The reads and the ticket in one loop, alternating, so machine load hits them alike; reports
+// ticket / read through a tree and ticket / read as the program reads (the goal: below 1), and
+// the ticket's size and checksum, which a change to the builders must leave as they were.
 void BM_PackerTicketOverReadRatio(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   fixture();
-  Clock::duration read{}, ticket{};
+  Clock::duration read{}, programRead{}, ticket{};
   for (auto _ : state) {
     const auto t0 = Clock::now();
     readOrder();
     const auto t1 = Clock::now();
     escPosTicket();
     const auto t2 = Clock::now();
+    readOrderFromDocument();
+    const auto t3 = Clock::now();
     read += t1 - t0;
     ticket += t2 - t1;
+    programRead += t3 - t2;
   }
   state.counters["read_ms"] = std::chrono::duration<double, std::milli>(read).count() / double(state.iterations());
+  state.counters["program_read_ms"] =
+      std::chrono::duration<double, std::milli>(programRead).count() / double(state.iterations());
   state.counters["ticket_ms"] = std::chrono::duration<double, std::milli>(ticket).count() / double(state.iterations());
   state.counters["ratio"] = std::chrono::duration<double>(ticket).count() / std::chrono::duration<double>(read).count();
+  state.counters["ratio_vs_program_read"] =
+      std::chrono::duration<double>(ticket).count() / std::chrono::duration<double>(programRead).count();
+  EscReceiptBuilder builder;
+  fixture().ticket(builder);
+  const QByteArray bytes = builder.build().bytes;
+  state.counters["ticket_bytes"] = double(bytes.size());
+  state.counters["ticket_checksum"] = double(qChecksum(bytes));
 }
 BENCHMARK(BM_PackerTicketOverReadRatio)->Unit(benchmark::kMillisecond)->Iterations(100);
 

@@ -4,6 +4,7 @@
 #include "receipt_generator/receipts/sales_receipt_builder.h"
 #include "utils/json.h"
 #include "utils/json_text.h"
+#include "utils/json_view.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,18 +98,26 @@ const Store& store() {
   return s;
 }
 
-// Read as the terminal reads the store server's text.
+// Read through a tree of the text.
 Order::Ptr readOrder() {
   const std::string& text = orderText();
   return Order::fromJson(parseJsonText(text.data(), text.data() + text.size()));
 }
 
-void escPos(const Order& order) {
+// Read as the terminal reads the store server's text: the parsed document, no tree.
+Order::Ptr readOrderFromDocument() {
+  const JsonDocument doc = JsonDocument::parse(orderText());
+  return Order::fromJson(doc.root());
+}
+
+QByteArray escPosBytes(const Order& order) {
   const Store& s = store();
   EscReceiptBuilder builder;
   SalesReceiptBuilder::getSalesReceiptImage(builder, *s.printer, s.layout, order, std::nullopt, true, s.data);
-  benchmark::DoNotOptimize(builder.build().bytes.size());
+  return builder.build().bytes;
 }
+
+void escPos(const Order& order) { benchmark::DoNotOptimize(escPosBytes(order).size()); }
 
 void image(const Order& order) {
   const Store& s = store();
@@ -136,12 +145,17 @@ void BM_SalesReceipt60LinesImage(benchmark::State& state) {
 BENCHMARK(BM_SalesReceipt60LinesImage)->Unit(benchmark::kMillisecond);
 
 // Each phase timed in turn in every iteration; the ratios are to reading the order
-// from JSON (the goal: the ESC/POS receipt below 1).
+// from JSON, through a tree and as the program reads it (the goal: the ESC/POS receipt
+// below 1 against the program's read). The bytes' size and checksum show that a change
+// to the builders left what is printed as it was.
 void BM_SalesReceiptOverOrderJsonRatio(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  Clock::duration json{}, text{}, bitmap{};
+  Clock::duration json{}, document{}, text{}, bitmap{};
   for (auto _ : state) {
     auto start = Clock::now();
+    benchmark::DoNotOptimize(readOrderFromDocument());
+    document += Clock::now() - start;
+    start = Clock::now();
     const Order::Ptr order = readOrder();
     json += Clock::now() - start;
     start = Clock::now();
@@ -155,10 +169,15 @@ void BM_SalesReceiptOverOrderJsonRatio(benchmark::State& state) {
     return std::chrono::duration<double, std::micro>(d).count() / double(state.iterations());
   };
   state.counters["json_us"] = us(json);
+  state.counters["program_read_us"] = us(document);
   state.counters["escpos_us"] = us(text);
   state.counters["image_us"] = us(bitmap);
   state.counters["escpos_over_json"] = us(text) / us(json);
+  state.counters["escpos_over_program_read"] = us(text) / us(document);
   state.counters["image_over_json"] = us(bitmap) / us(json);
+  const QByteArray bytes = escPosBytes(*readOrderFromDocument());
+  state.counters["escpos_bytes"] = double(bytes.size());
+  state.counters["escpos_checksum"] = double(qChecksum(bytes));
 }
 BENCHMARK(BM_SalesReceiptOverOrderJsonRatio)->Unit(benchmark::kMillisecond);
 

@@ -190,6 +190,66 @@ void appendReal(TextOut& out, double v) {
 
 void appendTree(TextOut& out, const Json& tree) { out.put(tree.dump()); }
 
+bool sameTree(const Json& a, const Json& b) {
+  if (&a == &b) return true;
+  // What dump() writes, without writing: NaN and infinities as null, integers by their digits
+  // (signed or not), reals never like integers (they keep ".0"), objects in their key order.
+  const auto writesNull = [](const Json& v) {
+    return v.is_null() || (v.is_number_float() && !std::isfinite(v.get<double>()));
+  };
+  if (writesNull(a) || writesNull(b)) return writesNull(a) && writesNull(b);
+  if (a.is_number_float() || b.is_number_float()) {
+    return a.is_number_float() && b.is_number_float() && sameReal(a.get<double>(), b.get<double>());
+  }
+  if (a.is_number_integer() || b.is_number_integer()) {
+    if (!a.is_number_integer() || !b.is_number_integer()) return false;
+    const bool aNegative = !a.is_number_unsigned() && a.get<std::int64_t>() < 0;
+    const bool bNegative = !b.is_number_unsigned() && b.get<std::int64_t>() < 0;
+    if (aNegative || bNegative) return aNegative && bNegative && a.get<std::int64_t>() == b.get<std::int64_t>();
+    return a.get<std::uint64_t>() == b.get<std::uint64_t>();
+  }
+  if (a.type() != b.type()) return false;
+  if (a.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (!sameTree(a[i], b[i])) return false;
+    }
+    return true;
+  }
+  if (a.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y) {
+      if (x.key() != y.key() || !sameTree(x.value(), y.value())) return false;
+    }
+    return true;
+  }
+  return a == b;  // texts byte for byte, booleans, binary values
+}
+
+bool SameWalk::met(const void* a, const void* b) {
+  if (2 * (_used + 1) > _slots.size()) _grow();
+  const std::size_t mask = _slots.size() - 1;
+  const auto h = std::hash<const void*>()(a) * 0x9e3779b97f4a7c15ULL ^ std::hash<const void*>()(b);
+  for (std::size_t at = (h ^ (h >> 29)) & mask;; at = (at + 1) & mask) {
+    auto& slot = _slots[at];
+    if (slot.first == nullptr) {
+      slot = {a, b};
+      ++_used;
+      return false;
+    }
+    if (slot.first == a && slot.second == b) return true;
+  }
+}
+
+void SameWalk::_grow() {
+  std::vector<std::pair<const void*, const void*>> old(std::max<std::size_t>(64, 2 * _slots.size()));
+  old.swap(_slots);
+  _used = 0;
+  for (const auto& [a, b] : old) {
+    if (a != nullptr) met(a, b);
+  }
+}
+
 std::string keyText(const char* key) {
   TextOut out;
   appendEscaped(out, key);
@@ -412,7 +472,39 @@ void Table::read(const JsonView& json, void* record) const {
   for (std::size_t i = 0; i < n; ++i) readField(places[2 * i], places[2 * i + 1], record, _fields[i]);
 }
 
+namespace {
+
+// A question to the next table that writes: which table writes `record`?
+struct WriterQuestion {
+  bool asked = false;
+  const void* record = nullptr;
+  const Table* table = nullptr;
+};
+thread_local WriterQuestion tWriterQuestion;
+
+}  // namespace
+
+const Table* writerTable(const void* record, void (*write)(TextOut& out, const void* record)) {
+  WriterQuestion& q = tWriterQuestion;
+  q = WriterQuestion{.asked = true, .record = record, .table = nullptr};
+  TextOut scratch;
+  try {
+    write(scratch, record);
+  } catch (...) {
+    q.asked = false;
+    throw;
+  }
+  q.asked = false;
+  return q.table;
+}
+
 void Table::appendText(TextOut& out, const void* record) const {
+  if (tWriterQuestion.asked) [[unlikely]] {
+    // The answer, not the text: the writer asked about writes nothing.
+    tWriterQuestion.asked = false;
+    if (record == tWriterQuestion.record && !_shortLived) tWriterQuestion.table = this;
+    return;
+  }
   out.put('{');
   bool first = true;
   for (std::size_t i = 0; i < _fields.size(); ++i) {
@@ -462,6 +554,25 @@ QString Table::text(const void* record, const char* typeName) const {
 bool Table::equal(const void* a, const void* b) const {
   for (const AnyField& f : _fields) {
     if (!f.ops->equal(f.in(a), f.in(b))) return false;
+  }
+  return true;
+}
+
+bool Table::same(const void* a, const void* b, SameWalk& walk) const {
+  for (const AnyField& f : _fields) {
+    if (!f.writes) continue;
+    const void* x = f.in(a);
+    const void* y = f.in(b);
+    if (f.omitsNull) {
+      const bool absent = f.ops->absent(x);
+      if (absent != f.ops->absent(y)) return false;
+      if (absent) continue;
+    }
+    if (f.customWrite) {
+      if (!sameTree(f.extras->customWrite(x, f.customWrite), f.extras->customWrite(y, f.customWrite))) return false;
+    } else if (!f.ops->same(x, y, walk)) {
+      return false;
+    }
   }
   return true;
 }

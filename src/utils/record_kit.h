@@ -125,6 +125,44 @@ concept IdentityRecord = requires(const Json& j, const T& t) {
 };
 
 // Conversion of one field kind: read (value present and not null), write, text, equality, hash.
+class Table;
+
+// A walk that tells whether two values write the same JSON text, without writing either:
+// records field by field through their tables, a record held in several places (an item placed
+// in every menu, a modifier group linked to every item that offers it) once per pair, up to the
+// first difference, where the walk ends. Numbers, texts and dates compare as they are written:
+// -0.0 is not 0.0, every NaN and infinity writes null, texts compare as they stand.
+class SameWalk {
+ public:
+  SameWalk() = default;
+  SameWalk(const SameWalk&) = delete;
+  SameWalk& operator=(const SameWalk&) = delete;
+
+  // Whether the two records were met together before in this walk (found the same, or still
+  // being compared further up, as in a cycle); marks them met otherwise. A walk that found a
+  // difference is over, so a pair met is never one that differs.
+  bool met(const void* a, const void* b);
+
+ private:
+  void _grow();
+  std::vector<std::pair<const void*, const void*>> _slots;  // open addressing, a power of two long
+  std::size_t _used = 0;
+};
+
+// Whether `a` and `b` write the same JSON text (defined below, after the conversions).
+template <class T>
+bool sameValue(const T& a, const T& b, SameWalk& walk);
+template <class R>
+bool sameRecord(const R& a, const R& b, SameWalk& walk);
+
+// Reals as the writer writes them: the shortest round-trip digits, null for NaN and infinities.
+inline bool sameReal(double a, double b) {
+  if (!std::isfinite(a) || !std::isfinite(b)) return !std::isfinite(a) && !std::isfinite(b);
+  return a == b && std::signbit(a) == std::signbit(b);
+}
+// Raw JSON values as the writer writes them (as their dumps would compare).
+bool sameTree(const Json& a, const Json& b);
+
 template <class T, class Enable = void>
 struct Conv;
 
@@ -137,6 +175,7 @@ struct Conv<qint64> {
   static QString text(qint64 v) { return QString::number(v); }
   static bool equal(qint64 a, qint64 b) { return a == b; }
   static size_t hash(qint64 v) { return std::hash<qint64>()(v); }
+  static bool same(qint64 a, qint64 b, SameWalk&) { return a == b; }
 };
 
 template <>
@@ -148,6 +187,7 @@ struct Conv<int> {
   static QString text(int v) { return QString::number(v); }
   static bool equal(int a, int b) { return a == b; }
   static size_t hash(int v) { return std::hash<int>()(v); }
+  static bool same(int a, int b, SameWalk&) { return a == b; }
 };
 
 template <>
@@ -165,6 +205,7 @@ struct Conv<double> {
   static QString text(double v) { return shortestDouble(v); }
   static bool equal(double a, double b) { return a == b; }
   static size_t hash(double v) { return std::hash<double>()(v == 0.0 ? 0.0 : v); }
+  static bool same(double a, double b, SameWalk&) { return sameReal(a, b); }
 };
 
 template <>
@@ -182,6 +223,7 @@ struct Conv<bool> {
   static QString text(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
   static bool equal(bool a, bool b) { return a == b; }
   static size_t hash(bool v) { return v ? 1231 : 1237; }
+  static bool same(bool a, bool b, SameWalk&) { return a == b; }
 };
 
 template <>
@@ -202,6 +244,7 @@ struct Conv<QString> {
   static QString text(const QString& v) { return v; }
   static bool equal(const QString& a, const QString& b) { return a == b; }
   static size_t hash(const QString& v) { return qHash(v); }
+  static bool same(const QString& a, const QString& b, SameWalk&) { return a == b; }
 };
 
 template <>
@@ -219,6 +262,12 @@ struct Conv<DateTime> {
   static QString text(const DateTime& v) { return v.toText(); }
   static bool equal(const DateTime& a, const DateTime& b) { return a == b; }
   static size_t hash(const DateTime& v) { return v.hashValue(); }
+  static bool same(const DateTime& a, const DateTime& b, SameWalk&) {
+    if (a.fieldMicros() == b.fieldMicros() && a.isUtc() == b.isUtc()) return true;
+    char x[DateTime::kMaxIsoLength];
+    char y[DateTime::kMaxIsoLength];
+    return std::string_view(x, a.writeIso(x)) == std::string_view(y, b.writeIso(y));
+  }
 };
 
 template <>
@@ -236,6 +285,7 @@ struct Conv<Json> {
   static QString text(const Json& v) { return QString::fromStdString(v.dump()); }
   static bool equal(const Json& a, const Json& b) { return jsonEquals(a, b); }
   static size_t hash(const Json& v) { return jsonHash(v); }
+  static bool same(const Json& a, const Json& b, SameWalk&) { return sameTree(a, b); }
 };
 
 // What every list kind shares, made once in the kit's source: the element's index put before a
@@ -269,6 +319,7 @@ struct Conv<R> {
   static QString text(const R& v) { return v.toString(); }
   static bool equal(const R& a, const R& b) { return a == b; }
   static size_t hash(const R& v) { return v.hashValue(); }
+  static bool same(const R& a, const R& b, SameWalk& walk) { return sameRecord(a, b, walk); }
 };
 
 // What a shared record writes, whatever it compares by: the record, or null for none.
@@ -284,6 +335,13 @@ struct SharedRecordWriter {
   }
   static QString text(const std::shared_ptr<R>& v) {
     return v ? v->toString() : QStringLiteral("null");
+  }
+  static bool same(const std::shared_ptr<R>& a, const std::shared_ptr<R>& b, SameWalk& walk) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    // A record held in one place only is met once: only shared ones are worth remembering.
+    if (a.use_count() > 1 && b.use_count() > 1 && walk.met(a.get(), b.get())) return true;
+    return sameRecord(*a, *b, walk);
   }
 };
 
@@ -338,6 +396,25 @@ void appendValue(TextOut& out, const T& v) {
     Conv<T>::append(out, v);
   } else {
     appendTree(out, Conv<T>::write(v));
+  }
+}
+
+// Both values written to text and compared, for a kind whose conversion has no compare of its own.
+template <class T>
+bool sameText(const T& a, const T& b) {
+  TextOut x;
+  appendValue<T>(x, a);
+  TextOut y;
+  appendValue<T>(y, b);
+  return x.view() == y.view();
+}
+
+template <class T>
+bool sameValue(const T& a, const T& b, SameWalk& walk) {
+  if constexpr (requires { Conv<T>::same(a, b, walk); }) {
+    return Conv<T>::same(a, b, walk);
+  } else {
+    return sameText(a, b);
   }
 }
 
@@ -414,6 +491,14 @@ struct ListConv {
     for (const E& element : v) h = hashCombine(h, Conv<E>::hash(element));
     return h;
   }
+  static bool same(const QList<E>& a, const QList<E>& b, SameWalk& walk) {
+    if (a.size() != b.size()) return false;
+    if (a.isSharedWith(b)) return true;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+      if (!sameValue<E>(a.at(i), b.at(i), walk)) return false;
+    }
+    return true;
+  }
 };
 
 template <class E>
@@ -430,6 +515,9 @@ struct Conv<ReadOnlyList<E>> {
     return ListConv<E>::equal(a.list(), b.list());
   }
   static size_t hash(const ReadOnlyList<E>& v) { return ListConv<E>::hash(v.list()); }
+  static bool same(const ReadOnlyList<E>& a, const ReadOnlyList<E>& b, SameWalk& walk) {
+    return ListConv<E>::same(a.list(), b.list(), walk);
+  }
 };
 
 template <class T>
@@ -452,6 +540,10 @@ struct Conv<std::optional<T>> {
     return !a || Conv<T>::equal(*a, *b);
   }
   static size_t hash(const std::optional<T>& v) { return v ? Conv<T>::hash(*v) : 0x6a09e667; }
+  static bool same(const std::optional<T>& a, const std::optional<T>& b, SameWalk& walk) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || sameValue<T>(*a, *b, walk);
+  }
 };
 
 // Is the value missing for the reader's purposes (absent, null)?
@@ -481,6 +573,7 @@ struct FieldOps {
   bool (*equal)(const void* a, const void* b);
   size_t (*hash)(const void* member);
   bool (*absent)(const void* member);
+  bool (*same)(const void* a, const void* b, SameWalk& walk);  // the same JSON text
 };
 
 // A field's own reader default, custom reader and custom writer, called with their types: made
@@ -505,6 +598,9 @@ struct FieldOpsOf {
   }
   static size_t hash(const void* m) { return Conv<T>::hash(*static_cast<const T*>(m)); }
   static bool absent(const void* m) { return isAbsent(*static_cast<const T*>(m)); }
+  static bool same(const void* a, const void* b, SameWalk& walk) {
+    return sameValue<T>(*static_cast<const T*>(a), *static_cast<const T*>(b), walk);
+  }
 };
 
 template <class T>
@@ -522,7 +618,8 @@ struct FieldExtrasOf {
 template <class T>
 const FieldOps& fieldOps() {
   using O = FieldOpsOf<T>;
-  static constexpr FieldOps ops{&O::read, &O::append, &O::write, &O::text, &O::equal, &O::hash, &O::absent};
+  static constexpr FieldOps ops{&O::read,  &O::append, &O::write,  &O::text,
+                                &O::equal, &O::hash,   &O::absent, &O::same};
   return ops;
 }
 
@@ -706,8 +803,14 @@ class Table {
   QString text(const void* record, const char* typeName) const;
   bool equal(const void* a, const void* b) const;
   size_t hash(const void* record, const char* typeName) const;
+  // Whether the two records write the same JSON text (see SameWalk).
+  bool same(const void* a, const void* b, SameWalk& walk) const;
+
+  // A table made for one call only (tableOf below), which no compare may keep.
+  void markShortLived() { _shortLived = true; }
 
  private:
+  bool _shortLived = false;
   std::vector<AnyField> _fields;
   std::vector<std::string> _keyTexts;  // `,"key":` of each field
   KeyIndex _index;
@@ -721,7 +824,27 @@ const Table& tableOf(const std::tuple<F...>& fields, std::optional<Table>& own) 
   static const Table kept = Table::of(fields);
   if (&fields == keptFields) return kept;
   own.emplace(Table::of(fields));
+  own->markShortLived();
   return *own;
+}
+
+// The table that a record's text writer writes `record` through, or null when the writer writes
+// otherwise (found by asking the writer once, which then writes nothing).
+const Table* writerTable(const void* record, void (*write)(TextOut& out, const void* record));
+
+template <class R>
+bool sameRecord(const R& a, const R& b, SameWalk& walk) {
+  if (&a == &b) return true;
+  if constexpr (requires(TextOut& out) { a.appendJson(out); }) {
+    static const Table* const table =
+        writerTable(&a, [](TextOut& out, const void* record) { static_cast<const R*>(record)->appendJson(out); });
+    if (table) return table->same(&a, &b, walk);
+  }
+  TextOut x;
+  appendRecord(x, a);
+  TextOut y;
+  appendRecord(y, b);
+  return x.view() == y.view();
 }
 
 template <class R>

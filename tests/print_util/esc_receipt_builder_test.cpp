@@ -219,6 +219,19 @@ TEST(EscReceiptBuilder, RowsPrintAsWideAsTheGridCountsThem) {
   }
 }
 
+// A wide character is converted once per thread and then remembered: met again (a dish named
+// on every line) it goes out as the first time, and so does one that GBK lacks.
+TEST(EscReceiptBuilder, AWideCharacterMetAgainGoesOutAsTheFirstTime) {
+  const QString text = QStringLiteral("宫保 ☃ 宫保 ☃");
+  const QByteArray gbk = PrinterText::toGbk(QStringLiteral("宫保"));
+  const QByteArray expected = QByteArray("\x1C.\x1C&", 4) + gbk + " \xA3\xBF " + gbk + " \xA3\xBF";
+  EXPECT_EQ(PrinterText::toPrinterBytes(text, false), expected);
+  EXPECT_EQ(PrinterText::toPrinterBytes(text, false), expected);
+  QByteArray appended("head");
+  PrinterText::appendPrinterBytes(appended, text, false);
+  EXPECT_EQ(appended, QByteArray("head") + expected);
+}
+
 // Text from data never reaches the printer as a command: a note holding a cut, a tab
 // or a carriage return prints as spaces.
 TEST(EscReceiptBuilder, ControlCharactersInTextAreNotCommands) {

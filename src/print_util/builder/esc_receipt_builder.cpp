@@ -21,11 +21,9 @@ void EscReceiptBuilder::_drawText(double fontSizePixels, int weight) {
     styles.height = 2;
   }
   styles.bold = weight >= boldFromWeight;
-  const QStringList rows = _lines.getResultAndReset();
-  for (const QString& row : rows) {
-    const bool chinese = LineHelper::countChineseCharacters(row) > 0;
-    _buffer += _generator.text(row, styles, 0, chinese);
-  }
+  _lines.takeRows([&](QStringView row, bool doubleWidth) {
+    _generator.appendText(_buffer, row, styles, 0, doubleWidth);
+  });
 }
 
 int EscReceiptBuilder::write1OnBlack(const ReceiptLine& a) { return write1(a); }

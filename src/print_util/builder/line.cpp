@@ -42,14 +42,32 @@ void Line::set(int start, QStringView text) {
 QString Line::toString() const {
   QString out;
   out.reserve(qsizetype(_cells.size()));
+  appendTo(out);
+  return out;
+}
+
+void Line::appendTo(QString& out) const {
+  qsizetype units = 0;
+  for (char32_t cp : _cells) units += cp == 0 ? 0 : (QChar::requiresSurrogates(cp) ? 2 : 1);
+  const qsizetype at = out.size();
+  out.resize(at + units);
+  QChar* place = out.data() + at;
   for (char32_t cp : _cells) {
     if (cp == 0) continue;
     if (QChar::requiresSurrogates(cp)) {
-      out.append(QChar(QChar::highSurrogate(cp)));
-      out.append(QChar(QChar::lowSurrogate(cp)));
+      *place++ = QChar(QChar::highSurrogate(cp));
+      *place++ = QChar(QChar::lowSurrogate(cp));
     } else {
-      out.append(QChar(char16_t(cp)));
+      *place++ = QChar(char16_t(cp));
     }
   }
-  return out;
 }
+
+bool Line::hasDoubleWidth() const {
+  for (char32_t cp : _cells) {
+    if (isDoubleWidthCodePoint(cp)) return true;
+  }
+  return false;
+}
+
+void Line::reset(int columns) { _cells.assign(size_t(columns > 0 ? columns : 0), space); }

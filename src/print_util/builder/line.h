@@ -45,6 +45,12 @@ class Line {
 
   // The row as printer text: every column but the second halves.
   QString toString() const;
+  // The same text appended to `out`.
+  void appendTo(QString& out) const;
+  // Whether a double-width character is on the row.
+  bool hasDoubleWidth() const;
+  // Back to `columns` spaces, keeping the cells' memory.
+  void reset(int columns);
 
  private:
   // Frees one column, turning a double-width character it belongs to into spaces,

@@ -12,40 +12,57 @@ int LineHelper::countChineseCharacters(QStringView text) {
   return count;
 }
 
-QStringList LineHelper::chunk(const QString& text, int width) {
-  QStringList chunks;
-  if (width < 1) return chunks;
-  const QStringList pieces = text.split(QLatin1Char('\n'));
-  for (const QString& raw : pieces) {
-    const QString piece = raw.trimmed();
+void LineHelper::_chunks(QStringView text, int width, std::vector<Chunk>& out) {
+  out.clear();
+  if (width < 1) return;
+  qsizetype start = 0;
+  while (start <= text.size()) {
+    qsizetype stop = text.indexOf(QLatin1Char('\n'), start);
+    if (stop < 0) stop = text.size();
+    const QStringView raw = text.mid(start, stop - start);
+    const QStringView piece = raw.trimmed();
+    start = stop + 1;
     if (piece.isEmpty()) continue;
-    QString current;
-    int used = 0;  // code units plus double-width count, as the grid measures it
+    const qsizetype base = piece.data() - text.data();
+    Chunk current{.from = base, .size = 0, .columns = 0};
+    qsizetype at = base;
     forEachCodePoint(piece, [&](char32_t cp, int units) {
       const int cost = units + (isDoubleWidthCodePoint(cp) ? 1 : 0);
-      if (!current.isEmpty() && used + cost > width) {
-        chunks.append(current);
-        current.clear();
-        used = 0;
+      if (current.size > 0 && current.columns + cost > width) {
+        out.push_back(current);
+        current = Chunk{.from = at, .size = 0, .columns = 0};
       }
-      if (QChar::requiresSurrogates(cp)) {
-        current.append(QChar(QChar::highSurrogate(cp)));
-        current.append(QChar(QChar::lowSurrogate(cp)));
-      } else {
-        current.append(QChar(char16_t(cp)));
-      }
-      used += cost;
+      current.size += units;
+      current.columns += cost;
+      at += units;
       return true;
     });
-    if (!current.isEmpty()) chunks.append(current);
+    if (current.size > 0) out.push_back(current);
   }
+}
+
+QStringList LineHelper::chunk(const QString& text, int width) {
+  std::vector<Chunk> pieces;
+  _chunks(text, width, pieces);
+  QStringList chunks;
+  chunks.reserve(qsizetype(pieces.size()));
+  for (const Chunk& piece : pieces) chunks.append(text.mid(piece.from, piece.size));
   return chunks;
+}
+
+void LineHelper::_addLine(int columns) {
+  if (_used < _lines.size()) {
+    _lines[_used].reset(columns);
+  } else {
+    _lines.emplace_back(columns);
+  }
+  ++_used;
 }
 
 void LineHelper::addText(const ReceiptLine& cell) {
   if (!_columns) {
     _columns = cell.effectiveFontSize() >= largeFontSize ? largeColumns : normalColumns;
-    _lines.emplace_back(*_columns);
+    _addLine(*_columns);
   }
   const int columns = *_columns;
   // Offsets and widths come from layout records: a value that is not finite or lies far
@@ -57,26 +74,24 @@ void LineHelper::addText(const ReceiptLine& cell) {
   };
   const int start = toColumns(cell.effectiveOffset());
   const int cellWidth = toColumns(cell.effectiveWidth());
-  const QStringList chunks = chunk(cell.text, cellWidth);
-  for (qsizetype i = 0; i < chunks.size(); ++i) {
-    while (qsizetype(_lines.size()) <= i) _lines.emplace_back(columns);
-    const QString& piece = chunks[i];
-    const int used = int(piece.size()) + countChineseCharacters(piece);
+  _chunks(cell.text, cellWidth, _pieces);
+  const QStringView text(cell.text);
+  for (std::size_t i = 0; i < _pieces.size(); ++i) {
+    while (_used <= i) _addLine(columns);
+    const Chunk& piece = _pieces[i];
     int shift = 0;
     switch (cell.effectiveAlignment()) {
       case Alignment::left: shift = 0; break;
-      case Alignment::right: shift = cellWidth - used; break;
-      case Alignment::center: shift = (cellWidth - used) / 2; break;
+      case Alignment::right: shift = cellWidth - piece.columns; break;
+      case Alignment::center: shift = (cellWidth - piece.columns) / 2; break;
     }
-    _lines[size_t(i)].set(start + std::max(0, shift), piece);
+    _lines[i].set(start + std::max(0, shift), text.mid(piece.from, piece.size));
   }
 }
 
 QStringList LineHelper::getResultAndReset() {
   QStringList rows;
-  rows.reserve(qsizetype(_lines.size()));
-  for (const Line& line : _lines) rows.append(line.toString());
-  _lines.clear();
-  _columns.reset();
+  rows.reserve(qsizetype(_used));
+  takeRows([&](QStringView row, bool) { rows.append(row.toString()); });
   return rows;
 }

@@ -21,6 +21,18 @@ class LineHelper {
 
   // The composed rows as printer texts; the helper is then empty again.
   QStringList getResultAndReset();
+  // The composed rows handed to fn(rowText, hasDoubleWidth) in order, each text valid for
+  // that call only; the helper is then empty again.
+  template <class Fn>
+  void takeRows(Fn&& fn) {
+    for (std::size_t i = 0; i < _used; ++i) {
+      _row.clear();
+      _lines[i].appendTo(_row);
+      fn(QStringView(_row), _lines[i].hasDoubleWidth());
+    }
+    _used = 0;
+    _columns.reset();
+  }
 
   bool isComposing() const { return _columns.has_value(); }
   std::optional<int> columns() const { return _columns; }
@@ -34,6 +46,19 @@ class LineHelper {
   static QStringList chunk(const QString& text, int width);
 
  private:
-  std::vector<Line> _lines;
+  // One chunk of a cell text: where it starts in the text, its code units and its columns.
+  struct Chunk {
+    qsizetype from = 0;
+    qsizetype size = 0;
+    int columns = 0;
+  };
+  static void _chunks(QStringView text, int width, std::vector<Chunk>& out);
+  // One more row of `columns` spaces, reusing a row kept from before.
+  void _addLine(int columns);
+
+  std::vector<Line> _lines;  // the first _used are the rows being composed; the others kept
+  std::size_t _used = 0;
   std::optional<int> _columns;
+  std::vector<Chunk> _pieces;
+  QString _row;
 };

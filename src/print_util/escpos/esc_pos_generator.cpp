@@ -36,21 +36,26 @@ QByteArray EscPosGenerator::text(QStringView line, const PosStyles& styles, int 
                                  bool containsChinese, std::optional<int> maxCharsPerLine) const {
   QByteArray out;
   out.reserve(line.size() * 2 + 16);
-  out += bytes({ESC, 'E', styles.bold ? 1 : 0});
-  out += bytes({ESC, '-', styles.underline ? 1 : 0});
-  out += _align(styles.align);
+  appendText(out, line, styles, linesAfter, containsChinese, maxCharsPerLine);
+  return out;
+}
+
+void EscPosGenerator::appendText(QByteArray& out, QStringView line, const PosStyles& styles, int linesAfter,
+                                 bool containsChinese, std::optional<int> maxCharsPerLine) const {
   const int w = std::clamp(styles.width, 1, 8) - 1;
   const int h = std::clamp(styles.height, 1, 8) - 1;
-  out += bytes({GS, '!', (w << 4) | h});
-  out += bytes({ESC, 't', _latinTable});
+  // Bold, underline, alignment, character size and the Latin code table, in one piece.
+  const char head[] = {ESC, 'E', char(styles.bold ? 1 : 0), ESC, '-', char(styles.underline ? 1 : 0),
+                       ESC, 'a', char(int(styles.align) & 0xFF), GS, '!', char(((w << 4) | h) & 0xFF),
+                       ESC, 't', char(_latinTable & 0xFF)};
+  out.append(head, qsizetype(sizeof head));
   QStringView shown = line;
   if (maxCharsPerLine && *maxCharsPerLine >= 0 && shown.size() > *maxCharsPerLine) {
     shown = shown.left(*maxCharsPerLine);
   }
-  out += PrinterText::toPrinterBytes(shown, containsChinese);
+  PrinterText::appendPrinterBytes(out, shown, containsChinese);
   out.append('\n');
   if (linesAfter > 0) out += feed(linesAfter);
-  return out;
 }
 
 QByteArray EscPosGenerator::hr(char ch, std::optional<int> length, int linesAfter) const {

@@ -52,6 +52,9 @@ class EscPosGenerator {
   // line opens in the Chinese mode when `containsChinese`.
   QByteArray text(QStringView line, const PosStyles& styles = PosStyles::plain(), int linesAfter = 0,
                   bool containsChinese = false, std::optional<int> maxCharsPerLine = {}) const;
+  // The same bytes appended to `out`.
+  void appendText(QByteArray& out, QStringView line, const PosStyles& styles = PosStyles::plain(),
+                  int linesAfter = 0, bool containsChinese = false, std::optional<int> maxCharsPerLine = {}) const;
 
   // A horizontal rule of `ch` across the paper.
   QByteArray hr(char ch = '-', std::optional<int> length = {}, int linesAfter = 0) const;

@@ -2,6 +2,8 @@
 
 #include "print_util/builder/line.h"
 
+#include <QHash>
+
 #include <cerrno>
 #include <iconv.h>
 
@@ -58,43 +60,85 @@ QByteArray toGbk(QStringView text) {
   return out;
 }
 
-QByteArray toPrinterBytes(QStringView text, bool chinese) {
+namespace {
+
+// The two GBK bytes of a wide character, asked of the converter once per character and thread
+// (a receipt names the same few dishes on every line); 0 when GBK has none.
+quint16 gbkPairOf(char32_t cp) {
   thread_local GbkConverter converter;
-  static const QByteArray chineseOn("\x1C&", 2);
-  static const QByteArray chineseOff("\x1C.", 2);
-  static const QByteArray wideQuestionMark("\xA3\xBF", 2);  // full-width "？"
-  QByteArray out;
-  out.reserve(text.size() * 2 + 8);
-  out += chinese ? chineseOn : chineseOff;
+  thread_local QHash<char32_t, quint16> known;
+  const auto it = known.constFind(cp);
+  if (it != known.constEnd()) return *it;
+  QByteArray gbk;
+  quint16 pair = 0;
+  if (converter.valid() && converter.append(cp, gbk) && gbk.size() == 2) {
+    pair = quint16((uchar(gbk[0]) << 8) | uchar(gbk[1]));
+  }
+  known.insert(cp, pair);
+  return pair;
+}
+
+bool isPlainAscii(char16_t c) { return c >= 0x20 && c < 0x7F; }
+
+}  // namespace
+
+void appendPrinterBytes(QByteArray& out, QStringView text, bool chinese) {
+  const char* const chineseOn = "\x1C&";
+  const char* const chineseOff = "\x1C.";
+  out.append(chinese ? chineseOn : chineseOff, 2);
   bool inChinese = chinese;
-  forEachCodePoint(text, [&](char32_t cp, int) {
-    if (cp < 0x80) {
-      // ASCII reads the same in both modes; control characters become spaces.
-      out.append(cp < 0x20 || cp == 0x7F ? ' ' : char(cp));
-      return true;
+  const char16_t* const units = text.utf16();
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n;) {
+    // A run of printable ASCII (most of a receipt) reads the same in both modes: copied whole.
+    qsizetype end = i;
+    while (end < n && isPlainAscii(units[end])) ++end;
+    if (end > i) {
+      const qsizetype at = out.size();
+      out.resize(at + (end - i));
+      char* place = out.data() + at;
+      for (qsizetype k = i; k < end; ++k) *place++ = char(units[k]);
+      i = end;
+      continue;
     }
-    if (isDoubleWidthCodePoint(cp)) {
-      QByteArray gbk;
-      if (!converter.valid() || !converter.append(cp, gbk) || gbk.size() != 2) gbk = wideQuestionMark;
+    char32_t cp = units[i];
+    int length = 1;
+    if (QChar::isHighSurrogate(units[i]) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+      cp = QChar::surrogateToUcs4(units[i], units[i + 1]);
+      length = 2;
+    }
+    i += length;
+    if (cp < 0x80) {
+      // Control characters become spaces.
+      out.append(' ');
+    } else if (isDoubleWidthCodePoint(cp)) {
+      const quint16 pair = gbkPairOf(cp);
       if (!inChinese) {
-        out += chineseOn;
+        out.append(chineseOn, 2);
         inChinese = true;
       }
-      out += gbk;
-      return true;
-    }
-    const int byte = CodePage1252::byteOf(cp);
-    if (byte < 0) {
+      if (pair == 0) {
+        out.append("\xA3\xBF", 2);  // full-width "？"
+      } else {
+        out.append(char(pair >> 8));
+        out.append(char(pair & 0xFF));
+      }
+    } else if (const int byte = CodePage1252::byteOf(cp); byte < 0) {
       out.append(cp < 0xA0 ? ' ' : '?');
-      return true;
+    } else {
+      if (inChinese) {
+        out.append(chineseOff, 2);
+        inChinese = false;
+      }
+      out.append(char(byte));
     }
-    if (inChinese) {
-      out += chineseOff;
-      inChinese = false;
-    }
-    out.append(char(byte));
-    return true;
-  });
+  }
+}
+
+QByteArray toPrinterBytes(QStringView text, bool chinese) {
+  QByteArray out;
+  out.reserve(text.size() * 2 + 8);
+  appendPrinterBytes(out, text, chinese);
   return out;
 }
 

@@ -17,6 +17,8 @@ QByteArray toGbk(QStringView text);
 // command; a character neither table has becomes "?" (a full-width one where the grid
 // counts two columns).
 QByteArray toPrinterBytes(QStringView text, bool chinese);
+// The same bytes appended to `out`.
+void appendPrinterBytes(QByteArray& out, QStringView text, bool chinese);
 
 // Latin-1; a character outside it becomes "?".
 QByteArray toLatin1(QStringView text);

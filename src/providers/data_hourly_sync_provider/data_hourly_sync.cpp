@@ -1,11 +1,16 @@
 #include "providers/data_hourly_sync_provider/data_hourly_sync.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QPointer>
 
+#include <chrono>
+#include <coroutine>
 #include <exception>
 
 #include "local_storage/local_storage.h"
 #include "models/vesk/data/data.h"
+#include "models/vesk/data/data_compare.h"
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/http/log/log_service.h"
 #include "services/vesk/data/data_service.h"
@@ -38,6 +43,30 @@ bool DataHourlySync::_remoteDataDiffersFromLocal(const Data* current, const Data
   return differs;
 }
 
+namespace {
+
+// Resumes the awaiting coroutine from the event loop, after the events already waiting there
+// (a frame to draw, a tap). Without an event loop it goes on at once.
+struct HourlySyncNextTurn {
+  bool await_ready() const noexcept { return QCoreApplication::instance() == nullptr; }
+  void await_suspend(std::coroutine_handle<> waiting) const {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+  }
+  void await_resume() const noexcept {}
+};
+
+}  // namespace
+
+QCoro::Task<bool> DataHourlySync::_remoteDataDiffersInSlices(std::shared_ptr<const Data> current,
+                                                             std::shared_ptr<const Data> fresh) {
+  DataCompare compare(current.get(), *fresh);
+  while (!compare.step(std::chrono::milliseconds(kCompareSliceMs))) co_await HourlySyncNextTurn{};
+  if (!compare.error().isEmpty()) {
+    LogService::error(kLogPrefix + QStringLiteral("compare failed: ") + compare.error());
+  }
+  co_return compare.differs();
+}
+
 QCoro::Task<> DataHourlySync::_poll() {
   QPointer<DataHourlySync> self(this);
   const std::optional<Branch> branch = LocalStorage::branch();
@@ -47,7 +76,7 @@ QCoro::Task<> DataHourlySync::_poll() {
     std::shared_ptr<Data> fetched = co_await DataApi().getPayload(*branch);
     if (!self) co_return;
     const bool applied =
-        co_await DataService::read()->applyFetchedDataIf(std::move(fetched), &_remoteDataDiffersFromLocal);
+        co_await DataService::read()->applyFetchedDataIf(std::move(fetched), &_remoteDataDiffersInSlices);
     if (!applied) co_return;
     if (FlavorUtils::getMode() == QStringLiteral("kiosk") && Providers::exists(kKioskInitialLoad)) {
       Providers::invalidate(kKioskInitialLoad);

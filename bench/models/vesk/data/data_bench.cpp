@@ -113,7 +113,7 @@ void BM_DataWrite(benchmark::State& state) {
   state.counters["written_MB"] = static_cast<double>(data->toJson().dump().size()) / (1024.0 * 1024.0);
 }
 
-// The hourly sync's comparison of two equal payloads read from the same text: the worst case,
+// The comparison of two equal payloads read from the same text (not linked): the worst case,
 // since every field is walked to the end.
 void BM_DataCompare(benchmark::State& state) {
   if (skipWithoutPayload(state)) return;
@@ -124,11 +124,12 @@ void BM_DataCompare(benchmark::State& state) {
   setCounters(state, peakMegabytesOf([&] { benchmark::DoNotOptimize(Data::differs(current.get(), *fresh)); }));
 }
 
-// The hourly compare beside a plain parse of one payload, on the synthetic payload (about
-// 5 MB): two payloads read from the same text (equal, the worst case: every field is walked)
-// and two that differ in the price of the last item. Prints the ratio of each compare to the
-// parse (the goal is at most 1), and for reference the ratio of comparing the two written
-// texts.
+// The compare of two payloads as read, before linking, beside a plain parse of one payload, on
+// the synthetic payload (about 5 MB): two payloads read from the same text (equal, the worst
+// case: every field is walked) and two that differ in the price of the last item. Prints the
+// ratio of each compare to the parse, and for reference the ratio of comparing the two written
+// texts. The hourly sync compares linked payloads, whose placements hold their items: that
+// compare, with its goal, is the services benchmark BM_HourlyCompareOfLinkedPayloadsOverParseRatio.
 void BM_HourlyCompareOverParseRatio(benchmark::State& state) {
   const std::string& text = payloadText(0);
   const Json json = Json::parse(text);

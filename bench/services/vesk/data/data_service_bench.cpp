@@ -11,12 +11,16 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "local_storage/store_data_cache.h"
 #include "models/vesk/data/data.h"
+#include "models/vesk/data/data_compare.h"
 #include "services/vesk/data/data_service.h"
 #include "utils/json.h"
 #include "utils/json_view.h"
@@ -263,8 +267,91 @@ void BM_PayloadToLinkedCachesOverParseRatio(benchmark::State& state) {
   state.counters["peak_ratio"] = linkedPeak / parsePeak;
 }
 
+// One payload read from text and linked as an applied payload is: every placement holds its
+// item, every item its modifier and variant groups, printers and picture.
+std::shared_ptr<Data> linkedPayload(const std::string& text) {
+  std::shared_ptr<Data> data;
+  {
+    const JsonDocument doc = JsonDocument::parse(text);
+    data = Data::fromJson(doc.root());
+  }
+  if (!DataService::saveMenu(data->catalogueData())) std::abort();
+  StoreDataCache::instance().clear();
+  return data;
+}
+
+// The hourly sync's compare as the program runs it, of two linked payloads of 5,000 items (the
+// synthetic payload): read from the same text (equal, the worst case: everything is walked) and
+// differing in the price of the last item; beside one plain parse of the payload's text, into
+// ordered keys as the program parses and into nlohmann's sorted keys. Goal: at most half a
+// parse, and no more memory than the parse.
+void BM_HourlyCompareOfLinkedPayloadsOverParseRatio(benchmark::State& state) {
+  static const std::string text = bench_support::makeSynthetic();
+  static const std::string changedText = [] {
+    Json changed = Json::parse(text);
+    changed["menuItems"].back()["defaultPrice"] = 99.25;
+    return changed.dump();
+  }();
+  const auto current = linkedPayload(text);
+  const auto equal = linkedPayload(text);
+  const auto differing = linkedPayload(changedText);
+
+  using Clock = std::chrono::steady_clock;
+  Clock::duration parse{}, sortedParse{}, same{}, differ{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    {
+      Json parsed = Json::parse(text);
+      benchmark::DoNotOptimize(parsed);
+    }
+    auto t1 = Clock::now();
+    const bool a = Data::differs(current.get(), *equal);
+    auto t2 = Clock::now();
+    const bool b = Data::differs(current.get(), *differing);
+    auto t3 = Clock::now();
+    {
+      nlohmann::json parsed = nlohmann::json::parse(text);
+      benchmark::DoNotOptimize(parsed);
+    }
+    auto t4 = Clock::now();
+    if (a || !b) state.SkipWithError("compare gave the wrong answer");
+    parse += t1 - t0;
+    same += t2 - t1;
+    differ += t3 - t2;
+    sortedParse += t4 - t3;
+  }
+  const double n = static_cast<double>(state.iterations());
+  const auto ms = [&](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / n; };
+  state.counters["payload_MB"] = static_cast<double>(text.size()) / (1024.0 * 1024.0);
+  state.counters["parse_ms"] = ms(parse);
+  state.counters["sorted_keys_parse_ms"] = ms(sortedParse);
+  state.counters["equal_ms"] = ms(same);
+  state.counters["differ_ms"] = ms(differ);
+  state.counters["equal_ratio"] = ms(same) / ms(parse);
+  state.counters["differ_ratio"] = ms(differ) / ms(parse);
+  state.counters["equal_ratio_vs_sorted_keys_parse"] = ms(same) / ms(sortedParse);
+  const double parsePeak = peakMegabytesOf([&] { Json parsed = Json::parse(text); benchmark::DoNotOptimize(parsed); });
+  const double comparePeak = peakMegabytesOf([&] { benchmark::DoNotOptimize(Data::differs(current.get(), *equal)); });
+  state.counters["parse_peak_MB"] = parsePeak;
+  state.counters["compare_peak_MB"] = comparePeak;
+
+  // The same compare in the hourly sync's slices of 4 ms: the longest time the UI thread waits
+  // between two turns of its event loop, and how many turns the compare takes.
+  DataCompare sliced(current.get(), *equal);
+  Clock::duration longest{};
+  int slices = 0;
+  for (bool done = false; !done; ++slices) {
+    const auto start = Clock::now();
+    done = sliced.step(std::chrono::milliseconds(4));
+    longest = std::max(longest, Clock::now() - start);
+  }
+  state.counters["longest_slice_ms"] = std::chrono::duration<double, std::milli>(longest).count();
+  state.counters["slices"] = slices;
+}
+
 }  // namespace
 
+BENCHMARK(BM_HourlyCompareOfLinkedPayloadsOverParseRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PayloadToLinkedCachesOverParseRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PlainParse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRecords)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

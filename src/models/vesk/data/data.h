@@ -66,7 +66,7 @@
 // the defaults. The program holds one payload at a time and replaces it whole; catalogue
 // entries are shared, so a copy shares its menus, items and groups with the source.
 //
-// There is no value equality: two payloads are compared by the JSON text of their writers.
+// There is no value equality: two payloads are compared by the JSON text their writers write.
 // The text form never shows a passcode (the staff hide theirs) nor the map key.
 struct Data {
   std::optional<QList<std::shared_ptr<Menu>>> menus;
@@ -138,9 +138,10 @@ struct Data {
   Data& operator=(const Data& other) = default;
   Data& operator=(Data&& other) noexcept = default;
 
-  // Whether `fresh` differs from `current` (none: always). Both are written and encoded with
-  // one encoder and compared as text, so key order in the sources does not count and list
-  // order does. When writing or encoding fails, `error` gets the reason and they differ.
+  // Whether `fresh` differs from `current` (none: always): whether their JSON texts would
+  // differ, found without writing either (DataCompare, which also compares a slice at a time),
+  // so key order in the sources does not count and list order does. When the compare fails,
+  // `error` gets the reason and they differ.
   static bool differs(const Data* current, const Data& fresh, QString* error = nullptr);
 
   // The catalogue lists, sharing this payload's menus, items, groups and printers, so linking

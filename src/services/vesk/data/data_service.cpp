@@ -474,10 +474,22 @@ QCoro::Task<> DataService::applyFetchedData(std::shared_ptr<Data> data) {
 }
 
 QCoro::Task<bool> DataService::applyFetchedDataIf(std::shared_ptr<Data> data, ApplyTest shouldApply) {
+  QPointer<DataService> self(this);
   PreparedStore prepared = _prepare(data, std::nullopt);
   // Asked of the linked payload: linking orders the lists and fills the links in place, so only
   // two linked payloads compare as the server sent them.
-  if (shouldApply && !shouldApply(storeData().get(), *prepared.data)) co_return false;
+  constexpr int kApplyTestRounds = 3;
+  for (int round = 1; shouldApply; ++round) {
+    const std::shared_ptr<const Data> current = storeData();
+    const bool apply = co_await shouldApply(current, prepared.data);
+    if (!self) co_return false;
+    if (storeData() == current) {
+      if (!apply) co_return false;
+      break;
+    }
+    // Another payload came into use meanwhile: the answer was about the one before it.
+    if (round == kApplyTestRounds) break;
+  }
   _commit(std::move(prepared));
   _announce();
   co_await _fetchLogo(data);

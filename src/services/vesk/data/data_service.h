@@ -61,11 +61,15 @@ class DataService : public StateHolder {
   // nothing, when the payload cannot be applied: no branch with the stored "branchId", no
   // menu list.
   QCoro::Task<> applyFetchedData(std::shared_ptr<Data> data);
-  // Whether a linked payload is to replace the one in use (null: none in use yet).
-  using ApplyTest = std::function<bool(const Data* current, const Data& fresh)>;
+  // Whether a linked payload is to replace the one in use (null: none in use yet). The test may
+  // let the event loop run while it compares; both payloads stay alive until it ends.
+  using ApplyTest =
+      std::function<QCoro::Task<bool>(std::shared_ptr<const Data> current, std::shared_ptr<const Data> fresh)>;
   // As applyFetchedData, but only when `shouldApply` (asked once the payload has been linked as
   // the one in use was) says so; true when it was applied. A payload equal to the one in use
-  // compares equal whatever linking rearranged in either.
+  // compares equal whatever linking rearranged in either. When another payload came into use
+  // while the test ran, the test is asked again against that one (twice at most; after that the
+  // payload is applied).
   QCoro::Task<bool> applyFetchedDataIf(std::shared_ptr<Data> data, ApplyTest shouldApply);
   // The part of an apply that does not wait (everything but the logo), for callers outside a
   // coroutine. With `branchId`, the payload's branch of that id is taken instead of the stored

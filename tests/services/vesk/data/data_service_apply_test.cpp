@@ -335,4 +335,32 @@ TEST_F(DataServiceApplyTest, TheDemoStoreIsAppliedLikeAFetchedOne) {
   EXPECT_EQ(LocalStorage::getMenuBookItem(*placed->menuId, *placed->menuItemId)->defaultPrice, 77.0);
 }
 
+TEST_F(DataServiceApplyTest, AnApplyTestAnsweredAboutAPayloadNoLongerInUseIsAskedAgain) {
+  const struct {
+    const char* name;
+    int appliesDuringTests;  // payloads applied by others while the test compares
+    bool applied;
+    qsizetype asks;
+  } rows[] = {{"asked again about the payload now in use", 1, false, 2},
+              {"applied when the payload in use keeps changing", 3, true, 3}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    DataService::applyNow(Data::fromJson(fixture()));
+    const std::shared_ptr<Data> fresh = Data::fromJson(fixture());
+    QList<std::shared_ptr<const Data>> askedAbout;
+    int appliesLeft = row.appliesDuringTests;
+    DataService::ApplyTest test = [&](std::shared_ptr<const Data> current,
+                                      std::shared_ptr<const Data> next) -> QCoro::Task<bool> {
+      askedAbout.append(current);
+      EXPECT_EQ(next, fresh);
+      if (appliesLeft-- > 0) DataService::applyNow(Data::fromJson(fixture()));
+      co_return false;  // "the same" each time
+    };
+    EXPECT_EQ(run(DataService::read()->applyFetchedDataIf(fresh, test)), row.applied);
+    ASSERT_EQ(askedAbout.size(), row.asks);
+    EXPECT_NE(askedAbout[0], askedAbout[1]) << "the second ask is about the payload applied meanwhile";
+    EXPECT_EQ(DataService::storeData() == fresh, row.applied);
+  }
+}
+
 }  // namespace
