@@ -250,7 +250,7 @@ TEST_F(PayoutPageTest, EditsAndVoidsAreRecordedUnderTheApprovingManager) {
   press(page(), "PayoutPageTab-History");
   ASSERT_TRUE(waitFor([&] {
     pump(1);
-    return history() && history()->payouts().has_value();
+    return history() && !history()->isLoading() && history()->payouts().has_value();
   }));
   pump();
   const auto asked = server->requests("GET", "/api/payout");
@@ -270,7 +270,7 @@ TEST_F(PayoutPageTest, EditsAndVoidsAreRecordedUnderTheApprovingManager) {
   press(picker, "PayoutDateForward");
   ASSERT_TRUE(waitFor([&] {
     pump(1);
-    return history()->row(0) != nullptr;
+    return !history()->isLoading() && history()->row(1) != nullptr;
   }));
 
   // A voided payout cannot be edited.
@@ -295,7 +295,7 @@ TEST_F(PayoutPageTest, EditsAndVoidsAreRecordedUnderTheApprovingManager) {
   // Edit p2: the form fetches it; the saved edit names the approving manager.
   ASSERT_TRUE(waitFor([&] {
     pump(1);
-    return history() && history()->row(0) != nullptr;
+    return history() && !history()->isLoading() && history()->row(0) != nullptr;
   }));
   press(history()->row(0), "PayoutHistoryMore");
   press(history()->row(0)->menu(), "PayoutHistoryEdit");
