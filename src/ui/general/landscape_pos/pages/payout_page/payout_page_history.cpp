@@ -379,6 +379,7 @@ QCoro::Task<> PayoutPageHistory::_loadDay(DateTime date, int load) {
   }
   // Only the newest load is shown.
   if (!self || load != _loads) co_return;
+  _shownLoad = load;
   _payouts = std::move(payouts);
   _showRows();
 }

@@ -104,6 +104,8 @@ class PayoutPageHistory : public QWidget {
   const std::optional<Payout>& selected() const { return _selected; }
   PayoutPageHistoryRow* row(int index) const;
   int loads() const { return _loads; }
+  // A load of the day is under way.
+  bool isLoading() const { return _shownLoad != _loads; }
 
   void onEdit(const Payout& payout);
   void onVoid(const Payout& payout);
@@ -124,6 +126,7 @@ class PayoutPageHistory : public QWidget {
   std::optional<QList<Payout>> _payouts;
   std::optional<Payout> _selected;
   int _loads = 0;
+  int _shownLoad = 0;
   PayoutPageDatePicker* _picker = nullptr;
   QScrollArea* _scroll = nullptr;
   QVBoxLayout* _rows = nullptr;

@@ -250,7 +250,7 @@ TEST_F(PayoutPageTest, EditsAndVoidsAreRecordedUnderTheApprovingManager) {
   press(page(), "PayoutPageTab-History");
   ASSERT_TRUE(waitFor([&] {
     pump(1);
-    return history() && history()->payouts().has_value();
+    return history() && !history()->isLoading() && history()->payouts().has_value();
   }));
   pump();
   const auto asked = server->requests("GET", "/api/payout");
@@ -264,21 +264,13 @@ TEST_F(PayoutPageTest, EditsAndVoidsAreRecordedUnderTheApprovingManager) {
   PayoutPageDatePicker* picker = history()->datePicker();
   press(picker, "PayoutDateForward");
   EXPECT_EQ(picker->date().day(), 14) << "no day after today";
-  // Each day's rows replace the rows shown before them when the day's answer comes: the test
-  // waits for that before it taps a row, which a late answer would otherwise take away.
-  QPointer<PayoutPageHistoryRow> shown = history()->row(0);
   press(picker, "PayoutDateBack");
   ASSERT_TRUE(waitFor([&] { return _isoAt3pm(_dateAsked(server->requests("GET", "/api/payout").last()), "2026-05-13"); }))
       << "a step back keeps the time of day";
-  ASSERT_TRUE(waitFor([&] {
-    pump(1);
-    return !shown && history()->row(0) != nullptr;
-  }));
-  shown = history()->row(0);
   press(picker, "PayoutDateForward");
   ASSERT_TRUE(waitFor([&] {
     pump(1);
-    return !shown && history()->row(0) != nullptr;
+    return !history()->isLoading() && history()->row(1) != nullptr;
   }));
 
   // A voided payout cannot be edited.
@@ -303,7 +295,7 @@ TEST_F(PayoutPageTest, EditsAndVoidsAreRecordedUnderTheApprovingManager) {
   // Edit p2: the form fetches it; the saved edit names the approving manager.
   ASSERT_TRUE(waitFor([&] {
     pump(1);
-    return history() && history()->row(0) != nullptr;
+    return history() && !history()->isLoading() && history()->row(0) != nullptr;
   }));
   press(history()->row(0), "PayoutHistoryMore");
   press(history()->row(0)->menu(), "PayoutHistoryEdit");
