@@ -10,6 +10,7 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
 
@@ -31,6 +32,9 @@ CustomerPage::CustomerPage(std::optional<QString> customerPhoneNumber, QWidget* 
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
+  // A switch of language shows every text of the page in the new one; what is typed stays.
+  ScreenWatch::follow(this, {.holders = {}, .language = true, .scale = false, .theme = false},
+                      [this] { CustomerEdit::retranslate(this); });
   if (_phone) spawn(_setDefaultCustomer(), this);
   else _showInfo();
 }

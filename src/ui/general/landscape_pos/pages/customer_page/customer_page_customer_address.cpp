@@ -114,19 +114,21 @@ CustomerPageAddressCard::CustomerPageAddressCard(CustomerPageCustomerAddress* se
     column->addWidget(badge, 0, Qt::AlignLeft);
   }
   const auto input = [&](const QString& field, const std::optional<QString>& value, const QString& hint) {
-    return new CustomerPageFormTextInput(
+    auto* made = new CustomerPageFormTextInput(
         {.key = QString("CustomerPageAddress-%1-%2").arg(field).arg(position),
          .tag = tagPrefix(position) + field,
          .value = value,
          .onChanged = [owner, position, field](const QString& text) {
            if (owner) owner->onFieldChange(position, field, text);
          },
-         .hint = hint},
+         .hint = hint.startsWith("pos.") ? i18n(hint) : hint},
         this);
+    if (hint.startsWith("pos.")) CustomerEdit::translate(made->field(), hint);
+    return made;
   };
   auto* first = new QHBoxLayout;
   first->setSpacing(wi(8));
-  first->addWidget(input("street", address.street, i18n("pos.customerPage.address")), 1);
+  first->addWidget(input("street", address.street, "pos.customerPage.address"), 1);
   first->addWidget(new IconButton({.key = QString("CustomerPageAddressMap-%1").arg(position), .glyph = kMapGlyph,
                                    .size = ri(56), .ink = KitStyle::Ink::primary, .onPressed = [owner, position] {
                                      if (owner) spawn(owner->onOpenMap(position), owner.data());
@@ -140,14 +142,14 @@ CustomerPageAddressCard::CustomerPageAddressCard(CustomerPageCustomerAddress* se
   auto* second = new QHBoxLayout;
   second->setSpacing(wi(8));
   second->addWidget(input("address2", address.address2, QStringLiteral("Apt, Ste, Fl, etc")), 30);
-  second->addWidget(input("organization", address.organization, i18n("pos.customerPage.organization")), 65);
+  second->addWidget(input("organization", address.organization, "pos.customerPage.organization"), 65);
   second->addStretch(5);
   column->addLayout(second);
   auto* third = new QHBoxLayout;
   third->setSpacing(wi(8));
-  third->addWidget(input("city", address.city, i18n("pos.customerPage.city")), 30);
-  third->addWidget(input("state", address.state, i18n("pos.customerPage.state")), 30);
-  third->addWidget(input("postalCode", address.postalCode, i18n("pos.customerPage.zipCode")), 30);
+  third->addWidget(input("city", address.city, "pos.customerPage.city"), 30);
+  third->addWidget(input("state", address.state, "pos.customerPage.state"), 30);
+  third->addWidget(input("postalCode", address.postalCode, "pos.customerPage.zipCode"), 30);
   third->addStretch(10);
   column->addLayout(third);
   row->addLayout(column, 1);
@@ -166,6 +168,7 @@ CustomerPageCustomerAddress::CustomerPageCustomerAddress(std::shared_ptr<Custome
   column->addLayout(_cards);
   auto* add = new QPushButton(i18n("pos.customerPage.addAddress"), this);
   add->setObjectName("CustomerPageAddAddress");
+  CustomerEdit::translate(add, "pos.customerPage.addAddress");
   add->setFlat(true);
   add->setFocusPolicy(Qt::NoFocus);
   add->setCursor(Qt::PointingHandCursor);

@@ -94,12 +94,14 @@ CustomerPageCustomerInfo::CustomerPageCustomerInfo(std::shared_ptr<CustomerHolde
   header->setSpacing(wi(16));
   auto* title = new QLabel(i18n("pos.customerPage.customer"), this);
   title->setObjectName("CustomerPageInfoTitle");
+  CustomerEdit::translate(title, "pos.customerPage.customer");
   title->setFont(KitStyle::font(ThemeScope::current(), spi(34), QFont::Bold));
   KitStyle::inkText(title, KitStyle::Ink::text);
   header->addWidget(title);
   header->addStretch(1);
   auto* fresh = DialogParts::button(this, "CustomerPageNewCustomer", i18n("pos.customerPage.newCustomer"), spi(24),
                                     QFont::DemiBold, DialogParts::outlined(ri(6)), [this] { onNewCustomer(); }, hi(64));
+  CustomerEdit::translate(fresh, "pos.customerPage.newCustomer");
   fresh->setMinimumWidth(fresh->sizeHint().width() + wi(40));
   header->addWidget(fresh);
   QPointer<CustomerPageCustomerInfo> self(this);
@@ -133,6 +135,7 @@ CustomerPageCustomerInfo::CustomerPageCustomerInfo(std::shared_ptr<CustomerHolde
   footerRow->setContentsMargins(0, 0, 0, 0);
   _history = DialogParts::button(footer, "CustomerPageOrderHistory", i18n("customerInfo.orderHistory"), spi(26),
                                  QFont::DemiBold, DialogParts::outlined(ri(6)), [this] { onOrderHistory(); }, hi(80));
+  CustomerEdit::translate(_history, "customerInfo.orderHistory");
   _history->setFixedWidth(wi(320));
   _historySpace = new QWidget(footer);
   _historySpace->setFixedSize(wi(320), hi(80));
@@ -141,6 +144,7 @@ CustomerPageCustomerInfo::CustomerPageCustomerInfo(std::shared_ptr<CustomerHolde
   footerRow->addStretch(1);
   auto* save = DialogParts::button(footer, "CustomerPageSave", i18n("pos.customerPage.save"), spi(26), QFont::DemiBold,
                                    DialogParts::filled(ri(6)), [this] { onSave(); }, hi(80));
+  CustomerEdit::translate(save, "pos.customerPage.save");
   save->setFixedWidth(wi(320));
   footerRow->addWidget(save);
   column->addWidget(footer);

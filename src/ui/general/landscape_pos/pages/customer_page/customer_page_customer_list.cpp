@@ -111,7 +111,9 @@ CustomerPageCustomerListSearch::CustomerPageCustomerListSearch(CustomerPageCusto
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(wi(16));
-  row->addWidget(_listText(this, "CustomerPageListTitle", i18n("pos.customerPage.customerProfiles"), 34, QFont::Bold));
+  QLabel* title = _listText(this, "CustomerPageListTitle", QString(), 34, QFont::Bold);
+  CustomerEdit::translate(title, "pos.customerPage.customerProfiles");
+  row->addWidget(title);
   row->addStretch(1);
   auto* box = new QWidget(this);
   box->setObjectName("CustomerPageSearchBox");
@@ -393,8 +395,11 @@ void CustomerPageCustomerList::_showCustomers() {
     auto* header = new QWidget(content);
     header->setObjectName("CustomerPageCustomersHeader");
     auto* headerRow = new QHBoxLayout(header);
-    for (const char* key : {"pos.customerPage.name", "pos.customerPage.phone", "pos.customerPage.address"})
-      headerRow->addWidget(_listText(header, QString("CustomerPageCustomersHeader-") + key, i18n(key), 24, QFont::Bold), 30);
+    for (const char* key : {"pos.customerPage.name", "pos.customerPage.phone", "pos.customerPage.address"}) {
+      QLabel* heading = _listText(header, QString("CustomerPageCustomersHeader-") + key, QString(), 24, QFont::Bold);
+      CustomerEdit::translate(heading, key);
+      headerRow->addWidget(heading, 30);
+    }
     headerRow->addStretch(10);
     column->addWidget(header);
     for (int i = 0; i < _customers.size(); ++i) {

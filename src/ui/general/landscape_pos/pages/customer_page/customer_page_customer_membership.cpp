@@ -97,8 +97,9 @@ void CustomerPageCustomerMembership::_build() {
   auto* column = new QVBoxLayout(_content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(hi(16));
-  column->addWidget(_membershipText(_content, "CustomerPageMembershipTitle", i18n("pos.customerPage.membership.title"), 30,
-                                    QFont::Bold));
+  QLabel* title = _membershipText(_content, "CustomerPageMembershipTitle", QString(), 30, QFont::Bold);
+  CustomerEdit::translate(title, "pos.customerPage.membership.title");
+  column->addWidget(title);
   if (_state == State::notMember) {
     QPointer<CustomerPageCustomerMembership> self(this);
     auto* toggle = new ToggleSwitch({.key = "CustomerPageMembershipSwitch", .value = _enrolled, .width = wi(90),
@@ -148,6 +149,7 @@ void CustomerPageCustomerMembership::_build() {
   cardColumn->addWidget(_cardBox);
   auto* reload = DialogParts::button(_content, "CustomerPageMembershipReload", i18n("pos.customerPage.membership.reloadRedeem"),
                                      spi(24), QFont::DemiBold, DialogParts::filled(ri(6)), [this] { tapReload(); }, hi(64));
+  CustomerEdit::translate(reload, "pos.customerPage.membership.reloadRedeem");
   reload->setMinimumWidth(std::max(wi(400), reload->sizeHint().width() + wi(40)));
   cardColumn->addWidget(reload, 0, Qt::AlignLeft);
   card->addLayout(cardColumn, 1);

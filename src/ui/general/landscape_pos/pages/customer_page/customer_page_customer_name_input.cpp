@@ -29,6 +29,7 @@ QWidget* customerFormLabel(QWidget* parent, const QString& key, const QString& i
   row->setSpacing(wi(4));
   auto* text = new QLabel(i18n(i18nKey), box);
   text->setObjectName(key + "Text");
+  CustomerEdit::translate(text, i18nKey);
   text->setFont(KitStyle::font(ThemeScope::current(), spi(26), QFont::DemiBold));
   KitStyle::inkText(text, KitStyle::Ink::text);
   row->addWidget(text);

@@ -44,6 +44,7 @@ QPushButton* _customerPhoneBox(QWidget* parent, const QString& key, int width, s
 QLabel* _customerPhoneLabel(QWidget* parent, const QString& key, const QString& i18nKey) {
   auto* label = new QLabel(i18n(i18nKey), parent);
   label->setObjectName(key);
+  CustomerEdit::translate(label, i18nKey);
   label->setFont(KitStyle::font(ThemeScope::current(), spi(26), QFont::DemiBold));
   KitStyle::inkText(label, KitStyle::Ink::text);
   return label;

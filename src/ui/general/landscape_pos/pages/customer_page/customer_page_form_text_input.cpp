@@ -1,6 +1,8 @@
 #include "ui/general/landscape_pos/pages/customer_page/customer_page_form_text_input.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QPointer>
 
@@ -10,6 +12,7 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
 #include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/debouncer.h"
@@ -37,6 +40,29 @@ int flushPending() {
 }
 
 void cancelPending() { Debouncer::cancelPrefixed(kTagPrefix); }
+
+namespace {
+constexpr const char* kCustomerPageI18nKey = "customerPageI18nKey";
+
+void _applyTranslation(QWidget* widget) {
+  const QString text = i18n(widget->property(kCustomerPageI18nKey).toString());
+  if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(text);
+  else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(text);
+  else if (auto* field = qobject_cast<QLineEdit*>(widget)) field->setPlaceholderText(text);
+}
+}  // namespace
+
+void translate(QWidget* widget, const QString& key) {
+  if (!widget) return;
+  widget->setProperty(kCustomerPageI18nKey, key);
+  _applyTranslation(widget);
+}
+
+void retranslate(QWidget* root) {
+  if (!root) return;
+  for (QWidget* widget : root->findChildren<QWidget*>())
+    if (widget->property(kCustomerPageI18nKey).isValid()) _applyTranslation(widget);
+}
 
 void discard(QWidget* widget) {
   if (!widget) return;

@@ -36,6 +36,10 @@ void edit(CustomerHolder& holder, const std::function<void(Customer&)>& change);
 int flushPending();
 // Drops them (another record is loaded in the form).
 void cancelPending();
+// Shows the translation of `key` on a label or a button, or as a field's hint, and again after
+// every switch of language once the page's root retranslates (retranslate).
+void translate(QWidget* widget, const QString& key);
+void retranslate(QWidget* root);
 // Takes a widget off the screen and out of its parent now (so no search finds it again) and
 // deletes it on the next turn: it may be the one whose control asked for the change.
 void discard(QWidget* widget);

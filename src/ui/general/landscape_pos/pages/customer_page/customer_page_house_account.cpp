@@ -34,6 +34,12 @@ QLabel* _houseAccountText(QWidget* parent, const QString& key, const QString& te
   return label;
 }
 
+QLabel* _translatedHouseAccountText(const QString& key, const QString& i18nKey) {
+  QLabel* label = _houseAccountText(nullptr, key, QString(), 24);
+  CustomerEdit::translate(label, i18nKey);
+  return label;
+}
+
 QPushButton* _houseAccountBox(QWidget* parent, const QString& key, const QString& text) {
   auto* box = new QPushButton(text, parent);
   box->setObjectName(key);
@@ -133,8 +139,9 @@ void CustomerPageHouseAccount::_build() {
   auto* column = new QVBoxLayout(_content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(hi(16));
-  column->addWidget(_houseAccountText(_content, "CustomerPageHouseAccountTitle", i18n("pos.customerPage.houseAccount.title"),
-                                      30, QFont::Bold));
+  QLabel* title = _houseAccountText(_content, "CustomerPageHouseAccountTitle", QString(), 30, QFont::Bold);
+  CustomerEdit::translate(title, "pos.customerPage.houseAccount.title");
+  column->addWidget(title);
   QPointer<CustomerPageHouseAccount> self(this);
   if (_state == State::noAccount) {
     column->addWidget(new ToggleSwitch({.key = "CustomerPageHouseAccountSwitch", .value = _opened, .width = wi(90),
@@ -165,8 +172,8 @@ void CustomerPageHouseAccount::_build() {
   });
   column->addWidget(_houseAccountRow(_content, "CustomerPageHouseAccountBillingDateLabel",
                                      "pos.customerPage.houseAccount.billingDate", _days,
-                                     _houseAccountText(nullptr, "CustomerPageHouseAccountDayOfMonth",
-                                                       i18n("pos.customerPage.houseAccount.dayOfMonth"), 24)));
+                                     _translatedHouseAccountText("CustomerPageHouseAccountDayOfMonth",
+                                                                 "pos.customerPage.houseAccount.dayOfMonth")));
   _numberBox = _houseAccountBox(nullptr, "CustomerPageHouseAccountNumber", QString());
   connect(_numberBox, &QPushButton::clicked, this, [self] {
     if (self) spawn(self->onEditAccountNumber(), self.data());

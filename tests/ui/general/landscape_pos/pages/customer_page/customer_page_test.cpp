@@ -849,4 +849,20 @@ TEST_F(CustomerPageTest, ClearControlsAndTheDialogsCloseGlyph) {
   screenshot(window.get(), "customer_page_new_customer");
 }
 
+TEST_F(CustomerPageTest, ASwitchOfLanguageShowsTheNewTextsAndKeepsWhatWasTyped) {
+  openPage();
+  type("CustomerPageFirstNameField", "Dot");
+  ASSERT_TRUE(Translations::instance().setLocale("es-MX"));
+  pump();
+  settle(50);
+  EXPECT_EQ(textOf(page(), "CustomerPageSave"), "Guardar");
+  EXPECT_EQ(textOf(page(), "CustomerPageListTitle"), "Perfiles de clientes");
+  EXPECT_EQ(textOf(page(), "CustomerPageNameLabelText"), "Nombre");
+  EXPECT_EQ(page()->findChild<QPushButton*>("CustomerPageAddAddress")->text(), "Agregar dirección");
+  EXPECT_EQ(page()->findChild<QLineEdit*>("CustomerPageFirstNameField")->text(), "Dot") << "what is typed stays";
+  advance(500);
+  EXPECT_EQ(record()->fName, "Dot");
+  Translations::instance().setLocale("en_US");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include "ui/general/landscape_pos/widgets/customer_info/customer_field_view.h"
 
 #include "ui/general/landscape_pos/landscape_test_support.h"
+#include "ui/general/landscape_pos/widgets/dialogs/dialog_test_support.h"
 #include "ui/shared_widgets/toggle_switch.h"
 
 using namespace landscape;
