@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_page.h"
+#include "ui/general/landscape_pos/pages/closeout_page/closeout_page.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/customer_facing_page/customer_facing_page.h"
@@ -193,6 +195,8 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
       if (const auto* history = s.args<OrderHistoryRouteArgs>(); history && entry.name == "OrderHistoryRoute")
         return new OrderHistoryPage(history->customer);
       if (entry.name == "TerminalRoute") return new TerminalPage;
+      if (entry.name == "CcTransactionRoute") return new CcTransactionPage;
+      if (entry.name == "CloseoutRoute") return new CloseoutPage;
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);

@@ -135,6 +135,8 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
       {"devices by their route object", LandscapePosRouter::deviceRoute(), "DeviceRoute", "DeviceRouteArgs{key: null}"},
       {"a membership for a customer", LandscapePosRouter::cardOrderMembershipRoute(QString("c-1")),
        "CardOrderMembershipRoute", "CardOrderMembershipRouteArgs{key: null, customerId: c-1}"},
+      {"the card transactions are a built page", LandscapePosRouter::byPath("/cc-transaction"), "CcTransactionRoute", {}},
+      {"the close-out is a built page", LandscapePosRouter::byPath("/closeout"), "CloseoutRoute", {}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
