@@ -519,10 +519,10 @@ TEST_F(CcTransactionPageTest, ARefundWithoutATransactionTakesAManagersApproval) 
   PaymentTerminalApi::setDriverOverrideForTesting({});
 }
 
-// The whole end of a card day at fake PAX terminals: one tip adjustment is refused, so the
-// batch close asks whether to go on; "No" leaves the batch open, "Yes" settles both terminals
-// (the store says "follow"), records the batch under the manager, shows the summary and prints
-// the batch receipt.
+// The whole end of a card day at fake PAX terminals, a cashier signed in and the manager
+// approving: one tip adjustment is refused, so the batch close asks whether to go on; "No"
+// leaves the batch open, "Yes" settles both terminals (the store says "follow"), records the
+// batch under the manager who approved it, shows the summary and prints the batch receipt.
 TEST_F(CcTransactionPageTest, ABatchCloseAfterAFailedTipAdjustAsksFirstThenSettlesAndPrints) {
   FakePaxTerminal a, b;
   const QByteArray refused = FakePaxTerminal::frame({"0", "T01", "1.28", "100001", "DECLINE"});
@@ -543,11 +543,15 @@ TEST_F(CcTransactionPageTest, ABatchCloseAfterAFailedTipAdjustAsksFirstThenSettl
   server->reply("GET", "/api/report/last-closeout-time", FakeReply::text("2026-05-14T06:00:00"));
   Json store = payload();
   store["posOtherSetting"]["creditCardDeviceBatchCloseSetting"] = "follow";
-  openPage("1234", store);
+  for (Json& staff : store["staffs"])
+    for (Json& entry : staff["permissionsList"])
+      if (entry["staffType"]["name"] == "Cashier") entry["staffType"]["viewAllTransactions"] = true;
+  openPage("3456", store);
 
   for (bool goOn : {false, true}) {
     SCOPED_TRACE(goOn ? "yes" : "no");
     press("batch");
+    enterPasscode("1234");
     ASSERT_TRUE(waitFor([&] {
       pump(1);
       return dialogOf<ConfirmDialog>() != nullptr;
@@ -575,7 +579,8 @@ TEST_F(CcTransactionPageTest, ABatchCloseAfterAFailedTipAdjustAsksFirstThenSettl
     return !server->requests("POST", "/api/creditcard/batch").isEmpty();
   }, 10000));
   const FakeRequest told = server->requests("POST", "/api/creditcard/batch").first();
-  EXPECT_EQ(told.query("staff").value_or(""), "Manager");
+  EXPECT_EQ(told.query("staff").value_or(""), "Manager") << "the approver, not the cashier signed in";
+  EXPECT_EQ(signedIn()->nickName, "Casey");
   EXPECT_EQ(told.json().size(), 2u) << "both terminals settled";
   ASSERT_TRUE(waitFor([&] {
     pump(1);
