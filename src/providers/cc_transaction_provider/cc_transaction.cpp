@@ -241,8 +241,10 @@ QCoro::Task<QString> CcTransaction::_processingAdjustTip(CcTransactionResponse t
 
 // --- batch close -----------------------------------------------------------------------
 
-QCoro::Task<std::optional<BatchSummary>> CcTransaction::batchClose(bool skipTerminalBatch) {
+QCoro::Task<std::optional<BatchSummary>> CcTransaction::batchClose(bool skipTerminalBatch,
+                                                                   std::optional<QString> staffName) {
   QPointer<CcTransaction> self(this);
+  const QString recordedBy = staffName.value_or(nickName());
   const QList<CcTransactionResponse> unbatched = co_await CcTransactionApi().getUnbatched();
   if (!self) co_return std::nullopt;
 
@@ -312,7 +314,7 @@ QCoro::Task<std::optional<BatchSummary>> CcTransaction::batchClose(bool skipTerm
     AlertSink::failed(lines.join(u'\n'));
   }
 
-  const bool recorded = co_await CcTransactionApi().batchClose(closed, nickName());
+  const bool recorded = co_await CcTransactionApi().batchClose(closed, recordedBy);
   if (!self) co_return std::nullopt;
   if (!recorded) {
     AlertSink::toast(kUpdateFailed);
@@ -401,8 +403,9 @@ QCoro::Task<bool> CcTransaction::_capture(CcTransactionResponse transaction) {
 
 // --- void ------------------------------------------------------------------------------
 
-QCoro::Task<> CcTransaction::deleteTransaction(CcTransactionResponse transaction) {
+QCoro::Task<> CcTransaction::deleteTransaction(CcTransactionResponse transaction, std::optional<QString> staffName) {
   QPointer<CcTransaction> self(this);
+  const QString recordedBy = staffName.value_or(nickName());
   bool voided = false;
   if (transaction.creditTerminalType.value_or(QString()) == QLatin1String("cardconnect")) {
     const CardconnectRequest request = CardconnectRequest::voidOf(transaction.posReferenceNumber);
@@ -415,7 +418,7 @@ QCoro::Task<> CcTransaction::deleteTransaction(CcTransactionResponse transaction
   if (!self || !voided) co_return;
   // The store server voids the transaction the terminal voided, whatever is selected now.
   const CcTransactionResponse stored =
-      co_await CcTransactionApi().deleteTransaction(nickName(), transaction.posReferenceNumber);
+      co_await CcTransactionApi().deleteTransaction(recordedBy, transaction.posReferenceNumber);
   if (!self) co_return;
   co_await _printer->printCreditCardTransaction(stored);
   if (!self) co_return;

@@ -60,7 +60,10 @@ class CcTransaction : public StateHolder {
   BatchSummary getSummary() const;
   QCoro::Task<int> tipAdjust();
   QCoro::Task<int> handleTipAdjustBeforeBatchClose();
-  QCoro::Task<std::optional<BatchSummary>> batchClose(bool skipTerminalBatch);
+  // `staffName`: who approved the batch close, recorded with the batch (absent: the staff
+  // member signed in).
+  QCoro::Task<std::optional<BatchSummary>> batchClose(bool skipTerminalBatch,
+                                                      std::optional<QString> staffName = std::nullopt);
   // Tells the store server that every card transaction not yet batched is batched, without
   // asking any terminal: the terminal addresses of the unbatched transactions, each once in the
   // order of first appearance (a transaction without one names none), under `staffName`. True
@@ -68,8 +71,9 @@ class CcTransaction : public StateHolder {
   static QCoro::Task<bool> markAllBatched(QString staffName);
   // The addresses that markAllBatched sends for these transactions.
   static QList<QString> unbatchedTerminals(const QList<CcTransactionResponse>& transactions);
-  // Voids the transaction on its terminal, then the same transaction on the store server.
-  QCoro::Task<> deleteTransaction(CcTransactionResponse transaction);
+  // Voids the transaction on its terminal, then the same transaction on the store server under
+  // `staffName`, who approved the void (absent: the staff member signed in).
+  QCoro::Task<> deleteTransaction(CcTransactionResponse transaction, std::optional<QString> staffName = std::nullopt);
 
   // The outcome of each terminal of the last batch close.
   const QList<BatchCloseResponse>& lastBatchOutcomes() const { return _lastBatch; }

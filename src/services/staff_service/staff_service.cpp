@@ -173,6 +173,52 @@ QCoro::Task<QList<Staff>> StaffService::getWorkingStaff() {
   co_return out;
 }
 
+QCoro::Task<ShiftResponse::Ptr> StaffService::getShift(qint64 staffId) {
+  try {
+    co_return co_await ApiService().staff().getShift(staffId);
+  } catch (const std::exception& e) {
+    qCWarning(lcServices) << "staff: the shift of staff" << staffId << "could not be fetched:" << e.what();
+  }
+  co_return ShiftResponse::Ptr();
+}
+
+QCoro::Task<QList<clockin::Shift::Ptr>> StaffService::getAvailableShifts(qint64 staffId) {
+  try {
+    co_return co_await ApiService().staff().getAvailableShift(staffId);
+  } catch (const std::exception& e) {
+    qCWarning(lcServices) << "staff: the shifts of staff" << staffId << "could not be fetched:" << e.what();
+  }
+  co_return QList<clockin::Shift::Ptr>();
+}
+
+QCoro::Task<bool> StaffService::clockIn(qint64 staffId, std::optional<QString> shiftId) {
+  try {
+    co_return co_await ApiService().staff().clockin(staffId, shiftId);
+  } catch (const std::exception& e) {
+    qCWarning(lcServices) << "staff: staff" << staffId << "was not clocked in:" << e.what();
+  }
+  co_return false;
+}
+
+QCoro::Task<QList<ClockedInResponse::Ptr>> StaffService::getClockedInStaff() {
+  try {
+    co_return co_await ApiService().staff().getClockedInStaff();
+  } catch (const std::exception& e) {
+    qCWarning(lcServices) << "staff: the clocked-in staff could not be fetched:" << e.what();
+  }
+  co_return QList<ClockedInResponse::Ptr>();
+}
+
+QCoro::Task<ShiftResponse::Ptr> StaffService::clockOut(qint64 staffId, std::optional<qint64> transferOrdersTo,
+                                                       QString clockOutType) {
+  try {
+    co_return co_await ApiService().staff().clockout(staffId, transferOrdersTo, clockOutType);
+  } catch (const std::exception& e) {
+    qCWarning(lcServices) << "staff: staff" << staffId << "was not clocked out:" << e.what();
+  }
+  co_return ShiftResponse::Ptr();
+}
+
 QCoro::Task<bool> StaffService::isStaffClockedIn(qint64 staffId) {
   try {
     co_return co_await ApiService().staff().isStaffClockedIn(staffId);

@@ -12,6 +12,8 @@
 
 #include "models/general/staff/staff.h"
 #include "models/general/staff/staff_permission.h"
+#include "models/vesk/shift/clocked_in_response.h"
+#include "models/vesk/shift/shift_response.h"
 #include "utils/async/state_holder.h"
 
 struct Data;
@@ -71,6 +73,20 @@ class StaffService : public StateHolder {
   QCoro::Task<QList<Staff>> getWorkingStaff();
   // Whether the store server reports the staff member on shift; false when it cannot be asked.
   static QCoro::Task<bool> isStaffClockedIn(qint64 staffId);
+  // The staff member's current shift as the store server gives it (attendance and shift);
+  // none when there is none or the store server cannot be asked.
+  static QCoro::Task<ShiftResponse::Ptr> getShift(qint64 staffId);
+  // The shifts the staff member may clock in to; empty when none or on failure.
+  static QCoro::Task<QList<clockin::Shift::Ptr>> getAvailableShifts(qint64 staffId);
+  // Clocks the staff member in (on that shift, or without one); true when the store server
+  // recorded it, false when it refused or could not be asked.
+  static QCoro::Task<bool> clockIn(qint64 staffId, std::optional<QString> shiftId);
+  // Who is clocked in now; empty on failure.
+  static QCoro::Task<QList<ClockedInResponse::Ptr>> getClockedInStaff();
+  // Clocks the staff member out ("clock out" or "request overtime"), their open orders going to
+  // `transferOrdersTo` when given; the closed shift state, or none when refused or on failure.
+  static QCoro::Task<ShiftResponse::Ptr> clockOut(qint64 staffId, std::optional<qint64> transferOrdersTo,
+                                                  QString clockOutType);
 
   // The passcode pad. The UI installs the dialogs at start-up; without one an override is
   // refused. It gives the typed passcode, or none when the dialog was closed without one.

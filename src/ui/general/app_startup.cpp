@@ -1,5 +1,6 @@
 #include "ui/general/app_startup.h"
 
+#include "providers/close_out_report_provider/close_out_report.h"
 #include "providers/summary_report_provider/summary_report.h"
 
 #include <QCoreApplication>
@@ -50,6 +51,7 @@
 #include "utils/json.h"
 #include "utils/log_categories.h"
 #include "services/vesk/payment/payment_printer.h"
+#include "services/vesk/printer/printer_service.h"
 #include "services/vesk/promotion/promotion_service.h"
 #include "services/vesk/terminal/terminal_service.h"
 #include "ui/general/body.h"
@@ -192,6 +194,11 @@ void AppStartup::installSeams() {
   AllOrderProvider::defineProvider();
   providers::OnlineOrder::defineProvider();
   SummaryReport::defineProviders();
+  // The close-out page previews the report as the receipt printing draws it.
+  CloseOutReport::defineProvider();
+  CloseOutReport::setImageRenderer([](Closeout closeout) -> QCoro::Task<QList<QImage>> {
+    co_return PrinterService::getCloseoutImage(closeout);
+  });
   PosThemeService::defineProvider();
   LanguageCode::defineProvider();
   // The customer page's membership and house-account sections.

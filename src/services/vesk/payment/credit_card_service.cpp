@@ -20,3 +20,6 @@ QCoro::Task<QList<CcTransactionResponse>> CreditCardService::getCurrentCardOrder
 QCoro::Task<QList<CcTransactionResponse>> CreditCardService::getCardOrderCreditCardTransactions(QString cardOrderId) {
   co_return co_await CcTransactionApi().getCardOrderCreditCardTransactions(cardOrderId);
 }
+QCoro::Task<QList<CcTransactionResponse>> CreditCardService::getUnbatched() {
+  co_return co_await CcTransactionApi().getUnbatched();
+}

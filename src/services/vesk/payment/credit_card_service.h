@@ -16,6 +16,8 @@ class CreditCardService {
   // A new tip on a recorded card transaction (by its POS reference number).
   static QCoro::Task<CcTransactionResponse> tipAdjust(QString transactionId, double tip);
   static QCoro::Task<QList<CcTransactionResponse>> getOrderCreditCardTransactions();
+  // The store's card transactions not yet batch-closed; a failed request fails the call.
+  static QCoro::Task<QList<CcTransactionResponse>> getUnbatched();
   static QCoro::Task<QList<CcTransactionResponse>> getCurrentCardOrderCreditCardTransactions();
   static QCoro::Task<QList<CcTransactionResponse>> getCardOrderCreditCardTransactions(QString cardOrderId);
 };

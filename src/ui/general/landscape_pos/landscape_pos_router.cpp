@@ -9,6 +9,8 @@
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_house_account_page.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_hub_page.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_membership_page.h"
+#include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_page.h"
+#include "ui/general/landscape_pos/pages/closeout_page/closeout_page.h"
 #include "ui/general/landscape_pos/pages/customer_page/customer_page.h"
 #include "ui/general/landscape_pos/pages/device_page/device_page.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
@@ -219,6 +221,8 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
       if (entry.name == "CardOrderHouseAccountRoute") return new CardOrderHouseAccountPage;
       if (const auto* member = s.args<CardOrderMembershipRouteArgs>(); member && entry.name == "CardOrderMembershipRoute")
         return new CardOrderMembershipPage(member->customerId);
+      if (entry.name == "CcTransactionRoute") return new CcTransactionPage;
+      if (entry.name == "CloseoutRoute") return new CloseoutPage;
       if (pageFor)
         if (QWidget* page = pageFor(entry, s)) return page;
       return routePlaceholderPage(entry, s);

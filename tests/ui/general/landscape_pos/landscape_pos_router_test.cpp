@@ -145,6 +145,8 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
        "CardOrderMembershipRoute", {}},
       {"the customer page by path", LandscapePosRouter::byPath("/customer"), "CustomerRoute", {}},
       {"the customer page for a caller", LandscapePosRouter::customerRoute(QString("555-010-2233")), "CustomerRoute", {}},
+      {"the card transactions are a built page", LandscapePosRouter::byPath("/cc-transaction"), "CcTransactionRoute", {}},
+      {"the close-out is a built page", LandscapePosRouter::byPath("/closeout"), "CloseoutRoute", {}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -17,6 +17,7 @@
 #include "services/print_service/print_service.h"
 #include "services/staff_service/staff_service.h"
 #include "services/vesk/data/data_service.h"
+#include "ui/general/landscape_pos/pages/clock_io_page/clock_io_page.h"
 #include "ui/general/landscape_pos/landscape_pos_router.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
@@ -330,7 +331,7 @@ QCoro::Task<> MainPageContent::_clockInOutOnClicked() {
   PosStaffPasscode::Options options{.checkCurrentStaff = false};
   const std::optional<Staff> staff = co_await PosStaffPasscode::open(navigator, std::move(options));
   if (!staff || !navigator) co_return;
-  auto* page = new ClockIOPage(staff->getFullName());
+  auto* page = new ClockIOPage(*staff);
   DialogOptions dialog = DialogOptions{}.named("ClockIOPage");
   co_await navigator->showDialog(page, std::move(dialog));
 }
@@ -403,44 +404,5 @@ void MainPageExitButton::showEvent(QShowEvent* event) {
 }
 
 void MainPageExitButton::setExitAction(ExitAction action) { _exitAction() = std::move(action); }
-
-// ---- clock in and out ----
-
-ClockIOPage::ClockIOPage(QString staffName, QWidget* parent)
-    : DialogCard({.key = "ClockIOPage",
-                  .titleLook = TitleLook::plain,
-                  .title = i18n("clockin"),
-                  .titleHeight = std::max(40, hi(110)),
-                  .titleFontSize = std::max(16, spi(36)),
-                  .titleWeight = QFont::Bold,
-                  .radius = ri(20),
-                  .padding = QMargins(wi(50), 0, wi(50), hi(40)),
-                  .spacing = hi(30)},
-                 parent) {
-  titleLabel()->setObjectName("ClockIOPageTitle");
-  const AppTheme theme = ThemeScope::current();
-  auto* who = new QLabel(staffName, this);
-  who->setObjectName("ClockIOPageStaff");
-  who->setAlignment(Qt::AlignCenter);
-  who->setFont(KitStyle::font(theme, std::max(13, spi(28))));
-  KitStyle::inkText(who, KitStyle::Ink::text);
-  body()->addWidget(who);
-  auto* note = new QLabel("Clocking in and out is not built yet.", this);
-  note->setObjectName("ClockIOPageNote");
-  note->setAlignment(Qt::AlignCenter);
-  note->setFont(KitStyle::font(theme, std::max(12, spi(24))));
-  KitStyle::inkText(note, KitStyle::Ink::secondaryText);
-  body()->addWidget(note);
-  body()->addWidget(new PrimaryColorButton({.key = "ClockIOPageClose",
-                                            .text = i18n("close"),
-                                            .fontSize = std::max(13, spi(26)),
-                                            .width = std::max(120, wi(320)),
-                                            .height = std::max(40, hi(80)),
-                                            .onPressed = [this] { closeDialog(this); }},
-                                           this),
-                    0, Qt::AlignHCenter);
-}
-
-QSize ClockIOPage::sizeHint() const { return {std::max(380, wi(760)), DialogCard::sizeHint().height()}; }
 
 }  // namespace landscape

@@ -107,12 +107,4 @@ class MainPageExitButton : public MainPageRoundButton {
   qint64 _shownAtMicros = 0;
 };
 
-// The page shown for a staff member's clock in or out until the clock-in page exists.
-class ClockIOPage : public DialogCard {
-  Q_OBJECT
- public:
-  ClockIOPage(QString staffName, QWidget* parent = nullptr);
-  QSize sizeHint() const override;
-};
-
 }  // namespace landscape
