@@ -73,16 +73,31 @@ TEST_F(TerminalServiceTest, RegisteringAgainToastsOnlyAChangeOrWhenAsked) {
   EXPECT_EQ(service->state(), "Bar 3");
 }
 
+// A dropped connection and a refusal alike leave the terminal without a name: the text of a
+// refusal is never taken for the name.
 TEST_F(TerminalServiceTest, AFailedFetchKeepsTheNameAndIsReported) {
-  server->reply("GET", "/api/data/terminal", FakeReply::dropped());
-  const auto service = TerminalService::read();
-  ASSERT_TRUE(waitFor([&] { return service->isBuilt(); }));
-  EXPECT_EQ(service->state(), "");
-  EXPECT_EQ(LocalStorage::terminalName(), "");
-  settle(50);
-  ASSERT_EQ(analytics.errors.size(), 1);
-  EXPECT_TRUE(analytics.errors[0].endsWith("Register Terminal Failed - terminalName: pos-1"))
-      << analytics.errors[0].toStdString();
+  const struct {
+    const char* name;
+    FakeReply reply;
+  } rows[] = {{"dropped", FakeReply::dropped()},
+              {"not found", FakeReply::text("No terminal of that computer", 404)},
+              {"server error", FakeReply::text("Internal error", 500)}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Providers::reset();
+    TerminalService::defineProviders();
+    analytics.errors.clear();
+    server->clearScripts();
+    server->reply("GET", "/api/data/terminal", row.reply);
+    const auto service = TerminalService::read();
+    ASSERT_TRUE(waitFor([&] { return service->isBuilt(); }));
+    EXPECT_EQ(service->state(), "");
+    EXPECT_EQ(LocalStorage::terminalName(), "");
+    settle(50);
+    ASSERT_EQ(analytics.errors.size(), 1);
+    EXPECT_TRUE(analytics.errors[0].endsWith("Register Terminal Failed - terminalName: pos-1"))
+        << analytics.errors[0].toStdString();
+  }
 }
 
 TEST_F(TerminalServiceTest, RenameAndTheStoresTerminals) {

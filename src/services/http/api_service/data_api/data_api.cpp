@@ -75,7 +75,18 @@ QCoro::Task<QString> DataApi::getLastSyncTime() const {
 }
 
 QCoro::Task<QString> DataApi::getTerminalName(const QString& computerName) const {
-  return text(_send(HttpRequest::make("GET", kApi + "/terminal", {{"computer_name", computerName}})));
+  // Only an accepted answer names the terminal: the text of a refusal ("not found", an error
+  // page's words) would otherwise be stored as its name.
+  auto read = [](QCoro::Task<HttpResponse> reply) -> QCoro::Task<QString> {
+    const HttpResponse response = co_await std::move(reply);
+    if (response.status != 200) {
+      throw HttpError(HttpError::Kind::status,
+                      QStringLiteral("The terminal's name was refused (status %1)").arg(response.status),
+                      std::make_shared<const HttpResponse>(response));
+    }
+    co_return readText(response);
+  };
+  return read(_send(HttpRequest::make("GET", kApi + "/terminal", {{"computer_name", computerName}})));
 }
 
 QCoro::Task<bool> DataApi::setTerminalName(const QString& terminalName) const {

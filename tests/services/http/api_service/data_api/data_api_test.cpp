@@ -137,10 +137,17 @@ TEST_F(DataApiTest, TextAndListAnswersMustHaveTheirKind) {
   server->replyOnce("GET", "/api/data/terminal", FakeReply::text("Bar 3"));
   server->replyOnce("GET", "/api/data/terminal", FakeReply::json({{"name", "Bar"}}));
   server->replyOnce("GET", "/api/data/terminal", FakeReply::text("<html>oops</html>", 200, "text/html"));
+  server->replyOnce("GET", "/api/data/terminal", FakeReply::text("Not found", 404));
   EXPECT_EQ(run(api.getTerminalName("pos-1")), "Bar 2");
   EXPECT_EQ(run(api.getTerminalName("pos-1")), "Bar 3");
   EXPECT_THROW(run(api.getTerminalName("pos-1")), ApiBodyError);
   EXPECT_THROW(run(api.getTerminalName("pos-1")), ApiBodyError);
+  try {
+    run(api.getTerminalName("pos-1"));
+    ADD_FAILURE() << "a refusal's text is no terminal name";
+  } catch (const HttpError& e) {
+    EXPECT_EQ(e.status(), 404);
+  }
 
   const Json terminals = Json::array({{{"computerName", "pos-1"}, {"terminalName", "Bar"}, {"extra", 1}}});
   server->replyOnce("GET", "/v2/data/terminals", FakeReply::json(terminals));
