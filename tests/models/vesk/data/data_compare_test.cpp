@@ -56,7 +56,17 @@ std::shared_ptr<Data> linked(const Json& json) {
       for (const auto& choice : section->items) choice->menuItem = items.value(*choice->menuItemId);
     }
   }
-  return data;
+  // The combo that leads back to itself holds its own item: the payload breaks that cycle when
+  // it goes, as the store services break it after linking, so that its records are freed.
+  Data* shown = data.get();
+  return std::shared_ptr<Data>(shown, [keep = std::move(data)](Data* d) mutable {
+    for (const auto& item : d->menuItems) {
+      for (const auto& section : item->comboSections) {
+        for (const auto& choice : section->items) choice->menuItem.reset();
+      }
+    }
+    keep.reset();
+  });
 }
 
 struct Outcome {

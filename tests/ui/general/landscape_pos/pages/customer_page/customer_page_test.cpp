@@ -331,14 +331,21 @@ TEST_F(CustomerPageTest, FindsACustomerByPhoneAndSavesWhatWasTyped) {
   ASSERT_TRUE(waitFor([&] { return page()->list()->customers().size() == 1; }));
   screenshot(window.get(), "customer_page_found_by_phone");
 
-  // Typing the first name letter by letter writes it once, with the whole name.
-  QSignalSpy writes(info()->customer().get(), &StateHolder::changed);
+  // Typing the first name letter by letter writes it once, with the whole name. (The holder
+  // may change for other reasons meanwhile, a late answer of the page's own fetches: what
+  // counts is which first names it held.)
+  QStringList namesHeld{record()->fName};
+  const QMetaObject::Connection heard = QObject::connect(
+      info()->customer().get(), &StateHolder::changed, [&] {
+        if (record() && namesHeld.last() != record()->fName) namesHeld << record()->fName;
+      });
   type("CustomerPageFirstNameField", "Bea", true);
   advance(400);
   EXPECT_EQ(record()->fName, "Ada") << "still within the wait";
   advance(100);
   EXPECT_EQ(record()->fName, "Bea");
-  EXPECT_EQ(writes.count(), 1);
+  QObject::disconnect(heard);
+  EXPECT_EQ(namesHeld, (QStringList{"Ada", "Bea"}));
 
   // Two fields typed within the same half second each reach the record.
   type("CustomerPageLastNameField", "ton");
