@@ -4,16 +4,13 @@
 #include "constants/order_constants.h"
 #include "extensions/string_extension.h"
 #include "local_storage/local_storage.h"
-#include "models/dto/printing/print_history.h"
 #include "models/general/printer/printer.h"
 #include "models/general/store_data/applied_store_data.h"
 #include "models/vesk/payment/card_text_mask.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/drawer.h"
-#include "receipt_generator/receipts/kitchen_receipt_builder.h"
-#include "receipt_generator/receipts/packer_receipt_builder.h"
+#include "receipt_generator/receipts/kitchen_ticket_text.h"
 #include "receipt_generator/receipts/sales_receipt_builder.h"
-#include "receipt_generator/receipts/slip_receipt_builder.h"
 #include "services/http/log/log_service.h"
 #include "utils/json.h"
 
@@ -46,20 +43,6 @@ std::optional<DeviceSetting> _tabletSetting() {
   }
 }
 
-// Whether the printer serves the order type. An order type outside the known ones is not
-// served: it is logged, and the other printers and types are still tested. A line without
-// an order type is served by no printer, without a log line.
-bool _serves(const Printer& printer, const QString& orderType) {
-  if (orderType.isEmpty()) return false;
-  try {
-    return printer.hasOrderType(orderType);
-  } catch (const InvalidOrderTypeError& e) {
-    LogService::error(kTag + QStringLiteral("printer ") + printer.id + QStringLiteral(": ") +
-                      QString::fromUtf8(e.what()) + QStringLiteral(" \"") + orderType + QLatin1Char('"'));
-    return false;
-  }
-}
-
 PrinterFailure _failure(const PosTerminalLocalPrinterSettingOption& option, const QString& message) {
   return PrinterFailure{.printerId = option.id, .ip = option.ip, .message = message};
 }
@@ -69,15 +52,6 @@ bool _allQueued(const QList<QueuedPrint>& jobs) {
     if (!job.queued()) return false;
   }
   return true;
-}
-
-void _checkTicket(PrintReport& report, const PosTerminalLocalPrinterSettingOption& option, const TicketPrint& print,
-                  const QString& notQueued) {
-  if (!print.error.isEmpty()) {
-    print_checks::fail(report, option, print.error);
-  } else if (print.result == notQueued || !_allQueued(print.jobs)) {
-    print_checks::fail(report, option, notQueued);
-  }
 }
 
 void _maskCardFields(Json& node) {
@@ -159,6 +133,26 @@ void print_checks::checkDrawer(PrintReport& report, const PosTerminalLocalPrinte
                                const QString& result) {
   if (classOf(option.ip) != AddressClass::network) return;
   if (result != QStringLiteral("Success")) fail(report, option, QStringLiteral("Open Drawer: ") + result);
+}
+
+bool print_checks::serves(const Printer& printer, const QString& orderType) {
+  if (orderType.isEmpty()) return false;
+  try {
+    return printer.hasOrderType(orderType);
+  } catch (const InvalidOrderTypeError& e) {
+    LogService::error(kTag + QStringLiteral("printer ") + printer.id + QStringLiteral(": ") +
+                      QString::fromUtf8(e.what()) + QStringLiteral(" \"") + orderType + QLatin1Char('"'));
+    return false;
+  }
+}
+
+void print_checks::checkTicket(PrintReport& report, const PosTerminalLocalPrinterSettingOption& option,
+                               const TicketPrint& print, const QString& notQueued) {
+  if (!print.error.isEmpty()) {
+    fail(report, option, print.error);
+  } else if (print.result == notQueued || !_allQueued(print.jobs)) {
+    fail(report, option, notQueued);
+  }
 }
 
 QStringList PrintReport::failedPrinterIds() const {
@@ -310,120 +304,6 @@ QCoro::Task<PrintReport> PrinterService::openCashDrawer() {
     try {
       const QString drawer = co_await CashDrawer::openDrawer(option, pool());
       print_checks::checkDrawer(report, option, drawer);
-    } catch (const std::exception& e) {
-      print_checks::failed(report, option, e);
-    }
-  }
-  co_return report;
-}
-
-// ---------------------------------------------------------------------------
-// Kitchen tickets
-// ---------------------------------------------------------------------------
-
-QCoro::Task<PrintReport> PrinterService::printRunner(Order order, QList<OrderDetail::Ptr> details,
-                                                     QList<OrderDetailHistory> histories) {
-  PrintReport report;
-  const QList<Option> printers = getRunnerPrinters();
-  for (const Option& option : printers) {
-    if (print_checks::classOf(option.ip) != print_checks::AddressClass::network) continue;
-    const std::shared_ptr<Printer> printer = print_checks::known(option);
-    if (!printer) continue;
-    try {
-      QList<OrderDetail::Ptr> routed;
-      const auto& items = LocalStorage::menuItemMap();
-      for (const OrderDetail::Ptr& line : details) {
-        if (!line) continue;
-        const std::shared_ptr<MenuItem>* item = items.find(line->menuItemID);
-        if (item && *item && (*item)->hasPrinter(option.id)) routed.append(line);
-      }
-      if (!_serves(*printer, order.orderType)) {
-        bool toGoLine = false;
-        for (const OrderDetail::Ptr& line : routed) {
-          if (line->orderType.value_or(QString()) == QStringLiteral("to go")) toGoLine = true;
-        }
-        if (!toGoLine || !_serves(*printer, QStringLiteral("to go"))) continue;
-      }
-      const PrintHistory history = PrintHistory::ofNewLines(routed, histories);
-      if (history.getDetails().isEmpty()) continue;
-      print_checks::log(option.toJson());
-      print_checks::log(order.toJson());
-      Json lines = Json::array();
-      for (const OrderDetail::Ptr& line : history.getDetails()) lines.push_back(line->toJson());
-      print_checks::log(Json{{"details", lines}});
-      const TicketPrint print =
-          KitchenReceiptBuilder::printRunnerReceipt(option, order, history, _getUseEscPosBuilder(), pool());
-      _checkTicket(report, option, print, KitchenReceiptBuilder::notQueued);
-    } catch (const std::exception& e) {
-      print_checks::failed(report, option, e);
-    }
-  }
-  co_return report;
-}
-
-QCoro::Task<PrintReport> PrinterService::printPacker(Order order, QList<OrderDetail::Ptr> details,
-                                                     QList<OrderDetailHistory> history, bool ignoreChangeCheck) {
-  PrintReport report;
-  const QList<Option> printers = storedPackerPrinters();
-  for (const Option& option : printers) {
-    const std::shared_ptr<Printer> printer = print_checks::known(option);
-    if (!printer) continue;
-    try {
-      if (!_serves(*printer, order.orderType)) {
-        QStringList types;
-        for (const OrderDetail::Ptr& line : order.getDetails()) {
-          const QString type = line ? line->orderType.value_or(QString()) : QString();
-          if (!types.contains(type)) types.append(type);
-        }
-        bool served = false;
-        for (const QString& type : types) {
-          if (_serves(*printer, type)) {
-            served = true;
-            break;
-          }
-        }
-        if (!served) continue;
-      }
-      const print_checks::AddressClass address = print_checks::classOf(option.ip);
-      if (address == print_checks::AddressClass::none) continue;
-      print_checks::log(option.toJson());
-      print_checks::log(order.toJson());
-      if (address == print_checks::AddressClass::network) {
-        const TicketPrint print = PackerReceiptBuilder::printPackerReceipt(option, order, details, history,
-                                                                           ignoreChangeCheck, _getUseEscPosBuilder(),
-                                                                           pool());
-        _checkTicket(report, option, print, PackerReceiptBuilder::notQueued);
-      } else {
-        const TicketPrint print =
-            PackerReceiptBuilder::printPackerReceiptUSB(option, order, details, history, ignoreChangeCheck, pool());
-        _checkTicket(report, option, print, PackerReceiptBuilder::notQueued);
-      }
-    } catch (const std::exception& e) {
-      print_checks::failed(report, option, e);
-    }
-  }
-  co_return report;
-}
-
-QCoro::Task<PrintReport> PrinterService::printSlip(Order order) {
-  PrintReport report;
-  const QList<Option> printers = storedSalesPrinters();
-  for (const Option& option : printers) {
-    const std::shared_ptr<Printer> printer = print_checks::known(option);
-    if (!printer) continue;
-    try {
-      if (!_serves(*printer, order.orderType)) continue;
-      const print_checks::AddressClass address = print_checks::classOf(option.ip);
-      if (address == print_checks::AddressClass::none) continue;
-      print_checks::log(option.toJson());
-      print_checks::log(order.toJson());
-      if (address == print_checks::AddressClass::network) {
-        const QueuedPrint job = SlipReceiptBuilder::printNumberSlip(option, order, _getUseEscPosBuilder(), pool());
-        print_checks::checkJobs(report, option, {job}, SlipReceiptBuilder::documentWord);
-      } else {
-        print_checks::checkJobs(report, option, SlipReceiptBuilder::printNumberSlipUSB(option, order, pool()),
-                                SlipReceiptBuilder::documentWord);
-      }
     } catch (const std::exception& e) {
       print_checks::failed(report, option, e);
     }
