@@ -1,7 +1,5 @@
 #include "services/vesk/data/data_service.h"
 
-#include <QSet>
-
 #include <QPointer>
 #include <QUrl>
 
@@ -10,11 +8,6 @@
 
 #include "local_storage/local_storage.h"
 #include "local_storage/store_data_cache.h"
-#include "models/general/menu/combo_cycles.h"
-#include "models/general/menu/combo_section.h"
-#include "models/general/menu/menu_item_modifier_group.h"
-#include "models/general/menu/menu_item_printer.h"
-#include "models/general/menu/menu_item_variant_group.h"
 #include "models/general/printer/printer.h"
 #include "models/general/store_data/applied_store_data.h"
 #include "models/temporary/menu_menu_item.h"
@@ -30,278 +23,9 @@
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
 #include "services/vesk/data/data_log.h"
+#include "services/vesk/data/menu_linker.h"
 
 namespace {
-
-// Records by id for the rule "the one record with that id; none when no record or several
-// have it". Built once per payload, so each look-up costs one hash probe.
-template <class K, class V>
-class UniqueIndex {
- public:
-  void reserve(qsizetype n) { _slots.reserve(n); }
-  void add(const K& key, const V& value) {
-    auto it = _slots.find(key);
-    if (it == _slots.end()) {
-      _slots.insert(key, Slot{value, 1});
-    } else {
-      ++it->count;
-    }
-  }
-  // The record, or nullptr when none or several have the key.
-  const V* find(const K& key) const {
-    const auto it = _slots.constFind(key);
-    if (it == _slots.constEnd() || it->count != 1) return nullptr;
-    return &it->value;
-  }
-  bool isAmbiguous(const K& key) const {
-    const auto it = _slots.constFind(key);
-    return it != _slots.constEnd() && it->count > 1;
-  }
-
- private:
-  struct Slot {
-    V value;
-    int count = 0;
-  };
-  QHash<K, Slot> _slots;
-};
-
-template <class K, class V>
-const V* _find(const UniqueIndex<K, V>& index, const std::optional<K>& key) {
-  return key ? index.find(*key) : nullptr;
-}
-
-template <class K, class V>
-V _findOr(const UniqueIndex<K, V>& index, const std::optional<K>& key, V none) {
-  const V* found = _find(index, key);
-  return found ? *found : none;
-}
-
-// Ascending `orderIndex`; records without one come after the others.
-bool _orderIndexLess(const std::optional<qint64>& x, const std::optional<qint64>& y) {
-  if (!x || !y) return x.has_value() && !y.has_value();
-  return *x < *y;
-}
-
-// Sorts records (or pointers to records) by `orderIndex`, keeping the order of equal ones.
-template <class T>
-void _sortByOrderIndex(QList<T>& list) {
-  std::stable_sort(list.begin(), list.end(), [](const T& a, const T& b) {
-    if constexpr (requires { a->orderIndex; }) {
-      return _orderIndexLess(a->orderIndex, b->orderIndex);
-    } else {
-      return _orderIndexLess(a.orderIndex, b.orderIndex);
-    }
-  });
-}
-
-QString _idText(const std::optional<qint64>& id) {
-  return id ? QString::number(*id) : QStringLiteral("null");
-}
-
-class MenuLinker {
- public:
-  explicit MenuLinker(const CatalogueData& data) : _data(data) {
-    _categories.reserve(data.menuCategories.size());
-    for (const MenuCategory& category : data.menuCategories) {
-      if (category.id && category.active.value_or(false)) _categories.add(*category.id, category);
-    }
-    _items.reserve(data.menuItems.size());
-    for (const auto& item : data.menuItems) {
-      if (item && item->id) _items.add(*item->id, item);
-    }
-    for (const auto& group : data.variantGroups) {
-      if (group && group->id) _variantGroups.add(*group->id, group);
-    }
-    _modifierGroups.reserve(data.modificationGroups.size());
-    for (const auto& group : data.modificationGroups) {
-      if (group) _modifierGroups.add(group->id, group);
-    }
-    for (const auto& printer : data.printers) {
-      if (printer) _printers.add(printer->id, printer);
-    }
-    for (const Image& image : data.images) {
-      if (image.id) _images.add(*image.id, image);
-    }
-  }
-
-  void linkMenus() {
-    for (const auto& menu : *_data.menus) {
-      if (!menu) continue;
-      _sortByOrderIndex(menu->menuCategories);
-      for (const auto& placed : menu->menuCategories) {
-        if (!placed) continue;
-        _linkCategory(*placed);
-        _sortByOrderIndex(placed->items);
-        for (const auto& entry : placed->items) {
-          if (!entry) continue;
-          const auto item = _findOr(_items, entry->menuItemId, std::shared_ptr<MenuItem>());
-          entry->menuItem = item;
-          if (item) {
-            _completeItem(item);
-            _placedItems.append(item);
-          } else {
-            logDataError(QStringLiteral("Missing menu item: ") + _idText(entry->menuItemId));
-          }
-          _menuBook.append(entry);
-        }
-      }
-    }
-    for (const ComboCycleLink& link : breakComboCycles(_placedItems)) {
-      logDataError(QStringLiteral("Combo choice leads back to its own combo: menu item ") +
-                   _idText(link.comboItemId) + QStringLiteral(" lists menu item ") + _idText(link.choiceItemId));
-    }
-  }
-
-  // The menu caches of this payload, built aside; nothing is filed yet.
-  struct Caches {
-    OrderedMap<qint64, MenuCategory> categories;
-    QList<std::shared_ptr<MenuItem>> items;
-    OrderedMap<qint64, std::shared_ptr<MenuItem>> itemMap;
-    QList<std::shared_ptr<Menu>> menus;
-    QList<std::shared_ptr<MenuMenuItem>> menuBook;
-    NameTable modifierItemNames;
-    NameTable modifierGroupNames;
-    NameTable variantNames;
-    NameTable itemNames;
-    QList<SpecialRequestPrefix> prefixes;
-    QList<ModifierGroup::Ptr> requestGroups;
-
-    // Files everything at once.
-    void commit() && {
-      StoreDataCache& cache = StoreDataCache::instance();
-      cache.setMenuCategories(std::move(categories));
-      cache.setMenuItems(std::move(items));
-      cache.setMenuItemMap(std::move(itemMap));
-      cache.setMenus(std::move(menus));
-      cache.setMenuBookItems(menuBook);
-      cache.setModifierItemNameList(std::move(modifierItemNames));
-      cache.setModifierGroupNameList(std::move(modifierGroupNames));
-      cache.setVariantsNameList(std::move(variantNames));
-      cache.setMenuItemNameList(std::move(itemNames));
-      cache.setSpecialRequestPrefixes(std::move(prefixes));
-      cache.setSpecialRequestGroups(std::move(requestGroups));
-    }
-  };
-
-  Caches buildCaches() const {
-    Caches out;
-    out.categories.reserve(_data.menuCategories.size());
-    for (const MenuCategory& category : _data.menuCategories) {
-      if (category.id) out.categories.insert(*category.id, category);
-    }
-
-    out.itemMap.reserve(_placedItems.size());
-    for (const auto& item : _placedItems) out.itemMap.insert(*item->id, item);
-    out.items = _placedItems;
-    out.menus = *_data.menus;
-    out.menuBook = _menuBook;
-
-    for (const auto& group : _data.modificationGroups) {
-      if (!group) continue;
-      out.modifierGroupNames.insert(group->id, _names(group->nameList));
-      for (const ModifierItem& item : group->modifierItems) {
-        out.modifierItemNames.insert(item.id, _names(item.nameList));
-      }
-    }
-
-    for (const auto& group : _data.variantGroups) {
-      if (!group) continue;
-      for (const auto& variant : group->variantList) {
-        if (variant) out.variantNames.insert(variant->id, _names(variant->nameList));
-      }
-    }
-
-    out.itemNames.reserve(_data.menuItems.size());
-    for (const auto& item : _data.menuItems) {
-      if (item && item->id) out.itemNames.insert(*item->id, _names(item->nameList));
-    }
-
-    for (const SpecialRequestPrefix& prefix : _data.specialRequestPrefixes) {
-      if (prefix.enabled.value_or(false)) out.prefixes.append(prefix);
-    }
-
-    for (const auto& group : _data.modificationGroups) {
-      if (group && group->type == QStringLiteral("2") && group->isActive.value_or(false)) {
-        out.requestGroups.append(group);
-      }
-    }
-    return out;
-  }
-
- private:
-  void _linkCategory(MenuMenuCategory& placed) {
-    if (const MenuCategory* category = _find(_categories, placed.menuCategoryID)) {
-      placed.menuCategory = *category;
-      return;
-    }
-    if (placed.menuCategoryID && _categories.isAmbiguous(*placed.menuCategoryID)) {
-      logDataError(QStringLiteral("Duplicate menu category: ") + _idText(placed.menuCategoryID));
-    }
-    placed.menuCategory = MenuCategory{};
-  }
-
-  // Linking an item is the same whichever entry places it, so each item is completed once.
-  void _completeItem(const std::shared_ptr<MenuItem>& item) {
-    if (_completed.contains(item.get())) return;
-    _completed.insert(item.get());
-
-    for (const auto& link : item->variantGroups) {
-      if (link) {
-        link->variantGroup = _findOr(_variantGroups, std::optional<qint64>(link->variantGroupID),
-                                     std::shared_ptr<VariantGroup>());
-      }
-    }
-    _sortByOrderIndex(item->modifierGroups);
-    for (const auto& link : item->modifierGroups) {
-      if (!link) continue;
-      const auto group = _findOr(_modifierGroups, link->modifierGroupID, ModifierGroup::Ptr());
-      if (group && !_sortedGroups.contains(group.get())) {
-        _sortedGroups.insert(group.get());
-        _sortByOrderIndex(group->modifierItems);
-      }
-      link->modifierGroup = group;
-    }
-    for (const auto& link : item->printers) {
-      if (link) link->printerMulti = _findOr(_printers, link->printerID, std::shared_ptr<Printer>());
-    }
-    if (item->imageID) {
-      const Image* image = _images.find(*item->imageID);
-      item->image = image ? std::optional<Image>(*image) : std::nullopt;
-    }
-    for (const auto& section : item->comboSections) {
-      if (!section) continue;
-      for (const auto& choice : section->items) {
-        if (choice) choice->menuItem = _findOr(_items, choice->menuItemId, std::shared_ptr<MenuItem>());
-      }
-    }
-  }
-
-  template <class Names>
-  static LanguageNames _names(const Names& names) {
-    LanguageNames out;
-    for (const auto& name : names) {
-      if constexpr (requires { name.fullName; }) {
-        out.insert(name.languageID, name.fullName);
-      } else {
-        out.insert(name.languageID, std::optional<QString>(name.localName));
-      }
-    }
-    return out;
-  }
-
-  const CatalogueData& _data;
-  UniqueIndex<qint64, MenuCategory> _categories;
-  UniqueIndex<qint64, std::shared_ptr<MenuItem>> _items;
-  UniqueIndex<qint64, std::shared_ptr<VariantGroup>> _variantGroups;
-  UniqueIndex<qint64, ModifierGroup::Ptr> _modifierGroups;
-  UniqueIndex<QString, std::shared_ptr<Printer>> _printers;
-  UniqueIndex<qint64, Image> _images;
-  QSet<const MenuItem*> _completed;
-  QSet<const ModifierGroup*> _sortedGroups;
-  QList<std::shared_ptr<MenuItem>> _placedItems;
-  QList<std::shared_ptr<MenuMenuItem>> _menuBook;
-};
 
 struct ProcessSlot {
   std::shared_ptr<const Data> storeData;
@@ -329,7 +53,7 @@ struct PreparedStore {
   std::shared_ptr<const Data> data;
   Branch branch;
   CatalogueData catalogue;
-  MenuLinker::Caches menu;
+  MenuCaches menu;
   OrderedMap<QString, std::shared_ptr<Printer>> printers;
   ReceiptTemplates templates;
   std::shared_ptr<const AppliedStoreData> applied;
@@ -350,9 +74,7 @@ PreparedStore _prepare(const std::shared_ptr<Data>& data, const std::optional<QS
   p.branch = *branch;
   if (!data->menus) throw std::runtime_error("the store data has no menu list");
   p.catalogue = data->catalogueData();
-  MenuLinker linker(p.catalogue);
-  linker.linkMenus();
-  p.menu = linker.buildCaches();
+  p.menu = linkMenuCatalogue(p.catalogue);
   p.printers = _printerTable(data->printers);
   p.templates = ReceiptTemplates{.virtualReceipts = data->virtualReceipts,
                                  .salesReceipt = data->salesReceipt,
@@ -569,9 +291,7 @@ bool DataService::saveMenu(const CatalogueData& data) {
     logDataError(QStringLiteral("Store data without a menu list"));
     return false;
   }
-  MenuLinker linker(data);
-  linker.linkMenus();
-  linker.buildCaches().commit();
+  linkMenuCatalogue(data).commit();
   return true;
 }
 

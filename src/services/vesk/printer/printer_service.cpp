@@ -1,29 +1,17 @@
 #include "services/vesk/printer/printer_service.h"
+#include "services/vesk/printer/print_checks.h"
 
 #include "constants/order_constants.h"
 #include "extensions/string_extension.h"
 #include "local_storage/local_storage.h"
-#include "models/dto/printing/print_history.h"
 #include "models/general/printer/printer.h"
 #include "models/general/store_data/applied_store_data.h"
 #include "models/vesk/payment/card_text_mask.h"
-#include "platform/device_print_channel.h"
-#include "print_util/canvas/print_utils.h"
 #include "receipt_generator/printer_pool.h"
-#include "receipt_generator/receipts/attendance_receipt_builder.h"
-#include "receipt_generator/receipts/batch_receipt_builder.h"
-#include "receipt_generator/receipts/card_sales_receipt_builder.h"
-#include "receipt_generator/receipts/closeout_receipt_builder.h"
-#include "receipt_generator/receipts/credit_receipt_builder.h"
 #include "receipt_generator/receipts/drawer.h"
-#include "receipt_generator/receipts/kitchen_receipt_builder.h"
-#include "receipt_generator/receipts/packer_receipt_builder.h"
-#include "receipt_generator/receipts/payout_receipt_builder.h"
+#include "receipt_generator/receipts/kitchen_ticket_text.h"
 #include "receipt_generator/receipts/sales_receipt_builder.h"
-#include "receipt_generator/receipts/slip_receipt_builder.h"
-#include "receipt_generator/receipts/summary_receipt_builder.h"
 #include "services/http/log/log_service.h"
-#include "services/vesk/data/data_service.h"
 #include "utils/json.h"
 
 #include <QDebug>
@@ -35,14 +23,6 @@ namespace {
 
 const QString kTag = QStringLiteral("[PrinterService] ");
 PrinterPool* _poolInUse = nullptr;
-
-enum class AddressClass { network, usb, none };
-
-AddressClass _classOf(const QString& ip) {
-  if (StringExtension::isIpAddress(ip)) return AddressClass::network;
-  if (ip == PrinterPool::usbKey) return AddressClass::usb;
-  return AddressClass::none;
-}
 
 // The stored terminal settings; none when there are none or they do not read (logged).
 std::optional<PosTerminalSetting> _terminalSetting() {
@@ -63,43 +43,8 @@ std::optional<DeviceSetting> _tabletSetting() {
   }
 }
 
-std::shared_ptr<Printer> _known(const PosTerminalLocalPrinterSettingOption& option) {
-  if (option.id.isEmpty()) return nullptr;
-  return LocalStorage::getPrinter(option.id);
-}
-
-void _log(const Json& document) { LogService::info(PrinterService::logText(document)); }
-// Card transactions go to the log only in their masked text form.
-void _logTransaction(const CcTransactionResponse& transaction) {
-  LogService::info(LogService::redact(transaction.toString()));
-}
-
-// Whether the printer serves the order type. An order type outside the known ones is not
-// served: it is logged, and the other printers and types are still tested. A line without
-// an order type is served by no printer, without a log line.
-bool _serves(const Printer& printer, const QString& orderType) {
-  if (orderType.isEmpty()) return false;
-  try {
-    return printer.hasOrderType(orderType);
-  } catch (const InvalidOrderTypeError& e) {
-    LogService::error(kTag + QStringLiteral("printer ") + printer.id + QStringLiteral(": ") +
-                      QString::fromUtf8(e.what()) + QStringLiteral(" \"") + orderType + QLatin1Char('"'));
-    return false;
-  }
-}
-
 PrinterFailure _failure(const PosTerminalLocalPrinterSettingOption& option, const QString& message) {
   return PrinterFailure{.printerId = option.id, .ip = option.ip, .message = message};
-}
-
-void _fail(PrintReport& report, const PosTerminalLocalPrinterSettingOption& option, const QString& message) {
-  LogService::error(kTag + QLatin1Char('[') + option.id + QLatin1Char('(') + option.ip + QStringLiteral(")] ") +
-                    LogService::redact(message));
-  report.failures.append(_failure(option, message));
-}
-
-void _failed(PrintReport& report, const PosTerminalLocalPrinterSettingOption& option, const std::exception& e) {
-  _fail(report, option, QString::fromUtf8(e.what()));
 }
 
 bool _allQueued(const QList<QueuedPrint>& jobs) {
@@ -107,34 +52,6 @@ bool _allQueued(const QList<QueuedPrint>& jobs) {
     if (!job.queued()) return false;
   }
   return true;
-}
-
-void _checkTicket(PrintReport& report, const PosTerminalLocalPrinterSettingOption& option, const TicketPrint& print,
-                  const QString& notQueued) {
-  if (!print.error.isEmpty()) {
-    _fail(report, option, print.error);
-  } else if (print.result == notQueued || !_allQueued(print.jobs)) {
-    _fail(report, option, notQueued);
-  }
-}
-
-void _checkJobs(PrintReport& report, const PosTerminalLocalPrinterSettingOption& option,
-                const QList<QueuedPrint>& jobs, const char* document) {
-  if (!_allQueued(jobs)) _fail(report, option, QString::fromLatin1(document) + QStringLiteral(" not queued"));
-}
-
-void _checkOutcome(PrintReport& report, const PosTerminalLocalPrinterSettingOption& option,
-                   const ReceiptOutcome& outcome) {
-  using S = ReceiptOutcome::Status;
-  if (outcome.status == S::queued || outcome.status == S::nothingToPrint) return;
-  if (outcome.status == S::notThisEntry) return;
-  _fail(report, option, outcome.text.isEmpty() ? QStringLiteral("not printed") : outcome.text);
-}
-
-// A drawer kick over the network that did not succeed.
-void _checkDrawer(PrintReport& report, const PosTerminalLocalPrinterSettingOption& option, const QString& result) {
-  if (_classOf(option.ip) != AddressClass::network) return;
-  if (result != QStringLiteral("Success")) _fail(report, option, QStringLiteral("Open Drawer: ") + result);
 }
 
 void _maskCardFields(Json& node) {
@@ -169,6 +86,74 @@ QList<PosTerminalLocalPrinterSettingOption> _optionsOf(
 }
 
 }  // namespace
+
+print_checks::AddressClass print_checks::classOf(const QString& ip) {
+  if (StringExtension::isIpAddress(ip)) return AddressClass::network;
+  if (ip == PrinterPool::usbKey) return AddressClass::usb;
+  return AddressClass::none;
+}
+
+std::shared_ptr<Printer> print_checks::known(const PosTerminalLocalPrinterSettingOption& option) {
+  if (option.id.isEmpty()) return nullptr;
+  return LocalStorage::getPrinter(option.id);
+}
+
+void print_checks::log(const Json& document) { LogService::info(PrinterService::logText(document)); }
+
+void print_checks::logTransaction(const CcTransactionResponse& transaction) {
+  LogService::info(LogService::redact(transaction.toString()));
+}
+
+void print_checks::fail(PrintReport& report, const PosTerminalLocalPrinterSettingOption& option,
+                        const QString& message) {
+  LogService::error(kTag + QLatin1Char('[') + option.id + QLatin1Char('(') + option.ip + QStringLiteral(")] ") +
+                    LogService::redact(message));
+  report.failures.append(_failure(option, message));
+}
+
+void print_checks::failed(PrintReport& report, const PosTerminalLocalPrinterSettingOption& option,
+                          const std::exception& e) {
+  fail(report, option, QString::fromUtf8(e.what()));
+}
+
+void print_checks::checkJobs(PrintReport& report, const PosTerminalLocalPrinterSettingOption& option,
+                             const QList<QueuedPrint>& jobs, const char* document) {
+                             if (!_allQueued(jobs)) fail(report, option, QString::fromLatin1(document) + QStringLiteral(" not queued"));
+}
+
+void print_checks::checkOutcome(PrintReport& report, const PosTerminalLocalPrinterSettingOption& option,
+                                const ReceiptOutcome& outcome) {
+  using S = ReceiptOutcome::Status;
+  if (outcome.status == S::queued || outcome.status == S::nothingToPrint) return;
+  if (outcome.status == S::notThisEntry) return;
+  fail(report, option, outcome.text.isEmpty() ? QStringLiteral("not printed") : outcome.text);
+}
+
+void print_checks::checkDrawer(PrintReport& report, const PosTerminalLocalPrinterSettingOption& option,
+                               const QString& result) {
+  if (classOf(option.ip) != AddressClass::network) return;
+  if (result != QStringLiteral("Success")) fail(report, option, QStringLiteral("Open Drawer: ") + result);
+}
+
+bool print_checks::serves(const Printer& printer, const QString& orderType) {
+  if (orderType.isEmpty()) return false;
+  try {
+    return printer.hasOrderType(orderType);
+  } catch (const InvalidOrderTypeError& e) {
+    LogService::error(kTag + QStringLiteral("printer ") + printer.id + QStringLiteral(": ") +
+                      QString::fromUtf8(e.what()) + QStringLiteral(" \"") + orderType + QLatin1Char('"'));
+    return false;
+  }
+}
+
+void print_checks::checkTicket(PrintReport& report, const PosTerminalLocalPrinterSettingOption& option,
+                               const TicketPrint& print, const QString& notQueued) {
+  if (!print.error.isEmpty()) {
+    fail(report, option, print.error);
+  } else if (print.result == notQueued || !_allQueued(print.jobs)) {
+    fail(report, option, notQueued);
+  }
+}
 
 QStringList PrintReport::failedPrinterIds() const {
   QStringList ids;
@@ -270,7 +255,9 @@ QCoro::Task<PrintReport> PrinterService::_printSalesReceipt(Option option, Order
   const ReceiptOutcome outcome =
       SalesReceiptBuilder::printSalesReceipt(option, order, ccTransaction, isCustomerCC, escPos, pool());
   // A system printer takes its receipt from the image path; only network printers count here.
-  if (_classOf(option.ip) == AddressClass::network) _checkOutcome(report, option, outcome);
+  if (print_checks::classOf(option.ip) == print_checks::AddressClass::network) {
+    print_checks::checkOutcome(report, option, outcome);
+  }
   co_return report;
 }
 
@@ -280,14 +267,14 @@ QCoro::Task<PrintReport> PrinterService::printOrder(Order order, bool cashDrawer
   const QList<CcTransactionResponse> transactions = ccTransactions.value_or(QList<CcTransactionResponse>());
   const QList<Option> printers = getSalesPrinters();
   for (const Option& option : printers) {
-    if (!_known(option)) continue;
+    if (!print_checks::known(option)) continue;
     try {
       if (cashDrawer) {
         const QString drawer = co_await CashDrawer::openDrawer(option, pool());
-        _checkDrawer(report, option, drawer);
+        print_checks::checkDrawer(report, option, drawer);
       }
-      _log(option.toJson());
-      _log(order.toJson());
+      print_checks::log(option.toJson());
+      print_checks::log(order.toJson());
       if (transactions.isEmpty()) {
         const PrintReport one = co_await _printSalesReceipt(option, order);
         report.add(one);
@@ -295,7 +282,7 @@ QCoro::Task<PrintReport> PrinterService::printOrder(Order order, bool cashDrawer
       }
       const QList<bool> copies = cardCopies(ccReceiptPrintAction());
       for (const CcTransactionResponse& transaction : transactions) {
-        _logTransaction(transaction);
+        print_checks::logTransaction(transaction);
         for (const bool customer : copies) {
           const std::optional<CcTransactionResponse> card = transaction;
           const PrintReport one = co_await _printSalesReceipt(option, order, card, customer);
@@ -303,7 +290,7 @@ QCoro::Task<PrintReport> PrinterService::printOrder(Order order, bool cashDrawer
         }
       }
     } catch (const std::exception& e) {
-      _failed(report, option, e);
+      print_checks::failed(report, option, e);
     }
   }
   co_return report;
@@ -313,350 +300,13 @@ QCoro::Task<PrintReport> PrinterService::openCashDrawer() {
   PrintReport report;
   const QList<Option> printers = storedSalesPrinters();
   for (const Option& option : printers) {
-    if (!_known(option)) continue;
+    if (!print_checks::known(option)) continue;
     try {
       const QString drawer = co_await CashDrawer::openDrawer(option, pool());
-      _checkDrawer(report, option, drawer);
+      print_checks::checkDrawer(report, option, drawer);
     } catch (const std::exception& e) {
-      _failed(report, option, e);
+      print_checks::failed(report, option, e);
     }
   }
   co_return report;
-}
-
-// ---------------------------------------------------------------------------
-// Kitchen tickets
-// ---------------------------------------------------------------------------
-
-QCoro::Task<PrintReport> PrinterService::printRunner(Order order, QList<OrderDetail::Ptr> details,
-                                                     QList<OrderDetailHistory> histories) {
-  PrintReport report;
-  const QList<Option> printers = getRunnerPrinters();
-  for (const Option& option : printers) {
-    if (_classOf(option.ip) != AddressClass::network) continue;
-    const std::shared_ptr<Printer> printer = _known(option);
-    if (!printer) continue;
-    try {
-      QList<OrderDetail::Ptr> routed;
-      const auto& items = LocalStorage::menuItemMap();
-      for (const OrderDetail::Ptr& line : details) {
-        if (!line) continue;
-        const std::shared_ptr<MenuItem>* item = items.find(line->menuItemID);
-        if (item && *item && (*item)->hasPrinter(option.id)) routed.append(line);
-      }
-      if (!_serves(*printer, order.orderType)) {
-        bool toGoLine = false;
-        for (const OrderDetail::Ptr& line : routed) {
-          if (line->orderType.value_or(QString()) == QStringLiteral("to go")) toGoLine = true;
-        }
-        if (!toGoLine || !_serves(*printer, QStringLiteral("to go"))) continue;
-      }
-      const PrintHistory history = PrintHistory::ofNewLines(routed, histories);
-      if (history.getDetails().isEmpty()) continue;
-      _log(option.toJson());
-      _log(order.toJson());
-      Json lines = Json::array();
-      for (const OrderDetail::Ptr& line : history.getDetails()) lines.push_back(line->toJson());
-      _log(Json{{"details", lines}});
-      const TicketPrint print =
-          KitchenReceiptBuilder::printRunnerReceipt(option, order, history, _getUseEscPosBuilder(), pool());
-      _checkTicket(report, option, print, KitchenReceiptBuilder::notQueued);
-    } catch (const std::exception& e) {
-      _failed(report, option, e);
-    }
-  }
-  co_return report;
-}
-
-QCoro::Task<PrintReport> PrinterService::printPacker(Order order, QList<OrderDetail::Ptr> details,
-                                                     QList<OrderDetailHistory> history, bool ignoreChangeCheck) {
-  PrintReport report;
-  const QList<Option> printers = storedPackerPrinters();
-  for (const Option& option : printers) {
-    const std::shared_ptr<Printer> printer = _known(option);
-    if (!printer) continue;
-    try {
-      if (!_serves(*printer, order.orderType)) {
-        QStringList types;
-        for (const OrderDetail::Ptr& line : order.getDetails()) {
-          const QString type = line ? line->orderType.value_or(QString()) : QString();
-          if (!types.contains(type)) types.append(type);
-        }
-        bool served = false;
-        for (const QString& type : types) {
-          if (_serves(*printer, type)) {
-            served = true;
-            break;
-          }
-        }
-        if (!served) continue;
-      }
-      const AddressClass address = _classOf(option.ip);
-      if (address == AddressClass::none) continue;
-      _log(option.toJson());
-      _log(order.toJson());
-      if (address == AddressClass::network) {
-        const TicketPrint print = PackerReceiptBuilder::printPackerReceipt(option, order, details, history,
-                                                                           ignoreChangeCheck, _getUseEscPosBuilder(),
-                                                                           pool());
-        _checkTicket(report, option, print, PackerReceiptBuilder::notQueued);
-      } else {
-        const TicketPrint print =
-            PackerReceiptBuilder::printPackerReceiptUSB(option, order, details, history, ignoreChangeCheck, pool());
-        _checkTicket(report, option, print, PackerReceiptBuilder::notQueued);
-      }
-    } catch (const std::exception& e) {
-      _failed(report, option, e);
-    }
-  }
-  co_return report;
-}
-
-QCoro::Task<PrintReport> PrinterService::printSlip(Order order) {
-  PrintReport report;
-  const QList<Option> printers = storedSalesPrinters();
-  for (const Option& option : printers) {
-    const std::shared_ptr<Printer> printer = _known(option);
-    if (!printer) continue;
-    try {
-      if (!_serves(*printer, order.orderType)) continue;
-      const AddressClass address = _classOf(option.ip);
-      if (address == AddressClass::none) continue;
-      _log(option.toJson());
-      _log(order.toJson());
-      if (address == AddressClass::network) {
-        const QueuedPrint job = SlipReceiptBuilder::printNumberSlip(option, order, _getUseEscPosBuilder(), pool());
-        _checkJobs(report, option, {job}, SlipReceiptBuilder::documentWord);
-      } else {
-        _checkJobs(report, option, SlipReceiptBuilder::printNumberSlipUSB(option, order, pool()),
-                   SlipReceiptBuilder::documentWord);
-      }
-    } catch (const std::exception& e) {
-      _failed(report, option, e);
-    }
-  }
-  co_return report;
-}
-
-// ---------------------------------------------------------------------------
-// Card documents
-// ---------------------------------------------------------------------------
-
-QCoro::Task<PrintReport> PrinterService::printCardOrder(bool cashDrawer, QList<CcTransactionResponse> ccTransactions,
-                                                        CardOrder cardOrder, bool printBalance) {
-  PrintReport report;
-  const QList<Option> printers = storedSalesPrinters();
-  for (const Option& option : printers) {
-    if (!_known(option)) continue;
-    try {
-      if (cashDrawer) {
-        const QString drawer = co_await CashDrawer::openDrawer(option, pool());
-        _checkDrawer(report, option, drawer);
-      }
-      const AddressClass address = _classOf(option.ip);
-      auto print = [&](const std::optional<CcTransactionResponse>& card, bool customer) {
-        if (address == AddressClass::network) {
-          _checkOutcome(report, option,
-                        CardSalesReceiptBuilder::printSalesReceipt(option, cardOrder, printBalance,
-                                                                   _getUseEscPosBuilder(), pool(), card, customer));
-        } else if (address == AddressClass::usb) {
-          _checkOutcome(report, option,
-                        CardSalesReceiptBuilder::printSalesReceiptUSB(option, cardOrder, printBalance, pool(), card,
-                                                                      customer));
-        }
-      };
-      if (ccTransactions.isEmpty()) {
-        _log(option.toJson());
-        _log(cardOrder.toJson());
-        print(std::nullopt, false);
-        continue;
-      }
-      const QList<bool> copies = cardCopies(ccReceiptPrintAction());
-      for (const CcTransactionResponse& transaction : ccTransactions) {
-        _log(option.toJson());
-        _log(cardOrder.toJson());
-        _logTransaction(transaction);
-        for (const bool customer : copies) print(transaction, customer);
-      }
-    } catch (const std::exception& e) {
-      _failed(report, option, e);
-    }
-  }
-  co_return report;
-}
-
-QCoro::Task<PrintReport> PrinterService::printCreditCardTransaction(CcTransactionResponse transaction,
-                                                                    bool forcePrintCustomer, bool forcePrintMerchant,
-                                                                    double subtotal, double tax) {
-  PrintReport report;
-  const QList<Option> printers = storedSalesPrinters();
-  // The built-in printer of a Sunmi counter device stands behind a sales option that reads
-  // "local" and is no store printer.
-  const bool builtIn = LocalStorage::deviceBrand() == QStringLiteral("sunmi") &&
-                       LocalStorage::deviceModel() == QStringLiteral("p3_mix_std") && !printers.isEmpty() &&
-                       printers.first().ip.toLower().contains(QStringLiteral("local"));
-  for (const Option& option : printers) {
-    try {
-      if (!_known(option)) {
-        if (!builtIn) continue;
-        CanvasContext canvas;
-        canvas.data = DataService::storeData();
-        const QString image = co_await PrintUtils::generateCCTransactionReceipt(transaction, canvas);
-        if (!image.isEmpty()) co_await Sunmi::print(image);
-        continue;
-      }
-      _log(option.toJson());
-      _logTransaction(transaction);
-      const AddressClass address = _classOf(option.ip);
-      if (address == AddressClass::network) {
-        _checkOutcome(report, option,
-                      CreditReceiptBuilder::printTransaction(option, transaction, forcePrintMerchant,
-                                                             forcePrintCustomer, _getUseEscPosBuilder(), subtotal, tax,
-                                                             pool()));
-      } else if (address == AddressClass::usb) {
-        _checkOutcome(report, option,
-                      CreditReceiptBuilder::printTransactionUSB(option, transaction, forcePrintMerchant,
-                                                                forcePrintCustomer, subtotal, tax, pool()));
-      }
-    } catch (const std::exception& e) {
-      _failed(report, option, e);
-    }
-  }
-  co_return report;
-}
-
-// ---------------------------------------------------------------------------
-// Reports
-// ---------------------------------------------------------------------------
-
-QCoro::Task<PrintReport> PrinterService::printCreditCardTransactionSummary(DateTime start, bool isBatch,
-                                                                           QString staffName, DateTime end,
-                                                                           QList<CcTransactionResponse> transactions) {
-  PrintReport report;
-  const BatchReport batch{.transactions = transactions, .byName = staffName, .isBatch = isBatch, .from = start, .to = end};
-  const QList<Option> printers = storedReportPrinters();
-  for (const Option& option : printers) {
-    if (!_known(option)) continue;
-    try {
-      const AddressClass address = _classOf(option.ip);
-      if (address == AddressClass::network) {
-        const QueuedPrint job = BatchReceiptBuilder::printBatch(option.ip, batch, _getUseEscPosBuilder(), pool());
-        _checkJobs(report, option, {job}, BatchReceiptBuilder::documentWord);
-      } else if (address == AddressClass::usb) {
-        _checkJobs(report, option, BatchReceiptBuilder::printBatchUSB(option, batch, pool()),
-                   BatchReceiptBuilder::documentWord);
-      }
-    } catch (const std::exception& e) {
-      _failed(report, option, e);
-    }
-  }
-  co_return report;
-}
-
-QCoro::Task<PrintReport> PrinterService::printAttendance(ShiftResponse shiftResponse) {
-  PrintReport report;
-  if (!shiftResponse.attendance) co_return report;
-  const QList<Option> printers = storedReportPrinters();
-  for (const Option& option : printers) {
-    if (!_known(option)) continue;
-    try {
-      _log(option.toJson());
-      _log(shiftResponse.toJson());
-      const clockin::Shift* shift = shiftResponse.shift.get();
-      const AddressClass address = _classOf(option.ip);
-      if (address == AddressClass::network) {
-        const QueuedPrint job = AttendanceReceiptBuilder::printAttendance(option, *shiftResponse.attendance, shift,
-                                                                          _getUseEscPosBuilder(), pool());
-        _checkJobs(report, option, {job}, AttendanceReceiptBuilder::documentWord);
-      } else if (address == AddressClass::usb) {
-        _checkJobs(report, option,
-                   AttendanceReceiptBuilder::printAttendanceUSB(option, *shiftResponse.attendance, shift, pool()),
-                   AttendanceReceiptBuilder::documentWord);
-      }
-    } catch (const std::exception& e) {
-      _failed(report, option, e);
-    }
-  }
-  co_return report;
-}
-
-QCoro::Task<PrintReport> PrinterService::printPayout(Payout payout) {
-  PrintReport report;
-  const QList<Option> printers = storedReportPrinters();
-  for (const Option& option : printers) {
-    if (!_known(option)) continue;
-    try {
-      _log(option.toJson());
-      _log(payout.toJson());
-      const AddressClass address = _classOf(option.ip);
-      if (address == AddressClass::network) {
-        const QueuedPrint job = PayoutReceiptBuilder::printPayout(option.ip, payout, _getUseEscPosBuilder(), pool());
-        _checkJobs(report, option, {job}, PayoutReceiptBuilder::documentWord);
-      } else if (address == AddressClass::usb) {
-        _checkJobs(report, option, PayoutReceiptBuilder::printPayoutUSB(option, payout, pool()),
-                   PayoutReceiptBuilder::documentWord);
-      }
-    } catch (const std::exception& e) {
-      _failed(report, option, e);
-    }
-  }
-  co_return report;
-}
-
-QCoro::Task<PrintReport> PrinterService::printSummary(PrintOrderSummaryReq request) {
-  PrintReport report;
-  const QList<Option> printers = storedReportPrinters();
-  for (const Option& option : printers) {
-    if (!_known(option)) continue;
-    try {
-      _log(option.toJson());
-      _log(request.toJson());
-      const AddressClass address = _classOf(option.ip);
-      if (address == AddressClass::network) {
-        const QueuedPrint job =
-            SummaryReceiptBuilder::printSummary(option.ip, request, _getUseEscPosBuilder(), pool());
-        _checkJobs(report, option, {job}, SummaryReceiptBuilder::documentWord);
-      } else if (address == AddressClass::usb) {
-        _checkJobs(report, option, SummaryReceiptBuilder::printSummaryUSB(option, request, pool()),
-                   SummaryReceiptBuilder::documentWord);
-      }
-    } catch (const std::exception& e) {
-      _failed(report, option, e);
-    }
-  }
-  co_return report;
-}
-
-QCoro::Task<PrintReport> PrinterService::printCloseOut(Json closeOut) {
-  PrintReport report;
-  const QList<Option> printers = storedReportPrinters();
-  for (const Option& option : printers) {
-    const std::shared_ptr<Printer> printer = _known(option);
-    if (!printer) continue;
-    try {
-      _log(option.toJson());
-      _log(closeOut);
-      const AddressClass address = _classOf(option.ip);
-      if (address == AddressClass::network) {
-        const CloseoutPrint print = CloseoutReceiptBuilder::printCloseout(option.ip, printer, Closeout::fromJson(closeOut),
-                                                                          _getUseEscPosBuilder(), pool());
-        if (print.message.isEmpty() && !print.queued()) _fail(report, option, QStringLiteral("Close Out not queued"));
-      } else if (address == AddressClass::usb) {
-        _checkJobs(report, option, CloseoutReceiptBuilder::printCloseoutUSB(option, Closeout::fromJson(closeOut), pool()),
-                   CloseoutReceiptBuilder::documentWord);
-      }
-    } catch (const std::exception& e) {
-      _failed(report, option, e);
-    }
-  }
-  co_return report;
-}
-
-QList<QImage> PrinterService::getCloseoutImage(const Closeout& closeout) {
-  QList<QImage> images;
-  for (const QByteArray& png : CloseoutReceiptBuilder::getCloseoutImage(closeout)) {
-    QImage image = QImage::fromData(png, "PNG");
-    if (!image.isNull()) images.append(std::move(image));
-  }
-  return images;
 }

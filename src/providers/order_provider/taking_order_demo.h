@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "models/general/order/order.h"
+
+// What the demo-mode sources of the order holder share: orders kept on the terminal alone,
+// priced as the store server prices them.
+namespace demo_order {
+
+// The kinds of a chosen row: an item line, a combo choice.
+inline const QString kDetail = QStringLiteral("detail");
+inline const QString kComboDetail = QStringLiteral("combo_detail");
+
+// An amount rounded to the cent as the store server rounds it.
+double rounded(double x);
+
+// The demo order in the holder; throws when there is none.
+Order::Ptr required(const Order::Ptr& state);
+
+// A demo line's amounts after its price, note price, quantity or options changed.
+OrderDetail::Ptr repriced(const OrderDetail& line, const std::function<void(OrderDetail&)>& change);
+
+}  // namespace demo_order

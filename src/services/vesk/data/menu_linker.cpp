@@ -1,0 +1,209 @@
+#include "services/vesk/data/menu_linker.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+#include "models/general/menu/combo_cycles.h"
+#include "models/general/menu/combo_section.h"
+#include "models/general/menu/menu_item_modifier_group.h"
+#include "models/general/menu/menu_item_printer.h"
+#include "models/general/menu/menu_item_variant_group.h"
+#include "models/general/printer/printer.h"
+#include "models/temporary/menu_menu_item.h"
+#include "services/vesk/data/data_log.h"
+
+namespace {
+
+// Records by id for the rule "the one record with that id; none when no record or several
+// have it". Built once per payload, so each look-up costs one hash probe.
+template <class K, class V>
+class UniqueIndex {
+ public:
+  void reserve(qsizetype n) { _slots.reserve(n); }
+  void add(const K& key, const V& value) {
+    auto it = _slots.find(key);
+    if (it == _slots.end()) {
+      _slots.insert(key, Slot{value, 1});
+    } else {
+      ++it->count;
+    }
+  }
+  // The record, or nullptr when none or several have the key.
+  const V* find(const K& key) const {
+    const auto it = _slots.constFind(key);
+    if (it == _slots.constEnd() || it->count != 1) return nullptr;
+    return &it->value;
+  }
+  bool isAmbiguous(const K& key) const {
+    const auto it = _slots.constFind(key);
+    return it != _slots.constEnd() && it->count > 1;
+  }
+
+ private:
+  struct Slot {
+    V value;
+    int count = 0;
+  };
+  QHash<K, Slot> _slots;
+};
+
+template <class K, class V>
+const V* _find(const UniqueIndex<K, V>& index, const std::optional<K>& key) {
+  return key ? index.find(*key) : nullptr;
+}
+
+template <class K, class V>
+V _findOr(const UniqueIndex<K, V>& index, const std::optional<K>& key, V none) {
+  const V* found = _find(index, key);
+  return found ? *found : none;
+}
+
+// Ascending `orderIndex`; records without one come after the others.
+bool _orderIndexLess(const std::optional<qint64>& x, const std::optional<qint64>& y) {
+  if (!x || !y) return x.has_value() && !y.has_value();
+  return *x < *y;
+}
+
+// Sorts records (or pointers to records) by `orderIndex`, keeping the order of equal ones.
+template <class T>
+void _sortByOrderIndex(QList<T>& list) {
+  std::stable_sort(list.begin(), list.end(), [](const T& a, const T& b) {
+    if constexpr (requires { a->orderIndex; }) {
+      return _orderIndexLess(a->orderIndex, b->orderIndex);
+    } else {
+      return _orderIndexLess(a.orderIndex, b.orderIndex);
+    }
+  });
+}
+
+QString _idText(const std::optional<qint64>& id) {
+  return id ? QString::number(*id) : QStringLiteral("null");
+}
+
+class MenuLinker {
+ public:
+  explicit MenuLinker(const CatalogueData& data) : _data(data) {
+    _categories.reserve(data.menuCategories.size());
+    for (const MenuCategory& category : data.menuCategories) {
+      if (category.id && category.active.value_or(false)) _categories.add(*category.id, category);
+    }
+    _items.reserve(data.menuItems.size());
+    for (const auto& item : data.menuItems) {
+      if (item && item->id) _items.add(*item->id, item);
+    }
+    for (const auto& group : data.variantGroups) {
+      if (group && group->id) _variantGroups.add(*group->id, group);
+    }
+    _modifierGroups.reserve(data.modificationGroups.size());
+    for (const auto& group : data.modificationGroups) {
+      if (group) _modifierGroups.add(group->id, group);
+    }
+    for (const auto& printer : data.printers) {
+      if (printer) _printers.add(printer->id, printer);
+    }
+    for (const Image& image : data.images) {
+      if (image.id) _images.add(*image.id, image);
+    }
+  }
+
+  // The items the menus place (each once) and every placement, in menu order.
+  const QList<std::shared_ptr<MenuItem>>& placedItems() const { return _placedItems; }
+  const QList<std::shared_ptr<MenuMenuItem>>& menuBook() const { return _menuBook; }
+
+  void linkMenus() {
+    for (const auto& menu : *_data.menus) {
+      if (!menu) continue;
+      _sortByOrderIndex(menu->menuCategories);
+      for (const auto& placed : menu->menuCategories) {
+        if (!placed) continue;
+        _linkCategory(*placed);
+        _sortByOrderIndex(placed->items);
+        for (const auto& entry : placed->items) {
+          if (!entry) continue;
+          const auto item = _findOr(_items, entry->menuItemId, std::shared_ptr<MenuItem>());
+          entry->menuItem = item;
+          if (item) {
+            _completeItem(item);
+            _placedItems.append(item);
+          } else {
+            logDataError(QStringLiteral("Missing menu item: ") + _idText(entry->menuItemId));
+          }
+          _menuBook.append(entry);
+        }
+      }
+    }
+    for (const ComboCycleLink& link : breakComboCycles(_placedItems)) {
+      logDataError(QStringLiteral("Combo choice leads back to its own combo: menu item ") +
+                   _idText(link.comboItemId) + QStringLiteral(" lists menu item ") + _idText(link.choiceItemId));
+    }
+  }
+
+ private:
+  void _linkCategory(MenuMenuCategory& placed) {
+    if (const MenuCategory* category = _find(_categories, placed.menuCategoryID)) {
+      placed.menuCategory = *category;
+      return;
+    }
+    if (placed.menuCategoryID && _categories.isAmbiguous(*placed.menuCategoryID)) {
+      logDataError(QStringLiteral("Duplicate menu category: ") + _idText(placed.menuCategoryID));
+    }
+    placed.menuCategory = MenuCategory{};
+  }
+
+  // Linking an item is the same whichever entry places it, so each item is completed once.
+  void _completeItem(const std::shared_ptr<MenuItem>& item) {
+    if (_completed.contains(item.get())) return;
+    _completed.insert(item.get());
+
+    for (const auto& link : item->variantGroups) {
+      if (link) {
+        link->variantGroup = _findOr(_variantGroups, std::optional<qint64>(link->variantGroupID),
+                                     std::shared_ptr<VariantGroup>());
+      }
+    }
+    _sortByOrderIndex(item->modifierGroups);
+    for (const auto& link : item->modifierGroups) {
+      if (!link) continue;
+      const auto group = _findOr(_modifierGroups, link->modifierGroupID, ModifierGroup::Ptr());
+      if (group && !_sortedGroups.contains(group.get())) {
+        _sortedGroups.insert(group.get());
+        _sortByOrderIndex(group->modifierItems);
+      }
+      link->modifierGroup = group;
+    }
+    for (const auto& link : item->printers) {
+      if (link) link->printerMulti = _findOr(_printers, link->printerID, std::shared_ptr<Printer>());
+    }
+    if (item->imageID) {
+      const Image* image = _images.find(*item->imageID);
+      item->image = image ? std::optional<Image>(*image) : std::nullopt;
+    }
+    for (const auto& section : item->comboSections) {
+      if (!section) continue;
+      for (const auto& choice : section->items) {
+        if (choice) choice->menuItem = _findOr(_items, choice->menuItemId, std::shared_ptr<MenuItem>());
+      }
+    }
+  }
+
+  const CatalogueData& _data;
+  UniqueIndex<qint64, MenuCategory> _categories;
+  UniqueIndex<qint64, std::shared_ptr<MenuItem>> _items;
+  UniqueIndex<qint64, std::shared_ptr<VariantGroup>> _variantGroups;
+  UniqueIndex<qint64, ModifierGroup::Ptr> _modifierGroups;
+  UniqueIndex<QString, std::shared_ptr<Printer>> _printers;
+  UniqueIndex<qint64, Image> _images;
+  QSet<const MenuItem*> _completed;
+  QSet<const ModifierGroup*> _sortedGroups;
+  QList<std::shared_ptr<MenuItem>> _placedItems;
+  QList<std::shared_ptr<MenuMenuItem>> _menuBook;
+};
+
+}  // namespace
+
+MenuCaches linkMenuCatalogue(const CatalogueData& data) {
+  MenuLinker linker(data);
+  linker.linkMenus();
+  return MenuCaches::of(data, linker.placedItems(), linker.menuBook());
+}
