@@ -13,7 +13,14 @@
 
 #include <mutex>
 
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "receipt_generator/printer_pool.h"
 #include "services/payment_terminal/payment_terminal_api.h"
+#include "services/vesk/printer/printer_service.h"
+#include "support/escpos_decoder.h"
+#include "support/fake_printer.h"
+#include "ui/general/landscape_pos/landscape_print_support.h"
+#include "ui/general/landscape_pos/widgets/dialogs/payment_complete_dialog.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_test_support.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_gift_card_history_page.h"
@@ -741,6 +748,75 @@ TEST_F(CardOrderPagesTest, AVoidIsRefusedAfter24HoursAndAnotherCreatorsNeedsAPas
   EXPECT_EQ(dialogOf<TextInputDialog>(), nullptr);
   EXPECT_TRUE(cloud->requests("PUT", "/api/v1/gift-cards/adjust-multi").isEmpty());
   advance(6000);
+}
+
+// A gift card from the hub to its history: sold by taps, paid in cash on the card payment page,
+// its card-sales receipt printed on the terminal's sales printer, and listed in the day's
+// gift-card orders afterwards.
+TEST_F(CardOrderPagesTest, AGiftCardIsSoldPaidPrintedAndShownInItsHistory) {
+  auto pool = startTestPrinterPool();
+  FakePrinter front;
+  const Json staff = _staff(511, "Robin", {"giftCardSell"});
+  ASSERT_TRUE(openSignedIn(staff));
+  Json data = payload();
+  data["staffs"].push_back(staff);
+  data["printerSetting"]["autoSalesReceipt"] = true;
+  data["printerSetting"]["ccReceiptPrintAction"] = 3;
+  useStore(data);
+  PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
+  setting.localPrinterSetting.salesPrinters =
+      QList<PosTerminalLocalPrinterSettingOption>{testPrinterAt("demo-receipt", front.address())};
+  setting.localPrinterSetting.runnerPrinters = {};
+  setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
+  setting.localPrinterSetting.isBOPrinterFormat = false;
+  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+  EXPECT_TRUE(LocalStorage::setPosMode("pos"));
+  cloud->reply("POST", "/api/v1/gift-cards/purchase-multi", FakeReply::json(Json{{"code", 0}, {"data", nullptr}}));
+  cloud->reply("PUT", "/api/v1/gift-cards/adjust-multi", FakeReply::json(Json{{"code", 0}, {"data", nullptr}}));
+  server->reply("GET", "/api/creditcard/transactions/card-order/*", FakeReply::json(Json::array()));
+
+  nav()->pushRoute(LandscapePosRouter::byPath("/card-order-hub"));
+  ASSERT_TRUE(waitFor([&] { return top<CardOrderHubPage>() != nullptr; }));
+  pump();
+  press(top<CardOrderHubPage>(), "CardOrderHubButton-card-order-gift-card");
+  enterCard("7001");
+  enterAmount({"$20"});
+  ASSERT_TRUE(waitFor([&] { return lineIds() == QStringList{"7001=20"}; }));
+  press(top<CardOrderGiftCardPage>(), "GiftCardPay");
+  ASSERT_TRUE(waitFor([&] { return top<CardPaymentPage>() != nullptr; }));
+
+  Json paid = held;
+  paid["orderStatus"] = "paid";
+  paid["created"] = Clock::instance().now().toIso().toStdString();
+  paid["balanceAmount"] = 0.0;
+  paid["paymentList"] = Json::array({Json{{"paymentType", "cash"}, {"paidAmount", 20.0}}});
+  server->reply("POST", "/api/cardorder/payment/cash", FakeReply::json(paid));
+  server->handle("GET", "/api/cardorder", [paid](const FakeRequest&) { return FakeReply::json(paid); });
+  press(top<CardPaymentPage>(), "CardPayCash");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<PaymentCompleteDialog>() != nullptr; }, 8000));
+  EXPECT_EQ(cloud->requests("POST", "/api/v1/gift-cards/purchase-multi").size(), 1) << "the new card is written";
+  ASSERT_TRUE(waitFor([&] {
+    pool->doPrintJobs();
+    return pool->pendingJobIds(front.address()).isEmpty() && !front.received().isEmpty();
+  }, 8000));
+  settle(200);
+  const QStringList lines = decodeEscPos(front.received()).lines();
+  EXPECT_TRUE(lines.join("\n").contains("7001")) << lines.join("\n").toStdString();
+  EXPECT_TRUE(lines.join("\n").contains("$20.00")) << lines.join("\n").toStdString();
+  press(dialogOf<PaymentCompleteDialog>(), "PaymentCompleteDone");
+  ASSERT_TRUE(waitFor([&] { return LandscapePosRouter::currentName(nav()) == "MainRoute"; }));
+
+  server->reply("GET", "/api/cardorder/gift-card/orders", FakeReply::json(Json::array({paid})));
+  nav()->pushRoute(LandscapePosRouter::byPath("/card-order-gift-card"));
+  ASSERT_TRUE(waitFor([&] { return dialogOf<NumberInputPopup>() != nullptr; }));
+  press(dialogOf<NumberInputPopup>(), "GiftCardPopupOrderHistory");
+  auto* page = top<CardOrderGiftCardPage>();
+  ASSERT_TRUE(waitFor([&] { return page->findChild<QLabel*>("CardOrderHistoryCell0_3") != nullptr; }));
+  EXPECT_EQ(page->findChild<QLabel*>("CardOrderHistoryCell0_3")->text(), "7001");
+  EXPECT_EQ(page->findChild<QLabel*>("CardOrderHistoryCell0_5")->text(), "$20.00");
+  window.reset();
+  settle(100);
+  endTestPrinterPool(pool);
 }
 
 TEST(CertificateQuantityRules, TypedAndSteppedQuantitiesAndTheSelectionAfterAnAnswer) {
