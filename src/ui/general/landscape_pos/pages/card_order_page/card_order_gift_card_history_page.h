@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "models/general/card_order/card_order.h"
+#include "models/general/staff/staff.h"
+#include "models/general/staff/staff_permission.h"
 #include "utils/date_time.h"
 
 class QVBoxLayout;
@@ -35,6 +37,18 @@ class CardOrderGiftCardHistoryPage : public QWidget {
   // The tip of a paid card order: cash tips under the card order's lock, or onto one card
   // payment. "Tips updated" only when the tips were taken; a failure says they were not.
   QCoro::Task<> handleTipAdjust(CardOrder::Ptr order);
+
+  // Whether a card order may still be voided: created less than 24 hours before `now`.
+  static bool canVoid(const CardOrder& order, const DateTime& now);
+  // The rights a void asks for: the void right for the signed-in creator's own card order, the
+  // full-access right as well for anybody else's.
+  static QList<StaffPermission> voidRights(const CardOrder& order, const std::optional<Staff>& signedIn);
+  // The 24-hour rule, then the staff member who authorises the void.
+  QCoro::Task<> handleVoid(CardOrder::Ptr order);
+  // The void in its order: the cloud balances of the cards first, then each card payment on its
+  // terminal, and the card order on the store server only once nothing of it is still charged.
+  // A step that fails stops the void and says what was already done.
+  QCoro::Task<> voidOrder(CardOrder::Ptr order, Staff approver);
 
  private:
   void _build();
