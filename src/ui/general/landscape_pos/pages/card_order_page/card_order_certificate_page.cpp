@@ -15,6 +15,7 @@
 #include "services/vesk/data/data_service.h"
 #include "services/vesk/payment/card_order_service.h"
 #include "ui/general/landscape_pos/landscape_pos_router.h"
+#include "ui/general/landscape_pos/pages/card_order_page/card_order_page_kit.h"
 #include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/runtime/layout_utils.h"
@@ -54,29 +55,12 @@ std::optional<QString> selectionAfter(const CardOrder& order, const std::optiona
 
 namespace {
 
-QCoro::Task<CardOrder::Ptr> _certificateAnswer(QCoro::Task<CardOrder::Ptr> call) {
-  try {
-    co_return co_await std::move(call);
-  } catch (const std::exception& e) {
-    qCInfo(lcUi) << "certificate sale: the store server did not answer the change:" << e.what();
-    co_return CardOrder::Ptr();
-  }
-}
-
-QLabel* _certificateText(QWidget* parent, const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(key);
-  label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
-  KitStyle::inkText(label, ink);
-  return label;
-}
-
 void _certificateAmountRow(QVBoxLayout* column, QWidget* parent, const QString& key, const QString& label, double amount, int size,
                 KitStyle::Ink ink) {
   auto* row = new QHBoxLayout();
-  row->addWidget(_certificateText(parent, key + "Label", label, size, QFont::Normal, ink));
+  row->addWidget(CardOrderPageKit::text(parent, key + "Label", label, size, QFont::Normal, ink));
   row->addStretch(1);
-  row->addWidget(_certificateText(parent, key + "Amount", MathUtils::currencyFormat(amount), size, QFont::DemiBold, ink));
+  row->addWidget(CardOrderPageKit::text(parent, key + "Amount", MathUtils::currencyFormat(amount), size, QFont::DemiBold, ink));
   column->addLayout(row);
 }
 
@@ -111,10 +95,10 @@ QCoro::Task<> CardOrderCertificatePage::addCertificate(qint64 certificateId) {
       co_return;
     }
     // A line goes only onto a card order that the store server made for this sale.
-    const CardOrder::Ptr created = co_await _certificateAnswer(CardOrderService::createCertificateOrder(staff->id.value_or(0)));
+    const CardOrder::Ptr created = co_await CardOrderPageKit::answered("certificate sale", CardOrderService::createCertificateOrder(staff->id.value_or(0)));
     if (!self || !created) co_return;
   }
-  const CardOrder::Ptr answer = co_await _certificateAnswer(CardOrderService::createCertificateDetail(certificateId));
+  const CardOrder::Ptr answer = co_await CardOrderPageKit::answered("certificate sale", CardOrderService::createCertificateDetail(certificateId));
   if (!self || !answer) co_return;
   _order = answer;
   _selected = answer->detailsList.isEmpty() || !answer->detailsList.last() ? std::nullopt
@@ -125,7 +109,7 @@ QCoro::Task<> CardOrderCertificatePage::addCertificate(qint64 certificateId) {
 QCoro::Task<> CardOrderCertificatePage::setQuantity(qint64 quantity) {
   if (!_selected) co_return;
   QPointer<CardOrderCertificatePage> self(this);
-  const CardOrder::Ptr answer = co_await _certificateAnswer(CardOrderService::setCardDetailQuantity(*_selected, quantity));
+  const CardOrder::Ptr answer = co_await CardOrderPageKit::answered("certificate sale", CardOrderService::setCardDetailQuantity(*_selected, quantity));
   if (self) _take(answer);
 }
 
@@ -187,9 +171,9 @@ QWidget* CardOrderCertificatePage::_sidebar() {
   header->setStyleSheet("#CardOrderCertificateHeader { background: #DEDEDE; }");
   auto* headRow = new QHBoxLayout(header);
   headRow->setContentsMargins(wi(12), hi(8), wi(12), hi(8));
-  headRow->addWidget(_certificateText(header, "CertificateHeadQty", i18n("cardOrderPage.qty"), 16, QFont::DemiBold, KitStyle::Ink::text));
-  headRow->addWidget(_certificateText(header, "CertificateHeadNumber", i18n("cardOrderPage.number"), 16, QFont::DemiBold, KitStyle::Ink::text), 1);
-  headRow->addWidget(_certificateText(header, "CertificateHeadPrice", i18n("cardOrderPage.price"), 16, QFont::DemiBold, KitStyle::Ink::text));
+  headRow->addWidget(CardOrderPageKit::text(header, "CertificateHeadQty", i18n("cardOrderPage.qty"), 16, QFont::DemiBold, KitStyle::Ink::text));
+  headRow->addWidget(CardOrderPageKit::text(header, "CertificateHeadNumber", i18n("cardOrderPage.number"), 16, QFont::DemiBold, KitStyle::Ink::text), 1);
+  headRow->addWidget(CardOrderPageKit::text(header, "CertificateHeadPrice", i18n("cardOrderPage.price"), 16, QFont::DemiBold, KitStyle::Ink::text));
   column->addWidget(header);
 
   auto* scroll = new QScrollArea(side);
@@ -228,10 +212,10 @@ QWidget* CardOrderCertificatePage::_sidebar() {
                                      .textInk = KitStyle::Ink::primaryDark},
                                     line));
       const KitStyle::Ink ink = selected ? KitStyle::Ink::onPrimary : KitStyle::Ink::text;
-      auto* number = _certificateText(line, "CertificateLineNumber", l->cardNumber, 18, QFont::Normal, ink);
+      auto* number = CardOrderPageKit::text(line, "CertificateLineNumber", l->cardNumber, 18, QFont::Normal, ink);
       number->setAttribute(Qt::WA_TransparentForMouseEvents);
       lineRow->addWidget(number, 1);
-      auto* price = _certificateText(line, "CertificateLinePrice", MathUtils::currencyFormat(l->subtotalAmount), 18, QFont::Normal, ink);
+      auto* price = CardOrderPageKit::text(line, "CertificateLinePrice", MathUtils::currencyFormat(l->subtotalAmount), 18, QFont::Normal, ink);
       price->setAttribute(Qt::WA_TransparentForMouseEvents);
       lineRow->addWidget(price);
       QObject::connect(line, &QPushButton::clicked, this, [self, id] {
@@ -355,7 +339,7 @@ QWidget* CardOrderCertificatePage::_certificates() {
                                               .borderWidth = 0},
                                              cell);
       cellColumn->addWidget(button);
-      auto* price = _certificateText(cell, "CertificatePrice-" + QString::number(id), MathUtils::currencyFormat(c.price), 16,
+      auto* price = CardOrderPageKit::text(cell, "CertificatePrice-" + QString::number(id), MathUtils::currencyFormat(c.price), 16,
                           QFont::Normal, KitStyle::Ink::text);
       price->setAlignment(Qt::AlignCenter);
       cellColumn->addWidget(price);

@@ -14,6 +14,7 @@
 #include "services/vesk/payment/card_order_service.h"
 #include "ui/general/landscape_pos/landscape_pos_router.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_gift_card_history_page.h"
+#include "ui/general/landscape_pos/pages/card_order_page/card_order_page_kit.h"
 #include "ui/general/landscape_pos/pages/card_order_page/gift_card_history_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/amount_keypad_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
@@ -63,14 +64,6 @@ QString amountTitle(const QString& cardNumber) {
 
 namespace {
 
-QLabel* _text(QWidget* parent, const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(key);
-  label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
-  KitStyle::inkText(label, ink);
-  return label;
-}
-
 // A flat text button of the page header, underlined while its tab is shown.
 QPushButton* _tabButton(QWidget* parent, const QString& key, const QString& text, bool active,
                         std::function<void()> onPressed) {
@@ -90,17 +83,6 @@ QPushButton* _tabButton(QWidget* parent, const QString& key, const QString& text
 }
 
 void _loading() { LoadingWidget::showLoading({}, LoadingWidget::MaskType::black); }
-
-// A store-server change whose failure (an error status, no answer) gives no card order; the
-// failure itself has been told by the request's interceptor.
-QCoro::Task<CardOrder::Ptr> _answer(QCoro::Task<CardOrder::Ptr> call) {
-  try {
-    co_return co_await std::move(call);
-  } catch (const std::exception& e) {
-    qCInfo(lcUi) << "gift card sale: the store server did not answer the change:" << e.what();
-    co_return CardOrder::Ptr();
-  }
-}
 
 // The cloud's card, none when it is not known or cannot be asked.
 QCoro::Task<std::optional<GiftCard>> _lookUp(QString number) {
@@ -135,15 +117,15 @@ CardOrderPageGiftCardItem::CardOrderPageGiftCardItem(CardOrderDetail detail, std
   auto* cardRow = new QHBoxLayout(card);
   cardRow->setContentsMargins(wi(16), 0, wi(16), 0);
   if (_detail.isNewCard) {
-    auto* tag = _text(card, "GiftCardItemNewTag", "NEW", 12, QFont::Bold, KitStyle::Ink::onPrimary);
+    auto* tag = CardOrderPageKit::text(card, "GiftCardItemNewTag", "NEW", 12, QFont::Bold, KitStyle::Ink::onPrimary);
     tag->setAttribute(Qt::WA_StyledBackground);
     tag->setStyleSheet("background: " + KitStyle::css(KitStyle::ink(KitStyle::Ink::primary)) +
                        "; border-radius: 3px; padding: 1px 5px;");
     cardRow->addWidget(tag, 0, Qt::AlignTop);
   }
-  cardRow->addWidget(_text(card, "GiftCardItemNumber", _detail.displayedCardNumber, 22, QFont::Normal, KitStyle::Ink::text));
+  cardRow->addWidget(CardOrderPageKit::text(card, "GiftCardItemNumber", _detail.displayedCardNumber, 22, QFont::Normal, KitStyle::Ink::text));
   cardRow->addStretch(1);
-  cardRow->addWidget(_text(card, "GiftCardItemBalance", MathUtils::currencyFormat(_detail.cardBalance), 22,
+  cardRow->addWidget(CardOrderPageKit::text(card, "GiftCardItemBalance", MathUtils::currencyFormat(_detail.cardBalance), 22,
                            QFont::Normal, KitStyle::Ink::secondaryText));
   row->addWidget(card, 5);
 
@@ -311,7 +293,7 @@ QCoro::Task<> CardOrderPageGiftCardOrder::addGiftCard(QString cardNumber, double
       co_return;
     }
     // A card line goes only onto a card order that the store server made for this sale.
-    const CardOrder::Ptr created = co_await _answer(CardOrderService::createGiftCardOrder(staff->id.value_or(0)));
+    const CardOrder::Ptr created = co_await CardOrderPageKit::answered("gift card sale", CardOrderService::createGiftCardOrder(staff->id.value_or(0)));
     if (!self) {
       LoadingWidget::dismiss();
       co_return;
@@ -322,7 +304,7 @@ QCoro::Task<> CardOrderPageGiftCardOrder::addGiftCard(QString cardNumber, double
       co_return;
     }
   }
-  const CardOrder::Ptr answer = co_await _answer(CardOrderService::createGiftCardDetail(cardNumber, amount));
+  const CardOrder::Ptr answer = co_await CardOrderPageKit::answered("gift card sale", CardOrderService::createGiftCardDetail(cardNumber, amount));
   LoadingWidget::dismiss();
   if (self) _take(answer);
 }
@@ -331,20 +313,20 @@ QCoro::Task<> CardOrderPageGiftCardOrder::updateGiftCardReloadAmount(QString det
   QPointer<CardOrderPageGiftCardOrder> self(this);
   const std::optional<double> amount = co_await showAmountModal(cardNumber);
   if (!self || !amount) co_return;
-  const CardOrder::Ptr answer = co_await _answer(CardOrderService::setCardDetailPriceOverride(detailId, *amount));
+  const CardOrder::Ptr answer = co_await CardOrderPageKit::answered("gift card sale", CardOrderService::setCardDetailPriceOverride(detailId, *amount));
   if (self) _take(answer);
 }
 
 QCoro::Task<> CardOrderPageGiftCardOrder::deleteGiftCard(QString detailId) {
   QPointer<CardOrderPageGiftCardOrder> self(this);
-  const CardOrder::Ptr answer = co_await _answer(CardOrderService::setCardDetailQuantity(detailId, 0));
+  const CardOrder::Ptr answer = co_await CardOrderPageKit::answered("gift card sale", CardOrderService::setCardDetailQuantity(detailId, 0));
   if (self) _take(answer);
 }
 
 QCoro::Task<> CardOrderPageGiftCardOrder::pay_click() {
   if (!_order) co_return;
   QPointer<CardOrderPageGiftCardOrder> self(this);
-  const CardOrder::Ptr answer = co_await _answer(CardOrderService::removeExtraneousGiftCardDetails());
+  const CardOrder::Ptr answer = co_await CardOrderPageKit::answered("gift card sale", CardOrderService::removeExtraneousGiftCardDetails());
   if (!self || !answer) co_return;
   _take(answer);
   if (_order->detailsList.isEmpty()) {
@@ -361,16 +343,16 @@ void CardOrderPageGiftCardOrder::_build() {
   header->setSpacing(wi(12));
   const int height = std::max(40, hi(70));
   auto* first = new QHBoxLayout();
-  first->addWidget(_text(this, "GiftCardHeaderNumber", i18n("cardOrderPage.cardNumber"), 20, QFont::DemiBold,
+  first->addWidget(CardOrderPageKit::text(this, "GiftCardHeaderNumber", i18n("cardOrderPage.cardNumber"), 20, QFont::DemiBold,
                          KitStyle::Ink::secondaryText));
   first->addStretch(1);
-  first->addWidget(_text(this, "GiftCardHeaderBalance", i18n("cardOrderPage.balance"), 20, QFont::DemiBold,
+  first->addWidget(CardOrderPageKit::text(this, "GiftCardHeaderBalance", i18n("cardOrderPage.balance"), 20, QFont::DemiBold,
                          KitStyle::Ink::secondaryText));
   header->addLayout(first, 5);
-  header->addWidget(_text(this, "GiftCardHeaderAddValue", i18n("cardOrderPage.addValue"), 20, QFont::DemiBold,
+  header->addWidget(CardOrderPageKit::text(this, "GiftCardHeaderAddValue", i18n("cardOrderPage.addValue"), 20, QFont::DemiBold,
                           KitStyle::Ink::secondaryText),
                     3, Qt::AlignCenter);
-  auto* historyHead = _text(this, "GiftCardHeaderHistory", i18n("cardOrderPage.history"), 20, QFont::DemiBold,
+  auto* historyHead = CardOrderPageKit::text(this, "GiftCardHeaderHistory", i18n("cardOrderPage.history"), 20, QFont::DemiBold,
                             KitStyle::Ink::secondaryText);
   historyHead->setFixedWidth(height * 2 + wi(12));
   header->addWidget(historyHead);
@@ -419,7 +401,7 @@ void CardOrderPageGiftCardOrder::_build() {
 
   auto* footer = new QHBoxLayout();
   footer->addStretch(1);
-  footer->addWidget(_text(this, "GiftCardTotal",
+  footer->addWidget(CardOrderPageKit::text(this, "GiftCardTotal",
                           i18n("cardOrderPage.total") + ": " + MathUtils::currencyFormat(_order ? _order->totalAmount : 0.0),
                           28, QFont::DemiBold, KitStyle::Ink::primaryDark));
   footer->addSpacing(wi(24));

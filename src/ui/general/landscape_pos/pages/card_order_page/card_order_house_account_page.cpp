@@ -13,6 +13,7 @@
 #include "services/vesk/payment/card_order_service.h"
 #include "ui/general/landscape_pos/landscape_pos_router.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_data_table.h"
+#include "ui/general/landscape_pos/pages/card_order_page/card_order_page_kit.h"
 #include "ui/general/landscape_pos/widgets/dialogs/amount_keypad_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/text_input_dialog.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
@@ -58,28 +59,6 @@ QStringList historyRow(const HouseAccountHistory& entry) {
 }
 
 }  // namespace HouseAccountLookup
-
-namespace {
-
-QLabel* _houseText(QWidget* parent, const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(key);
-  label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
-  KitStyle::inkText(label, ink);
-  return label;
-}
-
-// A store-server change whose failure gives no card order; the request's interceptor has told it.
-QCoro::Task<CardOrder::Ptr> _houseAnswer(QCoro::Task<CardOrder::Ptr> call) {
-  try {
-    co_return co_await std::move(call);
-  } catch (const std::exception& e) {
-    qCInfo(lcUi) << "house account pay-off: the store server did not answer:" << e.what();
-    co_return CardOrder::Ptr();
-  }
-}
-
-}  // namespace
 
 // --- the account summary ----------------------------------------------------------------------
 
@@ -174,7 +153,7 @@ QCoro::Task<> CardOrderHouseAccountDetails::payoff_Click() {
   _paying = true;
   const HouseAccountDTO account = *_account;
   const QString phone = account.phones.list().value(0, QString());
-  QCoro::Task<CardOrder::Ptr> create = _houseAnswer(
+  QCoro::Task<CardOrder::Ptr> create = CardOrderPageKit::answered("house account pay-off", 
       CardOrderService::createHouseAccountOrder(staff->id.value_or(0), account.customerId, account.customerName, phone));
   const CardOrder::Ptr created = co_await std::move(create);
   if (!self) co_return;
@@ -186,7 +165,7 @@ QCoro::Task<> CardOrderHouseAccountDetails::payoff_Click() {
     co_return;
   }
   QCoro::Task<CardOrder::Ptr> line =
-      _houseAnswer(CardOrderService::createHouseAccountDetail(account.currentBalance, amount, account.creditLimit));
+      CardOrderPageKit::answered("house account pay-off", CardOrderService::createHouseAccountDetail(account.currentBalance, amount, account.creditLimit));
   const CardOrder::Ptr order = co_await std::move(line);
   if (!self) co_return;
   _paying = false;
@@ -206,7 +185,7 @@ void CardOrderHouseAccountDetails::_build() {
   const int rowHeight = std::max(36, hi(60));
 
   auto* head = new QHBoxLayout();
-  head->addWidget(_houseText(this, "HouseAccountTitle", i18n("cardOrderPage.houseAccount"), 22, QFont::DemiBold,
+  head->addWidget(CardOrderPageKit::text(this, "HouseAccountTitle", i18n("cardOrderPage.houseAccount"), 22, QFont::DemiBold,
                         KitStyle::Ink::primaryDark));
   head->addStretch(1);
   head->addWidget(new Button({.key = "HouseAccountNumberButton",
@@ -228,11 +207,11 @@ void CardOrderHouseAccountDetails::_build() {
 
   const auto line = [&](const QString& key, const QString& labelKey, const QString& value) {
     auto* row = new QHBoxLayout();
-    auto* label = _houseText(this, key + "Label", i18n(labelKey), 20, QFont::Normal, KitStyle::Ink::secondaryText);
+    auto* label = CardOrderPageKit::text(this, key + "Label", i18n(labelKey), 20, QFont::Normal, KitStyle::Ink::secondaryText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row->addWidget(label, 0, Qt::AlignTop);
     row->addStretch(1);
-    auto* shown = _houseText(this, key, value, 20, QFont::DemiBold, KitStyle::Ink::text);
+    auto* shown = CardOrderPageKit::text(this, key, value, 20, QFont::DemiBold, KitStyle::Ink::text);
     shown->setAlignment(Qt::AlignRight | Qt::AlignTop);
     row->addWidget(shown, 0, Qt::AlignTop);
     _column->addLayout(row);

@@ -13,6 +13,7 @@
 #include "services/staff_service/staff_service.h"
 #include "services/vesk/payment/card_order_service.h"
 #include "ui/general/landscape_pos/landscape_pos_router.h"
+#include "ui/general/landscape_pos/pages/card_order_page/card_order_page_kit.h"
 #include "ui/general/landscape_pos/pages/card_order_page/membership_redeem_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/amount_keypad_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/notice_dialog.h"
@@ -82,24 +83,6 @@ QStringList historyRow(const RewardTransaction& t) {
 
 namespace {
 
-QLabel* _memberText(QWidget* parent, const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(key);
-  label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
-  KitStyle::inkText(label, ink);
-  return label;
-}
-
-// A store-server change whose failure gives no card order; the request's interceptor has told it.
-QCoro::Task<CardOrder::Ptr> _memberAnswer(QCoro::Task<CardOrder::Ptr> call) {
-  try {
-    co_return co_await std::move(call);
-  } catch (const std::exception& e) {
-    qCInfo(lcUi) << "membership top-up: the store server did not answer:" << e.what();
-    co_return CardOrder::Ptr();
-  }
-}
-
 QCoro::Task<Customer::Ptr> _loyaltyMember(QString searchTerm) {
   try {
     const CloudService cloud;  // lives as long as the call
@@ -142,7 +125,7 @@ QWidget* CardOrderMembershipDetails::_buildDetails() {
   const int rowHeight = std::max(36, hi(60));
 
   auto* head = new QHBoxLayout();
-  head->addWidget(_memberText(box, "MembershipCustomerLabel", i18n("cardOrderPage.customer"), 20, QFont::Normal,
+  head->addWidget(CardOrderPageKit::text(box, "MembershipCustomerLabel", i18n("cardOrderPage.customer"), 20, QFont::Normal,
                         KitStyle::Ink::secondaryText));
   head->addStretch(1);
   head->addWidget(new Button({.key = "MembershipCustomerButton",
@@ -163,9 +146,9 @@ QWidget* CardOrderMembershipDetails::_buildDetails() {
   column->addLayout(head);
   const auto line = [&](const QString& key, const QString& labelKey, const QString& value) {
     auto* row = new QHBoxLayout();
-    row->addWidget(_memberText(box, key + "Label", i18n(labelKey), 20, QFont::Normal, KitStyle::Ink::secondaryText));
+    row->addWidget(CardOrderPageKit::text(box, key + "Label", i18n(labelKey), 20, QFont::Normal, KitStyle::Ink::secondaryText));
     row->addStretch(1);
-    row->addWidget(_memberText(box, key, value, 20, QFont::DemiBold, KitStyle::Ink::text));
+    row->addWidget(CardOrderPageKit::text(box, key, value, 20, QFont::DemiBold, KitStyle::Ink::text));
     column->addLayout(row);
   };
   // A member without a membership record shows empty values.
@@ -238,7 +221,7 @@ QCoro::Task<> CardOrderMembershipDetails::_showTopupDialog() {
   const QString name = record->getFullName();
   const QString phone = record->getDefaultPhoneNumber();
   QCoro::Task<CardOrder::Ptr> create =
-      _memberAnswer(CardOrderService::createMembershipOrder(staff->id.value_or(0), customerId, name, phone));
+      CardOrderPageKit::answered("membership top-up", CardOrderService::createMembershipOrder(staff->id.value_or(0), customerId, name, phone));
   const CardOrder::Ptr created = co_await std::move(create);
   if (!self) co_return;
   // The credit line goes onto the card order made for this top-up and no other: without one,
@@ -249,7 +232,7 @@ QCoro::Task<> CardOrderMembershipDetails::_showTopupDialog() {
     co_return;
   }
   const double balance = member->customerMembership->prepaidAmt;
-  QCoro::Task<CardOrder::Ptr> line = _memberAnswer(CardOrderService::createMembershipDetail(balance, amount));
+  QCoro::Task<CardOrder::Ptr> line = CardOrderPageKit::answered("membership top-up", CardOrderService::createMembershipDetail(balance, amount));
   const CardOrder::Ptr order = co_await std::move(line);
   if (!self) co_return;
   _selling = false;
