@@ -803,6 +803,10 @@ TEST_F(CardOrderPagesTest, AGiftCardIsSoldPaidPrintedAndShownInItsHistory) {
   const QStringList lines = decodeEscPos(front.received()).lines();
   EXPECT_TRUE(lines.join("\n").contains("7001")) << lines.join("\n").toStdString();
   EXPECT_TRUE(lines.join("\n").contains("$20.00")) << lines.join("\n").toStdString();
+  // The cash payment opens the drawer: its connection ends after the printer's 300-ms pause on
+  // the program's clock, before the printer goes away with the test.
+  advance(400, 50);
+  EXPECT_TRUE(front.waitForClosed(front.connectionCount()));
   press(dialogOf<PaymentCompleteDialog>(), "PaymentCompleteDone");
   ASSERT_TRUE(waitFor([&] { return LandscapePosRouter::currentName(nav()) == "MainRoute"; }));
 
