@@ -76,10 +76,10 @@ TEST_F(CustomerDeliveryFeeInputTest, TypedDigitsComeInFromTheRight) {
   QTest::keyClick(&fee, Qt::Key_Backspace);
   QTest::keyClick(&fee, Qt::Key_Backspace);
   EXPECT_EQ(fee.text(), CustomerFeeEdit::format(0));
+  screenshot(frame->parent(), "customer_delivery_fee_input");
   fee.selectAll();
   QTest::keyClick(&fee, Qt::Key_Backspace);
   EXPECT_EQ(fee.text(), "") << "no digits left, no text";
-  screenshot(frame->parent(), "customer_delivery_fee_input");
 }
 
 }  // namespace
