@@ -305,23 +305,11 @@ QCoro::Task<> CardOrderHouseAccountHistory::loadHistory() {
 
 CardOrderHouseAccountPage::CardOrderHouseAccountPage(QWidget* parent) : PageBase(parent) {
   setObjectName("CardOrderHouseAccountPage");
-  _body = new QWidget;
-  _body->setObjectName("CardOrderHouseAccountBody");
-  auto* column = new QVBoxLayout(_body);
-  column->setContentsMargins(wi(30), hi(20), wi(30), hi(20));
-  column->setSpacing(hi(10));
-  _switch = new QWidget(_body);
-  _switch->setObjectName("CardOrderHouseAccountSwitch");
-  new QHBoxLayout(_switch);
-  _switch->layout()->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(_switch);
-  _content = new QVBoxLayout();
-  _content->setContentsMargins(0, 0, 0, 0);
-  column->addLayout(_content, 1);
-  _frame = new PosMainContent({.body = _body}, this);
-  auto* fill = new QVBoxLayout(this);
-  fill->setContentsMargins(0, 0, 0, 0);
-  fill->addWidget(_frame);
+  const CardOrderPageKit::SwitchedPage parts = CardOrderPageKit::switchedPage(this, "CardOrderHouseAccount");
+  _frame = parts.frame;
+  _body = parts.body;
+  _switch = parts.switches;
+  _content = parts.content;
   shows({});
   buildMembershipContainer();
 }

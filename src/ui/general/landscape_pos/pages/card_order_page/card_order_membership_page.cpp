@@ -328,23 +328,11 @@ QCoro::Task<> CardOrderMembershipHistory::loadHistory() {
 CardOrderMembershipPage::CardOrderMembershipPage(std::optional<QString> customerId, QWidget* parent)
     : PageBase(parent), _customerId(std::move(customerId)) {
   setObjectName("CardOrderMembershipPage");
-  _body = new QWidget;
-  _body->setObjectName("CardOrderMembershipBody");
-  auto* column = new QVBoxLayout(_body);
-  column->setContentsMargins(wi(30), hi(20), wi(30), hi(20));
-  column->setSpacing(hi(10));
-  _switch = new QWidget(_body);
-  _switch->setObjectName("CardOrderMembershipSwitch");
-  new QHBoxLayout(_switch);
-  _switch->layout()->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(_switch);
-  _content = new QVBoxLayout();
-  _content->setContentsMargins(0, 0, 0, 0);
-  column->addLayout(_content, 1);
-  _frame = new PosMainContent({.body = _body}, this);
-  auto* fill = new QVBoxLayout(this);
-  fill->setContentsMargins(0, 0, 0, 0);
-  fill->addWidget(_frame);
+  const CardOrderPageKit::SwitchedPage parts = CardOrderPageKit::switchedPage(this, "CardOrderMembership");
+  _frame = parts.frame;
+  _body = parts.body;
+  _switch = parts.switches;
+  _content = parts.content;
   shows({});
   _showContent(true);
   // Once the first frame is drawn: the member of the customer it was opened for, or the scan.

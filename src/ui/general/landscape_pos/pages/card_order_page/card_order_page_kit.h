@@ -1,22 +1,56 @@
 #pragma once
 
-// Pieces the card-order pages share: their text labels and the card-order answer of a
-// store-server change.
+// Pieces the card-order pages share: the frame of a page that switches between views, their
+// text labels and the card-order answer of a store-server change.
 
 #include <QCoro/QCoroTask>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QString>
+#include <QVBoxLayout>
 
 #include <exception>
 #include <utility>
 
 #include "models/general/card_order/card_order.h"
+#include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/log_categories.h"
 
 namespace CardOrderPageKit {
+
+// A page's body in the landscape frame: a row of switches over the view the page shows. The
+// body and the row are named after the page ("<name>Body", "<name>Switch").
+struct SwitchedPage {
+  landscape::PosMainContent* frame = nullptr;
+  QWidget* body = nullptr;
+  QWidget* switches = nullptr;
+  QVBoxLayout* content = nullptr;
+};
+
+inline SwitchedPage switchedPage(QWidget* page, const QString& name) {
+  SwitchedPage parts;
+  parts.body = new QWidget;
+  parts.body->setObjectName(name + "Body");
+  auto* column = new QVBoxLayout(parts.body);
+  column->setContentsMargins(wi(30), hi(20), wi(30), hi(20));
+  column->setSpacing(hi(10));
+  parts.switches = new QWidget(parts.body);
+  parts.switches->setObjectName(name + "Switch");
+  new QHBoxLayout(parts.switches);
+  parts.switches->layout()->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(parts.switches);
+  parts.content = new QVBoxLayout();
+  parts.content->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(parts.content, 1);
+  parts.frame = new landscape::PosMainContent({.body = parts.body}, page);
+  auto* fill = new QVBoxLayout(page);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(parts.frame);
+  return parts;
+}
 
 // A label of the page in the theme's font at the scaled size, in one of the kit's inks.
 inline QLabel* text(QWidget* parent, const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink) {
