@@ -14,7 +14,6 @@
 #include "ui/general/landscape_pos/landscape_pos_router.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_data_table.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_page_kit.h"
-#include "ui/general/landscape_pos/widgets/dialogs/amount_keypad_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/text_input_dialog.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/runtime/layout_utils.h"
@@ -135,14 +134,10 @@ QCoro::Task<> CardOrderHouseAccountDetails::payoff_Click() {
   QPointer<CardOrderHouseAccountDetails> self(this);
   QPointer<Navigator> nav(Navigator::of(this));
   if (!nav) co_return;
-  auto* keypad = new AmountKeypadDialog(i18n("dialog.amount"));
-  const DialogOptions options = DialogOptions().dismissible(false).named("houseAccountPayoff");
-  QCoro::Task<QVariant> shown = nav->showDialog(keypad, options);
-  const QVariant answer = co_await std::move(shown);
-  if (!self || !answer.isValid() || answer.isNull()) co_return;
-  bool ok = false;
-  const double amount = answer.toDouble(&ok);
-  if (!ok || !(amount > 0)) co_return;
+  QCoro::Task<std::optional<double>> asked = CardOrderPageKit::askAmount(nav, "houseAccountPayoff");
+  const std::optional<double> entered = co_await std::move(asked);
+  if (!self || !entered) co_return;
+  const double amount = *entered;
   const std::optional<Staff> staff = StaffService::read()->state();
   if (!staff) {
     const QString refused = i18n(StaffService::noPermissionKey);
@@ -153,7 +148,7 @@ QCoro::Task<> CardOrderHouseAccountDetails::payoff_Click() {
   _paying = true;
   const HouseAccountDTO account = *_account;
   const QString phone = account.phones.list().value(0, QString());
-  QCoro::Task<CardOrder::Ptr> create = CardOrderPageKit::answered("house account pay-off", 
+  QCoro::Task<CardOrder::Ptr> create = CardOrderPageKit::answered("house account pay-off",
       CardOrderService::createHouseAccountOrder(staff->id.value_or(0), account.customerId, account.customerName, phone));
   const CardOrder::Ptr created = co_await std::move(create);
   if (!self) co_return;

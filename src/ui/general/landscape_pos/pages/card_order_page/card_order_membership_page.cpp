@@ -15,7 +15,6 @@
 #include "ui/general/landscape_pos/landscape_pos_router.h"
 #include "ui/general/landscape_pos/pages/card_order_page/card_order_page_kit.h"
 #include "ui/general/landscape_pos/pages/card_order_page/membership_redeem_dialog.h"
-#include "ui/general/landscape_pos/widgets/dialogs/amount_keypad_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/notice_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/text_input_dialog.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
@@ -186,14 +185,10 @@ QCoro::Task<> CardOrderMembershipDetails::_showTopupDialog() {
   QPointer<Navigator> nav(Navigator::of(this));
   if (!nav) co_return;
   const Customer::Ptr member = _member;
-  auto* keypad = new AmountKeypadDialog(i18n("dialog.amount"));
-  const DialogOptions options = DialogOptions().dismissible(false).named("membershipTopup");
-  QCoro::Task<QVariant> shown = nav->showDialog(keypad, options);
-  const QVariant answer = co_await std::move(shown);
-  if (!self || !answer.isValid() || answer.isNull()) co_return;
-  bool ok = false;
-  const double amount = answer.toDouble(&ok);
-  if (!ok || !(amount > 0)) co_return;
+  QCoro::Task<std::optional<double>> asked = CardOrderPageKit::askAmount(nav, "membershipTopup");
+  const std::optional<double> entered = co_await std::move(asked);
+  if (!self || !entered) co_return;
+  const double amount = *entered;
   const std::optional<Staff> staff = StaffService::read()->state();
   if (!staff) {
     const QString refused = i18n(StaffService::noPermissionKey);

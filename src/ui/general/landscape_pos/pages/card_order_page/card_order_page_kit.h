@@ -6,16 +6,21 @@
 #include <QCoro/QCoroTask>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QString>
 #include <QVBoxLayout>
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "models/general/card_order/card_order.h"
+#include "ui/general/landscape_pos/widgets/dialogs/amount_keypad_dialog.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/log_categories.h"
 
@@ -59,6 +64,20 @@ inline QLabel* text(QWidget* parent, const QString& key, const QString& text, in
   label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
   KitStyle::inkText(label, ink);
   return label;
+}
+
+// The amount the staff enter on the amount keypad, kept open until they answer; nothing for a
+// closed keypad or an amount that is not above zero.
+inline QCoro::Task<std::optional<double>> askAmount(QPointer<Navigator> nav, const char* dialogName) {
+  auto* keypad = new landscape::AmountKeypadDialog(i18n("dialog.amount"));
+  const DialogOptions options = DialogOptions().dismissible(false).named(QString::fromLatin1(dialogName));
+  QCoro::Task<QVariant> shown = nav->showDialog(keypad, options);
+  const QVariant answer = co_await std::move(shown);
+  if (!answer.isValid() || answer.isNull()) co_return std::nullopt;
+  bool ok = false;
+  const double amount = answer.toDouble(&ok);
+  if (!ok || !(amount > 0)) co_return std::nullopt;
+  co_return amount;
 }
 
 // The card order a store-server change answers, or null when it failed: the request's
