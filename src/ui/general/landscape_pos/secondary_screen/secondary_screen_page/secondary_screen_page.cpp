@@ -119,9 +119,9 @@ QWidget* SecondaryScreenPage::_pageFor(const SecondaryScreenRouteData& route) {
       return new SecondaryScreenOrderPage(data, *_theme);
     }
     if (name == u"creditCard") {
-      // The card page is checked here and shown by its own page; the raw data is what it reads.
-      const Json data = _plain(route.data);
-      (void)SecondaryScreenPaymentData::fromJson(data);
+      // route.data holds the raw card-page data; until the card page is in, an empty box.
+      const SecondaryScreenPaymentData data = SecondaryScreenPaymentData::fromJson(_plain(route.data));
+      Q_UNUSED(data);
       return _emptyBox();
     }
     if (name == u"receipt") {
