@@ -153,7 +153,8 @@ TEST_F(SecondaryScreenTest, TheSwipePromptShowsTheCardGlyphAndTheInsertCardText)
   EXPECT_EQ(texts(page, "SecondaryScreenSwipeAlertText"), QStringList{i18n("kiosk.creditCard.insertCard")});
   auto* glyph = page->findChild<IconLabel*>("SecondaryScreenSwipeAlertGlyph");
   ASSERT_NE(glyph, nullptr);
-  EXPECT_EQ(glyph->codePoint(), char32_t(0xF351));
+  EXPECT_EQ(glyph->codePoint(), AppIcons::brelmCreditCard);
+  EXPECT_EQ(AppIcons::brelmCreditCard, char32_t(0xF351));
   EXPECT_EQ(glyph->width(), 80);
   EXPECT_EQ(page->findChild<QLabel*>("SecondaryScreenSwipeAlertText")->width(), 660);
 }

@@ -34,9 +34,9 @@ TEST_F(SecondaryScreenTest, TheReceiptPageThanksTheCustomerWithTheOrderNumber) {
   auto* page = qobject_cast<SecondaryScreenReceiptPage*>(shell->currentPage());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(texts(page, "SecondaryScreenSecondaryHeaderTitle"), QStringList{"Order Complete"});
-  EXPECT_EQ(texts(page, "SecondaryScreenThankYouPrint"), QStringList{"Please take your receipt"});
-  EXPECT_EQ(texts(page, "SecondaryScreenThankYouOrderNumber"), QStringList{"Order No. A-107"});
-  EXPECT_EQ(texts(page, "SecondaryScreenThankYouThanks"), QStringList{"Thank you!"});
+  EXPECT_EQ(texts(page, "SecondaryScreenThankYouPrint"), QStringList{"Your order is complete. Please take your receipt."});
+  EXPECT_EQ(texts(page, "SecondaryScreenThankYouOrderNumber"), QStringList{"Order #A-107"});
+  EXPECT_EQ(texts(page, "SecondaryScreenThankYouThanks"), QStringList{"THANK YOU!"});
   const AppTheme theme = ThemeUtils::getPosTheme(QStringLiteral("#E592A8"));
   const QImage shot = screenshot(shell, "secondary_screen_receipt");
   // The number and the smile in the held theme's primary colour, the thanks in its dark one.
@@ -46,5 +46,5 @@ TEST_F(SecondaryScreenTest, TheReceiptPageThanksTheCustomerWithTheOrderNumber) {
   // A further receipt message shows the new order's number.
   shell->receive(receiptMessage("A-108"));
   pump();
-  EXPECT_EQ(texts(shell->currentPage(), "SecondaryScreenThankYouOrderNumber"), QStringList{"Order No. A-108"});
+  EXPECT_EQ(texts(shell->currentPage(), "SecondaryScreenThankYouOrderNumber"), QStringList{"Order #A-108"});
 }

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/general/landscape_pos/secondary_screen/ad_images/ad_images.h"
-#include "ui/general/landscape_pos/secondary_screen/header_slots.h"
+#include "ui/general/landscape_pos/customer_facing_display/widgets/secondary_screen_header.h"
 #include "ui/general/landscape_pos/secondary_screen/order_page/secondary_screen_order_preview.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
@@ -80,7 +80,7 @@ SecondaryScreenOrderPage::SecondaryScreenOrderPage(const SecondaryScreenData& da
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(orderPageHeader(theme, this));
+  column->addWidget(new SecondaryScreenHeader(theme, this));
 
   auto* body = new QWidget(this);
   body->setObjectName("SecondaryScreenOrderPageBody");

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ui/general/landscape_pos/secondary_screen/header_slots.h"
+#include "ui/general/landscape_pos/customer_facing_display/widgets/secondary_screen_header.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/translations.h"
@@ -55,7 +55,7 @@ SecondaryScreenReceiptPage::SecondaryScreenReceiptPage(const SecondaryScreenRece
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(titledPageHeader(i18n("kiosk.orderComplete.title"), theme, this));
+  column->addWidget(new SecondaryScreenSecondaryHeader(theme, i18n("kiosk.orderComplete.title"), this));
   // Without an order there is no number to show; the thanks stand alone.
   _thankYou = new SecondaryScreenThankYou(theme, data.order ? data.order->orderNumber : QString(), this);
   column->addWidget(_thankYou, 1);

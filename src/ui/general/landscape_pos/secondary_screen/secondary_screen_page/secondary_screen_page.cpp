@@ -11,7 +11,7 @@
 #include "platform/presentation_display.h"
 #include "services/theme_service/theme_utils.h"
 #include "ui/general/landscape_pos/secondary_screen/ad_images/ad_images.h"
-#include "ui/general/landscape_pos/secondary_screen/header_slots.h"
+#include "ui/general/landscape_pos/customer_facing_display/widgets/secondary_screen_header.h"
 #include "ui/general/landscape_pos/secondary_screen/order_page/secondary_screen_order_page.h"
 #include "ui/general/landscape_pos/secondary_screen/receipt_page/secondary_screen_receipt_page.h"
 #include "ui/runtime/icons.h"
@@ -57,13 +57,13 @@ SecondaryScreenSwipeAlertPage::SecondaryScreenSwipeAlertPage(const AppTheme& the
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(titledPageHeader(QStringLiteral("Credit Card"), theme, this));
+  column->addWidget(new SecondaryScreenSecondaryHeader(theme, QStringLiteral("Credit Card"), this));
   auto* area = new QWidget(this);
   area->setObjectName("SecondaryScreenSwipeAlertArea");
   auto* centre = new QVBoxLayout(area);
   centre->setSpacing(hi(24));
   centre->addStretch(1);
-  auto* glyph = new IconLabel(kCardGlyph, spi(80), AppTheme::color(theme.primaryColor), area);
+  auto* glyph = new IconLabel(AppIcons::brelmCreditCard, spi(80), AppTheme::color(theme.primaryColor), area);
   glyph->setObjectName("SecondaryScreenSwipeAlertGlyph");
   centre->addWidget(glyph, 0, Qt::AlignHCenter);
   auto* text = new QLabel(i18n("kiosk.creditCard.insertCard"), area);

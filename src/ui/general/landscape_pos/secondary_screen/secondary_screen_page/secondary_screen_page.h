@@ -30,7 +30,6 @@ class SecondaryScreenMainPage : public QWidget {
 class SecondaryScreenSwipeAlertPage : public QWidget {
   Q_OBJECT
  public:
-  static constexpr char32_t kCardGlyph = 0xF351;
   explicit SecondaryScreenSwipeAlertPage(const AppTheme& theme, QWidget* parent = nullptr);
 };
 
