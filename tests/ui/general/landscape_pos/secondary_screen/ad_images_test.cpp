@@ -1,8 +1,11 @@
 #include "ui/general/landscape_pos/secondary_screen/ad_images/ad_images.h"
 
+#include <QBuffer>
 #include <QTest>
 
 #include "ui/general/landscape_pos/secondary_screen/secondary_screen_test_support.h"
+#include "support/fake_web_site.h"
+#include "support/wait_for.h"
 #include "ui/shared_widgets/kit_test_support.h"
 #include "utils/async/fake_clock.h"
 
@@ -119,4 +122,23 @@ TEST_F(SecondaryScreenTest, OneImageCoversTheWidthWithoutTurning) {
   EXPECT_NE(shot.pixelColor(640, 100), QColor(0x20, 0x40, 0x90));
   time.clock.advance(10000);
   EXPECT_EQ(ads->pager(), nullptr);
+}
+
+TEST_F(SecondaryScreenTest, TheImagesAreFetchedFromTheirAddresses) {
+  FakeWebSite site;
+  QImage picture(160, 90, QImage::Format_RGB32);
+  picture.fill(QColor(0xE0, 0x90, 0x20));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(picture.save(&buffer, "PNG"));
+  site.page("/ads/summer.png", png);
+  QWidget window;
+  window.resize(1280, 720);
+  auto* ads = new AdImages({site.origin() + "/ads/summer.png"}, &window);
+  ads->setGeometry(window.rect());
+  window.show();
+  ASSERT_TRUE(waitFor([ads] { return !ads->image(0).isNull(); }, 15000));
+  EXPECT_TRUE(site.paths().contains("/ads/summer.png"));
+  EXPECT_EQ(ads->grab().toImage().pixelColor(640, 360), QColor(0xE0, 0x90, 0x20));
 }
