@@ -43,6 +43,15 @@ TEST_F(SecondaryScreenTest, TheEntriesUnderALineShowMemberPricePromotionsAndDisc
     EXPECT_TRUE(label->styleSheet().contains("229, 57, 53")) << label->text().toStdString() << " is drawn in red";
 }
 
+TEST_F(SecondaryScreenTest, AMemberPriceLineWithoutSplitCountIsNamedForOneCheck) {
+  Json order = sampleOrder();
+  order["seatList"][1]["detailsList"][0].erase("splitCount");  // read as 0
+  SecondaryScreenOrderPreviewContent content(pageData(order), ThemeUtils::getPosTheme(QStringLiteral("#6CBEBF")));
+  const QStringList names = texts(&content, "SecondaryScreenOrderPreviewReductionName");
+  EXPECT_TRUE(names.contains("Membership Price $7.50")) << names.join(" | ").toStdString();
+  EXPECT_EQ(texts(&content, "SecondaryScreenOrderPreviewReductionAmount").last(), QString("-$1.50"));
+}
+
 TEST_F(SecondaryScreenTest, ComboModifiersAreOrderedByIndexAndRequestsIndentedALevelDeeper) {
   const SecondaryScreenData data = pageData(sampleOrder());
   SecondaryScreenOrderPreviewContent content(data, ThemeUtils::getPosTheme(QStringLiteral("#6CBEBF")));
@@ -145,4 +154,15 @@ TEST_F(SecondaryScreenTest, TheOrderPageLaysOutTheColumnBesideTheImagesOverTheBr
   pump();
   EXPECT_EQ(plain->adImages(), nullptr);
   EXPECT_EQ(plain->grab().toImage().pixelColor(1000, 360), QColor(Qt::white));
+}
+
+TEST_F(SecondaryScreenTest, TheBrandBarShowsTheSupportNumberOfTheInstallation) {
+  const QByteArray before = qgetenv("POS_SUPPORT_PHONE");
+  qputenv("POS_SUPPORT_PHONE", "(555) 010-0199");
+  SecondaryScreenOrderFooter withPhone(ThemeUtils::getPosTheme(QStringLiteral("#6CBEBF")));
+  qunsetenv("POS_SUPPORT_PHONE");
+  SecondaryScreenOrderFooter without(ThemeUtils::getPosTheme(QStringLiteral("#6CBEBF")));
+  if (!before.isEmpty()) qputenv("POS_SUPPORT_PHONE", before);
+  EXPECT_EQ(texts(&withPhone, "SecondaryScreenOrderFooterPhone"), QStringList{"(555) 010-0199"});
+  EXPECT_TRUE(texts(&without, "SecondaryScreenOrderFooterPhone").isEmpty());
 }
