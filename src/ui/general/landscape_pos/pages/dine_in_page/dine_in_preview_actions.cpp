@@ -1,36 +1,26 @@
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_preview_actions.h"
 
 #include <QHash>
-#include <QSet>
-
-#include <vector>
 
 #include <algorithm>
 
 #include "models/vesk/data/data.h"
 #include "providers/order_provider/taking_order.h"
-#include "services/payment_terminal/payment_terminal_api.h"
 #include "services/print_service/print_service.h"
 #include "services/staff_service/staff_service.h"
 #include "services/vesk/data/data_service.h"
-#include "services/vesk/order/order_service.h"
 #include "services/vesk/party/party_service.h"
-#include "services/vesk/payment/credit_card_service.h"
 #include "ui/general/landscape_pos/landscape_pos_router.h"
-#include "ui/general/landscape_pos/pages/dine_in_page/dialogs/combine_dine_in_order_dialog.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_orders.h"
+#include "ui/general/landscape_pos/pages/dine_in_page/dine_in_preview_calls.h"
 #include "ui/general/landscape_pos/widgets/dialogs/confirm_alert.h"
 #include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
-#include "ui/general/landscape_pos/widgets/dialogs/selection_dialog.h"
-#include "ui/general/landscape_pos/widgets/dialogs/text_input_dialog.h"
-#include "ui/general/landscape_pos/widgets/dialogs/tip_adjust_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/type_choosers.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/translations.h"
-#include "ui/shared_widgets/confirm_dialog.h"
 #include "ui/shared_widgets/discount_surcharge_view.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
@@ -40,39 +30,9 @@ namespace landscape {
 namespace {
 
 using Action = OrderPreviewDineinActionButton;
-
-std::shared_ptr<TakingOrder> _taking() { return TakingOrder::read(); }
-
-// A store-server call whose failure the client has reported: the caller goes on without it.
-template <class T>
-QCoro::Task<std::optional<T>> _quiet(QCoro::Task<T> call, const char* what) {
-  try {
-    co_return co_await std::move(call);
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "dine-in:" << what << "failed:" << e.what();
-  }
-  co_return std::nullopt;
-}
-
-// Lists built outside the coroutines: a braced list inside an awaited expression is
-// something this compiler cannot keep in a coroutine frame.
-QList<StaffPermission> _rights(StaffPermission right) {
-  QList<StaffPermission> rights;
-  rights.append(right);
-  return rights;
-}
-
-QString _cardText(const char* key, const QString& card) {
-  QVariantMap args;
-  args.insert(QStringLiteral("cardNum"), card);
-  return i18n(QString::fromLatin1(key), args);
-}
-
-QString _countText(const char* key, int count) {
-  QVariantMap args;
-  args.insert(QStringLiteral("count"), count);
-  return i18n(QString::fromLatin1(key), args);
-}
+using dine_in_preview::_quiet;
+using dine_in_preview::_rights;
+using dine_in_preview::_taking;
 
 QStringList _toGoOnly() { return QStringList(QStringLiteral("to go")); }
 
@@ -307,198 +267,6 @@ QCoro::Task<bool> DineInPreviewActions::_shareTable(QString tableName) {
   if (!created || !nav) co_return true;
   nav->pushAndRemoveUntil(LandscapePosRouter::byPath("/taking-order"), Navigator::withName("MainRoute"));
   co_return true;
-}
-
-QCoro::Task<> DineInPreviewActions::_void(Order::Ptr order) {
-  QPointer<Navigator> nav(_context ? Navigator::rootOf(_context) : nullptr);
-  const std::optional<Staff> approver = co_await checkPermission(_rights(StaffPermission::voidOrders));
-  if (!approver || !nav) co_return;
-  const std::optional<bool> confirmed = co_await ConfirmDialog::show(nav, i18n("notice"), i18n("voidOrder.content"), false);
-  if (confirmed != true || !nav) co_return;
-  TextInputDialog::Options reasonAsked;
-  reasonAsked.title = i18n("voidOrder.reason");
-  reasonAsked.message = i18n("voidOrder.enterReason");
-  auto* reasonDialog = new TextInputDialog(std::move(reasonAsked));
-  const QVariant reason = co_await nav->showDialog(reasonDialog, DialogOptions().dismissible(true).named("DeleteReasonView"));
-  if (reason.metaType() != QMetaType::fromType<QString>() || reason.toString().isEmpty()) co_return;
-
-  LoadingWidget::showLoading(i18n("voidOrder.voiding"), LoadingWidget::MaskType::black);
-  const QString staffName = StaffService::read()->state() ? StaffService::read()->state()->nickName : QString();
-  int reversed = 0;
-  bool cardFailed = false;
-  const std::optional<QList<CcTransactionResponse>> transactions =
-      co_await _quiet(CreditCardService::getOrderCreditCardTransactions(), "the card transactions");
-  for (const CcTransactionResponse& t : transactions.value_or(QList<CcTransactionResponse>{})) {
-    const std::optional<bool> voided = co_await _quiet(
-        PaymentTerminalService::voidCC(t.creditTerminalType.value_or(QString()), t.terminalIP.value_or(QString()),
-                                       t.posReferenceNumber, t.refNum.value_or(QString()), t.totalAmount),
-        "the card void");
-    if (voided != true) {
-      spawn(FailedAlert::showOnTopLevel(_cardText("voidOrder.fail", t.cardNum)), nullptr);
-      cardFailed = true;
-      break;
-    }
-    ++reversed;
-    const std::optional<CcTransactionResponse> recorded =
-        co_await _quiet(CreditCardService::voidCC(staffName, t.posReferenceNumber), "the card void record");
-    if (recorded) {
-      spawn(SuccessfulAlert::showOnTopLevel(_cardText("voidOrder.success", t.cardNum)), nullptr);
-      spawn(PrintService::printCreditCardTransaction(*recorded), nullptr);
-    }
-  }
-  if (!cardFailed && !order->ecrRefNum.value_or(QString()).isEmpty()) {
-    const std::optional<bool> voided = co_await _quiet(
-        PaymentTerminalService::voidCC(QStringLiteral("pax"), order->terminalIp.value_or(QString()), *order->ecrRefNum,
-                                       order->transactionNum.value_or(QString()), 0),
-        "the pre-authorisation void");
-    if (voided != true) {
-      spawn(FailedAlert::showOnTopLevel(
-                _cardText("voidOrder.fail", order->authorizedCardNum.value_or(QString()))),
-            nullptr);
-      LoadingWidget::dismiss();
-      co_return;
-    }
-    const std::optional<Order::Ptr> cleared = co_await _quiet(_taking()->clearAuth(), "the hold's release");
-    if (cleared && *cleared && (*cleared)->ecrRefNum.value_or(QString()).isEmpty()) {
-      spawn(SuccessfulAlert::showOnTopLevel(
-                _cardText("voidOrder.success", order->authorizedCardNum.value_or(QString()))),
-            nullptr);
-    }
-  }
-  bool orderVoided = false;
-  if (!cardFailed) {
-    const std::optional<Order::Ptr> voided =
-        co_await _quiet(_taking()->voidOrder(reason.toString(), approver->nickName, true), "the order void");
-    orderVoided = voided && *voided && (*voided)->orderStatus == QStringLiteral("void");
-  }
-  LoadingWidget::dismiss();
-  // Card payments given back while the order itself stays open are said together, so that
-  // nobody takes the open order for one whose money is still held.
-  if (!orderVoided && reversed > 0) {
-    spawn(FailedAlert::showOnTopLevel(_countText("voidOrder.cardsReversedOrderOpen", reversed)), nullptr);
-  }
-}
-
-QCoro::Task<> DineInPreviewActions::_tip(Order::Ptr order) {
-  QPointer<Navigator> nav(_context ? Navigator::rootOf(_context) : nullptr);
-  if (!co_await checkPermission(_rights(StaffPermission::tipAdjust)) || !nav) co_return;
-  QList<PaymentDetail> cards;
-  for (const PaymentDetail& p : order->paymentList)
-    if (p.paymentType == QStringLiteral("credit")) cards.append(p);
-  const bool paid = order->orderStatus == QStringLiteral("paid");
-  TipAdjustOptions options;
-  options.title = paid ? QStringLiteral("Update Tips") : QStringLiteral("Add Tips");
-  options.baseAmount = order->tipSuggestionBaseAmount();
-  options.orderType = order->orderType;
-  options.payments = cards;
-  options.isPaid = paid;
-  const QVariant value = co_await nav->showDialog(new TipAdjustDialog(std::move(options)),
-                                                  DialogOptions().dismissible(false).named("TipAdjustDialog"));
-  if (value.metaType() != QMetaType::fromType<TipAdjustDialogResult>()) co_return;
-  const TipAdjustDialogResult result = value.value<TipAdjustDialogResult>();
-  if (result.posReferenceNumber) {
-    co_await _quiet(CreditCardService::tipAdjust(*result.posReferenceNumber, result.tip), "the card tip");
-  } else {
-    co_await _quiet(_taking()->setTips(result.tip), "the tip");
-  }
-}
-
-QCoro::Task<> DineInPreviewActions::_combine(Order::Ptr order, const Party& party) {
-  QPointer<Navigator> nav(_context ? Navigator::rootOf(_context) : nullptr);
-  if (!co_await checkPermission(_rights(StaffPermission::combineOrder)) || !nav) co_return;
-  const std::optional<QList<SimplePartyOrder>> chosen = co_await CombineDineInOrderDialog::ask(_context, *order);
-  if (!chosen) co_return;
-  QList<QString> ids;
-  QList<QString> tables;
-  for (const SimplePartyOrder& row : *chosen) {
-    ids.append(row.orderID);
-    tables.append(row.tables);
-  }
-  co_await _quiet(_taking()->combineOrder(ids), "the combine");
-  // The chosen orders as they stood, fetched side by side without locking them.
-  std::vector<QCoro::Task<std::optional<Order::Ptr>>> fetches;
-  for (const QString& id : ids) fetches.push_back(_quiet(OrderService::read()->getOrderById(id, false), "an order's fetch"));
-  bool anyPayment = !order->paymentList.isEmpty();
-  for (auto& fetch : fetches) {
-    const std::optional<Order::Ptr> fetched = co_await std::move(fetch);
-    if (fetched && *fetched && !(*fetched)->paymentList.isEmpty()) anyPayment = true;
-  }
-  if (!anyPayment) {
-    co_await _quiet(PartyService::read()->copyTable(party.id.value_or(QString()), combinedTableNames(tables)),
-                    "the table copy");
-  }
-}
-
-QCoro::Task<> DineInPreviewActions::_changeServer() {
-  QPointer<Navigator> nav(_context ? Navigator::rootOf(_context) : nullptr);
-  if (!co_await checkPermission(_rights(StaffPermission::changeServer)) || !nav) co_return;
-  const std::shared_ptr<const Data> data = DataService::storeData();
-  QStringList names;
-  if (data)
-    for (const Staff& s : data->staffs) names.append(s.nickName);
-  const QVariant index = co_await nav->showDialog(new SelectionDialog(i18n("assignStaff"), names),
-                                                  DialogOptions().dismissible(true).named("SelectionDialog"));
-  if (!index.isValid() || index.isNull()) co_return;
-  bool ok = false;
-  const int i = index.toInt(&ok);
-  if (!ok || i < 0 || i >= names.size()) co_return;
-  co_await _quiet(_taking()->setStaff(names[i]), "the server change");
-}
-
-QCoro::Task<> DineInPreviewActions::handlePartyAction(ActionButton action, Party party) {
-  QPointer<Navigator> nav(_context ? Navigator::rootOf(_context) : nullptr);
-  const QString partyId = party.id.value_or(QString());
-  switch (action) {
-    case ActionButton::clearParty: {
-      const bool allPaid = std::all_of(party.orders.begin(), party.orders.end(),
-                                       [](const PartyOrder& o) { return o.orderStatus == QStringLiteral("paid"); });
-      if (!allPaid) {
-        if (!nav) co_return;
-        const std::optional<bool> yes = co_await ConfirmDialog::show(nav, i18n("notice"), i18n("promptClearParty"), false);
-        if (yes != true) co_return;
-      }
-      co_await _quiet(PartyService::read()->clearPartyTable(partyId, _mode == QStringLiteral("bar") ? QStringLiteral("bar")
-                                                                                                   : QStringLiteral("stay")),
-                      "the party clear");
-      co_return;
-    }
-    case ActionButton::combineParty:
-      // The party-combining view belongs to the hand-held pages; the right is asked all the same.
-      if (co_await checkPermission(_rights(StaffPermission::combineOrder)))
-        qCInfo(lcUi) << "dine-in: no party-combining view on this front end";
-      co_return;
-    case ActionButton::undoSplit: {
-      if (!co_await checkPermission(_rights(StaffPermission::combineOrder))) co_return;
-      const std::optional<QList<Order::Ptr>> orders =
-          co_await _quiet(PartyService::read()->getOrdersInParty(partyId), "the party's orders");
-      if (!orders || orders->isEmpty() || !orders->first()) co_return;
-      const std::optional<Order::Ptr> locked =
-          co_await _quiet(_taking()->subscribeToOrder(orders->first()->id), "the lock");
-      if (!locked || !*locked) co_return;
-      for (const QList<QString>& ids : undoSplitGroups(*orders)) co_await _quiet(_taking()->combineOrder(ids), "the combine");
-      co_await _release();
-      co_return;
-    }
-    case ActionButton::switchTable:
-      if (co_await checkPermission(_rights(StaffPermission::switchTable)))
-        qCInfo(lcUi) << "dine-in: no table-switch view on this front end";
-      co_return;
-    case ActionButton::check: {
-      const std::optional<QList<Order::Ptr>> orders =
-          co_await _quiet(PartyService::read()->getOrdersInParty(partyId), "the party's orders");
-      // Each order is locked for its own check and released before the next is locked, so that
-      // no order of the party stays locked behind the one after it.
-      for (const Order::Ptr& listed : orders.value_or(QList<Order::Ptr>{})) {
-        if (!listed) continue;
-        const std::optional<Order::Ptr> order =
-            co_await _quiet(_taking()->subscribeToOrder(listed->id), "the lock");
-        if (!order || !*order) continue;
-        co_await _check(*order);
-        co_await _release();
-      }
-      co_return;
-    }
-  }
 }
 
 }  // namespace landscape

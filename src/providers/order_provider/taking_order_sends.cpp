@@ -1,0 +1,202 @@
+// The kitchen sends of the order on screen: new, unsent, chosen and delayed lines with their
+// tickets, the sequence number, and the snapshot of the lines before an edit.
+#include "providers/order_provider/taking_order.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+
+#include "models/vesk/data/data.h"
+#include "models/vesk/order_detail_history/order_detail_history.h"
+#include "providers/order_provider/selected_order_items.h"
+#include "services/http/api_service/api_service.h"
+#include "services/kitchen_ticket_printer/kitchen_ticket_printer.h"
+#include "services/vesk/data/data_service.h"
+#include "utils/alert_sink.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcTakingOrder)
+
+namespace {
+
+// Throws when the holder went away while a send was in flight.
+void _checkSendHolder(const QPointer<TakingOrder>& self) {
+  if (!self) throw TakingOrderError("The order state is gone");
+}
+
+bool _printerNumSlip() {
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  return data && data->printerSetting && data->printerSetting->printerNumSlip;
+}
+
+}  // namespace
+
+// --- kitchen sends -------------------------------------------------------------------------
+
+QList<OrderDetail::Ptr> TakingOrder::newLines(const Order& order) {
+  QList<OrderDetail::Ptr> out;
+  for (const OrderDetail::Ptr& line : order.getDetails()) {
+    const QString status = line->sendStatus.value_or(QString());
+    if (status == QLatin1String("modified") || (status == QLatin1String("new") && !line->sendTime)) out.append(line);
+  }
+  return out;
+}
+
+QList<OrderDetail::Ptr> TakingOrder::unsentLines(const Order& order) {
+  QList<OrderDetail::Ptr> out;
+  for (const OrderDetail::Ptr& line : order.getDetails()) {
+    if (line->sendStatus.value_or(QString()) != QLatin1String("sent")) out.append(line);
+  }
+  return out;
+}
+
+QCoro::Task<> TakingOrder::_printTickets(Order::Ptr base, QList<OrderDetail::Ptr> lines, bool withHistory) {
+  QPointer<TakingOrder> self(this);
+  const QString orderId = base->id;
+  QList<OrderDetailHistory> history;
+  if (withHistory) {
+    const DetailHistoryApi historyApi = _api->detailHistory();
+    try {
+      history = co_await historyApi.getHistory(orderId);
+    } catch (const std::exception& e) {
+      qCWarning(lcTakingOrder).noquote() << "No line history; the tickets go without it:" << e.what();
+    }
+  }
+  _checkSendHolder(self);
+  std::shared_ptr<KitchenTicketPrinter> printer = _printer ? _printer : KitchenTicketPrinter::installed();
+  // A ticket that cannot be printed never holds back the send: it is reported and the order
+  // still goes to the kitchen.
+  try {
+    const Order::Ptr runnerCopy = std::make_shared<Order>(*base);
+    co_await printer->printRunner(runnerCopy, lines, history);
+  } catch (const std::exception& e) {
+    AlertSink::failed(QStringLiteral("The runner tickets could not be printed: %1").arg(QString::fromUtf8(e.what())));
+  }
+  try {
+    const Order::Ptr packerCopy = std::make_shared<Order>(*base);
+    co_await printer->printPacker(packerCopy, lines, history, false);
+  } catch (const std::exception& e) {
+    AlertSink::failed(QStringLiteral("The packer tickets could not be printed: %1").arg(QString::fromUtf8(e.what())));
+  }
+  _checkSendHolder(self);
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::_send(SendKind kind, QList<SelectedOrderItem::Ptr> selected) {
+  QPointer<TakingOrder> self(this);
+  const Order::Ptr current = requireOrder();
+  QList<OrderDetail::Ptr> lines;
+  if (kind == SendKind::newLines) lines = newLines(*current);
+  if (kind == SendKind::unsent) lines = unsentLines(*current);
+
+  Order::Ptr base = current;
+  if (current->orderNumber.isEmpty()) {
+    const OrderApi api = _api->order();
+    base = co_await api.getSeqNumber();
+    _checkSendHolder(self);
+  }
+  if (kind == SendKind::selected) {
+    const Order::Ptr now = requireOrder();
+    for (const OrderDetail::Ptr& line : now->getDetails()) {
+      for (const SelectedOrderItem::Ptr& item : selected) {
+        if (item && line->id == item->rowId) {
+          lines.append(line);
+          break;
+        }
+      }
+    }
+  }
+
+  Order::Ptr result;
+  quint64 number = 0;
+  if (base) {
+    if (!lines.isEmpty()) co_await _printTickets(base, lines);
+    _checkSendHolder(self);
+    number = startCall();
+    const OrderDetailApi api = _api->orderDetail();
+    if (kind == SendKind::unsent) {
+      result = co_await api.sendUnsent();
+    } else {
+      Order::Ptr sent;
+      if (kind == SendKind::newLines) {
+        sent = co_await api.sendNew();
+      } else {
+        QList<QString> ids;
+        for (const OrderDetail::Ptr& line : lines) ids.append(line->id.value_or(QString()));
+        sent = co_await api.sendSelected(ids);
+      }
+      result = sent ? sent : base;
+      _checkSendHolder(self);
+      if (_printerNumSlip() && result && result->orderType == QLatin1String("to go")) {
+        std::shared_ptr<KitchenTicketPrinter> printer = _printer ? _printer : KitchenTicketPrinter::installed();
+        try {
+          co_await printer->printSlip(result);
+        } catch (const std::exception& e) {
+          AlertSink::failed(QStringLiteral("The number slip could not be printed: %1").arg(QString::fromUtf8(e.what())));
+        }
+      }
+    }
+    _checkSendHolder(self);
+  }
+  updateState(result, false, number);
+  if (kind == SendKind::selected) {
+    QList<QString> ids;
+    for (const SelectedOrderItem::Ptr& item : selected) {
+      if (item) ids.append(item->rowId);
+    }
+    takeSnapshotOfOrderDetails(ids);
+  } else {
+    takeSnapshotOfOrderDetails();
+  }
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::sendNew() { return _send(SendKind::newLines, {}); }
+QCoro::Task<Order::Ptr> TakingOrder::sendUnsent() { return _send(SendKind::unsent, {}); }
+QCoro::Task<Order::Ptr> TakingOrder::sendSelected(QList<SelectedOrderItem::Ptr> items) {
+  return _send(SendKind::selected, std::move(items));
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::delaySend(QList<DelaySendReq> requests) {
+  QPointer<TakingOrder> self(this);
+  const quint64 number = startCall();
+  const OrderDetailApi api = _api->orderDetail();
+  Order::Ptr answer = co_await api.delaySend(requests);
+  _checkSendHolder(self);
+  updateState(answer, false, number);
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::getSeqNumber() {
+  QPointer<TakingOrder> self(this);
+  const quint64 number = startCall();
+  const OrderApi api = _api->order();
+  Order::Ptr answer = co_await api.getSeqNumber();
+  _checkSendHolder(self);
+  updateState(answer, false, number);
+  co_return requireOrder();
+}
+
+void TakingOrder::takeSnapshotOfOrderDetails(std::optional<QList<QString>> ids) {
+  if (!_state) return;
+  QHash<QString, OrderDetail::Ptr>& snapshot = orderDetailsSnapshot();
+  if (!ids) {
+    QHash<QString, OrderDetail::Ptr> full;
+    for (const OrderDetail::Ptr& line : _state->getDetails()) {
+      const QString status = line->sendStatus.value_or(QString());
+      if (status == QLatin1String("new") || status == QLatin1String("no print") || !line->id) continue;
+      full.insert(*line->id, line);
+    }
+    snapshot = std::move(full);
+    return;
+  }
+  for (const QString& id : *ids) {
+    const OrderDetail::Ptr line = _state->getDetail(id);
+    if (line) snapshot.insert(id, line);
+  }
+}
+
+OrderDetail::Ptr TakingOrder::getOrderDetailFromSnapshot(const QString& id) const {
+  return orderDetailsSnapshot().value(id);
+}
