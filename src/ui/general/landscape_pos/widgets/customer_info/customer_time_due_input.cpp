@@ -122,11 +122,12 @@ void CustomerTimeDueInput::_build() {
   _prepField->setEnabled(_timeOfDay.has_value());
 
   auto* box = new FlexBox({new FlexBoxItem({.width = QString("%1").arg(wi(200)), .child = label}),
-                           new FlexBoxItem({.width = QStringLiteral("160"), .child = _datePicker}),
-                           new FlexBoxItem({.width = QStringLiteral("250"), .child = _timePicker}),
+                           new FlexBoxItem({.width = QStringLiteral("170"), .child = _datePicker}),
+                           new FlexBoxItem({.width = QStringLiteral("256"), .child = _timePicker}),
                            new FlexBoxItem({.shrink = true, .child = prep})},
                           {.spacing = double(wi(12)), .alignItems = AlignItems::center}, this);
   box->setObjectName("CustomerTimeDueRow");
+  box->setMinimumHeight(44);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, hi(6), 0, hi(6));
   row->addWidget(box, 1);

@@ -74,7 +74,7 @@ class CustomerMapTest : public LandscapeTest {
   QByteArray _oldBase;
 };
 
-// Every message written while alive, with the debug lines of every category switched on.
+// Every message written while alive, with the debug lines of the program's categories on.
 class MapsLog {
  public:
   MapsLog() {
@@ -97,7 +97,10 @@ class MapsLog {
     QMutexLocker lock(&_mutex);
     _text += message + u'\n';
   }
+  // The program's own categories write everything; Qt's keep what they had.
   static void _everything(QLoggingCategory* category) {
+    if (_previousFilter) _previousFilter(category);
+    if (QByteArray(category->categoryName()).startsWith("qt.")) return;
     for (QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg}) category->setEnabled(type, true);
   }
   QtMessageHandler _previous = nullptr;
