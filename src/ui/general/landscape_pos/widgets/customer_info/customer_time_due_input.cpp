@@ -89,7 +89,7 @@ void CustomerTimeDueInput::_build() {
   dateOptions.maxDate = now.addSeconds(kLatestDaysAhead * 24 * 3600);
   dateOptions.fontSize = 16;
   dateOptions.width = 160;
-  dateOptions.height = 34;
+  dateOptions.height = 38;
   QPointer<CustomerTimeDueInput> self(this);
   _datePicker = new PopOverDatePicker(
       _date, [self](const std::optional<DateTime>& date) { if (self) self->onDateChanged(date); }, dateOptions, this);
@@ -97,7 +97,7 @@ void CustomerTimeDueInput::_build() {
 
   std::optional<DateTime> shown;
   if (_dueTime->state()) shown = _dueTime->state()->toLocal();
-  _timePicker = new ThreeSectionTimePicker([self](QTime time) { if (self) self->onTimeChanged(time); }, shown, 34, this);
+  _timePicker = new ThreeSectionTimePicker([self](QTime time) { if (self) self->onTimeChanged(time); }, shown, 38, this);
   _timePicker->setObjectName("CustomerTimeDueTime");
 
   // The preparation box: a whole number of minutes.
@@ -122,8 +122,8 @@ void CustomerTimeDueInput::_build() {
   _prepField->setEnabled(_timeOfDay.has_value());
 
   auto* box = new FlexBox({new FlexBoxItem({.width = QString("%1").arg(wi(200)), .child = label}),
-                           new FlexBoxItem({.width = QStringLiteral("170"), .child = _datePicker}),
-                           new FlexBoxItem({.width = QStringLiteral("256"), .child = _timePicker}),
+                           new FlexBoxItem({.width = QStringLiteral("170"), .height = QStringLiteral("38"), .child = _datePicker}),
+                           new FlexBoxItem({.width = QStringLiteral("256"), .height = QStringLiteral("38"), .child = _timePicker}),
                            new FlexBoxItem({.shrink = true, .child = prep})},
                           {.spacing = double(wi(12)), .alignItems = AlignItems::center}, this);
   box->setObjectName("CustomerTimeDueRow");
