@@ -40,6 +40,27 @@ TEST(GeocodingQuery, TextAndEncodingAsATable) {
   }
 }
 
+TEST(GeocodingQuery, TypedAddressIsTrimmedPartsJoinedByBlanks) {
+  const struct {
+    const char* street;
+    const char* city;
+    const char* state;
+    const char* zip;
+    const char* text;
+    QByteArray encoded;
+  } rows[] = {
+      {" 12 Larch Lane ", "Fairview", " OR", "97024 ", "12 Larch Lane Fairview OR 97024", "12%2BLarch%2BLane%2BFairview%2BOR%2B97024"},
+      {"", "Fairview", "", "", " Fairview  ", "%2BFairview%2B%2B"},
+      {"Pine Hall , 12 Larch Lane", "", "", "", "Pine Hall , 12 Larch Lane   ", "Pine%2BHall%2B%2C%2B12%2BLarch%2BLane%2B%2B%2B"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    const QString text = GeocodingService::joinedText(row.street, row.city, row.state, row.zip);
+    EXPECT_EQ(text, row.text);
+    EXPECT_EQ(GeocodingService::encodeAddress(text), row.encoded);
+  }
+}
+
 TEST(GeocodingQuery, FirstPositionOnlyFromTwoNumbers) {
   const auto result = [](const Json& location) { return Json{{"geometry", {{"location", location}}}}; };
   EXPECT_EQ(GeocodingService::firstPosition({result({{"lat", 45.5}, {"lng", -122.4}}), result({{"lat", 1}, {"lng", 2}})}),
