@@ -1,5 +1,7 @@
 #include "print_util/builder/line.h"
 
+#include <algorithm>
+
 namespace {
 constexpr char32_t space = U' ';
 }
@@ -18,6 +20,25 @@ void Line::_clear(int column) {
 }
 
 void Line::set(int start, QStringView text) {
+  // A row of plain ASCII cells written with plain ASCII text: no double-width character to
+  // free or to place, so every code unit is one column.
+  if (!_mixed) {
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype k = 0;
+    while (k < size && isPlainAscii(units[k])) ++k;
+    if (k == size) {
+      const qsizetype n = columns();
+      const qsizetype from = std::max<qsizetype>(0, -qsizetype(start));
+      const qsizetype to = std::min<qsizetype>(size, n - start);
+      for (qsizetype i = from; i < to; ++i) _cells[size_t(start + i)] = units[i];
+      return;
+    }
+  }
+  _setEach(start, text);
+}
+
+void Line::_setEach(int start, QStringView text) {
   const int n = columns();
   int column = start;
   forEachCodePoint(text, [&](char32_t cp, int) {
@@ -32,8 +53,10 @@ void Line::set(int start, QStringView text) {
     if (wide && column + 1 >= n) return false;
     _clear(column);
     if (wide) _clear(column + 1);
-    _cells[size_t(column)] = cp == 0 ? space : cp;
+    const char32_t shown = cp == 0 ? space : cp;
+    _cells[size_t(column)] = shown;
     if (wide) _cells[size_t(column + 1)] = 0;
+    if (!isPlainAscii(shown)) _mixed = true;
     column += span;
     return true;
   });
@@ -47,9 +70,15 @@ QString Line::toString() const {
 }
 
 void Line::appendTo(QString& out) const {
+  const qsizetype at = out.size();
+  if (!_mixed) {
+    out.resize(at + qsizetype(_cells.size()));
+    QChar* place = out.data() + at;
+    for (char32_t cp : _cells) *place++ = QChar(char16_t(cp));
+    return;
+  }
   qsizetype units = 0;
   for (char32_t cp : _cells) units += cp == 0 ? 0 : (QChar::requiresSurrogates(cp) ? 2 : 1);
-  const qsizetype at = out.size();
   out.resize(at + units);
   QChar* place = out.data() + at;
   for (char32_t cp : _cells) {
@@ -64,10 +93,14 @@ void Line::appendTo(QString& out) const {
 }
 
 bool Line::hasDoubleWidth() const {
+  if (!_mixed) return false;
   for (char32_t cp : _cells) {
     if (isDoubleWidthCodePoint(cp)) return true;
   }
   return false;
 }
 
-void Line::reset(int columns) { _cells.assign(size_t(columns > 0 ? columns : 0), space); }
+void Line::reset(int columns) {
+  _cells.assign(size_t(columns > 0 ? columns : 0), space);
+  _mixed = false;
+}

@@ -49,13 +49,27 @@ class Line {
   void appendTo(QString& out) const;
   // Whether a double-width character is on the row.
   bool hasDoubleWidth() const;
+  // Whether every column holds printable ASCII (U+0020 … U+007E); such a row's text is its
+  // cells one byte each (asciiTo).
+  bool isPlainAscii() const { return !_mixed; }
+  // The cells of a plain ASCII row written to `out` one byte each (columns() bytes).
+  void asciiTo(char* out) const {
+    for (char32_t cp : _cells) *out++ = char(cp);
+  }
   // Back to `columns` spaces, keeping the cells' memory.
   void reset(int columns);
 
  private:
+  static constexpr bool isPlainAscii(char32_t cp) { return cp >= 0x20 && cp < 0x7F; }
+  // The column-by-column write, for text or rows that are not all plain ASCII.
+  void _setEach(int start, QStringView text);
+
   // Frees one column, turning a double-width character it belongs to into spaces,
   // so the row never prints wider than its columns.
   void _clear(int column);
 
   std::vector<char32_t> _cells;
+  // False while every cell holds printable ASCII (most rows): such a row is written, read
+  // and checked for wide characters without looking at each code point.
+  bool _mixed = false;
 };

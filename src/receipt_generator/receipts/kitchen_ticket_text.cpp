@@ -18,16 +18,18 @@ QStringList deduplicated(const QStringList& texts) {
   return out;
 }
 
-QStringList perLanguage(const Printer& printer, const std::function<QString(qint64)>& text) {
-  QStringList out;
-  out.reserve(printer.languages.size());
-  for (const PrinterLanguage& language : printer.languages) out.append(text(language.languageID));
+QString joinTexts(const QString* texts, qsizetype count, QStringView separator) {
+  if (count == 0) return QString();
+  if (count == 1) return texts[0];
+  qsizetype size = separator.size() * (count - 1);
+  for (qsizetype i = 0; i < count; ++i) size += texts[i].size();
+  QString out;
+  out.reserve(size);
+  for (qsizetype i = 0; i < count; ++i) {
+    if (i > 0) out.append(separator);
+    out.append(texts[i]);
+  }
   return out;
-}
-
-QString uniquePerLanguage(const Printer& printer, const QString& separator,
-                          const std::function<QString(qint64)>& text) {
-  return deduplicated(perLanguage(printer, text)).join(separator);
 }
 
 QString money(double amount) { return MathUtils::currencyFormat(amount); }
@@ -48,18 +50,19 @@ QString joined(const QStringList& parts) { return parts.join(QLatin1Char(' ')); 
 
 QString itemNameText(const MenuItem& item, const OrderDetail& line, qint64 languageId, bool abbreviate,
                      const QString& weightGap) {
-  QStringList parts;
+  // The parts side by side, one space between, as joined() joins them.
+  QString text;
   if (!item.isOpenItem || item.hasMatchingEnglishName(line.menuItemName.value_or(QString()))) {
-    parts << item.getName(languageId, abbreviate);
+    text = item.getName(languageId, abbreviate);
   } else {
-    parts << line.menuItemName.value_or(QStringLiteral("Misc Item - ") + QString::number(line.menuItemID));
+    text = line.menuItemName.value_or(QStringLiteral("Misc Item - ") + QString::number(line.menuItemID));
   }
-  if (line.variantID) parts << QLatin1Char('(') + variantName(*line.variantID, languageId) + QLatin1Char(')');
+  if (line.variantID) text += QLatin1String(" (") + variantName(*line.variantID, languageId) + QLatin1Char(')');
   if (line.weight > 0) {
-    parts << QLatin1Char('(') + decimal(line.weight) + weightGap + item.unitType.value_or(QStringLiteral("unit")) +
-                 QLatin1Char(')');
+    text += QLatin1String(" (") + decimal(line.weight) + weightGap + item.unitType.value_or(QStringLiteral("unit")) +
+            QLatin1Char(')');
   }
-  return joined(parts);
+  return text;
 }
 
 QString variantName(qint64 variantId, qint64 languageId) {
