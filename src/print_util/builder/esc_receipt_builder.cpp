@@ -23,10 +23,8 @@ void EscReceiptBuilder::_drawText(double fontSizePixels, int weight) {
   }
   styles.bold = weight >= boldFromWeight;
   _lines.takeRows([&](const Line& row) {
-    if (row.isPlainAscii() && row.columns() <= LineHelper::normalColumns) {
-      char text[LineHelper::normalColumns];
-      row.asciiTo(text);
-      _generator.appendAsciiText(_buffer, std::string_view(text, std::size_t(row.columns())), styles);
+    if (row.isPlainAscii()) {
+      _generator.appendAsciiText(_buffer, row.ascii(), styles);
       return;
     }
     _generator.appendGridText(_buffer, row.cells().data(), qsizetype(row.cells().size()), styles,

@@ -1,12 +1,30 @@
 #include "print_util/builder/line.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr char32_t space = U' ';
 }
 
-Line::Line(int columns) : _cells(size_t(columns > 0 ? columns : 0), space) {}
+Line::Line(int columns) { reset(columns); }
+
+void Line::reset(int columns) {
+  _columns = columns > 0 ? columns : 0;
+  _ascii.resize(std::size_t(_columns));
+  if (_columns > 0) std::memset(_ascii.data(), ' ', std::size_t(_columns));
+  _mixed = false;
+}
+
+const std::vector<char32_t>& Line::cells() const {
+  if (!_mixed) _cells.assign(_ascii.begin(), _ascii.end());
+  return _cells;
+}
+
+void Line::_widen() {
+  _cells.assign(_ascii.begin(), _ascii.end());
+  _mixed = true;
+}
 
 void Line::_clear(int column) {
   const int n = columns();
@@ -20,20 +38,20 @@ void Line::_clear(int column) {
 }
 
 void Line::set(int start, QStringView text) {
-  // A row of plain ASCII cells written with plain ASCII text: no double-width character to
-  // free or to place, so every code unit is one column.
+  // A plain ASCII row written with plain ASCII text: no double-width character to free or to
+  // place, so every code unit is one column.
   if (!_mixed) {
     const char16_t* units = text.utf16();
     const qsizetype size = text.size();
     qsizetype k = 0;
     while (k < size && isPlainAscii(units[k])) ++k;
     if (k == size) {
-      const qsizetype n = columns();
       const qsizetype from = std::max<qsizetype>(0, -qsizetype(start));
-      const qsizetype to = std::min<qsizetype>(size, n - start);
-      for (qsizetype i = from; i < to; ++i) _cells[size_t(start + i)] = units[i];
+      const qsizetype to = std::min<qsizetype>(size, qsizetype(_columns) - start);
+      for (qsizetype i = from; i < to; ++i) _ascii[size_t(start + i)] = char(units[i]);
       return;
     }
+    _widen();
   }
   _setEach(start, text);
 }
@@ -53,10 +71,8 @@ void Line::_setEach(int start, QStringView text) {
     if (wide && column + 1 >= n) return false;
     _clear(column);
     if (wide) _clear(column + 1);
-    const char32_t shown = cp == 0 ? space : cp;
-    _cells[size_t(column)] = shown;
+    _cells[size_t(column)] = cp == 0 ? space : cp;
     if (wide) _cells[size_t(column + 1)] = 0;
-    if (!isPlainAscii(shown)) _mixed = true;
     column += span;
     return true;
   });
@@ -64,7 +80,7 @@ void Line::_setEach(int start, QStringView text) {
 
 QString Line::toString() const {
   QString out;
-  out.reserve(qsizetype(_cells.size()));
+  out.reserve(qsizetype(_columns));
   appendTo(out);
   return out;
 }
@@ -72,9 +88,9 @@ QString Line::toString() const {
 void Line::appendTo(QString& out) const {
   const qsizetype at = out.size();
   if (!_mixed) {
-    out.resize(at + qsizetype(_cells.size()));
+    out.resize(at + qsizetype(_columns));
     QChar* place = out.data() + at;
-    for (char32_t cp : _cells) *place++ = QChar(char16_t(cp));
+    for (char c : _ascii) *place++ = QChar(char16_t(uchar(c)));
     return;
   }
   qsizetype units = 0;
@@ -98,9 +114,4 @@ bool Line::hasDoubleWidth() const {
     if (isDoubleWidthCodePoint(cp)) return true;
   }
   return false;
-}
-
-void Line::reset(int columns) {
-  _cells.assign(size_t(columns > 0 ? columns : 0), space);
-  _mixed = false;
 }

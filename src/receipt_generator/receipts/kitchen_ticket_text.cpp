@@ -7,6 +7,10 @@
 #include "utils/math_utils.h"
 #include "utils/number_text.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 namespace KitchenTicketText {
 
 QStringList deduplicated(const QStringList& texts) {
@@ -23,16 +27,42 @@ QString joinTexts(const QString* texts, qsizetype count, QStringView separator) 
   if (count == 1) return texts[0];
   qsizetype size = separator.size() * (count - 1);
   for (qsizetype i = 0; i < count; ++i) size += texts[i].size();
-  QString out;
-  out.reserve(size);
+  QString out(size, Qt::Uninitialized);
+  QChar* place = out.data();
   for (qsizetype i = 0; i < count; ++i) {
-    if (i > 0) out.append(separator);
-    out.append(texts[i]);
+    if (i > 0) place = std::copy(separator.begin(), separator.end(), place);
+    place = std::copy(texts[i].cbegin(), texts[i].cend(), place);
   }
   return out;
 }
 
-QString money(double amount) { return MathUtils::currencyFormat(amount); }
+QString concat(std::initializer_list<QStringView> pieces) {
+  qsizetype size = 0;
+  for (QStringView piece : pieces) size += piece.size();
+  QString out(size, Qt::Uninitialized);
+  QChar* place = out.data();
+  for (QStringView piece : pieces) place = std::copy(piece.begin(), piece.end(), place);
+  return out;
+}
+
+QString money(double amount) {
+  // A receipt shows the same few amounts on many rows (prices, the same dish again): the texts
+  // of the last amounts formatted on this thread are kept, one place per amount's bits.
+  struct Kept {
+    std::uint64_t bits = 0;
+    bool set = false;
+    QString text;
+  };
+  thread_local std::array<Kept, 64> kept;
+  const auto bits = std::bit_cast<std::uint64_t>(amount);
+  Kept& place = kept[(bits ^ (bits >> 29) ^ (bits >> 47)) & 63];
+  if (!place.set || place.bits != bits) {
+    place.text = MathUtils::currencyFormat(amount);
+    place.bits = bits;
+    place.set = true;
+  }
+  return place.text;
+}
 
 QString decimal(double value) { return NumberText::shortest(value); }
 
@@ -44,7 +74,7 @@ QString modifierGroupName(qint64 modifierGroupId, qint64 languageId) {
   return ItemNameUtil::getModifierGroupName(modifierGroupId, languageId);
 }
 
-QString bracketedMoney(double amount) { return QLatin1Char('(') + money(amount) + QLatin1Char(')'); }
+QString bracketedMoney(double amount) { return concat({u"(", money(amount), u")"}); }
 
 QString joined(const QStringList& parts) { return parts.join(QLatin1Char(' ')); }
 
@@ -74,7 +104,7 @@ QString variantName(qint64 variantId, qint64 languageId) {
 }
 
 QString requestName(const QString& prefix, qint64 requestId, qint64 languageId) {
-  return ItemNameUtil::getPrefixName(prefix, languageId) + QLatin1Char(' ') + modifierName(requestId, languageId);
+  return concat({ItemNameUtil::getPrefixName(prefix, languageId), u" ", modifierName(requestId, languageId)});
 }
 
 bool isOrderType(const QString& text) {

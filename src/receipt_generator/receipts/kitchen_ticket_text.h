@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 // Texts and checks shared by the kitchen tickets (packer and runner): names in every
 // language of a printer, money, and the order type a line is printed and routed under.
@@ -22,6 +23,8 @@ namespace KitchenTicketText {
 QStringList deduplicated(const QStringList& texts);
 // The texts joined with `separator`, as QStringList::join joins them.
 QString joinTexts(const QString* texts, qsizetype count, QStringView separator);
+// The pieces one after the other, in one allocation.
+QString concat(std::initializer_list<QStringView> pieces);
 
 // One text per printer language, in the printer's order: text(languageId) for each.
 template <class Text>

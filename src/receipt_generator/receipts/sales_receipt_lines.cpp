@@ -26,9 +26,8 @@ using KitchenTicketText::variantName;
 const QString space = QStringLiteral(" ");
 
 QString noteText(const QString& note, double notePrice) {
-  QString t = QStringLiteral("* ") + note;
-  if (notePrice > 0) t += QStringLiteral(" (") + money(notePrice) + QLatin1Char(')');
-  return t;
+  if (notePrice > 0) return KitchenTicketText::concat({u"* ", note, u" (", money(notePrice), u")"});
+  return KitchenTicketText::concat({u"* ", note});
 }
 
 // The group names (with ":") and the modifier names of every language, each without repeats.
@@ -54,25 +53,21 @@ QString requestTexts(const Context& c, const Request& r) {
 // space between.
 template <typename Request>
 QString lineRequest(const Context& c, const Request& r) {
-  QString t = QLatin1String("- ") + requestTexts(c, r);
-  if (r.price > 0) t += QLatin1Char(' ') + bracketedMoney(r.price);
-  if (r.quantity > 1) t += QLatin1String(" x") + QString::number(r.quantity);
-  return t;
+  const QString texts = requestTexts(c, r);
+  const QString price = r.price > 0 ? QLatin1Char(' ') + bracketedMoney(r.price) : QString();
+  const QString times = r.quantity > 1 ? QLatin1String(" x") + QString::number(r.quantity) : QString();
+  return KitchenTicketText::concat({u"- ", texts, price, times});
 }
 
-// Texts joined with single spaces as they come, as a QStringList of them would join.
+// Texts joined with single spaces as they come, as a QStringList of them would join, in one
+// allocation at the end.
 class SpacedText {
  public:
-  void add(const QString& part) {
-    if (!_empty) _text += QLatin1Char(' ');
-    _text += part;
-    _empty = false;
-  }
-  QString take() { return std::move(_text); }
+  void add(QString part) { _parts.append(std::move(part)); }
+  QString take() const { return KitchenTicketText::joinTexts(_parts.constData(), _parts.size(), u" "); }
 
  private:
-  QString _text;
-  bool _empty = true;
+  QVarLengthArray<QString, 16> _parts;
 };
 
 class LineWriter {
@@ -163,7 +158,7 @@ class LineWriter {
         const qint64 l = language.languageID;
         QString name = KitchenTicketText::modifierName(m.modifierItemID, l);
         if (c.layout.showModGroupName) {
-          name = KitchenTicketText::modifierGroupName(m.modifierGroupID, l) + QLatin1String(" : ") + name;
+          name = KitchenTicketText::concat({KitchenTicketText::modifierGroupName(m.modifierGroupID, l), u" : ", name});
         }
         if (std::find(names.cbegin(), names.cend(), name) == names.cend()) names.append(std::move(name));
       }
