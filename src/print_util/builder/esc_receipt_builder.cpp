@@ -9,8 +9,9 @@ EscReceiptBuilder::EscReceiptBuilder(const CapabilityProfile& profile)
 int EscReceiptBuilder::writeRow(std::initializer_list<const ReceiptLine*> cells, bool) {
   if (cells.size() == 1 && (*cells.begin())->exceedsPaper()) throw ReceiptBoundsError();
   for (const ReceiptLine* cell : cells) _lines.addText(*cell);
-  const ReceiptTextStyle first = (*cells.begin())->style();
-  _drawText(first.fontSize, first.fontWeight);
+  // The first cell's style, as style() gives it (without building the whole style).
+  const ReceiptLine& first = **cells.begin();
+  _drawText(first.effectiveFontSize() * ReceiptLine::pixelsPerPoint, first.effectiveFontWeight());
   return 1;
 }
 
@@ -21,8 +22,13 @@ void EscReceiptBuilder::_drawText(double fontSizePixels, int weight) {
     styles.height = 2;
   }
   styles.bold = weight >= boldFromWeight;
-  _lines.takeRows([&](QStringView row, bool doubleWidth) {
-    _generator.appendText(_buffer, row, styles, 0, doubleWidth);
+  _lines.takeRows([&](const Line& row) {
+    if (row.isPlainAscii()) {
+      _generator.appendAsciiText(_buffer, row.ascii(), styles);
+      return;
+    }
+    _generator.appendGridText(_buffer, row.cells().data(), qsizetype(row.cells().size()), styles,
+                              row.hasDoubleWidth());
   });
 }
 
@@ -33,7 +39,7 @@ int EscReceiptBuilder::feedLinesFor(int points) {
   return points / 10;
 }
 
-void EscReceiptBuilder::moveY(int points) { _buffer += _generator.feed(feedLinesFor(points)); }
+void EscReceiptBuilder::moveY(int points) { _generator.appendFeed(_buffer, feedLinesFor(points)); }
 
 void EscReceiptBuilder::drawDashedLine() {
   moveY(4);

@@ -1,10 +1,30 @@
 #include "print_util/builder/line.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 constexpr char32_t space = U' ';
 }
 
-Line::Line(int columns) : _cells(size_t(columns > 0 ? columns : 0), space) {}
+Line::Line(int columns) { reset(columns); }
+
+void Line::reset(int columns) {
+  _columns = columns > 0 ? columns : 0;
+  _ascii.resize(std::size_t(_columns));
+  if (_columns > 0) std::memset(_ascii.data(), ' ', std::size_t(_columns));
+  _mixed = false;
+}
+
+const std::vector<char32_t>& Line::cells() const {
+  if (!_mixed) _cells.assign(_ascii.begin(), _ascii.end());
+  return _cells;
+}
+
+void Line::_widen() {
+  _cells.assign(_ascii.begin(), _ascii.end());
+  _mixed = true;
+}
 
 void Line::_clear(int column) {
   const int n = columns();
@@ -18,6 +38,25 @@ void Line::_clear(int column) {
 }
 
 void Line::set(int start, QStringView text) {
+  // A plain ASCII row written with plain ASCII text: no double-width character to free or to
+  // place, so every code unit is one column.
+  if (!_mixed) {
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype k = 0;
+    while (k < size && isPlainAscii(units[k])) ++k;
+    if (k == size) {
+      const qsizetype from = std::max<qsizetype>(0, -qsizetype(start));
+      const qsizetype to = std::min<qsizetype>(size, qsizetype(_columns) - start);
+      for (qsizetype i = from; i < to; ++i) _ascii[size_t(start + i)] = char(units[i]);
+      return;
+    }
+    _widen();
+  }
+  _setEach(start, text);
+}
+
+void Line::_setEach(int start, QStringView text) {
   const int n = columns();
   int column = start;
   forEachCodePoint(text, [&](char32_t cp, int) {
@@ -41,15 +80,21 @@ void Line::set(int start, QStringView text) {
 
 QString Line::toString() const {
   QString out;
-  out.reserve(qsizetype(_cells.size()));
+  out.reserve(qsizetype(_columns));
   appendTo(out);
   return out;
 }
 
 void Line::appendTo(QString& out) const {
+  const qsizetype at = out.size();
+  if (!_mixed) {
+    out.resize(at + qsizetype(_columns));
+    QChar* place = out.data() + at;
+    for (char c : _ascii) *place++ = QChar(char16_t(uchar(c)));
+    return;
+  }
   qsizetype units = 0;
   for (char32_t cp : _cells) units += cp == 0 ? 0 : (QChar::requiresSurrogates(cp) ? 2 : 1);
-  const qsizetype at = out.size();
   out.resize(at + units);
   QChar* place = out.data() + at;
   for (char32_t cp : _cells) {
@@ -64,10 +109,9 @@ void Line::appendTo(QString& out) const {
 }
 
 bool Line::hasDoubleWidth() const {
+  if (!_mixed) return false;
   for (char32_t cp : _cells) {
     if (isDoubleWidthCodePoint(cp)) return true;
   }
   return false;
 }
-
-void Line::reset(int columns) { _cells.assign(size_t(columns > 0 ? columns : 0), space); }

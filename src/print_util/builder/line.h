@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <string_view>
 #include <vector>
 
 // True for code points that take two columns of the printer's character grid: the
@@ -32,7 +33,8 @@ void forEachCodePoint(QStringView text, Fn&& fn) {
 }
 
 // One row of the character grid: exactly `columns` code points; 0 marks the second
-// half of a double-width character.
+// half of a double-width character. A row of printable ASCII only (most rows) is kept as
+// one byte a column, and becomes code points when other text is written into it.
 class Line {
  public:
   explicit Line(int columns);
@@ -40,8 +42,9 @@ class Line {
   // Writes the text from column `start` on; what runs past the row's end is cut off.
   void set(int start, QStringView text);
 
-  int columns() const { return int(_cells.size()); }
-  const std::vector<char32_t>& cells() const { return _cells; }
+  int columns() const { return _columns; }
+  // The columns' code points.
+  const std::vector<char32_t>& cells() const;
 
   // The row as printer text: every column but the second halves.
   QString toString() const;
@@ -49,13 +52,27 @@ class Line {
   void appendTo(QString& out) const;
   // Whether a double-width character is on the row.
   bool hasDoubleWidth() const;
-  // Back to `columns` spaces, keeping the cells' memory.
+  // Whether every column holds printable ASCII (U+0020 … U+007E); such a row's text is
+  // ascii(), one byte a column.
+  bool isPlainAscii() const { return !_mixed; }
+  std::string_view ascii() const { return {_ascii.data(), std::size_t(_columns)}; }
+  // Back to `columns` spaces, keeping the row's memory.
   void reset(int columns);
 
  private:
+  static constexpr bool isPlainAscii(char32_t cp) { return cp >= 0x20 && cp < 0x7F; }
+  // From bytes to code points, for text that is not plain ASCII.
+  void _widen();
+  // The column-by-column write, for text or rows that are not all plain ASCII.
+  void _setEach(int start, QStringView text);
+
   // Frees one column, turning a double-width character it belongs to into spaces,
   // so the row never prints wider than its columns.
   void _clear(int column);
 
-  std::vector<char32_t> _cells;
+  int _columns = 0;
+  std::vector<char> _ascii;  // the row while it is plain ASCII
+  // The row as code points once it is not (or when asked for them).
+  mutable std::vector<char32_t> _cells;
+  bool _mixed = false;
 };

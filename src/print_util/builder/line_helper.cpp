@@ -15,6 +15,24 @@ int LineHelper::countChineseCharacters(QStringView text) {
 void LineHelper::_chunks(QStringView text, int width, std::vector<Chunk>& out) {
   out.clear();
   if (width < 1) return;
+  // Text of one line below U+2000 (no wide character, no surrogate): every code unit is one
+  // column, so the chunks are plain slices of the trimmed text.
+  {
+    const char16_t* units = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype k = 0;
+    while (k < n && units[k] < 0x2000 && units[k] != u'\n') ++k;
+    if (k == n) {
+      const QStringView piece = text.trimmed();
+      if (piece.isEmpty()) return;
+      const qsizetype base = piece.data() - text.data();
+      for (qsizetype from = 0; from < piece.size(); from += width) {
+        const qsizetype size = std::min<qsizetype>(width, piece.size() - from);
+        out.push_back(Chunk{.from = base + from, .size = size, .columns = int(size)});
+      }
+      return;
+    }
+  }
   qsizetype start = 0;
   while (start <= text.size()) {
     qsizetype stop = text.indexOf(QLatin1Char('\n'), start);
@@ -92,6 +110,6 @@ void LineHelper::addText(const ReceiptLine& cell) {
 QStringList LineHelper::getResultAndReset() {
   QStringList rows;
   rows.reserve(qsizetype(_used));
-  takeRows([&](QStringView row, bool) { rows.append(row.toString()); });
+  takeRows([&](const Line& row) { rows.append(row.toString()); });
   return rows;
 }

@@ -21,15 +21,11 @@ class LineHelper {
 
   // The composed rows as printer texts; the helper is then empty again.
   QStringList getResultAndReset();
-  // The composed rows handed to fn(rowText, hasDoubleWidth) in order, each text valid for
-  // that call only; the helper is then empty again.
+  // The composed rows handed to fn(row) in order, each valid for that call only; the helper is
+  // then empty again.
   template <class Fn>
   void takeRows(Fn&& fn) {
-    for (std::size_t i = 0; i < _used; ++i) {
-      _row.clear();
-      _lines[i].appendTo(_row);
-      fn(QStringView(_row), _lines[i].hasDoubleWidth());
-    }
+    for (std::size_t i = 0; i < _used; ++i) fn(static_cast<const Line&>(_lines[i]));
     _used = 0;
     _columns.reset();
   }
@@ -60,5 +56,4 @@ class LineHelper {
   std::size_t _used = 0;
   std::optional<int> _columns;
   std::vector<Chunk> _pieces;
-  QString _row;
 };

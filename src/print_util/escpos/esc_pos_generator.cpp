@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -40,15 +41,53 @@ QByteArray EscPosGenerator::text(QStringView line, const PosStyles& styles, int 
   return out;
 }
 
-void EscPosGenerator::appendText(QByteArray& out, QStringView line, const PosStyles& styles, int linesAfter,
-                                 bool containsChinese, std::optional<int> maxCharsPerLine) const {
+namespace {
+
+// Bold, underline, alignment, character size and the Latin code table of a text line, in one
+// piece of this many bytes.
+constexpr qsizetype textHeadSize = 15;
+
+void writeTextHead(char* at, const PosStyles& styles, int latinTable) {
   const int w = std::clamp(styles.width, 1, 8) - 1;
   const int h = std::clamp(styles.height, 1, 8) - 1;
-  // Bold, underline, alignment, character size and the Latin code table, in one piece.
-  const char head[] = {ESC, 'E', char(styles.bold ? 1 : 0), ESC, '-', char(styles.underline ? 1 : 0),
-                       ESC, 'a', char(int(styles.align) & 0xFF), GS, '!', char(((w << 4) | h) & 0xFF),
-                       ESC, 't', char(_latinTable & 0xFF)};
-  out.append(head, qsizetype(sizeof head));
+  const char head[textHeadSize] = {EscPosGenerator::ESC, 'E', char(styles.bold ? 1 : 0),
+                                   EscPosGenerator::ESC, '-', char(styles.underline ? 1 : 0),
+                                   EscPosGenerator::ESC, 'a', char(int(styles.align) & 0xFF),
+                                   EscPosGenerator::GS,  '!', char(((w << 4) | h) & 0xFF),
+                                   EscPosGenerator::ESC, 't', char(latinTable & 0xFF)};
+  std::memcpy(at, head, sizeof head);
+}
+
+}  // namespace
+
+void EscPosGenerator::appendAsciiText(QByteArray& out, std::string_view line, const PosStyles& styles) const {
+  // The head, the Latin mode (FS .), the text and the line feed, in one step.
+  const qsizetype at = out.size();
+  const qsizetype length = qsizetype(line.size());
+  out.resize(at + textHeadSize + 2 + length + 1);
+  char* place = out.data() + at;
+  writeTextHead(place, styles, _latinTable);
+  place += textHeadSize;
+  *place++ = FS;
+  *place++ = '.';
+  if (length > 0) std::memcpy(place, line.data(), std::size_t(length));
+  place[length] = '\n';
+}
+
+void EscPosGenerator::appendGridText(QByteArray& out, const char32_t* cells, qsizetype count, const PosStyles& styles,
+                                     bool containsChinese) const {
+  const qsizetype at = out.size();
+  out.resize(at + textHeadSize);
+  writeTextHead(out.data() + at, styles, _latinTable);
+  PrinterText::appendGridBytes(out, cells, count, containsChinese);
+  out.append('\n');
+}
+
+void EscPosGenerator::appendText(QByteArray& out, QStringView line, const PosStyles& styles, int linesAfter,
+                                 bool containsChinese, std::optional<int> maxCharsPerLine) const {
+  const qsizetype at = out.size();
+  out.resize(at + textHeadSize);
+  writeTextHead(out.data() + at, styles, _latinTable);
   QStringView shown = line;
   if (maxCharsPerLine && *maxCharsPerLine >= 0 && shown.size() > *maxCharsPerLine) {
     shown = shown.left(*maxCharsPerLine);
@@ -65,6 +104,11 @@ QByteArray EscPosGenerator::hr(char ch, std::optional<int> length, int linesAfte
 
 QByteArray EscPosGenerator::feed(int lines) const {
   return bytes({ESC, 'd', std::clamp(lines, 0, 255)});
+}
+
+void EscPosGenerator::appendFeed(QByteArray& out, int lines) const {
+  const char command[] = {ESC, 'd', char(std::clamp(lines, 0, 255) & 0xFF)};
+  out.append(command, qsizetype(sizeof command));
 }
 
 QByteArray EscPosGenerator::cut() const { return feed(5) + bytes({GS, 'V', '0'}); }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 enum class PaperSize { mm58, mm80 };
 enum class PosAlign { left = 0, center = 1, right = 2 };
@@ -56,11 +57,22 @@ class EscPosGenerator {
   void appendText(QByteArray& out, QStringView line, const PosStyles& styles = PosStyles::plain(),
                   int linesAfter = 0, bool containsChinese = false, std::optional<int> maxCharsPerLine = {}) const;
 
+  // The same bytes, for a line of printable ASCII only (U+0020 … U+007E, one byte each),
+  // without a Chinese mode to open.
+  void appendAsciiText(QByteArray& out, std::string_view line, const PosStyles& styles = PosStyles::plain()) const;
+
+  // The same bytes, for a row of the character grid given as its cells' code points (0 for
+  // the second half of a wide character; see PrinterText::appendGridBytes).
+  void appendGridText(QByteArray& out, const char32_t* cells, qsizetype count, const PosStyles& styles,
+                      bool containsChinese) const;
+
   // A horizontal rule of `ch` across the paper.
   QByteArray hr(char ch = '-', std::optional<int> length = {}, int linesAfter = 0) const;
 
   // ESC d n: feeds n lines (0 … 255).
   QByteArray feed(int lines) const;
+  // The same bytes appended to `out`.
+  void appendFeed(QByteArray& out, int lines) const;
 
   // Feeds five lines, then a full cut.
   QByteArray cut() const;

@@ -78,27 +78,69 @@ quint16 gbkPairOf(char32_t cp) {
   return pair;
 }
 
-bool isPlainAscii(char16_t c) { return c >= 0x20 && c < 0x7F; }
+bool isPlainAscii(char32_t c) { return c >= 0x20 && c < 0x7F; }
+
+const char chineseOn[] = "\x1C&";
+const char chineseOff[] = "\x1C.";
+
+// The most bytes one code point becomes: a mode switch and a two-byte character.
+constexpr qsizetype maxBytesPerCodePoint = 4;
+
+// Writes the printer bytes of one code point at `p` (at most maxBytesPerCodePoint).
+inline void encodeCodePoint(char*& p, char32_t cp, bool& inChinese) {
+  if (cp < 0x80) {
+    // Printable ASCII reads the same in both modes; control characters become spaces.
+    *p++ = isPlainAscii(cp) ? char(cp) : ' ';
+  } else if (isDoubleWidthCodePoint(cp)) {
+    const quint16 pair = gbkPairOf(cp);
+    if (!inChinese) {
+      *p++ = chineseOn[0];
+      *p++ = chineseOn[1];
+      inChinese = true;
+    }
+    if (pair == 0) {
+      *p++ = '\xA3';  // full-width "？"
+      *p++ = '\xBF';
+    } else {
+      *p++ = char(pair >> 8);
+      *p++ = char(pair & 0xFF);
+    }
+  } else if (const int byte = CodePage1252::byteOf(cp); byte < 0) {
+    *p++ = cp < 0xA0 ? ' ' : '?';
+  } else {
+    if (inChinese) {
+      *p++ = chineseOff[0];
+      *p++ = chineseOff[1];
+      inChinese = false;
+    }
+    *p++ = char(byte);
+  }
+}
+
+// Room for the opening mode and `units` code points at the end of `out`; gives where to write.
+char* makeRoom(QByteArray& out, qsizetype units, bool chinese) {
+  const qsizetype at = out.size();
+  out.resize(at + 2 + units * maxBytesPerCodePoint);
+  char* p = out.data() + at;
+  const char* mode = chinese ? chineseOn : chineseOff;
+  *p++ = mode[0];
+  *p++ = mode[1];
+  return p;
+}
+
+void finish(QByteArray& out, const char* end) { out.resize(end - out.constData()); }
 
 }  // namespace
 
 void appendPrinterBytes(QByteArray& out, QStringView text, bool chinese) {
-  const char* const chineseOn = "\x1C&";
-  const char* const chineseOff = "\x1C.";
-  out.append(chinese ? chineseOn : chineseOff, 2);
-  bool inChinese = chinese;
   const char16_t* const units = text.utf16();
   const qsizetype n = text.size();
+  char* p = makeRoom(out, n, chinese);
+  bool inChinese = chinese;
   for (qsizetype i = 0; i < n;) {
     // A run of printable ASCII (most of a receipt) reads the same in both modes: copied whole.
-    qsizetype end = i;
-    while (end < n && isPlainAscii(units[end])) ++end;
-    if (end > i) {
-      const qsizetype at = out.size();
-      out.resize(at + (end - i));
-      char* place = out.data() + at;
-      for (qsizetype k = i; k < end; ++k) *place++ = char(units[k]);
-      i = end;
+    if (isPlainAscii(units[i])) {
+      *p++ = char(units[i++]);
       continue;
     }
     char32_t cp = units[i];
@@ -108,31 +150,29 @@ void appendPrinterBytes(QByteArray& out, QStringView text, bool chinese) {
       length = 2;
     }
     i += length;
-    if (cp < 0x80) {
-      // Control characters become spaces.
-      out.append(' ');
-    } else if (isDoubleWidthCodePoint(cp)) {
-      const quint16 pair = gbkPairOf(cp);
-      if (!inChinese) {
-        out.append(chineseOn, 2);
-        inChinese = true;
-      }
-      if (pair == 0) {
-        out.append("\xA3\xBF", 2);  // full-width "？"
-      } else {
-        out.append(char(pair >> 8));
-        out.append(char(pair & 0xFF));
-      }
-    } else if (const int byte = CodePage1252::byteOf(cp); byte < 0) {
-      out.append(cp < 0xA0 ? ' ' : '?');
-    } else {
-      if (inChinese) {
-        out.append(chineseOff, 2);
-        inChinese = false;
-      }
-      out.append(char(byte));
-    }
+    encodeCodePoint(p, cp, inChinese);
   }
+  finish(out, p);
+}
+
+void appendGridBytes(QByteArray& out, const char32_t* cells, qsizetype count, bool chinese) {
+  char* p = makeRoom(out, count, chinese);
+  bool inChinese = chinese;
+  for (qsizetype i = 0; i < count; ++i) {
+    char32_t cp = cells[i];
+    if (cp == 0) continue;
+    if (cp < 0x10000 && QChar::isHighSurrogate(char16_t(cp))) {
+      // A lone high half followed by a lone low half reads as their pair, as in the row's text.
+      qsizetype next = i + 1;
+      while (next < count && cells[next] == 0) ++next;
+      if (next < count && cells[next] < 0x10000 && QChar::isLowSurrogate(char16_t(cells[next]))) {
+        cp = QChar::surrogateToUcs4(char16_t(cp), char16_t(cells[next]));
+        i = next;
+      }
+    }
+    encodeCodePoint(p, cp, inChinese);
+  }
+  finish(out, p);
 }
 
 QByteArray toPrinterBytes(QStringView text, bool chinese) {

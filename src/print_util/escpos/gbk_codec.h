@@ -19,6 +19,9 @@ QByteArray toGbk(QStringView text);
 QByteArray toPrinterBytes(QStringView text, bool chinese);
 // The same bytes appended to `out`.
 void appendPrinterBytes(QByteArray& out, QStringView text, bool chinese);
+// The bytes of a row of the character grid given as its cells' code points, 0 for the
+// second half of a wide character (left out): the same bytes as the row's text gives.
+void appendGridBytes(QByteArray& out, const char32_t* cells, qsizetype count, bool chinese);
 
 // Latin-1; a character outside it becomes "?".
 QByteArray toLatin1(QStringView text);

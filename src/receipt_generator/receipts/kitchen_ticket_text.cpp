@@ -7,6 +7,10 @@
 #include "utils/math_utils.h"
 #include "utils/number_text.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 namespace KitchenTicketText {
 
 QStringList deduplicated(const QStringList& texts) {
@@ -18,19 +22,47 @@ QStringList deduplicated(const QStringList& texts) {
   return out;
 }
 
-QStringList perLanguage(const Printer& printer, const std::function<QString(qint64)>& text) {
-  QStringList out;
-  out.reserve(printer.languages.size());
-  for (const PrinterLanguage& language : printer.languages) out.append(text(language.languageID));
+QString joinTexts(const QString* texts, qsizetype count, QStringView separator) {
+  if (count == 0) return QString();
+  if (count == 1) return texts[0];
+  qsizetype size = separator.size() * (count - 1);
+  for (qsizetype i = 0; i < count; ++i) size += texts[i].size();
+  QString out(size, Qt::Uninitialized);
+  QChar* place = out.data();
+  for (qsizetype i = 0; i < count; ++i) {
+    if (i > 0) place = std::copy(separator.begin(), separator.end(), place);
+    place = std::copy(texts[i].cbegin(), texts[i].cend(), place);
+  }
   return out;
 }
 
-QString uniquePerLanguage(const Printer& printer, const QString& separator,
-                          const std::function<QString(qint64)>& text) {
-  return deduplicated(perLanguage(printer, text)).join(separator);
+QString concat(std::initializer_list<QStringView> pieces) {
+  qsizetype size = 0;
+  for (QStringView piece : pieces) size += piece.size();
+  QString out(size, Qt::Uninitialized);
+  QChar* place = out.data();
+  for (QStringView piece : pieces) place = std::copy(piece.begin(), piece.end(), place);
+  return out;
 }
 
-QString money(double amount) { return MathUtils::currencyFormat(amount); }
+QString money(double amount) {
+  // A receipt shows the same few amounts on many rows (prices, the same dish again): the texts
+  // of the last amounts formatted on this thread are kept, one place per amount's bits.
+  struct Kept {
+    std::uint64_t bits = 0;
+    bool set = false;
+    QString text;
+  };
+  thread_local std::array<Kept, 64> kept;
+  const auto bits = std::bit_cast<std::uint64_t>(amount);
+  Kept& place = kept[(bits ^ (bits >> 29) ^ (bits >> 47)) & 63];
+  if (!place.set || place.bits != bits) {
+    place.text = MathUtils::currencyFormat(amount);
+    place.bits = bits;
+    place.set = true;
+  }
+  return place.text;
+}
 
 QString decimal(double value) { return NumberText::shortest(value); }
 
@@ -42,24 +74,25 @@ QString modifierGroupName(qint64 modifierGroupId, qint64 languageId) {
   return ItemNameUtil::getModifierGroupName(modifierGroupId, languageId);
 }
 
-QString bracketedMoney(double amount) { return QLatin1Char('(') + money(amount) + QLatin1Char(')'); }
+QString bracketedMoney(double amount) { return concat({u"(", money(amount), u")"}); }
 
 QString joined(const QStringList& parts) { return parts.join(QLatin1Char(' ')); }
 
 QString itemNameText(const MenuItem& item, const OrderDetail& line, qint64 languageId, bool abbreviate,
                      const QString& weightGap) {
-  QStringList parts;
+  // The parts side by side, one space between, as joined() joins them.
+  QString text;
   if (!item.isOpenItem || item.hasMatchingEnglishName(line.menuItemName.value_or(QString()))) {
-    parts << item.getName(languageId, abbreviate);
+    text = item.getName(languageId, abbreviate);
   } else {
-    parts << line.menuItemName.value_or(QStringLiteral("Misc Item - ") + QString::number(line.menuItemID));
+    text = line.menuItemName.value_or(QStringLiteral("Misc Item - ") + QString::number(line.menuItemID));
   }
-  if (line.variantID) parts << QLatin1Char('(') + variantName(*line.variantID, languageId) + QLatin1Char(')');
+  if (line.variantID) text += QLatin1String(" (") + variantName(*line.variantID, languageId) + QLatin1Char(')');
   if (line.weight > 0) {
-    parts << QLatin1Char('(') + decimal(line.weight) + weightGap + item.unitType.value_or(QStringLiteral("unit")) +
-                 QLatin1Char(')');
+    text += QLatin1String(" (") + decimal(line.weight) + weightGap + item.unitType.value_or(QStringLiteral("unit")) +
+            QLatin1Char(')');
   }
-  return joined(parts);
+  return text;
 }
 
 QString variantName(qint64 variantId, qint64 languageId) {
@@ -71,7 +104,7 @@ QString variantName(qint64 variantId, qint64 languageId) {
 }
 
 QString requestName(const QString& prefix, qint64 requestId, qint64 languageId) {
-  return ItemNameUtil::getPrefixName(prefix, languageId) + QLatin1Char(' ') + modifierName(requestId, languageId);
+  return concat({ItemNameUtil::getPrefixName(prefix, languageId), u" ", modifierName(requestId, languageId)});
 }
 
 bool isOrderType(const QString& text) {

@@ -9,8 +9,11 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 // Texts and checks shared by the kitchen tickets (packer and runner): names in every
 // language of a printer, money, and the order type a line is printed and routed under.
@@ -18,11 +21,31 @@ namespace KitchenTicketText {
 
 // Repeated texts removed, the first of each kept.
 QStringList deduplicated(const QStringList& texts);
-// One text per printer language, in the printer's order.
-QStringList perLanguage(const Printer& printer, const std::function<QString(qint64 languageId)>& text);
-// perLanguage, de-duplicated, joined with `separator`.
-QString uniquePerLanguage(const Printer& printer, const QString& separator,
-                          const std::function<QString(qint64 languageId)>& text);
+// The texts joined with `separator`, as QStringList::join joins them.
+QString joinTexts(const QString* texts, qsizetype count, QStringView separator);
+// The pieces one after the other, in one allocation.
+QString concat(std::initializer_list<QStringView> pieces);
+
+// One text per printer language, in the printer's order: text(languageId) for each.
+template <class Text>
+QStringList perLanguage(const Printer& printer, Text&& text) {
+  QStringList out;
+  out.reserve(printer.languages.size());
+  for (const PrinterLanguage& language : printer.languages) out.append(text(language.languageID));
+  return out;
+}
+
+// perLanguage, de-duplicated, joined with `separator`. Receipts ask this for every name on
+// every row, so the texts of the (few) languages stay on the stack.
+template <class Text>
+QString uniquePerLanguage(const Printer& printer, QStringView separator, Text&& text) {
+  QVarLengthArray<QString, 4> texts;
+  for (const PrinterLanguage& language : printer.languages) {
+    QString one = text(language.languageID);
+    if (std::find(texts.cbegin(), texts.cend(), one) == texts.cend()) texts.append(std::move(one));
+  }
+  return joinTexts(texts.constData(), texts.size(), separator);
+}
 
 // "$1,234.50"; rounded to cents.
 QString money(double amount);

@@ -5,6 +5,10 @@
 #include "receipt_generator/receipts/receipt_cells.h"
 #include "receipt_generator/receipts/sales_receipt_parts.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+
 using namespace ReceiptCells;
 
 namespace SalesReceiptParts {
@@ -22,9 +26,8 @@ using KitchenTicketText::variantName;
 const QString space = QStringLiteral(" ");
 
 QString noteText(const QString& note, double notePrice) {
-  QString t = QStringLiteral("* ") + note;
-  if (notePrice > 0) t += QStringLiteral(" (") + money(notePrice) + QLatin1Char(')');
-  return t;
+  if (notePrice > 0) return KitchenTicketText::concat({u"* ", note, u" (", money(notePrice), u")"});
+  return KitchenTicketText::concat({u"* ", note});
 }
 
 // The group names (with ":") and the modifier names of every language, each without repeats.
@@ -46,14 +49,26 @@ QString requestTexts(const Context& c, const Request& r) {
   return uniquePerLanguage(c.printer, space, [&](qint64 l) { return requestName(r.prefix, r.requestID, l); });
 }
 
-// A special request of a plain line or of its modifier: "-", the texts, "(price)", "xN".
+// A special request of a plain line or of its modifier: "-", the texts, "(price)", "xN", one
+// space between.
 template <typename Request>
 QString lineRequest(const Context& c, const Request& r) {
-  QStringList parts{QStringLiteral("-"), requestTexts(c, r)};
-  if (r.price > 0) parts.append(bracketedMoney(r.price));
-  if (r.quantity > 1) parts.append(QLatin1Char('x') + QString::number(r.quantity));
-  return parts.join(QLatin1Char(' '));
+  const QString texts = requestTexts(c, r);
+  const QString price = r.price > 0 ? QLatin1Char(' ') + bracketedMoney(r.price) : QString();
+  const QString times = r.quantity > 1 ? QLatin1String(" x") + QString::number(r.quantity) : QString();
+  return KitchenTicketText::concat({u"- ", texts, price, times});
 }
+
+// Texts joined with single spaces as they come, as a QStringList of them would join, in one
+// allocation at the end.
+class SpacedText {
+ public:
+  void add(QString part) { _parts.append(std::move(part)); }
+  QString take() const { return KitchenTicketText::joinTexts(_parts.constData(), _parts.size(), u" "); }
+
+ private:
+  QVarLengthArray<QString, 16> _parts;
+};
 
 class LineWriter {
  public:
@@ -135,27 +150,30 @@ class LineWriter {
   }
 
   void writeModifiersTogether() {
-    QStringList all;
+    SpacedText all;
     for (const OrderModifierDetail& m : line.modifierList) {
-      all += deduplicated(perLanguage(c.printer, [&](qint64 l) {
-        QStringList parts;
+      // Each language's "group : name" (or name), repeats left out.
+      QVarLengthArray<QString, 4> names;
+      for (const PrinterLanguage& language : c.printer.languages) {
+        const qint64 l = language.languageID;
+        QString name = KitchenTicketText::modifierName(m.modifierItemID, l);
         if (c.layout.showModGroupName) {
-          parts << KitchenTicketText::modifierGroupName(m.modifierGroupID, l) << QStringLiteral(":");
+          name = KitchenTicketText::concat({KitchenTicketText::modifierGroupName(m.modifierGroupID, l), u" : ", name});
         }
-        parts << KitchenTicketText::modifierName(m.modifierItemID, l);
-        return parts.join(space);
-      }));
-      if (m.totalAmount > 0 && c.layout.showComboModifierPrice) all.append(bracketedMoney(m.totalAmount));
-      if (m.quantity > 1) all.append(QLatin1Char('x') + QString::number(m.quantity));
-      if (!m.note.value_or(QString()).isEmpty()) all.append(noteText(*m.note, m.notePrice));
+        if (std::find(names.cbegin(), names.cend(), name) == names.cend()) names.append(std::move(name));
+      }
+      for (const QString& name : names) all.add(name);
+      if (m.totalAmount > 0 && c.layout.showComboModifierPrice) all.add(bracketedMoney(m.totalAmount));
+      if (m.quantity > 1) all.add(QLatin1Char('x') + QString::number(m.quantity));
+      if (!m.note.value_or(QString()).isEmpty()) all.add(noteText(*m.note, m.notePrice));
       for (const OrderModifierSpecialRequest& r : m.specialRequestList) {
-        all.append(QStringLiteral("-"));
-        all.append(requestTexts(c, r));
-        if (r.price > 0) all.append(bracketedMoney(r.price));
-        if (r.quantity > 1) all.append(QLatin1Char('x') + QString::number(r.quantity));
+        all.add(QStringLiteral("-"));
+        all.add(requestTexts(c, r));
+        if (r.price > 0) all.add(bracketedMoney(r.price));
+        if (r.quantity > 1) all.add(QLatin1Char('x') + QString::number(r.quantity));
       }
     }
-    c.b.write1(sub(all.join(QLatin1Char(' ')), 0.14, 0.66));
+    c.b.write1(sub(all.take(), 0.14, 0.66));
     c.b.moveY(5);
   }
 
