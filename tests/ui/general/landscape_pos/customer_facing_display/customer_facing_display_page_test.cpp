@@ -202,6 +202,45 @@ TEST(CustomerFacingDisplaySizes, TotalRowsShowOnlyWhatTheOrderHas) {
   EXPECT_EQ(all[1].money, "-$1.00");
 }
 
+// The carousel: two or more pictures play by themselves, 3 s each, and loop; one stands still
+// with a bar for its mark. (The pictures are handed in here; fetching them is the image cache's.)
+TEST(CustomerFacingDisplayAds, TwoOrMorePicturesPlayByThemselvesAndOneStandsStill) {
+  FakeClock clock;
+  ScopedClock scoped(clock);
+  KitFrame frame(QSize(1920, 1080), QSizeF(1920, 1080));
+  const AppTheme theme = kitTheme();
+  const QList<QColor> colours = {QColor(0xC0, 0x30, 0x30), QColor(0x30, 0x30, 0xC0), QColor(0x30, 0xA0, 0x30)};
+  auto* ads = frame.place(new AdImages({"ad-red", "ad-blue", "ad-green"}, theme), QPoint(0, 0), QSize(800, 600));
+  for (int i = 0; i < colours.size(); ++i) {
+    QPixmap picture(400, 400);
+    picture.fill(colours[i]);
+    ads->setPicture(i, picture);
+  }
+  EXPECT_TRUE(ads->isPlaying());
+  EXPECT_EQ(ads->current(), 0);
+  clock.advance(AdImages::kStayMs - 1);
+  EXPECT_EQ(ads->current(), 0);
+  clock.advance(1);
+  EXPECT_EQ(ads->current(), 1);
+  QTest::qWait(AdImages::kSlideMs + 150);  // the slide runs on the animation clock
+  const QImage second = screenshot(ads, "customer_display_ads");
+  EXPECT_EQ(second.pixelColor(400, 300), colours[1]) << "scaled to cover";
+  EXPECT_EQ(second.pixelColor(5, 5), colours[1]);
+  EXPECT_GT(pixelsNear(second.copy(0, 560, 800, 40), AppTheme::color(theme.primaryColor), 10), 20) << "the current dot";
+  clock.advance(2 * AdImages::kStayMs);
+  EXPECT_EQ(ads->current(), 0) << "it loops";
+
+  auto* one = frame.place(new AdImages({"ad-one"}, theme), QPoint(0, 0), QSize(800, 600));
+  QPixmap picture(400, 400);
+  picture.fill(colours[2]);
+  one->setPicture(0, picture);
+  EXPECT_FALSE(one->isPlaying());
+  clock.advance(4 * AdImages::kStayMs);
+  EXPECT_EQ(one->current(), 0);
+  const QImage still = one->grab().toImage();
+  EXPECT_EQ(still.pixelColor(400, 590 - AdImages::kMarkSize / 2), AppTheme::color(theme.primaryColor)) << "a bar";
+}
+
 // Each message shows its page and is answered with the greeting; the settings change nothing
 // on screen; an unknown name shows the pictures like "reset".
 TEST_F(CustomerFacingDisplayTest, EachMessageShowsItsPage) {
