@@ -55,6 +55,7 @@
 #include "services/vesk/promotion/promotion_service.h"
 #include "services/vesk/terminal/terminal_service.h"
 #include "ui/general/body.h"
+#include "ui/general/landscape_pos/customer_facing_display/customer_facing_display_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_view_widget.h"
 #include "ui/general/landscape_pos/widgets/popups/menu_item_bo_popup.h"
 #include "ui/runtime/screen_util.h"
@@ -122,44 +123,6 @@ StoreLookSettings _storeLook() {
   if (data->posDisplaySetting) look.secondLanguage = data->posDisplaySetting->secondLanguage;
   if (data->posOtherSetting) look.themeColor = data->posOtherSetting->themeColor;
   return look;
-}
-
-// The customer-facing display of the second window until its own pages exist: the store's
-// theme colour with a welcome line and the number of advertising pictures it was given.
-QWidget* _customerDisplay(const AppStartup::SecondWindowArguments& args) {
-  auto* window = new QWidget;
-  window->setObjectName("CustomerFacingDisplayPage");
-  window->setWindowTitle("Customer display");
-  window->setAttribute(Qt::WA_TranslucentBackground);
-  window->setWindowFlag(Qt::FramelessWindowHint);
-  window->resize(1280, 720);
-  const AppTheme theme = ThemeUtils::getPosTheme(args.theme);
-  ThemeScope::set(window, theme);
-  UiRuntime::installRoot(window, QSizeF(1920, 1080));
-  auto* face = new QWidget(window);
-  face->setObjectName("CustomerFacingDisplayFace");
-  face->setAttribute(Qt::WA_StyledBackground);
-  face->setStyleSheet(QString("#CustomerFacingDisplayFace { background: %1; }")
-                          .arg(KitStyle::css(AppTheme::color(theme.primaryColor))));
-  auto* layout = new QVBoxLayout(window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(face);
-  auto* column = new QVBoxLayout(face);
-  auto* welcome = new QLabel("Welcome", face);
-  welcome->setObjectName("CustomerFacingDisplayWelcome");
-  welcome->setAlignment(Qt::AlignCenter);
-  welcome->setFont(KitStyle::boldFont(theme, spi(96)));
-  KitStyle::inkText(welcome, QColor(Qt::white));
-  column->addStretch();
-  column->addWidget(welcome);
-  auto* pictures = new QLabel(QString("%1 advertising pictures").arg(args.adImages.size()), face);
-  pictures->setObjectName("CustomerFacingDisplayPictures");
-  pictures->setAlignment(Qt::AlignCenter);
-  pictures->setFont(KitStyle::font(theme, spi(36)));
-  KitStyle::inkText(pictures, QColor(255, 255, 255, 210));
-  column->addWidget(pictures);
-  column->addStretch();
-  return window;
 }
 
 }  // namespace
@@ -284,21 +247,30 @@ QCoro::Task<QWidget*> AppStartup::startSecondWindow(QStringList arguments) {
   WindowLink& link = WindowLink::instance();
   const bool joined = co_await link.connectToMain(args.windowId);
   if (!joined) qCWarning(lcUi) << "second window: the main window did not answer";
-  QWidget* window = _customerDisplay(args);
-  // The main window tells this window the frame of the screen it belongs on.
-  QPointer<QWidget> shown(window);
-  link.setMethodHandler([shown](int from, const QString& method, const Json& arguments) {
-    if (from != 0 || method != u"window_frame" || !shown || !arguments.is_object()) return;
-    const auto number = [&arguments](const char* key) {
-      return arguments.contains(key) && arguments[key].is_number_integer() ? arguments[key].get<int>() : 0;
-    };
-    const QRect frame(number("left"), number("top"), number("width"), number("height"));
-    if (frame.width() <= 0 || frame.height() <= 0) return;
-    const bool onTop = arguments.contains("alwaysOnTop") && arguments["alwaysOnTop"].is_boolean() &&
-                       arguments["alwaysOnTop"].get<bool>();
-    shown->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    shown->setGeometry(frame);
-    shown->showFullScreen();
+  auto* root = new CustomerFacingDisplayRoot(args.adImages, args.theme, args.windowId);
+  root->setAttribute(Qt::WA_TranslucentBackground);
+  root->setWindowFlag(Qt::FramelessWindowHint);
+  root->resize(1280, 720);
+  QWidget* window = root;
+  // Every message gets the page's answer; the main window's "window_frame" places this window.
+  QPointer<CustomerFacingDisplayRoot> shown(root);
+  link.setAnswerHandler([shown](int from, const QString& method, const Json& arguments) -> Json {
+    if (!shown) return Json();
+    if (from == 0 && method == u"window_frame") {
+      if (!arguments.is_object()) return Json();
+      const auto number = [&arguments](const char* key) {
+        return arguments.contains(key) && arguments[key].is_number_integer() ? arguments[key].get<int>() : 0;
+      };
+      const QRect frame(number("left"), number("top"), number("width"), number("height"));
+      if (frame.width() <= 0 || frame.height() <= 0) return Json();
+      const bool onTop = arguments.contains("alwaysOnTop") && arguments["alwaysOnTop"].is_boolean() &&
+                         arguments["alwaysOnTop"].get<bool>();
+      shown->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+      shown->setGeometry(frame);
+      shown->showFullScreen();
+      return Json();
+    }
+    return shown->onEventFromWindow(method, arguments).toStdString();
   });
   window->showFullScreen();
   window->raise();

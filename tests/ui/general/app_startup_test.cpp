@@ -7,6 +7,8 @@
 
 #include "local_storage/local_storage.h"
 #include "platform/window_link.h"
+#include "models/general/pos_terminal_setting.h"
+#include "services/secondary_screen_service/customer_facing_display_relay.h"
 #include "providers/order_provider/taking_order_payment_host.h"
 #include "services/vesk/kitchen/kitchen_service.h"
 #include "services/vesk/order/order_service.h"
@@ -82,6 +84,73 @@ TEST(AppStartup, TheSecondWindowIsAProcessOfTheProgramOnTheWindowLink) {
   EXPECT_EQ((*ready)["windowId"], id);
   EXPECT_EQ((*ready)["adImages"], Json::array({"https://images.example.com/a.png"}));
   EXPECT_EQ((*ready)["theme"], "#FF8800");
+  process->kill();
+  process->waitForFinished(5000);
+}
+
+// The customer window as the program's own second process, driven over the window link as the
+// main window drives it: every message is answered with a greeting that names the window, and
+// a card payment handed over with no terminal set up runs the payment steps there, which end it
+// with "cancel" to window 0 once the failure alert has shown.
+TEST(AppStartup, TheCustomerWindowAnswersEveryMessageAndRunsTheCardPayment) {
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  WindowLink main;
+  ASSERT_TRUE(main.listen(QString("pos-test-link-cfd-%1").arg(QCoreApplication::applicationPid())));
+  std::unique_ptr<QProcess> process;
+  main.setLauncher([&](const QString&, const QStringList& arguments, const QProcessEnvironment& environment) {
+    process = std::make_unique<QProcess>();
+    QProcessEnvironment env = environment;
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("POS_DATA_DIR", data.path());
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(posTerminalPath(), arguments);
+    return process->waitForStarted(5000);
+  });
+  bool ready = false;
+  QStringList fromWindow;
+  main.setMethodHandler([&](int, const QString& method, const Json&) {
+    if (method == "windowReady") ready = true;
+    else fromWindow.append(method);
+  });
+  QList<std::pair<QString, QString>> answers;
+  QObject::connect(&main, &WindowLink::answerReceived, &main, [&](int, const QString& method, const Json& answer) {
+    answers.append({method, answer.is_string() ? QString::fromStdString(answer.get<std::string>()) : QString()});
+  });
+  const int id = main.createWindow(Json{{"adImages", Json::array()}, {"theme", "#FF8800"}});
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(waitFor([&] { return ready; }, 15000));
+  CustomerFacingDisplayRelay::setLink(&main);
+  CustomerFacingDisplayRelay::setCustomerWindow(true, id);
+
+  Order order;
+  order.id = "o-cfd-7";
+  order.orderNumber = "7";
+  order.totalAmount = 12.5;
+  CustomerFacingDisplayRelay::showOrderOnSecondDisplay(order);
+  CustomerFacingDisplayRelay::showSwipeCardOnSecondDisplay();
+  CustomerFacingDisplayRelay::updateSettings(PosTerminalSetting{});
+  CustomerFacingDisplayRelay::resetSecondDisplay();
+  EXPECT_TRUE(main.invokeMethod(id, "something_else", nullptr));
+  ASSERT_TRUE(waitFor([&] { return answers.size() >= 5; }, 15000));
+  const QStringList names{"order", "swipe_card", "update_settings", "reset", "something_else"};
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i].toStdString());
+    EXPECT_EQ(answers[i].first, names[i]);
+    EXPECT_TRUE(answers[i].second.startsWith("Hello from ")) << answers[i].second.toStdString();
+    EXPECT_TRUE(answers[i].second.contains(QString::number(id)));
+  }
+  EXPECT_TRUE(fromWindow.isEmpty()) << "the views answer nothing else";
+
+  CustomerFacingDisplayRelay::initCCPaymentOnSecondDisplay(order);
+  ASSERT_TRUE(waitFor([&] { return answers.size() >= 6; }, 15000));
+  EXPECT_EQ(answers[5].first, "credit_card_payment");
+  ASSERT_TRUE(waitFor([&] { return !fromWindow.isEmpty(); }, 20000)) << "the failure alert shows for 5 s first";
+  EXPECT_EQ(fromWindow, QStringList{"cancel"});
+
+  CustomerFacingDisplayRelay::setCustomerWindow(false, 0);
+  CustomerFacingDisplayRelay::setLink(nullptr);
   process->kill();
   process->waitForFinished(5000);
 }

@@ -25,6 +25,7 @@
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_middle.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_right.h"
 #include "ui/general/landscape_pos/widgets/brelm_icon_widget.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
 #include "ui/general/landscape_pos/widgets/dialogs/payment_complete_dialog.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/runtime/loading_widget.h"
@@ -215,7 +216,10 @@ void PaymentPage::windowMessage(const QString& eventName) { spawn(_windowMessage
 
 QCoro::Task<> PaymentPage::_windowMessage(QString eventName) {
   QPointer<PaymentPage> self(this);
-  if (eventName != QLatin1String("cancel") && eventName != QLatin1String("payment_complete")) co_return;
+  // The customer's card was approved at the customer window and its recording failed there: it
+  // waits in the card-approval journal, which the next card sale sends first.
+  const bool notRecorded = eventName == QLatin1String("payment_not_recorded");
+  if (eventName != QLatin1String("cancel") && eventName != QLatin1String("payment_complete") && !notRecorded) co_return;
   _paymentPageClearOverlay();
   try {
     co_await TakingOrder::read()->getOrderFromVesk();
@@ -225,6 +229,10 @@ QCoro::Task<> PaymentPage::_windowMessage(QString eventName) {
   if (!self) co_return;
   if (eventName == QLatin1String("cancel")) {
     co_await FailedAlert::show(this, i18n("pos.paymentPage.transactionAborted"));
+    co_return;
+  }
+  if (notRecorded) {
+    co_await FailedAlert::show(this, CardTender::kNotRecorded);
     co_return;
   }
   co_await orderCompleted(true);

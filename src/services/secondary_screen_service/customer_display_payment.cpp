@@ -1,0 +1,233 @@
+#include "services/secondary_screen_service/customer_display_payment.h"
+
+#include <QPointer>
+
+#include <exception>
+
+#include "services/http/api_service/api_service.h"
+#include "services/http/log/log_service.h"
+#include "services/payment_terminal/payment_terminal_api.h"
+#include "services/secondary_screen_service/customer_facing_display_relay.h"
+#include "services/vesk/payment/payment_service.h"
+#include "utils/async/clock.h"
+#include "utils/log_categories.h"
+
+namespace {
+
+double _byIndex(std::optional<qint64> index, double first, double second, double third, double fourth) {
+  switch (index.value_or(1)) {
+    case 2: return second;
+    case 3: return third;
+    case 4: return fourth;
+    default: return first;
+  }
+}
+
+// The amount of a percentage suggestion; the default tip is worked out the same way.
+double _percentOf(double percentage, double base) { return percentage / 100 * base; }
+
+}  // namespace
+
+QString CustomerDisplayPayment::stepName(Step step) {
+  switch (step) {
+    case Step::tips: return QStringLiteral("tips");
+    case Step::signature: return QStringLiteral("signature");
+    case Step::thankyou: return QStringLiteral("thankyou");
+    case Step::swipecard: return QStringLiteral("swipecard");
+  }
+  return {};
+}
+
+double CustomerDisplayPayment::cardSurcharge(const Order& order, const std::optional<TipsSetting>& tips) {
+  if (!tips || tips->paymentAdjustmentType != 0) return 0;
+  if (tips->ccSurchargeFlag != 0) return tips->ccSurchargeValue;
+  return order.totalAmount * tips->ccSurchargeValue / 100;
+}
+
+double CustomerDisplayPayment::tipBase(const Order& order, const TipsSetting& tips) {
+  return order.subtotalAmount + (tips.isTipBeforeTax ? 0 : order.totalTaxAmount);
+}
+
+double CustomerDisplayPayment::defaultTip(const Order& order, const TipsSetting& tips) {
+  const double base = tipBase(order, tips);
+  if (base < tips.tipsThreshold)
+    return _byIndex(tips.defaultTipAmtIndex, tips.tip1Amt, tips.tip2Amt, tips.tip3Amt, tips.tip4Amt);
+  return _percentOf(_byIndex(tips.defaultTipPercIndex, tips.tip1Perc, tips.tip2Perc, tips.tip3Perc, tips.tip4Perc),
+                    base);
+}
+
+QList<CustomerDisplayTip> CustomerDisplayPayment::suggestions(const Order& order, const TipsSetting& tips) {
+  QList<CustomerDisplayTip> out;
+  if (order.subtotalAmount > tips.tipsThreshold) {
+    const double base = tipBase(order, tips);
+    for (const double percentage : {tips.tip1Perc, tips.tip2Perc, tips.tip3Perc, tips.tip4Perc})
+      if (percentage > 0) out.append({percentage, _percentOf(percentage, base)});
+    return out;
+  }
+  for (const double amount : {tips.tip1Amt, tips.tip2Amt, tips.tip3Amt, tips.tip4Amt}) out.append({std::nullopt, amount});
+  return out;
+}
+
+QString CustomerDisplayPayment::referenceAt(qint64 msSinceEpoch) {
+  const QString digits = QString::number(msSinceEpoch).left(13).right(12);
+  bool ok = false;
+  const qint64 value = digits.toLongLong(&ok);
+  return QString::number(ok ? value : 0, 16);
+}
+
+Json CustomerDisplayPayment::recordBody(const PaymentResponse& response, double surcharge, const QString& terminalType,
+                                        const std::optional<QString>& signature) {
+  Json body = response.toJson();
+  const Json reference = body.value("ecrRefNum", Json());
+  const Json number = body.value("transactionNumber", Json());
+  body.erase("signature");
+  body["POSReferenceNumber"] = reference;
+  body["refNum"] = number;
+  body["creditCardSurchargeCharge"] = surcharge;
+  body["creditTerminalType"] = terminalType.toStdString();
+  body["signature"] = signature ? Json(signature->toStdString()) : Json();
+  return body;
+}
+
+CustomerDisplayPayment::CustomerDisplayPayment(Order order, std::optional<TipsSetting> tips, PosTerminalSetting setting,
+                                               CardApprovalJournal journal, QObject* parent)
+    : QObject(parent),
+      _order(std::move(order)),
+      _tips(std::move(tips)),
+      _setting(std::move(setting)),
+      _journal(std::move(journal)) {
+  _surcharge = cardSurcharge(_order, _tips);
+  if (_tips) _tip = defaultTip(_order, *_tips);
+  if (!_setting.paymentSetting.requestTip) _step = Step::swipecard;
+  _send = [](const QString& message) {
+    try {
+      CustomerFacingDisplayRelay::sendMessageToPOS(message);
+    } catch (const std::exception& e) {
+      qCWarning(lcServices) << "customer window: the main window did not get" << message << e.what();
+    }
+  };
+}
+
+void CustomerDisplayPayment::setOrder(Order order) { _order = std::move(order); }
+
+void CustomerDisplayPayment::setStep(Step step) {
+  if (_step == step) return;
+  _step = step;
+  emit stepChanged();
+}
+
+void CustomerDisplayPayment::setTip(double tip) {
+  _tip = tip < 0 ? 0 : tip;
+  emit tipChanged();
+}
+
+void CustomerDisplayPayment::_tell(const QString& message) {
+  if (_send) _send(message);
+}
+
+void CustomerDisplayPayment::cancel() { _tell(QStringLiteral("cancel")); }
+
+QCoro::Task<std::optional<QString>> CustomerDisplayPayment::charge() {
+  if (_response) co_return std::nullopt;  // approved already: it is recorded, never charged again
+  if (_charging) co_return kUnknownError;
+  QPointer<CustomerDisplayPayment> self(this);
+  _charging = true;
+  const QString reference = referenceAt(Clock::instance().nowMicrosUtc() / 1000);
+  const double amount = total();
+  const double tip = _tip;
+  PaymentResult result;
+  try {
+    result = co_await PaymentTerminalService::payCC(reference, amount, tip, false);
+  } catch (const std::exception& e) {
+    result = PaymentResult::failure(QString::fromUtf8(e.what()));
+  }
+  if (!self) co_return kUnknownError;
+  _charging = false;
+  if (result.isSuccess && result.response) {
+    _response = result.response;
+    _recorded = false;
+    _sentOnce = false;
+    // On disk before anything else: the main window records it should this window fail.
+    Json journalBody = recordBody(*_response, _surcharge, _setting.paymentSetting.terminalType, std::nullopt);
+    journalBody["invoiceId"] = _order.id.toStdString();
+    if (!_journal.add(journalBody)) qCWarning(lcServices) << "customer window: card approval not journaled";
+    // Names the sale only: no card number, holder, expiry, authorisation or signature.
+    LogService::info(QStringLiteral("customer window: card approved for order ") + _order.id +
+                     QStringLiteral(", reference ") + _response->ecrRefNum.value_or(reference) +
+                     QStringLiteral(", total ") + QString::number(_response->totalAmount, 'f', 2));
+    co_return std::nullopt;
+  }
+  if (result.unconfirmed) {
+    Json entry = Json::object();
+    const DateTime now = Clock::instance().now();
+    entry["key"] = (_order.id + u'|' + reference + u'|' + now.toText()).toStdString();
+    entry["invoiceId"] = _order.id.toStdString();
+    entry["ecrRefNum"] = reference.toStdString();
+    entry["amount"] = amount;
+    entry["tipAmount"] = tip;
+    entry["terminalType"] = _setting.paymentSetting.terminalType.toStdString();
+    entry["time"] = now.toText().toStdString();
+    if (!_journal.addOpen(entry)) qCWarning(lcServices) << "customer window: an unconfirmed sale was not journaled";
+    LogService::error(QStringLiteral("customer window: card sale not confirmed by the terminal in time - orderId: ") +
+                      _order.id + QStringLiteral(", reference: ") + reference);
+  }
+  if (!result.isSuccess && !result.message.isEmpty()) co_return result.message;
+  co_return kUnknownError;
+}
+
+QCoro::Task<Order::Ptr> CustomerDisplayPayment::_recordOnce(Json body, Json journalBody, bool askFirst) {
+  const QString key = CardApprovalJournal::keyOf(journalBody);
+  if (askFirst) {
+    // An earlier try may have reached the store server: what it holds under this approval's own
+    // reference and numbers is taken as recorded. Without an answer nothing is posted on a guess.
+    const QList<CcTransactionResponse> held = co_await CcTransactionApi().heldOrderCreditCardTransactions();
+    for (const CcTransactionResponse& transaction : held) {
+      if (!PaymentService::heldMatches(transaction, journalBody)) continue;
+      Order::Ptr order = co_await OrderApi().getOrder();
+      if (order) _journal.markRecorded(key);
+      co_return order;
+    }
+  }
+  _journal.markSent(key);
+  _sentOnce = true;
+  Order::Ptr order = co_await OrderPaymentApi().payCreditCard(body);
+  if (order) _journal.markRecorded(key);
+  co_return order;
+}
+
+QCoro::Task<bool> CustomerDisplayPayment::record(std::optional<QString> signature) {
+  if (!_response || _recording) co_return false;
+  if (_recorded) co_return true;
+  QPointer<CustomerDisplayPayment> self(this);
+  _recording = true;
+  const Json body = recordBody(*_response, _surcharge, _setting.paymentSetting.terminalType, signature);
+  Json journalBody = body;
+  journalBody["invoiceId"] = _order.id.toStdString();
+  // With the signature from now on, under the same key.
+  if (!_journal.add(journalBody)) qCWarning(lcServices) << "customer window: card approval not journaled";
+  Order::Ptr recorded;
+  for (int attempt = 0; attempt < kRecordAttempts && !recorded; ++attempt) {
+    if (attempt > 0) {
+      co_await Clock::instance().sleep(kRecordRetryMs);
+      if (!self) co_return false;
+    }
+    try {
+      recorded = co_await _recordOnce(body, journalBody, _sentOnce);
+    } catch (const std::exception& e) {
+      qCWarning(lcServices) << "customer window: the card payment was not recorded:" << e.what();
+    }
+    if (!self) co_return false;
+  }
+  _recording = false;
+  if (!recorded) {
+    LogService::error(QStringLiteral("customer window: card payment not recorded for order ") + _order.id +
+                      QStringLiteral(", reference ") + _response->ecrRefNum.value_or(QString()) +
+                      QStringLiteral("; it stays in the card-approval journal"));
+    _tell(kNotRecordedMessage);
+    co_return false;
+  }
+  _recorded = true;
+  _tell(QStringLiteral("payment_complete"));
+  setStep(Step::thankyou);
+  co_return true;
+}

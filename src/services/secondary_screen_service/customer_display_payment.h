@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "models/general/order/order.h"
+#include "models/general/pos_terminal_setting.h"
+#include "models/general/setting/tips_setting.h"
+#include "models/vesk/payment/payment_response.h"
+#include "services/vesk/payment/card_approval_journal.h"
+#include "utils/json.h"
+
+// One tip suggestion of the customer window's tip step: a percentage of the tip base, or a
+// fixed amount (no percentage).
+struct CustomerDisplayTip {
+  std::optional<double> percentage;
+  double amount = 0;
+  bool operator==(const CustomerDisplayTip&) const = default;
+};
+
+// The card payment that the customer takes over in the customer-facing window: the step
+// (tips, signature, thank-you, swipe card), the card surcharge, the tip and the terminal's
+// approval, the sale on the payment terminal and the recording of the approval with the store
+// server, with the answers to the main window ("payment_complete", and "cancel" where the
+// customer or a failed sale ends the payment).
+//
+// An approval is never charged twice and never lost: it goes to the card-approval journal the
+// moment the terminal gives it (so that the main window records it should this window fail),
+// a recording that fails is tried again (asking the store server first whether the first try
+// reached it), and one that still fails is reported to the main window with
+// "payment_not_recorded"; the step stays, and the next Pay or Done records the approval again
+// instead of charging the card. Only the masked text form of an approval reaches a log line.
+// UI thread only.
+class CustomerDisplayPayment : public QObject {
+  Q_OBJECT
+ public:
+  enum class Step { tips, signature, thankyou, swipecard };
+  static QString stepName(Step step);
+
+  static inline const QString kUnknownError = QStringLiteral("An error has occurred");
+  static inline const QString kNotRecordedMessage = QStringLiteral("payment_not_recorded");
+  static inline const QString kNotRecorded =
+      QStringLiteral("Your card was approved, but the payment is not recorded yet. Please ask the cashier.");
+  static constexpr int kRecordAttempts = 2;
+  static constexpr qint64 kRecordRetryMs = 1000;
+
+  // The card surcharge: with the adjustment type 0, the fixed value (flag not 0) or that
+  // percentage of the total (flag 0); 0 otherwise or without a setting.
+  static double cardSurcharge(const Order& order, const std::optional<TipsSetting>& tips);
+  // The subtotal, with the tax unless the tip is taken before tax.
+  static double tipBase(const Order& order, const TipsSetting& tips);
+  // The tip to start with: below the threshold the fixed amount named by the amount index,
+  // otherwise the percentage named by the percentage index of the tip base (not rounded).
+  static double defaultTip(const Order& order, const TipsSetting& tips);
+  // The suggestion buttons: above the threshold (by the subtotal) one per percentage above 0,
+  // otherwise the four fixed amounts.
+  static QList<CustomerDisplayTip> suggestions(const Order& order, const TipsSetting& tips);
+  // The sale's reference: the milliseconds since the epoch, cut to their first 13 digits and
+  // of those the last 12, in lower-case hexadecimal.
+  static QString referenceAt(qint64 msSinceEpoch);
+  // The body of the recording: the approval's JSON form with the terminal program's
+  // reference, the terminal's number, the surcharge, the terminal type and the signature (or
+  // null) added.
+  static Json recordBody(const PaymentResponse& response, double surcharge, const QString& terminalType,
+                         const std::optional<QString>& signature);
+
+  CustomerDisplayPayment(Order order, std::optional<TipsSetting> tips, PosTerminalSetting setting,
+                         CardApprovalJournal journal = CardApprovalJournal(), QObject* parent = nullptr);
+
+  const Order& order() const { return _order; }
+  // A repeated hand-over: the new order, with step, tip, surcharge and approval kept.
+  void setOrder(Order order);
+  const std::optional<TipsSetting>& tipsSetting() const { return _tips; }
+  const PosTerminalSetting& terminalSetting() const { return _setting; }
+
+  Step step() const { return _step; }
+  void setStep(Step step);
+  double surcharge() const { return _surcharge; }
+  double tip() const { return _tip; }
+  // A negative tip counts as 0.
+  void setTip(double tip);
+  // What the card is charged: the order's total and the surcharge (the tip comes on top).
+  double total() const { return _order.totalAmount + _surcharge; }
+
+  PaymentResponse::Ptr response() const { return _response; }
+  bool isRecorded() const { return _recorded; }
+  // An approval the store server has not recorded yet: record it, never charge again.
+  bool hasUnrecordedApproval() const { return _response && !_recorded; }
+
+  // One sale on the stored payment terminal for the total and the tip. Empty on approval (the
+  // approval is held and journaled), otherwise the text to show the customer. A sale is never
+  // started while an approval is held.
+  QCoro::Task<std::optional<QString>> charge();
+  // Records the held approval, with the signature when one was taken: on success the step
+  // becomes "thankyou" and the main window hears "payment_complete"; after the last failed
+  // try the main window hears "payment_not_recorded" and the step stays. False without an
+  // approval or when it is not recorded.
+  QCoro::Task<bool> record(std::optional<QString> signature = std::nullopt);
+  // The customer ends the payment: "cancel" to the main window.
+  void cancel();
+
+  // Where the answers to the main window go; CustomerFacingDisplayRelay::sendMessageToPOS by
+  // default (a message that does not arrive is logged).
+  using MainWindowSender = std::function<void(const QString& message)>;
+  void setMainWindowSender(MainWindowSender sender) { _send = std::move(sender); }
+
+ signals:
+  void stepChanged();
+  void tipChanged();
+
+ private:
+  void _tell(const QString& message);
+  QCoro::Task<Order::Ptr> _recordOnce(Json body, Json journalBody, bool askFirst);
+
+  Order _order;
+  std::optional<TipsSetting> _tips;
+  PosTerminalSetting _setting;
+  CardApprovalJournal _journal;
+  Step _step = Step::tips;
+  double _surcharge = 0;
+  double _tip = 0;
+  PaymentResponse::Ptr _response;
+  bool _recorded = false;
+  bool _recording = false;
+  bool _charging = false;
+  bool _sentOnce = false;  // a recording of the held approval was posted at least once
+  MainWindowSender _send;
+};
