@@ -24,6 +24,10 @@ class SignaturePad : public QWidget {
 
   QColor penColor() const { return _pen; }
   qreal penWidth() const { return _width; }
+  void setPenWidth(qreal width) {
+    _width = width;
+    update();
+  }
   // How much of the pad shows, from 0 to 1 (the pad grows into view); strokes are taken at any.
   void setReveal(qreal reveal);
 
