@@ -1,6 +1,8 @@
 #include "ui/general/secondary_screen/credit_card_page/secondary_screen_credit_card_page.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QThread>
 
 #include "services/payment_terminal/payment_test_base.h"
 #include "services/secondary_screen_service/secondary_screen_payment_service.h"
@@ -40,6 +42,8 @@ class SecondaryScreenCreditCardPageTest : public PaymentTestBase {
  protected:
   void SetUp() override {
     PaymentTestBase::SetUp();
+    // Requests answer in real time while the test moves the program's clock.
+    HttpClient::setDefaultDeadlineMs(600000);
     use = std::make_unique<ScopedClock>(clock);
     frame = std::make_unique<KitFrame>(QSize(1280, 720), QSizeF(1280, 720));
     OverlayHost::install(&frame->window);
@@ -89,17 +93,22 @@ class SecondaryScreenCreditCardPageTest : public PaymentTestBase {
   void pump(qint64 ms) {
     for (qint64 done = 0; done < ms; done += 10) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      QThread::msleep(1);
       clock.advance(10);
     }
     QCoreApplication::processEvents();
   }
-  // The same until the condition holds (at most 5 s of real time).
+  // Runs the event loop until the condition holds (at most 5 s of real time) while the
+  // network answers in real time; the program's clock moves only for its short pauses (the
+  // recording's retry, debounces), never through a request's deadline.
   bool pumpUntil(const std::function<bool()>& condition) {
     QElapsedTimer t;
     t.start();
     while (!condition()) {
       if (t.elapsed() > 5000) return false;
-      pump(10);
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      QThread::msleep(1);
+      if (clock.pendingTimersDueWithin(600) > 0) clock.advance(10);
     }
     return true;
   }
@@ -110,6 +119,12 @@ class SecondaryScreenCreditCardPageTest : public PaymentTestBase {
   void press(const QString& name) {
     tap(page, name);
     pump(Page::kButtonDebounceMs + 20);
+  }
+  // The message of the error alert on top; empty when none is.
+  QString alertText() const {
+    if (topRoute() != Page::kErrorAlertRoute) return {};
+    auto* label = frame->nav->top()->widget()->findChild<QLabel*>("SecondaryScreenCreditCardErrorAlertMessage");
+    return label ? label->text() : QString();
   }
   QString topRoute() const { return frame->nav->top() ? frame->nav->top()->name() : QString(); }
   QList<FakeRequest> notifications() const { return server->requests("POST", "/v2/notification"); }
@@ -237,6 +252,7 @@ TEST_F(SecondaryScreenCreditCardPageTest, ApprovalThenSignatureRecordsOnce) {
   tap(page, "SecondaryScreenSignatureDone");
   pump(Page::kDoneDebounceMs + 20);
   ASSERT_TRUE(pumpUntil([&] { return page->step() == 2; }));
+  pump(20);
   EXPECT_EQ(recordings().size(), 1);
   const Json body = recordings()[0].json();
   EXPECT_TRUE(QString::fromStdString(body["signature"].get<std::string>()).startsWith("iVBOR")) << "a PNG";
@@ -259,7 +275,7 @@ TEST_F(SecondaryScreenCreditCardPageTest, UnrecordedApprovalIsRecordedAgainNever
   EXPECT_TRUE(page->holdsUnrecordedApproval());
   EXPECT_EQ(recordings().size(), 2);  // the first attempt and its retry
   EXPECT_EQ(pax->frames().size(), 1);
-  EXPECT_TRUE(text("SecondaryScreenCreditCardErrorAlertMessage").contains("could not be recorded"));
+  EXPECT_TRUE(alertText().contains("could not be recorded"));
   screenshot(frame->nav, "secondary_screen_card_not_recorded");
   pump(Page::kAlertCloseMs);
   EXPECT_NE(topRoute(), Page::kErrorAlertRoute);
@@ -291,7 +307,7 @@ TEST_F(SecondaryScreenCreditCardPageTest, FailureCounterShowsTwoAlertsThenOnlyLo
     pump(20);
     if (attempt <= 2) {
       ASSERT_EQ(topRoute(), Page::kErrorAlertRoute);
-      EXPECT_EQ(text("SecondaryScreenCreditCardErrorAlertMessage"), "DECLINE");
+      EXPECT_EQ(alertText(), "DECLINE");
       pump(Page::kAlertCloseMs - 100);
       EXPECT_EQ(topRoute(), Page::kErrorAlertRoute) << "a tap outside does not close it; time does";
       pump(200);

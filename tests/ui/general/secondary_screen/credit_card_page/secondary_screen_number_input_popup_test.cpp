@@ -46,7 +46,7 @@ TEST(NumberInputPad, KeysFillTheTextByKind) {
 
 TEST(NumberInputPad, PhoneMaskResultsAndFirstTexts) {
   QString phone = Pad::getInitValue("phone", QVariant());
-  for (const QString& key : {"3", "1", "4", "1", "5", "9", "2", "6"}) phone = Pad::onPress("phone", phone, key);
+  for (const char* key : {"3", "1", "4", "1", "5", "9", "2", "6"}) phone = Pad::onPress("phone", phone, QString::fromLatin1(key));
   EXPECT_EQ(phone, "314-159-26");
   EXPECT_EQ(Pad::getResult("phone", phone), QVariant(QStringLiteral("314-159-26")));
   EXPECT_EQ(Pad::formatInputText("phone", "123456789012345678901"), "123-456-78901234567");
