@@ -152,6 +152,12 @@ void WindowLink::_readLines(QLocalSocket* socket) {
 
 void WindowLink::_handleLine(QLocalSocket* socket, const QByteArray& line) {
   Json message = parseJsonTextOrDiscarded(line.constData(), line.constData() + line.size());
+  const int sender = socket->property("windowId").toInt();
+  if (sender >= 0 && message.is_object() && message.contains("answerTo") && message["answerTo"].is_string()) {
+    emit answerReceived(sender, QString::fromStdString(message["answerTo"].get<std::string>()),
+                        message.value("answer", Json()));
+    return;
+  }
   if (!message.is_object() || !message.contains("method") || !message["method"].is_string()) {
     qCWarning(lcPlatform) << "window link: malformed message skipped";
     return;
@@ -174,6 +180,12 @@ void WindowLink::_handleLine(QLocalSocket* socket, const QByteArray& line) {
     socket->setProperty("windowId", from);
     _windows.insert(from, socket);
     emit windowConnected(from);
+    return;
+  }
+  if (_answerHandler) {
+    const Json answer = _answerHandler(known, method, arguments);
+    if (!answer.is_null() && socket->state() == QLocalSocket::ConnectedState)
+      _writeLine(socket, Json{{"from", _windowId}, {"answerTo", method.toStdString()}, {"answer", answer}});
     return;
   }
   if (_handler) _handler(known, method, arguments);

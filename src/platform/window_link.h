@@ -18,6 +18,7 @@ class QLocalSocket;
 // a second process of this program, started with the window id and a JSON text
 // as its arguments; the two talk in JSON lines over a local socket:
 //   {"from": 1, "method": "order", "arguments": {...}}
+// and a window that answers sends back {"from": 1, "answerTo": "order", "answer": ...}.
 // The first line of a window is "hello" with the token it was given in its
 // environment; a connection without the right token is dropped.
 class WindowLink : public QObject {
@@ -55,9 +56,17 @@ class WindowLink : public QObject {
   using MethodHandler = std::function<void(int fromWindowId, const QString& method, const Json& arguments)>;
   void setMethodHandler(MethodHandler handler) { _handler = std::move(handler); }
 
+  // A window that answers the messages it is sent: the handler's answer goes back to the
+  // sender as one line {"from": id, "answerTo": method, "answer": answer}; a null answer sends
+  // nothing. Takes the place of the method handler while set.
+  using AnswerHandler = std::function<Json(int fromWindowId, const QString& method, const Json& arguments)>;
+  void setAnswerHandler(AnswerHandler handler) { _answerHandler = std::move(handler); }
+
  signals:
   void windowConnected(int windowId);
   void windowDisconnected(int windowId);
+  // The answer of another window to a message this one sent (senders may ignore it).
+  void answerReceived(int fromWindowId, const QString& method, const Json& answer);
 
  private:
   void _onNewConnection();
@@ -73,4 +82,5 @@ class WindowLink : public QObject {
   QHash<int, QString> _pendingTokens;  // id -> token handed to a started window
   Launcher _launcher;
   MethodHandler _handler;
+  AnswerHandler _answerHandler;
 };

@@ -159,6 +159,47 @@ TEST(WindowLink, JsonLinesBothWaysAfterATokenHello) {
   EXPECT_FALSE(main.invokeMethod(7, "order"));
 }
 
+// A window that answers: each message it is sent gets its answer back on the sender's side,
+// under the name of the message; a null answer sends nothing back.
+TEST(WindowLink, AnAnsweringWindowSendsEachAnswerBackToTheSender) {
+  WindowLink main;
+  ASSERT_TRUE(main.listen(QString("pos_link_test3_%1").arg(QCoreApplication::applicationPid())));
+  QProcessEnvironment launchedEnv;
+  main.setLauncher([&](const QString&, const QStringList&, const QProcessEnvironment& env) {
+    launchedEnv = env;
+    return true;
+  });
+  const int id = main.createWindow(Json::object());
+  QList<std::pair<QString, Json>> answers;
+  QObject::connect(&main, &WindowLink::answerReceived, &main, [&](int from, const QString& method, const Json& answer) {
+    EXPECT_EQ(from, id);
+    answers.append({method, answer});
+  });
+  int plainCalls = 0;
+  main.setMethodHandler([&](int, const QString&, const Json&) { ++plainCalls; });
+  QSignalSpy connected(&main, &WindowLink::windowConnected);
+  WindowLink window;
+  QStringList seen;
+  window.setAnswerHandler([&](int from, const QString& method, const Json&) -> Json {
+    EXPECT_EQ(from, 0);
+    seen.append(method);
+    if (method == "quiet") return Json();
+    return "Hello from window " + std::to_string(window.windowId());
+  });
+  ASSERT_TRUE(run(window.connectToMain(id, launchedEnv.value(WindowLink::kServerEnv), launchedEnv.value(WindowLink::kTokenEnv))));
+  ASSERT_TRUE(connected.wait(2000));
+  EXPECT_TRUE(main.invokeMethod(id, "quiet"));
+  EXPECT_TRUE(main.invokeMethod(id, "order", Json("{}")));
+  QElapsedTimer t;
+  t.start();
+  while (answers.isEmpty() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(seen, (QStringList{"quiet", "order"}));
+  ASSERT_EQ(answers.size(), 1);
+  EXPECT_EQ(answers[0].first, "order");
+  EXPECT_EQ(answers[0].second, Json("Hello from window " + std::to_string(id)));
+  EXPECT_EQ(plainCalls, 0) << "an answer is not a message";
+}
+
 TEST(WindowLink, StrangersAndBrokenLinesAreDropped) {
   WindowLink main;
   ASSERT_TRUE(main.listen(QString("pos_link_test2_%1").arg(QCoreApplication::applicationPid())));

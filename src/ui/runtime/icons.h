@@ -35,6 +35,7 @@ constexpr char32_t deleteBin = 0xe015;
 // Code points of the brand's icon set (BrelmIcons) that the start pages use.
 constexpr char32_t brelmClose = 0xf2ba;  // the close glyph of the dialogs and pages
 constexpr char32_t brelmMark = 0xf355;
+constexpr char32_t brelmCreditCard = 0xf351;  // the card prompt of the customer screens
 constexpr char32_t brelmRemoveCircle = 0xf2c6;
 constexpr char32_t brelmEdit = 0xf2f3;
 // The waits of the payment pages: the customer pays on the card terminal; the receipt prints.

@@ -24,7 +24,8 @@ class SignaturePad : public QWidget {
 
   QColor penColor() const { return _pen; }
   qreal penWidth() const { return _width; }
-  void setPenWidth(qreal width) {
+  void setPen(const QColor& color, qreal width) {
+    _pen = color;
     _width = width;
     update();
   }

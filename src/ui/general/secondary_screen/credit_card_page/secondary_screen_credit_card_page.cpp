@@ -83,7 +83,7 @@ SecondaryScreenCreditCardPage::SecondaryScreenCreditCardPage(SecondaryScreenPaym
   _tip = defaultTip(_data);
   _pad = new SignaturePad(this);
   _pad->setObjectName("SecondaryScreenSignaturePad");
-  _pad->setPenWidth(kPenWidth);
+  _pad->setPen(Qt::black, kPenWidth);
   _pad->hide();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
