@@ -1,6 +1,7 @@
 #include "ui/general/body.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QNetworkInformation>
 #include <QTimer>
@@ -184,7 +185,22 @@ Body::Body(QWidget* parent) : QWidget(parent) {
   // The mode of this build; visible to the first build at once.
   if (!LocalStorage::setPosMode(FlavorUtils::getMode())) LocalStorage::logNotStored(LocalStorage::Keys::posMode);
   QTimer::singleShot(0, this, [] { reconnectMagtek(); });
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, &Body::didChangeAppLifecycleState);
   build();
+}
+
+QString Body::lifecycleStateName(Qt::ApplicationState state) {
+  switch (state) {
+    case Qt::ApplicationActive: return QStringLiteral("resumed");
+    case Qt::ApplicationInactive: return QStringLiteral("inactive");
+    case Qt::ApplicationHidden: return QStringLiteral("hidden");
+    case Qt::ApplicationSuspended: return QStringLiteral("paused");
+  }
+  return QStringLiteral("unknown");
+}
+
+void Body::didChangeAppLifecycleState(Qt::ApplicationState state) {
+  qCInfo(lcUi).noquote() << "APP_STATE: " + lifecycleStateName(state);
 }
 
 void Body::build() {

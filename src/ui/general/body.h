@@ -84,6 +84,11 @@ class Body : public QWidget {
   void updateConnectionStatus(const QStringList& kinds);
   bool wentOffline() const { return _wentOffline; }
 
+  // The lifecycle of the application: every change writes "APP_STATE: " and the state's name
+  // ("resumed", "inactive", "hidden", "paused") to the developer log.
+  static QString lifecycleStateName(Qt::ApplicationState state);
+  void didChangeAppLifecycleState(Qt::ApplicationState state);
+
   // Asks the card-reader service to connect the stored MagTek reader when the terminal's card
   // terminal is "magtek"; false when there is nothing to connect.
   static bool reconnectMagtek();

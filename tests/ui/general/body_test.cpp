@@ -1,6 +1,7 @@
 #include "ui/general/body.h"
 
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QVBoxLayout>
 
 #include "local_storage/local_storage.h"
@@ -135,6 +136,31 @@ TEST_F(BodyTest, ConnectivityAlerts) {
   EXPECT_EQ(recorded.failed, (QList<QString>{"No Internet Connection", "No Internet Connection"}));
   EXPECT_EQ(recorded.messages("success"), (QList<QString>{"Internet Connected", "Internet Connected"}));
   EXPECT_TRUE(body->wentOffline());
+}
+
+namespace {
+QStringList* _loggedLines = nullptr;
+void _keepLine(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (_loggedLines) _loggedLines->append(message);
+}
+}  // namespace
+
+TEST_F(BodyTest, EveryLifecycleChangeIsLoggedWithItsName) {
+  Body* body = show();
+  QStringList lines;
+  _loggedLines = &lines;
+  const QtMessageHandler before = qInstallMessageHandler(_keepLine);
+  QLoggingCategory::setFilterRules("pos.ui.info=true");
+  for (Qt::ApplicationState state :
+       {Qt::ApplicationInactive, Qt::ApplicationHidden, Qt::ApplicationSuspended, Qt::ApplicationActive})
+    body->didChangeAppLifecycleState(state);
+  qInstallMessageHandler(before);
+  QLoggingCategory::setFilterRules(QString());
+  _loggedLines = nullptr;
+  QStringList appState;
+  for (const QString& line : lines)
+    if (line.startsWith("APP_STATE: ")) appState.append(line);
+  EXPECT_EQ(appState, (QStringList{"APP_STATE: inactive", "APP_STATE: hidden", "APP_STATE: paused", "APP_STATE: resumed"}));
 }
 
 TEST_F(BodyTest, TheCardReaderIsReconnectedOnlyWhenBothAreStored) {
