@@ -1,4 +1,4 @@
-#include "ui/general/secondary_screen/credit_card_page/secondary_screen_number_input_popup.h"
+#include "ui/general/landscape_pos/secondary_screen/credit_card_page/secondary_screen_number_input_popup.h"
 
 #include <QLineEdit>
 
@@ -7,6 +7,8 @@
 #include "ui/shared_widgets/kit_test_support.h"
 
 namespace {
+
+using namespace presentation;
 
 using Pad = NumberInputPad;
 

@@ -1,4 +1,4 @@
-#include "ui/general/secondary_screen/credit_card_page/secondary_screen_credit_card_page.h"
+#include "ui/general/landscape_pos/secondary_screen/credit_card_page/secondary_screen_credit_card_page.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -7,7 +7,9 @@
 #include "services/payment_terminal/payment_test_base.h"
 #include "services/secondary_screen_service/secondary_screen_payment_service.h"
 #include "support/fake_pax_terminal.h"
-#include "ui/general/secondary_screen/credit_card_page/secondary_screen_number_input_popup.h"
+#include "ui/general/landscape_pos/customer_facing_display/widgets/secondary_screen_credit_card_error_alert.h"
+#include "ui/general/landscape_pos/customer_facing_display/widgets/secondary_screen_header.h"
+#include "ui/general/landscape_pos/secondary_screen/credit_card_page/secondary_screen_number_input_popup.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/shared_widgets/credit_card_page_swipe_alert.h"
 #include "ui/shared_widgets/kit_test_support.h"
@@ -17,8 +19,11 @@
 
 namespace {
 
+using namespace presentation;
+
 using Page = SecondaryScreenCreditCardPage;
 using Service = SecondaryScreenPaymentService;
+const QString kErrorAlert = SecondaryScreenCreditCardErrorAlert::kDialogName;
 
 QByteArray sub(const QList<QByteArray>& parts) { return parts.join('\x1f'); }
 
@@ -86,7 +91,7 @@ class SecondaryScreenCreditCardPageTest : public PaymentTestBase {
     return d;
   }
   void open(const SecondaryScreenPaymentData& d) {
-    page = frame->place(new Page(d), {0, 0}, {1280, 720});
+    page = frame->place(new Page(d, kitTheme()), {0, 0}, {1280, 720});
     pump(50);
   }
   // Runs the event loop and the program's clock together, in steps of 10 ms.
@@ -112,6 +117,10 @@ class SecondaryScreenCreditCardPageTest : public PaymentTestBase {
     }
     return true;
   }
+  QString headerTitle() const {
+    auto* header = page->findChild<SecondaryScreenSecondaryHeader*>();
+    return header ? header->title() : QStringLiteral("<no header>");
+  }
   QString text(const QString& name) const {
     auto* label = page->findChild<QLabel*>(name);
     return label ? label->text() : QStringLiteral("<none: %1>").arg(name);
@@ -122,9 +131,11 @@ class SecondaryScreenCreditCardPageTest : public PaymentTestBase {
   }
   // The message of the error alert on top; empty when none is.
   QString alertText() const {
-    if (topRoute() != Page::kErrorAlertRoute) return {};
-    auto* label = frame->nav->top()->widget()->findChild<QLabel*>("SecondaryScreenCreditCardErrorAlertMessage");
-    return label ? label->text() : QString();
+    if (topRoute() != kErrorAlert) return {};
+    QWidget* top = frame->nav->top()->widget();
+    auto* alert = qobject_cast<SecondaryScreenCreditCardErrorAlert*>(top);
+    if (!alert) alert = top->findChild<SecondaryScreenCreditCardErrorAlert*>();
+    return alert ? alert->text() : QString();
   }
   QString topRoute() const { return frame->nav->top() ? frame->nav->top()->name() : QString(); }
   QList<FakeRequest> notifications() const { return server->requests("POST", "/v2/notification"); }
@@ -170,7 +181,7 @@ TEST_F(SecondaryScreenCreditCardPageTest, StartingTipIsTheOneDefaultChoice) {
 // sees; the surcharge stays out of the tip view's total when the store does not ask for it.
 TEST_F(SecondaryScreenCreditCardPageTest, TipTilesCustomAmountAndNoTip) {
   open(data());
-  EXPECT_EQ(text("SecondaryScreenCreditCardTitle"), "Select Tip");
+  EXPECT_EQ(headerTitle(), "Select Tip");
   EXPECT_EQ(page->tip(), 3.15);
   EXPECT_EQ(text("SecondaryScreenCreditCardTotal"), "Total: $24.15");
   const QImage shot = screenshot(page, "secondary_screen_card_tips");
@@ -235,7 +246,7 @@ TEST_F(SecondaryScreenCreditCardPageTest, ApprovalThenSignatureRecordsOnce) {
   pump(20);
   EXPECT_NE(topRoute(), CreditCardPageSwipeAlert::kRouteName);
   EXPECT_EQ(pax->frames().size(), 1);
-  EXPECT_EQ(text("SecondaryScreenCreditCardTitle"), "Signature");
+  EXPECT_EQ(headerTitle(), "Signature");
   EXPECT_EQ(text("SecondaryScreenSignatureTotal"), "Total: $24.90");  // 21 + 0.75 + 3.15
   EXPECT_DOUBLE_EQ(page->signaturePad()->penWidth(), 5);
 
@@ -257,7 +268,7 @@ TEST_F(SecondaryScreenCreditCardPageTest, ApprovalThenSignatureRecordsOnce) {
   const Json body = recordings()[0].json();
   EXPECT_TRUE(QString::fromStdString(body["signature"].get<std::string>()).startsWith("iVBOR")) << "a PNG";
   EXPECT_EQ(body["tipAmount"], 3.15);
-  EXPECT_EQ(text("SecondaryScreenCreditCardTitle"), "");
+  EXPECT_EQ(headerTitle(), "");
   EXPECT_EQ(page->findChild<QWidget*>("SecondaryScreenSignatureFooter"), nullptr);
   ASSERT_TRUE(pumpUntil([&] { return notifications().size() == 1; }));
   EXPECT_EQ(notifications()[0].json()["notificationType"], "REQUEST_TO_REFETCH_ORDER");
@@ -270,15 +281,15 @@ TEST_F(SecondaryScreenCreditCardPageTest, UnrecordedApprovalIsRecordedAgainNever
   pax->reply(paxReply("000000", "OK"));
   open(data(false));
   press("SecondaryScreenCreditCardPay");
-  ASSERT_TRUE(pumpUntil([&] { return topRoute() == Page::kErrorAlertRoute; }));
+  ASSERT_TRUE(pumpUntil([&] { return topRoute() == kErrorAlert; }));
   EXPECT_EQ(page->step(), 0);
   EXPECT_TRUE(page->holdsUnrecordedApproval());
   EXPECT_EQ(recordings().size(), 2);  // the first attempt and its retry
   EXPECT_EQ(pax->frames().size(), 1);
   EXPECT_TRUE(alertText().contains("could not be recorded"));
   screenshot(frame->nav, "secondary_screen_card_not_recorded");
-  pump(Page::kAlertCloseMs);
-  EXPECT_NE(topRoute(), Page::kErrorAlertRoute);
+  pump(SecondaryScreenCreditCardErrorAlert::kShownMs);
+  EXPECT_NE(topRoute(), kErrorAlert);
   EXPECT_TRUE(notifications().isEmpty());
 
   server->clearScripts();
@@ -306,13 +317,13 @@ TEST_F(SecondaryScreenCreditCardPageTest, FailureCounterShowsTwoAlertsThenOnlyLo
     ASSERT_TRUE(pumpUntil([&] { return page->failureCount() == attempt; }));
     pump(20);
     if (attempt <= 2) {
-      ASSERT_EQ(topRoute(), Page::kErrorAlertRoute);
+      ASSERT_EQ(topRoute(), kErrorAlert);
       EXPECT_EQ(alertText(), "DECLINE");
-      pump(Page::kAlertCloseMs - 100);
-      EXPECT_EQ(topRoute(), Page::kErrorAlertRoute) << "a tap outside does not close it; time does";
+      pump(SecondaryScreenCreditCardErrorAlert::kShownMs - 100);
+      EXPECT_EQ(topRoute(), kErrorAlert) << "a tap outside does not close it; time does";
       pump(200);
     }
-    EXPECT_NE(topRoute(), Page::kErrorAlertRoute);
+    EXPECT_NE(topRoute(), kErrorAlert);
     EXPECT_EQ(page->step(), 0);
   }
   EXPECT_EQ(pax->frames().size(), 3);

@@ -8,10 +8,13 @@
 
 #include "models/service/secondary_screen_service/secondary_screen_payment_data.h"
 #include "models/vesk/payment/payment_response.h"
+#include "platform/app_theme.h"
 #include "ui/runtime/page_base.h"
+#include "ui/shared_widgets/signature_pad.h"
 
 class QVBoxLayout;
-class SignaturePad;
+
+namespace presentation {
 
 // The presentation display's card page: the customer picks a tip (a tile, a custom amount on
 // the pad or none), pays on the store's card terminal and signs when the route data asks for
@@ -33,18 +36,18 @@ class SecondaryScreenCreditCardPage : public PageBase {
   static inline const QString kDoneTag = QStringLiteral("doneSignature");
   static constexpr qint64 kButtonDebounceMs = 300;
   static constexpr qint64 kDoneDebounceMs = 500;
-  static constexpr qint64 kAlertCloseMs = 5000;
   static constexpr int kAlertedFailures = 2;
   static constexpr qreal kPenWidth = 5;
   static constexpr int kGrowDelayMs = 500;
   static constexpr int kGrowMs = 500;
-  static inline const QString kErrorAlertRoute = QStringLiteral("SecondaryScreenCreditCardErrorAlert");
 
-  explicit SecondaryScreenCreditCardPage(SecondaryScreenPaymentData data, QWidget* parent = nullptr);
+  // The display's theme is the one its shell holds.
+  SecondaryScreenCreditCardPage(SecondaryScreenPaymentData data, AppTheme theme, QWidget* parent = nullptr);
 
   // A further route message for this page: new data, same state.
   void setData(SecondaryScreenPaymentData data);
   const SecondaryScreenPaymentData& data() const { return _data; }
+  void setTheme(const AppTheme& theme);
 
   int step() const { return _step; }
   std::optional<double> tip() const { return _tip; }
@@ -89,6 +92,7 @@ class SecondaryScreenCreditCardPage : public PageBase {
   QCoro::Task<bool> _record(std::optional<QString> signature);
 
   SecondaryScreenPaymentData _data;
+  AppTheme _theme;
   std::optional<double> _tip;
   int _step = 0;
   PaymentResponse::Ptr _response;
@@ -101,3 +105,5 @@ class SecondaryScreenCreditCardPage : public PageBase {
   QPointer<SignaturePad> _pad;
   QPointer<QWidget> _content;
 };
+
+}  // namespace presentation

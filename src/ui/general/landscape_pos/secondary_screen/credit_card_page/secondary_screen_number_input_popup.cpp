@@ -1,4 +1,4 @@
-#include "ui/general/secondary_screen/credit_card_page/secondary_screen_number_input_popup.h"
+#include "ui/general/landscape_pos/secondary_screen/credit_card_page/secondary_screen_number_input_popup.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -18,6 +18,8 @@
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/dialog_card.h"
 #include "ui/shared_widgets/kit_style.h"
+
+namespace presentation {
 
 namespace {
 bool _fillsFromRight(const QString& kind) { return kind == u"money" || kind == u"double"; }
@@ -221,3 +223,5 @@ void SecondaryScreenNumberInputPopup::_close(const QVariant& result) {
   Route* route = Navigator::routeOf(this);
   if (nav && route) nav->removeRoute(route, result);
 }
+
+}  // namespace presentation

@@ -1,4 +1,4 @@
-#include "ui/general/secondary_screen/credit_card_page/secondary_screen_credit_card_page.h"
+#include "ui/general/landscape_pos/secondary_screen/credit_card_page/secondary_screen_credit_card_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,8 +11,10 @@
 
 #include "extensions/double_extension.h"
 #include "services/secondary_screen_service/secondary_screen_log_service.h"
+#include "ui/general/landscape_pos/customer_facing_display/widgets/secondary_screen_credit_card_error_alert.h"
+#include "ui/general/landscape_pos/customer_facing_display/widgets/secondary_screen_header.h"
 #include "services/secondary_screen_service/secondary_screen_payment_service.h"
-#include "ui/general/secondary_screen/credit_card_page/secondary_screen_number_input_popup.h"
+#include "ui/general/landscape_pos/secondary_screen/credit_card_page/secondary_screen_number_input_popup.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
@@ -29,6 +31,8 @@
 #include "utils/async/debouncer.h"
 #include "utils/async/spawn.h"
 #include "utils/math_utils.h"
+
+namespace presentation {
 
 namespace {
 
@@ -55,16 +59,19 @@ class TapBox : public QFrame {
 // The grey line the customer signs on.
 class SignatureLine : public QWidget {
  public:
-  using QWidget::QWidget;
+  SignatureLine(QColor color, QWidget* parent) : QWidget(parent), _color(color) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.fillRect(rect(), AppTheme::color(ThemeScope::current().mutedTextColor));
+    painter.fillRect(rect(), _color);
   }
+
+ private:
+  QColor _color;
 };
 
-QLabel* _label(const QString& key, const QString& text, const QFont& font, KitStyle::Ink ink, QWidget* parent) {
+QLabel* _label(const QString& key, const QString& text, const QFont& font, const QColor& ink, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(key);
   label->setAlignment(Qt::AlignCenter);
@@ -77,8 +84,10 @@ bool _same(double a, double b) { return std::abs(a - b) < 0.005; }
 
 }  // namespace
 
-SecondaryScreenCreditCardPage::SecondaryScreenCreditCardPage(SecondaryScreenPaymentData data, QWidget* parent)
-    : PageBase(parent), _data(std::move(data)) {
+SecondaryScreenCreditCardPage::SecondaryScreenCreditCardPage(SecondaryScreenPaymentData data, AppTheme theme,
+                                                             QWidget* parent)
+    : PageBase(parent), _data(std::move(data)), _theme(std::move(theme)) {
+  setAttribute(Qt::WA_StyledBackground);
   setObjectName("SecondaryScreenCreditCardPage");
   _tip = defaultTip(_data);
   _pad = new SignaturePad(this);
@@ -100,6 +109,11 @@ std::optional<double> SecondaryScreenCreditCardPage::defaultTip(const SecondaryS
     found = choice.amount;
   }
   return marked == 1 ? found : std::nullopt;
+}
+
+void SecondaryScreenCreditCardPage::setTheme(const AppTheme& theme) {
+  _theme = theme;
+  _changed();
 }
 
 void SecondaryScreenCreditCardPage::setData(SecondaryScreenPaymentData data) {
@@ -160,21 +174,16 @@ void SecondaryScreenCreditCardPage::build() {
   inner->setContentsMargins(0, 0, 0, 0);
   inner->setSpacing(0);
 
-  const AppTheme theme = ThemeScope::current();
+  const AppTheme& theme = _theme;
+  setStyleSheet(QStringLiteral("#SecondaryScreenCreditCardPage { background: %1; }")
+                    .arg(KitStyle::css(AppTheme::color(theme.scaffoldBackgroundColor))));
   // The display's page header with the step's title.
-  auto* header = new QFrame(_content);
-  header->setObjectName("SecondaryScreenSecondaryHeader");
-  header->setFixedHeight(std::max(hi(80), 30));
-  auto* headerRow = new QHBoxLayout(header);
-  headerRow->setContentsMargins(wi(30), 0, wi(30), 0);
-  headerRow->addWidget(_label("SecondaryScreenCreditCardTitle", title(), KitStyle::boldFont(theme, std::max(spi(32), 12)),
-                              KitStyle::Ink::primaryDark, header));
-  inner->addWidget(header);
+  inner->addWidget(new SecondaryScreenSecondaryHeader(theme, title(), _content));
 
   if (!_data.order) {
     // Nothing to pay without the order: the page waits for the next route message.
     inner->addWidget(_label("SecondaryScreenCreditCardNoOrder", QString(), KitStyle::font(theme, spi(24)),
-                            KitStyle::Ink::secondaryText, _content));
+                            AppTheme::color(theme.secondaryTextColor), _content));
     inner->addStretch();
     _content->show();
     return;
@@ -194,7 +203,7 @@ void SecondaryScreenCreditCardPage::build() {
 }
 
 void SecondaryScreenCreditCardPage::_buildTips(QVBoxLayout* column) {
-  const AppTheme theme = ThemeScope::current();
+  const AppTheme& theme = _theme;
   auto* view = new QWidget(_content);
   view->setObjectName("SecondaryScreenCreditCardTips");
   auto* rows = new QVBoxLayout(view);
@@ -203,9 +212,9 @@ void SecondaryScreenCreditCardPage::_buildTips(QVBoxLayout* column) {
   rows->addWidget(_label("SecondaryScreenCreditCardTotal",
                          i18n(QStringLiteral("kiosk.creditCard.total"),
                               {{QStringLiteral("args"), MathUtils::currencyFormat(tipViewTotal())}}),
-                         KitStyle::boldFont(theme, std::max(spi(40), 14)), KitStyle::Ink::text, view));
+                         KitStyle::boldFont(theme, std::max(spi(40), 14)), AppTheme::color(theme.textColor), view));
   rows->addWidget(_label("SecondaryScreenCreditCardTipCaption", i18n(QStringLiteral("kiosk.creditCard.tipSelection")),
-                         KitStyle::font(theme, std::max(spi(24), 10)), KitStyle::Ink::secondaryText, view));
+                         KitStyle::font(theme, std::max(spi(24), 10)), AppTheme::color(theme.secondaryTextColor), view));
 
   // One tile per tip choice, in list order.
   auto* tiles = new QWidget(view);
@@ -214,7 +223,7 @@ void SecondaryScreenCreditCardPage::_buildTips(QVBoxLayout* column) {
   tileRow->setContentsMargins(0, 0, 0, 0);
   tileRow->setSpacing(std::max(wi(20), 6));
   tileRow->addStretch();
-  const QColor primary = KitStyle::ink(theme, KitStyle::Ink::primary);
+  const QColor primary = AppTheme::color(theme.primaryColor);
   const QColor lightGrey = AppTheme::color(theme.disabledFillColor);
   const QColor darkGrey = AppTheme::color(theme.secondaryTextColor);
   int index = 0;
@@ -281,7 +290,7 @@ void SecondaryScreenCreditCardPage::_buildTips(QVBoxLayout* column) {
   auto* noTipRow = new QHBoxLayout(noTip);
   noTipRow->setContentsMargins(wi(20), hi(6), wi(20), hi(6));
   noTipRow->addWidget(_label("SecondaryScreenCreditCardNoTipText", QStringLiteral("No Tip"),
-                             KitStyle::font(theme, std::max(spi(26), 10), QFont::Medium), KitStyle::Ink::primary, noTip));
+                             KitStyle::font(theme, std::max(spi(26), 10), QFont::Medium), AppTheme::color(theme.primaryColor), noTip));
   rows->addWidget(noTip, 0, Qt::AlignHCenter);
   column->addWidget(view);
 }
@@ -306,12 +315,12 @@ void SecondaryScreenCreditCardPage::_buildPayFooter(QVBoxLayout* column) {
                                        },
                                    .backgroundColor = Qt::white,
                                    .radius = std::max(ri(10), 3),
+                                   .borderColor = AppTheme::color(_theme.primaryColor),
                                    .elevation = 0,
                                    .text = i18n(QStringLiteral("kiosk.creditCard.cancel")),
                                    .fontSize = std::max(spi(26), 10),
                                    .fontWeight = QFont::Bold,
-                                   .borderInk = KitStyle::Ink::primary,
-                                   .textInk = KitStyle::Ink::primary},
+                                   .textColor = AppTheme::color(_theme.primaryColor)},
                                   footer);
   row->addWidget(cancelButton);
   auto* payButton = new Button({.key = "SecondaryScreenCreditCardPay",
@@ -324,13 +333,13 @@ void SecondaryScreenCreditCardPage::_buildPayFooter(QVBoxLayout* column) {
                                         if (self) spawn(self->pay(), self);
                                       });
                                     },
+                                .backgroundColor = AppTheme::color(_theme.primaryColor),
                                 .radius = std::max(ri(10), 3),
                                 .noBorder = true,
                                 .elevation = 0,
                                 .text = i18n(QStringLiteral("kiosk.creditCard.pay")),
                                 .fontSize = std::max(spi(26), 10),
-                                .fontWeight = QFont::Bold,
-                                .backgroundInk = KitStyle::Ink::primary},
+                                .fontWeight = QFont::Bold},
                                footer);
   row->addWidget(payButton);
   row->addStretch();
@@ -338,7 +347,7 @@ void SecondaryScreenCreditCardPage::_buildPayFooter(QVBoxLayout* column) {
 }
 
 void SecondaryScreenCreditCardPage::_buildSignature(QVBoxLayout* column) {
-  const AppTheme theme = ThemeScope::current();
+  const AppTheme& theme = _theme;
   auto* view = new QWidget(_content);
   view->setObjectName("SecondaryScreenSignature");
   auto* rows = new QVBoxLayout(view);
@@ -347,9 +356,9 @@ void SecondaryScreenCreditCardPage::_buildSignature(QVBoxLayout* column) {
   rows->addWidget(_label("SecondaryScreenSignatureTotal",
                          i18n(QStringLiteral("kiosk.creditCard.total"),
                               {{QStringLiteral("args"), MathUtils::currencyFormat(signatureViewTotal())}}),
-                         KitStyle::boldFont(theme, std::max(spi(40), 14)), KitStyle::Ink::text, view));
+                         KitStyle::boldFont(theme, std::max(spi(40), 14)), AppTheme::color(theme.textColor), view));
   rows->addWidget(_label("SecondaryScreenSignatureCaption", i18n(QStringLiteral("kiosk.signature.signHere")),
-                         KitStyle::font(theme, std::max(spi(24), 10)), KitStyle::Ink::secondaryText, view));
+                         KitStyle::font(theme, std::max(spi(24), 10)), AppTheme::color(theme.secondaryTextColor), view));
 
   auto* box = new QWidget(view);
   box->setObjectName("SecondaryScreenSignatureBox");
@@ -365,7 +374,7 @@ void SecondaryScreenCreditCardPage::_buildSignature(QVBoxLayout* column) {
   auto* clear = new IconButton({.key = "SecondaryScreenSignatureClear",
                                 .glyph = AppIcons::close,
                                 .size = std::max(spi(36), 16),
-                                .ink = KitStyle::Ink::mutedText,
+                                .color = AppTheme::color(theme.mutedTextColor),
                                 .onPressed =
                                     [pad = _pad] {
                                       if (pad) pad->clear();
@@ -373,12 +382,12 @@ void SecondaryScreenCreditCardPage::_buildSignature(QVBoxLayout* column) {
                                box);
   clear->move(0, padHeight - clear->height() - hi(6));
   clear->raise();
-  auto* line = new SignatureLine(box);
+  auto* line = new SignatureLine(AppTheme::color(theme.mutedTextColor), box);
   line->setObjectName("SecondaryScreenSignatureLine");
   line->setGeometry(0, padHeight, boxWidth, lineHeight);
   rows->addWidget(box, 0, Qt::AlignHCenter);
   rows->addWidget(_label("SecondaryScreenSignatureAgreement", i18n(QStringLiteral("kiosk.signature.agreement")),
-                         KitStyle::font(theme, std::max(spi(18), 8)), KitStyle::Ink::mutedText, view));
+                         KitStyle::font(theme, std::max(spi(18), 8)), AppTheme::color(theme.mutedTextColor), view));
   column->addWidget(view);
 
   // The pad grows in half a second after the view is first shown.
@@ -422,13 +431,13 @@ void SecondaryScreenCreditCardPage::_buildSignatureFooter(QVBoxLayout* column) {
                                      if (self) spawn(self->onDone(), self);
                                    });
                                  },
+                             .backgroundColor = AppTheme::color(_theme.primaryColor),
                              .radius = std::max(ri(10), 3),
                              .noBorder = true,
                              .elevation = 0,
                              .text = i18n(QStringLiteral("kiosk.signature.done")),
                              .fontSize = std::max(spi(26), 10),
-                             .fontWeight = QFont::Bold,
-                             .backgroundInk = KitStyle::Ink::primary},
+                             .fontWeight = QFont::Bold},
                             footer));
   row->addStretch();
   column->addWidget(footer);
@@ -485,7 +494,7 @@ QCoro::Task<> SecondaryScreenCreditCardPage::pay() {
   LoadingWidget::showLoading({}, LoadingWidget::MaskType::black);
   QPointer<Route> prompt;
   if (nav) {
-    prompt = nav->pushDialog(new CreditCardPageSwipeAlert(KitStyle::ink(KitStyle::Ink::primary)),
+    prompt = nav->pushDialog(new CreditCardPageSwipeAlert(AppTheme::color(_theme.primaryColor)),
                              DialogOptions().named(CreditCardPageSwipeAlert::kRouteName).dismissible(false));
   }
   LoadingWidget::dismiss();
@@ -572,36 +581,11 @@ QCoro::Task<> SecondaryScreenCreditCardPage::onDone() {
   if (!recorded) LoadingWidget::showMessage(i18n(QStringLiteral("kiosk.creditCard.notRecorded")));
 }
 
-// The warning above the message; a tap outside does not close it, it closes itself after 5 s.
+// The card error alert: a tap outside does not close it, it closes itself after 5 s.
 void SecondaryScreenCreditCardPage::_showErrorAlert(const QString& message) {
-  Navigator* nav = Navigator::of(this);
-  if (!nav) return;
-  const AppTheme theme = ThemeScope::current();
-  auto* alert = new QFrame;
-  alert->setObjectName("SecondaryScreenCreditCardErrorAlert");
-  auto* outer = new QVBoxLayout(alert);
-  outer->setContentsMargins(0, 0, 0, 0);
-  const int pad = std::max(wi(40), 12);
-  auto* card = new DialogCard({.key = "SecondaryScreenCreditCardErrorAlertCard",
-                               .titleLook = DialogCard::TitleLook::none,
-                               .radius = std::max(ri(10), 4),
-                               .width = std::max(wi(560), 200),
-                               .padding = QMargins(pad, pad, pad, pad),
-                               .spacing = std::max(hi(16), 4)},
-                              alert);
-  outer->addWidget(card);
-  auto* warning = new IconLabel(AppIcons::errorRounded, std::max(spi(90), 24), QColor(0xE5, 0x39, 0x35), card);
-  warning->setObjectName("SecondaryScreenCreditCardErrorAlertPicture");
-  warning->setAlignment(Qt::AlignCenter);
-  card->body()->addWidget(warning, 0, Qt::AlignHCenter);
-  auto* text = _label("SecondaryScreenCreditCardErrorAlertMessage",
-                      message.isEmpty() ? QStringLiteral("Something Wrong") : message,
-                      KitStyle::font(theme, std::max(spi(24), 10)), KitStyle::Ink::text, card);
-  text->setWordWrap(true);
-  card->body()->addWidget(text);
-  QPointer<Route> route = nav->pushDialog(alert, DialogOptions().named(kErrorAlertRoute).dismissible(false));
-  QPointer<Navigator> guardedNav(nav);
-  Clock::instance().singleShot(kAlertCloseMs, route, [guardedNav, route] {
-    if (guardedNav && route) guardedNav->removeRoute(route);
-  });
+  spawn(SecondaryScreenCreditCardErrorAlert::show(this, _theme,
+                                                  message.isEmpty() ? QStringLiteral("Something Wrong") : message),
+        this);
 }
+
+}  // namespace presentation

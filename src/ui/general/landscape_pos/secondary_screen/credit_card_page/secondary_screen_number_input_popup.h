@@ -10,6 +10,8 @@
 class QLineEdit;
 class QLabel;
 
+namespace presentation {
+
 // What the customer's number pad types, without widgets: the text shown for each kind
 // ("money", "double", "phone", "int" or any other) and the result it closes with. Money and
 // decimals fill from the right in cents, as on a till: from $0.00 the keys 4, 5, "00" give
@@ -81,3 +83,5 @@ class SecondaryScreenNumberInputPopup : public QFrame {
   QString _text;
   QLineEdit* _display = nullptr;
 };
+
+}  // namespace presentation
