@@ -131,7 +131,7 @@ NumberInputButton::NumberInputButton(QString key, int side, std::function<void(c
                                 KitStyle::ink(KitStyle::Ink::primaryDark), this);
     glyph->setObjectName("NumberInputButtonGlyph");
     glyph->setAlignment(Qt::AlignCenter);
-    layout->addWidget(glyph);
+    layout->addWidget(glyph, 0, Qt::AlignCenter);
   } else {
     auto* label = new QLabel(_key, this);
     label->setObjectName("NumberInputButtonText");

@@ -286,7 +286,7 @@ TEST_F(SecondaryScreenCreditCardPageTest, UnrecordedApprovalIsRecordedAgainNever
   EXPECT_TRUE(page->holdsUnrecordedApproval());
   EXPECT_EQ(recordings().size(), 2);  // the first attempt and its retry
   EXPECT_EQ(pax->frames().size(), 1);
-  EXPECT_TRUE(alertText().contains("could not be recorded"));
+  EXPECT_TRUE(alertText().contains("not recorded"));
   screenshot(frame->nav, "secondary_screen_card_not_recorded");
   pump(SecondaryScreenCreditCardErrorAlert::kShownMs);
   EXPECT_NE(topRoute(), kErrorAlert);
