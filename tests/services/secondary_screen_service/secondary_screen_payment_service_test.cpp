@@ -269,6 +269,31 @@ TEST_F(SecondaryScreenPaymentServiceTest, DejavooAsksForTheReferenceFirstAndNeve
   expectNoCardDataLogged();
 }
 
+// The status query has 30 s: when it passes, no sale is sent and the customer sees the
+// general failure.
+TEST_F(SecondaryScreenPaymentServiceTest, DejavooStatusQueryThatStallsStopsTheSale) {
+  FakeClock clock;
+  ScopedClock use(clock);
+  FakeDejavooTerminal dejavoo;
+  dejavoo.replyOnce(FakeDejavooTerminal::xml(dejavooRefused(QStringLiteral("Not found"))).after(60000));
+  std::optional<PaymentProcessResult> result;
+  auto pay = [&]() -> QCoro::Task<> {
+    result = co_await Service::makeCreditCardPayment(data(QStringLiteral("dejavoo"), dejavoo.host()), 3.0);
+  };
+  QCoro::Task<> running = pay();
+  ASSERT_TRUE(dejavoo.waitForRequests(1));
+  clock.advance(29999);
+  settle(50);
+  EXPECT_FALSE(result.has_value());
+  clock.advance(1);
+  ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+  EXPECT_FALSE(result->isSuccess);
+  EXPECT_EQ(result->message, Service::kSomethingWrongKey);
+  settle(100);
+  EXPECT_EQ(dejavoo.requests().size(), 1) << "no sale after the status query ran out";
+  EXPECT_TRUE(logged(QStringLiteral("payment API exception ORDER-2024-00017 : ")));
+}
+
 TEST_F(SecondaryScreenPaymentServiceTest, OtherTerminalTypesReachNoTerminal) {
   FakePaxTerminal pax;
   for (const QString& type : {QStringLiteral("spin"), QStringLiteral(""), QStringLiteral("none")}) {
@@ -295,7 +320,7 @@ TEST_F(SecondaryScreenPaymentServiceTest, RecordingRetriesOnceThenRefetchesTheOr
                                                    R"("playSound":false,"orderId":null,"posIDs":["pos-front"],)"
                                                    R"("notificationType":"REQUEST_TO_REFETCH_ORDER"})"));
 
-  const FakeRequest& recorded = recordings()[1];
+  const FakeRequest recorded = recordings()[1];
   EXPECT_EQ(recorded.header("pos_id"), "pos-front");
   const Json body = recorded.json();
   EXPECT_EQ(body["companyID"], "c-1");
