@@ -1,9 +1,11 @@
 #include "ui/general/landscape_pos/secondary_screen/secondary_screen_page/secondary_screen_page.h"
 
 #include <QLabel>
+#include <QPointer>
 
 #include "services/theme_service/theme_utils.h"
 #include "ui/general/landscape_pos/secondary_screen/ad_images/ad_images.h"
+#include "ui/general/landscape_pos/secondary_screen/credit_card_page/secondary_screen_credit_card_page.h"
 #include "ui/general/landscape_pos/secondary_screen/my_second_app.h"
 #include "ui/general/landscape_pos/secondary_screen/order_page/secondary_screen_order_page.h"
 #include "ui/general/landscape_pos/secondary_screen/order_page/secondary_screen_order_preview.h"
@@ -45,6 +47,30 @@ struct Shell {
 
 }  // namespace
 
+// A further card message gives the same card page its new data and keeps what the customer
+// chose; another route removes the page with its state.
+TEST_F(SecondaryScreenTest, FurtherCardMessageKeepsTheCardPageAndItsState) {
+  Shell shell;
+  shell.page->receive(Json{{"routeName", "creditCard"}, {"data", paymentData()}});
+  pump();
+  QPointer<SecondaryScreenCreditCardPage> card = qobject_cast<SecondaryScreenCreditCardPage*>(shell.page->currentPage());
+  ASSERT_NE(card, nullptr);
+  card->onNoTip();
+  Json again = paymentData();
+  again["terminalName"] = "Front 2";
+  shell.page->receive(Json{{"routeName", "creditCard"}, {"data", again}});
+  pump();
+  EXPECT_EQ(shell.page->currentPage(), card.data());
+  EXPECT_EQ(card->data().terminalName, "Front 2");
+  EXPECT_EQ(card->tip(), 0.0);
+
+  shell.page->receive(Json{{"routeName", "swipeCard"}});
+  pump();
+  EXPECT_EQ(shell.shown(), "SecondaryScreenSwipeAlertPage");
+  for (int i = 0; i < 3 && card; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(card.isNull()) << "the card page goes with its state";
+}
+
 TEST_F(SecondaryScreenTest, EachRouteNameShowsItsPageAndOthersAnEmptyBox) {
   struct Row {
     const char* name;
@@ -54,8 +80,7 @@ TEST_F(SecondaryScreenTest, EachRouteNameShowsItsPageAndOthersAnEmptyBox) {
   const Row rows[] = {
       {"order", orderMessage(sampleOrder(), "#6CBEBF"), "SecondaryScreenOrderPage"},
       {"order without an order", Json{{"routeName", "order"}, {"data", Json::object()}}, "SecondaryScreenEmptyPage"},
-      // The card page is its own; until it is shown here the route is an empty box.
-      {"creditCard", Json{{"routeName", "creditCard"}, {"data", paymentData()}}, "SecondaryScreenEmptyPage"},
+      {"creditCard", Json{{"routeName", "creditCard"}, {"data", paymentData()}}, "SecondaryScreenCreditCardPage"},
       {"receipt", Json{{"routeName", "receipt"}, {"data", receiptData()}}, "SecondaryScreenReceiptPage"},
       {"swipeCard", Json{{"routeName", "swipeCard"}}, "SecondaryScreenSwipeAlertPage"},
       {"main", Json{{"routeName", "main"}, {"data", Json::array({"ads/a.png"})}}, "SecondaryScreenMainPage"},

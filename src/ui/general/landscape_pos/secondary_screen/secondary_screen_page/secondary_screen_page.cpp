@@ -12,6 +12,7 @@
 #include "services/theme_service/theme_utils.h"
 #include "ui/general/landscape_pos/secondary_screen/ad_images/ad_images.h"
 #include "ui/general/landscape_pos/customer_facing_display/widgets/secondary_screen_header.h"
+#include "ui/general/landscape_pos/secondary_screen/credit_card_page/secondary_screen_credit_card_page.h"
 #include "ui/general/landscape_pos/secondary_screen/order_page/secondary_screen_order_page.h"
 #include "ui/general/landscape_pos/secondary_screen/receipt_page/secondary_screen_receipt_page.h"
 #include "ui/runtime/icons.h"
@@ -119,10 +120,7 @@ QWidget* SecondaryScreenPage::_pageFor(const SecondaryScreenRouteData& route) {
       return new SecondaryScreenOrderPage(data, *_theme);
     }
     if (name == u"creditCard") {
-      // route.data holds the raw card-page data; until the card page is in, an empty box.
-      const SecondaryScreenPaymentData data = SecondaryScreenPaymentData::fromJson(_plain(route.data));
-      Q_UNUSED(data);
-      return _emptyBox();
+      return new SecondaryScreenCreditCardPage(SecondaryScreenPaymentData::fromJson(_plain(route.data)), _shownTheme());
     }
     if (name == u"receipt") {
       const SecondaryScreenReceiptData data = SecondaryScreenReceiptData::fromJson(_plain(route.data));
@@ -146,6 +144,19 @@ QWidget* SecondaryScreenPage::_pageFor(const SecondaryScreenRouteData& route) {
 }
 
 void SecondaryScreenPage::_show() {
+  // A further card message gives the card page its new data and keeps its state (tip, step,
+  // the terminal's answer, the failures so far).
+  if (_route.routeName == u"creditCard") {
+    if (auto* card = qobject_cast<SecondaryScreenCreditCardPage*>(_page.data())) {
+      try {
+        card->setData(SecondaryScreenPaymentData::fromJson(_plain(_route.data)));
+        return;
+      } catch (const std::exception& e) {
+        qCWarning(lcUi).noquote() << "second screen: the data of creditCard does not read:" << e.what();
+        return;
+      }
+    }
+  }
   QWidget* page = _pageFor(_route);
   page->setParent(this);
   if (_page) {

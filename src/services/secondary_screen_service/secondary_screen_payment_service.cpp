@@ -1,0 +1,236 @@
+#include "services/secondary_screen_service/secondary_screen_payment_service.h"
+
+#include <QDebug>
+
+#include <stdexcept>
+
+#include "extensions/double_extension.h"
+#include "models/vesk/notification/create_custom_notification_request.h"
+#include "models/vesk/payment/card_text_mask.h"
+#include "services/http/api_service/order_payment_api/order_payment_api.h"
+#include "services/http/http_client.h"
+#include "services/secondary_screen_service/secondary_screen_dejavoo_service.h"
+#include "services/secondary_screen_service/secondary_screen_log_service.h"
+#include "services/secondary_screen_service/secondary_screen_pax_service.h"
+#include "utils/async/clock.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+#include "utils/translation_hook.h"
+
+namespace {
+QString _reference(const SecondaryScreenPaymentData& data) { return data.order ? data.order->id.left(16) : QString(); }
+
+PaymentProcessResult _failure(const QString& message) {
+  PaymentProcessResult result;
+  result.message = message;
+  return result;
+}
+
+QString _scalarText(const Json& value) {
+  if (value.is_null()) return QStringLiteral("null");
+  if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+  if (value.is_object()) return SecondaryScreenPaymentService::mapText(value);
+  return QString::fromStdString(value.dump());
+}
+}  // namespace
+
+QString SecondaryScreenPaymentService::mapText(const Json& map) {
+  if (!map.is_object()) return _scalarText(map);
+  QStringList parts;
+  for (auto it = map.begin(); it != map.end(); ++it)
+    parts.append(QString::fromStdString(it.key()) + QStringLiteral(": ") + _scalarText(it.value()));
+  return u'{' + parts.join(QStringLiteral(", ")) + u'}';
+}
+
+QString SecondaryScreenPaymentService::loggedText(const CreditCardTransaction& transaction) {
+  CreditCardTransaction shown = transaction;
+  CardTextMask::hide(shown.authCode);
+  CardTextMask::hide(shown.additionalInfo);  // the terminal's extra data may carry the signature or track data
+  return shown.toString();                   // masks the number, holder, expiry and signature
+}
+
+QString SecondaryScreenPaymentService::loggedText(const PaymentResponse& response) {
+  PaymentResponse shown = response;
+  CardTextMask::hide(shown.authCode);
+  CardTextMask::hide(shown.additionalInfo);
+  return shown.toString();
+}
+
+void SecondaryScreenPaymentService::logInfo(const SecondaryScreenPaymentData& data, const QString& text) {
+  SecondaryScreenLogService::info(data, text);
+}
+
+double SecondaryScreenPaymentService::surchargeOf(const SecondaryScreenPaymentData& data) {
+  return data.requireCCSurcharge ? data.ccSurcharge.value_or(0) : 0;
+}
+
+double SecondaryScreenPaymentService::saleAmountOf(const SecondaryScreenPaymentData& data) {
+  if (!data.order) return 0;
+  const Order& o = *data.order;
+  // Added in this order; the tip travels in its own field.
+  double sum = o.subtotalAmount;
+  sum -= o.orderDiscountAmount;
+  sum += o.totalTaxAmount;
+  sum += surchargeOf(data);
+  sum += o.gratutityAmount;
+  sum += o.serviceChargeAmount;
+  return DoubleExtension::roundToPrecision(sum);
+}
+
+PaymentTerminalRequest SecondaryScreenPaymentService::requestOf(const SecondaryScreenPaymentData& data,
+                                                               std::optional<double> tip) {
+  PaymentTerminalRequest request;
+  request.hsn = data.hardwareSerialNumber;
+  request.tip = tip ? tip : (data.order ? std::optional<double>(data.order->tipsAmount) : std::nullopt);
+  request.amount = saleAmountOf(data);
+  request.ecrRefNum = _reference(data);
+  request.requestTip = false;
+  request.requestSignature = false;
+  return request;
+}
+
+QCoro::Task<PaymentProcessResult> SecondaryScreenPaymentService::makeCreditCardPayment(SecondaryScreenPaymentData data,
+                                                                                     std::optional<double> tip) {
+  try {
+    if (!data.order) throw std::runtime_error("the payment data carries no order");
+    const PaymentTerminalRequest request = requestOf(data, tip);
+    logInfo(data, QStringLiteral("payment data: ") + mapText(request.toJson()));
+
+    PaymentResult result;
+    if (data.terminalType == u"dejavoo") {
+      result = co_await SecondaryScreenDejavooService::pay(data, request);
+    } else if (data.terminalType == u"pax") {
+      result = co_await SecondaryScreenPaxService::pay(data, request);
+    } else {
+      co_return _failure(kNotSetUp);
+    }
+
+    if (result.isSuccess && result.response) {
+      if (result.response->statusID == PaymentResponse::kApproved) {
+        logInfo(data, QStringLiteral("credit card payment go through, go to signature page"));
+        PaymentProcessResult approved;
+        approved.isSuccess = true;
+        approved.data = result.response;
+        co_return approved;
+      }
+      logInfo(data, QStringLiteral("credit card payment got duplicate transaction, go to signature page"));
+      logInfo(data, loggedText(*result.response));
+      co_return _failure(result.response->message.value_or(QString()));
+    }
+    if (!result.isSuccess && !result.message.isEmpty()) co_return _failure(result.message);
+    co_return _failure(TranslationHook::tr(kSomethingWrongKey));
+  } catch (const std::exception& e) {
+    logInfo(data, QStringLiteral("payment API exception ") + _reference(data) + QStringLiteral(" : ") +
+                      QString::fromUtf8(e.what()));
+  }
+  co_return _failure(TranslationHook::tr(kSomethingWrongKey));
+}
+
+CreditCardTransaction SecondaryScreenPaymentService::transactionOf(const SecondaryScreenPaymentData& data,
+                                                                  const PaymentResponse& response,
+                                                                  const std::optional<QString>& signature) {
+  CreditCardTransaction t;
+  t.companyID = data.companyId;
+  t.branchID = data.branchId;
+  if (data.order) {
+    t.invoiceId = data.order->id;
+    t.tableName = data.order->tableName;
+    t.guestNum = data.order->numOfGuest;
+    t.taxAmount = data.order->totalTaxAmount;
+  }
+  t.staffId = data.staffId;
+  t.serverID = data.staffId;
+  t.saleAmount = response.saleAmount;
+  t.totalAmount = response.totalAmount;
+  t.authCode = response.authCode;
+  t.cardNum = response.cardNum;
+  t.cardType = response.cardType;
+  t.ecrRefNum = response.ecrRefNum;
+  t.expDate = response.expDate;
+  t.isBatchClosed = false;
+  t.nameOnCard = response.nameOnCard;
+  t.refNum = response.transactionNumber;
+  t.status = QStringLiteral("Approved");
+  t.statusID = PaymentResponse::kApproved;
+  t.tipAmount = response.tipAmount;
+  t.transactionTime = Clock::instance().now();
+  t.signature = signature ? signature : response.signature;
+  t.additionalInfo = response.additionalInfo;
+  t.creditTerminalType = data.terminalType;
+  t.posName = data.terminalName;
+  const QString ip = response.terminalIP.value_or(QString());
+  t.terminalIP = ip.isEmpty() ? QStringLiteral("0.0.0.0") : ip;
+  t.terminalPort = response.terminalPort;
+  t.creditCardSurchargeCharge = surchargeOf(data);
+  t.transactionNumber = response.transactionNumber;
+  t.transactionType = response.transactionType;
+  return t;
+}
+
+QCoro::Task<bool> SecondaryScreenPaymentService::createCreditCardTransaction(SecondaryScreenPaymentData data,
+                                                                           PaymentResponse::Ptr response,
+                                                                           std::optional<QString> signature) {
+  if (!response) co_return false;
+  const CreditCardTransaction transaction = transactionOf(data, *response, signature);
+  logInfo(data, QStringLiteral("credit card transaction ") + loggedText(transaction));
+  try {
+    auto client = SecondaryScreenLogService::storeClient(data.serverIp);
+    HttpRequest request = HttpRequest::makeJson("POST", kCreditCardPath, OrderPaymentApi::creditCardBody(transaction));
+    request.header("pos_id", data.posId.toUtf8());
+    co_await client->send(std::move(request));  // only 2xx answers come back
+    co_return true;
+  } catch (const std::exception& e) {
+    qCWarning(lcHttp).noquote() << "card transaction not recorded by the store server:" << e.what();
+  }
+  co_return false;
+}
+
+QCoro::Task<bool> SecondaryScreenPaymentService::completeCreditCardPayment(SecondaryScreenPaymentData data,
+                                                                         PaymentResponse::Ptr response,
+                                                                         std::optional<QString> signature) {
+  try {
+    bool recorded = co_await createCreditCardTransaction(data, response, signature);
+    if (!recorded) {
+      logInfo(data, QStringLiteral("createCreditCardTransaction retry"));
+      co_await Clock::instance().sleep(kRetryDelayMs);
+      recorded = co_await createCreditCardTransaction(data, response, signature);
+    }
+    logInfo(data, QStringLiteral("complete credit card payment ") +
+                      (recorded ? QStringLiteral("true") : QStringLiteral("false")));
+    if (recorded) {
+      spawn(completePayment(data), nullptr);
+    } else {
+      // An approved sale the store server does not hold: reported, so that it is recorded by
+      // hand if the display cannot record it later. The reference numbers are not card data.
+      SecondaryScreenLogService::error(
+          data, QStringLiteral("approved card sale not recorded - orderId: ") +
+                    (data.order ? data.order->id : QString()) + QStringLiteral(", reference: ") +
+                    (response ? response->ecrRefNum.value_or(QString()) : QString()) +
+                    QStringLiteral(", transaction: ") +
+                    (response ? response->transactionNumber.value_or(QString()) : QString()));
+    }
+    co_return recorded;
+  } catch (const std::exception& e) {
+    qCWarning(lcHttp).noquote() << "card payment not completed:" << e.what();
+  }
+  co_return false;
+}
+
+QCoro::Task<> SecondaryScreenPaymentService::_notify(SecondaryScreenPaymentData data, QString type) {
+  try {
+    auto client = SecondaryScreenLogService::storeClient(data.serverIp);
+    const CreateCustomNotificationRequest notification =
+        CreateCustomNotificationRequest::ofType(type, QList<QString>{data.posId});
+    co_await client->send(HttpRequest::makeJson("POST", kNotificationPath, notification.toJson()));
+  } catch (const std::exception& e) {
+    qCDebug(lcHttp).noquote() << "second screen notification not delivered:" << e.what();
+  }
+}
+
+QCoro::Task<> SecondaryScreenPaymentService::completePayment(SecondaryScreenPaymentData data) {
+  return _notify(std::move(data), kRefetchOrder);
+}
+
+QCoro::Task<> SecondaryScreenPaymentService::cancelPayment(SecondaryScreenPaymentData data) {
+  return _notify(std::move(data), kCancelPayment);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <optional>
+
+#include "models/general/payment/credit_card_transaction.h"
+#include "models/service/secondary_screen_service/secondary_screen_payment_data.h"
+#include "models/vesk/payment/payment_process_result.h"
+#include "models/vesk/payment/payment_response.h"
+#include "models/vesk/payment/payment_terminal_request.h"
+#include "utils/json.h"
+
+// What the presentation display's card page asks of the store: the card sale on the
+// terminal the route data names ("pax" or "dejavoo"), the recording of the approved
+// transaction with the store server, the two notifications to the POS terminal that owns the
+// payment and the display's log lines. Holds no state: every operation takes the route data
+// and finds the addresses, the terminal and the order there; every request has a new client.
+//
+// Log lines never carry card data: the request, the reply and the transaction are logged in
+// their masked text forms, without card number, holder, expiry, authorisation or signature.
+class SecondaryScreenPaymentService {
+ public:
+  static inline const QString kCreditCardPath = QStringLiteral("/v2/payment/credit-card");
+  static inline const QString kNotificationPath = QStringLiteral("/v2/notification");
+  static inline const QString kRefetchOrder = QStringLiteral("REQUEST_TO_REFETCH_ORDER");
+  static inline const QString kCancelPayment = QStringLiteral("REQUEST_TO_CANCEL_CURRENT_PAYMENT");
+  static inline const QString kNotSetUp = QStringLiteral("Credit card terminal have not setup in terminal setting");
+  static inline const QString kSomethingWrongKey = QStringLiteral("ccProcessing.somthingWrong");
+  static constexpr qint64 kRetryDelayMs = 100;
+
+  // Runs the sale: the order's amount (tip apart), the given tip or the order's own. A
+  // duplicate is never a success. Never throws.
+  static QCoro::Task<PaymentProcessResult> makeCreditCardPayment(SecondaryScreenPaymentData data,
+                                                                 std::optional<double> tip = std::nullopt);
+  // Records the approval, with one second attempt after 100 ms; on success asks the POS
+  // terminal to refetch its order (not awaited). When both attempts fail, the error log says
+  // so and the answer is false. Never throws.
+  static QCoro::Task<bool> completeCreditCardPayment(SecondaryScreenPaymentData data, PaymentResponse::Ptr response,
+                                                     std::optional<QString> signature = std::nullopt);
+  // Posts the transaction once: true when the store server answered 2xx.
+  static QCoro::Task<bool> createCreditCardTransaction(SecondaryScreenPaymentData data, PaymentResponse::Ptr response,
+                                                       std::optional<QString> signature = std::nullopt);
+  // The two notifications, sent and not reported.
+  static QCoro::Task<> completePayment(SecondaryScreenPaymentData data);
+  static QCoro::Task<> cancelPayment(SecondaryScreenPaymentData data);
+  static void logInfo(const SecondaryScreenPaymentData& data, const QString& text);
+
+  // The pieces, for the page and the tests.
+  static double surchargeOf(const SecondaryScreenPaymentData& data);
+  static double saleAmountOf(const SecondaryScreenPaymentData& data);
+  static PaymentTerminalRequest requestOf(const SecondaryScreenPaymentData& data, std::optional<double> tip);
+  static CreditCardTransaction transactionOf(const SecondaryScreenPaymentData& data, const PaymentResponse& response,
+                                             const std::optional<QString>& signature);
+  // Text forms for log lines: "{key: value, …}"; the transaction and the reply masked.
+  static QString mapText(const Json& map);
+  static QString loggedText(const CreditCardTransaction& transaction);
+  static QString loggedText(const PaymentResponse& response);
+
+ private:
+  static QCoro::Task<> _notify(SecondaryScreenPaymentData data, QString type);
+};

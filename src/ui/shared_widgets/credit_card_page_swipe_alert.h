@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <optional>
+
+// The prompt shown while the card terminal runs a sale: the card glyph above "Please insert,
+// swipe or tap your card", in the colour given (the theme's primary colour when none). It has
+// no buttons; whoever opens it closes it.
+class CreditCardPageSwipeAlert : public QFrame {
+  Q_OBJECT
+ public:
+  static constexpr char32_t kCardGlyph = 62289;
+  static inline const QString kRouteName = QStringLiteral("CreditCardPageSwipeAlert");
+
+  explicit CreditCardPageSwipeAlert(std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
+};
