@@ -20,11 +20,13 @@ namespace {
 // The search field and the form's phone field show the same characters: a change of either is
 // written into the other (a text that is already there is left alone, so nothing loops).
 void _linkTexts(QLineEdit* a, QLineEdit* b) {
-  QObject::connect(a, &QLineEdit::textChanged, b, [b](const QString& text) {
-    if (b->text() != text) b->setText(text);
+  // The sender's text as it now stands: a field whose edit a mask rewrote still announces the
+  // raw edit after the rewrite.
+  QObject::connect(a, &QLineEdit::textChanged, b, [a, b] {
+    if (b->text() != a->text()) b->setText(a->text());
   });
-  QObject::connect(b, &QLineEdit::textChanged, a, [a](const QString& text) {
-    if (a->text() != text) a->setText(text);
+  QObject::connect(b, &QLineEdit::textChanged, a, [a, b] {
+    if (a->text() != b->text()) a->setText(b->text());
   });
 }
 
