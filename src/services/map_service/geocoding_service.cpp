@@ -1,5 +1,7 @@
 #include "services/map_service/geocoding_service.h"
 
+#include <QStringList>
+
 #include <stdexcept>
 
 #include "services/http/http_client.h"
@@ -31,11 +33,20 @@ QByteArray GeocodingService::encodeAddress(const QString& text) {
   return plus.toUtf8().toPercentEncoding("!*'()");
 }
 
+QString GeocodingService::joinedText(const QString& street, const QString& city, const QString& state,
+                                     const QString& zip) {
+  return QStringList{street.trimmed(), city.trimmed(), state.trimmed(), zip.trimmed()}.join(QLatin1Char(' '));
+}
+
 QCoro::Task<QList<Json>> GeocodingService::getGeocodingResult(CustomerAddress address, QString key) {
+  co_return co_await getGeocodingResult(queryText(address), std::move(key));
+}
+
+QCoro::Task<QList<Json>> GeocodingService::getGeocodingResult(QString addressText, QString key) {
   auto client = HttpClient::create(
       HttpOptions{.storeServerHeaders = false, .acceptance = StatusRule::successOnly, .baseUrl = baseUrl()});
   HttpRequest request = HttpRequest::make("GET", kGeocodePath);
-  request.rawQuery = "address=" + encodeAddress(queryText(address)) + "&key=" + key.toUtf8().toPercentEncoding("!*'()");
+  request.rawQuery = "address=" + encodeAddress(addressText) + "&key=" + key.toUtf8().toPercentEncoding("!*'()");
   const HttpResponse reply = co_await client->send(std::move(request));
   const Json body = parseJsonTextOrDiscarded(reply.body.constData(), reply.body.constData() + reply.body.size());
   if (body.is_discarded() || !body.is_object() || !body.contains("results") || !body["results"].is_array())

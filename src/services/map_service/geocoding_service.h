@@ -27,9 +27,14 @@ class GeocodingService {
   // The query value as it goes out: every blank made "+", then percent-encoded as a URI
   // component (letters, digits and - _ . ! ~ * ' ( ) stay), so a "+" is sent as %2B.
   static QByteArray encodeAddress(const QString& text);
+  // The typed address of the customer form: street, city, state and zip, each trimmed, joined
+  // by single blanks (an empty part still leaves its blank).
+  static QString joinedText(const QString& street, const QString& city, const QString& state, const QString& zip);
 
   // The reply's "results". Raises when the request fails or the reply has no "results" list.
   static QCoro::Task<QList<Json>> getGeocodingResult(CustomerAddress address, QString key);
+  // The same for an address text as it stands (queryText or joinedText).
+  static QCoro::Task<QList<Json>> getGeocodingResult(QString addressText, QString key);
   // The position of the first result's geometry ("lat", "lng"); none when there is no result
   // or its position is not two numbers.
   static std::optional<std::pair<double, double>> firstPosition(const QList<Json>& results);
