@@ -18,8 +18,10 @@
 #include "services/vesk/data/data_service.h"
 #include "ui/general/landscape_pos/landscape_pos_router.h"
 #include "ui/general/landscape_pos/pages/customer_page/customer_page_customer_info.h"
+#include "ui/general/landscape_pos/widgets/customer_info/customer_address_input.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_delivery_fee_input.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_phone_input.h"
+#include "ui/general/landscape_pos/widgets/customer_info/customer_time_due_input.h"
 #include "ui/general/landscape_pos/widgets/dialogs/dialog_parts.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
@@ -332,7 +334,8 @@ CustomerFieldView::CustomerFieldView(Options options, QWidget* parent)
   line->addStretch(1);
   column->addWidget(switchRow);
 
-  // The street line: the address input with its suggestions stands here.
+  // The street line: the address input with its suggestions, rebuilt for each customer's saved
+  // addresses.
   _addressSlot = new QWidget(content);
   _addressSlot->setObjectName("CustomerAddressInputSlot");
   (new QVBoxLayout(_addressSlot))->setContentsMargins(0, 0, 0, 0);
@@ -350,11 +353,9 @@ CustomerFieldView::CustomerFieldView(Options options, QWidget* parent)
   column->addWidget(fee);
   column->addWidget(new CustomerFieldRow({"orderNote"}, {field("orderNote")}, {}, content));
   column->addWidget(new CustomerFieldRow({"screenNote"}, {field("screenNote")}, {}, content));
-  // The due-time row (date, time of day and preparation minutes) stands here.
-  _dueTimeSlot = new QWidget(content);
-  _dueTimeSlot->setObjectName("CustomerTimeDueInputSlot");
-  (new QVBoxLayout(_dueTimeSlot))->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(_dueTimeSlot);
+  // The due-time row: date, time of day and preparation minutes, into the form's holders.
+  _dueTimeInput = new CustomerTimeDueInput(_o.noOrderOpen, _dueTime.get(), _prepMinutes.get(), content);
+  column->addWidget(_dueTimeInput);
   auto* space = new QWidget(content);
   space->setObjectName("CustomerFieldViewSpace");
   space->setFixedHeight(int(ScreenUtil::screenHeight() / 2));
@@ -463,13 +464,16 @@ void CustomerFieldView::_rebuildPhoneInput() {
 }
 
 void CustomerFieldView::_rebuildAddressInput() {
-  QLineEdit* street = field("street");
+  // The old input hands the street field back to the form as it goes.
   if (QLayoutItem* item = _addressSlot->layout()->takeAt(0)) {
-    street->setParent(this);
     delete item->widget();
     delete item;
   }
-  _addressSlot->layout()->addWidget(new CustomerFieldRow({"street"}, {street}, {}, _addressSlot));
+  const Customer::Ptr customer = _selected->state();
+  QLineEdit* street = field("street");
+  _addressSlot->layout()->addWidget(new CustomerAddressInput(
+      street, field("street2"), field("city"), field("state"), field("zip"), field("organization"), _latitude.get(),
+      _longitude.get(), customer && customer->addresses ? *customer->addresses : QList<CustomerAddress::Ptr>{}, _addressSlot));
   street->show();
 }
 

@@ -26,6 +26,7 @@ class ToggleSwitch;
 namespace landscape {
 
 class CustomerPhoneInput;
+class CustomerTimeDueInput;
 
 // What the customer-info form serves: only a delivery shows the address and the fee.
 enum class CustomerInfoEntree { delivery, pickup, setting };
@@ -130,6 +131,7 @@ class CustomerFieldView : public QWidget {
   CustomerFormEntry entry() const;
   const std::shared_ptr<CustomerHolder>& selected() const { return _selected; }
   CustomerPhoneInput* phoneInput() const { return _phoneInput; }
+  CustomerTimeDueInput* dueTimeInput() const { return _dueTimeInput; }
   // The form's due time and preparation minutes, and the address position.
   const std::shared_ptr<ValueHolder<std::optional<DateTime>>>& dueTime() const { return _dueTime; }
   const std::shared_ptr<ValueHolder<std::optional<qint64>>>& prepMinutes() const { return _prepMinutes; }
@@ -167,7 +169,7 @@ class CustomerFieldView : public QWidget {
   QWidget* _phoneSlot = nullptr;
   CustomerPhoneInput* _phoneInput = nullptr;
   QWidget* _addressSlot = nullptr;
-  QWidget* _dueTimeSlot = nullptr;
+  CustomerTimeDueInput* _dueTimeInput = nullptr;
   QList<QWidget*> _deliveryRows;
   QMap<QString, QLineEdit*> _fields;
   QPushButton* _historyButton = nullptr;

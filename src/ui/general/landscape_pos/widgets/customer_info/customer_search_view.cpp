@@ -16,7 +16,8 @@
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "services/cloud_service/cloud_service.h"
 #include "ui/general/landscape_pos/pages/customer_page/customer_page_customer_list.h"
-#include "ui/general/landscape_pos/widgets/dialogs/dialog_parts.h"
+#include "ui/general/landscape_pos/widgets/customer_info/customer_delivery_info.h"
+#include "ui/general/landscape_pos/widgets/customer_info/customer_info_address_map.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -253,19 +254,8 @@ void CustomerSearchView::_showRoutePanel() {
 }
 
 QWidget* CustomerSearchView::_makeRoutePanel() {
-  // The place of the route panel: it names the panel of this device and closes with "Cancel".
-  auto* panel = new QWidget(this);
-  panel->setObjectName(routePanelName());
-  panel->setAttribute(Qt::WA_StyledBackground);
-  panel->setStyleSheet("#" + panel->objectName() + " { background: white; }");
-  auto* column = new QVBoxLayout(panel);
-  column->setContentsMargins(wi(24), hi(24), wi(24), hi(24));
-  column->addStretch(1);
-  column->addWidget(DialogParts::button(panel, "CustomerRoutePanelCancel", QStringLiteral("Cancel"), spi(26), QFont::DemiBold,
-                                        DialogParts::outlined(ri(6)), [] { _mapState()->resetCustomerAddressMap(); },
-                                        hi(70)),
-                    0, Qt::AlignHCenter);
-  return panel;
+  if (routePanelName() == u"CustomerDeliveryInfo") return new CustomerDeliveryInfo(this);
+  return new CustomerInfoAddressMap(this);
 }
 
 void CustomerSearchView::resizeEvent(QResizeEvent* event) {

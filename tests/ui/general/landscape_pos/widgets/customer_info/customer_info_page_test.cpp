@@ -10,8 +10,11 @@
 #include "ui/general/landscape_pos/pages/customer_page/customer_cloud_support.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_phone_input.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_search_view.h"
+#include "ui/general/landscape_pos/widgets/customer_info/customer_time_due_input.h"
 #include "ui/general/landscape_pos/widgets/dialogs/dialog_test_support.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/shared_widgets/pop_over_date_picker.h"
+#include "ui/shared_widgets/three_section_time_picker.h"
 #include "ui/shared_widgets/toggle_switch.h"
 
 using namespace landscape;
@@ -201,6 +204,8 @@ class CustomerInfoPageTest : public LandscapeTest {
     });
     cloud = std::make_unique<FakeCustomerCloud>();
     fake().reply("POST", "/api/v1/customers", FakeCustomerCloud::envelope(0));
+    // 2026-12-17 10:00 local time.
+    clock.setNowMicrosUtc(DateTime::fromFields(2026, 12, 17, 10, 0).epochMicros());
     HttpClient::setDefaultDeadlineMs(600000);
   }
   void TearDown() override {
@@ -219,8 +224,10 @@ class CustomerInfoPageTest : public LandscapeTest {
     signIn(staffWithPin("1234"));
     nav()->pushRoute(std::move(route));
     ASSERT_TRUE(waitFor([&] { return page() && page()->isReady(); }));
+    ASSERT_TRUE(waitFor([&] { return form()->dueTimeInput()->isReady(); }));
     QCoreApplication::processEvents();
   }
+  int lookups() const { return int(fake().requests("GET", "/api/v1/customers/pos").size()); }
   CustomerInfoPage* page() const {
     Route* top = nav()->topPage();
     return top ? qobject_cast<CustomerInfoPage*>(top->widget()) : nullptr;
@@ -272,7 +279,7 @@ TEST_F(CustomerInfoPageTest, ANewDeliveryOrderWithANewCustomerLandsOnTheOrderEnt
   EXPECT_EQ(field("phone")->text(), "555-010-2233");
   EXPECT_EQ(page()->search()->input()->field()->text(), "555-010-2233") << "the search field shows the same";
   advance(CustomerPhoneInput::kDebounceMs);
-  ASSERT_TRUE(fake().waitForRequests(1));
+  ASSERT_TRUE(waitFor([&] { return lookups() == 1; }));
   EXPECT_EQ(fake().requests("GET", "/api/v1/customers/pos").last().query("phone"), QString("5550102233"));
   type("extension", "7");
   type("fName", "Ada");
@@ -281,11 +288,27 @@ TEST_F(CustomerInfoPageTest, ANewDeliveryOrderWithANewCustomerLandsOnTheOrderEnt
   type("fee", "650", true);
   EXPECT_EQ(field("fee")->text(), "USD6.50");
   type("orderNote", "Ring twice");
-  // The due time as the due-time row sets it: tomorrow at 18:30, 20 minutes to prepare.
-  const DateTime due = DateTime::fromFields(2026, 12, 18, 18, 30);
-  form()->dueTime()->setState(due);
-  form()->prepMinutes()->setState(20);
+  // The due time: tomorrow at 6:30 in the afternoon, 20 minutes to prepare.
+  CustomerTimeDueInput* due = form()->dueTimeInput();
+  EXPECT_TRUE(server->requests("GET", "/v2/order/prep-time").isEmpty()) << "a new order asks for no preparation time";
+  due->datePicker()->chooseDay(QDate(2026, 12, 18));
+  due->timePicker()->chooseHour(6);
+  due->timePicker()->chooseMinute(30);
+  due->timePicker()->flipPeriod();
+  due->prepField()->setFocus();
+  QTest::keyClicks(due->prepField(), "20");
+  ASSERT_TRUE(form()->dueTime()->state());
+  EXPECT_EQ(form()->dueTime()->state()->toText(), "2026-12-18 18:30:00.000");
+  EXPECT_EQ(form()->prepMinutes()->state(), 20);
   screenshot(window.get(), "customer_info_page_new_delivery");
+  // The route panel over the search pane, as the address input's map button opens it.
+  auto map = Providers::read<CustomerAddressMap>(AppWideProviders::customerAddressMap);
+  map->setCustomerAddressMap(CustomerAddressMapDto{.toggleMap = true, .lng = -122.68, .lat = 45.52});
+  ASSERT_NE(page()->search()->routePanel(), nullptr);
+  QCoreApplication::processEvents();
+  screenshot(window.get(), "customer_info_page_route");
+  map->resetCustomerAddressMap();
+  EXPECT_EQ(page()->search()->routePanel(), nullptr);
 
   tap(page(), "CustomerFieldViewOrder");
   ASSERT_TRUE(waitFor([&] { return onOrderEntry(); }, 8000));
@@ -380,6 +403,7 @@ TEST_F(CustomerInfoPageTest, AnOpenDeliveryOrderGetsItsNoteFeeDueTimeAndCustomer
   nav()->pushRoute(LandscapePosRouter::byPath("/customer-info"));
   ASSERT_TRUE(waitFor([&] { return page() && page()->isReady(); }));
   ASSERT_TRUE(waitFor([&] { return page()->selected()->state() != nullptr; }));
+  ASSERT_TRUE(waitFor([&] { return form()->dueTimeInput()->isReady(); }));
   QCoreApplication::processEvents();
   EXPECT_EQ(fake().requests("GET", "/api/v1/customers/c-1").size(), 1);
   EXPECT_EQ(page()->entree(), CustomerInfoEntree::delivery) << "the open order's type";
@@ -409,7 +433,7 @@ TEST_F(CustomerInfoPageTest, AnOpenDeliveryOrderGetsItsNoteFeeDueTimeAndCustomer
   EXPECT_EQ(server->last("POST", "/api/order/delivery-fee")->query("delivery_fee").value_or("").toDouble(), 3.0);
   const Json dueBody = server->last("POST", "/v2/order/due-time")->json();
   EXPECT_EQ(dueBody["dueTime"], Json("2026-12-17T18:30:00.000")) << "the order's due time, sent again";
-  EXPECT_EQ(dueBody["prepMinutes"], 0);
+  EXPECT_EQ(dueBody["prepMinutes"], 20) << "the store's preparation time";
   const FakeRequest details = *server->last("POST", "/api/order/customer");
   EXPECT_EQ(details.query("customer_id"), QString("c-1"));
   EXPECT_EQ(details.query("name"), QString("Ada Lane"));
@@ -465,6 +489,7 @@ TEST_F(CustomerInfoPageTest, APickedCustomerFillsTheFormAndANewStreetIsAdded) {
   search->setFocus();
   QTest::keyClicks(search, "Ada");
   advance(CustomerSearchInput::kDebounceMs);
+  ASSERT_TRUE(waitFor([&] { return lookups() == 1; }));
   ASSERT_TRUE(waitFor([&] { return page()->search()->findChild<QWidget*>("CustomerButton_AdaLane") != nullptr; }));
   tap(page()->search(), "CustomerButton_AdaLane");
   QCoreApplication::processEvents();

@@ -126,7 +126,7 @@ TEST_F(CustomerSearchViewTest, TypingLooksUpFromTheThirdCharacterAfterAPause) {
   advance(CustomerSearchInput::kDebounceMs - 100);
   EXPECT_TRUE(lookedUp().isEmpty()) << "the pause has not passed";
   advance(100);
-  ASSERT_TRUE(fake().waitForRequests(1));
+  ASSERT_TRUE(waitFor([&] { return lookedUp().size() == 1; }));
   EXPECT_EQ(lookedUp(), QStringList({"Ada"}));
   EXPECT_FALSE(fake().requests("GET", "/api/v1/customers/pos").first().hasQueryKey("limit")) << "no limit";
   EXPECT_EQ(fake().requests("GET", "/api/v1/customers/pos").first().header("company_id"), kCompanyId.toUtf8());
@@ -177,7 +177,7 @@ TEST_F(CustomerSearchViewTest, ThePhoneNumberOfTheFormIsLookedUpAndAFailureKeeps
   EXPECT_EQ(lookedUp().size(), 1) << "short or absent numbers are not looked up";
   EXPECT_EQ(view->results().size(), 1);
   phone->setCustomerPhoneNumber(QString("5550109999"));
-  ASSERT_TRUE(fake().waitForRequests(2));
+  ASSERT_TRUE(waitFor([&] { return lookedUp().size() == 2; }));
   settle(200);
   EXPECT_EQ(lookedUp().last(), "5550109999");
   EXPECT_EQ(cardKeys(), QStringList({"CustomerButton_AdaLane"})) << "a failed lookup leaves the cards";
@@ -203,9 +203,9 @@ TEST_F(CustomerSearchViewTest, TheRoutePanelCoversThePaneWhileTheMapIsOpen) {
     map->setCustomerAddressMap(CustomerAddressMapDto{.toggleMap = true, .lng = -122.4, .lat = 45.5});
     ASSERT_NE(view->routePanel(), nullptr);
     EXPECT_EQ(view->routePanel()->objectName(), row.panel);
-    EXPECT_EQ(view->routePanel()->geometry(), view->rect()) << "it covers the whole pane";
+    EXPECT_TRUE(view->routePanel()->geometry().contains(view->rect())) << "it covers the whole pane";
     if (std::string(row.panel) == "CustomerInfoAddressMap") screenshot(frame->parent(), "customer_search_view_route_panel");
-    tap(view->routePanel(), "CustomerRoutePanelCancel");
+    tap(view->routePanel(), QString(row.panel) + "Cancel");
     QCoreApplication::processEvents();
     EXPECT_FALSE(map->state().toggleMap);
     EXPECT_EQ(view->routePanel(), nullptr);
