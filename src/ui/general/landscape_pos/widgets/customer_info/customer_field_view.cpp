@@ -306,6 +306,9 @@ CustomerFieldView::CustomerFieldView(Options options, QWidget* parent)
   scroll->setFrameShape(QFrame::NoFrame);
   auto* content = new QWidget;
   content->setObjectName("CustomerFieldViewContent");
+  content->setAttribute(Qt::WA_StyledBackground);
+  content->setStyleSheet("#CustomerFieldViewContent { background: white; }");
+  scroll->setStyleSheet("QScrollArea { background: white; }");
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, wi(8), 0);
   column->setSpacing(hi(8));
@@ -355,7 +358,14 @@ CustomerFieldView::CustomerFieldView(Options options, QWidget* parent)
   column->addWidget(new CustomerFieldRow({"screenNote"}, {field("screenNote")}, {}, content));
   // The due-time row: date, time of day and preparation minutes, into the form's holders.
   _dueTimeInput = new CustomerTimeDueInput(_o.noOrderOpen, _dueTime.get(), _prepMinutes.get(), content);
+  // Its own height, never squeezed by the column's room below.
+  _dueTimeInput->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   column->addWidget(_dueTimeInput);
+  // The row is laid out only once its start-up has run: the column then makes room for it.
+  connect(_dueTimeInput, &CustomerTimeDueInput::ready, this, [this, column] {
+    _dueTimeInput->updateGeometry();
+    column->invalidate();
+  });
   auto* space = new QWidget(content);
   space->setObjectName("CustomerFieldViewSpace");
   space->setFixedHeight(int(ScreenUtil::screenHeight() / 2));

@@ -300,6 +300,7 @@ TEST_F(CustomerInfoPageTest, ANewDeliveryOrderWithANewCustomerLandsOnTheOrderEnt
   ASSERT_TRUE(form()->dueTime()->state());
   EXPECT_EQ(form()->dueTime()->state()->toText(), "2026-12-18 18:30:00.000");
   EXPECT_EQ(form()->prepMinutes()->state(), 20);
+  EXPECT_GE(form()->dueTimeInput()->height(), form()->dueTimeInput()->sizeHint().height()) << "the row has its room";
   screenshot(window.get(), "customer_info_page_new_delivery");
   // The route panel over the search pane, as the address input's map button opens it.
   auto map = Providers::read<CustomerAddressMap>(AppWideProviders::customerAddressMap);
