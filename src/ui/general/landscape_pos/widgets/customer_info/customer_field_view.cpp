@@ -431,8 +431,9 @@ void CustomerFieldView::_selectionChanged() {
   if (_created && _selected->state() != _created) _created = nullptr;
   const Order::Ptr open = TakingOrder::read()->state();
   _openOrderType = open ? open->orderType : QString();
+  // The address input lists the customer's saved addresses: it is made again for each one.
+  _dropAddressInput();
   _rebuildPhoneInput();
-  _rebuildAddressInput();
   _fill();
   _showFooter();
 }
@@ -473,17 +474,23 @@ void CustomerFieldView::_rebuildPhoneInput() {
   extension->show();
 }
 
-void CustomerFieldView::_rebuildAddressInput() {
-  // The old input hands the street field back to the form as it goes.
+void CustomerFieldView::_dropAddressInput() {
+  // The input hands the street field back to the form as it goes.
   if (QLayoutItem* item = _addressSlot->layout()->takeAt(0)) {
     delete item->widget();
     delete item;
   }
+  _addressInput = nullptr;
+}
+
+void CustomerFieldView::_buildAddressInput() {
   const Customer::Ptr customer = _selected->state();
   QLineEdit* street = field("street");
-  _addressSlot->layout()->addWidget(new CustomerAddressInput(
-      street, field("street2"), field("city"), field("state"), field("zip"), field("organization"), _latitude.get(),
-      _longitude.get(), customer && customer->addresses ? *customer->addresses : QList<CustomerAddress::Ptr>{}, _addressSlot));
+  _addressInput = new CustomerAddressInput(street, field("street2"), field("city"), field("state"), field("zip"),
+                                           field("organization"), _latitude.get(), _longitude.get(),
+                                           customer && customer->addresses ? *customer->addresses : QList<CustomerAddress::Ptr>{},
+                                           _addressSlot);
+  _addressSlot->layout()->addWidget(_addressInput);
   street->show();
 }
 
@@ -498,6 +505,10 @@ void CustomerFieldView::setDelivery(bool on) {
 
 void CustomerFieldView::_showDeliveryRows() {
   for (QWidget* row : _deliveryRows) row->setVisible(_delivery);
+  // The address input (with its completion and geocoding) exists only while the order is a
+  // delivery.
+  if (_delivery && !_addressInput) _buildAddressInput();
+  else if (!_delivery && _addressInput) _dropAddressInput();
 }
 
 void CustomerFieldView::_showFooter() { _historyButton->setVisible(_selected->state() != nullptr); }

@@ -153,7 +153,8 @@ class CustomerFieldView : public QWidget {
   void _selectionChanged();
   void _fill();
   void _rebuildPhoneInput();
-  void _rebuildAddressInput();
+  void _buildAddressInput();
+  void _dropAddressInput();
   void _showDeliveryRows();
   void _showFooter();
   QCoro::Task<bool> _saveCustomer(Customer& customer, const CustomerFormEntry& entry);
@@ -169,6 +170,7 @@ class CustomerFieldView : public QWidget {
   QWidget* _phoneSlot = nullptr;
   CustomerPhoneInput* _phoneInput = nullptr;
   QWidget* _addressSlot = nullptr;
+  QWidget* _addressInput = nullptr;
   CustomerTimeDueInput* _dueTimeInput = nullptr;
   QList<QWidget*> _deliveryRows;
   QMap<QString, QLineEdit*> _fields;
