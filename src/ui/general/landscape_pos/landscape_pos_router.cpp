@@ -28,6 +28,7 @@
 #include "ui/general/landscape_pos/pages/summary_page/summary_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 #include "ui/general/landscape_pos/pages/terminal_page/terminal_page.h"
+#include "ui/general/landscape_pos/widgets/customer_info/customer_info_page.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/runtime/page_base.h"
 #include "ui/runtime/screen_util.h"
@@ -221,6 +222,8 @@ RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
       if (entry.name == "CardOrderHouseAccountRoute") return new CardOrderHouseAccountPage;
       if (const auto* member = s.args<CardOrderMembershipRouteArgs>(); member && entry.name == "CardOrderMembershipRoute")
         return new CardOrderMembershipPage(member->customerId);
+      if (const auto* info = s.args<CustomerInfoRouteArgs>(); info && entry.name == "CustomerInfoRoute")
+        return new CustomerInfoPage(info->defaultOrderType);
       if (entry.name == "CcTransactionRoute") return new CcTransactionPage;
       if (entry.name == "CloseoutRoute") return new CloseoutPage;
       if (pageFor)

@@ -5,6 +5,7 @@
 #include "ui/general/landscape_pos/pages/customer_page/customer_cloud_support.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/widgets/app_bar/landscape_pos_app_bar.h"
+#include "ui/general/landscape_pos/widgets/customer_info/customer_info_page.h"
 
 using namespace landscape;
 
@@ -131,10 +132,9 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
     QString expectedName;
     QString expectedArgs;
   } rows[] = {
-      {"by path, optional arguments get the empty record", LandscapePosRouter::byPath("/customer-info"),
-       "CustomerInfoRoute", "CustomerInfoRouteArgs{key: null, defaultOrderType: null}"},
-      {"the route object with pick-up", LandscapePosRouter::customerInfoRoute(QString("pickup")), "CustomerInfoRoute",
-       "CustomerInfoRouteArgs{key: null, defaultOrderType: pickup}"},
+      {"the customer-info page by path", LandscapePosRouter::byPath("/customer-info"), "CustomerInfoRoute", {}},
+      {"the customer-info page for a pick-up", LandscapePosRouter::customerInfoRoute(QString("pickup")),
+       "CustomerInfoRoute", {}},
       {"online order by path has no order", LandscapePosRouter::byPath("/online-order"), "OnlineOrderRoute", {}},
       {"the bar floor", LandscapePosRouter::dineInRoute("bar"), "DineInRoute", {}},
       {"the sales summary by path", LandscapePosRouter::byPath("/summary"), "SummaryRoute", {}},
@@ -163,6 +163,31 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
     navigator->pop();
   }
   qunsetenv("POS_OSTREL_BASE_URL");
+}
+
+// The customer-info route gives its page the default order type, which decides the entry kind
+// while no order is open.
+TEST_F(LandscapeRouterTest, TheCustomerInfoRouteGivesItsPageTheOrderType) {
+  openOn("/summary");
+  const struct {
+    const char* name;
+    RouteSettings route;
+    CustomerInfoEntree entree;
+  } rows[] = {
+      {"by path", LandscapePosRouter::byPath("/customer-info"), CustomerInfoEntree::setting},
+      {"a pick-up", LandscapePosRouter::customerInfoRoute(QString("pickup")), CustomerInfoEntree::pickup},
+      {"a delivery", LandscapePosRouter::customerInfoRoute(QString("delivery")), CustomerInfoEntree::delivery},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Route* route = navigator->pushRoute(row.route);
+    ASSERT_NE(route, nullptr);
+    auto* page = qobject_cast<CustomerInfoPage*>(route->widget());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->entree(), row.entree);
+    EXPECT_TRUE(page->isNewOrder());
+    navigator->pop();
+  }
 }
 
 // The customer-facing route opens the customer's payment steps for the amount it carries.

@@ -2,19 +2,40 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <stdexcept>
 
+#include "extensions/string_extension.h"
+#include "hooks/use_keyboard_visible.h"
+#include "local_storage/local_storage.h"
 #include "models/vesk/data/data.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/order_provider/taking_order.h"
+#include "services/customer_service/customer_service.h"
 #include "services/vesk/data/data_service.h"
+#include "ui/general/landscape_pos/landscape_pos_router.h"
+#include "ui/general/landscape_pos/pages/customer_page/customer_page_customer_info.h"
+#include "ui/general/landscape_pos/widgets/customer_info/customer_address_input.h"
+#include "ui/general/landscape_pos/widgets/customer_info/customer_delivery_fee_input.h"
+#include "ui/general/landscape_pos/widgets/customer_info/customer_phone_input.h"
+#include "ui/general/landscape_pos/widgets/customer_info/customer_time_due_input.h"
+#include "ui/general/landscape_pos/widgets/dialogs/dialog_parts.h"
+#include "ui/runtime/icons.h"
+#include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
+#include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/input_box.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/toggle_switch.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
 #include "utils/math_utils.h"
+#include "utils/uuid_utils.h"
 
 namespace landscape {
 
@@ -51,6 +72,15 @@ QWidget* _fieldRowField(QWidget* parent, QLineEdit* controller, const QString& h
   field->setObjectName("CustomerFieldRowField-" + controller->objectName());
   return field;
 }
+
+QString _text(const std::optional<QString>& value) { return value.value_or(QString()); }
+
+// Writes the text only when it differs, so that a field being typed in keeps its cursor.
+void _put(QLineEdit* field, const QString& text) {
+  if (field->text() != text) field->setText(text);
+}
+
+QString _noDashes(QString text) { return text.remove(u'-'); }
 
 }  // namespace
 
@@ -91,28 +121,207 @@ CustomerFieldRow::CustomerFieldRow(QStringList labels, QList<QLineEdit*> control
   }
 }
 
+// --- rules ----------------------------------------------------------------------------------
+
+CustomerFormTexts CustomerFieldView::fillTexts(const Customer::Ptr& selected, const Order::Ptr& openOrder,
+                                               const std::optional<Branch>& branch, CustomerInfoEntree entree) {
+  CustomerFormTexts out;
+  out.delivery = entree == CustomerInfoEntree::delivery;
+  CustomerAddress::Ptr decodedAddress;
+  PhoneNumber::Ptr decodedPhone;
+  CustomerAddress::Ptr defaultAddress;
+  if (selected) {
+    decodedAddress = selected->decodeFromAddressString(openOrder ? _text(openOrder->customerAddress) : QString());
+    decodedPhone = selected->decodeFromPhoneString(openOrder ? _text(openOrder->customerPhone) : QString());
+    if (selected->addresses && !selected->addresses->isEmpty()) {
+      for (const CustomerAddress::Ptr& a : *selected->addresses)
+        if (a && a->index == 0 && !_text(a->street).isEmpty()) {
+          defaultAddress = a;
+          break;
+        }
+      if (!defaultAddress) defaultAddress = selected->addresses->first();
+    }
+    const QString phone = decodedPhone ? _text(decodedPhone->phone) : selected->getDefaultPhoneNumber();
+    out.phone = StringExtension::formatPhoneNumber(phone);
+    out.extension = decodedPhone ? _text(decodedPhone->extension) : selected->getDefaultExtNumber();
+    out.fName = selected->fName;
+    out.lName = selected->lName;
+    out.screenNote = selected->notes.is_string() ? QString::fromStdString(selected->notes.get<std::string>()) : QString();
+  }
+  const CustomerAddress::Ptr& lines = decodedAddress ? decodedAddress : defaultAddress;
+  if (lines) {
+    out.street = _text(lines->street);
+    out.street2 = _text(lines->address2);
+    out.organization = _text(lines->organization);
+  }
+  if (decodedAddress) {
+    out.city = _text(decodedAddress->city);
+    out.state = _text(decodedAddress->state);
+    out.zip = _text(decodedAddress->postalCode);
+  } else {
+    const auto pick = [&](const std::optional<QString>& own, const std::optional<QString>& store) {
+      if (defaultAddress && own) return *own;
+      return branch && store ? *store : QString();
+    };
+    out.city = pick(defaultAddress ? defaultAddress->city : std::nullopt, branch ? branch->city : std::nullopt);
+    out.state = pick(defaultAddress ? defaultAddress->state : std::nullopt, branch ? branch->state : std::nullopt);
+    out.zip = pick(defaultAddress ? defaultAddress->postalCode : std::nullopt, branch ? branch->zip : std::nullopt);
+  }
+  return out;
+}
+
 double CustomerFieldView::defaultDeliveryFee() {
   const auto data = DataService::storeData();
   if (!data || !data->posDeliverySetting) return 0;
   return data->posDeliverySetting->defaultDeliveryFee.value_or(0);
 }
 
-CustomerFieldView::CustomerFieldView(Options options, QWidget* parent) : QWidget(parent), _o(std::move(options)) {
+double CustomerFieldView::initDeliveryFee(CustomerInfoEntree entree, std::optional<double> orderDeliveryFee) {
+  if (entree != CustomerInfoEntree::delivery) return 0;
+  return orderDeliveryFee ? *orderDeliveryFee : defaultDeliveryFee();
+}
+
+Customer CustomerFieldView::newCustomer(const CustomerFormEntry& entry, const QString& id,
+                                        const std::optional<QString>& companyId) {
+  Customer customer;
+  customer.id = id;
+  customer.fName = entry.fName;
+  customer.lName = entry.lName;
+  customer.notes = Json(entry.screenNote.toStdString());
+  customer.phoneNumbers.append(std::make_shared<PhoneNumber>(PhoneNumber{.id = 0,
+                                                                         .customerID = id,
+                                                                         .companyID = companyId,
+                                                                         .phone = _noDashes(entry.phone),
+                                                                         .extension = entry.extension}));
+  // The address is made whether or not the order is a delivery. A position that was never
+  // found stays absent: 0, 0 is a place in the ocean, not "unknown".
+  customer.addresses = QList<CustomerAddress::Ptr>{std::make_shared<CustomerAddress>(CustomerAddress{
+      .id = 0,
+      .customerID = id,
+      .street = entry.street,
+      .city = entry.city,
+      .state = entry.state,
+      .postalCode = entry.zip,
+      .latitude = entry.latitude,
+      .longitude = entry.longitude,
+      .organization = entry.organization,
+      .address2 = entry.street2,
+      .index = 0})};
+  return customer;
+}
+
+Customer CustomerFieldView::updatedCustomer(const Customer& selected, const CustomerFormEntry& entry,
+                                            const std::optional<QString>& companyId) {
+  Customer copy = selected;
+  copy.fName = entry.fName;
+  copy.lName = entry.lName;
+  copy.notes = Json(entry.screenNote.toStdString());
+  const QString digits = _noDashes(entry.phone);
+  bool knownPhone = false;
+  for (const PhoneNumber::Ptr& p : selected.phoneNumbers)
+    if (p && _text(p->phone) == digits) knownPhone = true;
+  if (!knownPhone)
+    copy.phoneNumbers.append(std::make_shared<PhoneNumber>(PhoneNumber{
+        .id = 0, .customerID = selected.id, .companyID = companyId, .phone = digits, .extension = entry.extension}));
+  if (selected.addresses) {
+    bool knownAddress = false;
+    for (const CustomerAddress::Ptr& a : *selected.addresses)
+      if (a && _text(a->street) == entry.street && _text(a->address2) == entry.street2) knownAddress = true;
+    if (!knownAddress)
+      copy.addresses->append(std::make_shared<CustomerAddress>(CustomerAddress{
+          .id = 0,
+          .customerID = selected.id,
+          .street = entry.street,
+          .city = entry.city,
+          .state = entry.state,
+          .postalCode = entry.zip,
+          .latitude = entry.latitude,
+          .longitude = entry.longitude,
+          .organization = entry.organization,
+          .address2 = entry.street2,
+          .index = selected.addresses->size()}));
+  }
+  return copy;
+}
+
+QString CustomerFieldView::orderPhone(const CustomerFormEntry& entry) {
+  return entry.extension.isEmpty() ? entry.phone : entry.phone + u'x' + entry.extension;
+}
+
+// --- the form -------------------------------------------------------------------------------
+
+CustomerFieldView::CustomerFieldView(Options options, QWidget* parent)
+    : QWidget(parent),
+      _o(std::move(options)),
+      _selected(_o.selected ? _o.selected : std::make_shared<CustomerHolder>()),
+      _dueTime(std::make_shared<ValueHolder<std::optional<DateTime>>>()),
+      _prepMinutes(std::make_shared<ValueHolder<std::optional<qint64>>>()),
+      _latitude(std::make_shared<ValueHolder<std::optional<double>>>()),
+      _longitude(std::make_shared<ValueHolder<std::optional<double>>>()) {
   setObjectName("CustomerFieldView");
-  for (const char* name : {"fName", "lName", "street2", "organization", "city", "state", "zip", "fee", "orderNote",
-                           "screenNote"}) {
+  if (!_o.phoneText) _o.phoneText = new QLineEdit(this);
+  _fields.insert("phone", _o.phoneText);
+  for (const char* name : {"extension", "fName", "lName", "street", "street2", "organization", "city", "state", "zip", "fee",
+                           "orderNote", "screenNote"}) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
-    _fields.append(edit);
+    _fields.insert(QString::fromLatin1(name), edit);
   }
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
+  if (const Order::Ptr open = TakingOrder::read()->state()) _dueTime->setState(open->timeDue);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(wi(32), hi(24), wi(32), hi(16));
+  outer->setSpacing(hi(12));
+
+  // Header: the title, New customer and the scan button.
+  auto* header = new QWidget(this);
+  header->setObjectName("CustomerFieldViewHeader");
+  auto* headerRow = new QHBoxLayout(header);
+  headerRow->setContentsMargins(0, 0, 0, 0);
+  headerRow->setSpacing(wi(16));
+  auto* title = new QLabel(i18n("customerInfo.customerInfo"), header);
+  title->setObjectName("CustomerFieldViewTitle");
+  title->setFont(KitStyle::boldFont(ThemeScope::current(), spi(34)));
+  KitStyle::inkText(title, KitStyle::Ink::text);
+  headerRow->addWidget(title);
+  headerRow->addStretch(1);
+  QPointer<CustomerFieldView> self(this);
+  auto* fresh = DialogParts::button(header, "CustomerFieldViewNewCustomer", i18n("pos.customerPage.newCustomer"), spi(24),
+                                    QFont::DemiBold, DialogParts::outlined(ri(6)), [self] {
+                                      if (self) self->onNewCustomer();
+                                    },
+                                    hi(64));
+  fresh->setMinimumWidth(wi(240));
+  headerRow->addWidget(fresh);
+  headerRow->addWidget(new IconButton({.key = "CustomerFieldViewScan", .glyph = AppIcons::search, .size = ri(64),
+                                       .ink = KitStyle::Ink::primary, .onPressed = [self] {
+                                         if (self) spawn(self->onScan(), self.data());
+                                       }},
+                                      header));
+  outer->addWidget(header);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("CustomerFieldViewScroll");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget;
+  content->setObjectName("CustomerFieldViewContent");
+  content->setAttribute(Qt::WA_StyledBackground);
+  content->setStyleSheet("#CustomerFieldViewContent { background: white; }");
+  scroll->setStyleSheet("QScrollArea { background: white; }");
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, wi(8), 0);
   column->setSpacing(hi(8));
+
+  _phoneSlot = new QWidget(content);
+  _phoneSlot->setObjectName("CustomerPhoneInputSlot");
+  (new QVBoxLayout(_phoneSlot))->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(_phoneSlot);
   column->addWidget(new CustomerFieldRow({"name"}, {field("fName"), field("lName")},
-                                         {i18n("customerInfo.fName"), i18n("customerInfo.lName")}, this));
+                                         {i18n("customerInfo.fName"), i18n("customerInfo.lName")}, content));
 
   // The delivery switch's row: labelled "delivery" itself, not a "customerInfo." word.
-  auto* switchRow = new QWidget(this);
+  auto* switchRow = new QWidget(content);
   switchRow->setObjectName("CustomerFieldViewDeliveryRow");
   auto* line = new QHBoxLayout(switchRow);
   line->setContentsMargins(0, hi(6), 0, hi(6));
@@ -128,46 +337,161 @@ CustomerFieldView::CustomerFieldView(Options options, QWidget* parent) : QWidget
   line->addStretch(1);
   column->addWidget(switchRow);
 
-  _deliveryRows.append(new CustomerFieldRow({"street2", "organization"}, {field("street2"), field("organization")}, {}, this));
+  // The street line: the address input with its suggestions, rebuilt for each customer's saved
+  // addresses.
+  _addressSlot = new QWidget(content);
+  _addressSlot->setObjectName("CustomerAddressInputSlot");
+  (new QVBoxLayout(_addressSlot))->setContentsMargins(0, 0, 0, 0);
+  _deliveryRows.append(_addressSlot);
+  column->addWidget(_addressSlot);
   _deliveryRows.append(
-      new CustomerFieldRow({"city", "state", "zip"}, {field("city"), field("state"), field("zip")}, {}, this));
-  _deliveryRows.append(new CustomerFieldRow({"deliveryFee"}, {field("fee")}, {}, this));
-  for (QWidget* row : _deliveryRows) column->addWidget(row);
-  column->addWidget(new CustomerFieldRow({"orderNote"}, {field("orderNote")}, {}, this));
-  column->addWidget(new CustomerFieldRow({"screenNote"}, {field("screenNote")}, {}, this));
+      new CustomerFieldRow({"street2", "organization"}, {field("street2"), field("organization")}, {}, content));
+  _deliveryRows.append(
+      new CustomerFieldRow({"city", "state", "zip"}, {field("city"), field("state"), field("zip")}, {}, content));
+  for (int i = 1; i < _deliveryRows.size(); ++i) column->addWidget(_deliveryRows[i]);
+  // The fee the form starts with, as money; the fee field takes it from there.
+  field("fee")->setText(MathUtils::currencyFormat(initDeliveryFee(_o.entree, _o.orderDeliveryFee)));
+  auto* fee = new CustomerDeliveryFeeInput(field("fee"), content);
+  _deliveryRows.append(fee);
+  column->addWidget(fee);
+  column->addWidget(new CustomerFieldRow({"orderNote"}, {field("orderNote")}, {}, content));
+  column->addWidget(new CustomerFieldRow({"screenNote"}, {field("screenNote")}, {}, content));
+  // The due-time row: date, time of day and preparation minutes, into the form's holders.
+  _dueTimeInput = new CustomerTimeDueInput(_o.noOrderOpen, _dueTime.get(), _prepMinutes.get(), content);
+  // Its own height, never squeezed by the column's room below.
+  _dueTimeInput->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  column->addWidget(_dueTimeInput);
+  // The row is laid out only once its start-up has run: the column then makes room for it.
+  connect(_dueTimeInput, &CustomerTimeDueInput::ready, this, [this, column] {
+    _dueTimeInput->updateGeometry();
+    column->invalidate();
+  });
+  auto* space = new QWidget(content);
+  space->setObjectName("CustomerFieldViewSpace");
+  space->setFixedHeight(int(ScreenUtil::screenHeight() / 2));
+  column->addWidget(space);
   column->addStretch(1);
+  scroll->setWidget(content);
+  outer->addWidget(scroll, 1);
 
-  // The fee a form starts with: a delivery's own order fee, else the store's default.
-  const double fee = _o.entree == CustomerInfoEntree::delivery ? _o.orderDeliveryFee.value_or(defaultDeliveryFee()) : 0.0;
-  field("fee")->setText(MathUtils::currencyFormat(fee));
-  _delivery = _o.entree == CustomerInfoEntree::delivery;
-  _switch->setValue(_delivery);
-  _showDeliveryRows();
+  // Footer at the bottom right, while the on-screen keyboard is hidden.
+  _footer = new QWidget(this);
+  _footer->setObjectName("CustomerFieldViewFooter");
+  auto* footerRow = new QHBoxLayout(_footer);
+  footerRow->setContentsMargins(0, 0, 0, 0);
+  footerRow->setSpacing(wi(16));
+  footerRow->addStretch(1);
+  _historyButton = DialogParts::button(_footer, "CustomerFieldViewOrderHistory", i18n("customerInfo.orderHistory"), spi(26),
+                                       QFont::DemiBold, DialogParts::outlined(ri(6)), [self] {
+                                         if (self) self->onOrderHistory();
+                                       },
+                                       hi(80));
+  _historyButton->setFixedWidth(wi(300));
+  footerRow->addWidget(_historyButton);
+  _orderButton = DialogParts::button(_footer, "CustomerFieldViewOrder", i18n("customerInfo.order"), spi(26), QFont::DemiBold,
+                                     DialogParts::filled(ri(6)), [self] {
+                                       if (self) spawn(self->orderOnClicked(), self.data());
+                                     },
+                                     hi(80));
+  _orderButton->setFixedWidth(wi(300));
+  footerRow->addWidget(_orderButton);
+  outer->addWidget(_footer);
+  KeyboardVisibility* keyboard = useKeyboardVisible(this);
+  connect(keyboard, &KeyboardVisibility::changed, _footer, [this](bool visible) { _footer->setVisible(!visible); });
+  _footer->setVisible(!keyboard->visible());
+
+  connect(_selected.get(), &StateHolder::changed, this, [this] { _selectionChanged(); });
+  _selectionChanged();
 }
 
-QLineEdit* CustomerFieldView::field(const QString& name) const {
-  for (QLineEdit* edit : _fields)
-    if (edit->objectName() == name) return edit;
-  return nullptr;
-}
+QLineEdit* CustomerFieldView::field(const QString& name) const { return _fields.value(name, nullptr); }
 
 QString CustomerFieldView::deliveryFeeText() const { return field("fee")->text(); }
 
-void CustomerFieldView::showCustomer(const Customer& customer) {
-  field("fName")->setText(customer.fName);
-  field("lName")->setText(customer.lName);
-  field("screenNote")->setText(customer.notes.is_string() ? QString::fromStdString(customer.notes.get<std::string>())
-                                                          : QString());
-  CustomerAddress::Ptr address;
-  if (customer.addresses && !customer.addresses->isEmpty()) address = customer.addresses->first();
-  field("street2")->setText(address ? address->address2.value_or(QString()) : QString());
-  field("organization")->setText(address ? address->organization.value_or(QString()) : QString());
-  field("city")->setText(address ? address->city.value_or(QString()) : QString());
-  field("state")->setText(address ? address->state.value_or(QString()) : QString());
-  field("zip")->setText(address ? address->postalCode.value_or(QString()) : QString());
-  _delivery = _o.entree == CustomerInfoEntree::delivery;
+CustomerFormEntry CustomerFieldView::entry() const {
+  return CustomerFormEntry{.phone = field("phone")->text(),
+                           .extension = field("extension")->text(),
+                           .fName = field("fName")->text(),
+                           .lName = field("lName")->text(),
+                           .screenNote = field("screenNote")->text(),
+                           .street = field("street")->text(),
+                           .street2 = field("street2")->text(),
+                           .city = field("city")->text(),
+                           .state = field("state")->text(),
+                           .zip = field("zip")->text(),
+                           .organization = field("organization")->text(),
+                           .latitude = _latitude->state(),
+                           .longitude = _longitude->state()};
+}
+
+void CustomerFieldView::showCustomer(const Customer& customer) { _selected->setState(std::make_shared<Customer>(customer)); }
+
+void CustomerFieldView::_selectionChanged() {
+  // A customer chosen (or none) ends what an earlier Order created.
+  if (_created && _selected->state() != _created) _created = nullptr;
+  const Order::Ptr open = TakingOrder::read()->state();
+  _openOrderType = open ? open->orderType : QString();
+  // The address input lists the customer's saved addresses: it is made again for each one.
+  _dropAddressInput();
+  _rebuildPhoneInput();
+  _fill();
+  _showFooter();
+}
+
+void CustomerFieldView::_fill() {
+  const CustomerFormTexts texts =
+      fillTexts(_selected->state(), TakingOrder::read()->state(), LocalStorage::branch(), _o.entree);
+  _put(field("phone"), texts.phone);
+  _put(field("extension"), texts.extension);
+  _put(field("fName"), texts.fName);
+  _put(field("lName"), texts.lName);
+  _put(field("screenNote"), texts.screenNote);
+  _put(field("street"), texts.street);
+  _put(field("street2"), texts.street2);
+  _put(field("organization"), texts.organization);
+  _put(field("city"), texts.city);
+  _put(field("state"), texts.state);
+  _put(field("zip"), texts.zip);
+  _delivery = texts.delivery;
   _switch->setValue(_delivery);
   _showDeliveryRows();
+}
+
+void CustomerFieldView::_rebuildPhoneInput() {
+  // The fields belong to the form: they leave the old input before it goes.
+  QLineEdit* phone = field("phone");
+  QLineEdit* extension = field("extension");
+  if (_phoneInput) {
+    phone->setParent(this);
+    extension->setParent(this);
+    delete _phoneInput;
+    _phoneInput = nullptr;
+  }
+  const Customer::Ptr customer = _selected->state();
+  _phoneInput = new CustomerPhoneInput(phone, extension, customer ? customer->phoneNumbers : QList<PhoneNumber::Ptr>{}, _phoneSlot);
+  _phoneSlot->layout()->addWidget(_phoneInput);
+  phone->show();
+  extension->show();
+}
+
+void CustomerFieldView::_dropAddressInput() {
+  // The input hands the street field back to the form as it goes.
+  if (QLayoutItem* item = _addressSlot->layout()->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  _addressInput = nullptr;
+}
+
+void CustomerFieldView::_buildAddressInput() {
+  const Customer::Ptr customer = _selected->state();
+  QLineEdit* street = field("street");
+  _addressInput = new CustomerAddressInput(street, field("street2"), field("city"), field("state"), field("zip"),
+                                           field("organization"), _latitude.get(), _longitude.get(),
+                                           customer && customer->addresses ? *customer->addresses : QList<CustomerAddress::Ptr>{},
+                                           _addressSlot);
+  _addressSlot->layout()->addWidget(_addressInput);
+  street->show();
 }
 
 void CustomerFieldView::setDelivery(bool on) {
@@ -181,6 +505,164 @@ void CustomerFieldView::setDelivery(bool on) {
 
 void CustomerFieldView::_showDeliveryRows() {
   for (QWidget* row : _deliveryRows) row->setVisible(_delivery);
+  // The address input (with its completion and geocoding) exists only while the order is a
+  // delivery.
+  if (_delivery && !_addressInput) _buildAddressInput();
+  else if (!_delivery && _addressInput) _dropAddressInput();
+}
+
+void CustomerFieldView::_showFooter() { _historyButton->setVisible(_selected->state() != nullptr); }
+
+void CustomerFieldView::onNewCustomer() {
+  _created = nullptr;
+  _selected->setState(nullptr);
+  AppWideProviders::holder<CustomerPhoneNumber>(AppWideProviders::customerPhoneNumber)->setCustomerPhoneNumber(std::nullopt);
+}
+
+QCoro::Task<> CustomerFieldView::onScan() {
+  Navigator* nav = Navigator::of(this);
+  if (!nav) co_return;
+  co_await nav->showDialog(new CustomerPageScanPopup(_selected), DialogOptions().dismissible(true).named("CustomerPageScanPopup"));
+}
+
+void CustomerFieldView::onOrderHistory() {
+  const Customer::Ptr customer = _selected->state();
+  Navigator* nav = Navigator::of(this);
+  if (!customer || !nav) return;
+  AppWideProviders::holder<CurrentCustomer>(AppWideProviders::currentCustomer)->setCurrentCustomer(customer);
+  nav->pushRoute(LandscapePosRouter::orderHistoryRoute(*customer));
+}
+
+QCoro::Task<bool> CustomerFieldView::_saveCustomer(Customer& customer, const CustomerFormEntry& entry) {
+  QPointer<CustomerFieldView> self(this);
+  const std::optional<Branch> branch = LocalStorage::branch();
+  const std::optional<QString> companyId = branch ? branch->companyID : std::nullopt;
+  // A customer that an earlier press created stands for the selected one.
+  const Customer::Ptr selected = _selected->state() ? _selected->state() : _created;
+  if (selected) {
+    customer = updatedCustomer(*selected, entry, companyId);
+    CustomerService::updateCustomer(customer);
+    if (_created && selected == _created) _created = std::make_shared<Customer>(customer);
+    co_return true;
+  }
+  customer = newCustomer(entry, UuidUtils::uuid4().remove(u'-'), companyId);
+  CustomResponse answer;
+  try {
+    answer = co_await CustomerService::createCustomer(customer);
+  } catch (const std::exception& e) {
+    // The request did not reach the cloud: nothing was created and no order is made.
+    qCDebug(lcUi).noquote() << "customer-info: the customer was not sent:" << e.what();
+    co_return false;
+  }
+  if (!self) co_return false;
+  if (answer.code == 200) self->_created = std::make_shared<Customer>(customer);
+  else customer.id = std::nullopt;
+  AppWideProviders::holder<CustomerPhoneNumber>(AppWideProviders::customerPhoneNumber)->setCustomerPhoneNumber(std::nullopt);
+  co_return true;
+}
+
+QCoro::Task<> CustomerFieldView::orderOnClicked() {
+  if (_saving) co_return;
+  _saving = true;
+  _orderButton->setEnabled(false);
+  QPointer<CustomerFieldView> self(this);
+  const auto finish = [self] {
+    if (!self) return;
+    self->_saving = false;
+    self->_orderButton->setEnabled(true);
+  };
+  const CustomerFormEntry typed = entry();
+  const bool delivery = _delivery;
+  const bool newOrder = _o.noOrderOpen;
+  const QString openOrderType = _openOrderType;
+  const QString orderNote = field("orderNote")->text();
+  const std::optional<DateTime> dueTime = _dueTime->state();
+  const qint64 prepMinutes = _prepMinutes->state().value_or(0);
+  const double fee = StringExtension::toDouble(QString(field("fee")->text()).remove(u'$'));
+
+  Customer customer;
+  const bool saved = co_await _saveCustomer(customer, typed);
+  if (!self) co_return;
+  if (!saved) {
+    finish();
+    co_return;
+  }
+  const auto current = std::make_shared<Customer>(customer);
+  AppWideProviders::holder<CurrentCustomer>(AppWideProviders::currentCustomer)->setCurrentCustomer(current);
+  const std::optional<QString> address = delivery ? customer.getAddressWithStreet(typed.street, typed.street2) : std::nullopt;
+  const std::shared_ptr<TakingOrder> order = TakingOrder::read();
+  // The calls after the order exists report their own failures; the order-entry page opens in
+  // any case.
+  const auto tolerate = [](const char* what, const std::exception& e) {
+    qCDebug(lcUi).noquote() << "customer-info:" << what << "failed:" << e.what();
+  };
+  if (newOrder) {
+    Order::Ptr created;
+    try {
+      TakingOrder::CreateOptions options;
+      options.customerAddress = address;
+      options.customerId = customer.id;
+      options.customerName = customer.getFullName();
+      options.customerPhone = orderPhone(typed);
+      options.deliveryFee = fee;
+      created = co_await order->createOrder(delivery ? QStringLiteral("delivery") : QStringLiteral("pickup"), options);
+    } catch (const std::exception& e) {
+      tolerate("the order", e);
+    }
+    if (!self) co_return;
+    if (!created) {
+      // No order: the page stays open and nothing further is sent.
+      finish();
+      co_return;
+    }
+    if (dueTime) {
+      try {
+        co_await order->setDueTime(*dueTime, prepMinutes);
+      } catch (const std::exception& e) {
+        tolerate("the due time", e);
+      }
+    }
+    if (!orderNote.isEmpty()) {
+      try {
+        co_await order->setOrderNote(orderNote);
+      } catch (const std::exception& e) {
+        tolerate("the order note", e);
+      }
+    }
+  } else {
+    if (!orderNote.isEmpty()) {
+      try {
+        co_await order->setOrderNote(orderNote);
+      } catch (const std::exception& e) {
+        tolerate("the order note", e);
+      }
+    }
+    if (openOrderType == u"delivery") {
+      try {
+        co_await order->setDeliveryFee(fee);
+      } catch (const std::exception& e) {
+        tolerate("the delivery fee", e);
+      }
+    }
+    if (dueTime) {
+      try {
+        co_await order->setDueTime(*dueTime, prepMinutes);
+      } catch (const std::exception& e) {
+        tolerate("the due time", e);
+      }
+    }
+    try {
+      co_await order->setCustomerDetails(customer.id, customer.getFullName(), _noDashes(typed.phone), address);
+    } catch (const std::exception& e) {
+      tolerate("the customer details", e);
+    }
+  }
+  if (!self) co_return;
+  finish();
+  if (Navigator* nav = Navigator::of(self)) {
+    nav->pushRoute(LandscapePosRouter::byPath(QStringLiteral("/taking-order")));
+    emit self->ordered();
+  }
 }
 
 }  // namespace landscape

@@ -46,7 +46,8 @@ class CustomerFieldViewTest : public LandscapeTest {
   static bool deliveryRowsShown(CustomerFieldView* view) {
     return !view->findChild<QWidget*>("CustomerFieldRow-street2")->isHidden() &&
            !view->findChild<QWidget*>("CustomerFieldRow-city")->isHidden() &&
-           !view->findChild<QWidget*>("CustomerFieldRow-deliveryFee")->isHidden();
+           !view->findChild<QWidget*>("CustomerDeliveryFeeInput")->isHidden() &&
+           !view->findChild<QWidget*>("CustomerAddressInputSlot")->isHidden();
   }
   std::unique_ptr<KitFrame> frame;
 };
