@@ -5,6 +5,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QVariantAnimation>
+
+#include "utils/async/clock.h"
 
 SignaturePad::SignaturePad(QWidget* parent) : QWidget(parent) {
   setObjectName("SignaturePad");
@@ -29,6 +33,27 @@ void SignaturePad::clear() {
 void SignaturePad::setReveal(qreal reveal) {
   _reveal = std::clamp<qreal>(reveal, 0.0, 1.5);
   update();
+}
+
+void SignaturePad::growIn(int delayMs, int durationMs) {
+  setReveal(0);
+  const auto grow = [pad = QPointer<SignaturePad>(this), durationMs] {
+    if (!pad) return;
+    auto* animation = new QVariantAnimation(pad);
+    animation->setDuration(durationMs);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setEasingCurve(QEasingCurve::OutElastic);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, pad,
+                     [pad](const QVariant& v) { pad->setReveal(v.toDouble()); });
+    QObject::connect(animation, &QVariantAnimation::finished, pad, [pad] { pad->setReveal(1.0); });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+  };
+  if (delayMs <= 0) {
+    grow();
+  } else {
+    Clock::instance().singleShot(delayMs, this, grow);
+  }
 }
 
 void SignaturePad::_paintStrokes(QPainter& painter) const {

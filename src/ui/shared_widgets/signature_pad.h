@@ -31,6 +31,9 @@ class SignaturePad : public QWidget {
   }
   // How much of the pad shows, from 0 to 1 (the pad grows into view); strokes are taken at any.
   void setReveal(qreal reveal);
+  // Hides the pad and lets it grow into view with a springy ease, after `delayMs` on the
+  // program's clock (at once for 0); strokes are taken while it grows.
+  void growIn(int delayMs, int durationMs);
 
  signals:
   void changed();

@@ -246,17 +246,7 @@ CustomerFacingDisplaySignatureContent::CustomerFacingDisplaySignatureContent(dou
   buttons->addWidget(_actionButton("CFDSignatureDone", QStringLiteral("Done"), [this] { done(); }, theme, this));
   column->addLayout(buttons);
   // The pad grows in from nothing.
-  _pad->setReveal(0);
-  auto* grow = new QVariantAnimation(this);
-  grow->setDuration(kGrowMs);
-  grow->setStartValue(0.0);
-  grow->setEndValue(1.0);
-  grow->setEasingCurve(QEasingCurve::OutElastic);
-  connect(grow, &QVariantAnimation::valueChanged, _pad, [pad = _pad](const QVariant& value) {
-    pad->setReveal(std::clamp(value.toDouble(), 0.0, 1.0));
-  });
-  connect(grow, &QVariantAnimation::finished, _pad, [pad = _pad] { pad->setReveal(1.0); });
-  grow->start(QAbstractAnimation::DeleteWhenStopped);
+  _pad->growIn(0, kGrowMs);
 }
 
 void CustomerFacingDisplaySignatureContent::done() {

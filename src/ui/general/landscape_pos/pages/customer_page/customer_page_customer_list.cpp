@@ -16,6 +16,7 @@
 #include "services/cloud_service/cloud_service.h"
 #include "ui/general/landscape_pos/widgets/dialogs/dialog_parts.h"
 #include "ui/general/landscape_pos/widgets/spinner_ring.h"
+#include "ui/general/landscape_pos/widgets/elided_label.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -43,30 +44,6 @@ QLabel* _listText(QWidget* parent, const QString& key, const QString& text, int 
   return label;
 }
 
-// A label that cuts its text with "…" to the width it is given.
-class ElidedLabel : public QLabel {
- public:
-  ElidedLabel(const QString& key, QString text, int size, QWidget* parent) : QLabel(parent), _full(std::move(text)) {
-    setObjectName(key);
-    setFont(KitStyle::font(ThemeScope::current(), spi(size)));
-    setTextFormat(Qt::PlainText);
-    setMinimumWidth(1);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    KitStyle::inkText(this, KitStyle::Ink::text);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setProperty("fullText", _full);
-    setText(_full);
-  }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QLabel::resizeEvent(event);
-    setText(fontMetrics().elidedText(_full, Qt::ElideRight, width()));
-  }
-
- private:
-  QString _full;
-};
 
 }  // namespace
 

@@ -393,23 +393,7 @@ void SecondaryScreenCreditCardPage::_buildSignature(QVBoxLayout* column) {
   // The pad grows in half a second after the view is first shown.
   if (_pad && _pad->property("grown").isNull()) {
     _pad->setProperty("grown", true);
-    _pad->setReveal(0);
-    QPointer<SignaturePad> guarded(_pad);
-    Clock::instance().singleShot(kGrowDelayMs, _pad, [guarded] {
-      if (!guarded) return;
-      auto* grow = new QVariantAnimation(guarded);
-      grow->setDuration(kGrowMs);
-      grow->setStartValue(0.0);
-      grow->setEndValue(1.0);
-      grow->setEasingCurve(QEasingCurve::OutElastic);
-      QObject::connect(grow, &QVariantAnimation::valueChanged, guarded, [guarded](const QVariant& v) {
-        if (guarded) guarded->setReveal(v.toDouble());
-      });
-      QObject::connect(grow, &QVariantAnimation::finished, guarded, [guarded] {
-        if (guarded) guarded->setReveal(1.0);
-      });
-      grow->start(QAbstractAnimation::DeleteWhenStopped);
-    });
+    _pad->growIn(kGrowDelayMs, kGrowMs);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "ui/general/landscape_pos/pages/customer_page/customer_page_customer_list.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_delivery_info.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_info_address_map.h"
+#include "ui/general/landscape_pos/widgets/elided_label.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -36,30 +37,6 @@ std::shared_ptr<CustomerAddressMap> _mapState() {
   return AppWideProviders::holder<CustomerAddressMap>(AppWideProviders::customerAddressMap);
 }
 
-// One line of a card: a picture and a text cut with "…" to the width it gets.
-class CustomerCardLine : public QLabel {
- public:
-  CustomerCardLine(const QString& key, QString text, QWidget* parent) : QLabel(parent), _full(std::move(text)) {
-    setObjectName(key);
-    setFont(KitStyle::font(ThemeScope::current(), spi(22)));
-    setTextFormat(Qt::PlainText);
-    setMinimumWidth(1);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    KitStyle::inkText(this, KitStyle::Ink::text);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setProperty("fullText", _full);
-    setText(_full);
-  }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QLabel::resizeEvent(event);
-    setText(fontMetrics().elidedText(_full, Qt::ElideRight, width()));
-  }
-
- private:
-  QString _full;
-};
 
 }  // namespace
 
@@ -224,7 +201,7 @@ void CustomerSearchView::_showCards() {
     const auto line = [&](char32_t glyph, const QString& lineKey, const QString& text) {
       auto* row = new QHBoxLayout;
       row->addWidget(new IconLabel(glyph, ri(28), KitStyle::ink(KitStyle::Ink::primary), card));
-      row->addWidget(new CustomerCardLine(lineKey, text, card), 1);
+      row->addWidget(new ElidedLabel(lineKey, text, 22, card), 1);
       lines->addLayout(row);
     };
     line(0xf37d, "CustomerCardName", customer->fName + " " + customer->lName);

@@ -73,23 +73,7 @@ SignatureWidget::SignatureWidget(SignaturePad* pad, QWidget* parent) : QWidget(p
   column->addWidget(agreement);
 
   // The pad grows into view; strokes are taken from the start.
-  pad->setReveal(0);
-  QPointer<SignaturePad> guarded(pad);
-  Clock::instance().singleShot(kGrowDelayMs, pad, [guarded] {
-    if (!guarded) return;
-    auto* grow = new QVariantAnimation(guarded);
-    grow->setDuration(kGrowMs);
-    grow->setStartValue(0.0);
-    grow->setEndValue(1.0);
-    grow->setEasingCurve(QEasingCurve::OutElastic);
-    QObject::connect(grow, &QVariantAnimation::valueChanged, guarded, [guarded](const QVariant& v) {
-      if (guarded) guarded->setReveal(v.toDouble());
-    });
-    QObject::connect(grow, &QVariantAnimation::finished, guarded, [guarded] {
-      if (guarded) guarded->setReveal(1.0);
-    });
-    grow->start(QAbstractAnimation::DeleteWhenStopped);
-  });
+  pad->growIn(kGrowDelayMs, kGrowMs);
 }
 
 SignaturePage::SignaturePage(CustomerFacingFlow* flow, QWidget* parent) : QWidget(parent), _flow(flow) {
