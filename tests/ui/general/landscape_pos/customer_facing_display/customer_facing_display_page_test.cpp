@@ -15,7 +15,7 @@
 #include "ui/general/landscape_pos/customer_facing_display/pages/customer_facing_display_secondary_page.h"
 #include "ui/general/landscape_pos/customer_facing_display/pages/customer_facing_display_swipe_card_page.h"
 #include "ui/general/landscape_pos/customer_facing_display/widgets/cfd_widgets.h"
-#include "ui/general/landscape_pos/customer_facing_display/widgets/credit_card_page_swipe_alert.h"
+#include "ui/shared_widgets/credit_card_page_swipe_alert.h"
 #include "ui/general/landscape_pos/customer_facing_display/widgets/secondary_screen_header.h"
 #include "ui/general/landscape_pos/customer_facing_display/widgets/secondary_screen_credit_card_error_alert.h"
 #include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"

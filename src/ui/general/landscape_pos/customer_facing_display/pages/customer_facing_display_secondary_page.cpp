@@ -13,7 +13,6 @@
 #include "models/vesk/data/data.h"
 #include "services/vesk/data/data_service.h"
 #include "ui/general/landscape_pos/customer_facing_display/pages/customer_facing_display_swipe_card_page.h"
-#include "ui/general/landscape_pos/customer_facing_display/widgets/credit_card_page_swipe_alert.h"
 #include "ui/general/landscape_pos/customer_facing_display/widgets/secondary_screen_credit_card_error_alert.h"
 #include "ui/general/landscape_pos/customer_facing_display/widgets/secondary_screen_header.h"
 #include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
@@ -24,6 +23,7 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/icon_button.h"
+#include "ui/shared_widgets/credit_card_page_swipe_alert.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/signature_pad.h"
 #include "utils/async/debouncer.h"
@@ -423,8 +423,8 @@ QCoro::Task<bool> CustomerFacingDisplaySecondaryPage::_doCCPayment(bool doShowDi
   QPointer<Route> prompt;
   if (doShowDialog && nav) {
     LoadingWidget::showLoading({}, LoadingWidget::MaskType::black);
-    prompt = nav->pushDialog(new CreditCardPageSwipeAlert(_theme, AppTheme::color(_theme.primaryColor)),
-                             DialogOptions().dismissible(false).named(CreditCardPageSwipeAlert::kDialogName));
+    prompt = nav->pushDialog(new CreditCardPageSwipeAlert(AppTheme::color(_theme.primaryColor)),
+                             DialogOptions().dismissible(false).named(CreditCardPageSwipeAlert::kRouteName));
     LoadingWidget::dismiss();
   }
   const std::optional<QString> failure = co_await _payment->charge();
