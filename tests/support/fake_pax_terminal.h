@@ -41,6 +41,8 @@ class FakePaxTerminal {
 
   // STX, the fields joined by FS, ETX and the LRC (or a wrong one).
   static QByteArray frame(const QList<QByteArray>& fields, bool rightLrc = true);
+  // The sub-fields of one reply field, joined by the unit separator.
+  static QByteArray group(const QList<QByteArray>& parts) { return parts.join('\x1f'); }
   static FakeReply answer(const QByteArray& frame) {
     FakeReply reply;
     reply.body = frame;

@@ -15,13 +15,12 @@ const QString kCreditCard = QStringLiteral("/v2/payment/credit-card");
 const QString kHeld = QStringLiteral("/api/creditcard/transactions/order");
 const QString kOrderId = QStringLiteral("o-cfd-0001");
 
-QByteArray sub(const QList<QByteArray>& parts) { return parts.join('\x1f'); }
 
 // A PAX sale reply of $12.34 on card 1111 of JANE SAMPLE, expiry 1230 (approved by default).
 QByteArray paxSale(const QByteArray& code = "000000", const QByteArray& message = "OK") {
-  return FakePaxTerminal::frame({"0", "T01", "1.28", code, message, sub({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
-                                 sub({"1234", "", "200"}), sub({"1111", "1", "1230", "", "", "", "01", "JANE SAMPLE"}),
-                                 sub({"7", "ABC123", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
+  return FakePaxTerminal::frame({"0", "T01", "1.28", code, message, FakePaxTerminal::group({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
+                                 FakePaxTerminal::group({"1234", "", "200"}), FakePaxTerminal::group({"1111", "1", "1230", "", "", "", "01", "JANE SAMPLE"}),
+                                 FakePaxTerminal::group({"7", "ABC123", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
 }
 
 Order _order(double total = 50, double subtotal = 40, double tax = 3.5) {

@@ -34,12 +34,11 @@ namespace {
 const QString kOrderId = QStringLiteral("o-cfd-0042");
 const QString kCreditCard = QStringLiteral("/v2/payment/credit-card");
 
-QByteArray sub(const QList<QByteArray>& parts) { return parts.join('\x1f'); }
 
 QByteArray paxSale(const QByteArray& code = "000000", const QByteArray& message = "OK") {
-  return FakePaxTerminal::frame({"0", "T01", "1.28", code, message, sub({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
-                                 sub({"5434", "", "200"}), sub({"1111", "1", "1230", "", "", "", "01", "JANE SAMPLE"}),
-                                 sub({"7", "ABC123", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
+  return FakePaxTerminal::frame({"0", "T01", "1.28", code, message, FakePaxTerminal::group({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
+                                 FakePaxTerminal::group({"5434", "", "200"}), FakePaxTerminal::group({"1111", "1", "1230", "", "", "", "01", "JANE SAMPLE"}),
+                                 FakePaxTerminal::group({"7", "ABC123", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
 }
 
 // An order of two lines with a discount, a surcharge, a tax and a card payment.

@@ -25,12 +25,11 @@ using Page = SecondaryScreenCreditCardPage;
 using Service = SecondaryScreenPaymentService;
 const QString kErrorAlert = SecondaryScreenCreditCardErrorAlert::kDialogName;
 
-QByteArray sub(const QList<QByteArray>& parts) { return parts.join('\x1f'); }
 
 QByteArray paxReply(const QByteArray& code, const QByteArray& message) {
-  return FakePaxTerminal::frame({"0", "T01", "1.28", code, message, sub({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
-                                 sub({"2491", "", "315"}), sub({"4242", "1", "1230", "", "", "", "01", "JANE DOE"}),
-                                 sub({"7", "ORDER-2024-00017", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
+  return FakePaxTerminal::frame({"0", "T01", "1.28", code, message, FakePaxTerminal::group({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
+                                 FakePaxTerminal::group({"2491", "", "315"}), FakePaxTerminal::group({"4242", "1", "1230", "", "", "", "01", "JANE DOE"}),
+                                 FakePaxTerminal::group({"7", "ORDER-2024-00017", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
 }
 
 PaymentDataTipSelection choice(double percentage, double amount, bool isDefault = false) {
