@@ -10,6 +10,8 @@
 #include "ui/shared_widgets/dialog_card.h"
 #include "ui/shared_widgets/kit_style.h"
 
+namespace presentation {
+
 CreditCardPageSwipeAlert::CreditCardPageSwipeAlert(std::optional<QColor> color, QWidget* parent) : QFrame(parent) {
   setObjectName("CreditCardPageSwipeAlert");
   const AppTheme theme = ThemeScope::current();
@@ -35,3 +37,5 @@ CreditCardPageSwipeAlert::CreditCardPageSwipeAlert(std::optional<QColor> color, 
   KitStyle::inkText(text, tint);
   card->body()->addWidget(text);
 }
+
+}  // namespace presentation

@@ -12,14 +12,14 @@ namespace {
 
 using Service = SecondaryScreenPaymentService;
 
-QByteArray sub(const QList<QByteArray>& parts) { return parts.join('\x1f'); }
+QByteArray paxFields(const QList<QByteArray>& parts) { return parts.join('\x1f'); }
 
 // A PAX transaction reply: the card ending 4242 of JANE DOE, expiring 12/30, authorisation
 // AUTH42, reference "ORDER-2024-00017" and terminal number 7.
 QByteArray paxReply(const QByteArray& code, const QByteArray& message) {
-  return FakePaxTerminal::frame({"0", "T01", "1.28", code, message, sub({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
-                                 sub({"2675", "", "300"}), sub({"4242", "1", "1230", "", "", "", "01", "JANE DOE"}),
-                                 sub({"7", "ORDER-2024-00017", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
+  return FakePaxTerminal::frame({"0", "T01", "1.28", code, message, paxFields({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
+                                 paxFields({"2675", "", "300"}), paxFields({"4242", "1", "1230", "", "", "", "01", "JANE DOE"}),
+                                 paxFields({"7", "ORDER-2024-00017", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
 }
 
 QString dejavooApproved() {
