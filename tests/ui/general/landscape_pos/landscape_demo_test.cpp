@@ -631,7 +631,7 @@ TEST_F(LandscapeRoadTest, TheStoreRoadWithTheCustomerWindowTakingTheCard) {
   ASSERT_TRUE(server->order(orderId));
   EXPECT_EQ(server->order(orderId)->value("orderStatus", ""), "paid");
 
-  ASSERT_TRUE(customer->waitForFinished(30000)) << customerOutput();
+  ASSERT_TRUE(customer->state() == QProcess::NotRunning || customer->waitForFinished(30000)) << customerOutput();
   const std::string output = customerOutput();
   EXPECT_EQ(customer->exitStatus(), QProcess::NormalExit) << output;
   EXPECT_EQ(customer->exitCode(), 0) << "the customer's side passed\n" << output;
