@@ -2,7 +2,10 @@
 #include "ui/general/landscape_pos/landscape_print_support.h"
 #include "ui/general/landscape_pos/landscape_test_support.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QScopeGuard>
 
 #include "models/vesk/data/demo_store.h"
 #include "providers/order_provider/taking_order.h"
@@ -21,6 +24,13 @@
 #include "ui/general/landscape_pos/widgets/dialogs/payment_complete_dialog.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/shared_pages/start_pages_test_base.h"
+#include "platform/window_link.h"
+#include "services/secondary_screen_service/customer_display_payment.h"
+#include "support/fake_pax_terminal.h"
+#include "ui/general/landscape_pos/customer_facing_display/customer_facing_display_page.h"
+#include "ui/general/landscape_pos/customer_facing_display/pages/customer_facing_display_secondary_page.h"
+#include "ui/shared_widgets/signature_pad.h"
+#include "utils/sp_utils.h"
 
 namespace {
 
@@ -171,14 +181,80 @@ class LandscapeRoadTest : public LandscapeDemoTest {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     pump();
   }
+  // The store server of the road: the cloud login with one branch, the store's data, the order
+  // made line by line, priced, sent and paid in cash there.
+  void scriptStoreRoad() {
+    HttpClient::setDefaultDeadlineMs(15000);
+    const QString company = DemoStore::companyId;
+    const QString branch = DemoStore::branchId;
+    cloud->reply("POST", "/api/v1/mobile/login", FakeReply::json(branchesReply({{branch, "Noodles"}}, company)));
+    cloud->reply("POST", "/api/v1/login/self-order/post", FakeReply::json({{"code", 0}, {"data", true}}));
+    // This store prints the sales receipt after every payment.
+    Json store = demoPayload();
+    store["printerSetting"]["autoSalesReceipt"] = true;
+    server->reply("GET", "/api/data", FakeReply::json(store));
+    server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
+    server->reply("GET", "/v2/detailhistory/order/*", FakeReply::json(Json::array()));
+    server->reply("GET", "/v2/order/split/*", FakeReply::json(Json::array()));
+    server->reply("GET", "/api/order/schedule", FakeReply::empty(404));
+    server->reply("POST", "/v2/order/print", FakeReply::empty(200));
+    server->reply("POST", "/api/log/*", FakeReply::empty(200));
+    server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array()));
+    server->onLockedOrder("POST", "/v3/details", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+      const Json body = r.json();
+      const qint64 item = body["itemId"].get<qint64>();
+      const qint64 seat = body.value("seat", qint64(0));
+      const qint64 quantity = body.value("quantity", qint64(1));
+      const qint64 price = item == 1001 ? 595 : 650;
+      while (qint64(o["seatList"].size()) <= seat)
+        o["seatList"].push_back(Json{{"seat", qint64(o["seatList"].size())}, {"detailsList", Json::array()}});
+      const std::string id = "line-" + std::to_string(item);
+      o["seatList"][seat]["detailsList"].push_back(Json{{"id", id},
+                                                        {"menuID", 1},
+                                                        {"menuItemID", item},
+                                                        {"quantity", quantity},
+                                                        {"price", _roadMoney(price)},
+                                                        {"subtotalAmount", _roadMoney(price * quantity)},
+                                                        {"sendStatus", "new"},
+                                                        {"breakLine", false},
+                                                        {"orderType", o["orderType"]},
+                                                        {"menuItemName", item == 1001 ? "Spring Rolls" : "Scallion Pancake"}});
+      _roadReprice(o);
+      return std::nullopt;
+    });
+    for (const char* send : {"/v2/details/send/new", "/v2/details/send/unsent"})
+      server->onLockedOrder("POST", send, [](Json& o, const FakeRequest&) -> std::optional<FakeReply> {
+        _roadMarkSent(o);
+        return std::nullopt;
+      });
+    server->onLockedOrder("POST", "/v2/payment/cash", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+      const qint64 handed = std::llround(r.query("paid_amount").value_or("0").toDouble() * 100);
+      o["paymentList"].push_back(Json{{"id", "pay-1"}, {"paymentType", "cash"}, {"paidAmount", _roadMoney(handed)}});
+      _roadReprice(o);
+      return std::nullopt;
+    });
+  }
+  // The login with a real account, the branch and the store server found by the search.
+  void signInAtTheStore() {
+    openLandscape();
+    ASSERT_TRUE(waitFor([&] { return path() == "/login"; }));
+    typeLogin("owner@example.com", "secret");
+    ASSERT_TRUE(waitFor([&] { return path() == "/start-up"; }));
+    EXPECT_FALSE(LocalStorage::isDemoMode());
+    tap(nav()->topPage()->widget(), "StartUpPageBranch-0");
+    const QString serverRow = "StartUpPageServer-" + server->host();
+    ASSERT_TRUE(waitFor([&] { return nav()->topPage()->widget()->findChild<QWidget*>(serverRow) != nullptr; }, 10000));
+    tap(nav()->topPage()->widget(), serverRow);
+  }
   // The passcode pad, when one is shown.
   void enterPasscode(const QString& pin) {
     for (QChar c : pin) tap(top(), QString("PosPasscodeNumberButton_") + c);
     tap(top(), "PosPasscodeEnterButton");
     pump();
   }
-  // Home to order entry: the "To Go" button, the passcode that signs the manager in.
-  void takeToGoOrder() {
+  // Home to order entry: the "To Go" button, the passcode that signs the manager in, two items
+  // tapped (`afterEachLine` runs once each line is on the order).
+  void takeToGoOrder(const std::function<void(qsizetype lines)>& afterEachLine = {}) {
     ASSERT_TRUE(waitFor([&] {
       auto* home = qobject_cast<landscape::MainPage*>(nav()->topPage()->widget());
       return home && home->frame();
@@ -189,8 +265,13 @@ class LandscapeRoadTest : public LandscapeDemoTest {
     ASSERT_TRUE(waitFor([&] { return path() == "/taking-order"; }, 8000));
     ASSERT_TRUE(waitFor([] { return TakingOrder::read()->state() != nullptr; }, 5000));
     EXPECT_EQ(TakingOrder::read()->state()->orderType, "to go");
-    for (const char* item : {"ItemButton_1001", "ItemButton_1003"}) tapItem(item);
-    ASSERT_TRUE(waitFor([] { return TakingOrder::read()->state()->detailList().size() == 2; }, 5000));
+    qsizetype lines = 0;
+    for (const char* item : {"ItemButton_1001", "ItemButton_1003"}) {
+      tapItem(item);
+      ++lines;
+      ASSERT_TRUE(waitFor([lines] { return TakingOrder::read()->state()->detailList().size() == lines; }, 5000));
+      if (afterEachLine) afterEachLine(lines);
+    }
   }
   // The send by the bottom bar: its quiet period, the tickets at the kitchen and the number
   // dialog, which closes itself.
@@ -303,65 +384,8 @@ TEST_F(LandscapeRoadTest, TheDemoRoadFromTheLoginToAPaidOrder) {
 TEST_F(LandscapeRoadTest, TheStoreRoadFromTheLoginToAPaidOrder) {
   FakePrinter kitchen, front;
   usePrinters(kitchen, front, "Home");
-  HttpClient::setDefaultDeadlineMs(15000);
-  const QString company = DemoStore::companyId;
-  const QString branch = DemoStore::branchId;
-  cloud->reply("POST", "/api/v1/mobile/login", FakeReply::json(branchesReply({{branch, "Noodles"}}, company)));
-  cloud->reply("POST", "/api/v1/login/self-order/post", FakeReply::json({{"code", 0}, {"data", true}}));
-  // This store prints the sales receipt after every payment.
-  Json store = demoPayload();
-  store["printerSetting"]["autoSalesReceipt"] = true;
-  server->reply("GET", "/api/data", FakeReply::json(store));
-  server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
-  server->reply("GET", "/v2/detailhistory/order/*", FakeReply::json(Json::array()));
-  server->reply("GET", "/v2/order/split/*", FakeReply::json(Json::array()));
-  server->reply("GET", "/api/order/schedule", FakeReply::empty(404));
-  server->reply("POST", "/v2/order/print", FakeReply::empty(200));
-  server->reply("POST", "/api/log/*", FakeReply::empty(200));
-  server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array()));
-  server->onLockedOrder("POST", "/v3/details", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
-    const Json body = r.json();
-    const qint64 item = body["itemId"].get<qint64>();
-    const qint64 seat = body.value("seat", qint64(0));
-    const qint64 quantity = body.value("quantity", qint64(1));
-    const qint64 price = item == 1001 ? 595 : 650;
-    while (qint64(o["seatList"].size()) <= seat)
-      o["seatList"].push_back(Json{{"seat", qint64(o["seatList"].size())}, {"detailsList", Json::array()}});
-    const std::string id = "line-" + std::to_string(item);
-    o["seatList"][seat]["detailsList"].push_back(Json{{"id", id},
-                                                      {"menuID", 1},
-                                                      {"menuItemID", item},
-                                                      {"quantity", quantity},
-                                                      {"price", _roadMoney(price)},
-                                                      {"subtotalAmount", _roadMoney(price * quantity)},
-                                                      {"sendStatus", "new"},
-                                                      {"breakLine", false},
-                                                      {"orderType", o["orderType"]},
-                                                      {"menuItemName", item == 1001 ? "Spring Rolls" : "Scallion Pancake"}});
-    _roadReprice(o);
-    return std::nullopt;
-  });
-  for (const char* send : {"/v2/details/send/new", "/v2/details/send/unsent"})
-    server->onLockedOrder("POST", send, [](Json& o, const FakeRequest&) -> std::optional<FakeReply> {
-      _roadMarkSent(o);
-      return std::nullopt;
-    });
-  server->onLockedOrder("POST", "/v2/payment/cash", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
-    const qint64 handed = std::llround(r.query("paid_amount").value_or("0").toDouble() * 100);
-    o["paymentList"].push_back(Json{{"id", "pay-1"}, {"paymentType", "cash"}, {"paidAmount", _roadMoney(handed)}});
-    _roadReprice(o);
-    return std::nullopt;
-  });
-
-  openLandscape();
-  ASSERT_TRUE(waitFor([&] { return path() == "/login"; }));
-  typeLogin("owner@example.com", "secret");
-  ASSERT_TRUE(waitFor([&] { return path() == "/start-up"; }));
-  EXPECT_FALSE(LocalStorage::isDemoMode());
-  tap(nav()->topPage()->widget(), "StartUpPageBranch-0");
-  const QString serverRow = "StartUpPageServer-" + server->host();
-  ASSERT_TRUE(waitFor([&] { return nav()->topPage()->widget()->findChild<QWidget*>(serverRow) != nullptr; }, 10000));
-  tap(nav()->topPage()->widget(), serverRow);
+  scriptStoreRoad();
+  signInAtTheStore();
   takeToGoOrder();
   ASSERT_EQ(server->requests("POST", "/v3/details").size(), 2);
   sendToKitchen(kitchen);
@@ -395,6 +419,225 @@ TEST_F(LandscapeRoadTest, TheStoreRoadFromTheLoginToAPaidOrder) {
   EXPECT_EQ(server->lockedOrderId(terminal), "") << "home releases the paid order";
   ASSERT_TRUE(server->order(orderId));
   EXPECT_EQ(server->order(orderId)->value("orderStatus", ""), "paid");
+}
+
+// The customer window of the road below, run in a process of its own. It is not a test by
+// itself (the prefix keeps it out of the suite): the road test starts this test program again
+// with this case alone and the window's arguments in kRoadCustomerWindowEnv, and fails unless it
+// passes. Inside, the program's own second-window start-up joins the road's main window over the
+// window link, and the customer taps: the order shown as the cashier takes it, a suggested tip,
+// Pay, a signature and Done.
+constexpr const char* kRoadCustomerWindowEnv = "LANDSCAPE_ROAD_CUSTOMER_WINDOW";
+constexpr const char* kRoadCustomerWindowCase = "LandscapeRoadCustomerWindow.DISABLED_TheCustomersSide";
+// The customer window tells the road that it shows the whole order (a name no page listens to).
+constexpr const char* kRoadOrderShown = "road_order_shown";
+
+QStringList _roadLabelTexts(QWidget* root) {
+  QStringList texts;
+  for (QLabel* label : root->findChildren<QLabel*>())
+    if (label->isVisible()) texts.append(label->text());
+  return texts;
+}
+
+void _roadClick(QWidget* root, const QString& name) {
+  auto* target = root->findChild<QWidget*>(name);
+  ASSERT_NE(target, nullptr) << name.toStdString();
+  QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+  QCoreApplication::processEvents();
+}
+
+TEST(LandscapeRoadCustomerWindow, DISABLED_TheCustomersSide) {
+  const QStringList arguments = qEnvironmentVariable(kRoadCustomerWindowEnv).split(u'\n');
+  ASSERT_EQ(arguments.size(), 2) << "started by the road test only";
+  SpUtil::getInstance();
+  AppStartup::installSeams();
+  Translations::instance().load();
+  Translations::instance().setLocale("en_US");
+  std::unique_ptr<QWidget> window(QCoro::waitFor(AppStartup::startSecondWindow(arguments)));
+  auto* root = qobject_cast<CustomerFacingDisplayRoot*>(window.get());
+  ASSERT_NE(root, nullptr);
+  CustomerFacingDisplayPage* page = root->page();
+  ASSERT_NE(page, nullptr);
+
+  // The order as it is taken: the order view with both lines and the total.
+  ASSERT_TRUE(waitFor([&] {
+    const QStringList texts = _roadLabelTexts(root);
+    return page->currentView() && page->currentView()->objectName() == "CustomerFacingDisplayOrderPage" &&
+           texts.join('\n').contains("Spring Rolls") && texts.join('\n').contains("Scallion Pancake") &&
+           texts.contains("$13.55");
+  }, 60000)) << _roadLabelTexts(root).join(" | ").toStdString();
+  screenshot(root, "landscape_road_customer_order");
+  CustomerFacingDisplayRelay::sendMessageToPOS(kRoadOrderShown);
+
+  // The card payment handed over: the tip step, 15 % of the subtotal (the store tips before tax).
+  CustomerFacingDisplaySecondaryPage* steps = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    steps = qobject_cast<CustomerFacingDisplaySecondaryPage*>(page->currentView());
+    return steps != nullptr;
+  }, 60000));
+  ASSERT_EQ(steps->payment()->step(), CustomerDisplayPayment::Step::tips);
+  EXPECT_EQ(steps->title(), "Select Tip");
+  _roadClick(root, "CFDTipSuggestion-0");
+  EXPECT_NEAR(steps->payment()->tip(), 0.15 * 12.45, 1e-9);
+  screenshot(root, "landscape_road_customer_tips");
+  _roadClick(root, "CFDTipPay");
+
+  // The sale at the terminal, then the signature.
+  ASSERT_TRUE(waitFor([&] { return steps->payment()->step() == CustomerDisplayPayment::Step::signature; }, 30000));
+  auto* pad = root->findChild<SignaturePad*>("CFDSignaturePad");
+  ASSERT_NE(pad, nullptr);
+  QTest::qWait(CustomerFacingDisplaySignatureContent::kGrowMs + 100);
+  const int y = pad->height() / 2;
+  QTest::mousePress(pad, Qt::LeftButton, {}, QPoint(40, y));
+  for (int x = 60; x < pad->width() - 40; x += 20) QTest::mouseMove(pad, QPoint(x, y + (x / 20 % 2 ? 20 : -20)));
+  QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(pad->width() - 40, y));
+  screenshot(root, "landscape_road_customer_signature");
+  _roadClick(root, "CFDSignatureDone");
+
+  // Recorded at the store server: the thank-you step ("payment_complete" went to the main window).
+  ASSERT_TRUE(waitFor([&] { return steps->payment()->step() == CustomerDisplayPayment::Step::thankyou; }, 30000));
+  EXPECT_TRUE(steps->payment()->isRecorded());
+  screenshot(root, "landscape_road_customer_thank_you");
+  QTest::qWait(300);  // the last message leaves the socket
+}
+
+// The store road with the customer window on a second screen, a real second process that the
+// home page opens over the window link: every line the cashier taps reaches that window, which
+// answers with its greeting and shows the order; the card payment goes to it, where the customer
+// picks a tip, pays at a PAX terminal on 127.0.0.1 and signs; the window records the sale at the
+// store server and answers "payment_complete", and the main window's order is paid.
+TEST_F(LandscapeRoadTest, TheStoreRoadWithTheCustomerWindowTakingTheCard) {
+  FakePrinter kitchen, front;
+  usePrinters(kitchen, front, "Home");
+  FakePaxTerminal pax;
+  PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
+  setting.paymentSetting.terminalType = QStringLiteral("pax");
+  setting.paymentSetting.ipAddress = pax.host();
+  setting.paymentSetting.requestTip = true;
+  setting.paymentSetting.requestSignature = true;
+  setting.deviceSetting.secondDisplaySignature = true;
+  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+  scriptStoreRoad();
+  server->onLockedOrder("POST", "/v2/payment/credit-card", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+    const Json body = r.json();
+    o["paymentList"].push_back(Json{{"id", "pay-card"}, {"paymentType", "credit"}, {"paidAmount", body["totalAmount"]},
+                                    {"tipsAmount", body["tipAmount"]}, {"posReferenceNumber", body["POSReferenceNumber"]}});
+    o["tipsAmount"] = body["tipAmount"];
+    o["paidAmount"] = o["totalAmount"];
+    o["balanceAmount"] = 0.0;
+    o["orderStatus"] = "paid";
+    return std::nullopt;
+  });
+  const auto sub = [](const QList<QByteArray>& parts) { return parts.join('\x1f'); };
+  pax.replyOnce(FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", sub({"000000", "APPROVAL", "AUTH42", "HREF"}),
+                                        "01", sub({"1542", "", "187"}),
+                                        sub({"1111", "1", "1230", "", "", "", "01", "JANE SAMPLE"}),
+                                        sub({"7", "ABC123", "20240102"}), "", "", "", "EDCTYPE=CREDIT"}));
+
+  // The second screen, and the customer window started as this test program's customer case.
+  WindowLink link;
+  ASSERT_TRUE(link.listen(QString("pos-road-link-%1").arg(QCoreApplication::applicationPid())));
+  std::unique_ptr<QProcess> customer;
+  link.setLauncher([&](const QString&, const QStringList& arguments, const QProcessEnvironment& environment) {
+    customer = std::make_unique<QProcess>();
+    QProcessEnvironment env = environment;
+    env.insert(kRoadCustomerWindowEnv, arguments.join(u'\n'));
+    customer->setProcessEnvironment(env);
+    customer->setProcessChannelMode(QProcess::MergedChannels);
+    customer->start(QCoreApplication::applicationFilePath(),
+                    {QString("--gtest_filter=") + kRoadCustomerWindowCase, "--gtest_also_run_disabled_tests"});
+    return customer->waitForStarted(5000);
+  });
+  QList<std::pair<QString, QString>> answers;
+  QObject::connect(&link, &WindowLink::answerReceived, &link, [&](int, const QString& method, const Json& answer) {
+    answers.append({method, answer.is_string() ? QString::fromStdString(answer.get<std::string>()) : QString()});
+  });
+  CustomerFacingDisplayRelay::setLink(&link);
+  QStringList fromCustomer;
+  const int listener = CustomerFacingDisplayRelay::addWindowListener([&](const QString& name) { fromCustomer.append(name); });
+  landscape::MainPage::setWindowSystem({.screens = [] { return QList<QRect>{QRect(0, 0, 1280, 800), QRect(1280, 0, 1280, 720)}; },
+                                        .programScreen = [] { return QRect(0, 0, 1280, 800); },
+                                        .createWindow = [&](const Json& arguments) { return link.createWindow(arguments); },
+                                        .placeWindow = {}});
+  QByteArray heard;
+  const auto customerOutput = [&] {
+    if (customer) heard += customer->readAll();
+    return heard.toStdString();
+  };
+  const auto ordersAnswered = [&] {
+    qsizetype n = 0;
+    for (const auto& answer : answers)
+      if (answer.first == "order") ++n;
+    return n;
+  };
+  const auto cleanUp = qScopeGuard([&] {
+    CustomerFacingDisplayRelay::removeWindowListener(listener);
+    CustomerFacingDisplayRelay::setCustomerWindow(false, 0);
+    CustomerFacingDisplayRelay::setLink(nullptr);
+    if (customer && customer->state() != QProcess::NotRunning) {
+      customer->kill();
+      customer->waitForFinished(5000);
+    }
+  });
+
+  signInAtTheStore();
+  ASSERT_TRUE(waitFor([&] {
+    auto* home = qobject_cast<landscape::MainPage*>(nav()->topPage()->widget());
+    return home && home->frame();
+  }, 10000));
+  ASSERT_TRUE(CustomerFacingDisplayRelay::isCustomerWindowOpen()) << "the home page opens the customer window";
+  const int windowId = CustomerFacingDisplayRelay::customerWindowId();
+  ASSERT_TRUE(waitFor([&] { return fromCustomer.contains("windowReady"); }, 30000)) << customerOutput();
+
+  // Each line tapped reaches the customer window, which answers it.
+  qsizetype answered = ordersAnswered();
+  takeToGoOrder([&](qsizetype lines) {
+    EXPECT_TRUE(waitFor([&] { return ordersAnswered() > answered; }, 10000)) << "line " << lines;
+    answered = ordersAnswered();
+  });
+  ASSERT_TRUE(waitFor([&] { return fromCustomer.contains(kRoadOrderShown); }, 20000))
+      << "the customer window shows both lines and the total\n" << customerOutput();
+  for (const auto& [method, answer] : answers) {
+    EXPECT_TRUE(answer.startsWith("Hello from ")) << method.toStdString() << ": " << answer.toStdString();
+    EXPECT_TRUE(answer.contains(QString::number(windowId)));
+  }
+  EXPECT_GE(ordersAnswered(), 2) << "one order message per line at least";
+  sendToKitchen(kitchen);
+  const QString orderId = TakingOrder::read()->state()->id;
+  EXPECT_EQ(qRound64(TakingOrder::read()->state()->totalAmount * 100), 1355);
+
+  // The card: handed to the customer window; the main window waits for its answer.
+  openPayment();
+  press("PaymentButton3");
+  QTest::qWait(int(landscape::PaymentPageRight::kDebounceMs) + 50);
+  ASSERT_TRUE(waitFor([&] {
+    for (const auto& answer : answers)
+      if (answer.first == "credit_card_payment") return true;
+    return false;
+  }, 10000)) << customerOutput();
+  ASSERT_TRUE(waitFor([&] { return fromCustomer.contains("payment_complete"); }, 60000)) << customerOutput();
+  ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::PaymentCompleteDialog*>(top()) != nullptr; }, 15000));
+  screenshot(window.get(), "landscape_road_customer_window_paid");
+
+  ASSERT_EQ(pax.frames().size(), 1) << "one sale";
+  EXPECT_TRUE(pax.frames()[0].contains("1355")) << "the order's total";
+  const QList<FakeRequest> recorded = server->requests("POST", "/v2/payment/credit-card");
+  ASSERT_EQ(recorded.size(), 1);
+  const Json body = recorded[0].json();
+  EXPECT_DOUBLE_EQ(body["tipAmount"].get<double>(), 1.87) << "the terminal's answer";
+  ASSERT_TRUE(body["signature"].is_string()) << "the signature comes with the record";
+  EXPECT_FALSE(QImage::fromData(QByteArray::fromBase64(QByteArray::fromStdString(body["signature"].get<std::string>())), "PNG").isNull());
+  EXPECT_EQ(TakingOrder::read()->state()->orderStatus, "paid");
+  ASSERT_TRUE(server->order(orderId));
+  EXPECT_EQ(server->order(orderId)->value("orderStatus", ""), "paid");
+
+  ASSERT_TRUE(customer->state() == QProcess::NotRunning || customer->waitForFinished(30000)) << customerOutput();
+  const std::string output = customerOutput();
+  EXPECT_EQ(customer->exitStatus(), QProcess::NormalExit) << output;
+  EXPECT_EQ(customer->exitCode(), 0) << "the customer's side passed\n" << output;
+
+  press("PaymentCompleteDone");
+  ASSERT_TRUE(waitFor([&] { return path() == "/" && nav()->stack().size() == 1; }, 8000)) << path().toStdString();
 }
 
 }  // namespace
