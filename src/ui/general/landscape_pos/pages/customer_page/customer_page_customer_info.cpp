@@ -188,6 +188,10 @@ void CustomerPageCustomerInfo::_selectionChanged() {
     genNewCustomer();
     return;
   }
+  // The same stored customer chosen again (the list answering once more hands the selection a
+  // new copy) keeps the form: a fresh lookup would put back what the staff are typing over.
+  const Customer::Ptr editing = _customer->state();
+  if (_exists && editing && editing->id && editing->id == _selected->state()->id) return;
   spawn(getExistedCustomer(), this);
 }
 
