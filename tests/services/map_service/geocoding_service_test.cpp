@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/cloud_service/cloud_test_base.h"
+#include "services/map_service/maps_test_base.h"
 
 namespace {
 
@@ -71,22 +71,7 @@ TEST(GeocodingQuery, FirstPositionOnlyFromTwoNumbers) {
   EXPECT_FALSE(GeocodingService::firstPosition({Json{{"geometry", nullptr}}}));
 }
 
-class GeocodingServiceTest : public CloudTestBase {
- protected:
-  void SetUp() override {
-    CloudTestBase::SetUp();
-    _old = qgetenv("POS_MAPS_BASE_URL");
-    qputenv("POS_MAPS_BASE_URL", cloud->baseUrl().toUtf8());
-  }
-  void TearDown() override {
-    if (_old.isEmpty()) qunsetenv("POS_MAPS_BASE_URL");
-    else qputenv("POS_MAPS_BASE_URL", _old);
-    CloudTestBase::TearDown();
-  }
-
- private:
-  QByteArray _old;
-};
+class GeocodingServiceTest : public MapsTestBase {};
 
 TEST_F(GeocodingServiceTest, SendsTheEncodedAddressAndKeyAndReadsTheResults) {
   cloud->reply("GET", GeocodingService::kGeocodePath,

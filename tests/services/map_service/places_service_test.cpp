@@ -5,7 +5,7 @@
 
 #include <QLoggingCategory>
 
-#include "services/cloud_service/cloud_test_base.h"
+#include "services/map_service/maps_test_base.h"
 #include "services/http/http_client.h"
 
 namespace {
@@ -15,22 +15,7 @@ void _keepLine(QtMsgType, const QMessageLogContext&, const QString& text) {
   if (gLogLines) gLogLines->append(text);
 }
 
-class PlacesServiceTest : public CloudTestBase {
- protected:
-  void SetUp() override {
-    CloudTestBase::SetUp();
-    _old = qgetenv("POS_MAPS_BASE_URL");
-    qputenv("POS_MAPS_BASE_URL", cloud->baseUrl().toUtf8());
-  }
-  void TearDown() override {
-    if (_old.isEmpty()) qunsetenv("POS_MAPS_BASE_URL");
-    else qputenv("POS_MAPS_BASE_URL", _old);
-    CloudTestBase::TearDown();
-  }
-
- private:
-  QByteArray _old;
-};
+class PlacesServiceTest : public MapsTestBase {};
 
 TEST_F(PlacesServiceTest, SendsInputKeyAndCountryAndReadsThePredictions) {
   const Json prediction{{"description", "12 Larch Lane, Fairview, OR, USA"},
