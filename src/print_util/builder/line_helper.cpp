@@ -12,7 +12,7 @@ int LineHelper::countChineseCharacters(QStringView text) {
   return count;
 }
 
-void LineHelper::_chunks(QStringView text, int width, std::vector<Chunk>& out) {
+void LineHelper::chunksOf(QStringView text, int width, std::vector<Chunk>& out) {
   out.clear();
   if (width < 1) return;
   // Text of one line below U+2000 (no wide character, no surrogate): every code unit is one
@@ -52,6 +52,7 @@ void LineHelper::_chunks(QStringView text, int width, std::vector<Chunk>& out) {
       }
       current.size += units;
       current.columns += cost;
+      if (units == 2 || (cp >= 0xD800 && cp <= 0xDFFF)) current.surrogates = true;
       at += units;
       return true;
     });
@@ -61,7 +62,7 @@ void LineHelper::_chunks(QStringView text, int width, std::vector<Chunk>& out) {
 
 QStringList LineHelper::chunk(const QString& text, int width) {
   std::vector<Chunk> pieces;
-  _chunks(text, width, pieces);
+  chunksOf(text, width, pieces);
   QStringList chunks;
   chunks.reserve(qsizetype(pieces.size()));
   for (const Chunk& piece : pieces) chunks.append(text.mid(piece.from, piece.size));
@@ -77,33 +78,29 @@ void LineHelper::_addLine(int columns) {
   ++_used;
 }
 
+int LineHelper::toColumns(double fraction, int columns) {
+  // Offsets and widths come from layout records: a value that is not finite or lies far
+  // off the paper must not reach the conversion to int (a few paper widths either way
+  // already print nothing more).
+  if (!std::isfinite(fraction)) return 0;
+  return int(std::clamp(fraction, -8.0, 8.0) * columns);
+}
+
 void LineHelper::addText(const ReceiptLine& cell) {
   if (!_columns) {
     _columns = cell.effectiveFontSize() >= largeFontSize ? largeColumns : normalColumns;
     _addLine(*_columns);
   }
   const int columns = *_columns;
-  // Offsets and widths come from layout records: a value that is not finite or lies far
-  // off the paper must not reach the conversion to int (a few paper widths either way
-  // already print nothing more).
-  auto toColumns = [columns](double fraction) {
-    if (!std::isfinite(fraction)) return 0;
-    return int(std::clamp(fraction, -8.0, 8.0) * columns);
-  };
-  const int start = toColumns(cell.effectiveOffset());
-  const int cellWidth = toColumns(cell.effectiveWidth());
-  _chunks(cell.text, cellWidth, _pieces);
+  const int start = toColumns(cell.effectiveOffset(), columns);
+  const int cellWidth = toColumns(cell.effectiveWidth(), columns);
+  chunksOf(cell.text, cellWidth, _pieces);
   const QStringView text(cell.text);
+  const Alignment alignment = cell.effectiveAlignment();
   for (std::size_t i = 0; i < _pieces.size(); ++i) {
     while (_used <= i) _addLine(columns);
     const Chunk& piece = _pieces[i];
-    int shift = 0;
-    switch (cell.effectiveAlignment()) {
-      case Alignment::left: shift = 0; break;
-      case Alignment::right: shift = cellWidth - piece.columns; break;
-      case Alignment::center: shift = (cellWidth - piece.columns) / 2; break;
-    }
-    _lines[i].set(start + std::max(0, shift), text.mid(piece.from, piece.size));
+    _lines[i].set(placedColumn(start, cellWidth, piece.columns, alignment), text.mid(piece.from, piece.size));
   }
 }
 

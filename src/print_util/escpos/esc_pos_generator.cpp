@@ -97,6 +97,25 @@ void EscPosGenerator::appendText(QByteArray& out, QStringView line, const PosSty
   if (linesAfter > 0) out += feed(linesAfter);
 }
 
+void EscPosGenerator::appendPiecesText(QByteArray& out, const PrinterText::GridPiece* pieces, qsizetype count,
+                                       int columns, const PosStyles& styles, bool containsChinese) const {
+  // Room for the head, the row and the line feed in one step; cut to what was written.
+  const qsizetype at = out.size();
+  out.resize(at + textHeadSize + PrinterText::maxPieceBytes(columns) + 1);
+  char* place = out.data() + at;
+  writeTextHead(place, styles, _latinTable);
+  place = PrinterText::writePieceBytes(place + textHeadSize, pieces, count, columns, containsChinese);
+  *place++ = '\n';
+  out.resize(place - out.constData());
+}
+
+void EscPosGenerator::appendRule(QByteArray& out, char ch) const {
+  char rule[64];
+  const int n = std::min<int>(charsPerLine(), int(sizeof rule));
+  std::memset(rule, ch, std::size_t(n));
+  appendAsciiText(out, std::string_view(rule, std::size_t(n)));
+}
+
 QByteArray EscPosGenerator::hr(char ch, std::optional<int> length, int linesAfter) const {
   const int n = length.value_or(charsPerLine());
   return text(QString(n, QLatin1Char(ch)), PosStyles::plain(), linesAfter);
@@ -163,14 +182,22 @@ QByteArray EscPosGenerator::image(const QImage& source, PosAlign align) const {
 
 QByteArray EscPosGenerator::qrcode(const QByteArray& data, PosAlign align, int moduleSize,
                                    QrCorrection correction) const {
-  QByteArray out = _align(align);
-  out += bytes({GS, '(', 'k', 4, 0, '1', 'A', '2', 0});                 // model 2
-  out += bytes({GS, '(', 'k', 3, 0, '1', 'C', std::clamp(moduleSize, 1, 16)});
-  out += bytes({GS, '(', 'k', 3, 0, '1', 'E', int(correction)});
-  const int len = int(data.size()) + 3;
-  out += bytes({GS, '(', 'k', len & 0xFF, (len >> 8) & 0xFF, '1', 'P', '0'});
-  out += data;
-  out += bytes({GS, '(', 'k', 3, 0, '1', 'Q', '0'});                    // print
-  out += _align(PosAlign::left);
+  QByteArray out;
+  appendQrcode(out, data, align, moduleSize, correction);
   return out;
+}
+
+void EscPosGenerator::appendQrcode(QByteArray& out, QByteArrayView data, PosAlign align, int moduleSize,
+                                   QrCorrection correction) const {
+  const int len = int(data.size()) + 3;
+  const char head[] = {ESC, 'a', char(int(align) & 0xFF),
+                       GS, '(', 'k', 4, 0, '1', 'A', '2', 0,  // model 2
+                       GS, '(', 'k', 3, 0, '1', 'C', char(std::clamp(moduleSize, 1, 16)),
+                       GS, '(', 'k', 3, 0, '1', 'E', char(int(correction) & 0xFF),
+                       GS, '(', 'k', char(len & 0xFF), char((len >> 8) & 0xFF), '1', 'P', '0'};
+  const char tail[] = {GS, '(', 'k', 3, 0, '1', 'Q', '0',  // print
+                       ESC, 'a', char(int(PosAlign::left))};
+  out.append(head, qsizetype(sizeof head));
+  out.append(data);
+  out.append(tail, qsizetype(sizeof tail));
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 
 namespace {
@@ -173,6 +174,38 @@ void appendGridBytes(QByteArray& out, const char32_t* cells, qsizetype count, bo
     encodeCodePoint(p, cp, inChinese);
   }
   finish(out, p);
+}
+
+char* writePieceBytes(char* p, const GridPiece* pieces, qsizetype count, int columns, bool chinese) {
+  const char* mode = chinese ? chineseOn : chineseOff;
+  *p++ = mode[0];
+  *p++ = mode[1];
+  bool inChinese = chinese;
+  int column = 0;
+  for (qsizetype i = 0; i < count; ++i) {
+    const GridPiece& piece = pieces[i];
+    // Spaces read the same in both modes.
+    if (piece.column > column) {
+      std::memset(p, ' ', std::size_t(piece.column - column));
+      p += piece.column - column;
+    }
+    const char16_t* units = piece.text.utf16();
+    const qsizetype n = piece.text.size();
+    for (qsizetype k = 0; k < n; ++k) {
+      const char16_t unit = units[k];
+      if (isPlainAscii(unit)) {
+        *p++ = char(unit);
+      } else {
+        encodeCodePoint(p, unit, inChinese);
+      }
+    }
+    column = piece.column + piece.columns;
+  }
+  if (columns > column) {
+    std::memset(p, ' ', std::size_t(columns - column));
+    p += columns - column;
+  }
+  return p;
 }
 
 QByteArray toPrinterBytes(QStringView text, bool chinese) {
