@@ -1,5 +1,7 @@
 #include "print_util/builder/line_helper.h"
 
+#include "print_util/escpos/text_runs.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,47 +17,74 @@ int LineHelper::countChineseCharacters(QStringView text) {
 void LineHelper::chunksOf(QStringView text, int width, std::vector<Chunk>& out) {
   out.clear();
   if (width < 1) return;
+  const char16_t* const units = text.utf16();
+  const qsizetype n = text.size();
   // Text of one line below U+2000 (no wide character, no surrogate): every code unit is one
   // column, so the chunks are plain slices of the trimmed text.
-  {
-    const char16_t* units = text.utf16();
-    const qsizetype n = text.size();
-    qsizetype k = 0;
-    while (k < n && units[k] < 0x2000 && units[k] != u'\n') ++k;
-    if (k == n) {
-      const QStringView piece = text.trimmed();
-      if (piece.isEmpty()) return;
-      const qsizetype base = piece.data() - text.data();
-      for (qsizetype from = 0; from < piece.size(); from += width) {
-        const qsizetype size = std::min<qsizetype>(width, piece.size() - from);
-        out.push_back(Chunk{.from = base + from, .size = size, .columns = int(size)});
-      }
-      return;
+  if (TextRuns::narrowLineEnd(units, 0, n) == n) {
+    // Printable ASCII other than a blank at both ends: nothing to trim.
+    const bool bare = n > 0 && units[0] > 0x20 && units[0] < 0x7F && units[n - 1] > 0x20 && units[n - 1] < 0x7F;
+    const QStringView piece = bare ? text : text.trimmed();
+    if (piece.isEmpty()) return;
+    const qsizetype base = piece.data() - text.data();
+    for (qsizetype from = 0; from < piece.size(); from += width) {
+      const qsizetype size = std::min<qsizetype>(width, piece.size() - from);
+      out.push_back(Chunk{.from = base + from, .size = size, .columns = int(size)});
     }
+    return;
   }
   qsizetype start = 0;
-  while (start <= text.size()) {
-    qsizetype stop = text.indexOf(QLatin1Char('\n'), start);
-    if (stop < 0) stop = text.size();
-    const QStringView raw = text.mid(start, stop - start);
-    const QStringView piece = raw.trimmed();
+  while (start <= n) {
+    const qsizetype stop = TextRuns::find(units, start, n, u'\n');
+    const QStringView piece = text.mid(start, stop - start).trimmed();
     start = stop + 1;
     if (piece.isEmpty()) continue;
-    const qsizetype base = piece.data() - text.data();
-    Chunk current{.from = base, .size = 0, .columns = 0};
-    qsizetype at = base;
-    forEachCodePoint(piece, [&](char32_t cp, int units) {
-      const int cost = units + (isDoubleWidthCodePoint(cp) ? 1 : 0);
+    const qsizetype from = piece.data() - text.data();
+    const qsizetype end = from + piece.size();
+    // Without a surrogate, a line that fits the width is one chunk: its columns are its units
+    // and one more for each wide character.
+    {
+      qsizetype wide = 0;
+      bool surrogate = false;
+      for (qsizetype i = TextRuns::narrowEnd(units, from, end); i < end; i = TextRuns::narrowEnd(units, i + 1, end)) {
+        if (QChar::isSurrogate(units[i])) {
+          surrogate = true;
+          break;
+        }
+        if (isDoubleWidthCodePoint(units[i])) ++wide;
+      }
+      if (!surrogate && piece.size() + wide <= width) {
+        out.push_back(Chunk{.from = from, .size = piece.size(), .columns = int(piece.size() + wide)});
+        continue;
+      }
+    }
+    Chunk current{.from = from, .size = 0, .columns = 0};
+    for (qsizetype i = from; i < end;) {
+      const char16_t unit = units[i];
+      int length = 1;
+      int cost = 1;
+      bool surrogate = false;
+      if (unit >= 0x2000) {
+        if (QChar::isSurrogate(unit)) {
+          // A valid pair is one code point of two units; a lone half one of one unit.
+          surrogate = true;
+          if (QChar::isHighSurrogate(unit) && i + 1 < end && QChar::isLowSurrogate(units[i + 1])) {
+            length = 2;
+            cost = 2 + (isDoubleWidthCodePoint(QChar::surrogateToUcs4(unit, units[i + 1])) ? 1 : 0);
+          }
+        } else if (isDoubleWidthCodePoint(unit)) {
+          cost = 2;
+        }
+      }
       if (current.size > 0 && current.columns + cost > width) {
         out.push_back(current);
-        current = Chunk{.from = at, .size = 0, .columns = 0};
+        current = Chunk{.from = i, .size = 0, .columns = 0};
       }
-      current.size += units;
+      current.size += length;
       current.columns += cost;
-      if (units == 2 || (cp >= 0xD800 && cp <= 0xDFFF)) current.surrogates = true;
-      at += units;
-      return true;
-    });
+      current.surrogates = current.surrogates || surrogate;
+      i += length;
+    }
     if (current.size > 0) out.push_back(current);
   }
 }

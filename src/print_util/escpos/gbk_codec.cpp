@@ -1,6 +1,7 @@
 #include "print_util/escpos/gbk_codec.h"
 
 #include "print_util/builder/line.h"
+#include "print_util/escpos/text_runs.h"
 
 #include <QHash>
 
@@ -66,16 +67,28 @@ namespace {
 // The two GBK bytes of a wide character, asked of the converter once per character and thread
 // (a receipt names the same few dishes on every line); 0 when GBK has none.
 quint16 gbkPairOf(char32_t cp) {
+  // The last character seen in each of 1024 places, before the table of all seen.
+  struct Recent {
+    char32_t cp = 0;
+    quint16 pair = 0;
+  };
+  thread_local Recent recent[1024];
+  Recent& place = recent[cp & 1023];
+  if (place.cp == cp && cp != 0) return place.pair;
   thread_local GbkConverter converter;
   thread_local QHash<char32_t, quint16> known;
   const auto it = known.constFind(cp);
-  if (it != known.constEnd()) return *it;
+  if (it != known.constEnd()) {
+    place = Recent{cp, *it};
+    return *it;
+  }
   QByteArray gbk;
   quint16 pair = 0;
   if (converter.valid() && converter.append(cp, gbk) && gbk.size() == 2) {
     pair = quint16((uchar(gbk[0]) << 8) | uchar(gbk[1]));
   }
   known.insert(cp, pair);
+  place = Recent{cp, pair};
   return pair;
 }
 
@@ -191,13 +204,13 @@ char* writePieceBytes(char* p, const GridPiece* pieces, qsizetype count, int col
     }
     const char16_t* units = piece.text.utf16();
     const qsizetype n = piece.text.size();
-    for (qsizetype k = 0; k < n; ++k) {
-      const char16_t unit = units[k];
-      if (isPlainAscii(unit)) {
-        *p++ = char(unit);
-      } else {
-        encodeCodePoint(p, unit, inChinese);
-      }
+    for (qsizetype k = 0; k < n;) {
+      // Printable ASCII reads the same in both modes: copied a run at a time.
+      const qsizetype run = TextRuns::plainAsciiEnd(units, k, n);
+      TextRuns::narrowCopy(p, units + k, run - k);
+      p += run - k;
+      k = run;
+      if (k < n) encodeCodePoint(p, units[k++], inChinese);
     }
     column = piece.column + piece.columns;
   }
