@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <iterator>
 
 namespace KitchenTicketText {
 
@@ -43,6 +44,20 @@ QString concat(std::initializer_list<QStringView> pieces) {
   QChar* place = out.data();
   for (QStringView piece : pieces) place = std::copy(piece.begin(), piece.end(), place);
   return out;
+}
+
+QString withNumber(QStringView prefix, qint64 value) {
+  char16_t digits[24];
+  char16_t* end = digits + std::size(digits);
+  char16_t* first = end;
+  // The magnitude as unsigned, so the lowest value has one too.
+  quint64 rest = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+  do {
+    *--first = char16_t(u'0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (value < 0) *--first = u'-';
+  return concat({prefix, QStringView(first, end - first)});
 }
 
 QString money(double amount) {

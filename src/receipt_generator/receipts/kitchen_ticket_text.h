@@ -47,6 +47,23 @@ QString uniquePerLanguage(const Printer& printer, QStringView separator, Text&& 
   return joinTexts(texts.constData(), texts.size(), separator);
 }
 
+// Texts joined with single spaces as they come, as joined() joins them, in one allocation at
+// the end.
+class SpacedText {
+ public:
+  SpacedText& add(QString part) {
+    _parts.append(std::move(part));
+    return *this;
+  }
+  QString take() const { return joinTexts(_parts.constData(), _parts.size(), u" "); }
+
+ private:
+  QVarLengthArray<QString, 16> _parts;
+};
+
+// `prefix` and the decimal digits of `value` (as QString::number writes them), in one allocation.
+QString withNumber(QStringView prefix, qint64 value);
+
 // "$1,234.50"; rounded to cents.
 QString money(double amount);
 // "(" + money + ")".

@@ -59,16 +59,7 @@ QString lineRequest(const Context& c, const Request& r) {
   return KitchenTicketText::concat({u"- ", texts, price, times});
 }
 
-// Texts joined with single spaces as they come, as a QStringList of them would join, in one
-// allocation at the end.
-class SpacedText {
- public:
-  void add(QString part) { _parts.append(std::move(part)); }
-  QString take() const { return KitchenTicketText::joinTexts(_parts.constData(), _parts.size(), u" "); }
-
- private:
-  QVarLengthArray<QString, 16> _parts;
-};
+using KitchenTicketText::SpacedText;
 
 class LineWriter {
  public:
