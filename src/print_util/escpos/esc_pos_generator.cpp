@@ -126,8 +126,12 @@ QByteArray EscPosGenerator::feed(int lines) const {
 }
 
 void EscPosGenerator::appendFeed(QByteArray& out, int lines) const {
-  const char command[] = {ESC, 'd', char(std::clamp(lines, 0, 255) & 0xFF)};
-  out.append(command, qsizetype(sizeof command));
+  const qsizetype at = out.size();
+  out.resize(at + 3);
+  char* place = out.data() + at;
+  place[0] = ESC;
+  place[1] = 'd';
+  place[2] = char(std::clamp(lines, 0, 255) & 0xFF);
 }
 
 QByteArray EscPosGenerator::cut() const { return feed(5) + bytes({GS, 'V', '0'}); }

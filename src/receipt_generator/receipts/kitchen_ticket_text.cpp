@@ -47,6 +47,11 @@ QString concat(std::initializer_list<QStringView> pieces) {
 }
 
 QString withNumber(QStringView prefix, qint64 value) {
+  TextBuffer text;
+  return text.append(prefix).appendNumber(value).take();
+}
+
+TextBuffer& TextBuffer::appendNumber(qint64 value) {
   char16_t digits[24];
   char16_t* end = digits + std::size(digits);
   char16_t* first = end;
@@ -57,7 +62,11 @@ QString withNumber(QStringView prefix, qint64 value) {
     rest /= 10;
   } while (rest != 0);
   if (value < 0) *--first = u'-';
-  return concat({prefix, QStringView(first, end - first)});
+  return append(QStringView(first, end - first));
+}
+
+void appendRequestName(TextBuffer& out, const QString& prefix, qint64 requestId, qint64 languageId) {
+  out.append(ItemNameUtil::getPrefixName(prefix, languageId)).append(u" ").append(modifierName(requestId, languageId));
 }
 
 QString money(double amount) {

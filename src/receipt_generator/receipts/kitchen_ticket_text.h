@@ -64,6 +64,52 @@ class SpacedText {
 // `prefix` and the decimal digits of `value` (as QString::number writes them), in one allocation.
 QString withNumber(QStringView prefix, qint64 value);
 
+// A text written piece by piece on the stack, then made a QString in one allocation.
+class TextBuffer {
+ public:
+  TextBuffer& append(QStringView piece) {
+    _units.append(piece.utf16(), piece.size());
+    return *this;
+  }
+  // The decimal digits of `value`, as QString::number writes them.
+  TextBuffer& appendNumber(qint64 value);
+  qsizetype size() const { return _units.size(); }
+  void truncate(qsizetype size) { _units.resize(size); }
+  QStringView view(qsizetype from, qsizetype count) const { return QStringView(_units.constData() + from, count); }
+  QString take() const { return QString(reinterpret_cast<const QChar*>(_units.constData()), _units.size()); }
+
+ private:
+  QVarLengthArray<char16_t, 256> _units;
+};
+
+// The texts of uniquePerLanguage written into `out`: write(languageId, out) appends one
+// language's text; repeats are left out, the others joined with `separator`.
+template <class Write>
+void appendUniquePerLanguage(TextBuffer& out, const Printer& printer, QStringView separator, Write&& write) {
+  struct Kept {
+    qsizetype from = 0;
+    qsizetype size = 0;
+  };
+  QVarLengthArray<Kept, 4> kept;
+  for (const PrinterLanguage& language : printer.languages) {
+    const qsizetype mark = out.size();
+    if (!kept.isEmpty()) out.append(separator);
+    const qsizetype from = out.size();
+    write(language.languageID, out);
+    const QStringView text = out.view(from, out.size() - from);
+    const bool seen = std::any_of(kept.cbegin(), kept.cend(),
+                                  [&](const Kept& earlier) { return out.view(earlier.from, earlier.size) == text; });
+    if (seen) {
+      out.truncate(mark);
+    } else {
+      kept.append(Kept{from, text.size()});
+    }
+  }
+}
+
+// requestName(prefix, requestId, languageId) appended to `out`.
+void appendRequestName(TextBuffer& out, const QString& prefix, qint64 requestId, qint64 languageId);
+
 // "$1,234.50"; rounded to cents.
 QString money(double amount);
 // "(" + money + ")".

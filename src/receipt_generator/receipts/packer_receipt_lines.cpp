@@ -77,10 +77,13 @@ QString packerModifierNames(const Printer& printer, const OrderModifierDetail& m
 // "-", the request's names, then its price and "xN" when set.
 template <class Request>
 QString lineRequestText(const Printer& printer, const Request& request) {
-  SpacedText text;
-  text.add(QStringLiteral("-")).add(packerRequestNames(printer, request));
-  if (request.price > 0) text.add(bracketedMoney(request.price));
-  if (request.quantity > 1) text.add(quantityMark(request.quantity));
+  TextBuffer text;
+  text.append(u"- ");
+  appendUniquePerLanguage(text, printer, u" ", [&](qint64 language, TextBuffer& out) {
+    appendRequestName(out, request.prefix, request.requestID, language);
+  });
+  if (request.price > 0) text.append(u" (").append(money(request.price)).append(u")");
+  if (request.quantity > 1) text.append(u" x").appendNumber(request.quantity);
   return text.take();
 }
 

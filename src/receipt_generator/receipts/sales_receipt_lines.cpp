@@ -45,18 +45,29 @@ QStringList modifierNameParts(const Context& c, const OrderModifierDetail& m) {
 }
 
 template <typename Request>
+void appendRequestTexts(KitchenTicketText::TextBuffer& out, const Context& c, const Request& r) {
+  KitchenTicketText::appendUniquePerLanguage(out, c.printer, u" ", [&](qint64 l, KitchenTicketText::TextBuffer& text) {
+    KitchenTicketText::appendRequestName(text, r.prefix, r.requestID, l);
+  });
+}
+
+template <typename Request>
 QString requestTexts(const Context& c, const Request& r) {
-  return uniquePerLanguage(c.printer, space, [&](qint64 l) { return requestName(r.prefix, r.requestID, l); });
+  KitchenTicketText::TextBuffer out;
+  appendRequestTexts(out, c, r);
+  return out.take();
 }
 
 // A special request of a plain line or of its modifier: "-", the texts, "(price)", "xN", one
-// space between.
+// space between, written in one allocation.
 template <typename Request>
 QString lineRequest(const Context& c, const Request& r) {
-  const QString texts = requestTexts(c, r);
-  const QString price = r.price > 0 ? QLatin1Char(' ') + bracketedMoney(r.price) : QString();
-  const QString times = r.quantity > 1 ? QLatin1String(" x") + QString::number(r.quantity) : QString();
-  return KitchenTicketText::concat({u"- ", texts, price, times});
+  KitchenTicketText::TextBuffer out;
+  out.append(u"- ");
+  appendRequestTexts(out, c, r);
+  if (r.price > 0) out.append(u" (").append(money(r.price)).append(u")");
+  if (r.quantity > 1) out.append(u" x").appendNumber(r.quantity);
+  return out.take();
 }
 
 using KitchenTicketText::SpacedText;
