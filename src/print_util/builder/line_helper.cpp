@@ -107,14 +107,6 @@ void LineHelper::_addLine(int columns) {
   ++_used;
 }
 
-int LineHelper::toColumns(double fraction, int columns) {
-  // Offsets and widths come from layout records: a value that is not finite or lies far
-  // off the paper must not reach the conversion to int (a few paper widths either way
-  // already print nothing more).
-  if (!std::isfinite(fraction)) return 0;
-  return int(std::clamp(fraction, -8.0, 8.0) * columns);
-}
-
 void LineHelper::addText(const ReceiptLine& cell) {
   if (!_columns) {
     _columns = cell.effectiveFontSize() >= largeFontSize ? largeColumns : normalColumns;

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -52,7 +54,13 @@ class LineHelper {
   // The chunks chunk() cuts, as places in the text, into `out`.
   static void chunksOf(QStringView text, int width, std::vector<Chunk>& out);
   // A cell's offset or width (a fraction of the paper) in columns of a row of `columns`.
-  static int toColumns(double fraction, int columns);
+  static int toColumns(double fraction, int columns) {
+    // Offsets and widths come from layout records: a value that is not finite or lies far
+    // off the paper must not reach the conversion to int (a few paper widths either way
+    // already print nothing more).
+    if (!std::isfinite(fraction)) return 0;
+    return int(std::clamp(fraction, -8.0, 8.0) * columns);
+  }
   // The column a chunk starts at in a cell from column `start`, `cellWidth` wide.
   static int placedColumn(int start, int cellWidth, int chunkColumns, Alignment alignment) {
     int shift = 0;

@@ -193,6 +193,21 @@ char* writePieceBytes(char* p, const GridPiece* pieces, qsizetype count, int col
   const char* mode = chinese ? chineseOn : chineseOff;
   *p++ = mode[0];
   *p++ = mode[1];
+  if (!chinese) {
+    // A row of printable ASCII only (most rows): its spaces, each piece copied over them.
+    bool plain = true;
+    for (qsizetype i = 0; i < count && plain; ++i) {
+      const qsizetype n = pieces[i].text.size();
+      plain = TextRuns::plainAsciiEnd(pieces[i].text.utf16(), 0, n) == n;
+    }
+    if (plain) {
+      std::memset(p, ' ', std::size_t(columns));
+      for (qsizetype i = 0; i < count; ++i) {
+        TextRuns::narrowCopy(p + pieces[i].column, pieces[i].text.utf16(), pieces[i].text.size());
+      }
+      return p + columns;
+    }
+  }
   bool inChinese = chinese;
   int column = 0;
   for (qsizetype i = 0; i < count; ++i) {
