@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include <QHash>
+
 namespace KitchenTicketText {
 
 QStringList deduplicated(const QStringList& texts) {
@@ -65,10 +67,6 @@ TextBuffer& TextBuffer::appendNumber(qint64 value) {
   return append(QStringView(first, end - first));
 }
 
-void appendRequestName(TextBuffer& out, const QString& prefix, qint64 requestId, qint64 languageId) {
-  out.append(ItemNameUtil::getPrefixName(prefix, languageId)).append(u" ").append(modifierName(requestId, languageId));
-}
-
 QString money(double amount) {
   // A receipt shows the same few amounts on many rows (prices, the same dish again): the texts
   // of the last amounts formatted on this thread are kept, one place per amount's bits.
@@ -90,12 +88,73 @@ QString money(double amount) {
 
 QString decimal(double value) { return NumberText::shortest(value); }
 
+namespace {
+
+// The names of the open scopes of this thread, in 256 places chosen by what was asked.
+struct KeptNames {
+  enum Kind : int { modifier, group, prefix };
+  struct Entry {
+    bool set = false;
+    Kind kind = modifier;
+    qint64 id = 0;
+    qint64 language = 0;
+    QString prefix;
+    QString text;
+  };
+  int depth = 0;
+  std::array<Entry, 256> entries;
+};
+
+thread_local KeptNames keptNames;
+
+template <class Lookup>
+QString keptName(KeptNames::Kind kind, qint64 id, qint64 language, const QString* prefix, Lookup&& lookup) {
+  KeptNames& kept = keptNames;
+  if (kept.depth == 0) return lookup();
+  std::uint64_t h = std::uint64_t(id) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(language) * 0xC2B2AE3D27D4EB4Full ^
+                    std::uint64_t(kind);
+  if (prefix) h ^= qHash(*prefix);
+  KeptNames::Entry& entry = kept.entries[(h ^ (h >> 29) ^ (h >> 47)) & 255];
+  if (entry.set && entry.kind == kind && entry.id == id && entry.language == language &&
+      (!prefix || entry.prefix == *prefix)) {
+    return entry.text;
+  }
+  entry.text = lookup();
+  entry.set = true;
+  entry.kind = kind;
+  entry.id = id;
+  entry.language = language;
+  entry.prefix = prefix ? *prefix : QString();
+  return entry.text;
+}
+
+}  // namespace
+
+NameScope::NameScope() { ++keptNames.depth; }
+
+NameScope::~NameScope() {
+  if (--keptNames.depth > 0) return;
+  for (KeptNames::Entry& entry : keptNames.entries) {
+    if (!entry.set) continue;
+    entry = KeptNames::Entry{};
+  }
+}
+
 QString modifierName(qint64 modifierItemId, qint64 languageId) {
-  return ItemNameUtil::getModifierName(modifierItemId, languageId);
+  return keptName(KeptNames::modifier, modifierItemId, languageId, nullptr,
+                  [&] { return ItemNameUtil::getModifierName(modifierItemId, languageId); });
 }
 
 QString modifierGroupName(qint64 modifierGroupId, qint64 languageId) {
-  return ItemNameUtil::getModifierGroupName(modifierGroupId, languageId);
+  return keptName(KeptNames::group, modifierGroupId, languageId, nullptr,
+                  [&] { return ItemNameUtil::getModifierGroupName(modifierGroupId, languageId); });
+}
+
+void appendRequestName(TextBuffer& out, const QString& prefix, qint64 requestId, qint64 languageId) {
+  out.append(keptName(KeptNames::prefix, 0, languageId, &prefix,
+                      [&] { return ItemNameUtil::getPrefixName(prefix, languageId); }))
+      .append(u" ")
+      .append(modifierName(requestId, languageId));
 }
 
 QString bracketedMoney(double amount) { return concat({u"(", money(amount), u")"}); }
@@ -128,7 +187,9 @@ QString variantName(qint64 variantId, qint64 languageId) {
 }
 
 QString requestName(const QString& prefix, qint64 requestId, qint64 languageId) {
-  return concat({ItemNameUtil::getPrefixName(prefix, languageId), u" ", modifierName(requestId, languageId)});
+  TextBuffer text;
+  appendRequestName(text, prefix, requestId, languageId);
+  return text.take();
 }
 
 bool isOrderType(const QString& text) {

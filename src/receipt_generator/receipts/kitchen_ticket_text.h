@@ -124,6 +124,17 @@ QString itemNameText(const MenuItem& item, const OrderDetail& line, qint64 langu
 // Shortest decimal text with ".0" kept for a whole value: 2 -> "2.0", 1.5 -> "1.5".
 QString decimal(double value);
 
+// While one lives on a thread, the modifier, group and request-prefix names looked up there are
+// kept and given again until the last one on the thread ends: a ticket names the same few on
+// many lines, and the store data does not change while one ticket is laid out. Scopes nest.
+class NameScope {
+ public:
+  NameScope();
+  ~NameScope();
+  NameScope(const NameScope&) = delete;
+  NameScope& operator=(const NameScope&) = delete;
+};
+
 // A modifier (or special request) name: "Not found Item" for an unknown id,
 // "Unknown Modifier" without a name in the language.
 QString modifierName(qint64 modifierItemId, qint64 languageId);
