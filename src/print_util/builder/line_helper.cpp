@@ -58,34 +58,53 @@ void LineHelper::chunksOf(QStringView text, int width, std::vector<Chunk>& out) 
         continue;
       }
     }
-    Chunk current{.from = from, .size = 0, .columns = 0};
+    qsizetype chunkFrom = from;
+    qsizetype chunkSize = 0;
+    int chunkColumns = 0;
+    bool chunkSurrogates = false;
+    const auto startChunk = [&](qsizetype at) {
+      out.push_back(Chunk{.from = chunkFrom, .size = chunkSize, .columns = chunkColumns, .surrogates = chunkSurrogates});
+      chunkFrom = at;
+      chunkSize = 0;
+      chunkColumns = 0;
+      chunkSurrogates = false;
+    };
     for (qsizetype i = from; i < end;) {
       const char16_t unit = units[i];
+      if (unit < 0x2000) {
+        // A run of narrow units, one column each: as many as the chunk has room for at a time.
+        const qsizetype runEnd = TextRuns::narrowEnd(units, i, end);
+        while (i < runEnd) {
+          if (chunkSize > 0 && chunkColumns >= width) startChunk(i);
+          const qsizetype take = std::min<qsizetype>(runEnd - i, width - chunkColumns);
+          chunkSize += take;
+          chunkColumns += int(take);
+          i += take;
+        }
+        continue;
+      }
       int length = 1;
       int cost = 1;
       bool surrogate = false;
-      if (unit >= 0x2000) {
-        if (QChar::isSurrogate(unit)) {
-          // A valid pair is one code point of two units; a lone half one of one unit.
-          surrogate = true;
-          if (QChar::isHighSurrogate(unit) && i + 1 < end && QChar::isLowSurrogate(units[i + 1])) {
-            length = 2;
-            cost = 2 + (isDoubleWidthCodePoint(QChar::surrogateToUcs4(unit, units[i + 1])) ? 1 : 0);
-          }
-        } else if (isDoubleWidthCodePoint(unit)) {
-          cost = 2;
+      if (QChar::isSurrogate(unit)) {
+        // A valid pair is one code point of two units; a lone half one of one unit.
+        surrogate = true;
+        if (QChar::isHighSurrogate(unit) && i + 1 < end && QChar::isLowSurrogate(units[i + 1])) {
+          length = 2;
+          cost = 2 + (isDoubleWidthCodePoint(QChar::surrogateToUcs4(unit, units[i + 1])) ? 1 : 0);
         }
+      } else if (isDoubleWidthCodePoint(unit)) {
+        cost = 2;
       }
-      if (current.size > 0 && current.columns + cost > width) {
-        out.push_back(current);
-        current = Chunk{.from = i, .size = 0, .columns = 0};
-      }
-      current.size += length;
-      current.columns += cost;
-      current.surrogates = current.surrogates || surrogate;
+      if (chunkSize > 0 && chunkColumns + cost > width) startChunk(i);
+      chunkSize += length;
+      chunkColumns += cost;
+      chunkSurrogates = chunkSurrogates || surrogate;
       i += length;
     }
-    if (current.size > 0) out.push_back(current);
+    if (chunkSize > 0) {
+      out.push_back(Chunk{.from = chunkFrom, .size = chunkSize, .columns = chunkColumns, .surrogates = chunkSurrogates});
+    }
   }
 }
 
