@@ -1,5 +1,7 @@
 #include "print_util/builder/esc_receipt_builder.h"
 
+#include "print_util/escpos/text_runs.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -30,7 +32,6 @@ PosStyles EscReceiptBuilder::_stylesOf(double fontSizePixels, int weight) {
 }
 
 bool EscReceiptBuilder::_writeRowDirect(std::initializer_list<const ReceiptLine*> cells) {
-  constexpr std::size_t maxCells = 7;
   if (cells.size() > maxCells) return false;
   // The grid the line helper would lay the cells on (the first cell chooses it).
   const ReceiptLine& first = **cells.begin();
@@ -41,8 +42,20 @@ bool EscReceiptBuilder::_writeRowDirect(std::initializer_list<const ReceiptLine*
   for (const ReceiptLine* cell : cells) {
     const int start = LineHelper::toColumns(cell->effectiveOffset(), columns);
     const int width = LineHelper::toColumns(cell->effectiveWidth(), columns);
-    LineHelper::chunksOf(cell->text, width, _chunks);
     const Alignment alignment = cell->effectiveAlignment();
+    const QStringView text(cell->text);
+    const char16_t* const units = text.utf16();
+    const qsizetype n = text.size();
+    // Narrow text of one line that fits, no blank at either end (most cells): one chunk, the
+    // whole text, as the line helper cuts it.
+    if (n > 0 && n <= width && units[0] > 0x20 && units[0] < 0x7F && units[n - 1] > 0x20 && units[n - 1] < 0x7F &&
+        TextRuns::narrowLineEnd(units, 0, n) == n) {
+      const int column = LineHelper::placedColumn(start, width, int(n), alignment);
+      if (column < 0 || column + int(n) > columns) return false;
+      _placed.push_back(Placed{.row = 0, .wide = false, .piece = {.column = column, .columns = int(n), .text = text}});
+      continue;
+    }
+    LineHelper::chunksOf(text, width, _chunks);
     for (std::size_t i = 0; i < _chunks.size(); ++i) {
       const LineHelper::Chunk& chunk = _chunks[i];
       if (chunk.surrogates) return false;
@@ -70,7 +83,7 @@ bool EscReceiptBuilder::_writeRowDirect(std::initializer_list<const ReceiptLine*
     }
   }
   const PosStyles styles = _stylesOf(first.effectiveFontSize() * ReceiptLine::pixelsPerPoint, first.effectiveFontWeight());
-  PrinterText::GridPiece pieces[maxCells];
+  PrinterText::GridPiece* const pieces = _rowPieces;
   std::size_t next = 0;
   for (int row = 0; row < rows; ++row) {
     qsizetype count = 0;

@@ -55,6 +55,8 @@ class EscReceiptBuilder : public IReceiptBuilder {
   EscPosGenerator _generator;
   LineHelper _lines;
   QByteArray _buffer;
+  static constexpr std::size_t maxCells = 7;
   std::vector<LineHelper::Chunk> _chunks;
   std::vector<Placed> _placed;
+  PrinterText::GridPiece _rowPieces[maxCells];  // one row's pieces on their way out
 };
