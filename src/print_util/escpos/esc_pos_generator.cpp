@@ -99,8 +99,17 @@ void EscPosGenerator::appendText(QByteArray& out, QStringView line, const PosSty
 
 void EscPosGenerator::appendPiecesText(QByteArray& out, const PrinterText::GridPiece* pieces, qsizetype count,
                                        int columns, const PosStyles& styles, bool containsChinese) const {
-  // Room for the head, the row and the line feed in one step; cut to what was written.
   const qsizetype at = out.size();
+  if (!containsChinese && PrinterText::piecesArePlainAscii(pieces, count)) {
+    // A row of printable ASCII: its size is known, so it is sized once.
+    out.resize(at + textHeadSize + 2 + columns + 1);
+    char* place = out.data() + at;
+    writeTextHead(place, styles, _latinTable);
+    place = PrinterText::writePlainPieceBytes(place + textHeadSize, pieces, count, columns);
+    *place = '\n';
+    return;
+  }
+  // Room for the head, the row and the line feed in one step; cut to what was written.
   out.resize(at + textHeadSize + PrinterText::maxPieceBytes(columns) + 1);
   char* place = out.data() + at;
   writeTextHead(place, styles, _latinTable);

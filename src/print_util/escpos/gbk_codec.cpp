@@ -190,24 +190,11 @@ void appendGridBytes(QByteArray& out, const char32_t* cells, qsizetype count, bo
 }
 
 char* writePieceBytes(char* p, const GridPiece* pieces, qsizetype count, int columns, bool chinese) {
+  // A row of printable ASCII only (most rows): its spaces, each piece copied over them.
+  if (!chinese && piecesArePlainAscii(pieces, count)) return writePlainPieceBytes(p, pieces, count, columns);
   const char* mode = chinese ? chineseOn : chineseOff;
   *p++ = mode[0];
   *p++ = mode[1];
-  if (!chinese) {
-    // A row of printable ASCII only (most rows): its spaces, each piece copied over them.
-    bool plain = true;
-    for (qsizetype i = 0; i < count && plain; ++i) {
-      const qsizetype n = pieces[i].text.size();
-      plain = TextRuns::plainAsciiEnd(pieces[i].text.utf16(), 0, n) == n;
-    }
-    if (plain) {
-      std::memset(p, ' ', std::size_t(columns));
-      for (qsizetype i = 0; i < count; ++i) {
-        TextRuns::narrowCopy(p + pieces[i].column, pieces[i].text.utf16(), pieces[i].text.size());
-      }
-      return p + columns;
-    }
-  }
   bool inChinese = chinese;
   int column = 0;
   for (qsizetype i = 0; i < count; ++i) {
@@ -234,6 +221,24 @@ char* writePieceBytes(char* p, const GridPiece* pieces, qsizetype count, int col
     p += columns - column;
   }
   return p;
+}
+
+bool piecesArePlainAscii(const GridPiece* pieces, qsizetype count) {
+  for (qsizetype i = 0; i < count; ++i) {
+    const qsizetype n = pieces[i].text.size();
+    if (TextRuns::plainAsciiEnd(pieces[i].text.utf16(), 0, n) != n) return false;
+  }
+  return true;
+}
+
+char* writePlainPieceBytes(char* p, const GridPiece* pieces, qsizetype count, int columns) {
+  *p++ = chineseOff[0];
+  *p++ = chineseOff[1];
+  std::memset(p, ' ', std::size_t(columns));
+  for (qsizetype i = 0; i < count; ++i) {
+    TextRuns::narrowCopy(p + pieces[i].column, pieces[i].text.utf16(), pieces[i].text.size());
+  }
+  return p + columns;
 }
 
 QByteArray toPrinterBytes(QStringView text, bool chinese) {

@@ -35,6 +35,11 @@ constexpr qsizetype maxPieceBytes(int columns) { return 2 + qsizetype(columns) *
 // same bytes appendGridBytes gives for that row, for pieces in column order that neither
 // overlap nor leave the row and hold no surrogates. Gives the end of what it wrote.
 char* writePieceBytes(char* at, const GridPiece* pieces, qsizetype count, int columns, bool chinese);
+// Whether every piece is printable ASCII only (U+0020 … U+007E).
+bool piecesArePlainAscii(const GridPiece* pieces, qsizetype count);
+// The bytes writePieceBytes writes, without the Chinese mode, for pieces of printable ASCII only:
+// exactly 2 + `columns`. Gives the end of what it wrote.
+char* writePlainPieceBytes(char* at, const GridPiece* pieces, qsizetype count, int columns);
 
 // Latin-1; a character outside it becomes "?".
 QByteArray toLatin1(QStringView text);

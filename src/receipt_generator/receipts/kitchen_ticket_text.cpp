@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <iterator>
 
-#include <QHash>
 
 namespace KitchenTicketText {
 
@@ -51,6 +50,15 @@ QString concat(std::initializer_list<QStringView> pieces) {
 QString withNumber(QStringView prefix, qint64 value) {
   TextBuffer text;
   return text.append(prefix).appendNumber(value).take();
+}
+
+void TextBuffer::_grow(qsizetype needed) {
+  const qsizetype capacity = std::max(needed, _capacity * 2);
+  auto larger = std::make_unique<char16_t[]>(std::size_t(capacity));
+  std::copy(_units, _units + _size, larger.get());
+  _heap = std::move(larger);
+  _units = _heap.get();
+  _capacity = capacity;
 }
 
 TextBuffer& TextBuffer::appendNumber(qint64 value) {
@@ -113,7 +121,8 @@ QString keptName(KeptNames::Kind kind, qint64 id, qint64 language, const QString
   if (kept.depth == 0) return lookup();
   std::uint64_t h = std::uint64_t(id) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(language) * 0xC2B2AE3D27D4EB4Full ^
                     std::uint64_t(kind);
-  if (prefix) h ^= qHash(*prefix);
+  // The prefix's length and first letter tell most prefixes apart; equal ones are compared whole.
+  if (prefix) h ^= std::uint64_t(prefix->size()) * 0x100000001B3ull + (prefix->isEmpty() ? 0u : prefix->front().unicode());
   KeptNames::Entry& entry = kept.entries[(h ^ (h >> 29) ^ (h >> 47)) & 255];
   if (entry.set && entry.kind == kind && entry.id == id && entry.language == language &&
       (!prefix || entry.prefix == *prefix)) {

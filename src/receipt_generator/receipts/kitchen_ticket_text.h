@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 // Texts and checks shared by the kitchen tickets (packer and runner): names in every
 // language of a printer, money, and the order type a line is printed and routed under.
@@ -67,19 +68,33 @@ QString withNumber(QStringView prefix, qint64 value);
 // A text written piece by piece on the stack, then made a QString in one allocation.
 class TextBuffer {
  public:
+  TextBuffer() = default;
+  TextBuffer(const TextBuffer&) = delete;
+  TextBuffer& operator=(const TextBuffer&) = delete;
+
   TextBuffer& append(QStringView piece) {
-    _units.append(piece.utf16(), piece.size());
+    const qsizetype n = piece.size();
+    if (_size + n > _capacity) _grow(_size + n);
+    const char16_t* from = piece.utf16();
+    for (qsizetype i = 0; i < n; ++i) _units[_size + i] = from[i];
+    _size += n;
     return *this;
   }
   // The decimal digits of `value`, as QString::number writes them.
   TextBuffer& appendNumber(qint64 value);
-  qsizetype size() const { return _units.size(); }
-  void truncate(qsizetype size) { _units.resize(size); }
-  QStringView view(qsizetype from, qsizetype count) const { return QStringView(_units.constData() + from, count); }
-  QString take() const { return QString(reinterpret_cast<const QChar*>(_units.constData()), _units.size()); }
+  qsizetype size() const { return _size; }
+  void truncate(qsizetype size) { _size = size; }
+  QStringView view(qsizetype from, qsizetype count) const { return QStringView(_units + from, count); }
+  QString take() const { return QString(reinterpret_cast<const QChar*>(_units), _size); }
 
  private:
-  QVarLengthArray<char16_t, 256> _units;
+  void _grow(qsizetype needed);
+
+  char16_t _stack[256];
+  std::unique_ptr<char16_t[]> _heap;
+  char16_t* _units = _stack;
+  qsizetype _size = 0;
+  qsizetype _capacity = 256;
 };
 
 // The texts of uniquePerLanguage written into `out`: write(languageId, out) appends one
