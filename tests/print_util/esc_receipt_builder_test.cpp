@@ -248,3 +248,77 @@ TEST(EscReceiptBuilder, ControlCharactersInTextAreNotCommands) {
   EXPECT_EQ(lines[0], QStringLiteral("No onion V0 please now ok @ p"));
   EXPECT_EQ(lines[1], QStringLiteral("宫保 V0鸡丁"));
 }
+
+// A row goes out as the bytes of the grid's rows (the line helper's texts, each sent as one
+// text line in the first cell's style), whether its cells are written straight into the
+// receipt or laid on the grid first: cells side by side, wrapped, overlapping, cut at either
+// edge, wide characters, signs, surrogates, control characters and odd blanks.
+TEST(EscReceiptBuilder, EveryRowGoesOutAsTheGridLaysItOut) {
+  const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
+  struct Case {
+    const char* name;
+    QList<ReceiptLine> cells;
+  };
+  const Case cases[] = {
+      {"quantity, name and price",
+       {ReceiptLine(QStringLiteral("2")).setWidth(0.1),
+        ReceiptLine(QStringLiteral("Pork Dumplings (8)")).setOffset(0.1).setWidth(0.65),
+        ReceiptLine(QStringLiteral("$12.95")).setOffset(0.75).setAlignment(Alignment::right)}},
+      {"names of two languages on rows of their own",
+       {ReceiptLine(QStringLiteral("3")).setFontSize(12), ReceiptLine(QStringLiteral("Burger\n汉堡")).setOffset(0.1).setWidth(0.55).setFontWeight(),
+        ReceiptLine(QString()).setAlignment(Alignment::center).setOffset(0.05),
+        ReceiptLine(QStringLiteral("$4.50")).setAlignment(Alignment::right)}},
+      {"a long cell wraps beside a short one",
+       {ReceiptLine(QString(30, QLatin1Char('a'))).setWidth(0.25), ReceiptLine(QStringLiteral("宫保鸡丁 Kung Pao Chicken")).setOffset(0.5).setWidth(0.2)}},
+      {"a later cell over an earlier one",
+       {ReceiptLine(QStringLiteral("abcdefghijkl")).setWidth(0.5), ReceiptLine(QStringLiteral("XY")).setOffset(0.05)}},
+      {"a later cell over half a wide character",
+       {ReceiptLine(QStringLiteral("中文中文中文")).setWidth(0.5), ReceiptLine(QStringLiteral("x")).setOffset(3.0 / 48)}},
+      {"a cell starting left of the paper", {ReceiptLine(QStringLiteral("abcdef")).setOffset(-0.05), ReceiptLine(QStringLiteral("z")).setOffset(0.5)}},
+      {"a cell running off the right edge",
+       {ReceiptLine(QStringLiteral("left")), ReceiptLine(QStringLiteral("中文字")).setOffset(0.95).setWidth(0.5)}},
+      {"right-aligned text wider than its cell",
+       {ReceiptLine(QStringLiteral("Total due")).setWidth(0.5), ReceiptLine(QStringLiteral("$1,234,567.89")).setOffset(0.9).setWidth(0.1).setAlignment(Alignment::right)}},
+      {"large text on the narrow grid",
+       {ReceiptLine(QStringLiteral("Total")).setFontSize(14).setFontWeight(),
+        ReceiptLine(QStringLiteral("$1,333.26")).setFontSize(14).setAlignment(Alignment::right).setOffset(0.5)}},
+      {"centred wide text", {ReceiptLine(QStringLiteral("中文")).setAlignment(Alignment::center)}},
+      {"control characters and a nul",
+       {ReceiptLine(QStringLiteral("a\tb\x01" "c") + QChar(0) + QStringLiteral("d\x1B@")), ReceiptLine(QStringLiteral("\x7F") + QChar(0x85) + QStringLiteral("x")).setOffset(0.6)}},
+      {"blanks of other scripts at the ends",
+       {ReceiptLine(QStringLiteral("\u3000中 文\u3000")).setWidth(0.5), ReceiptLine(QStringLiteral("\u00A0note\u00A0")).setOffset(0.5)}},
+      {"signs of the latin table beside wide text",
+       {ReceiptLine(QStringLiteral("红烧肉 5€ • 辣™")).setWidth(0.6), ReceiptLine(QStringLiteral("Café ½")).setOffset(0.6)}},
+      {"a surrogate pair and a lone half",
+       {ReceiptLine(QStringLiteral("ab") + emoji + QStringLiteral("cd")).setWidth(0.5),
+        ReceiptLine(QStringLiteral("x") + QChar(0xD83D) + QStringLiteral("y")).setOffset(0.5)}},
+      {"a cell too narrow for any column", {ReceiptLine(QStringLiteral("hidden")).setWidth(0.01), ReceiptLine(QStringLiteral("shown")).setOffset(0.5)}},
+      {"only blanks", {ReceiptLine(QStringLiteral("   ")), ReceiptLine(QString()).setOffset(0.5)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EscReceiptBuilder builder;
+    const QList<ReceiptLine>& cells = c.cells;
+    switch (cells.size()) {
+      case 1: builder.write1(cells[0]); break;
+      case 2: builder.write2(cells[0], cells[1]); break;
+      case 3: builder.write3(cells[0], cells[1], cells[2]); break;
+      default: builder.write4(cells[0], cells[1], cells[2], cells[3]); break;
+    }
+
+    LineHelper grid;
+    for (const ReceiptLine& cell : cells) grid.addText(cell);
+    PosStyles styles;
+    if (cells[0].effectiveFontSize() * ReceiptLine::pixelsPerPoint > EscReceiptBuilder::largeTextPixels) {
+      styles.width = 2;
+      styles.height = 2;
+    }
+    styles.bold = cells[0].effectiveFontWeight() >= EscReceiptBuilder::boldFromWeight;
+    const EscPosGenerator generator;
+    QByteArray expected;
+    for (const QString& row : grid.getResultAndReset()) {
+      expected += generator.text(row, styles, 0, LineHelper::countChineseCharacters(row) > 0);
+    }
+    EXPECT_EQ(builder.build().bytes, expected);
+  }
+}

@@ -99,6 +99,13 @@ TEST(LineHelper, ChunkingRules) {
       {"surrogate pair kept whole", QStringLiteral("a") + emoji + QStringLiteral("b"), 2,
        {QStringLiteral("a"), emoji, QStringLiteral("b")}},
       {"surrogate pair in one column", emoji + emoji, 1, {emoji, emoji}},
+      {"mixed text wraps by columns", QStringLiteral("Extra 101 加 101 Extra 102"), 12,
+       {QStringLiteral("Extra 101 加"), QStringLiteral(" 101 Extra 1"), QStringLiteral("02")}},
+      {"a wide character after a nearly full chunk", QStringLiteral("abcd中"), 5, {QStringLiteral("abcd"), QStringLiteral("中")}},
+      {"narrow after wide in one column", QStringLiteral("中ab"), 1,
+       {QStringLiteral("中"), QStringLiteral("a"), QStringLiteral("b")}},
+      {"lines of either kind", QStringLiteral("汉堡\nBurger"), 3,
+       {QStringLiteral("汉"), QStringLiteral("堡"), QStringLiteral("Bur"), QStringLiteral("ger")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <initializer_list>
+#include <vector>
 
 // Renders receipt rows as ESC/POS text on the printer's character grid.
 class EscReceiptBuilder : public IReceiptBuilder {
@@ -38,9 +39,24 @@ class EscReceiptBuilder : public IReceiptBuilder {
   int writeRow(std::initializer_list<const ReceiptLine*> cells, bool advanceY) override;
 
  private:
+  // A chunk of a cell placed on the `row`-th row of the cells' rows.
+  struct Placed {
+    int row = 0;
+    bool wide = false;
+    PrinterText::GridPiece piece;
+  };
+  static PosStyles _stylesOf(double fontSizePixels, int weight);
+  // The row's bytes written straight from the cells' chunks, when no two chunks overlap, none
+  // leaves the row and none holds a surrogate (nearly every row): the bytes the grid gives.
+  // False, with nothing written, otherwise.
+  bool _writeRowDirect(std::initializer_list<const ReceiptLine*> cells);
   void _drawText(double fontSizePixels, int weight);
 
   EscPosGenerator _generator;
   LineHelper _lines;
   QByteArray _buffer;
+  static constexpr std::size_t maxCells = 7;
+  std::vector<LineHelper::Chunk> _chunks;
+  std::vector<Placed> _placed;
+  PrinterText::GridPiece _rowPieces[maxCells];  // one row's pieces on their way out
 };

@@ -12,7 +12,10 @@
 // wide characters it prints in its Chinese mode. Signs that the Latin code table has
 // (€, ™, •, typographic quotes and dashes) go out as one byte and take one column.
 constexpr bool isDoubleWidthCodePoint(char32_t cp) {
-  return ((cp >= 0x2000 && cp <= 0x9FFF) || (cp >= 0xFF01 && cp <= 0xFFFE)) && CodePage1252::byteOf(cp) < 0;
+  if (cp < 0x2000) return false;
+  // The Latin table's signs in this block all lie below U+2200.
+  if (cp <= 0x9FFF) return cp >= 0x2200 || CodePage1252::byteOf(cp) < 0;
+  return cp >= 0xFF01 && cp <= 0xFFFE;
 }
 
 // Calls fn(codePoint, codeUnits) for each code point of the text; a valid surrogate

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -41,14 +43,36 @@ class LineHelper {
   // below one column gives no chunks. Surrogate pairs are never split.
   static QStringList chunk(const QString& text, int width);
 
- private:
-  // One chunk of a cell text: where it starts in the text, its code units and its columns.
+  // One chunk of a cell text: where it starts in the text, its code units and its columns;
+  // `surrogates` when it holds a surrogate (a pair or a lone half).
   struct Chunk {
     qsizetype from = 0;
     qsizetype size = 0;
     int columns = 0;
+    bool surrogates = false;
   };
-  static void _chunks(QStringView text, int width, std::vector<Chunk>& out);
+  // The chunks chunk() cuts, as places in the text, into `out`.
+  static void chunksOf(QStringView text, int width, std::vector<Chunk>& out);
+  // A cell's offset or width (a fraction of the paper) in columns of a row of `columns`.
+  static int toColumns(double fraction, int columns) {
+    // Offsets and widths come from layout records: a value that is not finite or lies far
+    // off the paper must not reach the conversion to int (a few paper widths either way
+    // already print nothing more).
+    if (!std::isfinite(fraction)) return 0;
+    return int(std::clamp(fraction, -8.0, 8.0) * columns);
+  }
+  // The column a chunk starts at in a cell from column `start`, `cellWidth` wide.
+  static int placedColumn(int start, int cellWidth, int chunkColumns, Alignment alignment) {
+    int shift = 0;
+    switch (alignment) {
+      case Alignment::left: shift = 0; break;
+      case Alignment::right: shift = cellWidth - chunkColumns; break;
+      case Alignment::center: shift = (cellWidth - chunkColumns) / 2; break;
+    }
+    return start + (shift > 0 ? shift : 0);
+  }
+
+ private:
   // One more row of `columns` spaces, reusing a row kept from before.
   void _addLine(int columns);
 

@@ -4,32 +4,32 @@
 
 ReceiptLine::ReceiptLine(QString text) : text(std::move(text)) {}
 
-ReceiptLine& ReceiptLine::setFontSize(int size) {
+ReceiptLine& ReceiptLine::setFontSize(int size) & {
   fontSize = size;
   return *this;
 }
 
-ReceiptLine& ReceiptLine::setFontWeight() {
+ReceiptLine& ReceiptLine::setFontWeight() & {
   fontWeight = boldWeight;
   return *this;
 }
 
-ReceiptLine& ReceiptLine::setDecoration(std::optional<TextDecoration> value) {
+ReceiptLine& ReceiptLine::setDecoration(std::optional<TextDecoration> value) & {
   decoration = value;
   return *this;
 }
 
-ReceiptLine& ReceiptLine::setAlignment(Alignment value) {
+ReceiptLine& ReceiptLine::setAlignment(Alignment value) & {
   alignment = value;
   return *this;
 }
 
-ReceiptLine& ReceiptLine::setOffset(double value) {
+ReceiptLine& ReceiptLine::setOffset(double value) & {
   offset = value;
   return *this;
 }
 
-ReceiptLine& ReceiptLine::setWidth(double value) {
+ReceiptLine& ReceiptLine::setWidth(double value) & {
   width = value;
   return *this;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 enum class TextDecoration { none, underline, overline, lineThrough };
 
@@ -29,12 +30,22 @@ class ReceiptLine {
 
   explicit ReceiptLine(QString text);
 
-  ReceiptLine& setFontSize(int size);
-  ReceiptLine& setFontWeight();  // bold
-  ReceiptLine& setDecoration(std::optional<TextDecoration> decoration);
-  ReceiptLine& setAlignment(Alignment alignment);
-  ReceiptLine& setOffset(double offset);
-  ReceiptLine& setWidth(double width);
+  // On a temporary each setter gives the temporary again as one, so a chain of them moves the
+  // cell into where it goes instead of copying it.
+  ReceiptLine& setFontSize(int size) &;
+  ReceiptLine& setFontWeight() &;  // bold
+  ReceiptLine& setDecoration(std::optional<TextDecoration> decoration) &;
+  ReceiptLine& setAlignment(Alignment alignment) &;
+  ReceiptLine& setOffset(double offset) &;
+  ReceiptLine& setWidth(double width) &;
+  ReceiptLine&& setFontSize(int size) && { return std::move(setFontSize(size)); }
+  ReceiptLine&& setFontWeight() && { return std::move(setFontWeight()); }
+  ReceiptLine&& setDecoration(std::optional<TextDecoration> decoration) && {
+    return std::move(setDecoration(decoration));
+  }
+  ReceiptLine&& setAlignment(Alignment alignment) && { return std::move(setAlignment(alignment)); }
+  ReceiptLine&& setOffset(double offset) && { return std::move(setOffset(offset)); }
+  ReceiptLine&& setWidth(double width) && { return std::move(setWidth(width)); }
 
   QString text;
   std::optional<int> fontSize;

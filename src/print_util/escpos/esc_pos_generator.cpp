@@ -97,6 +97,34 @@ void EscPosGenerator::appendText(QByteArray& out, QStringView line, const PosSty
   if (linesAfter > 0) out += feed(linesAfter);
 }
 
+void EscPosGenerator::appendPiecesText(QByteArray& out, const PrinterText::GridPiece* pieces, qsizetype count,
+                                       int columns, const PosStyles& styles, bool containsChinese) const {
+  const qsizetype at = out.size();
+  if (!containsChinese && PrinterText::piecesArePlainAscii(pieces, count)) {
+    // A row of printable ASCII: its size is known, so it is sized once.
+    out.resize(at + textHeadSize + 2 + columns + 1);
+    char* place = out.data() + at;
+    writeTextHead(place, styles, _latinTable);
+    place = PrinterText::writePlainPieceBytes(place + textHeadSize, pieces, count, columns);
+    *place = '\n';
+    return;
+  }
+  // Room for the head, the row and the line feed in one step; cut to what was written.
+  out.resize(at + textHeadSize + PrinterText::maxPieceBytes(columns) + 1);
+  char* place = out.data() + at;
+  writeTextHead(place, styles, _latinTable);
+  place = PrinterText::writePieceBytes(place + textHeadSize, pieces, count, columns, containsChinese);
+  *place++ = '\n';
+  out.resize(place - out.constData());
+}
+
+void EscPosGenerator::appendRule(QByteArray& out, char ch) const {
+  char rule[64];
+  const int n = std::min<int>(charsPerLine(), int(sizeof rule));
+  std::memset(rule, ch, std::size_t(n));
+  appendAsciiText(out, std::string_view(rule, std::size_t(n)));
+}
+
 QByteArray EscPosGenerator::hr(char ch, std::optional<int> length, int linesAfter) const {
   const int n = length.value_or(charsPerLine());
   return text(QString(n, QLatin1Char(ch)), PosStyles::plain(), linesAfter);
@@ -107,8 +135,12 @@ QByteArray EscPosGenerator::feed(int lines) const {
 }
 
 void EscPosGenerator::appendFeed(QByteArray& out, int lines) const {
-  const char command[] = {ESC, 'd', char(std::clamp(lines, 0, 255) & 0xFF)};
-  out.append(command, qsizetype(sizeof command));
+  const qsizetype at = out.size();
+  out.resize(at + 3);
+  char* place = out.data() + at;
+  place[0] = ESC;
+  place[1] = 'd';
+  place[2] = char(std::clamp(lines, 0, 255) & 0xFF);
 }
 
 QByteArray EscPosGenerator::cut() const { return feed(5) + bytes({GS, 'V', '0'}); }
@@ -163,14 +195,22 @@ QByteArray EscPosGenerator::image(const QImage& source, PosAlign align) const {
 
 QByteArray EscPosGenerator::qrcode(const QByteArray& data, PosAlign align, int moduleSize,
                                    QrCorrection correction) const {
-  QByteArray out = _align(align);
-  out += bytes({GS, '(', 'k', 4, 0, '1', 'A', '2', 0});                 // model 2
-  out += bytes({GS, '(', 'k', 3, 0, '1', 'C', std::clamp(moduleSize, 1, 16)});
-  out += bytes({GS, '(', 'k', 3, 0, '1', 'E', int(correction)});
-  const int len = int(data.size()) + 3;
-  out += bytes({GS, '(', 'k', len & 0xFF, (len >> 8) & 0xFF, '1', 'P', '0'});
-  out += data;
-  out += bytes({GS, '(', 'k', 3, 0, '1', 'Q', '0'});                    // print
-  out += _align(PosAlign::left);
+  QByteArray out;
+  appendQrcode(out, data, align, moduleSize, correction);
   return out;
+}
+
+void EscPosGenerator::appendQrcode(QByteArray& out, QByteArrayView data, PosAlign align, int moduleSize,
+                                   QrCorrection correction) const {
+  const int len = int(data.size()) + 3;
+  const char head[] = {ESC, 'a', char(int(align) & 0xFF),
+                       GS, '(', 'k', 4, 0, '1', 'A', '2', 0,  // model 2
+                       GS, '(', 'k', 3, 0, '1', 'C', char(std::clamp(moduleSize, 1, 16)),
+                       GS, '(', 'k', 3, 0, '1', 'E', char(int(correction) & 0xFF),
+                       GS, '(', 'k', char(len & 0xFF), char((len >> 8) & 0xFF), '1', 'P', '0'};
+  const char tail[] = {GS, '(', 'k', 3, 0, '1', 'Q', '0',  // print
+                       ESC, 'a', char(int(PosAlign::left))};
+  out.append(head, qsizetype(sizeof head));
+  out.append(data);
+  out.append(tail, qsizetype(sizeof tail));
 }

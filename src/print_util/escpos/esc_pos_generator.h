@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print_util/escpos/capability_profile.h"
+#include "print_util/escpos/gbk_codec.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -66,8 +67,16 @@ class EscPosGenerator {
   void appendGridText(QByteArray& out, const char32_t* cells, qsizetype count, const PosStyles& styles,
                       bool containsChinese) const;
 
+  // The same bytes, for a row of `columns` spaces with the pieces written into it (pieces in
+  // column order that neither overlap nor leave the row and hold no surrogates; see
+  // PrinterText::writePieceBytes).
+  void appendPiecesText(QByteArray& out, const PrinterText::GridPiece* pieces, qsizetype count, int columns,
+                        const PosStyles& styles, bool containsChinese) const;
+
   // A horizontal rule of `ch` across the paper.
   QByteArray hr(char ch = '-', std::optional<int> length = {}, int linesAfter = 0) const;
+  // The bytes of hr(ch) appended to `out` (`ch` printable ASCII).
+  void appendRule(QByteArray& out, char ch) const;
 
   // ESC d n: feeds n lines (0 … 255).
   QByteArray feed(int lines) const;
@@ -88,6 +97,9 @@ class EscPosGenerator {
 
   // The printer's own QR command (GS ( k, model 2).
   QByteArray qrcode(const QByteArray& data, PosAlign align = PosAlign::center, int moduleSize = 4,
+                    QrCorrection correction = QrCorrection::L) const;
+  // The same bytes appended to `out`.
+  void appendQrcode(QByteArray& out, QByteArrayView data, PosAlign align = PosAlign::center, int moduleSize = 4,
                     QrCorrection correction = QrCorrection::L) const;
 
   // Converts an image to packed 1-bit rows (most significant bit first, 1 = black).

@@ -1,10 +1,12 @@
 #include "print_util/escpos/gbk_codec.h"
 
 #include "print_util/builder/line.h"
+#include "print_util/escpos/text_runs.h"
 
 #include <QHash>
 
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 
 namespace {
@@ -65,16 +67,28 @@ namespace {
 // The two GBK bytes of a wide character, asked of the converter once per character and thread
 // (a receipt names the same few dishes on every line); 0 when GBK has none.
 quint16 gbkPairOf(char32_t cp) {
+  // The last character seen in each of 1024 places, before the table of all seen.
+  struct Recent {
+    char32_t cp = 0;
+    quint16 pair = 0;
+  };
+  thread_local Recent recent[1024];
+  Recent& place = recent[cp & 1023];
+  if (place.cp == cp && cp != 0) return place.pair;
   thread_local GbkConverter converter;
   thread_local QHash<char32_t, quint16> known;
   const auto it = known.constFind(cp);
-  if (it != known.constEnd()) return *it;
+  if (it != known.constEnd()) {
+    place = Recent{cp, *it};
+    return *it;
+  }
   QByteArray gbk;
   quint16 pair = 0;
   if (converter.valid() && converter.append(cp, gbk) && gbk.size() == 2) {
     pair = quint16((uchar(gbk[0]) << 8) | uchar(gbk[1]));
   }
   known.insert(cp, pair);
+  place = Recent{cp, pair};
   return pair;
 }
 
@@ -173,6 +187,58 @@ void appendGridBytes(QByteArray& out, const char32_t* cells, qsizetype count, bo
     encodeCodePoint(p, cp, inChinese);
   }
   finish(out, p);
+}
+
+char* writePieceBytes(char* p, const GridPiece* pieces, qsizetype count, int columns, bool chinese) {
+  // A row of printable ASCII only (most rows): its spaces, each piece copied over them.
+  if (!chinese && piecesArePlainAscii(pieces, count)) return writePlainPieceBytes(p, pieces, count, columns);
+  const char* mode = chinese ? chineseOn : chineseOff;
+  *p++ = mode[0];
+  *p++ = mode[1];
+  bool inChinese = chinese;
+  int column = 0;
+  for (qsizetype i = 0; i < count; ++i) {
+    const GridPiece& piece = pieces[i];
+    // Spaces read the same in both modes.
+    if (piece.column > column) {
+      std::memset(p, ' ', std::size_t(piece.column - column));
+      p += piece.column - column;
+    }
+    const char16_t* units = piece.text.utf16();
+    const qsizetype n = piece.text.size();
+    for (qsizetype k = 0; k < n;) {
+      // Printable ASCII reads the same in both modes: copied a run at a time.
+      const qsizetype run = TextRuns::plainAsciiEnd(units, k, n);
+      TextRuns::narrowCopy(p, units + k, run - k);
+      p += run - k;
+      k = run;
+      if (k < n) encodeCodePoint(p, units[k++], inChinese);
+    }
+    column = piece.column + piece.columns;
+  }
+  if (columns > column) {
+    std::memset(p, ' ', std::size_t(columns - column));
+    p += columns - column;
+  }
+  return p;
+}
+
+bool piecesArePlainAscii(const GridPiece* pieces, qsizetype count) {
+  for (qsizetype i = 0; i < count; ++i) {
+    const qsizetype n = pieces[i].text.size();
+    if (TextRuns::plainAsciiEnd(pieces[i].text.utf16(), 0, n) != n) return false;
+  }
+  return true;
+}
+
+char* writePlainPieceBytes(char* p, const GridPiece* pieces, qsizetype count, int columns) {
+  *p++ = chineseOff[0];
+  *p++ = chineseOff[1];
+  std::memset(p, ' ', std::size_t(columns));
+  for (qsizetype i = 0; i < count; ++i) {
+    TextRuns::narrowCopy(p + pieces[i].column, pieces[i].text.utf16(), pieces[i].text.size());
+  }
+  return p + columns;
 }
 
 QByteArray toPrinterBytes(QStringView text, bool chinese) {

@@ -23,6 +23,24 @@ void appendPrinterBytes(QByteArray& out, QStringView text, bool chinese);
 // second half of a wide character (left out): the same bytes as the row's text gives.
 void appendGridBytes(QByteArray& out, const char32_t* cells, qsizetype count, bool chinese);
 
+// A piece of text placed on a row of the character grid: from `column` on, `columns` wide.
+struct GridPiece {
+  int column = 0;
+  int columns = 0;
+  QStringView text;
+};
+// The most bytes writePieceBytes writes for a row of `columns`.
+constexpr qsizetype maxPieceBytes(int columns) { return 2 + qsizetype(columns) * 4; }
+// Writes at `at` the bytes of a row of `columns` spaces with the pieces written into it: the
+// same bytes appendGridBytes gives for that row, for pieces in column order that neither
+// overlap nor leave the row and hold no surrogates. Gives the end of what it wrote.
+char* writePieceBytes(char* at, const GridPiece* pieces, qsizetype count, int columns, bool chinese);
+// Whether every piece is printable ASCII only (U+0020 … U+007E).
+bool piecesArePlainAscii(const GridPiece* pieces, qsizetype count);
+// The bytes writePieceBytes writes, without the Chinese mode, for pieces of printable ASCII only:
+// exactly 2 + `columns`. Gives the end of what it wrote.
+char* writePlainPieceBytes(char* at, const GridPiece* pieces, qsizetype count, int columns);
+
 // Latin-1; a character outside it becomes "?".
 QByteArray toLatin1(QStringView text);
 

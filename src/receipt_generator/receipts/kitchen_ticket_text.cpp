@@ -10,6 +10,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <iterator>
+
 
 namespace KitchenTicketText {
 
@@ -45,6 +47,34 @@ QString concat(std::initializer_list<QStringView> pieces) {
   return out;
 }
 
+QString withNumber(QStringView prefix, qint64 value) {
+  TextBuffer text;
+  return text.append(prefix).appendNumber(value).take();
+}
+
+void TextBuffer::_grow(qsizetype needed) {
+  const qsizetype capacity = std::max(needed, _capacity * 2);
+  auto larger = std::make_unique<char16_t[]>(std::size_t(capacity));
+  std::copy(_units, _units + _size, larger.get());
+  _heap = std::move(larger);
+  _units = _heap.get();
+  _capacity = capacity;
+}
+
+TextBuffer& TextBuffer::appendNumber(qint64 value) {
+  char16_t digits[24];
+  char16_t* end = digits + std::size(digits);
+  char16_t* first = end;
+  // The magnitude as unsigned, so the lowest value has one too.
+  quint64 rest = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+  do {
+    *--first = char16_t(u'0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (value < 0) *--first = u'-';
+  return append(QStringView(first, end - first));
+}
+
 QString money(double amount) {
   // A receipt shows the same few amounts on many rows (prices, the same dish again): the texts
   // of the last amounts formatted on this thread are kept, one place per amount's bits.
@@ -66,12 +96,74 @@ QString money(double amount) {
 
 QString decimal(double value) { return NumberText::shortest(value); }
 
+namespace {
+
+// The names of the open scopes of this thread, in 256 places chosen by what was asked.
+struct KeptNames {
+  enum Kind : int { modifier, group, prefix };
+  struct Entry {
+    bool set = false;
+    Kind kind = modifier;
+    qint64 id = 0;
+    qint64 language = 0;
+    QString prefix;
+    QString text;
+  };
+  int depth = 0;
+  std::array<Entry, 256> entries;
+};
+
+thread_local KeptNames keptNames;
+
+template <class Lookup>
+QString keptName(KeptNames::Kind kind, qint64 id, qint64 language, const QString* prefix, Lookup&& lookup) {
+  KeptNames& kept = keptNames;
+  if (kept.depth == 0) return lookup();
+  std::uint64_t h = std::uint64_t(id) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(language) * 0xC2B2AE3D27D4EB4Full ^
+                    std::uint64_t(kind);
+  // The prefix's length and first letter tell most prefixes apart; equal ones are compared whole.
+  if (prefix) h ^= std::uint64_t(prefix->size()) * 0x100000001B3ull + (prefix->isEmpty() ? 0u : prefix->front().unicode());
+  KeptNames::Entry& entry = kept.entries[(h ^ (h >> 29) ^ (h >> 47)) & 255];
+  if (entry.set && entry.kind == kind && entry.id == id && entry.language == language &&
+      (!prefix || entry.prefix == *prefix)) {
+    return entry.text;
+  }
+  entry.text = lookup();
+  entry.set = true;
+  entry.kind = kind;
+  entry.id = id;
+  entry.language = language;
+  entry.prefix = prefix ? *prefix : QString();
+  return entry.text;
+}
+
+}  // namespace
+
+NameScope::NameScope() { ++keptNames.depth; }
+
+NameScope::~NameScope() {
+  if (--keptNames.depth > 0) return;
+  for (KeptNames::Entry& entry : keptNames.entries) {
+    if (!entry.set) continue;
+    entry = KeptNames::Entry{};
+  }
+}
+
 QString modifierName(qint64 modifierItemId, qint64 languageId) {
-  return ItemNameUtil::getModifierName(modifierItemId, languageId);
+  return keptName(KeptNames::modifier, modifierItemId, languageId, nullptr,
+                  [&] { return ItemNameUtil::getModifierName(modifierItemId, languageId); });
 }
 
 QString modifierGroupName(qint64 modifierGroupId, qint64 languageId) {
-  return ItemNameUtil::getModifierGroupName(modifierGroupId, languageId);
+  return keptName(KeptNames::group, modifierGroupId, languageId, nullptr,
+                  [&] { return ItemNameUtil::getModifierGroupName(modifierGroupId, languageId); });
+}
+
+void appendRequestName(TextBuffer& out, const QString& prefix, qint64 requestId, qint64 languageId) {
+  out.append(keptName(KeptNames::prefix, 0, languageId, &prefix,
+                      [&] { return ItemNameUtil::getPrefixName(prefix, languageId); }))
+      .append(u" ")
+      .append(modifierName(requestId, languageId));
 }
 
 QString bracketedMoney(double amount) { return concat({u"(", money(amount), u")"}); }
@@ -104,7 +196,9 @@ QString variantName(qint64 variantId, qint64 languageId) {
 }
 
 QString requestName(const QString& prefix, qint64 requestId, qint64 languageId) {
-  return concat({ItemNameUtil::getPrefixName(prefix, languageId), u" ", modifierName(requestId, languageId)});
+  TextBuffer text;
+  appendRequestName(text, prefix, requestId, languageId);
+  return text.take();
 }
 
 bool isOrderType(const QString& text) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 // Texts and checks shared by the kitchen tickets (packer and runner): names in every
 // language of a printer, money, and the order type a line is printed and routed under.
@@ -47,6 +48,83 @@ QString uniquePerLanguage(const Printer& printer, QStringView separator, Text&& 
   return joinTexts(texts.constData(), texts.size(), separator);
 }
 
+// Texts joined with single spaces as they come, as joined() joins them, in one allocation at
+// the end.
+class SpacedText {
+ public:
+  SpacedText& add(QString part) {
+    _parts.append(std::move(part));
+    return *this;
+  }
+  QString take() const { return joinTexts(_parts.constData(), _parts.size(), u" "); }
+
+ private:
+  QVarLengthArray<QString, 16> _parts;
+};
+
+// `prefix` and the decimal digits of `value` (as QString::number writes them), in one allocation.
+QString withNumber(QStringView prefix, qint64 value);
+
+// A text written piece by piece on the stack, then made a QString in one allocation.
+class TextBuffer {
+ public:
+  TextBuffer() = default;
+  TextBuffer(const TextBuffer&) = delete;
+  TextBuffer& operator=(const TextBuffer&) = delete;
+
+  TextBuffer& append(QStringView piece) {
+    const qsizetype n = piece.size();
+    if (_size + n > _capacity) _grow(_size + n);
+    const char16_t* from = piece.utf16();
+    for (qsizetype i = 0; i < n; ++i) _units[_size + i] = from[i];
+    _size += n;
+    return *this;
+  }
+  // The decimal digits of `value`, as QString::number writes them.
+  TextBuffer& appendNumber(qint64 value);
+  qsizetype size() const { return _size; }
+  void truncate(qsizetype size) { _size = size; }
+  QStringView view(qsizetype from, qsizetype count) const { return QStringView(_units + from, count); }
+  QString take() const { return QString(reinterpret_cast<const QChar*>(_units), _size); }
+
+ private:
+  void _grow(qsizetype needed);
+
+  char16_t _stack[256];
+  std::unique_ptr<char16_t[]> _heap;
+  char16_t* _units = _stack;
+  qsizetype _size = 0;
+  qsizetype _capacity = 256;
+};
+
+// The texts of uniquePerLanguage written into `out`: write(languageId, out) appends one
+// language's text; repeats are left out, the others joined with `separator`.
+template <class Write>
+void appendUniquePerLanguage(TextBuffer& out, const Printer& printer, QStringView separator, Write&& write) {
+  struct Kept {
+    qsizetype from = 0;
+    qsizetype size = 0;
+  };
+  QVarLengthArray<Kept, 4> kept;
+  for (const PrinterLanguage& language : printer.languages) {
+    const qsizetype mark = out.size();
+    if (!kept.isEmpty()) out.append(separator);
+    const qsizetype from = out.size();
+    write(language.languageID, out);
+    const QStringView text = out.view(from, out.size() - from);
+    const bool seen = std::any_of(kept.cbegin(), kept.cend(),
+                                  [&](const Kept& earlier) { return out.view(earlier.from, earlier.size) == text; });
+    if (seen) {
+      out.truncate(mark);
+    } else {
+      kept.append(Kept{from, text.size()});
+    }
+  }
+}
+
+// requestName(prefix, requestId, languageId) appended to `out`.
+void appendRequestName(TextBuffer& out, const QString& prefix, qint64 requestId, qint64 languageId);
+
 // "$1,234.50"; rounded to cents.
 QString money(double amount);
 // "(" + money + ")".
@@ -60,6 +138,17 @@ QString itemNameText(const MenuItem& item, const OrderDetail& line, qint64 langu
                      const QString& weightGap);
 // Shortest decimal text with ".0" kept for a whole value: 2 -> "2.0", 1.5 -> "1.5".
 QString decimal(double value);
+
+// While one lives on a thread, the modifier, group and request-prefix names looked up there are
+// kept and given again until the last one on the thread ends: a ticket names the same few on
+// many lines, and the store data does not change while one ticket is laid out. Scopes nest.
+class NameScope {
+ public:
+  NameScope();
+  ~NameScope();
+  NameScope(const NameScope&) = delete;
+  NameScope& operator=(const NameScope&) = delete;
+};
 
 // A modifier (or special request) name: "Not found Item" for an unknown id,
 // "Unknown Modifier" without a name in the language.

@@ -244,6 +244,7 @@ void PackerReceiptBuilder::getPackerReceiptImage(IReceiptBuilder& b, const Print
                                                  const PackerStoreData& store, LineOrderTypes& lineTypes) {
   if (!store.tipsSetting) throw PackerTicketError("No tip setting in the store data");
   if (!store.branch) throw PackerTicketError("No branch stored on this terminal");
+  const KitchenTicketText::NameScope names;  // the ticket names the same few modifiers on many lines
   if (layout.showHeader) getReceiptHeader(b, printer, layout, order, store);
   if (layout.showCustomerInfo) getCustomerDetails(b, layout, order);
   getNotes(b, layout, order);

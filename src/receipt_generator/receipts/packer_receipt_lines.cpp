@@ -15,7 +15,8 @@ struct LineRows {
   bool voided;
 
   ReceiptLine struck(ReceiptLine line) const {
-    return line.setDecoration(voided ? TextDecoration::lineThrough : TextDecoration::none);
+    line.setDecoration(voided ? TextDecoration::lineThrough : TextDecoration::none);
+    return line;
   }
   ReceiptLine at(const QString& text, qint64 size, double offset, double width) const {
     return struck(ReceiptLine(text).setFontSize(int(size)).setOffset(offset).setWidth(width));
@@ -46,29 +47,44 @@ struct LineRows {
   }
 };
 
-QString quantityMark(qint64 quantity) { return QLatin1Char('x') + QString::number(quantity); }
+QString quantityMark(qint64 quantity) { return withNumber(u"x", quantity); }
 
 // "* note", " ($1.00)" after it when the note carries a price.
 QString packerNoteText(const QString& note, double notePrice) {
-  QString text = QStringLiteral("* ") + note;
-  if (notePrice > 0) text += QStringLiteral(" ") + bracketedMoney(notePrice);
-  return text;
+  if (notePrice > 0) return concat({u"* ", note, u" ", bracketedMoney(notePrice)});
+  return concat({u"* ", note});
 }
 
 template <class Request>
 QString packerRequestNames(const Printer& printer, const Request& request, bool unique = true) {
   const auto name = [&](qint64 language) { return requestName(request.prefix, request.requestID, language); };
-  return unique ? uniquePerLanguage(printer, QStringLiteral(" "), name) : joined(perLanguage(printer, name));
+  if (unique) return uniquePerLanguage(printer, u" ", name);
+  SpacedText all;
+  for (const PrinterLanguage& language : printer.languages) all.add(name(language.languageID));
+  return all.take();
 }
 
 QString groupNames(const Printer& printer, const OrderModifierDetail& modifier) {
-  return uniquePerLanguage(printer, QStringLiteral(" "),
+  return uniquePerLanguage(printer, u" ",
                            [&](qint64 language) { return modifierGroupName(modifier.modifierGroupID, language); });
 }
 
 QString packerModifierNames(const Printer& printer, const OrderModifierDetail& modifier) {
-  return uniquePerLanguage(printer, QStringLiteral(" "),
+  return uniquePerLanguage(printer, u" ",
                            [&](qint64 language) { return modifierName(modifier.modifierItemID, language); });
+}
+
+// "-", the request's names, then its price and "xN" when set.
+template <class Request>
+QString lineRequestText(const Printer& printer, const Request& request) {
+  TextBuffer text;
+  text.append(u"- ");
+  appendUniquePerLanguage(text, printer, u" ", [&](qint64 language, TextBuffer& out) {
+    appendRequestName(out, request.prefix, request.requestID, language);
+  });
+  if (request.price > 0) text.append(u" (").append(money(request.price)).append(u")");
+  if (request.quantity > 1) text.append(u" x").appendNumber(request.quantity);
+  return text.take();
 }
 
 }  // namespace
@@ -81,7 +97,7 @@ void PackerReceiptBuilder::createOrderDetail(IReceiptBuilder& b, const Printer& 
 
   const QString quantity =
       q > 1 || layout.showOneQty || line.splitCount > 1 ? QString::number(q) : QString();
-  const QString name = uniquePerLanguage(printer, QStringLiteral("\n"), [&](qint64 language) {
+  const QString name = uniquePerLanguage(printer, u"\n", [&](qint64 language) {
     return itemNameText(item, line, language, layout.showAbbreviate, QString());
   });
   const double unitShare = line.quantity != 0 ? double(q) / double(line.quantity) : 0.0;
@@ -89,49 +105,40 @@ void PackerReceiptBuilder::createOrderDetail(IReceiptBuilder& b, const Printer& 
   rows.item(quantity, name, price);
   b.moveY(5);
 
-  for (const OrderSpecialRequest& request : line.specialRequestList) {
-    QStringList parts{QStringLiteral("-"), packerRequestNames(printer, request)};
-    if (request.price > 0) parts << bracketedMoney(request.price);
-    if (request.quantity > 1) parts << quantityMark(request.quantity);
-    rows.lineSub(joined(parts));
-  }
+  for (const OrderSpecialRequest& request : line.specialRequestList) rows.lineSub(lineRequestText(printer, request));
 
   if (layout.separateModification) {
     for (const OrderModifierDetail& modifier : line.modifierList) {
-      QStringList parts;
-      if (layout.showModGroupName) parts << groupNames(printer, modifier) << QStringLiteral(":");
-      parts << packerModifierNames(printer, modifier);
-      if (modifier.totalAmount > 0) parts << bracketedMoney(modifier.totalAmount);
-      if (modifier.quantity > 1) parts << quantityMark(modifier.quantity);
-      rows.lineSub(joined(parts));
+      SpacedText parts;
+      if (layout.showModGroupName) parts.add(groupNames(printer, modifier)).add(QStringLiteral(":"));
+      parts.add(packerModifierNames(printer, modifier));
+      if (modifier.totalAmount > 0) parts.add(bracketedMoney(modifier.totalAmount));
+      if (modifier.quantity > 1) parts.add(quantityMark(modifier.quantity));
+      rows.lineSub(parts.take());
       if (modifier.note && !modifier.note->isEmpty()) rows.lineSub(packerNoteText(*modifier.note, modifier.notePrice));
       for (const OrderModifierSpecialRequest& request : modifier.specialRequestList) {
-        QStringList requestParts{QStringLiteral("-"), packerRequestNames(printer, request)};
-        if (request.price > 0) requestParts << bracketedMoney(request.price);
-        if (request.quantity > 1) requestParts << quantityMark(request.quantity);
-        rows.requestSub(joined(requestParts));
+        rows.requestSub(lineRequestText(printer, request));
       }
       b.moveY(5);
     }
   } else {
-    QStringList parts;
+    SpacedText parts;
     for (const OrderModifierDetail& modifier : line.modifierList) {
-      parts << uniquePerLanguage(printer, QStringLiteral(" "), [&](qint64 language) {
-        QStringList text;
-        if (layout.showModGroupName) text << modifierGroupName(modifier.modifierGroupID, language) << QStringLiteral(":");
-        text << modifierName(modifier.modifierItemID, language);
-        return joined(text);
-      });
-      if (modifier.totalAmount > 0) parts << bracketedMoney(modifier.totalAmount);
-      if (modifier.quantity > 1) parts << quantityMark(modifier.quantity);
-      if (modifier.note && !modifier.note->isEmpty()) parts << packerNoteText(*modifier.note, modifier.notePrice);
+      parts.add(uniquePerLanguage(printer, u" ", [&](qint64 language) {
+        if (!layout.showModGroupName) return modifierName(modifier.modifierItemID, language);
+        return concat({modifierGroupName(modifier.modifierGroupID, language), u" : ",
+                       modifierName(modifier.modifierItemID, language)});
+      }));
+      if (modifier.totalAmount > 0) parts.add(bracketedMoney(modifier.totalAmount));
+      if (modifier.quantity > 1) parts.add(quantityMark(modifier.quantity));
+      if (modifier.note && !modifier.note->isEmpty()) parts.add(packerNoteText(*modifier.note, modifier.notePrice));
       for (const OrderModifierSpecialRequest& request : modifier.specialRequestList) {
-        parts << QStringLiteral("-") << packerRequestNames(printer, request);
-        if (request.price > 0) parts << bracketedMoney(request.price);
-        if (request.quantity > 1) parts << quantityMark(request.quantity);
+        parts.add(QStringLiteral("-")).add(packerRequestNames(printer, request));
+        if (request.price > 0) parts.add(bracketedMoney(request.price));
+        if (request.quantity > 1) parts.add(quantityMark(request.quantity));
       }
     }
-    rows.lineSub(joined(parts));
+    rows.lineSub(parts.take());
     b.moveY(5);
   }
 
@@ -142,10 +149,10 @@ void PackerReceiptBuilder::createOrderDetail(IReceiptBuilder& b, const Printer& 
   }
 
   for (const OrderPromotionDetail& promotion : line.promotionList) {
-    rows.amount(promotion.name, QLatin1Char('-') + money(promotion.amount));
+    rows.amount(promotion.name, concat({u"-", money(promotion.amount)}));
   }
   for (const OrderDiscount& discount : line.discountList) {
-    rows.amount(discount.name, QLatin1Char('-') + money(discount.amount));
+    rows.amount(discount.name, concat({u"-", money(discount.amount)}));
   }
   for (const OrderSurcharge& surcharge : line.surchargeList) rows.amount(surcharge.name, money(surcharge.amount));
 
@@ -164,60 +171,63 @@ void PackerReceiptBuilder::createComboDetails(IReceiptBuilder& b, const Printer&
   const LineRows rows{b, layout, order.orderStatus == QLatin1String("void")};
   const MenuItem& item = catalogueItem(part.menuItemID);
 
-  rows.comboName(uniquePerLanguage(printer, QStringLiteral("\n"), [&](qint64 language) {
-    QStringList parts{item.getName(language, layout.showAbbreviate)};
-    if (part.variantID) parts << QLatin1Char('(') + variantName(*part.variantID, language) + QLatin1Char(')');
-    if (part.price > 0) parts << QStringLiteral("(+") + money(part.price) + QLatin1Char(')');
-    if (!layout.splitSameItems && part.quantity > 1) parts << quantityMark(part.quantity);
-    return joined(parts);
+  rows.comboName(uniquePerLanguage(printer, u"\n", [&](qint64 language) {
+    SpacedText parts;
+    parts.add(item.getName(language, layout.showAbbreviate));
+    if (part.variantID) parts.add(concat({u"(", variantName(*part.variantID, language), u")"}));
+    if (part.price > 0) parts.add(concat({u"(+", money(part.price), u")"}));
+    if (!layout.splitSameItems && part.quantity > 1) parts.add(quantityMark(part.quantity));
+    return parts.take();
   }));
   b.moveY(5);
 
   if (layout.showComboSpecialRequest) {
     for (const OrderSpecialRequest& request : part.specialRequestList) {
-      QStringList parts{QStringLiteral("-"), packerRequestNames(printer, request)};
-      if (request.price > 0) parts << money(request.price);
-      rows.requestSub(joined(parts));
+      SpacedText parts;
+      parts.add(QStringLiteral("-")).add(packerRequestNames(printer, request));
+      if (request.price > 0) parts.add(money(request.price));
+      rows.requestSub(parts.take());
     }
   }
 
   if (layout.showComboModifier) {
     if (layout.separateModification) {
       for (const OrderModifierDetail& modifier : part.modifierList) {
-        QStringList parts;
-        if (layout.showModGroupName) parts << groupNames(printer, modifier) << QStringLiteral(":");
-        parts << packerModifierNames(printer, modifier);
-        if (modifier.quantity > 1) parts << quantityMark(modifier.quantity);
-        if (modifier.totalAmount > 0) parts << money(modifier.totalAmount);
-        rows.requestSub(joined(parts));
+        SpacedText parts;
+        if (layout.showModGroupName) parts.add(groupNames(printer, modifier)).add(QStringLiteral(":"));
+        parts.add(packerModifierNames(printer, modifier));
+        if (modifier.quantity > 1) parts.add(quantityMark(modifier.quantity));
+        if (modifier.totalAmount > 0) parts.add(money(modifier.totalAmount));
+        rows.requestSub(parts.take());
         if (modifier.note && !modifier.note->isEmpty()) rows.requestSub(packerNoteText(*modifier.note, modifier.notePrice));
         for (const OrderModifierSpecialRequest& request : modifier.specialRequestList) {
-          QStringList requestParts{QStringLiteral("-"), packerRequestNames(printer, request)};
-          if (request.price > 0) requestParts << money(request.price);
-          rows.comboRequestSub(joined(requestParts));
+          SpacedText requestParts;
+          requestParts.add(QStringLiteral("-")).add(packerRequestNames(printer, request));
+          if (request.price > 0) requestParts.add(money(request.price));
+          rows.comboRequestSub(requestParts.take());
         }
       }
     } else {
-      QStringList parts;
+      SpacedText parts;
       for (const OrderModifierDetail& modifier : part.modifierList) {
-        parts << uniquePerLanguage(printer, QStringLiteral(" "), [&](qint64 language) {
-          QStringList text;
+        parts.add(uniquePerLanguage(printer, u" ", [&](qint64 language) {
+          SpacedText text;
           if (layout.showModGroupName) {
-            text << modifierGroupName(modifier.modifierGroupID, language) << QStringLiteral(":");
+            text.add(modifierGroupName(modifier.modifierGroupID, language)).add(QStringLiteral(":"));
           }
-          text << modifierName(modifier.modifierItemID, language) << quantityMark(modifier.quantity);
-          return joined(text);
-        });
-        if (modifier.totalAmount > 0 && layout.showComboModifierPrice) parts << money(modifier.totalAmount);
-        if (modifier.note && !modifier.note->isEmpty()) parts << packerNoteText(*modifier.note, modifier.notePrice);
+          text.add(modifierName(modifier.modifierItemID, language)).add(quantityMark(modifier.quantity));
+          return text.take();
+        }));
+        if (modifier.totalAmount > 0 && layout.showComboModifierPrice) parts.add(money(modifier.totalAmount));
+        if (modifier.note && !modifier.note->isEmpty()) parts.add(packerNoteText(*modifier.note, modifier.notePrice));
         if (layout.showComboSpecialRequest) {
           for (const OrderModifierSpecialRequest& request : modifier.specialRequestList) {
-            parts << QStringLiteral("-") << packerRequestNames(printer, request, false);
-            if (request.price > 0) parts << money(request.price);
+            parts.add(QStringLiteral("-")).add(packerRequestNames(printer, request, false));
+            if (request.price > 0) parts.add(money(request.price));
           }
         }
       }
-      rows.requestSub(joined(parts));
+      rows.requestSub(parts.take());
     }
     b.moveY(5);
   }

@@ -2,6 +2,7 @@
 
 #include "print_util/builder/image_receipt_builder.h"
 #include "receipt_generator/printer_pool.h"
+#include "receipt_generator/receipts/kitchen_ticket_text.h"
 #include "receipt_generator/receipts/sales_receipt_parts.h"
 
 #include <QBuffer>
@@ -11,6 +12,7 @@ void SalesReceiptBuilder::getSalesReceiptImage(IReceiptBuilder& builder, const P
                                                const SalesReceipt& layout, const Order& order,
                                                const std::optional<CcTransactionResponse>& ccTransaction,
                                                bool isCustomerCC, const ReceiptStoreData& store) {
+  const KitchenTicketText::NameScope names;  // the receipt names the same few modifiers on many lines
   const SalesReceiptParts::Context c{builder, printer, layout, order, ccTransaction, isCustomerCC, store};
   SalesReceiptParts::writeHeader(c);
   const int items = SalesReceiptParts::writeOrderLines(c);

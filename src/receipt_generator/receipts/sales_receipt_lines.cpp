@@ -45,30 +45,30 @@ QStringList modifierNameParts(const Context& c, const OrderModifierDetail& m) {
 }
 
 template <typename Request>
+void appendRequestTexts(KitchenTicketText::TextBuffer& out, const Context& c, const Request& r) {
+  KitchenTicketText::appendUniquePerLanguage(out, c.printer, u" ", [&](qint64 l, KitchenTicketText::TextBuffer& text) {
+    KitchenTicketText::appendRequestName(text, r.prefix, r.requestID, l);
+  });
+}
+
+template <typename Request>
 QString requestTexts(const Context& c, const Request& r) {
-  return uniquePerLanguage(c.printer, space, [&](qint64 l) { return requestName(r.prefix, r.requestID, l); });
+  KitchenTicketText::TextBuffer out;
+  appendRequestTexts(out, c, r);
+  return out.take();
 }
 
 // A special request of a plain line or of its modifier: "-", the texts, "(price)", "xN", one
-// space between.
+// space between, written in one allocation.
 template <typename Request>
 QString lineRequest(const Context& c, const Request& r) {
-  const QString texts = requestTexts(c, r);
-  const QString price = r.price > 0 ? QLatin1Char(' ') + bracketedMoney(r.price) : QString();
-  const QString times = r.quantity > 1 ? QLatin1String(" x") + QString::number(r.quantity) : QString();
-  return KitchenTicketText::concat({u"- ", texts, price, times});
+  KitchenTicketText::TextBuffer out;
+  out.append(u"- ");
+  appendRequestTexts(out, c, r);
+  if (r.price > 0) out.append(u" (").append(money(r.price)).append(u")");
+  if (r.quantity > 1) out.append(u" x").appendNumber(r.quantity);
+  return out.take();
 }
-
-// Texts joined with single spaces as they come, as a QStringList of them would join, in one
-// allocation at the end.
-class SpacedText {
- public:
-  void add(QString part) { _parts.append(std::move(part)); }
-  QString take() const { return KitchenTicketText::joinTexts(_parts.constData(), _parts.size(), u" "); }
-
- private:
-  QVarLengthArray<QString, 16> _parts;
-};
 
 class LineWriter {
  public:
@@ -150,27 +150,49 @@ class LineWriter {
   }
 
   void writeModifiersTogether() {
-    SpacedText all;
+    // Every part joined with single spaces, written straight into one text.
+    KitchenTicketText::TextBuffer all;
+    bool any = false;
+    const auto part = [&]() -> KitchenTicketText::TextBuffer& {
+      if (any) all.append(u" ");
+      any = true;
+      return all;
+    };
     for (const OrderModifierDetail& m : line.modifierList) {
       // Each language's "group : name" (or name), repeats left out.
-      QVarLengthArray<QString, 4> names;
+      struct Kept {
+        qsizetype from = 0;
+        qsizetype size = 0;
+      };
+      QVarLengthArray<Kept, 4> kept;
       for (const PrinterLanguage& language : c.printer.languages) {
         const qint64 l = language.languageID;
-        QString name = KitchenTicketText::modifierName(m.modifierItemID, l);
-        if (c.layout.showModGroupName) {
-          name = KitchenTicketText::concat({KitchenTicketText::modifierGroupName(m.modifierGroupID, l), u" : ", name});
+        const qsizetype mark = all.size();
+        if (any) all.append(u" ");
+        const qsizetype from = all.size();
+        if (c.layout.showModGroupName) all.append(KitchenTicketText::modifierGroupName(m.modifierGroupID, l)).append(u" : ");
+        all.append(KitchenTicketText::modifierName(m.modifierItemID, l));
+        const QStringView name = all.view(from, all.size() - from);
+        const bool seen = std::any_of(kept.cbegin(), kept.cend(),
+                                      [&](const Kept& earlier) { return all.view(earlier.from, earlier.size) == name; });
+        if (seen) {
+          all.truncate(mark);
+        } else {
+          kept.append(Kept{from, name.size()});
+          any = true;
         }
-        if (std::find(names.cbegin(), names.cend(), name) == names.cend()) names.append(std::move(name));
       }
-      for (const QString& name : names) all.add(name);
-      if (m.totalAmount > 0 && c.layout.showComboModifierPrice) all.add(bracketedMoney(m.totalAmount));
-      if (m.quantity > 1) all.add(QLatin1Char('x') + QString::number(m.quantity));
-      if (!m.note.value_or(QString()).isEmpty()) all.add(noteText(*m.note, m.notePrice));
+      if (m.totalAmount > 0 && c.layout.showComboModifierPrice) part().append(u"(").append(money(m.totalAmount)).append(u")");
+      if (m.quantity > 1) part().append(u"x").appendNumber(m.quantity);
+      if (!m.note.value_or(QString()).isEmpty()) {
+        part().append(u"* ").append(*m.note);
+        if (m.notePrice > 0) all.append(u" (").append(money(m.notePrice)).append(u")");
+      }
       for (const OrderModifierSpecialRequest& r : m.specialRequestList) {
-        all.add(QStringLiteral("-"));
-        all.add(requestTexts(c, r));
-        if (r.price > 0) all.add(bracketedMoney(r.price));
-        if (r.quantity > 1) all.add(QLatin1Char('x') + QString::number(r.quantity));
+        part().append(u"-");
+        appendRequestTexts(part(), c, r);
+        if (r.price > 0) part().append(u"(").append(money(r.price)).append(u")");
+        if (r.quantity > 1) part().append(u"x").appendNumber(r.quantity);
       }
     }
     c.b.write1(sub(all.take(), 0.14, 0.66));

@@ -1,6 +1,11 @@
 #include "receipt_generator/receipts/kitchen_ticket_text.h"
 
+#include "local_storage/item_name_util.h"
+#include "local_storage/store_data_cache.h"
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -43,4 +48,58 @@ TEST(KitchenTicketTextLanguages, JoinsWithOrWithoutRepeats) {
     EXPECT_EQ(joined, c.expected);
   }
   EXPECT_EQ(KitchenTicketText::deduplicated({"a", "b", "a", "c", "b"}), (QStringList{"a", "b", "c"}));
+}
+
+// Written into a text after what is already there, the names of every language come out as
+// uniquePerLanguage joins them.
+TEST(KitchenTicketTextLanguages, WrittenInPlaceAsJoined) {
+  const QList<qint64> cases[] = {{1, 3}, {1, 4}, {3, 1, 3}, {2, 2, 2}, {}};
+  for (const QList<qint64>& languages : cases) {
+    SCOPED_TRACE(::testing::PrintToString(languages.size()));
+    const Printer printer = printerWith(languages);
+    KitchenTicketText::TextBuffer text;
+    text.append(u"- ");
+    KitchenTicketText::appendUniquePerLanguage(text, printer, u" / ", [](qint64 language, KitchenTicketText::TextBuffer& out) {
+      out.append(caption(language));
+    });
+    text.append(u" x").appendNumber(-12);
+    EXPECT_EQ(text.take(), QStringLiteral("- ") + KitchenTicketText::uniquePerLanguage(printer, u" / ", caption) +
+                               QStringLiteral(" x-12"));
+  }
+  EXPECT_EQ(KitchenTicketText::withNumber(u"x", std::numeric_limits<qint64>::min()),
+            QStringLiteral("x") + QString::number(std::numeric_limits<qint64>::min()));
+}
+
+// Inside a name scope a modifier's and a group's names are read once and given again as they
+// were; once the last scope ends the store's names are read afresh.
+TEST(KitchenTicketTextLanguages, NamesKeptWhileAScopeLives) {
+  StoreDataCache& cache = StoreDataCache::instance();
+  const NameTable modifiersBefore = cache.modifierItemNameList();
+  const NameTable groupsBefore = cache.modifierGroupNameList();
+  const auto names = [](const QString& text) {
+    NameTable table;
+    table.insert(7, LanguageNames{});
+    table.find(7)->insert(1, text);
+    return table;
+  };
+  cache.setModifierItemNameList(names(QStringLiteral("Cheese")));
+  cache.setModifierGroupNameList(names(QStringLiteral("Add")));
+  {
+    KitchenTicketText::NameScope outer;
+    EXPECT_EQ(KitchenTicketText::modifierName(7, 1), QStringLiteral("Cheese"));
+    EXPECT_EQ(KitchenTicketText::modifierGroupName(7, 1), QStringLiteral("Add"));
+    cache.setModifierItemNameList(names(QStringLiteral("Bacon")));
+    cache.setModifierGroupNameList(names(QStringLiteral("Extra")));
+    {
+      KitchenTicketText::NameScope inner;
+      EXPECT_EQ(KitchenTicketText::modifierName(7, 1), QStringLiteral("Cheese"));
+    }
+    EXPECT_EQ(KitchenTicketText::modifierName(7, 1), QStringLiteral("Cheese"));
+    EXPECT_EQ(KitchenTicketText::modifierGroupName(7, 1), QStringLiteral("Add"));
+    EXPECT_EQ(KitchenTicketText::modifierName(8, 1), ItemNameUtil::notFound);
+  }
+  EXPECT_EQ(KitchenTicketText::modifierName(7, 1), QStringLiteral("Bacon"));
+  EXPECT_EQ(KitchenTicketText::modifierGroupName(7, 1), QStringLiteral("Extra"));
+  cache.setModifierItemNameList(modifiersBefore);
+  cache.setModifierGroupNameList(groupsBefore);
 }
