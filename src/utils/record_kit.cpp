@@ -5,6 +5,10 @@
 #include <charconv>
 #include <cstring>
 
+#include "utils/json_view_access.h"
+
+namespace dom = simdjson::dom;
+
 void RecordError::prepend(const std::string& segment) {
   if (path.empty()) {
     path = segment;
@@ -287,6 +291,8 @@ KeyIndex::KeyIndex(const char* const* keys, const char* const* alts, std::size_t
                          static_cast<std::uint32_t>(j - i)};
     i = j;
   }
+  // Zeroed: no guesses yet. A table too large for 16-bit guesses (none is) goes without them.
+  if (_entries.size() < 0xFFFF) _next = std::make_unique<std::atomic<std::uint16_t>[]>(_entries.size() + 1);
 }
 
 const KeyIndex::Entry* KeyIndex::_find(std::string_view key) const {
@@ -299,11 +305,28 @@ const KeyIndex::Entry* KeyIndex::_find(std::string_view key) const {
 }
 
 void KeyIndex::collect(const JsonView& object, JsonView* places) const {
-  object.forEachMember([&](std::string_view key, const JsonView& value) {
-    if (const Entry* e = _find(key)) {
-      for (std::uint32_t t = 0; t < e->count; ++t) places[_targets[e->first + t]] = value;
+  if (object.isAbsent()) return;
+  dom::object members;
+  if (JsonViewAccess::element(object).get_object().get(members)) return;
+  std::size_t after = 0;  // where the guess for the next member is kept
+  for (const dom::key_value_pair member : members) {
+    const Entry* e = nullptr;
+    if (_next) {
+      const std::uint16_t guess = _next[after].load(std::memory_order_relaxed);
+      if (guess != 0 && _entries[guess - 1u].key == member.key) {
+        e = &_entries[guess - 1u];
+      } else if ((e = _find(member.key)) != nullptr) {
+        _next[after].store(static_cast<std::uint16_t>(e - _entries.data() + 1), std::memory_order_relaxed);
+      }
+    } else {
+      e = _find(member.key);
     }
-  });
+    // A key the table does not read leaves the guess where it was, for the member after it.
+    if (e == nullptr) continue;
+    after = static_cast<std::size_t>(e - _entries.data()) + 1;
+    const JsonView value = JsonViewAccess::view(member.value);
+    for (std::uint32_t t = 0; t < e->count; ++t) places[_targets[e->first + t]] = value;
+  }
 }
 
 namespace {
@@ -421,16 +444,21 @@ std::vector<std::string> keyTextsOf(const std::vector<AnyField>& fields) {
   return texts;
 }
 
+// Absent or JSON null, read from the tape in place.
+bool isMissingValue(const JsonView& v) {
+  return v.isAbsent() || JsonViewAccess::element(v).type() == dom::element_type::NULL_VALUE;
+}
+
 void readField(const JsonView& primary, const JsonView& second, void* record, const AnyField& f) {
   if (!f.reads) return;
   const char* key = f.jsonKey;
   JsonView value = primary;
-  if (value.isMissing() && f.altKey != nullptr) {
+  if (f.altKey != nullptr && isMissingValue(value)) {
     key = f.altKey;
     value = second;
   }
   void* member = f.in(record);
-  if (value.isMissing()) {
+  if (isMissingValue(value)) {
     if (f.isRequired) throw RecordError(RecordError::Kind::Type, f.jsonKey, "required key is missing");
     if (f.readDefault) f.extras->assignDefault(member, f.readDefault);
     return;
@@ -457,16 +485,24 @@ Table::Table(std::initializer_list<AnyField> fields)
     : _fields(fields), _keyTexts(keyTextsOf(_fields)), _index(indexOf(_fields)) {}
 
 void Table::read(const JsonView& json, void* record) const {
-  if (!json.isObject()) typeError("an object", json);
-  // Two places a field (its key and its second key); most tables fit on the stack.
+  if (json.isAbsent() || JsonViewAccess::element(json).type() != dom::element_type::OBJECT) {
+    typeError("an object", json);
+  }
+  // Two places a field (its key and its second key); most tables fit on the stack, where only
+  // the places of this table's fields are cleared.
   constexpr std::size_t kOnStack = 64;
   const std::size_t n = _fields.size();
-  std::array<JsonView, 2 * kOnStack> stackPlaces{};
+  union StackPlaces {
+    StackPlaces() {}
+    JsonView at[2 * kOnStack];
+  } stackPlaces;
   std::vector<JsonView> heapPlaces;
-  JsonView* places = stackPlaces.data();
+  JsonView* places = stackPlaces.at;
   if (n > kOnStack) {
     heapPlaces.resize(2 * n);
     places = heapPlaces.data();
+  } else {
+    std::uninitialized_fill_n(places, 2 * n, JsonView());
   }
   _index.collect(json, places);
   for (std::size_t i = 0; i < n; ++i) readField(places[2 * i], places[2 * i + 1], record, _fields[i]);
