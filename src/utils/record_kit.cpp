@@ -444,6 +444,134 @@ std::vector<std::string> keyTextsOf(const std::vector<AnyField>& fields) {
   return texts;
 }
 
+// The kinds most fields have, read by the table's reader itself, straight from the parsed
+// document: a field of another kind, or a value these cannot take, goes through its kind's
+// conversion (which gives the failure, worded as ever).
+enum ReadAs : std::uint8_t { kThroughOps = 0, kInt64, kOptInt64, kInt, kOptInt, kReal, kOptReal, kBool, kOptBool, kText, kOptText };
+
+std::uint8_t readAsOf(const AnyField& f) {
+  if (f.customRead) return kThroughOps;
+  const FieldOps* ops = f.ops;
+  if (ops == &fieldOps<qint64>()) return kInt64;
+  if (ops == &fieldOps<std::optional<qint64>>()) return kOptInt64;
+  if (ops == &fieldOps<int>()) return kInt;
+  if (ops == &fieldOps<std::optional<int>>()) return kOptInt;
+  if (ops == &fieldOps<double>()) return kReal;
+  if (ops == &fieldOps<std::optional<double>>()) return kOptReal;
+  if (ops == &fieldOps<bool>()) return kBool;
+  if (ops == &fieldOps<std::optional<bool>>()) return kOptBool;
+  if (ops == &fieldOps<QString>()) return kText;
+  if (ops == &fieldOps<std::optional<QString>>()) return kOptText;
+  return kThroughOps;
+}
+
+// An integer as readInteger reads it, false where that fails.
+template <class I>
+bool integerOf(const dom::element& v, I& out) {
+  switch (v.type()) {
+    case dom::element_type::INT64: {
+      const std::int64_t s = v.get_int64().value_unsafe();
+      if (s < std::numeric_limits<I>::min() || s > std::numeric_limits<I>::max()) return false;
+      out = static_cast<I>(s);
+      return true;
+    }
+    case dom::element_type::UINT64: {
+      const std::uint64_t u = v.get_uint64().value_unsafe();
+      if (u > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) return false;
+      out = static_cast<I>(u);
+      return true;
+    }
+    case dom::element_type::DOUBLE: {
+      const double d = std::trunc(double(v.get_double().value_unsafe()));
+      if (!std::isfinite(d) || d < static_cast<double>(std::numeric_limits<I>::min()) ||
+          d >= static_cast<double>(std::numeric_limits<I>::max())) {
+        return false;
+      }
+      out = static_cast<I>(d);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool realOf(const dom::element& v, double& out) {
+  switch (v.type()) {
+    case dom::element_type::INT64: out = static_cast<double>(std::int64_t(v.get_int64().value_unsafe())); return true;
+    case dom::element_type::UINT64: out = static_cast<double>(std::uint64_t(v.get_uint64().value_unsafe())); return true;
+    case dom::element_type::DOUBLE: out = double(v.get_double().value_unsafe()); return true;
+    default: return false;
+  }
+}
+
+template <class T>
+void put(void* member, T&& value) {
+  *static_cast<std::remove_cvref_t<T>*>(member) = std::forward<T>(value);
+}
+
+// Reads a present, non-null value of a common kind into the member; false when the value is not
+// of that kind (nothing is written then).
+bool readInline(std::uint8_t as, const dom::element& v, void* member) {
+  switch (as) {
+    case kInt64:
+    case kOptInt64: {
+      qint64 out = 0;
+      if (!integerOf(v, out)) return false;
+      if (as == kInt64) {
+        put(member, out);
+      } else {
+        *static_cast<std::optional<qint64>*>(member) = out;
+      }
+      return true;
+    }
+    case kInt:
+    case kOptInt: {
+      int out = 0;
+      if (!integerOf(v, out)) return false;
+      if (as == kInt) {
+        put(member, out);
+      } else {
+        *static_cast<std::optional<int>*>(member) = out;
+      }
+      return true;
+    }
+    case kReal:
+    case kOptReal: {
+      double out = 0;
+      if (!realOf(v, out)) return false;
+      if (as == kReal) {
+        put(member, out);
+      } else {
+        *static_cast<std::optional<double>*>(member) = out;
+      }
+      return true;
+    }
+    case kBool:
+    case kOptBool: {
+      if (v.type() != dom::element_type::BOOL) return false;
+      const bool out = v.get_bool().value_unsafe();
+      if (as == kBool) {
+        put(member, out);
+      } else {
+        *static_cast<std::optional<bool>*>(member) = out;
+      }
+      return true;
+    }
+    case kText:
+    case kOptText: {
+      if (v.type() != dom::element_type::STRING) return false;
+      const std::string_view s = v.get_string().value_unsafe();
+      QString out = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+      if (as == kText) {
+        put(member, std::move(out));
+      } else {
+        *static_cast<std::optional<QString>*>(member) = std::move(out);
+      }
+      return true;
+    }
+    default: return false;
+  }
+}
+
 // Absent or JSON null, read from the tape in place.
 bool isMissingValue(const JsonView& v) {
   return v.isAbsent() || JsonViewAccess::element(v).type() == dom::element_type::NULL_VALUE;
@@ -463,6 +591,7 @@ void readField(const JsonView& primary, const JsonView& second, void* record, co
     if (f.readDefault) f.extras->assignDefault(member, f.readDefault);
     return;
   }
+  if (f.readAs != kThroughOps && readInline(f.readAs, JsonViewAccess::element(value), member)) return;
   try {
     if (f.customRead) {
       f.extras->customRead(member, f.customRead, value.toJson());
@@ -479,10 +608,16 @@ void readField(const JsonView& primary, const JsonView& second, void* record, co
   }
 }
 
+std::vector<AnyField> withReaders(std::initializer_list<AnyField> fields) {
+  std::vector<AnyField> out(fields);
+  for (AnyField& f : out) f.readAs = readAsOf(f);
+  return out;
+}
+
 }  // namespace
 
 Table::Table(std::initializer_list<AnyField> fields)
-    : _fields(fields), _keyTexts(keyTextsOf(_fields)), _index(indexOf(_fields)) {}
+    : _fields(withReaders(fields)), _keyTexts(keyTextsOf(_fields)), _index(indexOf(_fields)) {}
 
 void Table::read(const JsonView& json, void* record) const {
   if (json.isAbsent() || JsonViewAccess::element(json).type() != dom::element_type::OBJECT) {
