@@ -503,6 +503,41 @@ bool realOf(const dom::element& v, double& out) {
   }
 }
 
+// Texts that come again and again in a payload (the company and branch ids on every record, a
+// colour, a unit, a short name) are made once per thread and then shared: a QString shares its
+// text until one of its holders changes it, so a repeated text costs a reference instead of an
+// allocation and a conversion. A small table by the text's bytes; a text that is not there
+// takes the place of the one that was.
+class RepeatedTexts {
+ public:
+  QString get(std::string_view s) {
+    if (s.empty() || s.size() > kLongest) return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    std::uint32_t h = 2166136261u;
+    for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    Slot& slot = _slots[(h ^ (h >> 16)) & (kSlots - 1)];
+    if (slot.length == s.size() && std::memcmp(slot.bytes, s.data(), s.size()) == 0) return slot.text;
+    slot.text = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    slot.length = static_cast<std::uint8_t>(s.size());
+    std::memcpy(slot.bytes, s.data(), s.size());
+    return slot.text;
+  }
+
+ private:
+  static constexpr std::size_t kLongest = 23;
+  static constexpr std::size_t kSlots = 512;
+  struct Slot {
+    QString text;
+    std::uint8_t length = 0;  // 0: empty
+    char bytes[kLongest];
+  };
+  std::unique_ptr<Slot[]> _slots = std::make_unique<Slot[]>(kSlots);
+};
+
+QString readText(std::string_view s) {
+  thread_local RepeatedTexts texts;
+  return texts.get(s);
+}
+
 template <class T>
 void put(void* member, T&& value) {
   *static_cast<std::remove_cvref_t<T>*>(member) = std::forward<T>(value);
@@ -559,8 +594,7 @@ bool readInline(std::uint8_t as, const dom::element& v, void* member) {
     case kText:
     case kOptText: {
       if (v.type() != dom::element_type::STRING) return false;
-      const std::string_view s = v.get_string().value_unsafe();
-      QString out = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+      QString out = readText(v.get_string().value_unsafe());
       if (as == kText) {
         put(member, std::move(out));
       } else {
