@@ -135,11 +135,11 @@ class MenuLinker {
         _sortByOrderIndex(placed->items);
         for (const auto& entry : placed->items) {
           if (!entry) continue;
-          const auto item = _findOr(_items, entry->menuItemId, std::shared_ptr<MenuItem>());
-          entry->menuItem = item;
-          if (item) {
-            _completeItem(item);
-            _placedItems.append(item);
+          const std::shared_ptr<MenuItem>* found = _find(_items, entry->menuItemId);
+          entry->menuItem = found ? *found : nullptr;
+          if (found && *found) {
+            _completeItem(*found);
+            _placedItems.append(*found);
           } else {
             logDataError(QStringLiteral("Missing menu item: ") + _idText(entry->menuItemId));
           }
@@ -179,12 +179,13 @@ class MenuLinker {
     _sortByOrderIndex(item->modifierGroups);
     for (const auto& link : item->modifierGroups) {
       if (!link) continue;
-      const auto group = _findOr(_modifierGroups, link->modifierGroupID, ModifierGroup::Ptr());
-      if (group && !_sortedGroups.contains(group.get())) {
-        _sortedGroups.insert(group.get());
-        _sortByOrderIndex(group->modifierItems);
+      const ModifierGroup::Ptr* found = _find(_modifierGroups, link->modifierGroupID);
+      const ModifierGroup* group = found ? found->get() : nullptr;
+      if (group && !_sortedGroups.contains(group)) {
+        _sortedGroups.insert(group);
+        _sortByOrderIndex((*found)->modifierItems);
       }
-      link->modifierGroup = group;
+      link->modifierGroup = found ? *found : nullptr;
     }
     for (const auto& link : item->printers) {
       if (link) link->printerMulti = _findOr(_printers, link->printerID, std::shared_ptr<Printer>());
