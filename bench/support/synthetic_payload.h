@@ -19,10 +19,10 @@ inline Json names(int id, const char* owner, const char* key, const std::string&
                       {{"id", id * 2 + 1}, {owner, id}, {"languageID", 2}, {key, "名" + std::to_string(id)}}});
 }
 
-// 5,000 items in 50 categories, all placed in one menu and half of them in a second one; 100
-// modifier groups of 6 options, 2 per item; 20 variant groups of 3 sizes, one per fifth item;
-// 40 staff; the store settings of a small payload.
-inline std::string makeSynthetic() {
+// 5,000 items (or `itemCount`) in 50 categories, all placed in one menu and half of them in a second
+// one; 100 modifier groups of 6 options, 2 per item; 20 variant groups of 3 sizes, one per fifth
+// item; 40 staff; the store settings of a small payload.
+inline std::string makeSynthetic(int itemCount = kItems) {
   Json data = Json::object();
   Json categories = Json::array();
   for (int c = 0; c < kCategories; ++c) {
@@ -30,7 +30,7 @@ inline std::string makeSynthetic() {
                           {"nameList", names(100 + c, "menuCategoryID", "localName", "Category " + std::to_string(c))}});
   }
   Json items = Json::array();
-  for (int i = 0; i < kItems; ++i) {
+  for (int i = 0; i < itemCount; ++i) {
     const int id = 10000 + i;
     Json groups = Json::array();
     for (int k = 0; k < 2; ++k) {
@@ -64,7 +64,7 @@ inline std::string makeSynthetic() {
     Json placed = Json::array();
     for (int c = 0; c < kCategories; ++c) {
       Json entries = Json::array();
-      for (int i = c; i < kItems; i += kCategories) {
+      for (int i = c; i < itemCount; i += kCategories) {
         if (m == 1 && i % 2) continue;
         entries.push_back({{"menuId", m + 1}, {"menuItemId", 10000 + i}, {"orderIndex", i},
                            {"menuCategoryId", 100 + c}, {"tags", Json::array()}, {"defaultPrice", 9.5 + i % 13},

@@ -9,28 +9,10 @@
 #include <vector>
 
 #include "utils/json.h"
+#include "utils/json_view_access.h"
 #include "utils/json_view_testing.h"
 
 namespace dom = simdjson::dom;
-
-// A view is a DOM element spelled out: the document and the value's tape index.
-static_assert(sizeof(dom::element) == sizeof(const void*) + sizeof(std::size_t));
-static_assert(std::is_trivially_copyable_v<dom::element>);
-
-struct JsonViewAccess {
-  static dom::element element(const JsonView& v) {
-    dom::element e;
-    std::memcpy(static_cast<void*>(&e), &v._doc, sizeof(const void*));
-    std::memcpy(reinterpret_cast<char*>(&e) + sizeof(const void*), &v._index, sizeof(std::size_t));
-    return e;
-  }
-  static JsonView view(const dom::element& e) {
-    JsonView v;
-    std::memcpy(&v._doc, &e, sizeof(const void*));
-    std::memcpy(&v._index, reinterpret_cast<const char*>(&e) + sizeof(const void*), sizeof(std::size_t));
-    return v;
-  }
-};
 
 namespace {
 

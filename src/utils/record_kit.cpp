@@ -5,6 +5,10 @@
 #include <charconv>
 #include <cstring>
 
+#include "utils/json_view_access.h"
+
+namespace dom = simdjson::dom;
+
 void RecordError::prepend(const std::string& segment) {
   if (path.empty()) {
     path = segment;
@@ -287,6 +291,8 @@ KeyIndex::KeyIndex(const char* const* keys, const char* const* alts, std::size_t
                          static_cast<std::uint32_t>(j - i)};
     i = j;
   }
+  // Zeroed: no guesses yet. A table too large for 16-bit guesses (none is) goes without them.
+  if (_entries.size() < 0xFFFF) _next = std::make_unique<std::atomic<std::uint16_t>[]>(_entries.size() + 1);
 }
 
 const KeyIndex::Entry* KeyIndex::_find(std::string_view key) const {
@@ -299,11 +305,28 @@ const KeyIndex::Entry* KeyIndex::_find(std::string_view key) const {
 }
 
 void KeyIndex::collect(const JsonView& object, JsonView* places) const {
-  object.forEachMember([&](std::string_view key, const JsonView& value) {
-    if (const Entry* e = _find(key)) {
-      for (std::uint32_t t = 0; t < e->count; ++t) places[_targets[e->first + t]] = value;
+  if (object.isAbsent()) return;
+  dom::object members;
+  if (JsonViewAccess::element(object).get_object().get(members)) return;
+  std::size_t after = 0;  // where the guess for the next member is kept
+  for (const dom::key_value_pair member : members) {
+    const Entry* e = nullptr;
+    if (_next) {
+      const std::uint16_t guess = _next[after].load(std::memory_order_relaxed);
+      if (guess != 0 && _entries[guess - 1u].key == member.key) {
+        e = &_entries[guess - 1u];
+      } else if ((e = _find(member.key)) != nullptr) {
+        _next[after].store(static_cast<std::uint16_t>(e - _entries.data() + 1), std::memory_order_relaxed);
+      }
+    } else {
+      e = _find(member.key);
     }
-  });
+    // A key the table does not read leaves the guess where it was, for the member after it.
+    if (e == nullptr) continue;
+    after = static_cast<std::size_t>(e - _entries.data()) + 1;
+    const JsonView value = JsonViewAccess::view(member.value);
+    for (std::uint32_t t = 0; t < e->count; ++t) places[_targets[e->first + t]] = value;
+  }
 }
 
 namespace {
@@ -421,20 +444,188 @@ std::vector<std::string> keyTextsOf(const std::vector<AnyField>& fields) {
   return texts;
 }
 
+// The kinds most fields have, read by the table's reader itself, straight from the parsed
+// document: a field of another kind, or a value these cannot take, goes through its kind's
+// conversion (which gives the failure, worded as ever).
+enum ReadAs : std::uint8_t { kThroughOps = 0, kInt64, kOptInt64, kInt, kOptInt, kReal, kOptReal, kBool, kOptBool, kText, kOptText };
+
+std::uint8_t readAsOf(const AnyField& f) {
+  if (f.customRead) return kThroughOps;
+  const FieldOps* ops = f.ops;
+  if (ops == &fieldOps<qint64>()) return kInt64;
+  if (ops == &fieldOps<std::optional<qint64>>()) return kOptInt64;
+  if (ops == &fieldOps<int>()) return kInt;
+  if (ops == &fieldOps<std::optional<int>>()) return kOptInt;
+  if (ops == &fieldOps<double>()) return kReal;
+  if (ops == &fieldOps<std::optional<double>>()) return kOptReal;
+  if (ops == &fieldOps<bool>()) return kBool;
+  if (ops == &fieldOps<std::optional<bool>>()) return kOptBool;
+  if (ops == &fieldOps<QString>()) return kText;
+  if (ops == &fieldOps<std::optional<QString>>()) return kOptText;
+  return kThroughOps;
+}
+
+// An integer as readInteger reads it, false where that fails.
+template <class I>
+bool integerOf(const dom::element& v, I& out) {
+  switch (v.type()) {
+    case dom::element_type::INT64: {
+      const std::int64_t s = v.get_int64().value_unsafe();
+      if (s < std::numeric_limits<I>::min() || s > std::numeric_limits<I>::max()) return false;
+      out = static_cast<I>(s);
+      return true;
+    }
+    case dom::element_type::UINT64: {
+      const std::uint64_t u = v.get_uint64().value_unsafe();
+      if (u > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) return false;
+      out = static_cast<I>(u);
+      return true;
+    }
+    case dom::element_type::DOUBLE: {
+      const double d = std::trunc(double(v.get_double().value_unsafe()));
+      if (!std::isfinite(d) || d < static_cast<double>(std::numeric_limits<I>::min()) ||
+          d >= static_cast<double>(std::numeric_limits<I>::max())) {
+        return false;
+      }
+      out = static_cast<I>(d);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool realOf(const dom::element& v, double& out) {
+  switch (v.type()) {
+    case dom::element_type::INT64: out = static_cast<double>(std::int64_t(v.get_int64().value_unsafe())); return true;
+    case dom::element_type::UINT64: out = static_cast<double>(std::uint64_t(v.get_uint64().value_unsafe())); return true;
+    case dom::element_type::DOUBLE: out = double(v.get_double().value_unsafe()); return true;
+    default: return false;
+  }
+}
+
+// Texts that come again and again in a payload (the company and branch ids on every record, a
+// colour, a unit, a short name) are made once per thread and then shared: a QString shares its
+// text until one of its holders changes it, so a repeated text costs a reference instead of an
+// allocation and a conversion. A small table by the text's bytes; a text that is not there
+// takes the place of the one that was.
+class RepeatedTexts {
+ public:
+  QString get(std::string_view s) {
+    if (s.empty() || s.size() > kLongest) return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    std::uint32_t h = 2166136261u;
+    for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    Slot& slot = _slots[(h ^ (h >> 16)) & (kSlots - 1)];
+    if (slot.length == s.size() && std::memcmp(slot.bytes, s.data(), s.size()) == 0) return slot.text;
+    slot.text = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    slot.length = static_cast<std::uint8_t>(s.size());
+    std::memcpy(slot.bytes, s.data(), s.size());
+    return slot.text;
+  }
+
+ private:
+  static constexpr std::size_t kLongest = 23;
+  static constexpr std::size_t kSlots = 512;
+  struct Slot {
+    QString text;
+    std::uint8_t length = 0;  // 0: empty
+    char bytes[kLongest];
+  };
+  std::unique_ptr<Slot[]> _slots = std::make_unique<Slot[]>(kSlots);
+};
+
+QString readText(std::string_view s) {
+  thread_local RepeatedTexts texts;
+  return texts.get(s);
+}
+
+template <class T>
+void put(void* member, T&& value) {
+  *static_cast<std::remove_cvref_t<T>*>(member) = std::forward<T>(value);
+}
+
+// Reads a present, non-null value of a common kind into the member; false when the value is not
+// of that kind (nothing is written then).
+bool readInline(std::uint8_t as, const dom::element& v, void* member) {
+  switch (as) {
+    case kInt64:
+    case kOptInt64: {
+      qint64 out = 0;
+      if (!integerOf(v, out)) return false;
+      if (as == kInt64) {
+        put(member, out);
+      } else {
+        *static_cast<std::optional<qint64>*>(member) = out;
+      }
+      return true;
+    }
+    case kInt:
+    case kOptInt: {
+      int out = 0;
+      if (!integerOf(v, out)) return false;
+      if (as == kInt) {
+        put(member, out);
+      } else {
+        *static_cast<std::optional<int>*>(member) = out;
+      }
+      return true;
+    }
+    case kReal:
+    case kOptReal: {
+      double out = 0;
+      if (!realOf(v, out)) return false;
+      if (as == kReal) {
+        put(member, out);
+      } else {
+        *static_cast<std::optional<double>*>(member) = out;
+      }
+      return true;
+    }
+    case kBool:
+    case kOptBool: {
+      if (v.type() != dom::element_type::BOOL) return false;
+      const bool out = v.get_bool().value_unsafe();
+      if (as == kBool) {
+        put(member, out);
+      } else {
+        *static_cast<std::optional<bool>*>(member) = out;
+      }
+      return true;
+    }
+    case kText:
+    case kOptText: {
+      if (v.type() != dom::element_type::STRING) return false;
+      QString out = readText(v.get_string().value_unsafe());
+      if (as == kText) {
+        put(member, std::move(out));
+      } else {
+        *static_cast<std::optional<QString>*>(member) = std::move(out);
+      }
+      return true;
+    }
+    default: return false;
+  }
+}
+
+// Absent or JSON null, read from the tape in place.
+bool isMissingValue(const JsonView& v) {
+  return v.isAbsent() || JsonViewAccess::element(v).type() == dom::element_type::NULL_VALUE;
+}
+
 void readField(const JsonView& primary, const JsonView& second, void* record, const AnyField& f) {
   if (!f.reads) return;
   const char* key = f.jsonKey;
   JsonView value = primary;
-  if (value.isMissing() && f.altKey != nullptr) {
+  if (f.altKey != nullptr && isMissingValue(value)) {
     key = f.altKey;
     value = second;
   }
   void* member = f.in(record);
-  if (value.isMissing()) {
+  if (isMissingValue(value)) {
     if (f.isRequired) throw RecordError(RecordError::Kind::Type, f.jsonKey, "required key is missing");
     if (f.readDefault) f.extras->assignDefault(member, f.readDefault);
     return;
   }
+  if (f.readAs != kThroughOps && readInline(f.readAs, JsonViewAccess::element(value), member)) return;
   try {
     if (f.customRead) {
       f.extras->customRead(member, f.customRead, value.toJson());
@@ -451,22 +642,36 @@ void readField(const JsonView& primary, const JsonView& second, void* record, co
   }
 }
 
+std::vector<AnyField> withReaders(std::initializer_list<AnyField> fields) {
+  std::vector<AnyField> out(fields);
+  for (AnyField& f : out) f.readAs = readAsOf(f);
+  return out;
+}
+
 }  // namespace
 
 Table::Table(std::initializer_list<AnyField> fields)
-    : _fields(fields), _keyTexts(keyTextsOf(_fields)), _index(indexOf(_fields)) {}
+    : _fields(withReaders(fields)), _keyTexts(keyTextsOf(_fields)), _index(indexOf(_fields)) {}
 
 void Table::read(const JsonView& json, void* record) const {
-  if (!json.isObject()) typeError("an object", json);
-  // Two places a field (its key and its second key); most tables fit on the stack.
+  if (json.isAbsent() || JsonViewAccess::element(json).type() != dom::element_type::OBJECT) {
+    typeError("an object", json);
+  }
+  // Two places a field (its key and its second key); most tables fit on the stack, where only
+  // the places of this table's fields are cleared.
   constexpr std::size_t kOnStack = 64;
   const std::size_t n = _fields.size();
-  std::array<JsonView, 2 * kOnStack> stackPlaces{};
+  union StackPlaces {
+    StackPlaces() {}
+    JsonView at[2 * kOnStack];
+  } stackPlaces;
   std::vector<JsonView> heapPlaces;
-  JsonView* places = stackPlaces.data();
+  JsonView* places = stackPlaces.at;
   if (n > kOnStack) {
     heapPlaces.resize(2 * n);
     places = heapPlaces.data();
+  } else {
+    std::uninitialized_fill_n(places, 2 * n, JsonView());
   }
   _index.collect(json, places);
   for (std::size_t i = 0; i < n; ++i) readField(places[2 * i], places[2 * i + 1], record, _fields[i]);

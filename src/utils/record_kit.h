@@ -59,6 +59,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <initializer_list>
 #include <cmath>
@@ -652,6 +653,9 @@ struct AnyField {
   bool writes = true;
   bool reads = true;
   bool omitsNull = false;
+  // How the table's reader reads the field: 0 through `ops`, else the kit's own inline reader
+  // of a common kind (set when the table is made).
+  std::uint8_t readAs = 0;
   std::ptrdiff_t offset = 0;
   const FieldOps* ops = nullptr;
   const FieldExtras* extras = nullptr;  // set for a field with a reader default or custom conversion
@@ -767,6 +771,11 @@ constexpr Field<R, T> field(T B::*member, const char* name) {
 // over an object's members puts every member in its field's slot, and a field whose key is
 // absent costs nothing to look up. Slot 2i holds field i's key, 2i+1 its second key; a later
 // duplicate member replaces an earlier one, as in the tree parser.
+//
+// Objects of one kind mostly list their keys in one order, so the index also remembers, after
+// each key, which key came next the last time: the next member is compared with that key first
+// and hashed only when it is another one. What is remembered is only a guess, checked every
+// time, so objects in any order read the same.
 class KeyIndex {
  public:
   // keys[i] / alts[i]: field i's key and second key, nullptr for none (or a field not read).
@@ -782,6 +791,10 @@ class KeyIndex {
   const Entry* _find(std::string_view key) const;
   std::vector<Entry> _entries;  // open addressing, a power of two long
   std::vector<std::uint32_t> _targets;
+  // _next[0]: the entry (+1, 0 for none) of the key that came first last time; _next[e + 1]: of
+  // the key that came after entry e. Shared by every thread that reads with the table: each
+  // guess is one relaxed load or store, and a stale one only costs the hash it saves.
+  std::unique_ptr<std::atomic<std::uint16_t>[]> _next;
 };
 
 // A record's field table, made once: its rows, the key index of its reader and the `,"key":`

@@ -218,7 +218,8 @@ void BM_ParseReadAndLink(benchmark::State& state) {
 // The store payload of 5,000 items (the synthetic payload of the payload benchmarks) from text to
 // records to linked caches, as a fetched payload goes (read from the parsed document, linked by
 // saveMenu), beside a plain nlohmann parse of the same text, alternating in one loop. Goal: at
-// most half the parse's time, and a peak memory no higher than the parse's.
+// most 0.15 of the parse's time, growing linearly with the payload (BM_PayloadToLinkedCachesBySize),
+// and a peak memory no higher than the parse's.
 void textToLinkedCaches(const std::string& text) {
   std::shared_ptr<Data> data;
   {
@@ -228,8 +229,14 @@ void textToLinkedCaches(const std::string& text) {
   benchmark::DoNotOptimize(DataService::saveMenu(data->catalogueData()));
 }
 
-void BM_PayloadToLinkedCachesOverParseRatio(benchmark::State& state) {
-  static const std::string text = bench_support::makeSynthetic();
+// Times to linked caches and of the plain parses of `text`, alternating, over the state's runs.
+struct LinkedAndParse {
+  double linkedMs = 0;
+  double parseMs = 0;
+  double sortedKeysParseMs = 0;
+};
+
+LinkedAndParse timeLinkedAndParse(benchmark::State& state, const std::string& text) {
   using Clock = std::chrono::steady_clock;
   Clock::duration plain{}, linked{}, unordered{};
   for (auto _ : state) {
@@ -252,19 +259,39 @@ void BM_PayloadToLinkedCachesOverParseRatio(benchmark::State& state) {
     unordered += t3 - t2;
   }
   const double n = static_cast<double>(state.iterations());
+  const auto ms = [&](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / n; };
+  return {ms(linked), ms(plain), ms(unordered)};
+}
+
+void BM_PayloadToLinkedCachesOverParseRatio(benchmark::State& state) {
+  static const std::string text = bench_support::makeSynthetic();
+  const LinkedAndParse t = timeLinkedAndParse(state, text);
   state.counters["payload_MB"] = static_cast<double>(text.size()) / (1024.0 * 1024.0);
-  state.counters["parse_ms"] = std::chrono::duration<double, std::milli>(plain).count() / n;
-  state.counters["linked_ms"] = std::chrono::duration<double, std::milli>(linked).count() / n;
-  state.counters["ratio"] = std::chrono::duration<double>(linked).count() / std::chrono::duration<double>(plain).count();
+  state.counters["parse_ms"] = t.parseMs;
+  state.counters["linked_ms"] = t.linkedMs;
+  state.counters["ratio"] = t.linkedMs / t.parseMs;
   // Beside the parse into nlohmann's key-sorted objects too (no key-order bookkeeping).
-  state.counters["ratio_vs_sorted_keys_parse"] =
-      std::chrono::duration<double>(linked).count() / std::chrono::duration<double>(unordered).count();
+  state.counters["ratio_vs_sorted_keys_parse"] = t.linkedMs / t.sortedKeysParseMs;
   const double parsePeak = peakMegabytesOf([&] { Json parsed = Json::parse(text); benchmark::DoNotOptimize(parsed); });
   const double linkedPeak = peakMegabytesOf([&] { textToLinkedCaches(text); });
   StoreDataCache::instance().clear();
   state.counters["parse_peak_MB"] = parsePeak;
   state.counters["linked_peak_MB"] = linkedPeak;
   state.counters["peak_ratio"] = linkedPeak / parsePeak;
+}
+
+// The same road for payloads of 1,250 to 10,000 items: linear when the time per item
+// (linked_us_per_item) and the ratio to the parse stay level as the payload doubles.
+void BM_PayloadToLinkedCachesBySize(benchmark::State& state) {
+  const int items = static_cast<int>(state.range(0));
+  const std::string text = bench_support::makeSynthetic(items);
+  const LinkedAndParse t = timeLinkedAndParse(state, text);
+  state.counters["items"] = items;
+  state.counters["payload_MB"] = static_cast<double>(text.size()) / (1024.0 * 1024.0);
+  state.counters["parse_ms"] = t.parseMs;
+  state.counters["linked_ms"] = t.linkedMs;
+  state.counters["linked_us_per_item"] = 1000.0 * t.linkedMs / items;
+  state.counters["ratio"] = t.linkedMs / t.parseMs;
 }
 
 // One payload read from text and linked as an applied payload is: every placement holds its
@@ -353,6 +380,7 @@ void BM_HourlyCompareOfLinkedPayloadsOverParseRatio(benchmark::State& state) {
 
 BENCHMARK(BM_HourlyCompareOfLinkedPayloadsOverParseRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PayloadToLinkedCachesOverParseRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PayloadToLinkedCachesBySize)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PlainParse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRecords)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Link)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -19,7 +19,9 @@ QList<ComboCycleLink> breakComboCycles(const QList<std::shared_ptr<MenuItem>>& i
     qsizetype choice = 0;
   };
   for (const auto& root : items) {
-    if (!root || marks.contains(root.get())) continue;
+    // An item that offers no choices leads nowhere: it closes no cycle, whether met here as a
+    // root or later as a choice (where it is entered and left at once).
+    if (!root || root->comboSections.isEmpty() || marks.contains(root.get())) continue;
     std::vector<Frame> path{{root.get()}};
     marks.insert(root.get(), Mark::onPath);
     while (!path.empty()) {

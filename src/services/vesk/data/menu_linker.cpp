@@ -65,16 +65,20 @@ bool _orderIndexLess(const std::optional<qint64>& x, const std::optional<qint64>
   return *x < *y;
 }
 
-// Sorts records (or pointers to records) by `orderIndex`, keeping the order of equal ones.
+// Sorts records (or pointers to records) by `orderIndex`, keeping the order of equal ones. Lists
+// mostly come in order already: those are left as they are (without the sort's buffer, and
+// without detaching a shared list).
 template <class T>
 void _sortByOrderIndex(QList<T>& list) {
-  std::stable_sort(list.begin(), list.end(), [](const T& a, const T& b) {
+  const auto less = [](const T& a, const T& b) {
     if constexpr (requires { a->orderIndex; }) {
       return _orderIndexLess(a->orderIndex, b->orderIndex);
     } else {
       return _orderIndexLess(a.orderIndex, b.orderIndex);
     }
-  });
+  };
+  if (std::is_sorted(list.cbegin(), list.cend(), less)) return;
+  std::stable_sort(list.begin(), list.end(), less);
 }
 
 QString _idText(const std::optional<qint64>& id) {
@@ -112,6 +116,16 @@ class MenuLinker {
   const QList<std::shared_ptr<MenuMenuItem>>& menuBook() const { return _menuBook; }
 
   void linkMenus() {
+    qsizetype placements = 0;
+    for (const auto& menu : *_data.menus) {
+      if (!menu) continue;
+      for (const auto& placed : menu->menuCategories) {
+        if (placed) placements += placed->items.size();
+      }
+    }
+    _menuBook.reserve(placements);
+    _placedItems.reserve(placements);
+    _completed.reserve(_data.menuItems.size());
     for (const auto& menu : *_data.menus) {
       if (!menu) continue;
       _sortByOrderIndex(menu->menuCategories);
@@ -121,11 +135,11 @@ class MenuLinker {
         _sortByOrderIndex(placed->items);
         for (const auto& entry : placed->items) {
           if (!entry) continue;
-          const auto item = _findOr(_items, entry->menuItemId, std::shared_ptr<MenuItem>());
-          entry->menuItem = item;
-          if (item) {
-            _completeItem(item);
-            _placedItems.append(item);
+          const std::shared_ptr<MenuItem>* found = _find(_items, entry->menuItemId);
+          entry->menuItem = found ? *found : nullptr;
+          if (found && *found) {
+            _completeItem(*found);
+            _placedItems.append(*found);
           } else {
             logDataError(QStringLiteral("Missing menu item: ") + _idText(entry->menuItemId));
           }
@@ -165,12 +179,13 @@ class MenuLinker {
     _sortByOrderIndex(item->modifierGroups);
     for (const auto& link : item->modifierGroups) {
       if (!link) continue;
-      const auto group = _findOr(_modifierGroups, link->modifierGroupID, ModifierGroup::Ptr());
-      if (group && !_sortedGroups.contains(group.get())) {
-        _sortedGroups.insert(group.get());
-        _sortByOrderIndex(group->modifierItems);
+      const ModifierGroup::Ptr* found = _find(_modifierGroups, link->modifierGroupID);
+      const ModifierGroup* group = found ? found->get() : nullptr;
+      if (group && !_sortedGroups.contains(group)) {
+        _sortedGroups.insert(group);
+        _sortByOrderIndex((*found)->modifierItems);
       }
-      link->modifierGroup = group;
+      link->modifierGroup = found ? *found : nullptr;
     }
     for (const auto& link : item->printers) {
       if (link) link->printerMulti = _findOr(_printers, link->printerID, std::shared_ptr<Printer>());
