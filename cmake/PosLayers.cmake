@@ -93,11 +93,11 @@ function(pos_collect out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# pos_layer(NAME name DIRS dir... [EXCLUDE dir...] DEPS target... [PCH_HEADERS header...])
+# pos_layer(NAME name DIRS dir... [EXCLUDE dir...] DEPS target... [PCH_HEADERS header... | PCH_FROM layer])
 # PCH_HEADERS gives the layer a precompiled header of its own: the shared one's contents and
-# those headers.
+# those headers. PCH_FROM uses the precompiled header of a layer below it (with the same flags).
 function(pos_layer)
-  cmake_parse_arguments(L "" "NAME" "DIRS;EXCLUDE;DEPS;PCH_HEADERS" ${ARGN})
+  cmake_parse_arguments(L "" "NAME;PCH_FROM" "DIRS;EXCLUDE;DEPS;PCH_HEADERS" ${ARGN})
   set(dirs)
   foreach(d IN LISTS L_DIRS)
     list(APPEND dirs ${PROJECT_SOURCE_DIR}/src/${d})
@@ -117,6 +117,8 @@ function(pos_layer)
     target_compile_options(${L_NAME} PRIVATE ${POS_WARNINGS})
     if(L_PCH_HEADERS)
       target_precompile_headers(${L_NAME} PRIVATE ${POS_PCH_HEADERS} ${L_PCH_HEADERS})
+    elseif(L_PCH_FROM)
+      target_precompile_headers(${L_NAME} REUSE_FROM ${L_PCH_FROM})
     else()
       pos_use_library_pch(${L_NAME})
     endif()
