@@ -116,44 +116,6 @@ QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_l
   co_return Ends::unlock;
 }
 
-QCoro::Task<bool> OrdersOverviewPreviewActions::_confirm(QString messageKey) {
-  Navigator* nav = _context ? Navigator::of(_context) : nullptr;
-  if (!nav) co_return false;
-  const std::optional<bool> yes = co_await ConfirmDialog::show(nav, i18n("notice"), i18n(messageKey), false);
-  co_return yes.value_or(false);
-}
-
-QCoro::Task<std::optional<QString>> OrdersOverviewPreviewActions::_askReason() {
-  QPointer<Navigator> nav(_context ? Navigator::of(_context) : nullptr);
-  if (!nav) co_return std::nullopt;
-  TextInputDialog::Options asked;
-  asked.title = i18n("deleteReason");
-  asked.hintText = i18n("deleteReason");
-  const QVariant value = co_await nav->showDialog(new TextInputDialog(std::move(asked)),
-                                                  DialogOptions().dismissible(true).named("DeleteReasonView"));
-  if (!value.isValid() || value.isNull() || value.toString().isEmpty()) co_return std::nullopt;
-  co_return value.toString();
-}
-
-QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_reopen(Order order, QString nickName) {
-  QPointer<OrdersOverviewPreviewActions> self(this);
-  if (!co_await checkPermission(QList<StaffPermission>() << StaffPermission::reopenOrders)) co_return Ends::early;
-  if (!co_await _confirm("reopenOrder.content") || !self) co_return Ends::early;
-  LoadingWidget::showLoading(i18n("voidOrder.voiding"), LoadingWidget::MaskType::black);
-  _reversed.clear();
-  bool done = co_await _reverseCards(nickName);
-  if (self && done) done = co_await _refundHouseAccounts(order);
-  LoadingWidget::dismiss();
-  if (!self) co_return Ends::unlock;
-  if (done) {
-    co_await TakingOrder::read()->reopenOrder();
-    if (self) co_await SuccessfulAlert::show(_context, i18n("reopenSuccess"));
-  } else {
-    _reportStopped();
-  }
-  co_return Ends::unlock;
-}
-
 QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_print(Order order) {
   QPointer<OrdersOverviewPreviewActions> self(this);
   if (order.orderStatus != u"open" || order.areItemsSent()) {

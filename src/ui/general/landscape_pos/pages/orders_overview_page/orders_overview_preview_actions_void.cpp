@@ -1,5 +1,6 @@
-// The orders overview preview's void: the card payments and the pre-authorisation given back
-// on their terminals, house account charges refunded, then the order voided on the store server.
+// The orders overview preview's void and reopen, which give the payments back: the card payments
+// and the pre-authorisation reversed on their terminals and house account charges refunded, then
+// the order voided (with its reason) or reopened on the store server.
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_preview_actions.h"
 
 #include <QVariant>
@@ -143,6 +144,44 @@ QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_v
   if (done) co_await TakingOrder::read()->voidOrder(*reason, approver->nickName, true);
   else _reportStopped();
   LoadingWidget::dismiss();
+  co_return Ends::unlock;
+}
+
+QCoro::Task<bool> OrdersOverviewPreviewActions::_confirm(QString messageKey) {
+  Navigator* nav = _context ? Navigator::of(_context) : nullptr;
+  if (!nav) co_return false;
+  const std::optional<bool> yes = co_await ConfirmDialog::show(nav, i18n("notice"), i18n(messageKey), false);
+  co_return yes.value_or(false);
+}
+
+QCoro::Task<std::optional<QString>> OrdersOverviewPreviewActions::_askReason() {
+  QPointer<Navigator> nav(_context ? Navigator::of(_context) : nullptr);
+  if (!nav) co_return std::nullopt;
+  TextInputDialog::Options asked;
+  asked.title = i18n("deleteReason");
+  asked.hintText = i18n("deleteReason");
+  const QVariant value = co_await nav->showDialog(new TextInputDialog(std::move(asked)),
+                                                  DialogOptions().dismissible(true).named("DeleteReasonView"));
+  if (!value.isValid() || value.isNull() || value.toString().isEmpty()) co_return std::nullopt;
+  co_return value.toString();
+}
+
+QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_reopen(Order order, QString nickName) {
+  QPointer<OrdersOverviewPreviewActions> self(this);
+  if (!co_await checkPermission(QList<StaffPermission>() << StaffPermission::reopenOrders)) co_return Ends::early;
+  if (!co_await _confirm("reopenOrder.content") || !self) co_return Ends::early;
+  LoadingWidget::showLoading(i18n("voidOrder.voiding"), LoadingWidget::MaskType::black);
+  _reversed.clear();
+  bool done = co_await _reverseCards(nickName);
+  if (self && done) done = co_await _refundHouseAccounts(order);
+  LoadingWidget::dismiss();
+  if (!self) co_return Ends::unlock;
+  if (done) {
+    co_await TakingOrder::read()->reopenOrder();
+    if (self) co_await SuccessfulAlert::show(_context, i18n("reopenSuccess"));
+  } else {
+    _reportStopped();
+  }
   co_return Ends::unlock;
 }
 
