@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "models/dto/order/selected_order_item.h"
 #include "models/general/order/order.h"
 
 // What the demo-mode sources of the order holder share: orders kept on the terminal alone,
@@ -22,5 +23,12 @@ Order::Ptr required(const Order::Ptr& state);
 
 // A demo line's amounts after its price, note price, quantity or options changed.
 OrderDetail::Ptr repriced(const OrderDetail& line, const std::function<void(OrderDetail&)>& change);
+
+// The order's lines with the chosen item lines changed and repriced, the others as they were.
+QList<OrderDetail::Ptr> repricedChosen(const Order& order, const QList<SelectedOrderItem::Ptr>& chosen,
+                                       const std::function<void(OrderDetail&)>& change);
+
+// A new id for a line the demo order adds: six random digits.
+QString newLineId();
 
 }  // namespace demo_order

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "services/vesk/printer/printer_service.h"
@@ -52,5 +53,18 @@ void checkOutcome(PrintReport& report, const PosTerminalLocalPrinterSettingOptio
                   const ReceiptOutcome& outcome);
 // A drawer kick over the network that did not succeed.
 void checkDrawer(PrintReport& report, const PosTerminalLocalPrinterSettingOption& option, const QString& result);
+
+// The print jobs of a report document for one printer, every one of which must be queued.
+using ReportJobs = std::function<QList<QueuedPrint>(const PosTerminalLocalPrinterSettingOption& option,
+                                                    const std::shared_ptr<Printer>& printer)>;
+// The log lines of a report document for one printer, written before it prints.
+using ReportLog = std::function<void(const PosTerminalLocalPrinterSettingOption& option)>;
+
+// The loop of the report documents: every report printer the store knows gets the document, a
+// network printer through `network`, a "USB" printer through `usb`, after `log` (if any). A
+// printer that fails or leaves a job unqueued is in the report as "<document> not queued"
+// and the other printers are still served.
+PrintReport toReportPrinters(const char* document, const ReportLog& log, const ReportJobs& network,
+                             const ReportJobs& usb);
 
 }  // namespace print_checks

@@ -109,130 +109,107 @@ QCoro::Task<PrintReport> PrinterService::printCreditCardTransaction(CcTransactio
 // Reports
 // ---------------------------------------------------------------------------
 
+PrintReport print_checks::toReportPrinters(const char* document, const ReportLog& log, const ReportJobs& network,
+                                           const ReportJobs& usb) {
+  PrintReport report;
+  const QList<PosTerminalLocalPrinterSettingOption> printers = PrinterService::storedReportPrinters();
+  for (const PosTerminalLocalPrinterSettingOption& option : printers) {
+    const std::shared_ptr<Printer> printer = known(option);
+    if (!printer) continue;
+    try {
+      if (log) log(option);
+      const AddressClass address = classOf(option.ip);
+      if (address == AddressClass::network) {
+        checkJobs(report, option, network(option, printer), document);
+      } else if (address == AddressClass::usb) {
+        checkJobs(report, option, usb(option, printer), document);
+      }
+    } catch (const std::exception& e) {
+      failed(report, option, e);
+    }
+  }
+  return report;
+}
+
 QCoro::Task<PrintReport> PrinterService::printCreditCardTransactionSummary(DateTime start, bool isBatch,
                                                                            QString staffName, DateTime end,
                                                                            QList<CcTransactionResponse> transactions) {
-  PrintReport report;
   const BatchReport batch{.transactions = transactions, .byName = staffName, .isBatch = isBatch, .from = start, .to = end};
-  const QList<Option> printers = storedReportPrinters();
-  for (const Option& option : printers) {
-    if (!print_checks::known(option)) continue;
-    try {
-      const print_checks::AddressClass address = print_checks::classOf(option.ip);
-      if (address == print_checks::AddressClass::network) {
-        const QueuedPrint job = BatchReceiptBuilder::printBatch(option.ip, batch, _getUseEscPosBuilder(), pool());
-        print_checks::checkJobs(report, option, {job}, BatchReceiptBuilder::documentWord);
-      } else if (address == print_checks::AddressClass::usb) {
-        print_checks::checkJobs(report, option, BatchReceiptBuilder::printBatchUSB(option, batch, pool()),
-                                BatchReceiptBuilder::documentWord);
-      }
-    } catch (const std::exception& e) {
-      print_checks::failed(report, option, e);
-    }
-  }
-  co_return report;
+  co_return print_checks::toReportPrinters(
+      BatchReceiptBuilder::documentWord, {},
+      [&](const Option& option, const std::shared_ptr<Printer>&) -> QList<QueuedPrint> {
+        return {BatchReceiptBuilder::printBatch(option.ip, batch, _getUseEscPosBuilder(), pool())};
+      },
+      [&](const Option& option, const std::shared_ptr<Printer>&) {
+        return BatchReceiptBuilder::printBatchUSB(option, batch, pool());
+      });
 }
 
 QCoro::Task<PrintReport> PrinterService::printAttendance(ShiftResponse shiftResponse) {
-  PrintReport report;
-  if (!shiftResponse.attendance) co_return report;
-  const QList<Option> printers = storedReportPrinters();
-  for (const Option& option : printers) {
-    if (!print_checks::known(option)) continue;
-    try {
-      print_checks::log(option.toJson());
-      print_checks::log(shiftResponse.toJson());
-      const clockin::Shift* shift = shiftResponse.shift.get();
-      const print_checks::AddressClass address = print_checks::classOf(option.ip);
-      if (address == print_checks::AddressClass::network) {
-        const QueuedPrint job = AttendanceReceiptBuilder::printAttendance(option, *shiftResponse.attendance, shift,
-                                                                          _getUseEscPosBuilder(), pool());
-        print_checks::checkJobs(report, option, {job}, AttendanceReceiptBuilder::documentWord);
-      } else if (address == print_checks::AddressClass::usb) {
-        print_checks::checkJobs(report, option,
-                                AttendanceReceiptBuilder::printAttendanceUSB(option, *shiftResponse.attendance, shift, pool()),
-                                AttendanceReceiptBuilder::documentWord);
-      }
-    } catch (const std::exception& e) {
-      print_checks::failed(report, option, e);
-    }
-  }
-  co_return report;
+  if (!shiftResponse.attendance) co_return PrintReport{};
+  const clockin::Shift* shift = shiftResponse.shift.get();
+  co_return print_checks::toReportPrinters(
+      AttendanceReceiptBuilder::documentWord,
+      [&](const Option& option) {
+        print_checks::log(option.toJson());
+        print_checks::log(shiftResponse.toJson());
+      },
+      [&](const Option& option, const std::shared_ptr<Printer>&) -> QList<QueuedPrint> {
+        return {AttendanceReceiptBuilder::printAttendance(option, *shiftResponse.attendance, shift,
+                                                          _getUseEscPosBuilder(), pool())};
+      },
+      [&](const Option& option, const std::shared_ptr<Printer>&) {
+        return AttendanceReceiptBuilder::printAttendanceUSB(option, *shiftResponse.attendance, shift, pool());
+      });
 }
 
 QCoro::Task<PrintReport> PrinterService::printPayout(Payout payout) {
-  PrintReport report;
-  const QList<Option> printers = storedReportPrinters();
-  for (const Option& option : printers) {
-    if (!print_checks::known(option)) continue;
-    try {
-      print_checks::log(option.toJson());
-      print_checks::log(payout.toJson());
-      const print_checks::AddressClass address = print_checks::classOf(option.ip);
-      if (address == print_checks::AddressClass::network) {
-        const QueuedPrint job = PayoutReceiptBuilder::printPayout(option.ip, payout, _getUseEscPosBuilder(), pool());
-        print_checks::checkJobs(report, option, {job}, PayoutReceiptBuilder::documentWord);
-      } else if (address == print_checks::AddressClass::usb) {
-        print_checks::checkJobs(report, option, PayoutReceiptBuilder::printPayoutUSB(option, payout, pool()),
-                                PayoutReceiptBuilder::documentWord);
-      }
-    } catch (const std::exception& e) {
-      print_checks::failed(report, option, e);
-    }
-  }
-  co_return report;
+  co_return print_checks::toReportPrinters(
+      PayoutReceiptBuilder::documentWord,
+      [&](const Option& option) {
+        print_checks::log(option.toJson());
+        print_checks::log(payout.toJson());
+      },
+      [&](const Option& option, const std::shared_ptr<Printer>&) -> QList<QueuedPrint> {
+        return {PayoutReceiptBuilder::printPayout(option.ip, payout, _getUseEscPosBuilder(), pool())};
+      },
+      [&](const Option& option, const std::shared_ptr<Printer>&) {
+        return PayoutReceiptBuilder::printPayoutUSB(option, payout, pool());
+      });
 }
 
 QCoro::Task<PrintReport> PrinterService::printSummary(PrintOrderSummaryReq request) {
-  PrintReport report;
-  const QList<Option> printers = storedReportPrinters();
-  for (const Option& option : printers) {
-    if (!print_checks::known(option)) continue;
-    try {
-      print_checks::log(option.toJson());
-      print_checks::log(request.toJson());
-      const print_checks::AddressClass address = print_checks::classOf(option.ip);
-      if (address == print_checks::AddressClass::network) {
-        const QueuedPrint job =
-            SummaryReceiptBuilder::printSummary(option.ip, request, _getUseEscPosBuilder(), pool());
-        print_checks::checkJobs(report, option, {job}, SummaryReceiptBuilder::documentWord);
-      } else if (address == print_checks::AddressClass::usb) {
-        print_checks::checkJobs(report, option, SummaryReceiptBuilder::printSummaryUSB(option, request, pool()),
-                                SummaryReceiptBuilder::documentWord);
-      }
-    } catch (const std::exception& e) {
-      print_checks::failed(report, option, e);
-    }
-  }
-  co_return report;
+  co_return print_checks::toReportPrinters(
+      SummaryReceiptBuilder::documentWord,
+      [&](const Option& option) {
+        print_checks::log(option.toJson());
+        print_checks::log(request.toJson());
+      },
+      [&](const Option& option, const std::shared_ptr<Printer>&) -> QList<QueuedPrint> {
+        return {SummaryReceiptBuilder::printSummary(option.ip, request, _getUseEscPosBuilder(), pool())};
+      },
+      [&](const Option& option, const std::shared_ptr<Printer>&) {
+        return SummaryReceiptBuilder::printSummaryUSB(option, request, pool());
+      });
 }
 
 QCoro::Task<PrintReport> PrinterService::printCloseOut(Json closeOut) {
-  PrintReport report;
-  const QList<Option> printers = storedReportPrinters();
-  for (const Option& option : printers) {
-    const std::shared_ptr<Printer> printer = print_checks::known(option);
-    if (!printer) continue;
-    try {
-      print_checks::log(option.toJson());
-      print_checks::log(closeOut);
-      const print_checks::AddressClass address = print_checks::classOf(option.ip);
-      if (address == print_checks::AddressClass::network) {
+  co_return print_checks::toReportPrinters(
+      CloseoutReceiptBuilder::documentWord,
+      [&](const Option& option) {
+        print_checks::log(option.toJson());
+        print_checks::log(closeOut);
+      },
+      [&](const Option& option, const std::shared_ptr<Printer>& printer) -> QList<QueuedPrint> {
         const CloseoutPrint print = CloseoutReceiptBuilder::printCloseout(option.ip, printer, Closeout::fromJson(closeOut),
                                                                           _getUseEscPosBuilder(), pool());
-        if (print.message.isEmpty() && !print.queued()) {
-          print_checks::fail(report, option, QStringLiteral("Close Out not queued"));
-        }
-      } else if (address == print_checks::AddressClass::usb) {
-        print_checks::checkJobs(report, option,
-                                CloseoutReceiptBuilder::printCloseoutUSB(option, Closeout::fromJson(closeOut), pool()),
-                                CloseoutReceiptBuilder::documentWord);
-      }
-    } catch (const std::exception& e) {
-      print_checks::failed(report, option, e);
-    }
-  }
-  co_return report;
+        // A printer without a close-out layout says so in the message and is no failure.
+        if (!print.message.isEmpty()) return {};
+        return {print.job};
+      },
+      [&](const Option& option, const std::shared_ptr<Printer>&) {
+        return CloseoutReceiptBuilder::printCloseoutUSB(option, Closeout::fromJson(closeOut), pool());
+      });
 }
 
 QList<QImage> PrinterService::getCloseoutImage(const Closeout& closeout) {

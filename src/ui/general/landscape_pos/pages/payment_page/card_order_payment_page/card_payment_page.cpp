@@ -9,22 +9,12 @@
 
 #include "local_storage/local_storage.h"
 #include "models/vesk/data/data.h"
-#include "services/cloud_service/cloud_service.h"
-#include "services/payment_terminal/payment_terminal_api.h"
-#include "services/print_service/print_service.h"
-#include "services/staff_service/staff_service.h"
 #include "services/vesk/data/data_service.h"
 #include "services/vesk/payment/card_order_service.h"
-#include "services/vesk/payment/credit_card_service.h"
-#include "ui/general/landscape_pos/landscape_pos_router.h"
 #include "ui/general/landscape_pos/pages/payment_page/card_order_payment_page/widgets/payment_buttons_widget.h"
+#include "ui/general/landscape_pos/pages/payment_page/card_order_payment_page/card_payment_page_calls.h"
 #include "ui/general/landscape_pos/pages/payment_page/card_order_payment_page/widgets/payment_input_and_cash_widget.h"
-#include "ui/general/landscape_pos/widgets/brelm_icon_widget.h"
 #include "ui/general/landscape_pos/widgets/dialogs/card_order_preview_dialog.h"
-#include "ui/general/landscape_pos/widgets/dialogs/number_input_popup.h"
-#include "ui/general/landscape_pos/widgets/dialogs/payment_complete_dialog.h"
-#include "ui/general/landscape_pos/widgets/dialogs/selection_dialog.h"
-#include "ui/general/landscape_pos/widgets/dialogs/text_input_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/tip_adjust_dialog.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/runtime/layout_utils.h"
@@ -32,13 +22,11 @@
 #include "ui/runtime/overlay.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/screen_watch.h"
-#include "ui/runtime/status_alert.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/stacked_button.h"
-#include "utils/async/clock.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
@@ -46,12 +34,13 @@
 
 namespace landscape {
 
-namespace {
+qint64 card_payment_page_calls::cents(double dollars) {
+  return qint64(std::llround(dollars * 100.0 + (dollars < 0 ? -1e-7 : 1e-7)));
+}
 
-qint64 _cardPageCents(double dollars) { return qint64(std::llround(dollars * 100.0 + (dollars < 0 ? -1e-7 : 1e-7))); }
-double _cardPageDollars(qint64 cents) { return double(cents) / 100.0; }
+double card_payment_page_calls::dollars(qint64 cents) { return double(cents) / 100.0; }
 
-void _cardPageOverlay(QWidget* view) {
+void card_payment_page_calls::showOverlay(QWidget* view) {
   try {
     Providers::read<Overlay>(Overlay::kProviderName)->show(view);
   } catch (const std::exception& e) {
@@ -60,13 +49,15 @@ void _cardPageOverlay(QWidget* view) {
   }
 }
 
-void _cardPageClearOverlay() {
+void card_payment_page_calls::clearOverlay() {
   try {
     Providers::read<Overlay>(Overlay::kProviderName)->build();
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "card order payment: the overlay was not cleared:" << e.what();
   }
 }
+
+namespace {
 
 QLabel* _previewText(const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -138,7 +129,7 @@ CardPaymentPage::CardPaymentPage(CardOrder order, std::optional<QString> key, QW
     : QWidget(parent), _order(std::move(order)) {
   setObjectName(key.value_or(QStringLiteral("CardPaymentPage")));
   _reference = generateNewTimestamp(Clock::instance().nowMicrosUtc());
-  _tenderedCents = std::max<qint64>(0, _cardPageCents(_order.balanceAmount));
+  _tenderedCents = std::max<qint64>(0, card_payment_page_calls::cents(_order.balanceAmount));
   _body = new QWidget;
   _body->setObjectName("CardPaymentPageBody");
   _row = new QHBoxLayout(_body);
@@ -228,7 +219,7 @@ QWidget* CardPaymentPage::_paymentStateView() {
 // ---- the tendered amount ----
 
 void CardPaymentPage::setTenderedValue(double amount) {
-  _tenderedCents = std::max<qint64>(0, _cardPageCents(amount));
+  _tenderedCents = std::max<qint64>(0, card_payment_page_calls::cents(amount));
   _fresh = true;
   _build();
 }
@@ -254,231 +245,6 @@ void CardPaymentPage::setPaymentState(const QString& state) {
   _build();
 }
 
-// ---- tenders ----
-
-QCoro::Task<> CardPaymentPage::handlePayment(QString tender, std::optional<CouponPaymentResponse> coupon) {
-  // One tender at a time: a press while one is on its way is dropped.
-  if (_busy) co_return;
-  QPointer<CardPaymentPage> self(this);
-  if (tender == kCoupon && _state != kCoupon) {
-    setPaymentState(kCoupon);
-    co_return;
-  }
-  if (tender != kCash && tender != kCoupon && _state == kCoupon) {
-    setPaymentState(kCash);
-    co_return;
-  }
-  _busy = true;
-  CardOrder::Ptr answered;
-  try {
-    answered = co_await _tender(tender, coupon);
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "card order payment: the tender did not go through:" << e.what();
-  }
-  if (!self) co_return;
-  if (tender == kCoupon) setPaymentState(kCash);
-  _cardPageOverlay(BrelmIconWidget::printingReceipt());
-  if (answered) {
-    _order = *answered;
-    _tenderedCents = std::max<qint64>(0, _cardPageCents(_order.balanceAmount));
-    _fresh = true;
-    _build();
-    if (_order.orderStatus == QLatin1String("paid")) co_await _complete();
-    if (!self) co_return;
-  }
-  _cardPageClearOverlay();
-  _busy = false;
-}
-
-QCoro::Task<CardOrder::Ptr> CardPaymentPage::_tender(QString tender, std::optional<CouponPaymentResponse> coupon) {
-  QPointer<CardPaymentPage> self(this);
-  const double amount = tendered();
-  const double capped = _cardPageDollars(std::min(_tenderedCents, _cardPageCents(_order.balanceAmount)));
-  if (tender == kCash) co_return co_await CardOrderService::payCardOrderCash(amount);
-  if (tender == kCoupon) {
-    if (!coupon) co_return CardOrder::Ptr();
-    co_return co_await CardOrderService::PayCardOrderCoupon(coupon->isPercentage, coupon->value);
-  }
-  if (tender == QLatin1String("citcon")) co_return co_await CardOrderService::payCardOrderCitcon(amount);
-  if (tender == QLatin1String("credit")) co_return co_await _cardCharge();
-  if (tender == QLatin1String("gift card")) {
-    const std::optional<QString> number = co_await _showGiftCardDialog();
-    if (!self || !number || number->isEmpty()) co_return CardOrder::Ptr();
-    co_return co_await CardOrderService::payCardOrderGiftCard(*number, capped);
-  }
-  if (tender == QLatin1String("house comp")) {
-    const qint64 due = _cardPageCents(_order.balanceAmount) - _cardPageCents(_order.getTipsRemaining());
-    const double a = _cardPageDollars(std::min(_tenderedCents, due));
-    const std::optional<QString> reason = co_await _showHouseCompDialog(a);
-    if (!self || !reason) co_return CardOrder::Ptr();
-    co_return co_await CardOrderService::payCardOrderHouseComp(*reason, a);
-  }
-  if (tender == QLatin1String("membership")) {
-    const std::optional<std::pair<QString, double>> member = co_await _showMembershipDialog(capped);
-    if (!self || !member) co_return CardOrder::Ptr();
-    const std::optional<Staff> staff = StaffService::read()->state();
-    if (!staff) {
-      co_await FailedAlert::show(this, QStringLiteral("No staff member is signed in"));
-      co_return CardOrder::Ptr();
-    }
-    co_return co_await CardOrderService::payCardOrderMembership(staff->id.value_or(0), member->first, member->second);
-  }
-  if (tender == QLatin1String("third party account")) {
-    const std::optional<QString> account = co_await _show3rdPartyDialog(capped);
-    if (!self || !account) co_return CardOrder::Ptr();
-    co_return co_await CardOrderService::payCardOrder3rdParty(*account, capped);
-  }
-  co_return CardOrder::Ptr();
-}
-
-QCoro::Task<CardOrder::Ptr> CardPaymentPage::_cardCharge() {
-  QPointer<CardPaymentPage> self(this);
-  _cardPageOverlay(BrelmIconWidget::completePaymentOnDevice());
-  // An approval the store server did not record is recorded now; the card is not charged again.
-  if (_unrecordedCharge) {
-    const PaymentResponse response = *_unrecordedCharge;
-    CardOrder::Ptr recorded;
-    try {
-      recorded = co_await CardOrderService::payCardOrderCreditCard(response);
-    } catch (const std::exception& e) {
-      qCWarning(lcUi) << "card order payment: the card approval was not recorded again:" << e.what();
-    }
-    if (!self) co_return CardOrder::Ptr();
-    _cardPageClearOverlay();
-    if (recorded) {
-      _unrecordedCharge.reset();
-      _reference = generateNewTimestamp(Clock::instance().nowMicrosUtc());
-    } else {
-      co_await FailedAlert::show(this, QStringLiteral("The card payment was approved but not recorded. Press the card tender again to record it."));
-    }
-    co_return recorded;
-  }
-  const qint64 b = std::min(_tenderedCents, _cardPageCents(_order.balanceAmount));
-  const qint64 t = std::min(_tenderedCents, _cardPageCents(_order.getTipsRemaining()));
-  const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
-  PaymentResult result;
-  if (!setting || setting->paymentSetting.terminalType == QLatin1String("none")) {
-    auto response = std::make_shared<PaymentResponse>();
-    response->transactionTime = Clock::instance().now().toIso();
-    response->cardType = QStringLiteral("Offline Payment");
-    response->saleAmount = _cardPageDollars(b);
-    response->tipAmount = _cardPageDollars(t);
-    response->totalAmount = _cardPageDollars(b);
-    result.isSuccess = true;
-    result.response = response;
-  } else {
-    const qint64 tip = std::min(b, t);
-    result = co_await PaymentTerminalService::payCC(_reference, _cardPageDollars(b - tip), _cardPageDollars(tip));
-    if (!self) co_return CardOrder::Ptr();
-  }
-  CardOrder::Ptr recorded;
-  if (result.isSuccess && result.response) {
-    try {
-      recorded = co_await CardOrderService::payCardOrderCreditCard(*result.response);
-    } catch (const std::exception& e) {
-      qCWarning(lcUi) << "card order payment: the card approval was not recorded:" << e.what();
-    }
-    if (!self) co_return CardOrder::Ptr();
-    if (recorded) {
-      _reference = generateNewTimestamp(Clock::instance().nowMicrosUtc());
-    } else {
-      // The guest's card is charged: the approval is kept for the next press.
-      _unrecordedCharge = *result.response;
-      _cardPageClearOverlay();
-      co_await FailedAlert::show(this, QStringLiteral("The card payment was approved but not recorded. Press the card tender again to record it."));
-      co_return CardOrder::Ptr();
-    }
-  } else if (result.isSuccess) {
-    _cardPageClearOverlay();
-    co_await FailedAlert::show(this, QStringLiteral("Unknown Error"));
-  } else {
-    _cardPageClearOverlay();
-    co_await FailedAlert::show(this, result.message.isEmpty() ? QStringLiteral("Unknown Error") : result.message);
-  }
-  if (self) _cardPageClearOverlay();
-  co_return recorded;
-}
-
-// ---- tender dialogs ----
-
-QCoro::Task<std::optional<QString>> CardPaymentPage::_showGiftCardDialog() {
-  QPointer<Navigator> nav(Navigator::of(this));
-  if (!nav) co_return std::nullopt;
-  NumberInputPopup::Options asked;
-  asked.title = QStringLiteral("Enter/Swipe Gift Card");
-  asked.inputType = QStringLiteral("text");
-  asked.listenKeyboard = true;
-  const QVariant answer = co_await nav->showDialog(new NumberInputPopup(std::move(asked)),
-                                                   DialogOptions().dismissible(false).named("enterGiftCard"));
-  if (!answer.isValid() || answer.isNull()) co_return std::nullopt;
-  co_return answer.toString().trimmed();
-}
-
-QCoro::Task<std::optional<QString>> CardPaymentPage::_showHouseCompDialog(double amount) {
-  QPointer<Navigator> nav(Navigator::of(this));
-  if (!nav) co_return std::nullopt;
-  TextInputDialog::Options asked;
-  asked.title = QStringLiteral("House Comp");
-  asked.message = MathUtils::currencyFormat(amount);
-  asked.hintText = QStringLiteral("Note");
-  const QVariant answer =
-      co_await nav->showDialog(new TextInputDialog(std::move(asked)), DialogOptions().dismissible(false).named("houseComp"));
-  if (!answer.isValid() || answer.isNull()) co_return std::nullopt;
-  co_return answer.toString();
-}
-
-QCoro::Task<std::optional<QString>> CardPaymentPage::_show3rdPartyDialog(double amount) {
-  QPointer<Navigator> nav(Navigator::of(this));
-  if (!nav) co_return std::nullopt;
-  QStringList names;
-  if (const std::shared_ptr<const Data> data = DataService::storeData())
-    for (const CustomPaymentType& type : data->paymentTypesCustom)
-      names.append(type.name.value_or(QString()).isEmpty() ? QStringLiteral("N/A") : *type.name);
-  const QVariant chosen = co_await nav->showDialog(new SelectionDialog(MathUtils::currencyFormat(amount), names),
-                                                   DialogOptions().dismissible(false).named("thirdPartyAccount"));
-  if (!chosen.isValid() || chosen.isNull()) co_return std::nullopt;
-  const qsizetype index = chosen.toLongLong();
-  if (index < 0 || index >= names.size()) co_return std::nullopt;
-  co_return names[index];
-}
-
-QCoro::Task<std::optional<std::pair<QString, double>>> CardPaymentPage::_showMembershipDialog(double amount) {
-  QPointer<CardPaymentPage> self(this);
-  QPointer<Navigator> nav(Navigator::of(this));
-  if (!nav) co_return std::nullopt;
-  TextInputDialog::Options asked;
-  asked.title = QStringLiteral("Membership");
-  asked.message = QStringLiteral("Scan, swipe or enter account/phone #");
-  const QVariant answer =
-      co_await nav->showDialog(new TextInputDialog(std::move(asked)), DialogOptions().dismissible(false).named("membership"));
-  if (!self || !answer.isValid() || answer.isNull()) co_return std::nullopt;
-  Customer::Ptr customer;
-  try {
-    const CloudService cloud;
-    customer = co_await cloud.getLoyaltyMember(answer.toString());
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "card order payment: the member was not looked up:" << e.what();
-  }
-  if (!self) co_return std::nullopt;
-  if (!customer || !customer->customerMembership) {
-    co_await InfoAlert::show(this, QStringLiteral("Not a member, please verify the information is correct."));
-    co_return std::nullopt;
-  }
-  const qint64 prepaid = _cardPageCents(customer->customerMembership->prepaidAmt);
-  if (prepaid <= 0) {
-    co_await InfoAlert::show(this, QStringLiteral("Insufficient funds, please reload additional credit or try a different payment method."));
-    co_return std::nullopt;
-  }
-  const QString id = customer->id.value_or(QString());
-  if (_cardPageCents(amount) > prepaid) {
-    co_await InfoAlert::show(this, QStringLiteral("Insufficient funds, Remaining balance of ") +
-                                       MathUtils::currencyFormat(_cardPageDollars(prepaid)) + QStringLiteral(" is Paid."));
-    // Only the remaining balance is taken, as the notice says.
-    co_return std::pair{id, _cardPageDollars(prepaid)};
-  }
-  co_return std::pair{id, amount};
-}
-
 // ---- tips ----
 
 QCoro::Task<> CardPaymentPage::promptTip() {
@@ -500,92 +266,6 @@ QCoro::Task<> CardPaymentPage::promptTip() {
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "card order payment: the tips were not changed:" << e.what();
   }
-}
-
-// ---- completion ----
-
-QCoro::Task<bool> CardPaymentPage::_processCardCharges() {
-  QPointer<CardPaymentPage> self(this);
-  if (!_completion) {
-    const std::optional<Staff> staff = StaffService::read()->state();
-    if (!staff) {
-      co_await FailedAlert::show(this, QStringLiteral("No staff member is signed in"));
-      co_return false;
-    }
-    _completion = std::make_unique<CardOrderCompletion>(_order, staff->id.value_or(0));
-  }
-  const bool written = co_await _completion->writeRemaining();
-  if (!self) co_return false;
-  if (!written) {
-    const QString what = _completion->stepText();
-    _build();
-    co_await FailedAlert::show(this, "The card order is paid, but " + what +
-                                         " were not saved to the customer cloud. Press Retry to save them.");
-  }
-  co_return written;
-}
-
-QCoro::Task<> CardPaymentPage::retryCompletion() {
-  if (_busy || !completionPending()) co_return;
-  QPointer<CardPaymentPage> self(this);
-  _busy = true;
-  _cardPageOverlay(BrelmIconWidget::printingReceipt());
-  co_await _complete();
-  if (!self) co_return;
-  _cardPageClearOverlay();
-  _busy = false;
-  _build();
-}
-
-QCoro::Task<> CardPaymentPage::_complete() {
-  QPointer<CardPaymentPage> self(this);
-  if (!co_await _processCardCharges() || !self) co_return;
-  co_await _printReceipts();
-  if (!self) co_return;
-  spawn(_showPaymentCompleteDialog(), this);
-}
-
-QCoro::Task<> CardPaymentPage::_printReceipts() {
-  const std::shared_ptr<const Data> data = DataService::storeData();
-  const PrinterSetting setting = data && data->printerSetting ? *data->printerSetting : PrinterSetting{};
-  try {
-    if (setting.autoSalesReceipt) {
-      if (const CardOrder::Ptr fetched = co_await CardOrderService::getOrder())
-        co_await PrintService::printCardOrder(*fetched, fetched->hasCashPayment(), true, true);
-    }
-    if ((!setting.autoSalesReceipt || !setting.ccInSalesReceipt) && setting.ccReceiptPrintAction < 3) {
-      const QList<CcTransactionResponse> transactions =
-          co_await CreditCardService::getCardOrderCreditCardTransactions(_order.id.value_or(QString()));
-      for (const CcTransactionResponse& transaction : transactions)
-        co_await PrintService::printCreditCardTransaction(transaction, false, false, _order.subtotalAmount);
-    }
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "card order payment: the receipts did not all print:" << e.what();
-  }
-}
-
-QCoro::Task<> CardPaymentPage::_showPaymentCompleteDialog() {
-  QPointer<CardPaymentPage> self(this);
-  QPointer<Navigator> nav(Navigator::of(this));
-  if (!nav) co_return;
-  auto* dialog = new PaymentCompleteDialog({.total = _order.totalAmount,
-                                            .paid = _order.paidAmount,
-                                            .paymentType = _order.getPaymentString(),
-                                            .change = _order.changeAmount,
-                                            .showClearTable = false});
-  const QVariant answer = co_await nav->showDialog(dialog, DialogOptions().dismissible(false).named("PaymentCompleteDialog"));
-  const bool print = answer.metaType() == QMetaType::fromType<PaymentCompleteDialogSelection>() &&
-                     answer.value<PaymentCompleteDialogSelection>() == PaymentCompleteDialogSelection::PRINT;
-  if (print) {
-    try {
-      if (const CardOrder::Ptr fetched = co_await CardOrderService::getOrder())
-        co_await PrintService::printCardOrder(*fetched, false, false, true);
-    } catch (const std::exception& e) {
-      qCWarning(lcUi) << "card order payment: the card order was not printed:" << e.what();
-    }
-  }
-  spawn(CardOrderService::unlockOrder(), nullptr);
-  if (nav) LandscapePosRouter::replaceAllWithMain(nav);
 }
 
 }  // namespace landscape
