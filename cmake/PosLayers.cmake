@@ -131,10 +131,11 @@ function(pos_layer)
   add_library(pos::${L_NAME} ALIAS ${L_NAME})
 endfunction()
 
-# pos_layer_tests(LAYER name [DEPS target...]): one gtest executable per layer,
-# built from tests/<dir> for every directory the layer owns.
+# pos_layer_tests(LAYER name [DEPS target...] [PCH_HEADERS header...]): one gtest executable per
+# layer, built from tests/<dir> for every directory the layer owns. PCH_HEADERS gives the layer's
+# tests a precompiled header of their own: the shared test header's contents and those headers.
 function(pos_layer_tests)
-  cmake_parse_arguments(T "" "LAYER" "DEPS;ENVIRONMENTS" ${ARGN})
+  cmake_parse_arguments(T "" "LAYER" "DEPS;ENVIRONMENTS;PCH_HEADERS" ${ARGN})
   get_property(ldirs GLOBAL PROPERTY POS_LAYER_DIRS_${T_LAYER})
   get_property(lex GLOBAL PROPERTY POS_LAYER_EXCLUDE_${T_LAYER})
   set(dirs)
@@ -154,7 +155,11 @@ function(pos_layer_tests)
   add_executable(${exe} ${srcs})
   target_link_libraries(${exe} PRIVATE ${T_LAYER} ${T_DEPS} pos_test_main GTest::gtest GTest::gmock)
   target_compile_options(${exe} PRIVATE ${POS_WARNINGS} ${POS_TEST_OPTIMIZATION})
-  target_precompile_headers(${exe} REUSE_FROM pos_test_main)
+  if(T_PCH_HEADERS)
+    target_precompile_headers(${exe} PRIVATE ${POS_PCH_HEADERS} <gtest/gtest.h> ${T_PCH_HEADERS})
+  else()
+    target_precompile_headers(${exe} REUSE_FROM pos_test_main)
+  endif()
   pos_batch_sources(${exe})
   if(T_ENVIRONMENTS)
     # The same tests once per environment (for example under several time zones).
