@@ -82,6 +82,21 @@ QLabel* _label(const QString& key, const QString& text, const QFont& font, const
 
 bool _same(double a, double b) { return std::abs(a - b) < 0.005; }
 
+// A step's view (tips or signature) with its heading: the amount to pay over the step's caption.
+QVBoxLayout* _cardPageStepView(QWidget* view, int spacing, const QString& totalKey, double total,
+                               const QString& captionKey, const QString& caption, const AppTheme& theme) {
+  auto* rows = new QVBoxLayout(view);
+  rows->setContentsMargins(wi(40), hi(20), wi(40), 0);
+  rows->setSpacing(spacing);
+  rows->addWidget(_label(totalKey,
+                         i18n(QStringLiteral("kiosk.creditCard.total"),
+                              {{QStringLiteral("args"), MathUtils::currencyFormat(total)}}),
+                         KitStyle::boldFont(theme, std::max(spi(40), 14)), AppTheme::color(theme.textColor), view));
+  rows->addWidget(_label(captionKey, caption, KitStyle::font(theme, std::max(spi(24), 10)),
+                         AppTheme::color(theme.secondaryTextColor), view));
+  return rows;
+}
+
 }  // namespace
 
 SecondaryScreenCreditCardPage::SecondaryScreenCreditCardPage(SecondaryScreenPaymentData data, AppTheme theme,
@@ -206,15 +221,9 @@ void SecondaryScreenCreditCardPage::_buildTips(QVBoxLayout* column) {
   const AppTheme& theme = _theme;
   auto* view = new QWidget(_content);
   view->setObjectName("SecondaryScreenCreditCardTips");
-  auto* rows = new QVBoxLayout(view);
-  rows->setContentsMargins(wi(40), hi(20), wi(40), 0);
-  rows->setSpacing(std::max(hi(18), 4));
-  rows->addWidget(_label("SecondaryScreenCreditCardTotal",
-                         i18n(QStringLiteral("kiosk.creditCard.total"),
-                              {{QStringLiteral("args"), MathUtils::currencyFormat(tipViewTotal())}}),
-                         KitStyle::boldFont(theme, std::max(spi(40), 14)), AppTheme::color(theme.textColor), view));
-  rows->addWidget(_label("SecondaryScreenCreditCardTipCaption", i18n(QStringLiteral("kiosk.creditCard.tipSelection")),
-                         KitStyle::font(theme, std::max(spi(24), 10)), AppTheme::color(theme.secondaryTextColor), view));
+  QVBoxLayout* rows = _cardPageStepView(view, std::max(hi(18), 4), QStringLiteral("SecondaryScreenCreditCardTotal"),
+                                        tipViewTotal(), QStringLiteral("SecondaryScreenCreditCardTipCaption"),
+                                        i18n(QStringLiteral("kiosk.creditCard.tipSelection")), theme);
 
   // One tile per tip choice, in list order.
   auto* tiles = new QWidget(view);
@@ -350,15 +359,9 @@ void SecondaryScreenCreditCardPage::_buildSignature(QVBoxLayout* column) {
   const AppTheme& theme = _theme;
   auto* view = new QWidget(_content);
   view->setObjectName("SecondaryScreenSignature");
-  auto* rows = new QVBoxLayout(view);
-  rows->setContentsMargins(wi(40), hi(20), wi(40), 0);
-  rows->setSpacing(std::max(hi(14), 4));
-  rows->addWidget(_label("SecondaryScreenSignatureTotal",
-                         i18n(QStringLiteral("kiosk.creditCard.total"),
-                              {{QStringLiteral("args"), MathUtils::currencyFormat(signatureViewTotal())}}),
-                         KitStyle::boldFont(theme, std::max(spi(40), 14)), AppTheme::color(theme.textColor), view));
-  rows->addWidget(_label("SecondaryScreenSignatureCaption", i18n(QStringLiteral("kiosk.signature.signHere")),
-                         KitStyle::font(theme, std::max(spi(24), 10)), AppTheme::color(theme.secondaryTextColor), view));
+  QVBoxLayout* rows = _cardPageStepView(view, std::max(hi(14), 4), QStringLiteral("SecondaryScreenSignatureTotal"),
+                                        signatureViewTotal(), QStringLiteral("SecondaryScreenSignatureCaption"),
+                                        i18n(QStringLiteral("kiosk.signature.signHere")), theme);
 
   auto* box = new QWidget(view);
   box->setObjectName("SecondaryScreenSignatureBox");
