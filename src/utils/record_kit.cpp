@@ -269,6 +269,26 @@ std::uint32_t keyHash(std::string_view key) {
   return h;
 }
 
+std::uint64_t keyWord(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// A table's key against a member's, eight bytes at a time and without a call: both may be read
+// a word past their end, the table's keys because the index keeps them padded, the document's
+// because its string buffer holds a terminator after every text and padding after the last.
+bool sameKey(std::string_view tableKey, std::string_view memberKey) {
+  std::size_t n = tableKey.size();
+  if (n != memberKey.size()) return false;
+  const char* a = tableKey.data();
+  const char* b = memberKey.data();
+  for (; n >= 8; n -= 8, a += 8, b += 8) {
+    if (keyWord(a) != keyWord(b)) return false;
+  }
+  return n == 0 || ((keyWord(a) ^ keyWord(b)) & (~std::uint64_t{0} >> (64 - 8 * n))) == 0;
+}
+
 }  // namespace
 
 KeyIndex::KeyIndex(const char* const* keys, const char* const* alts, std::size_t count) {
@@ -282,13 +302,20 @@ KeyIndex::KeyIndex(const char* const* keys, const char* const* alts, std::size_t
   std::size_t size = 4;
   while (size < 2 * pairs.size()) size *= 2;
   _entries.resize(size);
+  // The keys' bytes, each with a word of zeros after it (see sameKey).
+  std::size_t bytes = 0;
+  for (const auto& pair : pairs) bytes += pair.first.size() + 8;
+  _keyBytes = std::make_unique<char[]>(bytes);
+  char* keyAt = _keyBytes.get();
   for (std::size_t i = 0; i < pairs.size();) {
     std::size_t j = i;
     while (j < pairs.size() && pairs[j].first == pairs[i].first) _targets.push_back(pairs[j++].second);
     std::size_t at = keyHash(pairs[i].first) & (size - 1);
     while (_entries[at].count != 0) at = (at + 1) & (size - 1);
-    _entries[at] = Entry{pairs[i].first, static_cast<std::uint32_t>(_targets.size() - (j - i)),
-                         static_cast<std::uint32_t>(j - i)};
+    std::memcpy(keyAt, pairs[i].first.data(), pairs[i].first.size());
+    _entries[at] = Entry{std::string_view(keyAt, pairs[i].first.size()),
+                         static_cast<std::uint32_t>(_targets.size() - (j - i)), static_cast<std::uint32_t>(j - i)};
+    keyAt += pairs[i].first.size() + 8;
     i = j;
   }
   // Zeroed: no guesses yet. A table too large for 16-bit guesses (none is) goes without them.
@@ -300,7 +327,7 @@ const KeyIndex::Entry* KeyIndex::_find(std::string_view key) const {
   for (std::size_t at = keyHash(key) & mask;; at = (at + 1) & mask) {
     const Entry& e = _entries[at];
     if (e.count == 0) return nullptr;
-    if (e.key == key) return &e;
+    if (sameKey(e.key, key)) return &e;
   }
 }
 
@@ -313,7 +340,7 @@ void KeyIndex::collect(const JsonView& object, JsonView* places) const {
     const Entry* e = nullptr;
     if (_next) {
       const std::uint16_t guess = _next[after].load(std::memory_order_relaxed);
-      if (guess != 0 && _entries[guess - 1u].key == member.key) {
+      if (guess != 0 && sameKey(_entries[guess - 1u].key, member.key)) {
         e = &_entries[guess - 1u];
       } else if ((e = _find(member.key)) != nullptr) {
         _next[after].store(static_cast<std::uint16_t>(e - _entries.data() + 1), std::memory_order_relaxed);
@@ -507,7 +534,9 @@ bool realOf(const dom::element& v, double& out) {
 // colour, a unit, a short name) are made once per thread and then shared: a QString shares its
 // text until one of its holders changes it, so a repeated text costs a reference instead of an
 // allocation and a conversion. A small table by the text's bytes; a text that is not there
-// takes the place of the one that was.
+// takes the place of the one that was. A slot keeps the text itself only from its second
+// sighting on: most texts never come again (an item's name), and a kept one that gives up its
+// place is released, a touch of memory that its holders left long ago.
 class RepeatedTexts {
  public:
   QString get(std::string_view s) {
@@ -515,18 +544,21 @@ class RepeatedTexts {
     std::uint32_t h = 2166136261u;
     for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
     Slot& slot = _slots[(h ^ (h >> 16)) & (kSlots - 1)];
-    if (slot.length == s.size() && std::memcmp(slot.bytes, s.data(), s.size()) == 0) return slot.text;
-    slot.text = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    if (slot.length == s.size() && std::memcmp(slot.bytes, s.data(), s.size()) == 0) {
+      if (slot.text.isNull()) slot.text = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+      return slot.text;
+    }
+    if (!slot.text.isNull()) slot.text = QString();
     slot.length = static_cast<std::uint8_t>(s.size());
     std::memcpy(slot.bytes, s.data(), s.size());
-    return slot.text;
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
   }
 
  private:
   static constexpr std::size_t kLongest = 23;
   static constexpr std::size_t kSlots = 512;
   struct Slot {
-    QString text;
+    QString text;  // null until the bytes come a second time
     std::uint8_t length = 0;  // 0: empty
     char bytes[kLongest];
   };
@@ -671,7 +703,10 @@ void Table::read(const JsonView& json, void* record) const {
     heapPlaces.resize(2 * n);
     places = heapPlaces.data();
   } else {
-    std::uninitialized_fill_n(places, 2 * n, JsonView());
+    // An absent view is a null document and place 0, all zeros: cleared as bytes, in a few wide
+    // stores instead of a store per view.
+    static_assert(std::is_trivially_copyable_v<JsonView> && sizeof(JsonView) == sizeof(void*) + sizeof(std::size_t));
+    std::memset(static_cast<void*>(places), 0, 2 * n * sizeof(JsonView));
   }
   _index.collect(json, places);
   for (std::size_t i = 0; i < n; ++i) readField(places[2 * i], places[2 * i + 1], record, _fields[i]);

@@ -790,6 +790,7 @@ class KeyIndex {
   };
   const Entry* _find(std::string_view key) const;
   std::vector<Entry> _entries;  // open addressing, a power of two long
+  std::unique_ptr<char[]> _keyBytes;  // what the entries' keys view
   std::vector<std::uint32_t> _targets;
   // _next[0]: the entry (+1, 0 for none) of the key that came first last time; _next[e + 1]: of
   // the key that came after entry e. Shared by every thread that reads with the table: each

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 namespace kit_test {
@@ -79,6 +80,24 @@ struct Holder {
   POS_RECORD(Holder)
 };
 POS_RECORD_FIELDS(Holder, POS_FIELD(node))
+
+// Keys around the widths the reader compares keys in (eight bytes at a time, then the tail).
+struct KeyWidths {
+  qint64 abcdefg = 0;
+  qint64 abcdefgh = 0;
+  qint64 abcdefghi = 0;
+  qint64 abcdefghijklmnop = 0;
+  qint64 abcdefghijklmnopq = 0;
+  POS_RECORD(KeyWidths)
+};
+POS_RECORD_FIELDS(KeyWidths, POS_FIELD(abcdefg), POS_FIELD(abcdefgh), POS_FIELD(abcdefghi),
+                  POS_FIELD(abcdefghijklmnop), POS_FIELD(abcdefghijklmnopq))
+
+struct KeyWidthsList {
+  QList<KeyWidths> rows;
+  POS_RECORD(KeyWidthsList)
+};
+POS_RECORD_FIELDS(KeyWidthsList, POS_FIELD(rows))
 
 }  // namespace kit_test
 
@@ -192,6 +211,25 @@ TEST(RecordKitRead, KeysInAnyOrderAndUnknownKeys) {
   EXPECT_EQ(a.name, "x");
   EXPECT_EQ(a.count, 2);
   EXPECT_EQ(a.optInt, 1);
+}
+
+TEST(RecordKitRead, KeysMatchOnlyByEveryByteAndTheirLength) {
+  // Each row after the first meets, where the one before had a key, a key one byte or one
+  // letter's case away from it: the reader's guess of the next key must not take it.
+  const KeyWidthsList list = KeyWidthsList::fromJson(parse(R"({"rows": [
+      {"abcdefg": 1, "abcdefgh": 2, "abcdefghi": 3, "abcdefghijklmnop": 4, "abcdefghijklmnopq": 5},
+      {"abcdefG": 1, "abcdefgH": 2, "abcdefghI": 3, "abcdefghijklmnoP": 4, "abcdefghijklmnopQ": 5},
+      {"abcdef": 1, "abcdefg_": 2, "abcdefgh_": 3, "abcdefghijklmno": 4, "abcdefghijklmnopqr": 5},
+      {"Abcdefg": 1, "abcdefgh\u0000": 2, "abcdefghijklmnopq": 5, "abcdefgh": 2},
+      {"bcdefgh": 1, "abcdefghijklmnop": 4, "abcdefghijklmnpo": 9, "abcdefg": 1}]})"));
+  using Row = std::array<qint64, 5>;
+  const Row expected[] = {{1, 2, 3, 4, 5}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 2, 0, 0, 5}, {1, 0, 0, 4, 0}};
+  ASSERT_EQ(list.rows.size(), 5);
+  for (qsizetype i = 0; i < list.rows.size(); ++i) {
+    const KeyWidths& r = list.rows.at(i);
+    EXPECT_EQ((Row{r.abcdefg, r.abcdefgh, r.abcdefghi, r.abcdefghijklmnop, r.abcdefghijklmnopq}), expected[i])
+        << "row " << i;
+  }
 }
 
 TEST(RecordKitWrite, EveryKeyInDeclarationOrderWithNulls) {

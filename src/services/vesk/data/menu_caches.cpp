@@ -8,6 +8,7 @@ namespace {
 template <class Names>
 LanguageNames _names(const Names& names) {
   LanguageNames out;
+  out.reserve(names.size());
   for (const auto& name : names) {
     if constexpr (requires { name.fullName; }) {
       out.insert(name.languageID, name.fullName);
@@ -21,6 +22,7 @@ LanguageNames _names(const Names& names) {
 }  // namespace
 
 MenuCaches MenuCaches::of(const CatalogueData& data, const QList<std::shared_ptr<MenuItem>>& placedItems,
+                          OrderedMap<qint64, std::shared_ptr<MenuItem>> placedItemMap,
                           const QList<std::shared_ptr<MenuMenuItem>>& menuBook) {
   MenuCaches out;
   out.categories.reserve(data.menuCategories.size());
@@ -28,8 +30,7 @@ MenuCaches MenuCaches::of(const CatalogueData& data, const QList<std::shared_ptr
     if (category.id) out.categories.insert(*category.id, category);
   }
 
-  out.itemMap.reserve(placedItems.size());
-  for (const auto& item : placedItems) out.itemMap.insert(*item->id, item);
+  out.itemMap = std::move(placedItemMap);
   out.items = placedItems;
   out.menus = *data.menus;
   out.menuBook = menuBook;

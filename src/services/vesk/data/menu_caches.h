@@ -22,8 +22,10 @@ struct MenuCaches {
   QList<SpecialRequestPrefix> prefixes;
   QList<ModifierGroup::Ptr> requestGroups;
 
-  // The caches of a linked catalogue: the items its menus place and every placement.
+  // The caches of a linked catalogue: the items its menus place (once per placement, and by id
+  // in the order first placed) and every placement.
   static MenuCaches of(const CatalogueData& data, const QList<std::shared_ptr<MenuItem>>& placedItems,
+                       OrderedMap<qint64, std::shared_ptr<MenuItem>> placedItemMap,
                        const QList<std::shared_ptr<MenuMenuItem>>& menuBook);
 
   // Files everything at once.

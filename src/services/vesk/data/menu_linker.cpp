@@ -1,7 +1,5 @@
 #include "services/vesk/data/menu_linker.h"
 
-#include <QSet>
-
 #include <algorithm>
 
 #include "models/general/menu/combo_cycles.h"
@@ -16,7 +14,9 @@
 namespace {
 
 // Records by id for the rule "the one record with that id; none when no record or several
-// have it". Built once per payload, so each look-up costs one hash probe.
+// have it". Built once per payload, so each look-up costs one hash probe. The index points at
+// the records in the payload's own lists (linking leaves those lists as they are) instead of
+// holding copies, so building and dropping it touches no record.
 template <class K, class V>
 class UniqueIndex {
  public:
@@ -24,7 +24,7 @@ class UniqueIndex {
   void add(const K& key, const V& value) {
     auto it = _slots.find(key);
     if (it == _slots.end()) {
-      _slots.insert(key, Slot{value, 1});
+      _slots.insert(key, Slot{&value, 1});
     } else {
       ++it->count;
     }
@@ -33,7 +33,14 @@ class UniqueIndex {
   const V* find(const K& key) const {
     const auto it = _slots.constFind(key);
     if (it == _slots.constEnd() || it->count != 1) return nullptr;
-    return &it->value;
+    return it->value;
+  }
+  // The same, with a mark of the caller's own kept beside the record (false until set).
+  const V* findMarked(const K& key, bool** mark) {
+    const auto it = _slots.find(key);
+    if (it == _slots.end() || it->count != 1) return nullptr;
+    *mark = &it->marked;
+    return it->value;
   }
   bool isAmbiguous(const K& key) const {
     const auto it = _slots.constFind(key);
@@ -42,8 +49,9 @@ class UniqueIndex {
 
  private:
   struct Slot {
-    V value;
+    const V* value = nullptr;
     int count = 0;
+    bool marked = false;
   };
   QHash<K, Slot> _slots;
 };
@@ -111,8 +119,10 @@ class MenuLinker {
     }
   }
 
-  // The items the menus place (each once) and every placement, in menu order.
+  // The items the menus place (once per placement), the same by id (each once, in the order
+  // first placed) and every placement, in menu order.
   const QList<std::shared_ptr<MenuItem>>& placedItems() const { return _placedItems; }
+  OrderedMap<qint64, std::shared_ptr<MenuItem>> takePlacedItemMap() { return std::move(_placedItemMap); }
   const QList<std::shared_ptr<MenuMenuItem>>& menuBook() const { return _menuBook; }
 
   void linkMenus() {
@@ -125,7 +135,7 @@ class MenuLinker {
     }
     _menuBook.reserve(placements);
     _placedItems.reserve(placements);
-    _completed.reserve(_data.menuItems.size());
+    _placedItemMap.reserve(_data.menuItems.size());
     for (const auto& menu : *_data.menus) {
       if (!menu) continue;
       _sortByOrderIndex(menu->menuCategories);
@@ -135,10 +145,13 @@ class MenuLinker {
         _sortByOrderIndex(placed->items);
         for (const auto& entry : placed->items) {
           if (!entry) continue;
-          const std::shared_ptr<MenuItem>* found = _find(_items, entry->menuItemId);
+          bool* placed = nullptr;  // the item's mark: placed before
+          const std::shared_ptr<MenuItem>* found =
+              entry->menuItemId ? _items.findMarked(*entry->menuItemId, &placed) : nullptr;
           entry->menuItem = found ? *found : nullptr;
           if (found && *found) {
-            _completeItem(*found);
+            if (!*placed) _placedItemMap.insert(*entry->menuItemId, *found);
+            *placed = true;
             _placedItems.append(*found);
           } else {
             logDataError(QStringLiteral("Missing menu item: ") + _idText(entry->menuItemId));
@@ -146,6 +159,14 @@ class MenuLinker {
           _menuBook.append(entry);
         }
       }
+    }
+    // Linking an item is the same whichever entry places it, so each placed item is completed
+    // once, in the order the items were read: the order they lie in memory, which the menus'
+    // order is not.
+    for (const auto& item : std::as_const(_data.menuItems)) {
+      if (!item || !item->id) continue;
+      bool* placed = nullptr;
+      if (_items.findMarked(*item->id, &placed) && *placed) _completeItem(*item);
     }
     for (const ComboCycleLink& link : breakComboCycles(_placedItems)) {
       logDataError(QStringLiteral("Combo choice leads back to its own combo: menu item ") +
@@ -165,38 +186,36 @@ class MenuLinker {
     placed.menuCategory = MenuCategory{};
   }
 
-  // Linking an item is the same whichever entry places it, so each item is completed once.
-  void _completeItem(const std::shared_ptr<MenuItem>& item) {
-    if (_completed.contains(item.get())) return;
-    _completed.insert(item.get());
-
-    for (const auto& link : item->variantGroups) {
+  // Lists walked as const: a walk over a changeable one would detach it, empty ones too.
+  void _completeItem(MenuItem& item) {
+    for (const auto& link : std::as_const(item.variantGroups)) {
       if (link) {
         link->variantGroup = _findOr(_variantGroups, std::optional<qint64>(link->variantGroupID),
                                      std::shared_ptr<VariantGroup>());
       }
     }
-    _sortByOrderIndex(item->modifierGroups);
-    for (const auto& link : item->modifierGroups) {
+    _sortByOrderIndex(item.modifierGroups);
+    for (const auto& link : std::as_const(item.modifierGroups)) {
       if (!link) continue;
-      const ModifierGroup::Ptr* found = _find(_modifierGroups, link->modifierGroupID);
-      const ModifierGroup* group = found ? found->get() : nullptr;
-      if (group && !_sortedGroups.contains(group)) {
-        _sortedGroups.insert(group);
+      bool* sorted = nullptr;  // the group's mark: its options sorted
+      const ModifierGroup::Ptr* found =
+          link->modifierGroupID ? _modifierGroups.findMarked(*link->modifierGroupID, &sorted) : nullptr;
+      if (found && *found && !*sorted) {
+        *sorted = true;
         _sortByOrderIndex((*found)->modifierItems);
       }
       link->modifierGroup = found ? *found : nullptr;
     }
-    for (const auto& link : item->printers) {
+    for (const auto& link : std::as_const(item.printers)) {
       if (link) link->printerMulti = _findOr(_printers, link->printerID, std::shared_ptr<Printer>());
     }
-    if (item->imageID) {
-      const Image* image = _images.find(*item->imageID);
-      item->image = image ? std::optional<Image>(*image) : std::nullopt;
+    if (item.imageID) {
+      const Image* image = _images.find(*item.imageID);
+      item.image = image ? std::optional<Image>(*image) : std::nullopt;
     }
-    for (const auto& section : item->comboSections) {
+    for (const auto& section : std::as_const(item.comboSections)) {
       if (!section) continue;
-      for (const auto& choice : section->items) {
+      for (const auto& choice : std::as_const(section->items)) {
         if (choice) choice->menuItem = _findOr(_items, choice->menuItemId, std::shared_ptr<MenuItem>());
       }
     }
@@ -209,9 +228,8 @@ class MenuLinker {
   UniqueIndex<qint64, ModifierGroup::Ptr> _modifierGroups;
   UniqueIndex<QString, std::shared_ptr<Printer>> _printers;
   UniqueIndex<qint64, Image> _images;
-  QSet<const MenuItem*> _completed;
-  QSet<const ModifierGroup*> _sortedGroups;
   QList<std::shared_ptr<MenuItem>> _placedItems;
+  OrderedMap<qint64, std::shared_ptr<MenuItem>> _placedItemMap;
   QList<std::shared_ptr<MenuMenuItem>> _menuBook;
 };
 
@@ -220,5 +238,5 @@ class MenuLinker {
 MenuCaches linkMenuCatalogue(const CatalogueData& data) {
   MenuLinker linker(data);
   linker.linkMenus();
-  return MenuCaches::of(data, linker.placedItems(), linker.menuBook());
+  return MenuCaches::of(data, linker.placedItems(), linker.takePlacedItemMap(), linker.menuBook());
 }
