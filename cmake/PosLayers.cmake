@@ -23,18 +23,23 @@ function(pos_use_library_pch target)
   endif()
 endfunction()
 
-# pos_batch_sources(target): once the directory's file is read (so that every source property
-# is set), the target's .cpp files compile in batches: a made file per batch includes its
+# pos_batch_sources(target [size]): once the directory's file is read (so that every source
+# property is set), the target's .cpp files compile in batches of `size` (POS_UNITY_BATCH_SIZE
+# unless given): a made file per batch includes its
 # members by paths relative to itself, the same in every checkout, and the members themselves are
 # no longer compiled alone. A file with its own definitions (COMPILE_DEFINITIONS) or marked
 # SKIP_UNITY_BUILD_INCLUSION stays on its own.
 function(pos_batch_sources target)
+  set(size ${POS_UNITY_BATCH_SIZE})
+  if(ARGC GREATER 1)
+    set(size ${ARGV1})
+  endif()
   if(POS_UNITY_BUILD)
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL _pos_write_batches [[${target}]])")
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _pos_write_batches [[${target}]] ${size})")
   endif()
 endfunction()
 
-function(_pos_write_batches target)
+function(_pos_write_batches target size)
   get_target_property(sources ${target} SOURCES)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/batches/${target})
   set(members)
@@ -53,7 +58,7 @@ function(_pos_write_batches target)
   set(start 0)
   set(index 0)
   while(start LESS count)
-    math(EXPR stop "${start} + ${POS_UNITY_BATCH_SIZE} - 1")
+    math(EXPR stop "${start} + ${size} - 1")
     if(stop GREATER_EQUAL count)
       math(EXPR stop "${count} - 1")
     endif()
@@ -93,11 +98,13 @@ function(pos_collect out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# pos_layer(NAME name DIRS dir... [EXCLUDE dir...] DEPS target... [PCH_HEADERS header... | PCH_FROM layer])
+# pos_layer(NAME name DIRS dir... [EXCLUDE dir...] DEPS target... [PCH_HEADERS header... | PCH_FROM layer]
+#           [BATCH_SIZE n])
 # PCH_HEADERS gives the layer a precompiled header of its own: the shared one's contents and
 # those headers. PCH_FROM uses the precompiled header of a layer below it (with the same flags).
+# BATCH_SIZE compiles the layer's sources in batches of n instead of POS_UNITY_BATCH_SIZE.
 function(pos_layer)
-  cmake_parse_arguments(L "" "NAME;PCH_FROM" "DIRS;EXCLUDE;DEPS;PCH_HEADERS" ${ARGN})
+  cmake_parse_arguments(L "" "NAME;PCH_FROM;BATCH_SIZE" "DIRS;EXCLUDE;DEPS;PCH_HEADERS" ${ARGN})
   set(dirs)
   foreach(d IN LISTS L_DIRS)
     list(APPEND dirs ${PROJECT_SOURCE_DIR}/src/${d})
@@ -122,7 +129,11 @@ function(pos_layer)
     else()
       pos_use_library_pch(${L_NAME})
     endif()
-    pos_batch_sources(${L_NAME})
+    if(L_BATCH_SIZE)
+      pos_batch_sources(${L_NAME} ${L_BATCH_SIZE})
+    else()
+      pos_batch_sources(${L_NAME})
+    endif()
   else()
     add_library(${L_NAME} INTERFACE ${srcs})
     target_include_directories(${L_NAME} INTERFACE ${PROJECT_SOURCE_DIR}/src)
