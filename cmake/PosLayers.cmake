@@ -4,11 +4,13 @@
 
 # The whole JSON library is in it: every record source and most services read it, and parsing it
 # cost about a second and a half in each of them; headers still include utils/json_fwd.h or
-# utils/json.h for what they use.
+# utils/json.h for what they use. It comes in through utils/json.h, which adds the one conversion
+# of string literals that every file must see (see there). Named as found on the include path, so
+# that a second checkout reuses the compiler cache.
 set(POS_PCH_HEADERS
   <QString> <QList> <QHash> <QMap> <QObject> <QDebug> <QByteArray> <QDateTime>
   <optional> <memory> <vector> <string> <functional>
-  <nlohmann/json.hpp>)
+  [["utils/json.h"]])
 
 # One precompiled header for every library and benchmark (same flags), another one for the tests:
 # a header per target cost a minute of compile time and 200 MB each, for the same contents.
