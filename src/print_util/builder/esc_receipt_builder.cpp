@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 EscReceiptBuilder::EscReceiptBuilder(const CapabilityProfile& profile)
@@ -46,8 +47,63 @@ PosStyles EscReceiptBuilder::_stylesOf(double fontSizePixels, int weight) {
   return styles;
 }
 
+bool EscReceiptBuilder::_writePlainRow(std::initializer_list<const ReceiptLine*> cells) {
+  const ReceiptLine& first = **cells.begin();
+  const int columns =
+      first.effectiveFontSize() >= LineHelper::largeFontSize ? LineHelper::largeColumns : LineHelper::normalColumns;
+  const qsizetype lineBytes = EscPosGenerator::plainLineBytes(columns);
+  constexpr qsizetype textAt = EscPosGenerator::TextHead::size + 2;  // the first column in a line
+  const EscPosGenerator::TextHead& head = _heads[_headOf(first)];
+  // The lines are opened after the receipt's bytes as the cells reach them; the columns each
+  // line's chunks took so far (the grid has at most 48), to find chunks that overlap.
+  constexpr qsizetype maxLines = 16;
+  std::uint64_t taken[maxLines];
+  qsizetype lines = 0;
+  const auto open = [&](qsizetype count) {
+    char* const base = _room(count * lineBytes);
+    for (qsizetype k = lines; k < count; ++k) {
+      EscPosGenerator::openPlainLine(base + k * lineBytes, head, columns);
+      taken[k] = 0;
+    }
+    lines = count;
+  };
+  for (const ReceiptLine* cell : cells) {
+    const char16_t* const units = QStringView(cell->text).utf16();
+    const qsizetype n = cell->text.size();
+    if (n == 0) continue;
+    if (TextRuns::plainAsciiEnd(units, 0, n) != n) return false;
+    const int width = LineHelper::toColumns(cell->effectiveWidth(), columns);
+    if (width < 1) continue;  // a cell narrower than a column has no chunks
+    // The line helper's chunks: slices of `width` of the text without its blanks at either end.
+    qsizetype from = 0;
+    qsizetype to = n;
+    while (from < to && units[from] == u' ') ++from;
+    while (to > from && units[to - 1] == u' ') --to;
+    if (from == to) continue;
+    const qsizetype cellLines = (to - from + width - 1) / width;
+    if (cellLines > maxLines) return false;
+    if (cellLines > lines) open(cellLines);
+    const int start = LineHelper::toColumns(cell->effectiveOffset(), columns);
+    const Alignment alignment = cell->effectiveAlignment();
+    char* const base = _buffer.data() + _used + textAt;
+    for (qsizetype line = 0; from < to; ++line, from += width) {
+      const int size = int(std::min<qsizetype>(width, to - from));
+      const int column = LineHelper::placedColumn(start, width, size, alignment);
+      if (column < 0 || column + size > columns) return false;
+      const std::uint64_t bits = ((std::uint64_t(1) << size) - 1) << column;
+      if (taken[line] & bits) return false;
+      taken[line] |= bits;
+      TextRuns::narrowCopy(base + line * lineBytes + column, units + from, size);
+    }
+  }
+  if (lines == 0) open(1);  // a row of blank cells is one line of spaces
+  _used += lines * lineBytes;
+  return true;
+}
+
 bool EscReceiptBuilder::_writeRowDirect(std::initializer_list<const ReceiptLine*> cells) {
   if (cells.size() > maxCells) return false;
+  if (_writePlainRow(cells)) return true;
   // The grid the line helper would lay the cells on (the first cell chooses it).
   const ReceiptLine& first = **cells.begin();
   const int columns =

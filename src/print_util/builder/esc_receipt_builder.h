@@ -57,6 +57,9 @@ class EscReceiptBuilder : public IReceiptBuilder {
   // leaves the row and none holds a surrogate (nearly every row): the bytes the grid gives.
   // False, with nothing written, otherwise.
   bool _writeRowDirect(std::initializer_list<const ReceiptLine*> cells);
+  // The same bytes for a row whose cells are all printable ASCII (most rows), each chunk copied
+  // straight to its line; false, with nothing written, for any other row or when chunks overlap.
+  bool _writePlainRow(std::initializer_list<const ReceiptLine*> cells);
   void _drawText(double fontSizePixels, int weight);
   void _place(const Placed& placed) {
     if (_placedCount == _placed.size()) _placed.resize(_placed.size() * 2);

@@ -103,6 +103,18 @@ EscPosGenerator::TextHead EscPosGenerator::textHead(const PosStyles& styles) con
   return head;
 }
 
+char* EscPosGenerator::openPlainLine(char* at, const TextHead& head, int columns) {
+  // The bytes writePiecesText writes for a plain row without pieces: the head, the Latin mode,
+  // the spaces and the line feed.
+  std::memcpy(at, head.bytes, sizeof head.bytes);
+  at += sizeof head.bytes;
+  *at++ = FS;
+  *at++ = '.';
+  std::memset(at, ' ', std::size_t(columns));
+  at[columns] = '\n';
+  return at;
+}
+
 char* EscPosGenerator::writePiecesText(char* at, const TextHead& head, const PrinterText::GridPiece* pieces,
                                        qsizetype count, int columns, bool containsChinese, bool plainAscii) const {
   std::memcpy(at, head.bytes, sizeof head.bytes);

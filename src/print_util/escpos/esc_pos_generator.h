@@ -74,6 +74,11 @@ class EscPosGenerator {
     char bytes[size];
   };
   TextHead textHead(const PosStyles& styles) const;
+  // The bytes of a text line of `columns` columns of printable ASCII only.
+  static constexpr qsizetype plainLineBytes(int columns) { return TextHead::size + 2 + columns + 1; }
+  // Writes at `at` the plainLineBytes(columns) bytes of such a line of spaces opened by `head`;
+  // gives the place of its first column, where the line's text is then copied.
+  static char* openPlainLine(char* at, const TextHead& head, int columns);
   // The most bytes writePiecesText writes for a row of `columns`.
   static constexpr qsizetype maxPiecesTextBytes(int columns) {
     return TextHead::size + PrinterText::maxPieceBytes(columns) + 1;

@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -90,8 +91,7 @@ class TextBuffer {
   TextBuffer& append(QStringView piece) {
     const qsizetype n = piece.size();
     if (_size + n > _capacity) _grow(_size + n);
-    const char16_t* from = piece.utf16();
-    for (qsizetype i = 0; i < n; ++i) _units[_size + i] = from[i];
+    if (n > 0) std::memcpy(_units + _size, piece.utf16(), std::size_t(n) * sizeof(char16_t));
     _size += n;
     return *this;
   }
