@@ -68,10 +68,13 @@ bool EscReceiptBuilder::_writePlainRow(std::initializer_list<const ReceiptLine*>
     lines = count;
   };
   for (const ReceiptLine* cell : cells) {
+    const qsizetype n = cell->text.size();
+    if (n > 0 && TextRuns::plainAsciiEnd(QStringView(cell->text).utf16(), 0, n) != n) return false;
+  }
+  for (const ReceiptLine* cell : cells) {
     const char16_t* const units = QStringView(cell->text).utf16();
     const qsizetype n = cell->text.size();
     if (n == 0) continue;
-    if (TextRuns::plainAsciiEnd(units, 0, n) != n) return false;
     const int width = LineHelper::toColumns(cell->effectiveWidth(), columns);
     if (width < 1) continue;  // a cell narrower than a column has no chunks
     // The line helper's chunks: slices of `width` of the text without its blanks at either end.

@@ -36,11 +36,14 @@ void LineHelper::chunksOf(QStringView text, int width, std::vector<Chunk>& out) 
   qsizetype start = 0;
   while (start <= n) {
     const qsizetype stop = TextRuns::find(units, start, n, u'\n');
-    const QStringView piece = text.mid(start, stop - start).trimmed();
+    // The line without its blanks at either end, as QStringView::trimmed() cuts it.
+    qsizetype from = start;
+    qsizetype end = stop;
+    while (from < end && QChar::isSpace(units[from])) ++from;
+    while (end > from && QChar::isSpace(units[end - 1])) --end;
     start = stop + 1;
-    if (piece.isEmpty()) continue;
-    const qsizetype from = piece.data() - text.data();
-    const qsizetype end = from + piece.size();
+    if (from == end) continue;
+    const QStringView piece(units + from, end - from);
     // Without a surrogate, a line that fits the width is one chunk: its columns are its units
     // and one more for each wide character.
     {
