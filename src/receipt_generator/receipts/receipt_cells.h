@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class IReceiptBuilder;
 
@@ -18,6 +19,15 @@ inline ReceiptLine centred(const QString& value, qint64 size) {
   return text(value, size).setAlignment(Alignment::center);
 }
 inline ReceiptLine right(const QString& value, qint64 size) { return text(value, size).setAlignment(Alignment::right); }
+// The same cells of a text made for them (a money text, a caption), moved in instead of shared.
+inline ReceiptLine text(QString&& value, qint64 size) { return ReceiptLine(std::move(value)).setFontSize(int(size)); }
+inline ReceiptLine bold(QString&& value, qint64 size) { return text(std::move(value), size).setFontWeight(); }
+inline ReceiptLine centred(QString&& value, qint64 size) {
+  return text(std::move(value), size).setAlignment(Alignment::center);
+}
+inline ReceiptLine right(QString&& value, qint64 size) {
+  return text(std::move(value), size).setAlignment(Alignment::right);
+}
 
 using KitchenTicketText::decimal;
 using KitchenTicketText::money;
