@@ -83,14 +83,13 @@ struct LineTexts {
   QString names;
   QString request;
   QString modifiers;
+  bool voided = false;  // the order is void: every line is struck through
 };
 
 class LineWriter {
  public:
   LineWriter(const Context& c, const OrderDetail& line, LineTexts& texts)
-      : c(c), line(line), item(catalogueItem(line.menuItemID)), texts(texts) {
-    voided = c.order.orderStatus == QLatin1String("void");
-  }
+      : c(c), line(line), item(catalogueItem(line.menuItemID)), texts(texts), voided(texts.voided) {}
 
   void write() {
     writeMainLine();
@@ -224,7 +223,7 @@ class LineWriter {
   const OrderDetail& line;
   const MenuItem& item;
   LineTexts& texts;
-  bool voided = false;
+  const bool voided;
 };
 
 bool hiddenFromSalesReceipt(const OrderDetail& line) {
@@ -263,6 +262,7 @@ int writeOrderLines(const Context& c) {
   const qint64 size = c.layout.orderItemSize;
   int count = 0;
   LineTexts texts;
+  texts.voided = c.order.orderStatus == QLatin1String("void");
   SeatLines lines;
   for (const OrderSeat::Ptr& seat : c.order.seatList) {
     if (!seat) continue;
