@@ -8,6 +8,7 @@
 #include "utils/number_text.h"
 
 #include <array>
+#include <cmath>
 #include <bit>
 #include <cstdint>
 #include <iterator>
@@ -116,7 +117,17 @@ QString money(double amount) {
   return place.text;
 }
 
-QString decimal(double value) { return NumberText::shortest(value); }
+QString decimal(double value) {
+  // Whole values (tip percentages, most weights) are their digits and ".0", as the shortest
+  // text writes them, without its round-trip digit search; beyond 1e15 a double's whole part
+  // is no longer every integer, and zero keeps its sign there.
+  if (value != 0 && std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    QString text = QString::number(qint64(value));
+    text.append(u".0");
+    return text;
+  }
+  return NumberText::shortest(value);
+}
 
 namespace {
 

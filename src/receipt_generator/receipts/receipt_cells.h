@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+class DateTime;
 class IReceiptBuilder;
 
 // Small shapes shared by the guest receipts: cells, money and the payment-state word.
@@ -42,6 +43,10 @@ QString lastCharacters(const QString& value, int count);
 // "XXXX" and the last four characters of the card number the store server gives: a
 // receipt never shows more of a card number than its last digits.
 QString maskedAccount(const QString& cardNum);
+
+// The order time as "M/d/yy hh:mm a" writes it ("5/14/24 07:32 PM"), in one step on the value's
+// own clock: every sales receipt prints it.
+QString orderTimeText(const DateTime& time);
 
 // The merchant copy's signing block: the card agreement, the signature image (or `blankHeight`
 // of paper to sign on), the line, "Signature" and "(Merchant Copy)".

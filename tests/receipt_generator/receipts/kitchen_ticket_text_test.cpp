@@ -2,6 +2,7 @@
 
 #include "local_storage/item_name_util.h"
 #include "local_storage/store_data_cache.h"
+#include "utils/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,17 @@ TEST(KitchenTicketTextLanguages, NamesKeptWhileAScopeLives) {
   EXPECT_EQ(KitchenTicketText::modifierName(7, 1), QStringLiteral("Ham"));
   cache.setModifierItemNameList(modifiersBefore);
   cache.setModifierGroupNameList(groupsBefore);
+}
+
+TEST(KitchenTicketTextNumbers, DecimalReadsAsTheShortestText) {
+  // Whole values take a short way; every value reads as the shortest text writes it.
+  const double values[] = {1,     15,    20,     -3,     100,   2.5,   0.1,    1.5,
+                           0,     -0.0,  1e14,   -1e14,  999999999999999.0,  1e15,  1e21,
+                           1e-7,  1234567.0, 0.30000000000000004, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+  for (const double value : values) {
+    EXPECT_EQ(KitchenTicketText::decimal(value), NumberText::shortest(value)) << value;
+  }
+  EXPECT_EQ(KitchenTicketText::decimal(15), QStringLiteral("15.0"));
+  EXPECT_EQ(KitchenTicketText::decimal(-3), QStringLiteral("-3.0"));
 }

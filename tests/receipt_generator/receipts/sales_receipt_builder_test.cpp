@@ -4,6 +4,8 @@
 
 #include "models/general/store_data/applied_store_data.h"
 #include "print_util/strings/order_strings.h"
+#include "extensions/date_time_extension.h"
+#include "receipt_generator/receipts/receipt_cells.h"
 #include "receipt_generator/receipts/sales_receipt_parts.h"
 
 #include "guest_receipt_fixture.h"
@@ -426,4 +428,20 @@ TEST_F(SalesReceiptLayoutTest, StoreDataComesFromTheAppliedPayloadAndThePrinterC
   QStringList ids;
   for (const auto& p : current.printers) ids.append(p->id);
   EXPECT_EQ(ids, QStringList({"p1", "p2", "nolayout", "nameless"}));
+}
+
+TEST(SalesReceiptOrderTime, WritesAsTheGeneralPatternDoes) {
+  // Midnight and noon (12), one-digit and two-digit fields, years around 2000 and far ones.
+  const DateTime times[] = {
+      DateTime::fromFields(2024, 5, 14, 19, 32),          DateTime::fromFields(2024, 12, 31, 23, 59, 59, 999),
+      DateTime::fromFields(2024, 1, 1, 0, 0),             DateTime::fromFields(2024, 1, 9, 12, 5),
+      DateTime::fromFields(2000, 10, 10, 11, 59),         DateTime::fromFields(1999, 2, 28, 1, 1),
+      DateTime::fromFields(2105, 7, 4, 13, 0),            DateTime::fromFields(1970, 1, 1, 0, 0, 0, 0, 0, true),
+      DateTime::fromFields(1969, 12, 31, 23, 30, 0, 0, 0, true), DateTime::fromFields(2031, 3, 9, 9, 9, 0, 0, 0, true),
+  };
+  for (const DateTime& time : times) {
+    EXPECT_EQ(ReceiptCells::orderTimeText(time), DateTimeExtension::format(time, QStringLiteral("M/d/yy hh:mm a")))
+        << time.toIso().toStdString();
+  }
+  EXPECT_EQ(ReceiptCells::orderTimeText(DateTime::fromFields(2024, 5, 4, 0, 7)), QStringLiteral("5/4/24 12:07 AM"));
 }
