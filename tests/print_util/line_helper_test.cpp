@@ -105,6 +105,10 @@ TEST(LineHelper, ChunkingRules) {
       {"a wide character after a nearly full chunk", QStringLiteral("abcd中"), 5, {QStringLiteral("abcd"), QStringLiteral("中")}},
       {"narrow after wide in one column", QStringLiteral("中ab"), 1,
        {QStringLiteral("中"), QStringLiteral("a"), QStringLiteral("b")}},
+      // Blanks beyond ASCII trimmed at the ends of a line with wide characters, as trimmed() cuts them.
+      {"ideographic and no-break spaces trimmed", QStringLiteral("\u3000\u00A0汉堡\u3000\n\u2003中\u0085"), 8,
+       {QStringLiteral("汉堡"), QStringLiteral("中")}},
+      {"a wide character at a line's end stays", QStringLiteral("\u3000汉\u3001"), 8, {QStringLiteral("汉\u3001")}},
       {"lines of either kind", QStringLiteral("汉堡\nBurger"), 3,
        {QStringLiteral("汉"), QStringLiteral("堡"), QStringLiteral("Bur"), QStringLiteral("ger")}},
   };

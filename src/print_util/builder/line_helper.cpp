@@ -14,6 +14,14 @@ int LineHelper::countChineseCharacters(QStringView text) {
   return count;
 }
 
+namespace {
+
+// QChar::isSpace of one code unit; no blank lies above U+3000 (the ideographic space), so the
+// wide characters of a line (most of those above U+0080) are answered without the tables.
+inline bool lineHelperBlank(char16_t unit) { return unit <= 0x3000 && QChar::isSpace(unit); }
+
+}  // namespace
+
 void LineHelper::chunksOf(QStringView text, int width, std::vector<Chunk>& out) {
   out.clear();
   if (width < 1) return;
@@ -39,8 +47,8 @@ void LineHelper::chunksOf(QStringView text, int width, std::vector<Chunk>& out) 
     // The line without its blanks at either end, as QStringView::trimmed() cuts it.
     qsizetype from = start;
     qsizetype end = stop;
-    while (from < end && QChar::isSpace(units[from])) ++from;
-    while (end > from && QChar::isSpace(units[end - 1])) --end;
+    while (from < end && lineHelperBlank(units[from])) ++from;
+    while (end > from && lineHelperBlank(units[end - 1])) --end;
     start = stop + 1;
     if (from == end) continue;
     const QStringView piece(units + from, end - from);
