@@ -7,6 +7,7 @@
 #include "extensions/date_time_extension.h"
 #include "receipt_generator/receipts/receipt_cells.h"
 #include "receipt_generator/receipts/sales_receipt_parts.h"
+#include "receipt_generator/receipts/tip_suggestion.h"
 
 #include "guest_receipt_fixture.h"
 #include "recording_builder.h"
@@ -444,4 +445,42 @@ TEST(SalesReceiptOrderTime, WritesAsTheGeneralPatternDoes) {
         << time.toIso().toStdString();
   }
   EXPECT_EQ(ReceiptCells::orderTimeText(DateTime::fromFields(2024, 5, 4, 0, 7)), QStringLiteral("5/4/24 12:07 AM"));
+}
+
+TEST(SalesReceiptTipSuggestion, OneSuggestionALineThenTheBoxes) {
+  struct Case {
+    const char* name;
+    double threshold;
+    bool boxes;
+    QStringList texts;
+  };
+  const Case cases[] = {
+      {"percentages above the threshold", 0, false,
+       {"Tip Suggestion", "15.0% (Tip: $3.00 Total: $23.00)\n20.0% (Tip: $4.00 Total: $24.00)"}},
+      {"amounts up to the threshold", 50, false, {"Tip Suggestion", "Tip: $2.00 Total: $22.00\nTip: $5.00 Total: $25.00"}},
+      {"with boxes", 50, true,
+       {"Tip Suggestion",
+        "□ Tip: $2.00 Total: $22.00\n□ Tip: $5.00 Total: $25.00\n\n□ $__________  $_________\n   Custom Tip   Total"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TipsSetting tips;
+    tips.tipsThreshold = c.threshold;
+    tips.isTipBeforeTax = true;
+    tips.tip1Perc = 20;
+    tips.tip2Perc = 15;
+    tips.tip1Amt = 5;
+    tips.tip2Amt = 2;
+    RecordingBuilder b;
+    TipSuggestion::write(b, tips, QStringLiteral("stay"), c.boxes, 20, 1.5, 20);
+    EXPECT_EQ(b.texts(), c.texts);
+  }
+  // No suggestion set: the boxes alone, or an empty text.
+  const TipsSetting none;
+  RecordingBuilder boxes;
+  TipSuggestion::write(boxes, none, QStringLiteral("stay"), true, 20, 1.5, 20);
+  EXPECT_EQ(boxes.texts(), QStringList{"\n□ $__________  $_________\n   Custom Tip   Total"});
+  RecordingBuilder plain;
+  TipSuggestion::write(plain, none, QStringLiteral("stay"), false, 20, 1.5, 20);
+  EXPECT_EQ(plain.texts(), QStringList{QString()});
 }
