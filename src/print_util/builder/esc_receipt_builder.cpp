@@ -47,6 +47,13 @@ PosStyles EscReceiptBuilder::_stylesOf(double fontSizePixels, int weight) {
   return styles;
 }
 
+namespace {
+
+// QChar::isSpace of a unit of such a line: the blank, or a wide blank (the ideographic space).
+inline bool plainRowBlank(char16_t unit) { return unit == u' ' || (unit > 0x7F && QChar::isSpace(unit)); }
+
+}  // namespace
+
 bool EscReceiptBuilder::_writePlainRow(std::initializer_list<const ReceiptLine*> cells) {
   const ReceiptLine& first = **cells.begin();
   const int columns =
@@ -58,25 +65,76 @@ bool EscReceiptBuilder::_writePlainRow(std::initializer_list<const ReceiptLine*>
   // line's chunks took so far (the grid has at most 48), to find chunks that overlap.
   constexpr qsizetype maxLines = 16;
   std::uint64_t taken[maxLines];
+  bool chinese[maxLines];  // the line holds wide characters: it goes out in the Chinese mode
   qsizetype lines = 0;
   const auto open = [&](qsizetype count) {
     char* const base = _room(count * lineBytes);
     for (qsizetype k = lines; k < count; ++k) {
       EscPosGenerator::openPlainLine(base + k * lineBytes, head, columns);
       taken[k] = 0;
+      chinese[k] = false;
     }
     lines = count;
   };
-  for (const ReceiptLine* cell : cells) {
-    const qsizetype n = cell->text.size();
-    if (n > 0 && TextRuns::plainAsciiEnd(QStringView(cell->text).utf16(), 0, n) != n) return false;
-  }
+  // A cell is printable ASCII, or lines of printable ASCII and wide characters (a dish's name
+  // in each printer language); anything else takes the general way.
+  if (cells.size() > maxCells) return false;
+  bool lined[maxCells];
+  std::size_t index = 0;
   for (const ReceiptLine* cell : cells) {
     const char16_t* const units = QStringView(cell->text).utf16();
     const qsizetype n = cell->text.size();
+    qsizetype k = n > 0 ? TextRuns::plainAsciiEnd(units, 0, n) : 0;
+    lined[index++] = k != n;
+    for (; k < n; k = TextRuns::plainAsciiEnd(units, k + 1, n)) {
+      if (units[k] != u'\n' && !isDoubleWidthCodePoint(units[k])) return false;
+    }
+  }
+  index = 0;
+  for (const ReceiptLine* cell : cells) {
+    const char16_t* const units = QStringView(cell->text).utf16();
+    const qsizetype n = cell->text.size();
+    const bool cellLined = lined[index++];
     if (n == 0) continue;
     const int width = LineHelper::toColumns(cell->effectiveWidth(), columns);
     if (width < 1) continue;  // a cell narrower than a column has no chunks
+    if (cellLined) {
+      // The line helper's chunks of such lines: each line without its blanks at either end,
+      // one chunk when it fits the width (a longer one is wrapped the general way).
+      const int start = LineHelper::toColumns(cell->effectiveOffset(), columns);
+      const Alignment alignment = cell->effectiveAlignment();
+      qsizetype line = 0;
+      for (qsizetype next = 0; next <= n;) {
+        const qsizetype stop = TextRuns::find(units, next, n, u'\n');
+        qsizetype from = next;
+        qsizetype to = stop;
+        next = stop + 1;
+        while (from < to && plainRowBlank(units[from])) ++from;
+        while (to > from && plainRowBlank(units[to - 1])) --to;
+        if (from == to) continue;
+        qsizetype wide = 0;  // every unit here beyond printable ASCII is a wide character
+        for (qsizetype k = TextRuns::plainAsciiEnd(units, from, to); k < to; k = TextRuns::plainAsciiEnd(units, k + 1, to)) {
+          ++wide;
+        }
+        const qsizetype size = to - from + wide;
+        if (size > width || line >= maxLines) return false;
+        if (line + 1 > lines) open(line + 1);
+        const int column = LineHelper::placedColumn(start, width, int(size), alignment);
+        if (column < 0 || column + size > columns) return false;
+        const std::uint64_t bits = ((std::uint64_t(1) << size) - 1) << column;
+        if (taken[line] & bits) return false;
+        taken[line] |= bits;
+        char* const at = _buffer.data() + _used + textAt + line * lineBytes + column;
+        if (wide == 0) {
+          TextRuns::narrowCopy(at, units + from, to - from);
+        } else {
+          PrinterText::writeWideRunBytes(at, units + from, to - from);
+          chinese[line] = true;
+        }
+        ++line;
+      }
+      continue;
+    }
     // The line helper's chunks: slices of `width` of the text without its blanks at either end.
     qsizetype from = 0;
     qsizetype to = n;
@@ -100,6 +158,9 @@ bool EscReceiptBuilder::_writePlainRow(std::initializer_list<const ReceiptLine*>
     }
   }
   if (lines == 0) open(1);  // a row of blank cells is one line of spaces
+  for (qsizetype k = 0; k < lines; ++k) {
+    if (chinese[k]) _buffer.data()[_used + k * lineBytes + EscPosGenerator::TextHead::size + 1] = '&';  // FS &
+  }
   _used += lines * lineBytes;
   return true;
 }

@@ -223,6 +223,18 @@ char* writePieceBytes(char* p, const GridPiece* pieces, qsizetype count, int col
   return p;
 }
 
+char* writeWideRunBytes(char* p, const char16_t* units, qsizetype n) {
+  bool inChinese = true;
+  for (qsizetype k = 0; k < n;) {
+    const qsizetype run = TextRuns::plainAsciiEnd(units, k, n);
+    TextRuns::narrowCopy(p, units + k, run - k);
+    p += run - k;
+    k = run;
+    if (k < n) encodeCodePoint(p, units[k++], inChinese);
+  }
+  return p;
+}
+
 bool piecesArePlainAscii(const GridPiece* pieces, qsizetype count) {
   for (qsizetype i = 0; i < count; ++i) {
     const qsizetype n = pieces[i].text.size();
