@@ -224,13 +224,14 @@ char* writePieceBytes(char* p, const GridPiece* pieces, qsizetype count, int col
 }
 
 char* writeWideRunBytes(char* p, const char16_t* units, qsizetype n) {
+  // Such runs are short (a dish's name): a unit at a time.
   bool inChinese = true;
-  for (qsizetype k = 0; k < n;) {
-    const qsizetype run = TextRuns::plainAsciiEnd(units, k, n);
-    TextRuns::narrowCopy(p, units + k, run - k);
-    p += run - k;
-    k = run;
-    if (k < n) encodeCodePoint(p, units[k++], inChinese);
+  for (qsizetype k = 0; k < n; ++k) {
+    if (units[k] < 0x80) {
+      *p++ = char(units[k]);
+    } else {
+      encodeCodePoint(p, units[k], inChinese);
+    }
   }
   return p;
 }
