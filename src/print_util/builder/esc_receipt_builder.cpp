@@ -86,9 +86,21 @@ bool EscReceiptBuilder::_writePlainRow(std::initializer_list<const ReceiptLine*>
     const qsizetype n = cell->text.size();
     qsizetype k = n > 0 ? TextRuns::plainAsciiEnd(units, 0, n) : 0;
     lined[index++] = k != n;
+    if (k == n) continue;
+    qsizetype feeds = 0;
+    qsizetype wide = 0;
     for (; k < n; k = TextRuns::plainAsciiEnd(units, k + 1, n)) {
-      if (units[k] != u'\n' && !isDoubleWidthCodePoint(units[k])) return false;
+      if (units[k] == u'\n') {
+        ++feeds;
+      } else if (isDoubleWidthCodePoint(units[k])) {
+        ++wide;
+      } else {
+        return false;
+      }
     }
+    // Lines that wrap (a long text of both kinds), seen before anything is written.
+    const int width = LineHelper::toColumns(cell->effectiveWidth(), columns);
+    if (width >= 1 && n - feeds + wide > qsizetype(width) * (feeds + 1)) return false;
   }
   index = 0;
   for (const ReceiptLine* cell : cells) {
