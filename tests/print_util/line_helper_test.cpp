@@ -1,4 +1,5 @@
 #include "print_util/builder/line_helper.h"
+#include "print_util/escpos/text_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,10 @@ TEST(LineHelper, ChunkingRules) {
       {"a wide character after a nearly full chunk", QStringLiteral("abcd中"), 5, {QStringLiteral("abcd"), QStringLiteral("中")}},
       {"narrow after wide in one column", QStringLiteral("中ab"), 1,
        {QStringLiteral("中"), QStringLiteral("a"), QStringLiteral("b")}},
+      // Blanks beyond ASCII trimmed at the ends of a line with wide characters, as trimmed() cuts them.
+      {"ideographic and no-break spaces trimmed", QStringLiteral("\u3000\u00A0汉堡\u3000\n\u2003中\u0085"), 8,
+       {QStringLiteral("汉堡"), QStringLiteral("中")}},
+      {"a wide character at a line's end stays", QStringLiteral("\u3000汉\u3001"), 8, {QStringLiteral("汉\u3001")}},
       {"lines of either kind", QStringLiteral("汉堡\nBurger"), 3,
        {QStringLiteral("汉"), QStringLiteral("堡"), QStringLiteral("Bur"), QStringLiteral("ger")}},
   };
@@ -159,4 +164,27 @@ TEST(Line, OverwritingKeepsTheRowWidth) {
   EXPECT_EQ(line.toString(), QStringLiteral(" x ab "));
   line.set(4, QStringLiteral("字"));
   EXPECT_EQ(line.toString(), QStringLiteral(" x a字"));
+}
+
+// The vector steps and the step over a text's last eight units find the same first unit that is
+// not printable ASCII, and copy the same bytes, as a unit-by-unit walk, for every length and
+// place of that unit, from every start.
+TEST(TextRuns, PlainAsciiEndAndNarrowCopyMatchAWalk) {
+  for (int n = 0; n <= 20; ++n) {
+    for (int odd = -1; odd < n; ++odd) {
+      std::u16string units(std::size_t(n), u'a');
+      for (int i = 0; i < n; ++i) units[std::size_t(i)] = char16_t(u'!' + i);
+      if (odd >= 0) units[std::size_t(odd)] = u'\u00e9';
+      for (int from = 0; from <= n; ++from) {
+        int walked = from;
+        while (walked < n && units[std::size_t(walked)] >= 0x20 && units[std::size_t(walked)] < 0x7F) ++walked;
+        EXPECT_EQ(TextRuns::plainAsciiEnd(units.data(), from, n), walked) << n << " " << odd << " " << from;
+      }
+      std::string copied(std::size_t(n) + 1, '#');
+      TextRuns::narrowCopy(copied.data(), units.data(), n);
+      std::string expected(std::size_t(n) + 1, '#');
+      for (int i = 0; i < n; ++i) expected[std::size_t(i)] = char(units[std::size_t(i)]);
+      EXPECT_EQ(copied, expected) << n << " " << odd;
+    }
+  }
 }

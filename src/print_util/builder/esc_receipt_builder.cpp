@@ -5,10 +5,26 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 EscReceiptBuilder::EscReceiptBuilder(const CapabilityProfile& profile)
-    : _generator(PaperSize::mm80, profile) {}
+    : _generator(PaperSize::mm80, profile), _placed(16) {
+  for (int large = 0; large < 2; ++large) {
+    for (int bold = 0; bold < 2; ++bold) {
+      PosStyles styles;
+      styles.width = styles.height = large ? 2 : 1;
+      styles.bold = bold != 0;
+      _heads[large * 2 + bold] = _generator.textHead(styles);
+    }
+  }
+}
+
+void EscReceiptBuilder::_grow(qsizetype bytes) {
+  // Doubling from a few kilobytes: a sales receipt of sixty lines grows its array three times.
+  constexpr qsizetype firstRoom = 4096;
+  _buffer.resize(std::max({_used + bytes, _buffer.size() * 2, firstRoom}));
+}
 
 // The text renderer always moves down a row; `advanceY` is for the image renderer.
 int EscReceiptBuilder::writeRow(std::initializer_list<const ReceiptLine*> cells, bool) {
@@ -31,28 +47,168 @@ PosStyles EscReceiptBuilder::_stylesOf(double fontSizePixels, int weight) {
   return styles;
 }
 
+namespace {
+
+// QChar::isSpace of a unit of such a line: the blank, or a wide blank (the ideographic space).
+inline bool plainRowBlank(char16_t unit) { return unit == u' ' || (unit > 0x7F && QChar::isSpace(unit)); }
+
+}  // namespace
+
+bool EscReceiptBuilder::_writePlainRow(std::initializer_list<const ReceiptLine*> cells) {
+  const ReceiptLine& first = **cells.begin();
+  const int columns =
+      first.effectiveFontSize() >= LineHelper::largeFontSize ? LineHelper::largeColumns : LineHelper::normalColumns;
+  const qsizetype lineBytes = EscPosGenerator::plainLineBytes(columns);
+  constexpr qsizetype textAt = EscPosGenerator::TextHead::size + 2;  // the first column in a line
+  const EscPosGenerator::TextHead& head = _heads[_headOf(first)];
+  // The lines are opened after the receipt's bytes as the cells reach them; the columns each
+  // line's chunks took so far (the grid has at most 48), to find chunks that overlap.
+  constexpr qsizetype maxLines = 16;
+  std::uint64_t taken[maxLines];
+  bool chinese[maxLines];  // the line holds wide characters: it goes out in the Chinese mode
+  qsizetype lines = 0;
+  const auto open = [&](qsizetype count) {
+    char* const base = _room(count * lineBytes);
+    for (qsizetype k = lines; k < count; ++k) {
+      EscPosGenerator::openPlainLine(base + k * lineBytes, head, columns);
+      taken[k] = 0;
+      chinese[k] = false;
+    }
+    lines = count;
+  };
+  // A cell is printable ASCII, or lines of printable ASCII and wide characters (a dish's name
+  // in each printer language); anything else takes the general way.
+  if (cells.size() > maxCells) return false;
+  bool lined[maxCells];
+  std::size_t index = 0;
+  for (const ReceiptLine* cell : cells) {
+    const char16_t* const units = QStringView(cell->text).utf16();
+    const qsizetype n = cell->text.size();
+    qsizetype k = n > 0 ? TextRuns::plainAsciiEnd(units, 0, n) : 0;
+    lined[index++] = k != n;
+    if (k == n) continue;
+    qsizetype feeds = 0;
+    qsizetype wide = 0;
+    for (; k < n; k = TextRuns::plainAsciiEnd(units, k + 1, n)) {
+      if (units[k] == u'\n') {
+        ++feeds;
+      } else if (isDoubleWidthCodePoint(units[k])) {
+        ++wide;
+      } else {
+        return false;
+      }
+    }
+    // Lines that wrap (a long text of both kinds), seen before anything is written.
+    const int width = LineHelper::toColumns(cell->effectiveWidth(), columns);
+    if (width >= 1 && n - feeds + wide > qsizetype(width) * (feeds + 1)) return false;
+  }
+  index = 0;
+  for (const ReceiptLine* cell : cells) {
+    const char16_t* const units = QStringView(cell->text).utf16();
+    const qsizetype n = cell->text.size();
+    const bool cellLined = lined[index++];
+    if (n == 0) continue;
+    const int width = LineHelper::toColumns(cell->effectiveWidth(), columns);
+    if (width < 1) continue;  // a cell narrower than a column has no chunks
+    if (cellLined) {
+      // The line helper's chunks of such lines: each line without its blanks at either end,
+      // one chunk when it fits the width (a longer one is wrapped the general way).
+      const int start = LineHelper::toColumns(cell->effectiveOffset(), columns);
+      const Alignment alignment = cell->effectiveAlignment();
+      qsizetype line = 0;
+      for (qsizetype next = 0; next <= n;) {
+        const qsizetype stop = TextRuns::find(units, next, n, u'\n');
+        qsizetype from = next;
+        qsizetype to = stop;
+        next = stop + 1;
+        while (from < to && plainRowBlank(units[from])) ++from;
+        while (to > from && plainRowBlank(units[to - 1])) --to;
+        if (from == to) continue;
+        qsizetype wide = 0;  // every unit here beyond printable ASCII is a wide character
+        for (qsizetype k = TextRuns::plainAsciiEnd(units, from, to); k < to; k = TextRuns::plainAsciiEnd(units, k + 1, to)) {
+          ++wide;
+        }
+        const qsizetype size = to - from + wide;
+        if (size > width || line >= maxLines) return false;
+        if (line + 1 > lines) open(line + 1);
+        const int column = LineHelper::placedColumn(start, width, int(size), alignment);
+        if (column < 0 || column + size > columns) return false;
+        const std::uint64_t bits = ((std::uint64_t(1) << size) - 1) << column;
+        if (taken[line] & bits) return false;
+        taken[line] |= bits;
+        char* const at = _buffer.data() + _used + textAt + line * lineBytes + column;
+        if (wide == 0) {
+          TextRuns::narrowCopy(at, units + from, to - from);
+        } else {
+          PrinterText::writeWideRunBytes(at, units + from, to - from);
+          chinese[line] = true;
+        }
+        ++line;
+      }
+      continue;
+    }
+    // The line helper's chunks: slices of `width` of the text without its blanks at either end.
+    qsizetype from = 0;
+    qsizetype to = n;
+    while (from < to && units[from] == u' ') ++from;
+    while (to > from && units[to - 1] == u' ') --to;
+    if (from == to) continue;
+    const qsizetype cellLines = (to - from + width - 1) / width;
+    if (cellLines > maxLines) return false;
+    if (cellLines > lines) open(cellLines);
+    const int start = LineHelper::toColumns(cell->effectiveOffset(), columns);
+    const Alignment alignment = cell->effectiveAlignment();
+    char* const base = _buffer.data() + _used + textAt;
+    for (qsizetype line = 0; from < to; ++line, from += width) {
+      const int size = int(std::min<qsizetype>(width, to - from));
+      const int column = LineHelper::placedColumn(start, width, size, alignment);
+      if (column < 0 || column + size > columns) return false;
+      const std::uint64_t bits = ((std::uint64_t(1) << size) - 1) << column;
+      if (taken[line] & bits) return false;
+      taken[line] |= bits;
+      TextRuns::narrowCopy(base + line * lineBytes + column, units + from, size);
+    }
+  }
+  if (lines == 0) open(1);  // a row of blank cells is one line of spaces
+  for (qsizetype k = 0; k < lines; ++k) {
+    if (chinese[k]) _buffer.data()[_used + k * lineBytes + EscPosGenerator::TextHead::size + 1] = '&';  // FS &
+  }
+  _used += lines * lineBytes;
+  return true;
+}
+
 bool EscReceiptBuilder::_writeRowDirect(std::initializer_list<const ReceiptLine*> cells) {
   if (cells.size() > maxCells) return false;
+  if (_writePlainRow(cells)) return true;
   // The grid the line helper would lay the cells on (the first cell chooses it).
   const ReceiptLine& first = **cells.begin();
   const int columns =
       first.effectiveFontSize() >= LineHelper::largeFontSize ? LineHelper::largeColumns : LineHelper::normalColumns;
-  _placed.clear();
+  _placedCount = 0;
   int rows = 1;
   for (const ReceiptLine* cell : cells) {
+    const QStringView text(cell->text);
+    const qsizetype n = text.size();
+    if (n == 0) continue;  // an empty cell has no chunks
     const int start = LineHelper::toColumns(cell->effectiveOffset(), columns);
     const int width = LineHelper::toColumns(cell->effectiveWidth(), columns);
     const Alignment alignment = cell->effectiveAlignment();
-    const QStringView text(cell->text);
     const char16_t* const units = text.utf16();
-    const qsizetype n = text.size();
-    // Narrow text of one line that fits, no blank at either end (most cells): one chunk, the
-    // whole text, as the line helper cuts it.
-    if (n > 0 && n <= width && units[0] > 0x20 && units[0] < 0x7F && units[n - 1] > 0x20 && units[n - 1] < 0x7F &&
-        TextRuns::narrowLineEnd(units, 0, n) == n) {
-      const int column = LineHelper::placedColumn(start, width, int(n), alignment);
-      if (column < 0 || column + int(n) > columns) return false;
-      _placed.push_back(Placed{.row = 0, .wide = false, .piece = {.column = column, .columns = int(n), .text = text}});
+    // Printable ASCII (most cells): the line helper's chunks are slices of `width` of the text
+    // without its blanks at either end, one column a unit.
+    if (width >= 1 && TextRuns::plainAsciiEnd(units, 0, n) == n) {
+      qsizetype from = 0;
+      qsizetype to = n;
+      while (from < to && units[from] == u' ') ++from;
+      while (to > from && units[to - 1] == u' ') --to;
+      for (int row = 0; from < to; ++row, from += width) {
+        const int size = int(std::min<qsizetype>(width, to - from));
+        const int column = LineHelper::placedColumn(start, width, size, alignment);
+        if (column < 0 || column + size > columns) return false;
+        _place(Placed{.row = row, .wide = false, .plain = true,
+                      .piece = {.column = column, .columns = size, .text = text.mid(from, size)}});
+        rows = std::max(rows, row + 1);
+      }
       continue;
     }
     LineHelper::chunksOf(text, width, _chunks);
@@ -61,52 +217,57 @@ bool EscReceiptBuilder::_writeRowDirect(std::initializer_list<const ReceiptLine*
       if (chunk.surrogates) return false;
       const int column = LineHelper::placedColumn(start, width, chunk.columns, alignment);
       if (column < 0 || column + chunk.columns > columns) return false;
-      _placed.push_back(Placed{.row = int(i),
-                               .wide = chunk.columns > chunk.size,
-                               .piece = {.column = column,
-                                         .columns = chunk.columns,
-                                         .text = QStringView(cell->text).mid(chunk.from, chunk.size)}});
+      _place(Placed{.row = int(i),
+                    .wide = chunk.columns > chunk.size,
+                    .plain = false,
+                    .piece = {.column = column, .columns = chunk.columns, .text = text.mid(chunk.from, chunk.size)}});
       rows = std::max(rows, int(i) + 1);
     }
   }
   // In row and column order; two chunks of a row that overlap go the grid's way.
+  Placed* const placed = _placed.data();
+  const std::size_t count = _placedCount;
   const auto before = [](const Placed& a, const Placed& b) {
     return a.row != b.row ? a.row < b.row : a.piece.column < b.piece.column;
   };
-  for (std::size_t i = 1; i < _placed.size(); ++i) {
-    for (std::size_t k = i; k > 0 && before(_placed[k], _placed[k - 1]); --k) std::swap(_placed[k], _placed[k - 1]);
+  for (std::size_t i = 1; i < count; ++i) {
+    for (std::size_t k = i; k > 0 && before(placed[k], placed[k - 1]); --k) std::swap(placed[k], placed[k - 1]);
   }
-  for (std::size_t i = 1; i < _placed.size(); ++i) {
-    const Placed& previous = _placed[i - 1];
-    if (_placed[i].row == previous.row && _placed[i].piece.column < previous.piece.column + previous.piece.columns) {
+  for (std::size_t i = 1; i < count; ++i) {
+    const Placed& previous = placed[i - 1];
+    if (placed[i].row == previous.row && placed[i].piece.column < previous.piece.column + previous.piece.columns) {
       return false;
     }
   }
-  const PosStyles styles = _stylesOf(first.effectiveFontSize() * ReceiptLine::pixelsPerPoint, first.effectiveFontWeight());
+  const EscPosGenerator::TextHead& head = _heads[_headOf(first)];
   PrinterText::GridPiece* const pieces = _rowPieces;
   std::size_t next = 0;
   for (int row = 0; row < rows; ++row) {
-    qsizetype count = 0;
+    qsizetype pieceCount = 0;
     bool wide = false;
-    for (; next < _placed.size() && _placed[next].row == row; ++next) {
-      pieces[count++] = _placed[next].piece;
-      wide = wide || _placed[next].wide;
+    bool plain = true;
+    for (; next < count && placed[next].row == row; ++next) {
+      pieces[pieceCount++] = placed[next].piece;
+      wide = wide || placed[next].wide;
+      plain = plain && placed[next].plain;
     }
-    _generator.appendPiecesText(_buffer, pieces, count, columns, styles, wide);
+    char* const at = _room(EscPosGenerator::maxPiecesTextBytes(columns));
+    _wrote(_generator.writePiecesText(at, head, pieces, pieceCount, columns, wide, plain));
   }
   return true;
 }
 
 void EscReceiptBuilder::_drawText(double fontSizePixels, int weight) {
   const PosStyles styles = _stylesOf(fontSizePixels, weight);
+  QByteArray& out = _settled();
   _lines.takeRows([&](const Line& row) {
     if (row.isPlainAscii()) {
-      _generator.appendAsciiText(_buffer, row.ascii(), styles);
+      _generator.appendAsciiText(out, row.ascii(), styles);
       return;
     }
-    _generator.appendGridText(_buffer, row.cells().data(), qsizetype(row.cells().size()), styles,
-                              row.hasDoubleWidth());
+    _generator.appendGridText(out, row.cells().data(), qsizetype(row.cells().size()), styles, row.hasDoubleWidth());
   });
+  _settle();
 }
 
 int EscReceiptBuilder::write1OnBlack(const ReceiptLine& a) { return write1(a); }
@@ -116,17 +277,21 @@ int EscReceiptBuilder::feedLinesFor(int points) {
   return points / 10;
 }
 
-void EscReceiptBuilder::moveY(int points) { _generator.appendFeed(_buffer, feedLinesFor(points)); }
+void EscReceiptBuilder::moveY(int points) {
+  _wrote(EscPosGenerator::writeFeed(_room(EscPosGenerator::feedBytes), feedLinesFor(points)));
+}
 
 void EscReceiptBuilder::drawDashedLine() {
   moveY(4);
-  _generator.appendRule(_buffer, '-');
+  _generator.appendRule(_settled(), '-');
+  _settle();
   moveY(4);
 }
 
 void EscReceiptBuilder::drawSolidLine(int verticalMargin, int) {
   moveY(verticalMargin);
-  _generator.appendRule(_buffer, '=');
+  _generator.appendRule(_settled(), '=');
+  _settle();
   moveY(verticalMargin);
 }
 
@@ -148,11 +313,13 @@ void EscReceiptBuilder::drawImage(const QString& base64, Alignment, std::optiona
   const QByteArray raw = QByteArray::fromBase64(base64.toLatin1());
   const QImage decoded = QImage::fromData(raw);
   if (decoded.isNull()) return;
-  _buffer += _generator.image(fitLogo(decoded), PosAlign::center);
+  _settled() += _generator.image(fitLogo(decoded), PosAlign::center);
+  _settle();
 }
 
 void EscReceiptBuilder::drawQR(const QString& text, Alignment, double) {
-  _generator.appendQrcode(_buffer, text.toUtf8(), PosAlign::center, 4);
+  _generator.appendQrcode(_settled(), text.toUtf8(), PosAlign::center, 4);
+  _settle();
 }
 
-ReceiptBuffer EscReceiptBuilder::build() { return ReceiptBuffer{_generator, _buffer}; }
+ReceiptBuffer EscReceiptBuilder::build() { return ReceiptBuffer{_generator, _settled()}; }

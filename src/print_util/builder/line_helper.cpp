@@ -14,6 +14,14 @@ int LineHelper::countChineseCharacters(QStringView text) {
   return count;
 }
 
+namespace {
+
+// QChar::isSpace of one code unit; no blank lies above U+3000 (the ideographic space), so the
+// wide characters of a line (most of those above U+0080) are answered without the tables.
+inline bool lineHelperBlank(char16_t unit) { return unit <= 0x3000 && QChar::isSpace(unit); }
+
+}  // namespace
+
 void LineHelper::chunksOf(QStringView text, int width, std::vector<Chunk>& out) {
   out.clear();
   if (width < 1) return;
@@ -36,11 +44,14 @@ void LineHelper::chunksOf(QStringView text, int width, std::vector<Chunk>& out) 
   qsizetype start = 0;
   while (start <= n) {
     const qsizetype stop = TextRuns::find(units, start, n, u'\n');
-    const QStringView piece = text.mid(start, stop - start).trimmed();
+    // The line without its blanks at either end, as QStringView::trimmed() cuts it.
+    qsizetype from = start;
+    qsizetype end = stop;
+    while (from < end && lineHelperBlank(units[from])) ++from;
+    while (end > from && lineHelperBlank(units[end - 1])) --end;
     start = stop + 1;
-    if (piece.isEmpty()) continue;
-    const qsizetype from = piece.data() - text.data();
-    const qsizetype end = from + piece.size();
+    if (from == end) continue;
+    const QStringView piece(units + from, end - from);
     // Without a surrogate, a line that fits the width is one chunk: its columns are its units
     // and one more for each wide character.
     {

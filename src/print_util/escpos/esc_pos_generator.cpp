@@ -45,7 +45,7 @@ namespace {
 
 // Bold, underline, alignment, character size and the Latin code table of a text line, in one
 // piece of this many bytes.
-constexpr qsizetype textHeadSize = 15;
+constexpr qsizetype textHeadSize = EscPosGenerator::TextHead::size;
 
 void writeTextHead(char* at, const PosStyles& styles, int latinTable) {
   const int w = std::clamp(styles.width, 1, 8) - 1;
@@ -97,25 +97,35 @@ void EscPosGenerator::appendText(QByteArray& out, QStringView line, const PosSty
   if (linesAfter > 0) out += feed(linesAfter);
 }
 
-void EscPosGenerator::appendPiecesText(QByteArray& out, const PrinterText::GridPiece* pieces, qsizetype count,
-                                       int columns, const PosStyles& styles, bool containsChinese) const {
-  const qsizetype at = out.size();
-  if (!containsChinese && PrinterText::piecesArePlainAscii(pieces, count)) {
-    // A row of printable ASCII: its size is known, so it is sized once.
-    out.resize(at + textHeadSize + 2 + columns + 1);
-    char* place = out.data() + at;
-    writeTextHead(place, styles, _latinTable);
-    place = PrinterText::writePlainPieceBytes(place + textHeadSize, pieces, count, columns);
-    *place = '\n';
-    return;
+EscPosGenerator::TextHead EscPosGenerator::textHead(const PosStyles& styles) const {
+  TextHead head;
+  writeTextHead(head.bytes, styles, _latinTable);
+  return head;
+}
+
+char* EscPosGenerator::openPlainLine(char* at, const TextHead& head, int columns) {
+  // The bytes writePiecesText writes for a plain row without pieces: the head, the Latin mode,
+  // the spaces and the line feed.
+  std::memcpy(at, head.bytes, sizeof head.bytes);
+  at += sizeof head.bytes;
+  *at++ = FS;
+  *at++ = '.';
+  std::memset(at, ' ', std::size_t(columns));
+  at[columns] = '\n';
+  return at;
+}
+
+char* EscPosGenerator::writePiecesText(char* at, const TextHead& head, const PrinterText::GridPiece* pieces,
+                                       qsizetype count, int columns, bool containsChinese, bool plainAscii) const {
+  std::memcpy(at, head.bytes, sizeof head.bytes);
+  at += sizeof head.bytes;
+  if (!containsChinese && (plainAscii || PrinterText::piecesArePlainAscii(pieces, count))) {
+    at = PrinterText::writePlainPieceBytes(at, pieces, count, columns);
+  } else {
+    at = PrinterText::writePieceBytes(at, pieces, count, columns, containsChinese);
   }
-  // Room for the head, the row and the line feed in one step; cut to what was written.
-  out.resize(at + textHeadSize + PrinterText::maxPieceBytes(columns) + 1);
-  char* place = out.data() + at;
-  writeTextHead(place, styles, _latinTable);
-  place = PrinterText::writePieceBytes(place + textHeadSize, pieces, count, columns, containsChinese);
-  *place++ = '\n';
-  out.resize(place - out.constData());
+  *at++ = '\n';
+  return at;
 }
 
 void EscPosGenerator::appendRule(QByteArray& out, char ch) const {
@@ -136,11 +146,8 @@ QByteArray EscPosGenerator::feed(int lines) const {
 
 void EscPosGenerator::appendFeed(QByteArray& out, int lines) const {
   const qsizetype at = out.size();
-  out.resize(at + 3);
-  char* place = out.data() + at;
-  place[0] = ESC;
-  place[1] = 'd';
-  place[2] = char(std::clamp(lines, 0, 255) & 0xFF);
+  out.resize(at + feedBytes);
+  writeFeed(out.data() + at, lines);
 }
 
 QByteArray EscPosGenerator::cut() const { return feed(5) + bytes({GS, 'V', '0'}); }

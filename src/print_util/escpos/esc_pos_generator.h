@@ -67,11 +67,28 @@ class EscPosGenerator {
   void appendGridText(QByteArray& out, const char32_t* cells, qsizetype count, const PosStyles& styles,
                       bool containsChinese) const;
 
-  // The same bytes, for a row of `columns` spaces with the pieces written into it (pieces in
-  // column order that neither overlap nor leave the row and hold no surrogates; see
-  // PrinterText::writePieceBytes).
-  void appendPiecesText(QByteArray& out, const PrinterText::GridPiece* pieces, qsizetype count, int columns,
-                        const PosStyles& styles, bool containsChinese) const;
+  // The style commands a text line opens with (bold, underline, alignment, character size, the
+  // Latin code table), made once for the lines of one style.
+  struct TextHead {
+    static constexpr qsizetype size = 15;
+    char bytes[size];
+  };
+  TextHead textHead(const PosStyles& styles) const;
+  // The bytes of a text line of `columns` columns of printable ASCII only.
+  static constexpr qsizetype plainLineBytes(int columns) { return TextHead::size + 2 + columns + 1; }
+  // Writes at `at` the plainLineBytes(columns) bytes of such a line of spaces opened by `head`;
+  // gives the place of its first column, where the line's text is then copied.
+  static char* openPlainLine(char* at, const TextHead& head, int columns);
+  // The most bytes writePiecesText writes for a row of `columns`.
+  static constexpr qsizetype maxPiecesTextBytes(int columns) {
+    return TextHead::size + PrinterText::maxPieceBytes(columns) + 1;
+  }
+  // Writes at `at` the bytes of one text line for a row of `columns` spaces with the pieces
+  // written into it (pieces in column order that neither overlap nor leave the row and hold no
+  // surrogates; see PrinterText::writePieceBytes), opened by `head`. `plainAscii` tells that
+  // every piece is known to be printable ASCII. Gives the end of what it wrote.
+  char* writePiecesText(char* at, const TextHead& head, const PrinterText::GridPiece* pieces, qsizetype count,
+                        int columns, bool containsChinese, bool plainAscii) const;
 
   // A horizontal rule of `ch` across the paper.
   QByteArray hr(char ch = '-', std::optional<int> length = {}, int linesAfter = 0) const;
@@ -82,6 +99,14 @@ class EscPosGenerator {
   QByteArray feed(int lines) const;
   // The same bytes appended to `out`.
   void appendFeed(QByteArray& out, int lines) const;
+  // The same bytes, feedBytes of them, written at `at`; gives their end.
+  static constexpr qsizetype feedBytes = 3;
+  static char* writeFeed(char* at, int lines) {
+    at[0] = ESC;
+    at[1] = 'd';
+    at[2] = char(lines < 0 ? 0 : lines > 255 ? 255 : lines);
+    return at + feedBytes;
+  }
 
   // Feeds five lines, then a full cut.
   QByteArray cut() const;

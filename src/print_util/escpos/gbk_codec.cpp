@@ -223,6 +223,19 @@ char* writePieceBytes(char* p, const GridPiece* pieces, qsizetype count, int col
   return p;
 }
 
+char* writeWideRunBytes(char* p, const char16_t* units, qsizetype n) {
+  // Such runs are short (a dish's name): a unit at a time.
+  bool inChinese = true;
+  for (qsizetype k = 0; k < n; ++k) {
+    if (units[k] < 0x80) {
+      *p++ = char(units[k]);
+    } else {
+      encodeCodePoint(p, units[k], inChinese);
+    }
+  }
+  return p;
+}
+
 bool piecesArePlainAscii(const GridPiece* pieces, qsizetype count) {
   for (qsizetype i = 0; i < count; ++i) {
     const qsizetype n = pieces[i].text.size();

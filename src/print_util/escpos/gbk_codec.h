@@ -40,6 +40,10 @@ bool piecesArePlainAscii(const GridPiece* pieces, qsizetype count);
 // The bytes writePieceBytes writes, without the Chinese mode, for pieces of printable ASCII only:
 // exactly 2 + `columns`. Gives the end of what it wrote.
 char* writePlainPieceBytes(char* at, const GridPiece* pieces, qsizetype count, int columns);
+// Writes at `at` the bytes of `n` units each printable ASCII or a wide character inside the
+// Chinese mode, as writePieceBytes writes them there: one byte or the GBK pair (two columns).
+// Gives the end of what it wrote.
+char* writeWideRunBytes(char* at, const char16_t* units, qsizetype n);
 
 // Latin-1; a character outside it becomes "?".
 QByteArray toLatin1(QStringView text);

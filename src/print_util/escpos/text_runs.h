@@ -25,6 +25,13 @@ inline qsizetype plainAsciiEnd(const char16_t* units, qsizetype from, qsizetype 
     const __m128i above = _mm_subs_epu16(_mm_sub_epi16(v, low), span);
     if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF) break;
   }
+  // The last units of a text of eight or more, when the steps above ran to its end: in one step
+  // over the eight that end it.
+  if (k < n && k + 8 > n && n - from >= 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + n - 8));
+    const __m128i above = _mm_subs_epu16(_mm_sub_epi16(v, low), span);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) == 0xFFFF) return n;
+  }
 #endif
   while (k < n && isPlainAscii(units[k])) ++k;
   return k;
@@ -85,6 +92,12 @@ inline void narrowCopy(char* out, const char16_t* units, qsizetype n) {
   for (; k + 8 <= n; k += 8) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + k));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(v, v));
+  }
+  // The rest of eight or more units: the eight that end them, again over what is written.
+  if (k < n && n >= 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + n - 8));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n - 8), _mm_packus_epi16(v, v));
+    return;
   }
 #endif
   for (; k < n; ++k) out[k] = char(units[k]);

@@ -41,7 +41,7 @@ void writeHeader(IReceiptBuilder& b, const SalesReceipt& l, const CardOrder& o, 
   }
   if (l.showOrderNumber) b.write1(centred(titleOf(o.cardOrderType), l.orderNumberSize).setFontWeight());
   if (l.showStoreInfo) {
-    const Branch branch = store.branchOrEmpty();
+    const Branch& branch = store.branchOrEmpty();
     b.write1(centred(branch.name.value_or(QString()), l.storeInfoSize));
     b.write1(centred(branch.street.value_or(QString()), l.storeInfoSize));
     b.write1(centred(branch.city.value_or(QString()) + QLatin1Char(' ') + branch.state.value_or(QString()) +
@@ -165,7 +165,7 @@ void CardSalesReceiptBuilder::getSalesReceiptImage(IReceiptBuilder& b, const Sal
                                                    bool printBalance,
                                                    const std::optional<CcTransactionResponse>& cc, bool isCustomerCC,
                                                    const ReceiptStoreData& store) {
-  const PrinterSetting printing = store.printing();
+  const PrinterSetting& printing = store.printing();
   if (l.showHeader) writeHeader(b, l, o, store);
   if (!o.customerName.value_or(QString()).isEmpty()) {
     b.write1(text(QStringLiteral("Name: ") + *o.customerName, l.orderItemSize));

@@ -42,7 +42,7 @@ void CreditReceiptBuilder::getTransactionImage(IReceiptBuilder& b, const SalesRe
     b.write1(centred(QLatin1Char('#') + t.invoiceNumber, l.orderNumberSize).setFontWeight());
   }
   if (l.showStoreInfo) {
-    const Branch branch = store.branchOrEmpty();
+    const Branch& branch = store.branchOrEmpty();
     b.write1(centred(branch.name.value_or(QString()), l.storeInfoSize));
     b.write1(centred(branch.street.value_or(QString()), l.storeInfoSize));
     b.write1(centred(branch.city.value_or(QString()) + QLatin1Char(' ') + branch.state.value_or(QString()) +

@@ -8,6 +8,7 @@
 #include "utils/number_text.h"
 
 #include <array>
+#include <cmath>
 #include <bit>
 #include <cstdint>
 #include <iterator>
@@ -38,6 +39,17 @@ QString joinTexts(const QString* texts, qsizetype count, QStringView separator) 
   return out;
 }
 
+void joinTextsInto(QString& out, const QString* texts, qsizetype count, QStringView separator) {
+  qsizetype size = count > 0 ? separator.size() * (count - 1) : 0;
+  for (qsizetype i = 0; i < count; ++i) size += texts[i].size();
+  out.resize(size);
+  QChar* place = out.data();
+  for (qsizetype i = 0; i < count; ++i) {
+    if (i > 0) place = std::copy(separator.begin(), separator.end(), place);
+    place = std::copy(texts[i].cbegin(), texts[i].cend(), place);
+  }
+}
+
 QString concat(std::initializer_list<QStringView> pieces) {
   qsizetype size = 0;
   for (QStringView piece : pieces) size += piece.size();
@@ -50,6 +62,17 @@ QString concat(std::initializer_list<QStringView> pieces) {
 QString withNumber(QStringView prefix, qint64 value) {
   TextBuffer text;
   return text.append(prefix).appendNumber(value).take();
+}
+
+QString numberText(qint64 value) {
+  constexpr qint64 keptNumbers = 100;
+  if (value < 0 || value >= keptNumbers) return QString::number(value);
+  static const std::array<QString, keptNumbers> texts = [] {
+    std::array<QString, keptNumbers> made;
+    for (qint64 i = 0; i < keptNumbers; ++i) made[std::size_t(i)] = QString::number(i);
+    return made;
+  }();
+  return texts[std::size_t(value)];
 }
 
 void TextBuffer::_grow(qsizetype needed) {
@@ -94,11 +117,22 @@ QString money(double amount) {
   return place.text;
 }
 
-QString decimal(double value) { return NumberText::shortest(value); }
+QString decimal(double value) {
+  // Whole values (tip percentages, most weights) are their digits and ".0", as the shortest
+  // text writes them, without its round-trip digit search; beyond 1e15 a double's whole part
+  // is no longer every integer, and zero keeps its sign there.
+  if (value != 0 && std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    QString text = QString::number(qint64(value));
+    text.append(u".0");
+    return text;
+  }
+  return NumberText::shortest(value);
+}
 
 namespace {
 
-// The names of the open scopes of this thread, in 256 places chosen by what was asked.
+// The names of the open scopes of this thread, in 256 places chosen by what was asked; the
+// places set since the outermost scope opened are listed, so that closing it clears only those.
 struct KeptNames {
   enum Kind : int { modifier, group, prefix };
   struct Entry {
@@ -111,14 +145,22 @@ struct KeptNames {
   };
   int depth = 0;
   std::array<Entry, 256> entries;
+  std::array<std::uint8_t, 256> setPlaces{};
+  int setCount = 0;
 };
 
 thread_local KeptNames keptNames;
 
+// The name, kept in `spare` when no scope is open. The text given stays until the next name is
+// asked on the thread.
 template <class Lookup>
-QString keptName(KeptNames::Kind kind, qint64 id, qint64 language, const QString* prefix, Lookup&& lookup) {
+const QString& keptName(KeptNames::Kind kind, qint64 id, qint64 language, const QString* prefix, QString& spare,
+                        Lookup&& lookup) {
   KeptNames& kept = keptNames;
-  if (kept.depth == 0) return lookup();
+  if (kept.depth == 0) {
+    spare = lookup();
+    return spare;
+  }
   std::uint64_t h = std::uint64_t(id) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(language) * 0xC2B2AE3D27D4EB4Full ^
                     std::uint64_t(kind);
   // The prefix's length and first letter tell most prefixes apart; equal ones are compared whole.
@@ -129,6 +171,7 @@ QString keptName(KeptNames::Kind kind, qint64 id, qint64 language, const QString
     return entry.text;
   }
   entry.text = lookup();
+  if (!entry.set) kept.setPlaces[std::size_t(kept.setCount++)] = std::uint8_t(&entry - kept.entries.data());
   entry.set = true;
   entry.kind = kind;
   entry.id = id;
@@ -137,33 +180,48 @@ QString keptName(KeptNames::Kind kind, qint64 id, qint64 language, const QString
   return entry.text;
 }
 
+thread_local QString keptNamesSpare;  // a name looked up outside every scope
+
+const QString& keptModifierName(qint64 modifierItemId, qint64 languageId) {
+  return keptName(KeptNames::modifier, modifierItemId, languageId, nullptr, keptNamesSpare,
+                  [&] { return ItemNameUtil::getModifierName(modifierItemId, languageId); });
+}
+
+const QString& keptModifierGroupName(qint64 modifierGroupId, qint64 languageId) {
+  return keptName(KeptNames::group, modifierGroupId, languageId, nullptr, keptNamesSpare,
+                  [&] { return ItemNameUtil::getModifierGroupName(modifierGroupId, languageId); });
+}
+
 }  // namespace
 
 NameScope::NameScope() { ++keptNames.depth; }
 
 NameScope::~NameScope() {
-  if (--keptNames.depth > 0) return;
-  for (KeptNames::Entry& entry : keptNames.entries) {
-    if (!entry.set) continue;
-    entry = KeptNames::Entry{};
-  }
+  KeptNames& kept = keptNames;
+  if (--kept.depth > 0) return;
+  for (int i = 0; i < kept.setCount; ++i) kept.entries[kept.setPlaces[std::size_t(i)]] = KeptNames::Entry{};
+  kept.setCount = 0;
 }
 
-QString modifierName(qint64 modifierItemId, qint64 languageId) {
-  return keptName(KeptNames::modifier, modifierItemId, languageId, nullptr,
-                  [&] { return ItemNameUtil::getModifierName(modifierItemId, languageId); });
-}
+QString modifierName(qint64 modifierItemId, qint64 languageId) { return keptModifierName(modifierItemId, languageId); }
 
 QString modifierGroupName(qint64 modifierGroupId, qint64 languageId) {
-  return keptName(KeptNames::group, modifierGroupId, languageId, nullptr,
-                  [&] { return ItemNameUtil::getModifierGroupName(modifierGroupId, languageId); });
+  return keptModifierGroupName(modifierGroupId, languageId);
+}
+
+void appendModifierName(TextBuffer& out, qint64 modifierItemId, qint64 languageId) {
+  out.append(keptModifierName(modifierItemId, languageId));
+}
+
+void appendModifierGroupName(TextBuffer& out, qint64 modifierGroupId, qint64 languageId) {
+  out.append(keptModifierGroupName(modifierGroupId, languageId));
 }
 
 void appendRequestName(TextBuffer& out, const QString& prefix, qint64 requestId, qint64 languageId) {
-  out.append(keptName(KeptNames::prefix, 0, languageId, &prefix,
+  out.append(keptName(KeptNames::prefix, 0, languageId, &prefix, keptNamesSpare,
                       [&] { return ItemNameUtil::getPrefixName(prefix, languageId); }))
       .append(u" ")
-      .append(modifierName(requestId, languageId));
+      .append(keptModifierName(requestId, languageId));
 }
 
 QString bracketedMoney(double amount) { return concat({u"(", money(amount), u")"}); }

@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -24,6 +25,8 @@ namespace KitchenTicketText {
 QStringList deduplicated(const QStringList& texts);
 // The texts joined with `separator`, as QStringList::join joins them.
 QString joinTexts(const QString* texts, qsizetype count, QStringView separator);
+// The same text written over `out`, whose memory is used again when nothing else shares it.
+void joinTextsInto(QString& out, const QString* texts, qsizetype count, QStringView separator);
 // The pieces one after the other, in one allocation.
 QString concat(std::initializer_list<QStringView> pieces);
 
@@ -47,6 +50,16 @@ QString uniquePerLanguage(const Printer& printer, QStringView separator, Text&& 
   }
   return joinTexts(texts.constData(), texts.size(), separator);
 }
+// The same text written over `out` (see joinTextsInto).
+template <class Text>
+void uniquePerLanguageInto(QString& out, const Printer& printer, QStringView separator, Text&& text) {
+  QVarLengthArray<QString, 4> texts;
+  for (const PrinterLanguage& language : printer.languages) {
+    QString one = text(language.languageID);
+    if (std::find(texts.cbegin(), texts.cend(), one) == texts.cend()) texts.append(std::move(one));
+  }
+  joinTextsInto(out, texts.constData(), texts.size(), separator);
+}
 
 // Texts joined with single spaces as they come, as joined() joins them, in one allocation at
 // the end.
@@ -64,6 +77,9 @@ class SpacedText {
 
 // `prefix` and the decimal digits of `value` (as QString::number writes them), in one allocation.
 QString withNumber(QStringView prefix, qint64 value);
+// QString::number(value); the texts of the small numbers receipts print on every line (quantities)
+// are made once.
+QString numberText(qint64 value);
 
 // A text written piece by piece on the stack, then made a QString in one allocation.
 class TextBuffer {
@@ -75,8 +91,7 @@ class TextBuffer {
   TextBuffer& append(QStringView piece) {
     const qsizetype n = piece.size();
     if (_size + n > _capacity) _grow(_size + n);
-    const char16_t* from = piece.utf16();
-    for (qsizetype i = 0; i < n; ++i) _units[_size + i] = from[i];
+    if (n > 0) std::memcpy(_units + _size, piece.utf16(), std::size_t(n) * sizeof(char16_t));
     _size += n;
     return *this;
   }
@@ -86,6 +101,11 @@ class TextBuffer {
   void truncate(qsizetype size) { _size = size; }
   QStringView view(qsizetype from, qsizetype count) const { return QStringView(_units + from, count); }
   QString take() const { return QString(reinterpret_cast<const QChar*>(_units), _size); }
+  // The text written over `out`, whose memory is used again when nothing else shares it.
+  void takeInto(QString& out) const {
+    out.resize(_size);
+    std::copy(_units, _units + _size, reinterpret_cast<char16_t*>(out.data()));
+  }
 
  private:
   void _grow(qsizetype needed);
@@ -155,6 +175,9 @@ class NameScope {
 QString modifierName(qint64 modifierItemId, qint64 languageId);
 // "Not found Item" for an unknown id, "Unknown Group" without a name in the language.
 QString modifierGroupName(qint64 modifierGroupId, qint64 languageId);
+// The same names appended to `out`.
+void appendModifierName(TextBuffer& out, qint64 modifierItemId, qint64 languageId);
+void appendModifierGroupName(TextBuffer& out, qint64 modifierGroupId, qint64 languageId);
 // "Unknown Variant" for an unknown id or a missing language.
 QString variantName(qint64 variantId, qint64 languageId);
 // The request's prefix name, a blank and the request's name.

@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
+class DateTime;
 class IReceiptBuilder;
 
 // Small shapes shared by the guest receipts: cells, money and the payment-state word.
@@ -18,6 +20,15 @@ inline ReceiptLine centred(const QString& value, qint64 size) {
   return text(value, size).setAlignment(Alignment::center);
 }
 inline ReceiptLine right(const QString& value, qint64 size) { return text(value, size).setAlignment(Alignment::right); }
+// The same cells of a text made for them (a money text, a caption), moved in instead of shared.
+inline ReceiptLine text(QString&& value, qint64 size) { return ReceiptLine(std::move(value)).setFontSize(int(size)); }
+inline ReceiptLine bold(QString&& value, qint64 size) { return text(std::move(value), size).setFontWeight(); }
+inline ReceiptLine centred(QString&& value, qint64 size) {
+  return text(std::move(value), size).setAlignment(Alignment::center);
+}
+inline ReceiptLine right(QString&& value, qint64 size) {
+  return text(std::move(value), size).setAlignment(Alignment::right);
+}
 
 using KitchenTicketText::decimal;
 using KitchenTicketText::money;
@@ -32,6 +43,10 @@ QString lastCharacters(const QString& value, int count);
 // "XXXX" and the last four characters of the card number the store server gives: a
 // receipt never shows more of a card number than its last digits.
 QString maskedAccount(const QString& cardNum);
+
+// The order time as "M/d/yy hh:mm a" writes it ("5/14/24 07:32 PM"), in one step on the value's
+// own clock: every sales receipt prints it.
+QString orderTimeText(const DateTime& time);
 
 // The merchant copy's signing block: the card agreement, the signature image (or `blankHeight`
 // of paper to sign on), the line, "Signature" and "(Merchant Copy)".

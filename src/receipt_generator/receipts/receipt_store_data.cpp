@@ -20,3 +20,18 @@ ReceiptStoreData ReceiptStoreData::current() {
   }
   return data;
 }
+
+const PrinterSetting& ReceiptStoreData::printing() const {
+  static const PrinterSetting defaults;
+  return printerSetting ? *printerSetting : defaults;
+}
+
+const TipsSetting& ReceiptStoreData::tips() const {
+  static const TipsSetting defaults;
+  return tipsSetting ? *tipsSetting : defaults;
+}
+
+const Branch& ReceiptStoreData::branchOrEmpty() const {
+  static const Branch empty;
+  return branch ? *branch : empty;
+}

@@ -27,8 +27,9 @@ struct ReceiptStoreData {
   // parts before the store data is loaded.
   static ReceiptStoreData current();
 
-  // Settings with their defaults when the store data left them out.
-  PrinterSetting printing() const { return printerSetting.value_or(PrinterSetting{}); }
-  TipsSetting tips() const { return tipsSetting.value_or(TipsSetting{}); }
-  Branch branchOrEmpty() const { return branch.value_or(Branch{}); }
+  // Settings with their defaults when the store data left them out, read where they are
+  // (a receipt reads them a few times and copies none).
+  const PrinterSetting& printing() const;
+  const TipsSetting& tips() const;
+  const Branch& branchOrEmpty() const;
 };

@@ -65,7 +65,7 @@ void writeHeader(const Context& c) {
   }
   if (l.showOrderNumber) writeOrderNumberBlock(c);
   if (l.showStoreInfo) {
-    const Branch branch = c.store.branchOrEmpty();
+    const Branch& branch = c.store.branchOrEmpty();
     b.write1(centred(branch.name.value_or(QString()), l.storeInfoSize));
     b.write1(centred(branch.street.value_or(QString()), l.storeInfoSize));
     b.write1(centred(QStringList{branch.city.value_or(QString()), branch.state.value_or(QString()),
@@ -88,7 +88,7 @@ void writeHeader(const Context& c) {
              right(QStringLiteral("Guests: ") + QString::number(o.numOfGuest), l.cashierInfoSize));
   }
   const QString time = l.showOrderTime && o.created
-                           ? DateTimeExtension::format(o.created->toLocal(), QStringLiteral("M/d/yy hh:mm a"))
+                           ? orderTimeText(o.created->toLocal())
                            : QString();
   const QString server = l.showCashierInfo ? QStringLiteral("Server: ") + o.serverName : QString();
   b.write2(text(time, l.orderTimeSize), right(server, l.cashierInfoSize));

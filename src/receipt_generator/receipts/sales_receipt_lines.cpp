@@ -59,27 +59,43 @@ QString requestTexts(const Context& c, const Request& r) {
 }
 
 // A special request of a plain line or of its modifier: "-", the texts, "(price)", "xN", one
-// space between, written in one allocation.
+// space between, written over `out`.
+template <typename Request>
+void lineRequestInto(QString& out, const Context& c, const Request& r) {
+  KitchenTicketText::TextBuffer text;
+  text.append(u"- ");
+  appendRequestTexts(text, c, r);
+  if (r.price > 0) text.append(u" (").append(money(r.price)).append(u")");
+  if (r.quantity > 1) text.append(u" x").appendNumber(r.quantity);
+  text.takeInto(out);
+}
+
 template <typename Request>
 QString lineRequest(const Context& c, const Request& r) {
-  KitchenTicketText::TextBuffer out;
-  out.append(u"- ");
-  appendRequestTexts(out, c, r);
-  if (r.price > 0) out.append(u" (").append(money(r.price)).append(u")");
-  if (r.quantity > 1) out.append(u" x").appendNumber(r.quantity);
-  return out.take();
+  QString out;
+  lineRequestInto(out, c, r);
+  return out;
 }
+
+// The texts of one order line written over those of the line before: once a row has gone out
+// nothing else holds them, so a receipt of many lines makes them once.
+struct LineTexts {
+  QString names;
+  QString request;
+  QString modifiers;
+  bool voided = false;  // the order is void: every line is struck through
+};
 
 class LineWriter {
  public:
-  LineWriter(const Context& c, const OrderDetail& line) : c(c), line(line), item(catalogueItem(line.menuItemID)) {
-    voided = c.order.orderStatus == QLatin1String("void");
-  }
+  LineWriter(const Context& c, const OrderDetail& line, LineTexts& texts)
+      : c(c), line(line), item(catalogueItem(line.menuItemID)), texts(texts), voided(texts.voided) {}
 
   void write() {
     writeMainLine();
     for (const OrderSpecialRequest& r : line.specialRequestList) {
-      c.b.write1(sub(lineRequest(c, r), 0.14, 0.66));
+      lineRequestInto(texts.request, c, r);
+      c.b.write1(sub(texts.request, 0.14, 0.66));
     }
     if (c.layout.separateModification) {
       writeModifiersSeparately();
@@ -127,11 +143,11 @@ class LineWriter {
     const qint64 size = c.layout.orderItemSize;
     const bool showQuantity = line.quantity > 1 || c.layout.showOneQty || line.splitCount > 1;
     // Each language on a line of its own; the weight reads "(1.5lb)".
-    const QString names = uniquePerLanguage(c.printer, QStringLiteral("\n"), [&](qint64 l) {
+    KitchenTicketText::uniquePerLanguageInto(texts.names, c.printer, u"\n", [&](qint64 l) {
       return KitchenTicketText::itemNameText(item, line, l, c.layout.showAbbreviate, QString());
     });
-    c.b.write4(struck(text(showQuantity ? QString::number(line.quantity) : QString(), size)),
-               struck(bold(names, size).setOffset(0.1).setWidth(0.55)),
+    c.b.write4(struck(text(showQuantity ? KitchenTicketText::numberText(line.quantity) : QString(), size)),
+               struck(bold(texts.names, size).setOffset(0.1).setWidth(0.55)),
                struck(centred(item.isFoodStampItem.value_or(false) ? QStringLiteral("F") : QString(), size).setOffset(0.05)),
                struck(right(money(line.subtotalAmount + line.membershipDiscountAmount()), size)));
     c.b.moveY(5);
@@ -170,8 +186,11 @@ class LineWriter {
         const qsizetype mark = all.size();
         if (any) all.append(u" ");
         const qsizetype from = all.size();
-        if (c.layout.showModGroupName) all.append(KitchenTicketText::modifierGroupName(m.modifierGroupID, l)).append(u" : ");
-        all.append(KitchenTicketText::modifierName(m.modifierItemID, l));
+        if (c.layout.showModGroupName) {
+          KitchenTicketText::appendModifierGroupName(all, m.modifierGroupID, l);
+          all.append(u" : ");
+        }
+        KitchenTicketText::appendModifierName(all, m.modifierItemID, l);
         const QStringView name = all.view(from, all.size() - from);
         const bool seen = std::any_of(kept.cbegin(), kept.cend(),
                                       [&](const Kept& earlier) { return all.view(earlier.from, earlier.size) == name; });
@@ -195,14 +214,16 @@ class LineWriter {
         if (r.quantity > 1) part().append(u"x").appendNumber(r.quantity);
       }
     }
-    c.b.write1(sub(all.take(), 0.14, 0.66));
+    all.takeInto(texts.modifiers);
+    c.b.write1(sub(texts.modifiers, 0.14, 0.66));
     c.b.moveY(5);
   }
 
   const Context& c;
   const OrderDetail& line;
   const MenuItem& item;
-  bool voided = false;
+  LineTexts& texts;
+  const bool voided;
 };
 
 bool hiddenFromSalesReceipt(const OrderDetail& line) {
@@ -212,7 +233,10 @@ bool hiddenFromSalesReceipt(const OrderDetail& line) {
   return category && !category->showOnSalesReceipt;
 }
 
-int writeSeatLines(const Context& c, const QList<OrderDetail::Ptr>& lines) {
+// The lines of a seat the receipt prints: those with a quantity.
+using SeatLines = QVarLengthArray<const OrderDetail*, 64>;
+
+int writeSeatLines(const Context& c, const SeatLines& lines, LineTexts& texts) {
   bool atBreak = true;
   int quantity = 0;
   for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -223,7 +247,7 @@ int writeSeatLines(const Context& c, const QList<OrderDetail::Ptr>& lines) {
       continue;
     }
     if (hiddenFromSalesReceipt(line)) continue;
-    if (!line.isDeleted()) LineWriter(c, line).write();
+    if (!line.isDeleted()) LineWriter(c, line, texts).write();
     quantity += int(line.quantity);
     atBreak = false;
     if (i + 1 < lines.size() && c.layout.dividedLine) c.b.drawSolidLine(4, 2);
@@ -237,6 +261,9 @@ int writeOrderLines(const Context& c) {
   if (!c.layout.showOrder) return 0;
   const qint64 size = c.layout.orderItemSize;
   int count = 0;
+  LineTexts texts;
+  texts.voided = c.order.orderStatus == QLatin1String("void");
+  SeatLines lines;
   for (const OrderSeat::Ptr& seat : c.order.seatList) {
     if (!seat) continue;
     if (seat->seat > 0) {
@@ -248,11 +275,11 @@ int writeOrderLines(const Context& c) {
       c.b.write1(centred(QStringLiteral("Shared"), size).setFontWeight());
       c.b.moveY(10);
     }
-    QList<OrderDetail::Ptr> lines;
+    lines.clear();
     for (const OrderDetail::Ptr& line : seat->detailsList) {
-      if (line && line->quantity > 0) lines.append(line);
+      if (line && line->quantity > 0) lines.append(line.get());
     }
-    count += writeSeatLines(c, lines);
+    count += writeSeatLines(c, lines, texts);
   }
   c.b.drawSolidLine();
   return count;

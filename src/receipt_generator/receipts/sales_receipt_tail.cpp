@@ -72,7 +72,7 @@ void writeTail(const Context& c) {
   const SalesReceipt& l = c.layout;
   const Order& o = c.order;
   IReceiptBuilder& b = c.b;
-  const PrinterSetting printing = c.store.printing();
+  const PrinterSetting& printing = c.store.printing();
   const bool paid = o.orderStatus == QLatin1String("paid");
   const bool hasCredit = o.hasPayment(QStringLiteral("credit"));
   const bool slip = printing.ccInSalesReceipt && c.cc && hasCredit;

@@ -38,7 +38,7 @@ QString cashPriceCaption(qint64 languageId) {
 }
 
 void writeDualPricing(const Context& c) {
-  const TipsSetting tips = c.store.tips();
+  const TipsSetting& tips = c.store.tips();
   const SalesReceipt& l = c.layout;
   const Order& o = c.order;
   if (!c.store.tipsSetting || tips.paymentAdjustmentType >= 2 || !l.showSurchargePaymentInfo) return;

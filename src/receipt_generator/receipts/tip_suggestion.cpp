@@ -2,8 +2,6 @@
 
 #include "receipt_generator/receipts/receipt_cells.h"
 
-#include <QStringList>
-
 namespace TipSuggestion {
 
 void write(IReceiptBuilder& b, const TipsSetting& tips, const QString& orderType, bool withBoxes, double base,
@@ -15,26 +13,36 @@ void write(IReceiptBuilder& b, const TipsSetting& tips, const QString& orderType
   b.moveY(20);
   if (!amounts.isEmpty() || !percentages.isEmpty()) b.write1(centred(QStringLiteral("Tip Suggestion"), 9));
 
-  const QString box = QStringLiteral("□ ");
-  QStringList texts;
+  // One suggestion a line (then the custom-tip boxes), written into one text.
+  KitchenTicketText::TextBuffer texts;
+  bool first = true;
+  const auto next = [&]() -> KitchenTicketText::TextBuffer& {
+    if (!first) texts.append(u"\n");
+    first = false;
+    if (withBoxes) texts.append(u"□ ");
+    return texts;
+  };
   if (tipBase <= tips.tipsThreshold) {
     for (const double tip : amounts) {
-      texts.append((withBoxes ? box : QString()) + QStringLiteral("Tip: ") + money(tip) + QStringLiteral(" Total: ") +
-                   money(tip + totalWithoutTip));
+      next().append(u"Tip: ").append(money(tip)).append(u" Total: ").append(money(tip + totalWithoutTip));
     }
   } else {
     for (const double percent : percentages) {
       const double tip = percent * tipBase / 100;
-      texts.append((withBoxes ? box : QString()) + decimal(percent) + QStringLiteral("% (Tip: ") + money(tip) +
-                   QStringLiteral(" Total: ") + money(tip + totalWithoutTip) + QLatin1Char(')'));
+      next()
+          .append(decimal(percent))
+          .append(u"% (Tip: ")
+          .append(money(tip))
+          .append(u" Total: ")
+          .append(money(tip + totalWithoutTip))
+          .append(u")");
     }
   }
   if (withBoxes) {
-    texts.append(QString());
-    texts.append(QStringLiteral("□ $__________  $_________"));
-    texts.append(QStringLiteral("   Custom Tip   Total"));
+    if (!first) texts.append(u"\n");
+    texts.append(u"\n□ $__________  $_________\n   Custom Tip   Total");
   }
-  b.write1(centred(texts.join(QLatin1Char('\n')), 9).setFontWeight());
+  b.write1(centred(texts.take(), 9).setFontWeight());
   b.moveY(10);
 }
 

@@ -2,6 +2,7 @@
 
 #include "local_storage/item_name_util.h"
 #include "local_storage/store_data_cache.h"
+#include "utils/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +66,20 @@ TEST(KitchenTicketTextLanguages, WrittenInPlaceAsJoined) {
     text.append(u" x").appendNumber(-12);
     EXPECT_EQ(text.take(), QStringLiteral("- ") + KitchenTicketText::uniquePerLanguage(printer, u" / ", caption) +
                                QStringLiteral(" x-12"));
+    // Written over an earlier, longer text that a copy still shares: the copy keeps its text.
+    QString over = QStringLiteral("an earlier text, longer than any of these");
+    const QString copy = over;
+    KitchenTicketText::uniquePerLanguageInto(over, printer, u" / ", caption);
+    EXPECT_EQ(over, KitchenTicketText::uniquePerLanguage(printer, u" / ", caption));
+    text.takeInto(over);
+    EXPECT_EQ(over, text.take());
+    EXPECT_EQ(copy, QStringLiteral("an earlier text, longer than any of these"));
   }
   EXPECT_EQ(KitchenTicketText::withNumber(u"x", std::numeric_limits<qint64>::min()),
             QStringLiteral("x") + QString::number(std::numeric_limits<qint64>::min()));
+  for (const qint64 number : {qint64(0), qint64(7), qint64(99), qint64(100), qint64(-1), std::numeric_limits<qint64>::min()}) {
+    EXPECT_EQ(KitchenTicketText::numberText(number), QString::number(number)) << number;
+  }
 }
 
 // Inside a name scope a modifier's and a group's names are read once and given again as they
@@ -100,6 +112,30 @@ TEST(KitchenTicketTextLanguages, NamesKeptWhileAScopeLives) {
   }
   EXPECT_EQ(KitchenTicketText::modifierName(7, 1), QStringLiteral("Bacon"));
   EXPECT_EQ(KitchenTicketText::modifierGroupName(7, 1), QStringLiteral("Extra"));
+  // A later scope keeps what it reads and lets go of it again when it ends, also as appended.
+  {
+    KitchenTicketText::NameScope again;
+    KitchenTicketText::TextBuffer text;
+    KitchenTicketText::appendModifierGroupName(text, 7, 1);
+    KitchenTicketText::appendModifierName(text, 7, 1);
+    cache.setModifierItemNameList(names(QStringLiteral("Ham")));
+    KitchenTicketText::appendModifierName(text, 7, 1);
+    EXPECT_EQ(text.take(), QStringLiteral("ExtraBaconBacon"));
+  }
+  EXPECT_EQ(KitchenTicketText::modifierName(7, 1), QStringLiteral("Ham"));
   cache.setModifierItemNameList(modifiersBefore);
   cache.setModifierGroupNameList(groupsBefore);
+}
+
+TEST(KitchenTicketTextNumbers, DecimalReadsAsTheShortestText) {
+  // Whole values take a short way; every value reads as the shortest text writes it.
+  const double values[] = {1,     15,    20,     -3,     100,   2.5,   0.1,    1.5,
+                           0,     -0.0,  1e14,   -1e14,  999999999999999.0,  1e15,  1e21,
+                           1e-7,  1234567.0, 0.30000000000000004, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+  for (const double value : values) {
+    EXPECT_EQ(KitchenTicketText::decimal(value), NumberText::shortest(value)) << value;
+  }
+  EXPECT_EQ(KitchenTicketText::decimal(15), QStringLiteral("15.0"));
+  EXPECT_EQ(KitchenTicketText::decimal(-3), QStringLiteral("-3.0"));
 }

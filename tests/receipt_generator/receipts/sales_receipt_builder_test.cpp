@@ -4,7 +4,10 @@
 
 #include "models/general/store_data/applied_store_data.h"
 #include "print_util/strings/order_strings.h"
+#include "extensions/date_time_extension.h"
+#include "receipt_generator/receipts/receipt_cells.h"
 #include "receipt_generator/receipts/sales_receipt_parts.h"
+#include "receipt_generator/receipts/tip_suggestion.h"
 
 #include "guest_receipt_fixture.h"
 #include "recording_builder.h"
@@ -426,4 +429,58 @@ TEST_F(SalesReceiptLayoutTest, StoreDataComesFromTheAppliedPayloadAndThePrinterC
   QStringList ids;
   for (const auto& p : current.printers) ids.append(p->id);
   EXPECT_EQ(ids, QStringList({"p1", "p2", "nolayout", "nameless"}));
+}
+
+TEST(SalesReceiptOrderTime, WritesAsTheGeneralPatternDoes) {
+  // Midnight and noon (12), one-digit and two-digit fields, years around 2000 and far ones.
+  const DateTime times[] = {
+      DateTime::fromFields(2024, 5, 14, 19, 32),          DateTime::fromFields(2024, 12, 31, 23, 59, 59, 999),
+      DateTime::fromFields(2024, 1, 1, 0, 0),             DateTime::fromFields(2024, 1, 9, 12, 5),
+      DateTime::fromFields(2000, 10, 10, 11, 59),         DateTime::fromFields(1999, 2, 28, 1, 1),
+      DateTime::fromFields(2105, 7, 4, 13, 0),            DateTime::fromFields(1970, 1, 1, 0, 0, 0, 0, 0, true),
+      DateTime::fromFields(1969, 12, 31, 23, 30, 0, 0, 0, true), DateTime::fromFields(2031, 3, 9, 9, 9, 0, 0, 0, true),
+  };
+  for (const DateTime& time : times) {
+    EXPECT_EQ(ReceiptCells::orderTimeText(time), DateTimeExtension::format(time, QStringLiteral("M/d/yy hh:mm a")))
+        << time.toIso().toStdString();
+  }
+  EXPECT_EQ(ReceiptCells::orderTimeText(DateTime::fromFields(2024, 5, 4, 0, 7)), QStringLiteral("5/4/24 12:07 AM"));
+}
+
+TEST(SalesReceiptTipSuggestion, OneSuggestionALineThenTheBoxes) {
+  struct Case {
+    const char* name;
+    double threshold;
+    bool boxes;
+    QStringList texts;
+  };
+  const Case cases[] = {
+      {"percentages above the threshold", 0, false,
+       {"Tip Suggestion", "15.0% (Tip: $3.00 Total: $23.00)\n20.0% (Tip: $4.00 Total: $24.00)"}},
+      {"amounts up to the threshold", 50, false, {"Tip Suggestion", "Tip: $2.00 Total: $22.00\nTip: $5.00 Total: $25.00"}},
+      {"with boxes", 50, true,
+       {"Tip Suggestion",
+        "□ Tip: $2.00 Total: $22.00\n□ Tip: $5.00 Total: $25.00\n\n□ $__________  $_________\n   Custom Tip   Total"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TipsSetting tips;
+    tips.tipsThreshold = c.threshold;
+    tips.isTipBeforeTax = true;
+    tips.tip1Perc = 20;
+    tips.tip2Perc = 15;
+    tips.tip1Amt = 5;
+    tips.tip2Amt = 2;
+    RecordingBuilder b;
+    TipSuggestion::write(b, tips, QStringLiteral("stay"), c.boxes, 20, 1.5, 20);
+    EXPECT_EQ(b.texts(), c.texts);
+  }
+  // No suggestion set: the boxes alone, or an empty text.
+  const TipsSetting none;
+  RecordingBuilder boxes;
+  TipSuggestion::write(boxes, none, QStringLiteral("stay"), true, 20, 1.5, 20);
+  EXPECT_EQ(boxes.texts(), QStringList{"\n□ $__________  $_________\n   Custom Tip   Total"});
+  RecordingBuilder plain;
+  TipSuggestion::write(plain, none, QStringLiteral("stay"), false, 20, 1.5, 20);
+  EXPECT_EQ(plain.texts(), QStringList{QString()});
 }

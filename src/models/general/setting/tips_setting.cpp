@@ -30,6 +30,7 @@ namespace {
 
 QList<double> _sortedAboveZero(std::initializer_list<std::optional<double>> values) {
   QList<double> out;
+  out.reserve(qsizetype(values.size()));  // one allocation, never grown
   for (const std::optional<double>& value : values) {
     if (value && *value > 0) out.append(*value);  // NaN is not above 0
   }
