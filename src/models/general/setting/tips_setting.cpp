@@ -29,8 +29,12 @@ POS_RECORD_FIELDS(TipsSetting, POS_FIELD(id), POS_FIELD(branchId), POS_FIELD(com
 namespace {
 
 QList<double> _sortedAboveZero(std::initializer_list<std::optional<double>> values) {
+  // One allocation, never grown; none for a list that stays empty, which then compares with
+  // other empty lists without touching storage.
+  qsizetype count = 0;
+  for (const std::optional<double>& value : values) count += (value && *value > 0) ? 1 : 0;
   QList<double> out;
-  out.reserve(qsizetype(values.size()));  // one allocation, never grown
+  if (count > 0) out.reserve(count);
   for (const std::optional<double>& value : values) {
     if (value && *value > 0) out.append(*value);  // NaN is not above 0
   }
