@@ -21,8 +21,10 @@ EscReceiptBuilder::EscReceiptBuilder(const CapabilityProfile& profile)
 }
 
 void EscReceiptBuilder::_grow(qsizetype bytes) {
-  // Doubling from a few kilobytes: a sales receipt of sixty lines grows its array three times.
-  constexpr qsizetype firstRoom = 4096;
+  // Doubling from 64 KiB: a sales receipt or a packer ticket of a hundred lines fits the first
+  // room, so the bytes written are not copied again as the array grows (an allocation this size
+  // still comes from the heap's free lists, without a mapping of its own).
+  constexpr qsizetype firstRoom = 64 * 1024;
   _buffer.resize(std::max({_used + bytes, _buffer.size() * 2, firstRoom}));
 }
 
