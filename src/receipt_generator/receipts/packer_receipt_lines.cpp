@@ -96,7 +96,7 @@ void PackerReceiptBuilder::createOrderDetail(IReceiptBuilder& b, const Printer& 
   const MenuItem& item = catalogueItem(line.menuItemID);
 
   const QString quantity =
-      q > 1 || layout.showOneQty || line.splitCount > 1 ? QString::number(q) : QString();
+      q > 1 || layout.showOneQty || line.splitCount > 1 ? numberText(q) : QString();
   const QString name = uniquePerLanguage(printer, u"\n", [&](qint64 language) {
     return itemNameText(item, line, language, layout.showAbbreviate, QString());
   });
