@@ -21,8 +21,10 @@ EscReceiptBuilder::EscReceiptBuilder(const CapabilityProfile& profile)
 }
 
 void EscReceiptBuilder::_grow(qsizetype bytes) {
-  // Doubling from a few kilobytes: a sales receipt of sixty lines grows its array three times.
-  constexpr qsizetype firstRoom = 4096;
+  // Doubling from 64 KiB: a sales receipt or a packer ticket of a hundred lines fits the first
+  // room, so the bytes written are not copied again as the array grows (an allocation this size
+  // still comes from the heap's free lists, without a mapping of its own).
+  constexpr qsizetype firstRoom = 64 * 1024;
   _buffer.resize(std::max({_used + bytes, _buffer.size() * 2, firstRoom}));
 }
 
@@ -86,21 +88,9 @@ bool EscReceiptBuilder::_writePlainRow(std::initializer_list<const ReceiptLine*>
     const qsizetype n = cell->text.size();
     qsizetype k = n > 0 ? TextRuns::plainAsciiEnd(units, 0, n) : 0;
     lined[index++] = k != n;
-    if (k == n) continue;
-    qsizetype feeds = 0;
-    qsizetype wide = 0;
     for (; k < n; k = TextRuns::plainAsciiEnd(units, k + 1, n)) {
-      if (units[k] == u'\n') {
-        ++feeds;
-      } else if (isDoubleWidthCodePoint(units[k])) {
-        ++wide;
-      } else {
-        return false;
-      }
+      if (units[k] != u'\n' && !isDoubleWidthCodePoint(units[k])) return false;
     }
-    // Lines that wrap (a long text of both kinds), seen before anything is written.
-    const int width = LineHelper::toColumns(cell->effectiveWidth(), columns);
-    if (width >= 1 && n - feeds + wide > qsizetype(width) * (feeds + 1)) return false;
   }
   index = 0;
   for (const ReceiptLine* cell : cells) {
@@ -111,24 +101,13 @@ bool EscReceiptBuilder::_writePlainRow(std::initializer_list<const ReceiptLine*>
     const int width = LineHelper::toColumns(cell->effectiveWidth(), columns);
     if (width < 1) continue;  // a cell narrower than a column has no chunks
     if (cellLined) {
-      // The line helper's chunks of such lines: each line without its blanks at either end,
-      // one chunk when it fits the width (a longer one is wrapped the general way).
+      // The line helper's chunks of such lines: each line without its blanks at either end, cut
+      // where the next character would pass the width (a wide character takes two columns).
       const int start = LineHelper::toColumns(cell->effectiveOffset(), columns);
       const Alignment alignment = cell->effectiveAlignment();
       qsizetype line = 0;
-      for (qsizetype next = 0; next <= n;) {
-        const qsizetype stop = TextRuns::find(units, next, n, u'\n');
-        qsizetype from = next;
-        qsizetype to = stop;
-        next = stop + 1;
-        while (from < to && plainRowBlank(units[from])) ++from;
-        while (to > from && plainRowBlank(units[to - 1])) --to;
-        if (from == to) continue;
-        qsizetype wide = 0;  // every unit here beyond printable ASCII is a wide character
-        for (qsizetype k = TextRuns::plainAsciiEnd(units, from, to); k < to; k = TextRuns::plainAsciiEnd(units, k + 1, to)) {
-          ++wide;
-        }
-        const qsizetype size = to - from + wide;
+      // One chunk, units [from, to) of `size` columns, `wide` of them wide characters.
+      const auto place = [&](qsizetype from, qsizetype to, qsizetype size, bool wide) {
         if (size > width || line >= maxLines) return false;
         if (line + 1 > lines) open(line + 1);
         const int column = LineHelper::placedColumn(start, width, int(size), alignment);
@@ -137,13 +116,53 @@ bool EscReceiptBuilder::_writePlainRow(std::initializer_list<const ReceiptLine*>
         if (taken[line] & bits) return false;
         taken[line] |= bits;
         char* const at = _buffer.data() + _used + textAt + line * lineBytes + column;
-        if (wide == 0) {
+        if (!wide) {
           TextRuns::narrowCopy(at, units + from, to - from);
         } else {
           PrinterText::writeWideRunBytes(at, units + from, to - from);
           chinese[line] = true;
         }
         ++line;
+        return true;
+      };
+      for (qsizetype next = 0; next <= n;) {
+        const qsizetype stop = TextRuns::find(units, next, n, u'\n');
+        qsizetype from = next;
+        qsizetype to = stop;
+        next = stop + 1;
+        while (from < to && plainRowBlank(units[from])) ++from;
+        while (to > from && plainRowBlank(units[to - 1])) --to;
+        if (from == to) continue;
+        qsizetype chunkFrom = from;
+        qsizetype chunkColumns = 0;
+        bool chunkWide = false;
+        for (qsizetype i = from; i < to;) {
+          const qsizetype runEnd = TextRuns::plainAsciiEnd(units, i, to);
+          while (i < runEnd) {
+            if (i > chunkFrom && chunkColumns >= width) {
+              if (!place(chunkFrom, i, chunkColumns, chunkWide)) return false;
+              chunkFrom = i;
+              chunkColumns = 0;
+              chunkWide = false;
+            }
+            const qsizetype take = std::min<qsizetype>(runEnd - i, width - chunkColumns);
+            chunkColumns += take;
+            i += take;
+          }
+          if (i == to) break;
+          // A wide character; one below U+2000 counts a column where the line helper wraps.
+          if (units[i] < 0x2000) return false;
+          if (i > chunkFrom && chunkColumns + 2 > width) {
+            if (!place(chunkFrom, i, chunkColumns, chunkWide)) return false;
+            chunkFrom = i;
+            chunkColumns = 0;
+            chunkWide = false;
+          }
+          chunkColumns += 2;
+          chunkWide = true;
+          ++i;
+        }
+        if (!place(chunkFrom, to, chunkColumns, chunkWide)) return false;
       }
       continue;
     }

@@ -189,6 +189,8 @@ PackerChanges PackerReceiptBuilder::getChanges(const Printer& printer, const Ord
   const QHash<QString, const OrderDetailHistory*> records = firstRecords(history);
   QSet<QString> sendingIds;
   QSet<const OrderDetail*> sendingLines;
+  sendingIds.reserve(sendingDetails.size());  // made once for the lines sent, not grown as they come
+  sendingLines.reserve(sendingDetails.size());
   for (const OrderDetail::Ptr& line : sendingDetails) {
     if (!line) continue;
     sendingLines.insert(line.get());

@@ -96,7 +96,7 @@ void PackerReceiptBuilder::createOrderDetail(IReceiptBuilder& b, const Printer& 
   const MenuItem& item = catalogueItem(line.menuItemID);
 
   const QString quantity =
-      q > 1 || layout.showOneQty || line.splitCount > 1 ? QString::number(q) : QString();
+      q > 1 || layout.showOneQty || line.splitCount > 1 ? numberText(q) : QString();
   const QString name = uniquePerLanguage(printer, u"\n", [&](qint64 language) {
     return itemNameText(item, line, language, layout.showAbbreviate, QString());
   });
@@ -122,23 +122,39 @@ void PackerReceiptBuilder::createOrderDetail(IReceiptBuilder& b, const Printer& 
       b.moveY(5);
     }
   } else {
-    SpacedText parts;
+    // Every modifier in one row: its parts written side by side, one space between.
+    TextBuffer text;
+    bool opened = false;
+    const auto part = [&]() -> TextBuffer& {
+      if (opened) text.append(u" ");
+      opened = true;
+      return text;
+    };
+    const auto bracketed = [&](double amount) { part().append(u"(").append(money(amount)).append(u")"); };
     for (const OrderModifierDetail& modifier : line.modifierList) {
-      parts.add(uniquePerLanguage(printer, u" ", [&](qint64 language) {
-        if (!layout.showModGroupName) return modifierName(modifier.modifierItemID, language);
-        return concat({modifierGroupName(modifier.modifierGroupID, language), u" : ",
-                       modifierName(modifier.modifierItemID, language)});
-      }));
-      if (modifier.totalAmount > 0) parts.add(bracketedMoney(modifier.totalAmount));
-      if (modifier.quantity > 1) parts.add(quantityMark(modifier.quantity));
-      if (modifier.note && !modifier.note->isEmpty()) parts.add(packerNoteText(*modifier.note, modifier.notePrice));
+      appendUniquePerLanguage(part(), printer, u" ", [&](qint64 language, TextBuffer& out) {
+        if (layout.showModGroupName) {
+          appendModifierGroupName(out, modifier.modifierGroupID, language);
+          out.append(u" : ");
+        }
+        appendModifierName(out, modifier.modifierItemID, language);
+      });
+      if (modifier.totalAmount > 0) bracketed(modifier.totalAmount);
+      if (modifier.quantity > 1) part().append(u"x").appendNumber(modifier.quantity);
+      if (modifier.note && !modifier.note->isEmpty()) {
+        part().append(u"* ").append(*modifier.note);
+        if (modifier.notePrice > 0) text.append(u" (").append(money(modifier.notePrice)).append(u")");
+      }
       for (const OrderModifierSpecialRequest& request : modifier.specialRequestList) {
-        parts.add(QStringLiteral("-")).add(packerRequestNames(printer, request));
-        if (request.price > 0) parts.add(bracketedMoney(request.price));
-        if (request.quantity > 1) parts.add(quantityMark(request.quantity));
+        part().append(u"-");
+        appendUniquePerLanguage(part(), printer, u" ", [&](qint64 language, TextBuffer& out) {
+          appendRequestName(out, request.prefix, request.requestID, language);
+        });
+        if (request.price > 0) bracketed(request.price);
+        if (request.quantity > 1) part().append(u"x").appendNumber(request.quantity);
       }
     }
-    rows.lineSub(parts.take());
+    rows.lineSub(text.take());
     b.moveY(5);
   }
 
