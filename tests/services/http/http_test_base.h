@@ -107,8 +107,13 @@ class HttpTestBase : public TempStoreTestBase {
       server->reply(m, "/*", FakeReply::json(FakeStoreServer::newOrder(id)), FakeStoreServer::kApiPort);
   }
 
-  // Runs every call and checks that it made exactly its one request.
-  void checkWire(const QList<Wire>& wires) { checkWireOn(*server, wires); }
+  // Runs every call and checks that it made exactly its one request. A template (on the store
+  // server's type) so that only the files that call it compile the check, whose comparison and
+  // printing of JSON trees cost every file that includes this header about a second otherwise.
+  template <class Peer = FakeStoreServer>
+  void checkWire(const QList<Wire>& wires) {
+    checkWireOn<Peer>(*server, wires);
+  }
 
   // The same against another fake peer (anything with clearRequests() and requests()).
   template <class Peer>

@@ -1,0 +1,51 @@
+#pragma once
+
+// What the print service tests share: a recording Sunmi printer and the fixture over the print
+// store.
+#include "services/print_service/print_service.h"
+
+#include "models/vesk/data/data.h"
+#include "platform/device_print_channel.h"
+#include "platform/fake_device_channel.h"
+#include "services/vesk/data/data_service.h"
+#include "platform/system_printer.h"
+#include "services/vesk/printer/print_store_fixture.h"
+#include "support/wait_for.h"
+#include "utils/json.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace print_fixture;
+
+// The built-in printer of a Sunmi device: keeps every picture it is handed.
+class RecordingSunmi : public SunmiPlatform {
+ public:
+  QCoro::Task<DevicePrintReply> print(QString data) override {
+    printed.append(data);
+    co_return DevicePrintReply{};
+  }
+  QStringList printed;
+};
+
+class PrintServiceTest : public PrintStoreTest {
+ protected:
+  void SetUp() override {
+    PrintStoreTest::SetUp();
+    server->reply("POST", "/v2/order/print", FakeReply::empty(200), FakeStoreServer::kApiPort);
+    SunmiPlatform::setInstance(sunmi);
+  }
+  void TearDown() override {
+    SunmiPlatform::setInstance(nullptr);
+    SystemPrinter::install(nullptr);
+    PrintStoreTest::TearDown();
+  }
+
+  static Json dineInSeats() { return Json::array({seat(1, Json::array({line("l1", 1, 1), line("l3", 3, 1)}))}); }
+  static Order paidOrder() { return orderOf(dineInSeats(), "stay", "paid"); }
+
+  std::shared_ptr<RecordingSunmi> sunmi = std::make_shared<RecordingSunmi>();
+};
