@@ -90,6 +90,16 @@ endfunction()
 # Designated initialisers build records with named fields; leaving fields out is intended.
 set(POS_WARNINGS -Wall -Wextra -Werror -Wno-error=deprecated-declarations -Wno-missing-field-initializers)
 
+# GCC collects its garbage as a file's memory grows: at the default thresholds a big test file
+# spent a tenth or more of its compile time collecting, a library batch a few per cent. Collecting
+# only past 2 GB (which no file or batch reaches) costs about a sixth more memory (the largest
+# batch, eight order-state test files, peaks near 1.2 GB); the machine code is the same.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(POS_COMPILER_MEMORY --param=ggc-min-expand=1000 --param=ggc-min-heapsize=2097152)
+else()
+  set(POS_COMPILER_MEMORY)
+endif()
+
 function(pos_collect out)
   set(files)
   foreach(dir IN LISTS ARGN)
@@ -123,7 +133,7 @@ function(pos_layer)
     add_library(${L_NAME} STATIC ${srcs})
     target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${L_NAME} PUBLIC ${L_DEPS})
-    target_compile_options(${L_NAME} PRIVATE ${POS_WARNINGS})
+    target_compile_options(${L_NAME} PRIVATE ${POS_WARNINGS} ${POS_COMPILER_MEMORY})
     if(L_PCH_HEADERS)
       target_precompile_headers(${L_NAME} PRIVATE ${POS_PCH_HEADERS} ${L_PCH_HEADERS})
     elseif(L_PCH_FROM)
@@ -167,7 +177,7 @@ function(pos_layer_tests)
   set(exe ${T_LAYER}_tests)
   add_executable(${exe} ${srcs})
   target_link_libraries(${exe} PRIVATE ${T_LAYER} ${T_DEPS} pos_test_main GTest::gtest GTest::gmock)
-  target_compile_options(${exe} PRIVATE ${POS_WARNINGS} ${POS_TEST_OPTIMIZATION})
+  target_compile_options(${exe} PRIVATE ${POS_WARNINGS} ${POS_COMPILER_MEMORY} ${POS_TEST_OPTIMIZATION})
   if(T_PCH_HEADERS)
     target_precompile_headers(${exe} PRIVATE ${POS_PCH_HEADERS} <gtest/gtest.h> [["support/json_print.h"]]
                               ${T_PCH_HEADERS})
@@ -210,7 +220,7 @@ function(pos_layer_bench)
   add_executable(${exe} ${srcs})
   target_link_libraries(${exe} PRIVATE ${B_LAYER} ${B_DEPS} pos_bench_support benchmark::benchmark_main)
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
-  target_compile_options(${exe} PRIVATE ${POS_WARNINGS})
+  target_compile_options(${exe} PRIVATE ${POS_WARNINGS} ${POS_COMPILER_MEMORY})
   # The benchmarks of a layer with a precompiled header of its own (or of one below it) use
   # that header: they read the same headers as the layer's sources, with the same flags.
   get_target_property(pch_from ${B_LAYER} PRECOMPILE_HEADERS_REUSE_FROM)

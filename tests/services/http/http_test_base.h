@@ -40,26 +40,11 @@ class HttpTestBase : public TempStoreTestBase {
  protected:
   static constexpr qint64 kDeadlineMs = 1500;
 
-  void SetUp() override {
-    TempStoreTestBase::SetUp();
-    SpUtil::getInstance();
-    server = std::make_unique<FakeStoreServer>();
-    server->storeAsServerIp();
-    EXPECT_TRUE(LocalStorage::setDeviceId(QStringLiteral("pos-1")));
-    _oldDeadline = HttpClient::defaultDeadlineMs();
-    HttpClient::setDefaultDeadlineMs(kDeadlineMs);
-  }
-  void TearDown() override {
-    settle();  // let log lines still in flight finish against this server
-    server.reset();
-    HttpClient::setDefaultDeadlineMs(_oldDeadline);
-    FlavorUtils::setFlavorForTesting({});
-    TempStoreTestBase::TearDown();
-  }
-  void forget() override {
-    TempStoreTestBase::forget();
-    LocalStorage::resetForTesting();
-  }
+  HttpTestBase();
+  ~HttpTestBase() override;
+  void SetUp() override;
+  void TearDown() override;
+  void forget() override;
 
   // Runs the task to its end in a nested event loop; its exception reaches the caller.
   // (QCoro::waitFor never returns when the task throws.)
@@ -83,29 +68,13 @@ class HttpTestBase : public TempStoreTestBase {
     if (error) std::rethrow_exception(error);
     return std::move(*result);
   }
-  static void run(QCoro::Task<>&& task) {
-    auto wrapped = [](QCoro::Task<> t) -> QCoro::Task<bool> {
-      co_await std::move(t);
-      co_return true;
-    };
-    run(wrapped(std::move(task)));
-  }
+  static void run(QCoro::Task<>&& task);
 
   // Runs the event loop for a while so that requests nobody awaits can go out and finish.
-  static void settle(int ms = 150) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      QThread::msleep(1);
-    }
-  }
+  static void settle(int ms = 150);
 
   // Answers every request on the API port with an order (scripts added later win).
-  void answerWithOrder(const QString& id = QStringLiteral("o1")) {
-    for (const char* m : {"GET", "POST", "PUT", "PATCH", "DELETE"})
-      server->reply(m, "/*", FakeReply::json(FakeStoreServer::newOrder(id)), FakeStoreServer::kApiPort);
-  }
+  void answerWithOrder(const QString& id = QStringLiteral("o1"));
 
   // Runs every call and checks that it made exactly its one request. A template (on the store
   // server's type) so that only the files that call it compile the check, whose comparison and
@@ -140,11 +109,7 @@ class HttpTestBase : public TempStoreTestBase {
   }
 
   // The one request of `method` to `path`; fails the test when there is not exactly one.
-  FakeRequest only(const QByteArray& method, const QString& path) const {
-    const QList<FakeRequest> found = server->requests(method, path);
-    EXPECT_EQ(found.size(), 1) << method.constData() << " " << path.toStdString();
-    return found.isEmpty() ? FakeRequest{} : found.first();
-  }
+  FakeRequest only(const QByteArray& method, const QString& path) const;
 
   std::unique_ptr<FakeStoreServer> server;
   RecordedAlerts alerts;

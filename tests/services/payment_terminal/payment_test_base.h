@@ -15,25 +15,10 @@
 class PaymentTestBase : public HttpTestBase {
  protected:
   // Every log line the store server received so far (information and errors).
-  QStringList logLines() {
-    settle();
-    QStringList out;
-    for (const char* path : {"/api/log/info", "/api/log/error"})
-      for (const FakeRequest& r : server->requests("POST", QString::fromLatin1(path)))
-        out.append(QString::fromStdString(r.json().get<std::string>()));
-    return out;
-  }
+  QStringList logLines();
   // Whether a log line holding `part` reached the store server; log lines go out on their
   // own, so this waits a while for one that is still on its way.
-  bool logged(const QString& part) {
-    return waitFor(
-        [&] {
-          for (const QString& line : logLines())
-            if (line.contains(part)) return true;
-          return false;
-        },
-        5000);
-  }
+  bool logged(const QString& part);
 
   // An operation started now and watched while the test moves the clock.
   struct Pending {
@@ -42,28 +27,7 @@ class PaymentTestBase : public HttpTestBase {
     std::exception_ptr error;
     QCoro::Task<> task;
   };
-  static std::unique_ptr<Pending> start(QCoro::Task<PaymentResult>&& operation) {
-    auto pending = std::make_unique<Pending>();
-    auto body = [](QCoro::Task<PaymentResult> t, Pending* p) -> QCoro::Task<> {
-      try {
-        p->result = co_await std::move(t);
-      } catch (...) {
-        p->error = std::current_exception();
-      }
-      p->done = true;
-    };
-    pending->task = body(std::move(operation), pending.get());
-    return pending;
-  }
+  static std::unique_ptr<Pending> start(QCoro::Task<PaymentResult>&& operation);
   // True when the operation ended with a time-out error.
-  static bool timedOut(const Pending& p) {
-    if (!p.error) return false;
-    try {
-      std::rethrow_exception(p.error);
-    } catch (const HttpError& e) {
-      return e.kind() == HttpError::Kind::timeout;
-    } catch (...) {
-    }
-    return false;
-  }
+  static bool timedOut(const Pending& p);
 };

@@ -24,28 +24,19 @@ using namespace print_fixture;
 // The built-in printer of a Sunmi device: keeps every picture it is handed.
 class RecordingSunmi : public SunmiPlatform {
  public:
-  QCoro::Task<DevicePrintReply> print(QString data) override {
-    printed.append(data);
-    co_return DevicePrintReply{};
-  }
+  QCoro::Task<DevicePrintReply> print(QString data) override;
   QStringList printed;
 };
 
 class PrintServiceTest : public PrintStoreTest {
  protected:
-  void SetUp() override {
-    PrintStoreTest::SetUp();
-    server->reply("POST", "/v2/order/print", FakeReply::empty(200), FakeStoreServer::kApiPort);
-    SunmiPlatform::setInstance(sunmi);
-  }
-  void TearDown() override {
-    SunmiPlatform::setInstance(nullptr);
-    SystemPrinter::install(nullptr);
-    PrintStoreTest::TearDown();
-  }
+  PrintServiceTest();
+  ~PrintServiceTest() override;
+  void SetUp() override;
+  void TearDown() override;
 
-  static Json dineInSeats() { return Json::array({seat(1, Json::array({line("l1", 1, 1), line("l3", 3, 1)}))}); }
-  static Order paidOrder() { return orderOf(dineInSeats(), "stay", "paid"); }
+  static Json dineInSeats();
+  static Order paidOrder();
 
   std::shared_ptr<RecordingSunmi> sunmi = std::make_shared<RecordingSunmi>();
 };

@@ -44,15 +44,11 @@ class SlowPrinter : public KitchenTicketPrinter {
   };
   explicit SlowPrinter(FakeStoreServer* server) : _server(server) {}
 
-  QCoro::Task<> printRunner(Order::Ptr order, QList<OrderDetail::Ptr> lines, QList<OrderDetailHistory> history) override {
-    co_await _print("runner", order, lines, history, runnerMs, failRunner);
-  }
+  QCoro::Task<> printRunner(Order::Ptr order, QList<OrderDetail::Ptr> lines, QList<OrderDetailHistory> history) override;
   QCoro::Task<> printPacker(Order::Ptr order, QList<OrderDetail::Ptr> lines, QList<OrderDetailHistory> history,
-                            bool) override {
-    co_await _print("packer", order, lines, history, packerMs, failPacker);
-  }
-  QCoro::Task<> printSlip(Order::Ptr) override { co_return; }
-  QCoro::Task<> openCashDrawer() override { co_return; }
+                            bool) override;
+  QCoro::Task<> printSlip(Order::Ptr) override;
+  QCoro::Task<> openCashDrawer() override;
 
   QList<Call> calls;
   int runnerMs = 0;
@@ -61,66 +57,24 @@ class SlowPrinter : public KitchenTicketPrinter {
   bool failPacker = false;
 
  private:
-  int _sends() const {
-    return int(_server->requests("POST", kSendNew).size() + _server->requests("POST", kSendUnsent).size());
-  }
+  int _sends() const;
   QCoro::Task<> _print(const char* what, Order::Ptr order, QList<OrderDetail::Ptr> lines,
-                       QList<OrderDetailHistory> history, int ms, bool fail) {
-    Call call{QString::fromLatin1(what), order->orderNumber, {}, int(history.size()), _sends()};
-    for (const OrderDetail::Ptr& l : lines) call.lineIds.append(l->id.value_or(QString()));
-    const qsizetype index = calls.size();
-    calls.append(call);
-    if (ms > 0) co_await Clock::instance().sleep(ms);
-    calls[index].sendsAtEnd = _sends();
-    if (fail) throw std::runtime_error("paper out");
-  }
+                       QList<OrderDetailHistory> history, int ms, bool fail);
   FakeStoreServer* _server;
 };
 
 class KitchenServiceTest : public OrderServiceTestBase {
  protected:
-  void SetUp() override {
-    OrderServiceTestBase::SetUp();
-    KitchenService::defineProvider();
-    printer = std::make_shared<SlowPrinter>(server.get());
-    kitchen = std::make_shared<KitchenService>(service, printer, [this](Order order) -> QCoro::Task<> {
-      kitchenCopies.append(order);
-      co_return;
-    });
-    AnalyticsSink::install(&analytics);
-    EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("tablet_order")));
-    server->reply("GET", kHistory, FakeReply::json(Json::array({Json{{"id", "n1"}, {"modelType", "detail"}, {"objectInMenuId", 11}, {"quantity", 1}, {"children", Json::array()}}})));
-  }
-  void TearDown() override {
-    settle();
-    AnalyticsSink::install(nullptr);
-    kitchen.reset();
-    OrderServiceTestBase::TearDown();
-  }
+  KitchenServiceTest();
+  ~KitchenServiceTest() override;
+  void SetUp() override;
+  void TearDown() override;
   // An order with a new line, a modified one, a sent one and a new one that already has a
   // send time; its sent form is what the store server answers.
-  static Json mixed(const QString& number = QStringLiteral("17")) {
-    Json timed = serviceLine("t1");
-    timed["sendTime"] = "2026-12-15T10:00:00";
-    return serviceOrder("o1",
-                        Json::array({seat(0, Json::array({serviceLine("n1"), serviceLine("s1", "sent")})),
-                                     seat(1, Json::array({serviceLine("m1", "modified"), timed}))}),
-                        number);
-  }
-  static Json sent() {
-    return serviceOrder("o1",
-                        Json::array({seat(0, Json::array({serviceLine("n1", "sent"), serviceLine("s1", "sent")})),
-                                     seat(1, Json::array({serviceLine("m1", "sent"), serviceLine("t1", "sent")}))}));
-  }
-  QStringList crashReports() {
-    settle(50);
-    return analytics.errors;
-  }
-  bool reported(const QString& text) {
-    for (const QString& e : crashReports())
-      if (e.endsWith(text)) return true;
-    return false;
-  }
+  static Json mixed(const QString& number = QStringLiteral("17"));
+  static Json sent();
+  QStringList crashReports();
+  bool reported(const QString& text);
 
   std::shared_ptr<SlowPrinter> printer;
   std::shared_ptr<KitchenService> kitchen;

@@ -37,79 +37,29 @@ inline QByteArray approvedSale(const QByteArray& code = "000000", const QByteArr
 const QString kCreditCard = QStringLiteral("/v2/payment/credit-card");
 const QString kOrderTransactions = QStringLiteral("/api/creditcard/transactions/order");
 
-class RecordingPrinter : public PaymentPrinter {
- public:
-  QCoro::Task<bool> printOrder(Order::Ptr order) override {
-    orders.append(order ? order->id : QString());
-    co_return true;
-  }
-  QCoro::Task<bool> printCreditCardTransaction(CcTransactionResponse transaction) override {
-    slips.append(transaction.posReferenceNumber);
-    co_return true;
-  }
-  QList<QString> orders;
-  QList<QString> slips;
-};
-
 }  // namespace
 
 class PaymentServiceTest : public PaymentTestBase {
  protected:
-  void SetUp() override {
-    PaymentTestBase::SetUp();
-    pax = std::make_unique<FakePaxTerminal>();
-    PosTerminalSetting setting;
-    setting.paymentSetting.terminalType = QStringLiteral("pax");
-    setting.paymentSetting.ipAddress = pax->host();
-    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
-    EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = QStringLiteral("b-1"), .companyID = QStringLiteral("c-1")}));
-    EXPECT_TRUE(LocalStorage::setTerminalName(QStringLiteral("Front")));
-    EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
+  // Records what the service asked to print.
+  class RecordingPrinter : public PaymentPrinter {
+   public:
+    QCoro::Task<bool> printOrder(Order::Ptr order) override;
+    QCoro::Task<bool> printCreditCardTransaction(CcTransactionResponse transaction) override;
+    QList<QString> orders;
+    QList<QString> slips;
+  };
 
-    auto data = std::make_shared<Data>();
-    TipsSetting tips;
-    tips.paymentAdjustmentType = 2;
-    data->tipsSetting = tips;
-    DataService::setStoreData(data);
+  PaymentServiceTest();
+  ~PaymentServiceTest() override;
+  void SetUp() override;
+  void TearDown() override;
 
-    StaffService::defineProvider();
-    Staff staff;
-    staff.id = 7;
-    staff.nickName = QStringLiteral("Ann");
-    run(StaffService::read()->setStaff(staff));
-
-    journalPath = dir.filePath(QStringLiteral("card_approvals.journal"));
-    host = std::make_shared<ApiPaymentOrderHost>();
-    printer = std::make_shared<RecordingPrinter>();
-    service = std::make_unique<PaymentService>(host, printer, CardApprovalJournal(journalPath));
-    host->setCurrentOrder(order("o-1234567890abcdef-x", "open"));
-    server->putOrder(orderJson("o-1234567890abcdef-x", "open"));
-    server->lock(QStringLiteral("pos-1"), QStringLiteral("o-1234567890abcdef-x"));
-  }
-  void TearDown() override {
-    service.reset();
-    pax.reset();
-    DataService::setStoreData(nullptr);
-    Providers::reset();
-    PaymentTestBase::TearDown();
-  }
-
-  static Json orderJson(const QString& id, const char* status) {
-    Json json = FakeStoreServer::newOrder(id);
-    json["orderStatus"] = status;
-    json["subtotalAmount"] = 10.0;
-    json["totalTaxAmount"] = 0.84;
-    json["balanceAmount"] = 10.84;
-    json["sequenceNumber"] = 42;
-    return json;
-  }
-  static Order::Ptr order(const QString& id, const char* status) { return Order::fromJson(orderJson(id, status)); }
+  static Json orderJson(const QString& id, const char* status);
+  static Order::Ptr order(const QString& id, const char* status);
 
   // The store server records a card transaction and answers with the paid order.
-  void storeServerRecords() {
-    server->reply("POST", kCreditCard, FakeReply::json(orderJson("o-1234567890abcdef-x", "paid")));
-    server->reply("GET", kOrderTransactions, FakeReply::json(Json::array()));
-  }
+  void storeServerRecords();
 
   QTemporaryDir dir;
   QString journalPath;
