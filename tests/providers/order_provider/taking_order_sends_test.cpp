@@ -67,7 +67,12 @@ TEST_F(TakingOrderTest, SetStaffAndVoidChangeTheOrderOnlyWhenTheServerAgrees) {
   EXPECT_EQ(v.query("void_by"), "Ann");
   ASSERT_EQ(printer->calls.size(), 1);
   EXPECT_EQ(printer->calls[0].what, "packer");
-  EXPECT_EQ(server->requests().last().path, "/v2/order/print") << "the print count goes last";
+  // Error reports of the refused calls before may reach the server at any time after them.
+  QString lastOrderCall;
+  for (const FakeRequest& r : server->requests()) {
+    if (!r.path.startsWith(QLatin1String("/api/log/"))) lastOrderCall = r.path;
+  }
+  EXPECT_EQ(lastOrderCall, "/v2/order/print") << "the print count goes last";
 }
 
 // --- kitchen sends -------------------------------------------------------------------------
