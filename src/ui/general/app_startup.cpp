@@ -31,6 +31,7 @@
 #include "platform/window_link.h"
 #include "receipt_generator/printer_pool.h"
 #include "services/house_account_service/house_account_service.h"
+#include "ui/general/landscape_pos/customer_facing_display/pages/customer_facing_display_secondary_page.h"
 #include "services/reward_customer_service/reward_customer_service.h"
 #include "services/device_health_check_service/device_health_check_service.h"
 #include "services/http/log/log_service.h"

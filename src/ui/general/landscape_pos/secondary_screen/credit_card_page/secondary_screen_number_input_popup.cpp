@@ -17,6 +17,7 @@
 #include "ui/runtime/screen_watch.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/dialog_card.h"
+#include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_style.h"
 
 namespace presentation {
