@@ -14,7 +14,7 @@ import json
 import os
 import sys
 
-# Must match the demo sign-in (src/models/vesk/data/demo_store.h).
+# Must match the demo sign-in (src/models/store/data/demo_store.h).
 COMPANY_ID = "d3a0c0de5e1f4b7a9c2e8f6b1a4d7c90"
 BRANCH_ID = "d3a0b4a9c7e14f28b5d6a3e9c2f18b47"
 BRANCH_NAME = "Demo Noodle House"

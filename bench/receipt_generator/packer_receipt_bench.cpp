@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "local_storage/store_data_cache.h"
-#include "models/general/order/order.h"
+#include "models/order/order.h"
 #include "print_util/builder/esc_receipt_builder.h"
 #include "print_util/builder/image_receipt_builder.h"
 #include "receipt_generator/receipts/packer_receipt_builder.h"

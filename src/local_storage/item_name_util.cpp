@@ -1,6 +1,6 @@
 #include "local_storage/item_name_util.h"
 
-#include "models/general/order/catalogue_names.h"
+#include "models/order/catalogue_names.h"
 
 #include "local_storage/store_data_cache.h"
 #include "utils/translation_hook.h"

@@ -6,11 +6,11 @@
 
 #include "local_storage/store_data_cache.h"
 #include "models/floor_plan_setting.h"
-#include "models/general/company/branch.h"
-#include "models/general/pos_setting/device_setting.h"
-#include "models/general/pos_setting/tablet_order_setting.h"
-#include "models/general/pos_terminal_setting.h"
-#include "models/general/terminal/credit_card_terminal.h"
+#include "models/company/branch.h"
+#include "models/pos_setting/device_setting.h"
+#include "models/pos_setting/tablet_order_setting.h"
+#include "models/pos_terminal_setting.h"
+#include "models/terminal/credit_card_terminal.h"
 #include "utils/json.h"
 
 // Every preference key of the terminal with its kind and default, as one getter

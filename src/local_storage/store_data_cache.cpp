@@ -1,6 +1,6 @@
 #include "local_storage/store_data_cache.h"
 
-#include "models/general/printer/printer.h"
+#include "models/printer/printer.h"
 
 namespace {
 template <class T>

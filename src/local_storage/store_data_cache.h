@@ -6,14 +6,14 @@
 #include <optional>
 
 #include "local_storage/ordered_map.h"
-#include "models/general/menu/menu.h"
-#include "models/general/menu/menu_category.h"
-#include "models/general/menu/menu_item.h"
-#include "models/general/menu/modifier_group.h"
-#include "models/general/menu/special_request_prefix.h"
-#include "models/general/staff/staff.h"
-#include "models/general/staff/staff_type.h"
-#include "models/temporary/menu_menu_item.h"
+#include "models/menu/menu.h"
+#include "models/menu/menu_category.h"
+#include "models/menu/menu_item.h"
+#include "models/menu/modifier_group.h"
+#include "models/menu/special_request_prefix.h"
+#include "models/staff/staff.h"
+#include "models/staff/staff_type.h"
+#include "models/menu/menu_menu_item.h"
 
 struct Printer;
 

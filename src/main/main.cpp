@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "ui/general/app_startup.h"
+#include "ui/app/app_startup.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
 #include "utils/sp_utils.h"

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "models/general/order/order.h"
-#include "models/general/order/order_detail.h"
+#include "models/order/order.h"
+#include "models/order/order_detail.h"
 
 // The order line an item editor works on (quantity, note, variant, modifiers, combo
 // choices): a whole line, or one combo choice inside a line. The line is held through

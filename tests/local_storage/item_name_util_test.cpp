@@ -2,9 +2,9 @@
 
 #include "local_storage/item_name_util.h"
 #include "local_storage/store_data_cache.h"
-#include "models/general/order/catalogue_names.h"
-#include "models/general/menu/menu_item.h"
-#include "models/general/menu/variant_group.h"
+#include "models/order/catalogue_names.h"
+#include "models/menu/menu_item.h"
+#include "models/menu/variant_group.h"
 #include "utils/json.h"
 #include "utils/translation_hook.h"
 

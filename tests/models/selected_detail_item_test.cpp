@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "models/general/order/order_fixture.h"
+#include "models/order/order_fixture.h"
 #include "utils/json.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "local_storage/local_storage.h"
 #include "local_storage/store_data_cache.h"
-#include "models/vesk/data/demo_store.h"
+#include "models/store/data/demo_store.h"
 #include "services/demo_store/demo_store_loader.h"
 #include "support/bench_source_dir.h"
 #include "utils/json.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/general/order/order.h"
-#include "models/general/printer/printer.h"
-#include "models/vesk/cc_transaction/cc_transaction_response.h"
-#include "models/vesk/data/data.h"
+#include "models/order/order.h"
+#include "models/printer/printer.h"
+#include "models/store/cc_transaction/cc_transaction_response.h"
+#include "models/store/data/data.h"
 #include "print_util/canvas/canvas_drawing.h"
 
 #include <QByteArray>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "models/dto/orders_overview/orders_overview_dto.h"
-#include "models/general/order/simple_order.h"
+#include "models/order/simple_order.h"
 #include "utils/async/state_holder.h"
 #include "utils/date_time.h"
 

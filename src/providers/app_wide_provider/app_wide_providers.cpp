@@ -6,16 +6,16 @@
 #include <exception>
 
 #include "local_storage/local_storage.h"
-#include "models/vesk/data/data.h"
+#include "models/store/data/data.h"
 #include "providers/language/language_code.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "services/device_setting_service/device_setting_service.h"
 #include "services/staff_service/staff_service.h"
-#include "services/vesk/data/data_service.h"
+#include "services/store/data/data_service.h"
 #include "utils/alert_sink.h"
 #include "utils/async/clock.h"
 #include "utils/async/spawn.h"
-#include "services/vesk/terminal/terminal_service.h"
+#include "services/store/terminal/terminal_service.h"
 
 Q_LOGGING_CATEGORY(lcPosAppState, "pos.appstate")
 

@@ -8,7 +8,7 @@
 
 #include "extensions/double_extension.h"
 #include "providers/cc_transaction_provider/cc_transaction_calls.h"
-#include "models/vesk/payment/cardconnect_request.h"
+#include "models/store/payment/cardconnect_request.h"
 #include "services/http/api_service/api_service.h"
 #include "services/magtek_service/magtek_api.h"
 #include "services/payment_terminal/cardconnect_terminal_api.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
-#include "models/vesk/batch_close_response/batch_close_response.h"
-#include "models/vesk/batch_summary/batch_summary.h"
-#include "models/vesk/cc_transaction/cc_transaction_response.h"
-#include "services/vesk/payment/payment_printer.h"
+#include "models/store/batch_close_response/batch_close_response.h"
+#include "models/store/batch_summary/batch_summary.h"
+#include "models/store/cc_transaction/cc_transaction_response.h"
+#include "services/store/payment/payment_printer.h"
 #include "utils/async/state_holder.h"
 #include "utils/date_time.h"
 

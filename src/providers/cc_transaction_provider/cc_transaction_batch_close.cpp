@@ -5,7 +5,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
-#include "models/vesk/payment/cardconnect_request.h"
+#include "models/store/payment/cardconnect_request.h"
 #include "providers/cc_transaction_provider/cc_transaction_calls.h"
 #include "services/http/api_service/api_service.h"
 #include "services/magtek_service/magtek_api.h"

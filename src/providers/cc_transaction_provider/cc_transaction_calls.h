@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "models/vesk/cc_transaction/cc_transaction_response.h"
+#include "models/store/cc_transaction/cc_transaction_response.h"
 
 namespace cc_transaction_calls {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "models/general/report/closeout.h"
+#include "models/report/closeout.h"
 #include "utils/async/state_holder.h"
 #include "utils/date_time.h"
 #include "utils/json.h"

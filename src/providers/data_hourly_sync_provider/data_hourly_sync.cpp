@@ -9,11 +9,11 @@
 #include <exception>
 
 #include "local_storage/local_storage.h"
-#include "models/vesk/data/data.h"
-#include "models/vesk/data/data_compare.h"
+#include "models/store/data/data.h"
+#include "models/store/data/data_compare.h"
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/http/log/log_service.h"
-#include "services/vesk/data/data_service.h"
+#include "services/store/data/data_service.h"
 #include "utils/async/providers.h"
 #include "utils/async/signal_wait.h"
 #include "utils/async/spawn.h"

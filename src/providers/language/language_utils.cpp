@@ -1,7 +1,7 @@
 #include "providers/language/language_utils.h"
 
-#include "models/vesk/data/data.h"
-#include "services/vesk/data/data_service.h"
+#include "models/store/data/data.h"
+#include "services/store/data/data_service.h"
 
 namespace {
 

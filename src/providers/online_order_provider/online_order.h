@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "models/general/online_order/online_order.h"
+#include "models/online_order/online_order.h"
 #include "utils/async/state_holder.h"
 
 class ExternalOrderApi;

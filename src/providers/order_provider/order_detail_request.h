@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
-#include "models/general/menu/menu_item.h"
-#include "models/general/order/order_detail.h"
-#include "models/temporary/menu_menu_item_price.h"
-#include "models/vesk/order_detail/order_detail_req_body.h"
+#include "models/menu/menu_item.h"
+#include "models/order/order_detail.h"
+#include "models/menu/menu_menu_item_price.h"
+#include "models/store/order_detail/order_detail_req_body.h"
 #include "utils/async/state_holder.h"
 
 // The order line that the item and combo dialogs edit before anything reaches the store

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "models/dto/order/selected_order_item.h"
-#include "models/general/order/order.h"
+#include "models/order/order.h"
 #include "models/selected_detail_item.h"
-#include "models/temporary/menu_menu_item.h"
+#include "models/menu/menu_menu_item.h"
 #include "utils/async/state_holder.h"
 #include "utils/record.h"
 

@@ -8,12 +8,12 @@
 #include <functional>
 
 #include "local_storage/local_storage.h"
-#include "models/general/menu/menu_item.h"
-#include "models/general/staff/staff.h"
-#include "models/vesk/data/data.h"
-#include "models/vesk/order/create_order_request.h"
-#include "models/vesk/order_detail/full_detail_request.h"
-#include "models/vesk/order_detail_history/order_detail_history.h"
+#include "models/menu/menu_item.h"
+#include "models/staff/staff.h"
+#include "models/store/data/data.h"
+#include "models/store/order/create_order_request.h"
+#include "models/store/order_detail/full_detail_request.h"
+#include "models/store/order_detail_history/order_detail_history.h"
 #include "providers/order_provider/order_detail_request.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "services/http/api_service/api_service.h"

@@ -14,15 +14,15 @@
 #include <utility>
 
 #include "models/dto/order/selected_order_item.h"
-#include "models/general/menu/combo_section.h"
-#include "models/general/order/order.h"
-#include "models/general/payment/credit_card_transaction.h"
-#include "models/temporary/menu_menu_item.h"
-#include "models/vesk/delay_send/delay_send_req.h"
-#include "models/vesk/order/order_requests.h"
-#include "models/vesk/order/update_detail_request.h"
-#include "models/vesk/payment/payment_response.h"
-#include "models/vesk/order_detail/order_detail_req_body.h"
+#include "models/menu/combo_section.h"
+#include "models/order/order.h"
+#include "models/payment/credit_card_transaction.h"
+#include "models/menu/menu_menu_item.h"
+#include "models/store/delay_send/delay_send_req.h"
+#include "models/store/order/order_requests.h"
+#include "models/store/order/update_detail_request.h"
+#include "models/store/payment/payment_response.h"
+#include "models/store/order_detail/order_detail_req_body.h"
 #include "utils/async/state_holder.h"
 
 class ApiService;

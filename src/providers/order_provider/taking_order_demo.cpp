@@ -11,7 +11,7 @@
 
 #include "extensions/double_extension.h"
 #include "local_storage/local_storage.h"
-#include "models/general/menu/menu_item.h"
+#include "models/menu/menu_item.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "utils/async/clock.h"
 

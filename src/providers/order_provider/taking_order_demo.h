@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "models/dto/order/selected_order_item.h"
-#include "models/general/order/order.h"
+#include "models/order/order.h"
 
 // What the demo-mode sources of the order holder share: orders kept on the terminal alone,
 // priced as the store server prices them.

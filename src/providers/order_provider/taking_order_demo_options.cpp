@@ -10,9 +10,9 @@
 
 #include "local_storage/item_name_util.h"
 #include "local_storage/local_storage.h"
-#include "models/general/menu/menu_item.h"
-#include "models/general/menu/menu_item_modifier_group.h"
-#include "models/general/menu/modifier_group.h"
+#include "models/menu/menu_item.h"
+#include "models/menu/menu_item_modifier_group.h"
+#include "models/menu/modifier_group.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "utils/async/clock.h"
 

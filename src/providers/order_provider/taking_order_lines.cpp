@@ -9,11 +9,11 @@
 #include <functional>
 
 #include "local_storage/local_storage.h"
-#include "models/general/menu/menu_item.h"
-#include "models/general/staff/staff.h"
-#include "models/vesk/order_detail/add_item_request.h"
-#include "models/vesk/order_detail/break_line_request.h"
-#include "models/vesk/order_detail_history/order_detail_history.h"
+#include "models/menu/menu_item.h"
+#include "models/staff/staff.h"
+#include "models/store/order_detail/add_item_request.h"
+#include "models/store/order_detail/break_line_request.h"
+#include "models/store/order_detail_history/order_detail_history.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "providers/order_provider/taking_order_line_kinds.h"
 #include "services/http/api_service/api_service.h"

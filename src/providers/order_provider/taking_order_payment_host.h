@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "services/vesk/payment/payment_order_host.h"
+#include "services/store/payment/payment_order_host.h"
 
 class TakingOrder;
 

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "models/custom_response.h"
-#include "models/general/staff/staff.h"
+#include "models/staff/staff.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/http/api_service/api_service.h"
 #include "utils/record_kit.h"

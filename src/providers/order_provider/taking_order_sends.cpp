@@ -9,12 +9,12 @@
 #include <exception>
 #include <functional>
 
-#include "models/vesk/data/data.h"
-#include "models/vesk/order_detail_history/order_detail_history.h"
+#include "models/store/data/data.h"
+#include "models/store/order_detail_history/order_detail_history.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "services/http/api_service/api_service.h"
 #include "services/kitchen_ticket_printer/kitchen_ticket_printer.h"
-#include "services/vesk/data/data_service.h"
+#include "services/store/data/data_service.h"
 #include "utils/alert_sink.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcTakingOrder)

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "models/general/order/order.h"
-#include "models/general/payment/credit_card_transaction.h"
+#include "models/order/order.h"
+#include "models/payment/credit_card_transaction.h"
 #include "utils/async/state_holder.h"
 
 // The payment pages' payments marker: replaced (empty) after a promotion code changed the order.

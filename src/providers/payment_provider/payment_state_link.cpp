@@ -6,9 +6,9 @@
 #include "providers/cc_transaction_provider/cc_transaction.h"
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
 #include "providers/payment_provider/payment_notifier.h"
-#include "services/vesk/payment/payment_service.h"
-#include "services/vesk/payment/signature_uploads.h"
-#include "services/vesk/payment/transaction_service.h"
+#include "services/store/payment/payment_service.h"
+#include "services/store/payment/signature_uploads.h"
+#include "services/store/payment/transaction_service.h"
 #include "utils/async/providers.h"
 
 void PaymentStateLink::link(PaymentService& service) {

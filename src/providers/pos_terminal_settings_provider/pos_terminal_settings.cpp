@@ -8,7 +8,7 @@
 
 #include "extensions/string_extension.h"
 #include "local_storage/local_storage.h"
-#include "models/vesk/print/printer_mapper.h"
+#include "models/store/print/printer_mapper.h"
 #include "providers/udp_event_provider/store_event_cipher.h"
 #include "services/http/api_service/printer_api/printer_api.h"
 #include "utils/async/providers.h"

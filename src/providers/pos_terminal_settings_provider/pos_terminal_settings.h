@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "models/general/pos_terminal_setting.h"
-#include "models/vesk/print/printer_mapper.h"
+#include "models/pos_terminal_setting.h"
+#include "models/store/print/printer_mapper.h"
 #include "utils/async/state_holder.h"
 
 // This terminal's own settings (provider "posTerminalSettingsProvider"). Built from the stored

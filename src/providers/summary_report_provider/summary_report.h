@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "models/general/menu/time_range.h"
-#include "models/vesk/summary/summary_data.h"
+#include "models/menu/time_range.h"
+#include "models/store/summary/summary_data.h"
 #include "utils/async/state_holder.h"
 #include "utils/date_time.h"
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "extensions/double_extension.h"
-#include "models/vesk/data/data.h"
-#include "services/vesk/data/data_service.h"
+#include "models/store/data/data.h"
+#include "services/store/data/data_service.h"
 #include "utils/async/providers.h"
 #include "utils/number_text.h"
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <memory>
 
-#include "models/general/order/order.h"
-#include "models/general/setting/tips_setting.h"
+#include "models/order/order.h"
+#include "models/setting/tips_setting.h"
 #include "utils/async/state_holder.h"
 
 // The current card surcharge and cash discount; at most one is not zero.

@@ -1,11 +1,11 @@
 #include "providers/tip_selection_notifier/tip_select.h"
 
 #include "extensions/double_extension.h"
-#include "models/general/setting/order_type_lookup.h"
-#include "models/vesk/data/data.h"
+#include "models/setting/order_type_lookup.h"
+#include "models/store/data/data.h"
 #include "providers/order_provider/taking_order.h"
-#include "services/vesk/data/data_service.h"
-#include "services/vesk/order/order_service.h"
+#include "services/store/data/data_service.h"
+#include "services/store/order/order_service.h"
 #include "utils/async/providers.h"
 #include "utils/number_text.h"
 

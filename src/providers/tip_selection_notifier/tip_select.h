@@ -7,7 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "models/general/setting/tips_setting.h"
+#include "models/setting/tips_setting.h"
 #include "utils/async/state_holder.h"
 
 // One tip choice offered to a guest or cashier.

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "local_storage/local_storage.h"
-#include "models/vesk/notification/create_custom_notification_request.h"
+#include "models/store/notification/create_custom_notification_request.h"
 #include "platform/asset_paths.h"
 #include "platform/sound_player.h"
 #include "providers/udp_event_provider/store_event_cipher.h"

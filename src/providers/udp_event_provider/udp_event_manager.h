@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "models/dto/udp/udp_notification.h"
-#include "models/general/menu/menu_item.h"
+#include "models/menu/menu_item.h"
 #include "utils/async/clock.h"
 
 class QWebSocket;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "models/general/receipt/close_out_report_setting.h"
-#include "models/general/receipt/kitchen_receipt.h"
-#include "models/general/receipt/packer_receipt.h"
-#include "models/general/receipt/sales_receipt.h"
-#include "models/general/receipt/virtual_receipt.h"
+#include "models/receipt/close_out_report_setting.h"
+#include "models/receipt/kitchen_receipt.h"
+#include "models/receipt/packer_receipt.h"
+#include "models/receipt/sales_receipt.h"
+#include "models/receipt/virtual_receipt.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/general/company/branch.h"
-#include "models/general/pos_terminal_setting.h"
-#include "models/vesk/shift/attendance.h"
-#include "models/vesk/shift/shift.h"
+#include "models/company/branch.h"
+#include "models/pos_terminal_setting.h"
+#include "models/store/shift/attendance.h"
+#include "models/store/shift/shift.h"
 #include "print_util/builder/receipt_builder.h"
 #include "receipt_generator/receipts/receipt_frame.h"
 

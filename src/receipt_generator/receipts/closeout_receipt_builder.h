@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/general/pos_terminal_setting.h"
-#include "models/general/printer/printer.h"
-#include "models/general/receipt/close_out_report_setting.h"
-#include "models/general/report/closeout.h"
+#include "models/pos_terminal_setting.h"
+#include "models/printer/printer.h"
+#include "models/receipt/close_out_report_setting.h"
+#include "models/report/closeout.h"
 #include "print_util/builder/receipt_builder.h"
 #include "receipt_generator/model/receipt_templates.h"
 #include "receipt_generator/receipts/receipt_frame.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/general/pos_terminal_setting.h"
-#include "models/vesk/cc_transaction/cc_transaction_response.h"
+#include "models/pos_terminal_setting.h"
+#include "models/store/cc_transaction/cc_transaction_response.h"
 #include "print_util/builder/receipt_builder.h"
 #include "receipt_generator/receipts/receipt_outcome.h"
 #include "receipt_generator/receipts/receipt_store_data.h"

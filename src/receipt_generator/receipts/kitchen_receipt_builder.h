@@ -1,10 +1,10 @@
 #pragma once
 
 #include "models/dto/printing/print_history.h"
-#include "models/general/order/order.h"
-#include "models/general/pos_terminal_setting.h"
-#include "models/general/printer/printer.h"
-#include "models/general/receipt/kitchen_receipt.h"
+#include "models/order/order.h"
+#include "models/pos_terminal_setting.h"
+#include "models/printer/printer.h"
+#include "models/receipt/kitchen_receipt.h"
 #include "print_util/builder/receipt_builder.h"
 #include "receipt_generator/receipts/kitchen_ticket_text.h"
 #include "receipt_generator/receipts/receipt_frame.h"

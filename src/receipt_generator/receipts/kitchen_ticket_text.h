@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/general/menu/menu_item.h"
-#include "models/general/order/order.h"
-#include "models/general/printer/printer.h"
+#include "models/menu/menu_item.h"
+#include "models/order/order.h"
+#include "models/printer/printer.h"
 #include "receipt_generator/receipts/receipt_frame.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/general/order/order_detail.h"
+#include "models/order/order_detail.h"
 
 #include <QList>
 

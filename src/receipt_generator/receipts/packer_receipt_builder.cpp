@@ -2,7 +2,7 @@
 
 #include "extensions/date_time_extension.h"
 #include "local_storage/local_storage.h"
-#include "models/general/store_data/applied_store_data.h"
+#include "models/store_data/applied_store_data.h"
 #include "print_util/builder/image_receipt_builder.h"
 #include "print_util/print_log.h"
 #include "print_util/strings/order_strings.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/general/company/branch.h"
-#include "models/general/pos_terminal_setting.h"
-#include "models/vesk/payout/payout.h"
+#include "models/company/branch.h"
+#include "models/pos_terminal_setting.h"
+#include "models/store/payout/payout.h"
 #include "print_util/builder/receipt_builder.h"
 #include "receipt_generator/receipts/receipt_frame.h"
 

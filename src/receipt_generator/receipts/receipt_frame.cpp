@@ -1,7 +1,7 @@
 #include "receipt_generator/receipts/receipt_frame.h"
 
 #include "local_storage/local_storage.h"
-#include "models/general/printer/printer_binding.h"
+#include "models/printer/printer_binding.h"
 #include "print_util/builder/esc_receipt_builder.h"
 #include "print_util/builder/image_receipt_builder.h"
 #include "print_util/print_log.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/general/printer/printer.h"
+#include "models/printer/printer.h"
 #include "print_util/buffer/receipt_buffer.h"
 #include "print_util/builder/receipt_builder.h"
 #include "receipt_generator/model/receipt_templates.h"

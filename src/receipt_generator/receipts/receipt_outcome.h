@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/general/pos_terminal_setting.h"
+#include "models/pos_terminal_setting.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/receipt_frame.h"
 

@@ -2,7 +2,7 @@
 
 #include "local_storage/local_storage.h"
 #include "local_storage/store_data_cache.h"
-#include "models/general/store_data/applied_store_data.h"
+#include "models/store_data/applied_store_data.h"
 
 ReceiptStoreData ReceiptStoreData::current() {
   ReceiptStoreData data;

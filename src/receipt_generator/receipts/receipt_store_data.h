@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/general/company/branch.h"
-#include "models/general/printer/printer.h"
-#include "models/general/printer/printer_setting.h"
-#include "models/general/setting/tips_setting.h"
+#include "models/company/branch.h"
+#include "models/printer/printer.h"
+#include "models/printer/printer_setting.h"
+#include "models/setting/tips_setting.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/general/order/order.h"
-#include "models/general/pos_terminal_setting.h"
-#include "models/vesk/cc_transaction/cc_transaction_response.h"
+#include "models/order/order.h"
+#include "models/pos_terminal_setting.h"
+#include "models/store/cc_transaction/cc_transaction_response.h"
 #include "print_util/builder/receipt_builder.h"
 #include "receipt_generator/receipts/receipt_outcome.h"
 #include "receipt_generator/receipts/receipt_store_data.h"

@@ -1,5 +1,5 @@
 #include "local_storage/local_storage.h"
-#include "models/general/menu/menu_item.h"
+#include "models/menu/menu_item.h"
 #include "print_util/strings/order_strings.h"
 #include "receipt_generator/receipts/kitchen_ticket_text.h"
 #include "receipt_generator/receipts/receipt_cells.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/general/order/order.h"
-#include "models/general/printer/printer.h"
-#include "models/general/receipt/sales_receipt.h"
-#include "models/vesk/cc_transaction/cc_transaction_response.h"
+#include "models/order/order.h"
+#include "models/printer/printer.h"
+#include "models/receipt/sales_receipt.h"
+#include "models/store/cc_transaction/cc_transaction_response.h"
 #include "print_util/builder/receipt_builder.h"
 #include "receipt_generator/receipts/receipt_store_data.h"
 

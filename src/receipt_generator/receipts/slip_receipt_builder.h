@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/general/order/order.h"
-#include "models/general/pos_terminal_setting.h"
+#include "models/order/order.h"
+#include "models/pos_terminal_setting.h"
 #include "print_util/builder/receipt_builder.h"
 #include "receipt_generator/receipts/receipt_frame.h"
 

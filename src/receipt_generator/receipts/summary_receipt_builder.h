@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/general/pos_terminal_setting.h"
-#include "models/vesk/summary/print_order_summary_req.h"
+#include "models/pos_terminal_setting.h"
+#include "models/store/summary/print_order_summary_req.h"
 #include "print_util/builder/receipt_builder.h"
 #include "receipt_generator/receipts/receipt_frame.h"
 

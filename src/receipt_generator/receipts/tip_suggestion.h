@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/general/setting/tips_setting.h"
+#include "models/setting/tips_setting.h"
 #include "print_util/builder/receipt_builder.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 
 #include "models/dto/codepay/codepay_request.h"
 #include "models/dto/payment_result/payment_result_model.h"
-#include "models/vesk/payment/payment_terminal_request.h"
+#include "models/store/payment/payment_terminal_request.h"
 #include "utils/json.h"
 
 // Voids, tip adjustments and batch closes of CodePay transactions, sent to CodePay's cloud

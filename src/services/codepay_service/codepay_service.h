@@ -3,7 +3,7 @@
 #include <QCoro/QCoroTask>
 
 #include "models/dto/payment_result/payment_result_model.h"
-#include "models/vesk/payment/payment_terminal_request.h"
+#include "models/store/payment/payment_terminal_request.h"
 #include "utils/json.h"
 
 class ECRHubWsClient;

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "models/custom_response.h"
-#include "models/general/customer/customer.h"
-#include "models/general/customer/qr_code_login_info.h"
+#include "models/customer/customer.h"
+#include "models/customer/qr_code_login_info.h"
 #include "utils/async/state_holder.h"
 
 class HttpClient;

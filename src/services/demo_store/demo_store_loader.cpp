@@ -5,10 +5,10 @@
 
 #include <stdexcept>
 
-#include "models/vesk/data/data.h"
-#include "models/vesk/data/demo_store.h"
+#include "models/store/data/data.h"
+#include "models/store/data/demo_store.h"
 #include "platform/asset_paths.h"
-#include "services/vesk/data/data_service.h"
+#include "services/store/data/data_service.h"
 
 bool DemoStoreLoader::isDemoMode() { return qEnvironmentVariable("POS_DEMO_MODE") == "1"; }
 

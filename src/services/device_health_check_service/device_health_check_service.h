@@ -9,7 +9,7 @@
 #include <QCoro/QCoroTask>
 #include <utility>
 
-#include "models/general/pos_terminal_setting.h"
+#include "models/pos_terminal_setting.h"
 #include "utils/async/async_value.h"
 #include "utils/async/clock.h"
 #include "utils/async/state_holder.h"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
-#include "models/general/pos_setting/device_setting.h"
-#include "models/general/pos_terminal_setting.h"
+#include "models/pos_setting/device_setting.h"
+#include "models/pos_terminal_setting.h"
 #include "utils/async/state_holder.h"
 
 // The tablet's device setting: built from the stored preferences, and applied

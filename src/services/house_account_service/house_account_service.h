@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "models/general/customer/house_account.h"
+#include "models/customer/house_account.h"
 #include "utils/async/state_holder.h"
 
 // A customer's house account on the Ostrel cloud (provider "houseAccountServiceProvider";

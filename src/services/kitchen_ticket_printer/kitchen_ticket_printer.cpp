@@ -8,8 +8,8 @@
 
 #include "local_storage/local_storage.h"
 #include "models/dto/printing/print_history.h"
-#include "models/general/menu/menu_item.h"
-#include "models/general/printer/printer.h"
+#include "models/menu/menu_item.h"
+#include "models/printer/printer.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/drawer.h"
 #include "receipt_generator/receipts/kitchen_receipt_builder.h"

@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "models/general/order/order.h"
-#include "models/general/pos_terminal_setting.h"
-#include "models/vesk/order_detail_history/order_detail_history.h"
-#include "services/vesk/printer/printer_service.h"
+#include "models/order/order.h"
+#include "models/pos_terminal_setting.h"
+#include "models/store/order_detail_history/order_detail_history.h"
+#include "services/store/printer/printer_service.h"
 
 class PrinterPool;
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "models/general/customer/customer.h"
+#include "models/customer/customer.h"
 #include "utils/json.h"
 
 // Finds the position of a customer's address through the maps geocoding web service. The

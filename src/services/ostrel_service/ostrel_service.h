@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "models/general/device/device_info.h"
+#include "models/device/device_info.h"
 #include "services/http/http_client.h"
 
 // Tells the Ostrel cloud which devices run the terminal program in the branch, and lists

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "models/dto/payment_result/payment_result_model.h"
-#include "models/vesk/payment/payment_terminal_request.h"
+#include "models/store/payment/payment_terminal_request.h"
 
 // What the payment-terminal relay asks of a card-terminal driver. Every operation completes
 // with a PaymentResult: approved (`isSuccess`, the parsed reply in `response`) or refused with

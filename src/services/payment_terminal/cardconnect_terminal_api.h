@@ -3,7 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <memory>
 
-#include "models/vesk/payment/cardconnect_request.h"
+#include "models/store/payment/cardconnect_request.h"
 #include "services/http/http_client.h"
 
 // CardConnect capture and void through the store server's relay ("/api/cardconnect" on the

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "models/dto/payment_result/payment_result_model.h"
-#include "models/general/payment/credit_card_summary.h"
+#include "models/payment/credit_card_summary.h"
 #include "services/payment_terminal/card_terminal_client.h"
 
 // The card operations of one terminal type ("pax", "dejavoo", "codepay", "magtek", "spin",

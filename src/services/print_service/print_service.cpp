@@ -1,7 +1,7 @@
 #include "services/print_service/print_service.h"
 
 #include "local_storage/local_storage.h"
-#include "models/general/menu/menu_item.h"
+#include "models/menu/menu_item.h"
 #include "platform/device_print_channel.h"
 #include "print_util/canvas/print_utils.h"
 #include "receipt_generator/printer_pool.h"
@@ -10,7 +10,7 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/printer_api/printer_api.h"
 #include "services/http/log/log_service.h"
-#include "services/vesk/data/data_service.h"
+#include "services/store/data/data_service.h"
 #include "utils/alert_sink.h"
 #include "utils/async/spawn.h"
 

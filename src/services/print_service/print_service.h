@@ -1,11 +1,11 @@
 #pragma once
 
-#include "models/general/card_order/card_order.h"
-#include "models/general/order/order.h"
-#include "models/general/printer/printer.h"
-#include "models/vesk/batch_summary/batch_summary_detail.h"
-#include "models/vesk/cc_transaction/cc_transaction_response.h"
-#include "services/vesk/printer/printer_service.h"
+#include "models/card_order/card_order.h"
+#include "models/order/order.h"
+#include "models/printer/printer.h"
+#include "models/store/batch_summary/batch_summary_detail.h"
+#include "models/store/cc_transaction/cc_transaction_response.h"
+#include "services/store/printer/printer_service.h"
 #include "utils/date_time.h"
 
 #include <QList>

@@ -3,8 +3,8 @@
 #include "services/print_service/print_service.h"
 
 #include "local_storage/local_storage.h"
-#include "models/general/menu/menu_item.h"
-#include "models/general/menu/menu_item_printer.h"
+#include "models/menu/menu_item.h"
+#include "models/menu/menu_item_printer.h"
 #include "platform/device_print_channel.h"
 #include "platform/system_printer.h"
 #include "print_util/canvas/print_utils.h"

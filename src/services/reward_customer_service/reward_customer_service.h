@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "models/custom_response.h"
-#include "models/general/customer/reward_customer_info.h"
-#include "models/general/customer/reward_level.h"
+#include "models/customer/reward_customer_info.h"
+#include "models/customer/reward_level.h"
 #include "utils/async/state_holder.h"
 
 // Loyalty enrolment, a member's balance and the company's reward levels on the Ostrel cloud

@@ -8,7 +8,7 @@
 #include "services/http/log/log_service.h"
 #include "services/payment_terminal/payment_terminal_api.h"
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
-#include "services/vesk/payment/payment_service.h"
+#include "services/store/payment/payment_service.h"
 #include "utils/async/clock.h"
 #include "utils/log_categories.h"
 

@@ -8,11 +8,11 @@
 #include <functional>
 #include <optional>
 
-#include "models/general/order/order.h"
-#include "models/general/pos_terminal_setting.h"
-#include "models/general/setting/tips_setting.h"
-#include "models/vesk/payment/payment_response.h"
-#include "services/vesk/payment/card_approval_journal.h"
+#include "models/order/order.h"
+#include "models/pos_terminal_setting.h"
+#include "models/setting/tips_setting.h"
+#include "models/store/payment/payment_response.h"
+#include "services/store/payment/card_approval_journal.h"
 #include "utils/json.h"
 
 // One tip suggestion of the customer window's tip step: a percentage of the tip base, or a

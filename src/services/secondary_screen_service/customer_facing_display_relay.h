@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "models/general/order/order.h"
-#include "models/general/pos_terminal_setting.h"
+#include "models/order/order.h"
+#include "models/pos_terminal_setting.h"
 
 class WindowLink;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/general/order/order.h"
+#include "models/order/order.h"
 
 // Shows an order on both of the customer's screens: the second screen (when this program
 // declares one) and the customer-facing window. Null shows their main page instead. A screen

@@ -3,7 +3,7 @@
 #include <QUrl>
 
 #include "extensions/string_extension.h"
-#include "models/vesk/payment/card_text_mask.h"
+#include "models/store/payment/card_text_mask.h"
 #include "services/http/http_client.h"
 #include "services/payment_terminal/card_terminal_client.h"
 #include "services/secondary_screen_service/secondary_screen_log_service.h"

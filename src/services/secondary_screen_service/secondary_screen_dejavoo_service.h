@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "models/dto/payment_result/payment_result_model.h"
-#include "models/service/secondary_screen_service/secondary_screen_payment_data.h"
-#include "models/vesk/payment/payment_terminal_request.h"
+#include "models/customer_screens/secondary_screen_service/secondary_screen_payment_data.h"
+#include "models/store/payment/payment_terminal_request.h"
 
 // A card sale on the Dejavoo terminal that the presentation display's route data names: XML
 // texts, percent-encoded in the query parameter "TerminalTransaction" of an HTTP POST to

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "models/service/secondary_screen_service/secondary_screen_payment_data.h"
+#include "models/customer_screens/secondary_screen_service/secondary_screen_payment_data.h"
 #include "services/http/http_client.h"
 
 // The presentation display's log lines and its store-server clients. The display holds no

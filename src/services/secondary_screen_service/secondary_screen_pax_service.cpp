@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "extensions/string_extension.h"
-#include "models/vesk/payment/card_text_mask.h"
+#include "models/store/payment/card_text_mask.h"
 #include "services/http/http_client.h"
 #include "services/payment_terminal/card_terminal_client.h"
 #include "services/payment_terminal/pax_certificate_pins.h"

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "models/dto/payment_result/payment_result_model.h"
-#include "models/service/secondary_screen_service/secondary_screen_payment_data.h"
-#include "models/vesk/payment/payment_terminal_request.h"
+#include "models/customer_screens/secondary_screen_service/secondary_screen_payment_data.h"
+#include "models/store/payment/payment_terminal_request.h"
 
 // A card sale on the PAX terminal that the presentation display's route data names: one
 // POSLink frame, Base64, in the query of an HTTPS GET to port 10009 of `terminalIp`. The

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "extensions/double_extension.h"
-#include "models/vesk/notification/create_custom_notification_request.h"
-#include "models/vesk/payment/card_text_mask.h"
+#include "models/store/notification/create_custom_notification_request.h"
+#include "models/store/payment/card_text_mask.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "services/http/http_client.h"
 #include "services/secondary_screen_service/secondary_screen_dejavoo_service.h"

@@ -5,11 +5,11 @@
 
 #include <optional>
 
-#include "models/general/payment/credit_card_transaction.h"
-#include "models/service/secondary_screen_service/secondary_screen_payment_data.h"
-#include "models/vesk/payment/payment_process_result.h"
-#include "models/vesk/payment/payment_response.h"
-#include "models/vesk/payment/payment_terminal_request.h"
+#include "models/payment/credit_card_transaction.h"
+#include "models/customer_screens/secondary_screen_service/secondary_screen_payment_data.h"
+#include "models/store/payment/payment_process_result.h"
+#include "models/store/payment/payment_response.h"
+#include "models/store/payment/payment_terminal_request.h"
 #include "utils/json.h"
 
 // What the presentation display's card page asks of the store: the card sale on the

@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "models/general/order/order.h"
-#include "models/general/pos_terminal_setting.h"
-#include "models/service/secondary_screen_service/secondary_screen_data.h"
+#include "models/order/order.h"
+#include "models/pos_terminal_setting.h"
+#include "models/customer_screens/secondary_screen_service/secondary_screen_data.h"
 #include "utils/async/state_holder.h"
 
 // The state of the attached presentation display (provider "secondaryScreenServiceProvider").

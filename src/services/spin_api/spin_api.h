@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "models/dto/payment_result/payment_result_model.h"
-#include "models/vesk/payment/payment_terminal_request.h"
+#include "models/store/payment/payment_terminal_request.h"
 #include "utils/json.h"
 
 // The client of card terminals that speak SPIn. Every request goes over HTTPS to the SPIn

@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "local_storage/local_storage.h"
-#include "models/vesk/data/data.h"
+#include "models/store/data/data.h"
 #include "services/http/api_service/api_service.h"
-#include "services/vesk/data/data_service.h"
+#include "services/store/data/data_service.h"
 #include "utils/alert_sink.h"
 #include "utils/async/providers.h"
 #include "utils/translation_hook.h"

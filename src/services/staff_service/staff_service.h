@@ -10,10 +10,10 @@
 #include <memory>
 #include <optional>
 
-#include "models/general/staff/staff.h"
-#include "models/general/staff/staff_permission.h"
-#include "models/vesk/shift/clocked_in_response.h"
-#include "models/vesk/shift/shift_response.h"
+#include "models/staff/staff.h"
+#include "models/staff/staff_permission.h"
+#include "models/store/shift/clocked_in_response.h"
+#include "models/store/shift/shift_response.h"
 #include "utils/async/state_holder.h"
 
 struct Data;

@@ -3,7 +3,7 @@
 #include <QCoro/QCoroTask>
 
 #include "models/dto/payment_result/payment_result_model.h"
-#include "models/vesk/payment/payment_terminal_request.h"
+#include "models/store/payment/payment_terminal_request.h"
 
 // Card operations on the device's built-in terminal (terminal type "local" on devices of the
 // brand "sunmi", and transactions recorded as "sunmi"). A reply other than "00" answers a failed

@@ -5,7 +5,7 @@
 #include <optional>
 #include <QCoro/QCoroTask>
 
-#include "models/general/setting/theme_setting.h"
+#include "models/setting/theme_setting.h"
 #include "utils/async/async_value.h"
 #include "utils/async/state_holder.h"
 

@@ -8,12 +8,12 @@
 #include <optional>
 
 #include "ui/shared_widgets/dialog_card.h"
-#include "models/general/menu/discount_surcharge.h"
-#include "models/general/menu/suggestion.h"
-#include "models/general/order/order.h"
-#include "models/general/setting/discount_setting.h"
-#include "models/general/setting/surcharge_setting.h"
-#include "models/general/staff/staff.h"
+#include "models/menu/discount_surcharge.h"
+#include "models/menu/suggestion.h"
+#include "models/order/order.h"
+#include "models/setting/discount_setting.h"
+#include "models/setting/surcharge_setting.h"
+#include "models/staff/staff.h"
 #include "ui/shared_widgets/money_mask.h"
 #include "ui/shared_widgets/virtual_number_key.h"
 

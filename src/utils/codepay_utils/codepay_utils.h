@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "models/vesk/payment/payment_response.h"
+#include "models/store/payment/payment_response.h"
 
 // The CodePay settings, the signing routine and the reader of the CodePay cloud's replies.
 class CodepayUtils {

@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "models/vesk/payment/payment_response.h"
-#include "models/vesk/payment/payment_terminal_request.h"
+#include "models/store/payment/payment_response.h"
+#include "models/store/payment/payment_terminal_request.h"
 
 // The XML requests of a Dejavoo terminal and the readers of its XML replies. A request is
 // "<request>", its elements (values XML-escaped), "</request>" and one double-quote character,

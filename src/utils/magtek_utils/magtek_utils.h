@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "models/vesk/payment/payment_response.h"
+#include "models/store/payment/payment_response.h"
 
 // Reading the MagTek gateway's replies.
 class MagtekUtils {

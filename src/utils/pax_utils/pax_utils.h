@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "models/pax_http_response.h"
-#include "models/vesk/payment/payment_response.h"
-#include "models/vesk/payment/payment_terminal_request.h"
+#include "models/store/payment/payment_response.h"
+#include "models/store/payment/payment_terminal_request.h"
 
 // A control byte of the POSLink framing and its two-digit hex text.
 struct HexCode {

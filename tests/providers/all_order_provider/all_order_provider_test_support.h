@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "local_storage/local_storage.h"
-#include "models/general/staff/staff.h"
+#include "models/staff/staff.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "services/http/http_test_base.h"
 #include "services/staff_service/staff_service.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "local_storage/store_data_cache.h"
-#include "models/vesk/data/data.h"
+#include "models/store/data/data.h"
 #include "services/http/http_test_base.h"
-#include "services/vesk/data/data_service.h"
+#include "services/store/data/data_service.h"
 #include "utils/async/fake_clock.h"
 #include "utils/date_pattern.h"
 #include "utils/async/future_holder.h"

@@ -3,8 +3,8 @@
 #include "local_storage/local_storage.h"
 #include "providers/language/language_code.h"
 #include "providers/language/language_utils.h"
-#include "models/vesk/data/data.h"
-#include "services/vesk/data/data_service.h"
+#include "models/store/data/data.h"
+#include "services/store/data/data_service.h"
 #include "utils/async/providers.h"
 #include "utils/temp_store_test_base.h"
 

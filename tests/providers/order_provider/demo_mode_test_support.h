@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "local_storage/store_data_cache.h"
-#include "models/general/menu/menu.h"
-#include "models/general/menu/menu_category.h"
-#include "models/general/menu/menu_item.h"
-#include "models/general/menu/menu_item_modifier_group.h"
-#include "models/general/menu/modifier_group.h"
+#include "models/menu/menu.h"
+#include "models/menu/menu_category.h"
+#include "models/menu/menu_item.h"
+#include "models/menu/menu_item_modifier_group.h"
+#include "models/menu/modifier_group.h"
 #include "order_road.h"
 
 using namespace order_road;

@@ -5,7 +5,7 @@
 #include "order_road.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/kitchen_ticket_fixture.h"
-#include "services/vesk/printer/printer_service.h"
+#include "services/store/printer/printer_service.h"
 #include "support/fake_printer.h"
 #include "utils/json.h"
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "models/general/menu/combo_section.h"
-#include "models/general/menu/menu_item_modifier_group.h"
-#include "models/general/menu/modifier_group.h"
-#include "models/general/order/order_combo_detail.h"
-#include "models/general/order/order_modifier_detail.h"
+#include "models/menu/combo_section.h"
+#include "models/menu/menu_item_modifier_group.h"
+#include "models/menu/modifier_group.h"
+#include "models/order/order_combo_detail.h"
+#include "models/order/order_modifier_detail.h"
 #include "utils/async/providers.h"
 #include "utils/json.h"
 

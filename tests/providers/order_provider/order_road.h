@@ -11,7 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "models/general/staff/staff.h"
+#include "models/staff/staff.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/http/http_test_base.h"

@@ -3,12 +3,12 @@
 #include <QTemporaryDir>
 
 #include "local_storage/local_storage.h"
-#include "models/vesk/data/data.h"
+#include "models/store/data/data.h"
 #include "order_road.h"
 #include "services/payment_terminal/payment_test_base.h"
 #include "services/staff_service/staff_service.h"
-#include "services/vesk/data/data_service.h"
-#include "services/vesk/payment/payment_service.h"
+#include "services/store/data/data_service.h"
+#include "services/store/payment/payment_service.h"
 #include "support/fake_pax_terminal.h"
 #include "support/wait_for.h"
 #include "utils/async/providers.h"

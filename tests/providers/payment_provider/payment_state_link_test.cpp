@@ -4,7 +4,7 @@
 
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/payment_provider/payment_notifier.h"
-#include "services/vesk/payment/payment_service.h"
+#include "services/store/payment/payment_service.h"
 #include "utils/async/providers.h"
 #include "utils/temp_store_test_base.h"
 

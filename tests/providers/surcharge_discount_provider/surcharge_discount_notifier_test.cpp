@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/vesk/data/data_service.h"
+#include "services/store/data/data_service.h"
 #include "utils/json.h"
 
 namespace {

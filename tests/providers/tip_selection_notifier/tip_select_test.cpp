@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "models/vesk/data/data.h"
+#include "models/store/data/data.h"
 #include "providers/order_provider/taking_order.h"
-#include "services/vesk/data/data_service.h"
-#include "services/vesk/order/order_service.h"
+#include "services/store/data/data_service.h"
+#include "services/store/order/order_service.h"
 #include "utils/async/providers.h"
 #include "utils/json.h"
 

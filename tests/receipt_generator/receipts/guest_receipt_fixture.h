@@ -1,7 +1,7 @@
 #pragma once
 
 #include "local_storage/store_data_cache.h"
-#include "models/general/order/order.h"
+#include "models/order/order.h"
 #include "receipt_generator/model/receipt_templates.h"
 #include "receipt_generator/receipts/receipt_store_data.h"
 

@@ -6,10 +6,10 @@
 
 #include "local_storage/local_storage.h"
 #include "local_storage/store_data_cache.h"
-#include "models/general/menu/menu_item_printer.h"
-#include "models/general/order/order.h"
-#include "models/general/pos_terminal_setting.h"
-#include "models/general/printer/printer.h"
+#include "models/menu/menu_item_printer.h"
+#include "models/order/order.h"
+#include "models/pos_terminal_setting.h"
+#include "models/printer/printer.h"
 #include "receipt_generator/model/receipt_templates.h"
 #include "receipt_generator/printer_pool.h"
 

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "models/general/store_data/applied_store_data.h"
+#include "models/store_data/applied_store_data.h"
 #include "print_util/strings/order_strings.h"
 #include "extensions/date_time_extension.h"
 #include "receipt_generator/receipts/receipt_cells.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "models/general/company/branch.h"
+#include "models/company/branch.h"
 #include "services/cloud_service/cloud_service.h"
 #include "services/http/http_test_base.h"
 #include "support/fake_cloud_server.h"

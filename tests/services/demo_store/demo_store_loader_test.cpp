@@ -4,9 +4,9 @@
 
 #include "local_storage/local_storage.h"
 #include "local_storage/store_data_cache.h"
-#include "models/general/store_data/applied_store_data.h"
-#include "models/vesk/data/data.h"
-#include "models/vesk/data/demo_store.h"
+#include "models/store_data/applied_store_data.h"
+#include "models/store/data/data.h"
+#include "models/store/data/demo_store.h"
 #include "receipt_generator/model/receipt_templates.h"
 #include "services/demo_store/demo_store_loader.h"
 #include "utils/temp_store_test_base.h"

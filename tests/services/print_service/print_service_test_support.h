@@ -4,12 +4,12 @@
 // store.
 #include "services/print_service/print_service.h"
 
-#include "models/vesk/data/data.h"
+#include "models/store/data/data.h"
 #include "platform/device_print_channel.h"
 #include "platform/fake_device_channel.h"
-#include "services/vesk/data/data_service.h"
+#include "services/store/data/data_service.h"
 #include "platform/system_printer.h"
-#include "services/vesk/printer/print_store_fixture.h"
+#include "services/store/printer/print_store_fixture.h"
 #include "support/wait_for.h"
 #include "utils/json.h"
 

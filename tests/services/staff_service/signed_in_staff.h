@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "models/general/staff/staff.h"
+#include "models/staff/staff.h"
 
 // The staff member the order tests sign in with: id 7, "Ann".
 inline Staff signedInStaff() {

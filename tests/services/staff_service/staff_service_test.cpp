@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "models/vesk/data/data.h"
+#include "models/store/data/data.h"
 #include "services/http/http_test_base.h"
-#include "services/vesk/data/data_service.h"
+#include "services/store/data/data_service.h"
 #include "utils/json.h"
 #include "utils/translation_hook.h"
 

@@ -6,8 +6,8 @@
 
 #include "constants/order_constants.h"
 #include "constants/payment_constants.h"
-#include "models/general/floor_section/floor_section_table.h"
-#include "models/general/setting/pos_home_setting.h"
+#include "models/floor_section/floor_section_table.h"
+#include "models/setting/pos_home_setting.h"
 
 namespace {
 

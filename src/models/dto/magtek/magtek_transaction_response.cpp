@@ -1,6 +1,6 @@
 #include "models/dto/magtek/magtek_transaction_response.h"
 
-#include "models/vesk/payment/masked_record.h"
+#include "models/store/payment/masked_record.h"
 #include "utils/record_kit.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "models/dto/order/selected_order_item.h"
 
-#include "models/general/order/order_combo_detail.h"
-#include "models/general/order/order_detail.h"
-#include "models/general/order/order_modifier_detail.h"
-#include "models/general/order/order_special_request.h"
+#include "models/order/order_combo_detail.h"
+#include "models/order/order_detail.h"
+#include "models/order/order_modifier_detail.h"
+#include "models/order/order_special_request.h"
 
 namespace {
 

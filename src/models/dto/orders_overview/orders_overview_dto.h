@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "models/general/order/simple_order.h"
+#include "models/order/simple_order.h"
 #include "utils/date_time.h"
 
 // The state of the orders overview: its filters, the orders loaded for the chosen range and

@@ -3,7 +3,7 @@
 #include <QString>
 #include <utility>
 
-#include "models/vesk/payment/payment_response.h"
+#include "models/store/payment/payment_response.h"
 
 // The outcome of one card-terminal operation. Readers take `response` when `isSuccess` is
 // set and show `message` otherwise. Not a JSON record; compared by identity only.

@@ -4,8 +4,8 @@
 #include <QString>
 #include <optional>
 
-#include "models/general/order/order_detail.h"
-#include "models/vesk/order_detail_history/order_detail_history.h"
+#include "models/order/order_detail.h"
+#include "models/store/order_detail_history/order_detail_history.h"
 
 // The working set of one runner ticket: the lines to print, by line id, and the history node
 // of each, by node id. Both keep the order of first insertion; a second put under the same

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/general/setting/reward_setting.h"
+#include "models/setting/reward_setting.h"
 
 // One reward offer of the redeem dialog and how many of it the member takes. The dialog
 // changes the quantity in place; it never goes below 0.

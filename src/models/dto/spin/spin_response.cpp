@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "models/vesk/payment/masked_record.h"
+#include "models/store/payment/masked_record.h"
 #include "utils/async/clock.h"
 #include "utils/record_kit.h"
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "models/vesk/payment/payment_response.h"
+#include "models/store/payment/payment_response.h"
 #include "utils/record.h"
 
 // The amounts of an SPIn reply, in dollars; every one is required.

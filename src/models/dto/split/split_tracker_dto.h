@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
-#include "models/general/order/order_detail.h"
-#include "models/vesk/order/order_requests.h"
+#include "models/order/order_detail.h"
+#include "models/store/order/order_requests.h"
 
 // One unit of a line in the split-check views and on how many new checks it stands. A unit
 // put on several checks is the same tracker on each (shared as Ptr).

@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "models/custom_response.h"
-#include "models/general/order/order.h"
+#include "models/order/order.h"
 #include "services/http/http_client.h"
 #include "utils/json.h"
 #include "utils/log_categories.h"

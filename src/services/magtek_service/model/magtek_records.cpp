@@ -1,6 +1,6 @@
 #include "services/magtek_service/model/magtek_records.h"
 
-#include "models/vesk/payment/masked_record.h"
+#include "models/store/payment/masked_record.h"
 #include "utils/record_kit.h"
 
 POS_RECORD_FIELDS(MagtekDevice, POS_FIELD(name).required(), POS_FIELD(macAddress).required())

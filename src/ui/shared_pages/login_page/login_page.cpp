@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "local_storage/local_storage.h"
-#include "models/vesk/data/demo_store.h"
+#include "models/store/data/demo_store.h"
 #include "services/cloud_service/cloud_service.h"
-#include "services/vesk/data/data_service.h"
+#include "services/store/data/data_service.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "models/general/pos_terminal_setting.h"
+#include "models/pos_terminal_setting.h"
 
 class Navigator;
 class PosTerminalSettings;

@@ -12,13 +12,13 @@
 #include <stdexcept>
 
 #include "local_storage/local_storage.h"
-#include "models/general/company/branch.h"
+#include "models/company/branch.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "providers/udp_event_provider/udp_event_manager.h"
 #include "services/cloud_service/cloud_service.h"
 #include "services/discover_ip_service/store_server_discovery.h"
-#include "services/vesk/data/data_service.h"
-#include "services/vesk/terminal/terminal_service.h"
+#include "services/store/data/data_service.h"
+#include "services/store/terminal/terminal_service.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"

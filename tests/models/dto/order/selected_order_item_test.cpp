@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "models/general/order/order_combo_detail.h"
-#include "models/general/order/order_detail.h"
-#include "models/general/order/order_modifier_detail.h"
-#include "models/general/order/order_special_request.h"
+#include "models/order/order_combo_detail.h"
+#include "models/order/order_detail.h"
+#include "models/order/order_modifier_detail.h"
+#include "models/order/order_special_request.h"
 
 namespace {
 

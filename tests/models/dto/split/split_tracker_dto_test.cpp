@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "models/vesk/json_expect.h"
+#include "models/store/json_expect.h"
 #include "utils/json.h"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "local_storage/local_storage.h"
-#include "models/vesk/data/data.h"
-#include "services/vesk/data/data_service.h"
+#include "models/store/data/data.h"
+#include "services/store/data/data_service.h"
 #include "support/recorded_alerts.h"
 #include "support/wait_for.h"
 #include "utils/async/spawn.h"
 #include "utils/json.h"
 #include "utils/translation_hook.h"
-#include "ui/general/portrait_pos/widgets/passcode/passcode_widget.h"
+#include "ui/front_ends/handheld/widgets/passcode/passcode_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "utils/temp_store_test_base.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "models/general/card_order/card_order.h"
-#include "models/vesk/payment/payment_response.h"
+#include "models/card_order/card_order.h"
+#include "models/store/payment/payment_response.h"
 #include "services/http/http_client.h"
 #include "utils/date_time.h"
 #include "utils/json.h"

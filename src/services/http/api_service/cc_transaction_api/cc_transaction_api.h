@@ -5,8 +5,8 @@
 #include <QString>
 #include <memory>
 
-#include "models/vesk/cc_transaction/cc_transaction_response.h"
-#include "models/vesk/payment/payment_response.h"
+#include "models/store/cc_transaction/cc_transaction_response.h"
+#include "models/store/payment/payment_response.h"
 #include "services/http/api_service/refused_answer.h"
 #include "services/http/http_client.h"
 #include "utils/date_time.h"

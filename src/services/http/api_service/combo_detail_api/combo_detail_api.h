@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "models/general/order/order.h"
-#include "models/vesk/combo_detail/add_combo_item_request.h"
+#include "models/order/order.h"
+#include "models/store/combo_detail/add_combo_item_request.h"
 #include "services/http/http_client.h"
 
 // The items chosen inside a combo line. Every parameter travels in the query; every

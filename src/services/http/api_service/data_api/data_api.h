@@ -5,8 +5,8 @@
 #include <QString>
 #include <memory>
 
-#include "models/general/company/branch.h"
-#include "models/vesk/data/data.h"
+#include "models/company/branch.h"
+#include "models/store/data/data.h"
 #include "services/http/http_client.h"
 #include "utils/json.h"
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-#include "models/vesk/order_detail_history/order_detail_history.h"
+#include "models/store/order_detail_history/order_detail_history.h"
 #include "services/http/http_client.h"
 #include "utils/json.h"
 

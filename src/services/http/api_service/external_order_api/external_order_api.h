@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "models/general/online_order/online_order.h"
+#include "models/online_order/online_order.h"
 #include "services/http/http_client.h"
 
 // The board of online and delivery-platform orders and the status changes staff make on it.

@@ -5,8 +5,8 @@
 #include <QString>
 #include <memory>
 
-#include "models/general/floor_section/floor_section.h"
-#include "models/general/floor_section/floor_section_table.h"
+#include "models/floor_section/floor_section.h"
+#include "models/floor_section/floor_section_table.h"
 #include "services/http/http_client.h"
 
 // The floor sections (table layouts) and table names. Dine-in sections live under

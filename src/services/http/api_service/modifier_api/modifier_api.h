@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
-#include "models/general/order/order.h"
-#include "models/vesk/modifier/modifier_request.h"
+#include "models/order/order.h"
+#include "models/store/modifier/modifier_request.h"
 #include "services/http/http_client.h"
 
 // The modifiers of a line or of a combo line. Every parameter travels in the query

@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-#include "models/general/notification/pos_notification.h"
+#include "models/notification/pos_notification.h"
 #include "services/http/http_client.h"
 
 // The store's notifications for the terminal.

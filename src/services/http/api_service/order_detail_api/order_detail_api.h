@@ -5,14 +5,14 @@
 #include <QString>
 #include <memory>
 
-#include "models/general/order/order.h"
-#include "models/vesk/delay_send/delay_send_req.h"
-#include "models/vesk/order/update_detail_request.h"
-#include "models/vesk/order_detail/add_item_request.h"
-#include "models/vesk/order_detail/break_line_request.h"
-#include "models/vesk/order_detail/delete_item_request.h"
-#include "models/vesk/order_detail/full_detail_request.h"
-#include "models/vesk/order_detail/order_detail_req_body.h"
+#include "models/order/order.h"
+#include "models/store/delay_send/delay_send_req.h"
+#include "models/store/order/update_detail_request.h"
+#include "models/store/order_detail/add_item_request.h"
+#include "models/store/order_detail/break_line_request.h"
+#include "models/store/order_detail/delete_item_request.h"
+#include "models/store/order_detail/full_detail_request.h"
+#include "models/store/order_detail/order_detail_req_body.h"
 #include "services/http/http_client.h"
 #include "utils/json.h"
 

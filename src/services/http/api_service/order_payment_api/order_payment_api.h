@@ -5,8 +5,8 @@
 #include <QString>
 #include <memory>
 
-#include "models/general/order/order.h"
-#include "models/general/payment/credit_card_transaction.h"
+#include "models/order/order.h"
+#include "models/payment/credit_card_transaction.h"
 #include "services/http/http_client.h"
 #include "utils/json.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "models/general/party/party.h"
+#include "models/party/party.h"
 #include "services/http/http_client.h"
 
 // Seated parties on the store server. Dine-in and bar parties are separate resources, so most

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "models/custom_response.h"
-#include "models/vesk/payout/payout.h"
+#include "models/store/payout/payout.h"
 #include "services/http/http_client.h"
 
 // Cash payouts from the drawer: listed by day, created, edited and voided. Answers of 500 and

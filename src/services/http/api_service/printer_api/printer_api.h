@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "models/general/order/order.h"
-#include "models/vesk/cc_transaction/cc_transaction_response.h"
-#include "models/vesk/print/printer_mapper.h"
+#include "models/order/order.h"
+#include "models/store/cc_transaction/cc_transaction_response.h"
+#include "models/store/print/printer_mapper.h"
 #include "services/http/http_client.h"
 #include "utils/json.h"
 

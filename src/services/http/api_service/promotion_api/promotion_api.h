@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "models/custom_response.h"
-#include "models/general/order/order.h"
+#include "models/order/order.h"
 #include "services/http/http_client.h"
 
 // Promotion codes on the order this terminal holds locked.

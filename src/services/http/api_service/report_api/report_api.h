@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "models/vesk/summary/summary_order.h"
+#include "models/store/summary/summary_order.h"
 #include "services/http/http_client.h"
 #include "utils/json.h"
 

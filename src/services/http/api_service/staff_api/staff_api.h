@@ -7,10 +7,10 @@
 #include <memory>
 #include <optional>
 
-#include "models/general/staff/staff.h"
-#include "models/vesk/shift/clocked_in_response.h"
-#include "models/vesk/shift/shift.h"
-#include "models/vesk/shift/shift_response.h"
+#include "models/staff/staff.h"
+#include "models/store/shift/clocked_in_response.h"
+#include "models/store/shift/shift.h"
+#include "models/store/shift/shift_response.h"
 #include "services/http/http_client.h"
 
 // Clock-in and clock-out of staff against their scheduled shifts, and who is on shift. Sends

@@ -1,5 +1,0 @@
-#include "models/vesk/order_detail/break_line_request.h"
-
-#include "utils/record_kit.h"
-
-POS_REQUEST_FIELDS(BreakLineRequest, POS_FIELD(detailId), POS_FIELD(seat))

@@ -1,5 +1,0 @@
-#include "models/vesk/payment/payment_process_result.h"
-
-#include "utils/record_kit.h"
-
-POS_RECORD_FIELDS(PaymentProcessResult, POS_FIELD(isSuccess), POS_FIELD(message), POS_FIELD(data))

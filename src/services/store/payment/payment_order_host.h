@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <memory>
+
+#include "models/order/order.h"
+
+// What the payment services need of the order this terminal is taking and of the kitchen,
+// lock and party services around it. Start-up installs the real order, kitchen, lock and
+// party services behind it; the default (ApiPaymentOrderHost) keeps the current order itself
+// and calls the store server's order, detail and party resources directly.
+class PaymentOrderHost {
+ public:
+  virtual ~PaymentOrderHost() = default;
+
+  // The current order (the order service's state); null when none.
+  virtual Order::Ptr currentOrder() const = 0;
+  virtual void setCurrentOrder(Order::Ptr order) = 0;
+
+  // The kitchen sends: the new lines (then the lock is released), every unsent line.
+  virtual QCoro::Task<bool> sendNew() = 0;
+  virtual QCoro::Task<bool> sendAll() = 0;
+  virtual QCoro::Task<bool> holdOrder() = 0;
+  // The order by id, which becomes the current order and is locked again; null when none.
+  virtual QCoro::Task<Order::Ptr> getOrderById(QString orderId) = 0;
+  virtual QCoro::Task<bool> unlockOrder() = 0;
+  // Clears the table of the party the order belongs to, when it belongs to one.
+  virtual QCoro::Task<> clearTableOfOrder(QString orderId) = 0;
+
+  // The host a PaymentService made without one takes: the one start-up installed, else a new
+  // ApiPaymentOrderHost of its own. Installing null restores that default.
+  static std::shared_ptr<PaymentOrderHost> installed();
+  static void install(std::shared_ptr<PaymentOrderHost> host);
+};
+
+class ApiPaymentOrderHost : public PaymentOrderHost {
+ public:
+  Order::Ptr currentOrder() const override { return _order; }
+  void setCurrentOrder(Order::Ptr order) override { _order = std::move(order); }
+  QCoro::Task<bool> sendNew() override;
+  QCoro::Task<bool> sendAll() override;
+  QCoro::Task<bool> holdOrder() override;
+  QCoro::Task<Order::Ptr> getOrderById(QString orderId) override;
+  QCoro::Task<bool> unlockOrder() override;
+  QCoro::Task<> clearTableOfOrder(QString orderId) override;
+
+ private:
+  Order::Ptr _order;
+};

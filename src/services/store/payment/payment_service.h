@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "models/company/branch.h"
+#include "models/order/order.h"
+#include "models/payment/credit_card_transaction.h"
+#include "models/setting/tips_setting.h"
+#include "models/staff/staff.h"
+#include "models/store/payment/payment_process_result.h"
+#include "models/store/payment/payment_response.h"
+#include "services/store/payment/card_approval_journal.h"
+#include "services/store/payment/payment_order_host.h"
+#include "services/store/payment/payment_printer.h"
+#include "utils/async/state_holder.h"
+
+// The payment steps the front ends share: charging the current order on the configured card
+// terminal (or simulating it in the card test mode), recording the approved transaction on
+// the store server, completing the payment (kitchen send, table clear, unlock), the card
+// surcharge, the cash tip and the kiosk and tablet cash payment.
+//
+// Approvals are never lost: each approved card transaction is written to the card-approval
+// journal the moment the terminal answers (before the response is published, the signature
+// taken or anything is asked of the store server), written again with the signature before
+// the store server is asked to record it, and marked recorded once the store server answered
+// with the order. Whatever the journal still holds is sent again when the
+// service starts and before the next card sale; a transaction the store server already holds
+// (same POS reference, terminal reference, authorisation and amount) is not recorded again,
+// and when the store server does not say what it holds the approval waits.
+//
+// A sale the terminal does not confirm within its limit (SPIn, MagTek, a terminal that times
+// out) is answered as not confirmed, never as declined, and kept among the journal's open
+// entries, which start-up and every later sale name again.
+//
+// It keeps the terminal's card response and the transaction being recorded (the state of the
+// card-response and card-transaction holders; they follow cardResponseChanged and
+// transactionChanged).
+class PaymentService : public StateHolder {
+  Q_OBJECT
+
+ public:
+  static inline const QString providerName = QStringLiteral("paymentServiceProvider");
+  static inline const QString kSomethingWrongKey = QStringLiteral("ccProcessing.somthingWrong");
+  static constexpr qint64 kTestModeDelayMs = 5000;
+  static constexpr qint64 kRetryDelayMs = 100;
+
+  explicit PaymentService(std::shared_ptr<PaymentOrderHost> host = nullptr,
+                          std::shared_ptr<PaymentPrinter> printer = nullptr,
+                          CardApprovalJournal journal = CardApprovalJournal(), QObject* parent = nullptr);
+
+  // The provider's instance sends the journal's unrecorded approvals when it is made.
+  static void defineProvider();
+  static std::shared_ptr<PaymentService> read();
+
+  QCoro::Task<PaymentProcessResult> makeCreditCardPayment(std::optional<double> tip = std::nullopt);
+  QCoro::Task<PaymentProcessResult> makeTabletCreditCardPayment(std::optional<double> tip = std::nullopt);
+  QCoro::Task<bool> createCreditCardTransaction(std::optional<QString> signature = std::nullopt);
+  QCoro::Task<bool> completeCreditCardPayment(std::optional<QString> signature = std::nullopt);
+  QCoro::Task<double> getSurcharge();
+  QCoro::Task<> adjustTip(double amount);
+  QCoro::Task<bool> kioskMakeCashPayment(bool directSend, QString orderId);
+
+  // Sends the journal's unrecorded approvals, oldest first, each to the order it paid (locking
+  // that order for the call and giving the lock back afterwards). One the store server refuses
+  // stays for the next time and the others still go; when the store server cannot be reached
+  // the rest wait for the next time. Gives how many were recorded. A call while another runs
+  // gives 0 at once.
+  QCoro::Task<int> sendUnrecordedApprovals();
+
+  // A card approval that a screen took on the terminal itself (the payment page's card
+  // tender). The transaction, with the order it paid and who and where it was taken filled in
+  // where it lacks them, is journaled before anything else and then recorded on the store
+  // server; the journal keeps it until the store server answers with the order, so one whose
+  // recording fails is sent again with the other unrecorded approvals. The order the store
+  // server answered, or null when the approval is not recorded yet. Never throws.
+  QCoro::Task<Order::Ptr> recordApproval(Order order, CreditCardTransaction transaction);
+  // A sale that such a screen asked for and the terminal did not confirm in time: kept among
+  // the journal's open entries.
+  void keepUnconfirmedSale(const Order& order, const QString& reference, double amount, double tip,
+                           const QString& terminalType);
+
+  PaymentResponse::Ptr cardResponse() const { return _cardResponse; }
+  void setCardResponse(PaymentResponse::Ptr response);
+  const std::optional<CreditCardTransaction>& creditCardTransaction() const { return _transaction; }
+  Order::Ptr lastRecordedOrder() const { return _lastRecordedOrder; }
+  PaymentOrderHost& host() const { return *_host; }
+  const CardApprovalJournal& journal() const { return _journal; }
+
+  // The surcharge of an order under the store's tips setting (0 without a setting that asks
+  // for one), rounded to cents.
+  static double surchargeOf(const Order& order, const TipsSetting& setting);
+  // Whether a transaction the store server holds for the order is this approval body: the
+  // same POS reference and no differing order, terminal reference, authorisation or amount.
+  static bool heldMatches(const CcTransactionResponse& held, const Json& body);
+
+ signals:
+  void cardResponseChanged();
+  void transactionChanged();
+
+ private:
+  QCoro::Task<PaymentProcessResult> _charge(std::optional<double> tip);
+  QCoro::Task<bool> _complete(std::optional<QString> signature);
+  // Records a body; checks first whether the store server holds its reference already when
+  // an earlier attempt may have reached it. The answer's order, or null.
+  QCoro::Task<Order::Ptr> _record(Json body, bool checkFirst);
+  // The transaction of an approval; branch and staff fields stay empty without them.
+  static CreditCardTransaction _transactionOf(const Order& order, const PaymentResponse& response, double surcharge,
+                                              const std::optional<QString>& signature,
+                                              const std::optional<Branch>& branch, const std::optional<Staff>& staff);
+  // Writes an approval to the journal the moment the terminal gives it.
+  void _journalApproval(const Order& order, const PaymentResponse::Ptr& response, double surcharge);
+  static void _fillWhoAndWhere(Json& body);
+  // A sale the terminal did not confirm in time goes to the journal's open entries.
+  void _journalOpenSale(const Order& order, const QString& reference, double amount, double tip,
+                        const QString& terminalType);
+  // Names the open sales again (at start-up and before each sale); asks the terminal where its
+  // driver can tell.
+  QCoro::Task<> _askOpenSales();
+
+  std::shared_ptr<PaymentOrderHost> _host;
+  std::shared_ptr<PaymentPrinter> _printer;
+  CardApprovalJournal _journal;
+  PaymentResponse::Ptr _cardResponse;
+  std::optional<CreditCardTransaction> _transaction;
+  Order::Ptr _lastRecordedOrder;
+  bool _replaying = false;
+};

@@ -1,0 +1,131 @@
+// The kitchen tickets of the printer service: the runner's and the packer's tickets and the
+// number slip.
+#include "services/store/printer/printer_service.h"
+#include "services/store/printer/print_checks.h"
+
+#include <QSet>
+
+#include <exception>
+
+#include "constants/order_constants.h"
+#include "local_storage/local_storage.h"
+#include "models/dto/printing/print_history.h"
+#include "models/printer/printer.h"
+#include "receipt_generator/printer_pool.h"
+#include "receipt_generator/receipts/kitchen_receipt_builder.h"
+#include "receipt_generator/receipts/packer_receipt_builder.h"
+#include "receipt_generator/receipts/slip_receipt_builder.h"
+
+// ---------------------------------------------------------------------------
+// Kitchen tickets
+// ---------------------------------------------------------------------------
+
+QCoro::Task<PrintReport> PrinterService::printRunner(Order order, QList<OrderDetail::Ptr> details,
+                                                     QList<OrderDetailHistory> histories) {
+  PrintReport report;
+  const QList<Option> printers = getRunnerPrinters();
+  for (const Option& option : printers) {
+    if (print_checks::classOf(option.ip) != print_checks::AddressClass::network) continue;
+    const std::shared_ptr<Printer> printer = print_checks::known(option);
+    if (!printer) continue;
+    try {
+      QList<OrderDetail::Ptr> routed;
+      const auto& items = LocalStorage::menuItemMap();
+      for (const OrderDetail::Ptr& line : details) {
+        if (!line) continue;
+        const std::shared_ptr<MenuItem>* item = items.find(line->menuItemID);
+        if (item && *item && (*item)->hasPrinter(option.id)) routed.append(line);
+      }
+      if (!print_checks::serves(*printer, order.orderType)) {
+        bool toGoLine = false;
+        for (const OrderDetail::Ptr& line : routed) {
+          if (line->orderType.value_or(QString()) == QStringLiteral("to go")) toGoLine = true;
+        }
+        if (!toGoLine || !print_checks::serves(*printer, QStringLiteral("to go"))) continue;
+      }
+      const PrintHistory history = PrintHistory::ofNewLines(routed, histories);
+      if (history.getDetails().isEmpty()) continue;
+      print_checks::log(option.toJson());
+      print_checks::log(order.toJson());
+      Json lines = Json::array();
+      for (const OrderDetail::Ptr& line : history.getDetails()) lines.push_back(line->toJson());
+      print_checks::log(Json{{"details", lines}});
+      const TicketPrint print =
+          KitchenReceiptBuilder::printRunnerReceipt(option, order, history, _getUseEscPosBuilder(), pool());
+      print_checks::checkTicket(report, option, print, KitchenReceiptBuilder::notQueued);
+    } catch (const std::exception& e) {
+      print_checks::failed(report, option, e);
+    }
+  }
+  co_return report;
+}
+
+QCoro::Task<PrintReport> PrinterService::printPacker(Order order, QList<OrderDetail::Ptr> details,
+                                                     QList<OrderDetailHistory> history, bool ignoreChangeCheck) {
+  PrintReport report;
+  const QList<Option> printers = storedPackerPrinters();
+  for (const Option& option : printers) {
+    const std::shared_ptr<Printer> printer = print_checks::known(option);
+    if (!printer) continue;
+    try {
+      if (!print_checks::serves(*printer, order.orderType)) {
+        QStringList types;
+        for (const OrderDetail::Ptr& line : order.getDetails()) {
+          const QString type = line ? line->orderType.value_or(QString()) : QString();
+          if (!types.contains(type)) types.append(type);
+        }
+        bool served = false;
+        for (const QString& type : types) {
+          if (print_checks::serves(*printer, type)) {
+            served = true;
+            break;
+          }
+        }
+        if (!served) continue;
+      }
+      const print_checks::AddressClass address = print_checks::classOf(option.ip);
+      if (address == print_checks::AddressClass::none) continue;
+      print_checks::log(option.toJson());
+      print_checks::log(order.toJson());
+      if (address == print_checks::AddressClass::network) {
+        const TicketPrint print = PackerReceiptBuilder::printPackerReceipt(option, order, details, history,
+                                                                           ignoreChangeCheck, _getUseEscPosBuilder(),
+                                                                           pool());
+        print_checks::checkTicket(report, option, print, PackerReceiptBuilder::notQueued);
+      } else {
+        const TicketPrint print =
+            PackerReceiptBuilder::printPackerReceiptUSB(option, order, details, history, ignoreChangeCheck, pool());
+        print_checks::checkTicket(report, option, print, PackerReceiptBuilder::notQueued);
+      }
+    } catch (const std::exception& e) {
+      print_checks::failed(report, option, e);
+    }
+  }
+  co_return report;
+}
+
+QCoro::Task<PrintReport> PrinterService::printSlip(Order order) {
+  PrintReport report;
+  const QList<Option> printers = storedSalesPrinters();
+  for (const Option& option : printers) {
+    const std::shared_ptr<Printer> printer = print_checks::known(option);
+    if (!printer) continue;
+    try {
+      if (!print_checks::serves(*printer, order.orderType)) continue;
+      const print_checks::AddressClass address = print_checks::classOf(option.ip);
+      if (address == print_checks::AddressClass::none) continue;
+      print_checks::log(option.toJson());
+      print_checks::log(order.toJson());
+      if (address == print_checks::AddressClass::network) {
+        const QueuedPrint job = SlipReceiptBuilder::printNumberSlip(option, order, _getUseEscPosBuilder(), pool());
+        print_checks::checkJobs(report, option, {job}, SlipReceiptBuilder::documentWord);
+      } else {
+        print_checks::checkJobs(report, option, SlipReceiptBuilder::printNumberSlipUSB(option, order, pool()),
+                                SlipReceiptBuilder::documentWord);
+      }
+    } catch (const std::exception& e) {
+      print_checks::failed(report, option, e);
+    }
+  }
+  co_return report;
+}

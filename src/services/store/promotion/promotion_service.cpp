@@ -1,0 +1,52 @@
+#include "services/store/promotion/promotion_service.h"
+
+#include "providers/payment_provider/payment_notifier.h"
+#include "services/http/api_service/api_result.h"
+#include "services/http/api_service/promotion_api/promotion_api.h"
+#include "services/secondary_screen_service/customer_screens.h"
+#include "services/store/order/order_service.h"
+#include "utils/async/providers.h"
+#include "utils/json.h"
+
+void PromotionService::defineProvider() {
+  Providers::define(providerName, [] { return std::make_shared<PromotionService>(); });
+}
+
+std::shared_ptr<PromotionService> PromotionService::read() { return Providers::read<PromotionService>(providerName); }
+
+void PromotionService::showOrderInSecondaryScreen(const Order::Ptr& order) { mirrorOrderToCustomerScreens(order); }
+
+void PromotionService::_publish(const Order::Ptr& order) {
+  OrderService::read()->setState(order);
+  showOrderInSecondaryScreen(order);
+  PaymentNotifier::read()->setPayment(*order);
+}
+
+QCoro::Task<PromoCodeResult> PromotionService::setPromoCode(QString code) {
+  const CustomResponse answer = co_await PromotionApi().setPromotionCode(code);
+  if (answer.code != 200) {
+    PromoCodeResult refused{false, answer.message.value_or(PromotionApi::kCannotApply)};
+    co_return refused;
+  }
+  // Read whole before anything changes: an order that does not read leaves everything as it was.
+  Order::Ptr order;
+  try {
+    order = Order::fromJson(answer.data.value_or(Json()));
+  } catch (const RecordError& e) {
+    throw ApiBodyError(QStringLiteral("The answer to POST %1 does not read: %2")
+                           .arg(PromotionApi::kRoot, QString::fromUtf8(e.what())));
+  }
+  if (!order || order->id.isEmpty()) {
+    throw ApiBodyError(QStringLiteral("The answer to POST %1 has no order").arg(PromotionApi::kRoot));
+  }
+  _publish(order);
+  PromoCodeResult applied{true, kApplied};
+  co_return applied;
+}
+
+QCoro::Task<bool> PromotionService::removePromoCode() {
+  const Order::Ptr order = co_await PromotionApi().removePromoCode();
+  if (!order) co_return false;
+  _publish(order);
+  co_return true;
+}

@@ -1,0 +1,285 @@
+#include "ui/app/app_startup.h"
+
+#include "providers/close_out_report_provider/close_out_report.h"
+#include "providers/summary_report_provider/summary_report.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QHostInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <stdexcept>
+
+#include "local_storage/item_name_util.h"
+#include "local_storage/local_storage.h"
+#include "models/store/data/data.h"
+#include "providers/all_order_provider/all_order_provider.h"
+#include "providers/online_order_provider/online_order.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/data_hourly_sync_provider/data_hourly_sync.h"
+#include "providers/language/language_code.h"
+#include "providers/language/language_utils.h"
+#include "providers/order_provider/taking_order.h"
+#include "providers/order_provider/taking_order_payment_host.h"
+#include "providers/payment_provider/payment_state_link.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "providers/tip_selection_notifier/tip_select.h"
+#include "providers/udp_event_provider/udp_event_manager.h"
+#include "platform/window_link.h"
+#include "receipt_generator/printer_pool.h"
+#include "services/house_account_service/house_account_service.h"
+#include "ui/front_ends/customer_display/pages/customer_facing_display_secondary_page.h"
+#include "services/reward_customer_service/reward_customer_service.h"
+#include "services/device_health_check_service/device_health_check_service.h"
+#include "services/http/log/log_service.h"
+#include "services/magtek_service/magtek_service.h"
+#include "services/secondary_screen_service/customer_facing_display_relay.h"
+#include "services/staff_service/staff_service.h"
+#include "services/theme_service/pos_theme_service.h"
+#include "services/theme_service/theme_utils.h"
+#include "services/store/data/data_service.h"
+#include "services/store/kitchen/kitchen_service.h"
+#include "services/store/option/combo_service.h"
+#include "services/store/option/modifier_service.h"
+#include "services/store/option/order_detail_service.h"
+#include "services/store/option/variant_service.h"
+#include "services/store/order/order_service.h"
+#include "services/store/order/order_service_payment_host.h"
+#include "services/store/party/party_service.h"
+#include "utils/json.h"
+#include "utils/log_categories.h"
+#include "services/store/payment/payment_printer.h"
+#include "services/store/printer/printer_service.h"
+#include "services/store/promotion/promotion_service.h"
+#include "services/store/terminal/terminal_service.h"
+#include "ui/app/front_end_root.h"
+#include "ui/front_ends/customer_display/customer_facing_display_page.h"
+#include "ui/front_ends/landscape/pages/taking_order_page/widgets/menu_view_widget.h"
+#include "ui/front_ends/landscape/widgets/popups/menu_item_bo_popup.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/runtime/ui_runtime.h"
+#include "ui/shared_pages/staff_passcode_dialog/staff_passcode_dialog.h"
+#include "ui/shared_widgets/discount_surcharge_view.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/magtek_connect_state.h"
+#include "utils/item_image_utils.h"
+#include "utils/json_text.h"
+
+namespace {
+
+// The picture links of the payload in use, in the form the item picture addresses read, made
+// once per payload.
+std::optional<Json> _imageLinks() {
+  static std::weak_ptr<const Data> madeFrom;
+  static Json links;
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  if (!data) return std::nullopt;
+  if (madeFrom.lock() != data) {
+    Json items = Json::array();
+    for (const auto& item : data->menuItems) {
+      if (!item || !item->id) continue;
+      items.push_back(Json{{"id", *item->id}, {"imageID", item->imageID ? Json(*item->imageID) : Json()}});
+    }
+    Json images = Json::array();
+    for (const Image& image : data->images) {
+      if (!image.id) continue;
+      images.push_back(Json{{"id", *image.id},
+                            {"imageUrl", image.imageUrl ? Json(image.imageUrl->toStdString()) : Json()}});
+    }
+    links = Json{{"menuItems", std::move(items)}, {"images", std::move(images)}};
+    madeFrom = data;
+  }
+  return links;
+}
+
+// The signed-in staff member and the order on screen, for the discount dialog; nothing while
+// their holders are not defined (a test, or before start-up has defined them).
+std::optional<Staff> _signedInStaff() {
+  try {
+    return StaffService::read()->state();
+  } catch (const std::logic_error&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<Order> _orderOnScreen() {
+  try {
+    const Order::Ptr order = TakingOrder::read()->state();
+    if (order) return *order;
+  } catch (const std::logic_error&) {
+  }
+  return std::nullopt;
+}
+
+StoreLookSettings _storeLook() {
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  StoreLookSettings look;
+  if (!data) return look;
+  look.hasData = true;
+  if (data->posDisplaySetting) look.secondLanguage = data->posDisplaySetting->secondLanguage;
+  if (data->posOtherSetting) look.themeColor = data->posOtherSetting->themeColor;
+  return look;
+}
+
+}  // namespace
+
+void AppStartup::installSeams() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  ItemNameUtil::installCatalogueNames();
+  LogService::installAsErrorLog();
+  if (!UiRuntime::initialize()) qCWarning(lcUi) << "start-up: the translation tables could not be read";
+  LanguageUtils::setLocaleSource([] { return Translations::instance().locale(); });
+  PrinterPool::initPrinterPool();
+  DataService::defineProvider();
+  StaffService::defineProvider();
+  TerminalService::defineProviders();
+  PosTerminalSettings::defineProvider();
+  DeviceHealthCheckService::defineProvider();
+  DataHourlySync::defineProvider();
+  LastSyncTime::defineProvider();
+  AppWideProviders::defineAll();
+  OrderService::defineProvider();
+  KitchenService::defineProvider();
+  TakingOrder::defineProviders();
+  PartyService::defineProvider();
+  PromotionService::defineProvider();
+  TipSelect::defineProvider();
+  ComboService::defineProvider();
+  ModifierService::defineProvider();
+  VariantService::defineProvider();
+  OrderDetailService::defineProvider();
+  AllOrderProvider::defineProvider();
+  providers::OnlineOrder::defineProvider();
+  SummaryReport::defineProviders();
+  // The close-out page previews the report as the receipt printing draws it.
+  CloseOutReport::defineProvider();
+  CloseOutReport::setImageRenderer([](Closeout closeout) -> QCoro::Task<QList<QImage>> {
+    co_return PrinterService::getCloseoutImage(closeout);
+  });
+  PosThemeService::defineProvider();
+  LanguageCode::defineProvider();
+  // The customer page's membership and house-account sections.
+  RewardCustomerService::defineProvider();
+  HouseAccountService::defineProvider();
+  PosTerminalSettings::setCustomerDisplayRelay([](const PosTerminalSetting& setting) {
+    try {
+      CustomerFacingDisplayRelay::updateSettings(setting);
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "customer window:" << e.what();
+    }
+  });
+  AppWideProviders::installDeviceSettingHooks();
+  // The payment services work on the order on screen and print through the print dispatch:
+  // on the landscape POS the order state's order, on the hand-held, kiosk and tablet the order
+  // service's (with the kitchen service's sends), as the stored "posMode" says at each payment.
+  PaymentOrderHost::install(std::make_shared<PosModePaymentHost>());
+  PaymentPrinter::install(std::make_shared<DispatchPaymentPrinter>());
+  PaymentStateLink::defineProviders();
+  StaffPasscodeDialog::install();
+  // A long press on a menu item opens its back-office page.
+  landscape::MenuViewWidget::setBackOfficePopup(&landscape::MenuItemBoPopup::open);
+  ThemeUtils::setStoreSource(_storeLook);
+  ItemImageUtils::setDataSource(_imageLinks);
+  // The card-reader dialog follows the reader's event channel.
+  MagtekConnectState::setEventSource({[](MagtekEventSource::Handler handler) {
+                                        MagtekService::listenToEvents([handler](const MagtekEvent& event) {
+                                          handler(event.eventType, event.data);
+                                        });
+                                      },
+                                      [] { MagtekService::stopListeningToEvents(); }});
+  DiscountSurchargeView::setSources({_signedInStaff, _orderOnScreen});
+}
+
+QCoro::Task<QWidget*> AppStartup::startMainWindow() {
+  if (!LocalStorage::setDeviceId(QHostInfo::localHostName())) LocalStorage::logNotStored(LocalStorage::Keys::deviceId);
+  // The payment state follows the payment service; card approvals not yet recorded are sent.
+  PaymentStateLink::start();
+  try {
+    co_await UdpEventManager::initAudio();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "start-up: the notification sounds were not loaded:" << e.what();
+  }
+  co_await UdpEventManager::startWebSocket();
+  auto* app = new MyApp;
+  app->setWindowTitle("POS Terminal");
+  app->resize(1280, 800);
+  app->body()->watchConnectivity();
+  app->show();
+  co_return app;
+}
+
+AppStartup::SecondWindowArguments AppStartup::readSecondWindowArguments(const QStringList& arguments) {
+  SecondWindowArguments out;
+  if (arguments.isEmpty()) return out;
+  bool ok = false;
+  const int id = arguments.at(0).toInt(&ok);
+  out.windowId = ok && id > 0 ? id : 0;
+  const QByteArray text = arguments.size() > 1 ? arguments.at(1).toUtf8() : QByteArray();
+  if (text.isEmpty()) return out;
+  const Json object = parseJsonTextOrDiscarded(text.constData(), text.constData() + text.size());
+  if (!object.is_object()) {
+    qCWarning(lcUi) << "second window: argument 1 is not a JSON object; no pictures and the default theme";
+    return out;
+  }
+  if (object.contains("adImages") && object["adImages"].is_array()) {
+    for (const Json& image : object["adImages"])
+      if (image.is_string()) out.adImages.append(QString::fromStdString(image.get<std::string>()));
+  }
+  if (object.contains("theme") && !object["theme"].is_null()) {
+    const Json& theme = object["theme"];
+    out.theme = theme.is_string() ? QString::fromStdString(theme.get<std::string>()) : QString::fromStdString(theme.dump());
+  }
+  return out;
+}
+
+QCoro::Task<QWidget*> AppStartup::startSecondWindow(QStringList arguments) {
+  const SecondWindowArguments args = readSecondWindowArguments(arguments);
+  if (args.windowId <= 0) {
+    qCWarning(lcUi) << "second window: argument 0 is not a window id";
+    co_return nullptr;
+  }
+  WindowLink& link = WindowLink::instance();
+  const bool joined = co_await link.connectToMain(args.windowId);
+  if (!joined) qCWarning(lcUi) << "second window: the main window did not answer";
+  auto* root = new CustomerFacingDisplayRoot(args.adImages, args.theme, args.windowId);
+  root->setAttribute(Qt::WA_TranslucentBackground);
+  root->setWindowFlag(Qt::FramelessWindowHint);
+  root->resize(1280, 720);
+  QWidget* window = root;
+  // Every message gets the page's answer; the main window's "window_frame" places this window.
+  QPointer<CustomerFacingDisplayRoot> shown(root);
+  link.setAnswerHandler([shown](int from, const QString& method, const Json& arguments) -> Json {
+    if (!shown) return Json();
+    if (from == 0 && method == u"window_frame") {
+      if (!arguments.is_object()) return Json();
+      const auto number = [&arguments](const char* key) {
+        return arguments.contains(key) && arguments[key].is_number_integer() ? arguments[key].get<int>() : 0;
+      };
+      const QRect frame(number("left"), number("top"), number("width"), number("height"));
+      if (frame.width() <= 0 || frame.height() <= 0) return Json();
+      const bool onTop = arguments.contains("alwaysOnTop") && arguments["alwaysOnTop"].is_boolean() &&
+                         arguments["alwaysOnTop"].get<bool>();
+      shown->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+      shown->setGeometry(frame);
+      shown->showFullScreen();
+      return Json();
+    }
+    return shown->onEventFromWindow(method, arguments).toStdString();
+  });
+  window->showFullScreen();
+  window->raise();
+  window->activateWindow();
+  QStringList images = args.adImages;
+  Json imageList = Json::array();
+  for (const QString& image : images) imageList.push_back(image.toStdString());
+  link.invokeMethod(0, QStringLiteral("windowReady"),
+                    Json{{"windowId", args.windowId}, {"adImages", imageList}, {"theme", args.theme.toStdString()}});
+  co_return window;
+}

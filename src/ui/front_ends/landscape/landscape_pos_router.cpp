@@ -1,0 +1,326 @@
+#include "ui/front_ends/landscape/landscape_pos_router.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/front_ends/landscape/pages/back_office_page/back_office_page.h"
+#include "ui/front_ends/landscape/pages/card_order_page/card_order_certificate_page.h"
+#include "ui/front_ends/landscape/pages/card_order_page/card_order_gift_card_page.h"
+#include "ui/front_ends/landscape/pages/card_order_page/card_order_house_account_page.h"
+#include "ui/front_ends/landscape/pages/card_order_page/card_order_hub_page.h"
+#include "ui/front_ends/landscape/pages/card_order_page/card_order_membership_page.h"
+#include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_page.h"
+#include "ui/front_ends/landscape/pages/closeout_page/closeout_page.h"
+#include "ui/front_ends/landscape/pages/customer_page/customer_page.h"
+#include "ui/front_ends/landscape/pages/device_page/device_page.h"
+#include "ui/front_ends/landscape/pages/dine_in_page/dine_in_page.h"
+#include "ui/front_ends/landscape/pages/help_center_page/embedded_site_page.h"
+#include "ui/front_ends/landscape/pages/help_page/help_page.h"
+#include "ui/front_ends/landscape/pages/main_page/main_page.h"
+#include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/customer_facing_page.h"
+#include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_payment_page.h"
+#include "ui/front_ends/landscape/pages/online_order_page/online_order_page.h"
+#include "ui/front_ends/landscape/pages/order_history_page/order_history_page.h"
+#include "ui/front_ends/landscape/pages/orders_overview_page/orders_overview_page.h"
+#include "ui/front_ends/landscape/pages/payment_page/payment_page.h"
+#include "ui/front_ends/landscape/pages/payout_page/payout_page.h"
+#include "ui/front_ends/landscape/pages/split_check_page/split_check_page.h"
+#include "ui/front_ends/landscape/pages/summary_page/summary_page.h"
+#include "ui/front_ends/landscape/pages/taking_order_page/taking_order_page.h"
+#include "ui/front_ends/landscape/pages/terminal_page/terminal_page.h"
+#include "ui/front_ends/landscape/widgets/customer_info/customer_info_page.h"
+#include "ui/front_ends/landscape/widgets/pos_main_content.h"
+#include "ui/runtime/page_base.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/shared_pages/login_page/login_page.h"
+#include "ui/shared_pages/start_up_page/start_up_page.h"
+#include "ui/shared_widgets/kit_style.h"
+
+namespace landscape {
+
+namespace {
+
+QString _opt(const std::optional<QString>& value) { return value ? *value : QStringLiteral("null"); }
+
+QString _record(const char* name, const QStringList& fields) {
+  return QString::fromLatin1(name) + "{" + fields.join(", ") + "}";
+}
+
+using Args = RouteSpec::Arguments;
+
+}  // namespace
+
+QString DineInRouteArgs::toString() const {
+  return _record("DineInRouteArgs", {"floorType: " + floorType, "key: " + _opt(key)});
+}
+QString DeviceRouteArgs::toString() const { return _record("DeviceRouteArgs", {"key: " + _opt(key)}); }
+QString CustomerRouteArgs::toString() const {
+  return _record("CustomerRouteArgs", {"key: " + _opt(key), "customerPhoneNumber: " + _opt(customerPhoneNumber)});
+}
+QString CardOrderMembershipRouteArgs::toString() const {
+  return _record("CardOrderMembershipRouteArgs", {"key: " + _opt(key), "customerId: " + _opt(customerId)});
+}
+QString CardPaymentRouteArgs::toString() const {
+  return _record("CardPaymentRouteArgs", {"order: " + order.toString(), "key: " + _opt(key)});
+}
+QString CustomerInfoRouteArgs::toString() const {
+  return _record("CustomerInfoRouteArgs", {"key: " + _opt(key), "defaultOrderType: " + _opt(defaultOrderType)});
+}
+QString OnlineOrderRouteArgs::toString() const {
+  return _record("OnlineOrderRouteArgs", {"key: " + _opt(key), "orderId: " + _opt(orderId)});
+}
+QString OrderHistoryRouteArgs::toString() const {
+  return _record("OrderHistoryRouteArgs", {"key: " + _opt(key), "customer: " + customer.toString()});
+}
+QString CustomerFacingRouteArgs::toString() const {
+  return _record("CustomerFacingRouteArgs",
+                 {"key: " + _opt(key), "paymentAmount: " + QString::number(paymentAmount, 'f', 2)});
+}
+
+const QList<LandscapePosRouter::Entry>& LandscapePosRouter::entries() {
+  static const QList<Entry> list{
+      {"/", "MainRoute", "MainPage", Args::none},
+      {"/login", "LoginRoute", "LoginPage", Args::none},
+      {"/taking-order", "TakingOrderRoute", "TakingOrderPage", Args::none},
+      {"/payment", "PaymentRoute", "PaymentPage", Args::none},
+      {"/split-check", "SplitCheckRoute2", "SplitCheckPage", Args::none},
+      {"/start-up", "StartUpRoute", "StartUpPage", Args::none},
+      {"/dine-in", "DineInRoute", "DineInPage", Args::required},
+      {"/terminal", "TerminalRoute", "TerminalPage", Args::none},
+      {"/help", "HelpRoute", "HelpPage", Args::none},
+      {"/help-center", "HelpCenterRoute", "HelpCenterPage", Args::none},
+      {"/device", "DeviceRoute", "DevicePage", Args::optional},
+      {"/backOffice", "BackOfficeRoute", "BackOfficePage", Args::none},
+      {"/closeout", "CloseoutRoute", "CloseoutPage", Args::none},
+      {"/summary", "SummaryRoute", "SummaryPage", Args::none},
+      {"/payout", "PayoutRoute", "PayoutPage", Args::none},
+      {"/customer", "CustomerRoute", "CustomerPage", Args::optional},
+      {"/card-order-hub", "CardOrderHubRoute", "CardOrderHubPage", Args::none},
+      {"/card-order-gift-card", "CardOrderGiftCardRoute", "CardOrderGiftCardPage", Args::none},
+      {"/card-order-membership", "CardOrderMembershipRoute", "CardOrderMembershipPage", Args::optional},
+      {"/card-order-certificate", "CardOrderCertificateRoute", "CardOrderCertificatePage", Args::none},
+      {"/card-order-house-account", "CardOrderHouseAccountRoute", "CardOrderHouseAccountPage", Args::none},
+      {"/card-order-payment", "CardPaymentRoute", "CardPaymentPage", Args::required},
+      {"/cc-transaction", "CcTransactionRoute", "CcTransactionPage", Args::none},
+      {"/customer-info", "CustomerInfoRoute", "CustomerInfoPage", Args::optional},
+      {"/online-order", "OnlineOrderRoute", "OnlineOrderPage", Args::optional},
+      {"/orders-overview", "OrdersOverviewRoute", "OrdersOverviewPage", Args::none},
+      {"/customer-order-history", "OrderHistoryRoute", "OrderHistoryPage", Args::required},
+      {"/customer-facing", "CustomerFacingRoute", "CustomerFacingPage", Args::required},
+  };
+  return list;
+}
+
+RouteSettings LandscapePosRouter::mainRoute() { return {"MainRoute", "/", {}}; }
+RouteSettings LandscapePosRouter::loginRoute() { return {"LoginRoute", "/login", {}}; }
+RouteSettings LandscapePosRouter::dineInRoute(QString floorType) {
+  return RouteSettings::of("DineInRoute", "/dine-in", DineInRouteArgs{std::move(floorType), std::nullopt});
+}
+RouteSettings LandscapePosRouter::customerInfoRoute(std::optional<QString> defaultOrderType) {
+  return RouteSettings::of("CustomerInfoRoute", "/customer-info",
+                           CustomerInfoRouteArgs{std::nullopt, std::move(defaultOrderType)});
+}
+RouteSettings LandscapePosRouter::onlineOrderRoute(std::optional<QString> orderId) {
+  return RouteSettings::of("OnlineOrderRoute", "/online-order", OnlineOrderRouteArgs{std::nullopt, std::move(orderId)});
+}
+RouteSettings LandscapePosRouter::customerRoute(std::optional<QString> customerPhoneNumber) {
+  return RouteSettings::of("CustomerRoute", "/customer", CustomerRouteArgs{std::nullopt, std::move(customerPhoneNumber)});
+}
+RouteSettings LandscapePosRouter::cardOrderMembershipRoute(std::optional<QString> customerId) {
+  return RouteSettings::of("CardOrderMembershipRoute", "/card-order-membership",
+                           CardOrderMembershipRouteArgs{std::nullopt, std::move(customerId)});
+}
+RouteSettings LandscapePosRouter::cardPaymentRoute(CardOrder order) {
+  return RouteSettings::of("CardPaymentRoute", "/card-order-payment", CardPaymentRouteArgs{std::move(order), std::nullopt});
+}
+RouteSettings LandscapePosRouter::orderHistoryRoute(Customer customer) {
+  return RouteSettings::of("OrderHistoryRoute", "/customer-order-history",
+                           OrderHistoryRouteArgs{std::nullopt, std::move(customer)});
+}
+RouteSettings LandscapePosRouter::customerFacingRoute(double paymentAmount) {
+  return RouteSettings::of("CustomerFacingRoute", "/customer-facing", CustomerFacingRouteArgs{std::nullopt, paymentAmount});
+}
+RouteSettings LandscapePosRouter::deviceRoute() {
+  return RouteSettings::of("DeviceRoute", "/device", DeviceRouteArgs{});
+}
+
+RouteSettings LandscapePosRouter::byPath(const QString& path) { return {QString(), path, {}}; }
+
+QString LandscapePosRouter::argumentsText(const RouteSettings& s) {
+  if (const auto* a = s.args<DineInRouteArgs>()) return a->toString();
+  if (const auto* a = s.args<DeviceRouteArgs>()) return a->toString();
+  if (const auto* a = s.args<CustomerRouteArgs>()) return a->toString();
+  if (const auto* a = s.args<CardOrderMembershipRouteArgs>()) return a->toString();
+  if (const auto* a = s.args<CardPaymentRouteArgs>()) return a->toString();
+  if (const auto* a = s.args<CustomerInfoRouteArgs>()) return a->toString();
+  if (const auto* a = s.args<OnlineOrderRouteArgs>()) return a->toString();
+  if (const auto* a = s.args<OrderHistoryRouteArgs>()) return a->toString();
+  if (const auto* a = s.args<CustomerFacingRouteArgs>()) return a->toString();
+  return {};
+}
+
+namespace {
+
+// A route with optional arguments that was opened by path gets its empty record.
+void _fillEmptyRecord(RouteSettings& s, const QString& name) {
+  if (s.arguments.has_value()) return;
+  if (name == "DeviceRoute") s.arguments = DeviceRouteArgs{};
+  else if (name == "CustomerRoute") s.arguments = CustomerRouteArgs{};
+  else if (name == "CardOrderMembershipRoute") s.arguments = CardOrderMembershipRouteArgs{};
+  else if (name == "CustomerInfoRoute") s.arguments = CustomerInfoRouteArgs{};
+  else if (name == "OnlineOrderRoute") s.arguments = OnlineOrderRouteArgs{};
+}
+
+// A required record of the wrong kind counts as missing.
+bool _hasItsRecord(const RouteSettings& s, const QString& name) {
+  if (name == "DineInRoute") return s.args<DineInRouteArgs>() != nullptr;
+  if (name == "CardPaymentRoute") return s.args<CardPaymentRouteArgs>() != nullptr;
+  if (name == "OrderHistoryRoute") return s.args<OrderHistoryRouteArgs>() != nullptr;
+  if (name == "CustomerFacingRoute") return s.args<CustomerFacingRouteArgs>() != nullptr;
+  return true;
+}
+
+}  // namespace
+
+RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
+  RouteTable table;
+  for (const Entry& entry : entries()) {
+    RouteSpec spec = RouteSpec::page(entry.name, entry.path, [entry, pageFor](const RouteSettings& in) -> QWidget* {
+      RouteSettings s = in;
+      if (!_hasItsRecord(s, entry.name)) throw RouteError(entry.name.toStdString() + " needs its arguments");
+      _fillEmptyRecord(s, entry.name);
+      if (entry.name == "MainRoute") return new MainPage;
+      if (entry.name == "LoginRoute") return new LoginPage;
+      if (entry.name == "StartUpRoute") return new StartUpPage;
+      if (entry.name == "TakingOrderRoute") return new TakingOrderPage;
+      if (entry.name == "PaymentRoute") return new PaymentPage;
+      if (entry.name == "CustomerFacingRoute") return new CustomerFacingPage(s.args<CustomerFacingRouteArgs>()->paymentAmount);
+      if (entry.name == "SplitCheckRoute2") return new SplitCheckPage;
+      if (entry.name == "CardPaymentRoute") {
+        const auto* args = s.args<CardPaymentRouteArgs>();
+        return new CardPaymentPage(args->order, args->key);
+      }
+      if (entry.name == "DineInRoute") return new DineInPage(s.args<DineInRouteArgs>()->floorType);
+      if (entry.name == "OrdersOverviewRoute") return new OrdersOverviewPage;
+      if (const auto* online = s.args<OnlineOrderRouteArgs>(); online && entry.name == "OnlineOrderRoute")
+        return new OnlineOrderPage(online->key, online->orderId);
+      if (const auto* history = s.args<OrderHistoryRouteArgs>(); history && entry.name == "OrderHistoryRoute")
+        return new OrderHistoryPage(history->customer);
+      if (entry.name == "TerminalRoute") return new TerminalPage;
+      if (entry.name == "CardOrderHubRoute") return new CardOrderHubPage;
+      if (entry.name == "CardOrderGiftCardRoute") return new CardOrderGiftCardPage;
+      if (entry.name == "CardOrderCertificateRoute") return new CardOrderCertificatePage;
+      if (entry.name == "SummaryRoute") return new SummaryPage;
+      if (entry.name == "PayoutRoute") return new PayoutPage;
+      if (entry.name == "HelpRoute") return new HelpPage;
+      if (entry.name == "DeviceRoute") return new DevicePage;
+      if (entry.name == "HelpCenterRoute") return new HelpCenterPage;
+      if (entry.name == "BackOfficeRoute") return new BackOfficePage;
+      if (const auto* customer = s.args<CustomerRouteArgs>(); customer && entry.name == "CustomerRoute")
+        return new CustomerPage(customer->customerPhoneNumber);
+      if (entry.name == "CardOrderHouseAccountRoute") return new CardOrderHouseAccountPage;
+      if (const auto* member = s.args<CardOrderMembershipRouteArgs>(); member && entry.name == "CardOrderMembershipRoute")
+        return new CardOrderMembershipPage(member->customerId);
+      if (const auto* info = s.args<CustomerInfoRouteArgs>(); info && entry.name == "CustomerInfoRoute")
+        return new CustomerInfoPage(info->defaultOrderType);
+      if (entry.name == "CcTransactionRoute") return new CcTransactionPage;
+      if (entry.name == "CloseoutRoute") return new CloseoutPage;
+      if (pageFor)
+        if (QWidget* page = pageFor(entry, s)) return page;
+      return routePlaceholderPage(entry, s);
+    });
+    spec.withArguments(entry.arguments);
+    if (entry.name == "MainRoute") {
+      spec.keepingExistingBottom();
+      spec.withGuard([](const RouteSettings&) { MainPageGuard::onNavigation(); });
+    }
+    table.add(std::move(spec));
+  }
+  // A path that matches no route shows the plain page that names it.
+  table.setUnknownRoute([](const RouteSettings& s) -> QWidget* {
+    const QString path = s.path.isEmpty() ? s.name : s.path;
+    const Entry unknown{path, s.name.isEmpty() ? path : s.name, QStringLiteral("(no page)"), Args::none};
+    return routePlaceholderPage(unknown, s);
+  });
+  return table;
+}
+
+QString LandscapePosRouter::currentName(const Navigator* navigator) {
+  Route* page = navigator ? navigator->topPage() : nullptr;
+  return page ? page->name() : QString();
+}
+
+QString LandscapePosRouter::currentPath(const Navigator* navigator) {
+  Route* page = navigator ? navigator->topPage() : nullptr;
+  return page ? page->path() : QString();
+}
+
+void LandscapePosRouter::replaceAllWithMain(Navigator* navigator) {
+  if (!navigator) return;
+  const QList<Route*> stack = navigator->stack();
+  const bool keepsBottom = !stack.isEmpty() && stack.first()->isPage() && stack.first()->name() == "MainRoute";
+  // The kept home page is not built again, so its guard is run here.
+  if (keepsBottom) MainPageGuard::onNavigation();
+  navigator->replaceAll({mainRoute()});
+}
+
+namespace {
+
+// The body of a route whose page is not built yet: its name, path, page and arguments.
+class RoutePlaceholderBody : public PageBase {
+ public:
+  RoutePlaceholderBody(const LandscapePosRouter::Entry& entry, const QString& args) {
+    setObjectName("RoutePlaceholderBody");
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(hi(24));
+    column->addStretch(2);
+    _title = _line(column, "RoutePlaceholderTitle", entry.name, KitStyle::Ink::primaryDark);
+    _path = _line(column, "RoutePlaceholderPath", QString("%1  ·  %2").arg(entry.path, entry.page),
+                  KitStyle::Ink::secondaryText);
+    _arguments = _line(column, "RoutePlaceholderArguments", args, KitStyle::Ink::secondaryText);
+    _arguments->setVisible(!args.isEmpty());
+    _note = _line(column, "RoutePlaceholderNote", "This page is not built yet.", KitStyle::Ink::mutedText);
+    column->addStretch(3);
+    shows({});
+  }
+
+ protected:
+  void build() override {
+    layout()->setContentsMargins(wi(80), hi(60), wi(80), hi(60));
+    layout()->setSpacing(hi(24));
+    const AppTheme theme = ThemeScope::current();
+    _title->setFont(KitStyle::boldFont(theme, spi(64)));
+    _path->setFont(KitStyle::font(theme, spi(32)));
+    _arguments->setFont(KitStyle::font(theme, spi(26)));
+    _note->setFont(KitStyle::font(theme, spi(28)));
+  }
+
+ private:
+  QLabel* _line(QVBoxLayout* column, const QString& key, const QString& text, KitStyle::Ink ink) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(key);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    KitStyle::inkText(label, ink);
+    column->addWidget(label);
+    return label;
+  }
+  QLabel* _title = nullptr;
+  QLabel* _path = nullptr;
+  QLabel* _arguments = nullptr;
+  QLabel* _note = nullptr;
+};
+
+}  // namespace
+
+QWidget* routePlaceholderPage(const LandscapePosRouter::Entry& entry, const RouteSettings& settings) {
+  auto* body = new RoutePlaceholderBody(entry, LandscapePosRouter::argumentsText(settings));
+  auto* page = new PosMainContent({.body = body, .showCustomerButton = entry.name == "TakingOrderRoute" ||
+                                                                       entry.name == "PaymentRoute" ||
+                                                                       entry.name == "CustomerRoute"});
+  page->setObjectName(entry.page);
+  return page;
+}
+
+}  // namespace landscape

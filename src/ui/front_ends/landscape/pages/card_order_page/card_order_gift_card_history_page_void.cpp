@@ -1,0 +1,256 @@
+// Voiding a gift card order from its history: the rights asked, the cards' balances reversed on
+// the cloud, each card payment voided on its terminal, then the card order on the store server.
+#include "ui/front_ends/landscape/pages/card_order_page/card_order_gift_card_history_page.h"
+
+#include "extensions/date_time_extension.h"
+#include "models/gift_card/gift_card_transaction.h"
+#include "services/cloud_service/cloud_service.h"
+#include "services/payment_terminal/payment_terminal_api.h"
+#include "services/print_service/print_service.h"
+#include "services/staff_service/staff_service.h"
+#include "services/store/payment/card_order_service.h"
+#include "services/store/payment/credit_card_service.h"
+#include "ui/front_ends/landscape/widgets/dialogs/text_input_dialog.h"
+#include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
+#include "ui/runtime/loading_widget.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/status_alert.h"
+#include "ui/runtime/translations.h"
+#include "utils/async/clock.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+
+namespace landscape {
+
+bool CardOrderGiftCardHistoryPage::canVoid(const CardOrder& order, const DateTime& now) {
+  return order.created && DateTimeExtension::isWithinHours(*order.created, now);
+}
+
+QList<StaffPermission> CardOrderGiftCardHistoryPage::voidRights(const CardOrder& order,
+                                                                const std::optional<Staff>& signedIn) {
+  if (signedIn && order.createdBy == signedIn->nickName) return {StaffPermission::voidOrders};
+  return {StaffPermission::fullAccessOrder, StaffPermission::voidOrders};
+}
+
+QCoro::Task<> CardOrderGiftCardHistoryPage::handleVoid(CardOrder::Ptr order) {
+  QPointer<CardOrderGiftCardHistoryPage> self(this);
+  QPointer<Navigator> nav(Navigator::of(this));
+  if (!nav || !order) co_return;
+  const std::optional<Staff> signedIn = StaffService::read()->state();
+  if (!canVoid(*order, Clock::instance().now())) {
+    const QString refused = i18n("cardOrderPage.todayVoidOnly");
+    QCoro::Task<> alert = InfoAlert::show(this, refused);
+    co_await std::move(alert);
+    co_return;
+  }
+  PosStaffPasscode::Options asked;
+  asked.permissions = voidRights(*order, signedIn);
+  asked.checkCurrentStaff = true;
+  QCoro::Task<std::optional<Staff>> passcode = PosStaffPasscode::open(nav, std::move(asked));
+  const std::optional<Staff> approver = co_await std::move(passcode);
+  if (!self || !approver) co_return;
+  QCoro::Task<> voided = voidOrder(order, *approver);
+  co_await std::move(voided);
+}
+
+namespace {
+
+// What a void had done when it stopped, for the message that says so.
+QString _voidDone(bool balancesReversed, const QStringList& cardsVoided) {
+  QStringList done;
+  if (balancesReversed) done.append(i18n("cardOrderPage.balancesReversed"));
+  if (!cardsVoided.isEmpty()) {
+    QVariantMap cards;
+    cards.insert(QStringLiteral("cards"), cardsVoided.join(", "));
+    done.append(i18n("cardOrderPage.cardsVoided", cards));
+  }
+  QVariantMap args;
+  args.insert(QStringLiteral("done"), done.join("; "));
+  return i18n("cardOrderPage.voidStopped", args);
+}
+
+// A card transaction can be voided on its terminal only with the terminal's type, address, port
+// and its own number.
+bool _voidable(const CcTransactionResponse& card) {
+  return !card.creditTerminalType.value_or(QString()).isEmpty() && !card.terminalIP.value_or(QString()).isEmpty() &&
+         !card.terminalPort.value_or(QString()).isEmpty() && !card.refNum.value_or(QString()).isEmpty();
+}
+
+}  // namespace
+
+QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder::Ptr order, Staff approver) {
+  QPointer<CardOrderGiftCardHistoryPage> self(this);
+  QPointer<Navigator> nav(Navigator::of(this));
+  if (!nav || !order) co_return;
+  TextInputDialog::Options asked;
+  asked.title = i18n("deleteReason");
+  asked.hintText = i18n("deleteReason");
+  auto* reasonDialog = new TextInputDialog(std::move(asked));
+  const DialogOptions options = DialogOptions().dismissible(true).named("DeleteReasonView");
+  QCoro::Task<QVariant> shown = nav->showDialog(reasonDialog, options);
+  const QVariant answer = co_await std::move(shown);
+  if (!self) co_return;
+  const QString reason = answer.isValid() && !answer.isNull() ? answer.toString() : QString();
+  if (reason.isEmpty()) co_return;
+  const QString waiting = i18n("cardOrderPage.voidingWait");
+  LoadingWidget::showLoading(waiting, LoadingWidget::MaskType::black);
+  if (order->cardOrderType != CardOrderService::kGiftCard) {
+    LoadingWidget::dismiss();
+    co_return;
+  }
+  const QString orderId = order->id.value_or(QString());
+
+  // 1. The cards' balances on the cloud.
+  QList<GiftCardTransaction> reversals;
+  for (const CardOrderDetail::Ptr& line : order->detailsList) {
+    if (!line) continue;
+    GiftCardTransaction t;
+    t.cardNumber = line->cardNumber;
+    t.amt = line->totalAmount;
+    t.balance = line->totalAmount;
+    t.issueBy = approver.id.value_or(0);
+    t.voidCard();
+    reversals.append(t);
+  }
+  bool reversed = false;
+  try {
+    const CloudService cloud;  // lives as long as the call
+    QCoro::Task<bool> adjust = cloud.adjustGiftCard(reversals);
+    reversed = co_await std::move(adjust);
+  } catch (const std::exception& e) {
+    qCInfo(lcUi) << "gift card void: the cloud did not take the reversal:" << e.what();
+  }
+  if (!self) co_return;
+  if (!reversed) {
+    LoadingWidget::dismiss();
+    const QString failed = i18n("cardOrderPage.giftCardVoidFailed");
+    QCoro::Task<> alert = FailedAlert::show(this, failed);
+    co_await std::move(alert);
+    co_return;
+  }
+
+  // 2. The card payments, each on its terminal; the first that stays charged stops the void.
+  QList<CcTransactionResponse> cards;
+  bool cardsKnown = true;
+  try {
+    QCoro::Task<QList<CcTransactionResponse>> read = CreditCardService::getCardOrderCreditCardTransactions(orderId);
+    cards = co_await std::move(read);
+  } catch (const std::exception& e) {
+    cardsKnown = false;  // whether a card was paid is not known: nothing more is voided
+    qCInfo(lcUi) << "gift card void: the card payments could not be read:" << e.what();
+  }
+  if (!self) co_return;
+  QStringList cardsVoided;
+  bool cardsDone = cardsKnown;
+  for (const CcTransactionResponse& card : cards) {
+    bool confirmed = false;
+    if (_voidable(card)) {
+      try {
+        QCoro::Task<bool> onTerminal = PaymentTerminalService::voidCC(
+            card.creditTerminalType.value_or(QString()), card.terminalIP.value_or(QString()), card.posReferenceNumber,
+            card.refNum.value_or(QString()), card.totalAmount);
+        confirmed = co_await std::move(onTerminal);
+      } catch (const std::exception& e) {
+        qCInfo(lcUi) << "gift card void: the terminal did not void a card:" << e.what();
+      }
+    }
+    if (!self) co_return;
+    if (!confirmed) {
+      const QString failed = i18n("alert.voidFailed") + " " + card.cardNum + ", " + i18n("alert.contactBrelmPOS");
+      spawn(FailedAlert::show(this, failed), this);
+      cardsDone = false;
+      break;
+    }
+    cardsVoided.append(card.cardNum);
+    CcTransactionResponse recorded;
+    bool kept = false;
+    try {
+      QCoro::Task<CcTransactionResponse> record = CreditCardService::voidCC(approver.nickName, card.posReferenceNumber);
+      recorded = co_await std::move(record);
+      kept = !recorded.posReferenceNumber.isEmpty();
+    } catch (const std::exception& e) {
+      qCInfo(lcUi) << "gift card void: the store server did not record a card void:" << e.what();
+    }
+    if (!self) co_return;
+    if (kept) {
+      spawn(SuccessfulAlert::show(this, i18n("alert.voidSuccess") + " " + card.cardNum), this);
+      spawn(
+          [](CcTransactionResponse r) -> QCoro::Task<> {
+            try {
+              QCoro::Task<PrintReport> print = PrintService::printCreditCardTransaction(std::move(r));
+              co_await std::move(print);
+            } catch (const std::exception& e) {
+              qCWarning(lcUi) << "gift card void: the card receipt did not print:" << e.what();
+            }
+          }(recorded),
+          nullptr);
+    }
+  }
+
+  // 3. The card order on the store server, only when no card payment of it is still charged.
+  if (cardsDone) {
+    bool voided = false;
+    try {
+      QCoro::Task<CardOrder::Ptr> lock = CardOrderService::lockOrder(orderId);
+      const CardOrder::Ptr locked = co_await std::move(lock);
+      if (locked) {
+        QCoro::Task<bool> voiding = CardOrderService::voidCardOrder(approver.nickName, reason);
+        voided = co_await std::move(voiding);
+      }
+    } catch (const std::exception& e) {
+      qCInfo(lcUi) << "gift card void: the store server did not void the card order:" << e.what();
+    }
+    if (!self) co_return;
+    if (!voided) {
+      spawn(FailedAlert::show(this, i18n("alert.voidError") + " " + _voidDone(true, cardsVoided)), this);
+    } else {
+      if (order->doesPaymentOfTypeExist())
+        spawn(
+            []() -> QCoro::Task<> {
+              try {
+                QCoro::Task<PrintReport> drawer = PrintService::openCashDrawer();
+                co_await std::move(drawer);
+              } catch (const std::exception& e) {
+                qCWarning(lcUi) << "gift card void: the drawer did not open:" << e.what();
+              }
+            }(),
+            nullptr);
+      CardOrder::Ptr held;
+      try {
+        QCoro::Task<CardOrder::Ptr> read = CardOrderService::getOrder();
+        held = co_await std::move(read);
+      } catch (const std::exception& e) {
+        qCInfo(lcUi) << "gift card void: the voided card order could not be read:" << e.what();
+      }
+      if (!self) co_return;
+      if (held)
+        spawn(
+            [](CardOrder printed) -> QCoro::Task<> {
+              try {
+                QCoro::Task<PrintReport> print = PrintService::printCardOrder(std::move(printed));
+                co_await std::move(print);
+              } catch (const std::exception& e) {
+                qCWarning(lcUi) << "gift card void: the voided card order did not print:" << e.what();
+              }
+            }(*held),
+            nullptr);
+    }
+  } else {
+    // A card that stays charged keeps the card order as it is, so that it can be voided again.
+    spawn(FailedAlert::show(this, _voidDone(true, cardsVoided)), this);
+  }
+
+  // 4. Released whatever happened, and the day read again.
+  try {
+    QCoro::Task<bool> unlock = CardOrderService::unlockOrder();
+    co_await std::move(unlock);
+  } catch (const std::exception& e) {
+    qCInfo(lcUi) << "gift card void: the card order was not released:" << e.what();
+  }
+  if (!self) co_return;
+  QCoro::Task<> reload = loadHistory();
+  co_await std::move(reload);
+  LoadingWidget::dismiss();
+}
+
+}  // namespace landscape

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "models/staff/staff.h"
+#include "models/staff/staff_permission.h"
+#include "models/store/batch_summary/batch_summary.h"
+#include "ui/shared_widgets/dialog_card.h"
+
+namespace landscape {
+
+// The summary of card transactions by card type: the period, a line per card type with its
+// count, sales, tips, returns, fees and total (sales + tips - returns; fees are not part of it),
+// the totals line, and a print button that prints the batch receipt again.
+class BatchSummaryView : public DialogCard {
+  Q_OBJECT
+
+ public:
+  static constexpr int kColumnWidth = 140;
+  static inline const QStringList kHeaderKeys = {
+      "ccTransactionPage.cardType", "ccTransactionPage.count",  "ccTransactionPage.sales",
+      "ccTransactionPage.tip",      "ccTransactionPage.return", "ccTransactionPage.fees",
+      "ccTransactionPage.total"};
+
+  BatchSummaryView(BatchSummary summary, QString staffName, QWidget* parent = nullptr);
+
+  // The texts of the lines: one per card type, then the totals line (its first cell the
+  // translated "total").
+  static QList<QStringList> linesOf(const BatchSummary& summary);
+  // "MMMM dd, h:mm a - MMMM dd, h:mm a".
+  static QString periodOf(const BatchSummary& summary);
+  void print() const;
+
+ private:
+  BatchSummary _summary;
+  QString _staffName;
+};
+
+// The action panel at the right of the card-transactions page: void, refund, summary,
+// reprint, tip adjust and batch close, each asking its right first, and the tip keypad for
+// staff who may adjust tips. Every card or store-server record that a right was asked for
+// names the staff member who gave it.
+class CcTransactionAction : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWidth = 240;
+  static constexpr int kButtonHeight = 40;
+  enum class ActionButton { delete_, refund, summary, print, tipAdjust, batch };
+  static QList<ActionButton> buttons();
+  static QString nameOf(ActionButton button);  // "delete", "refund" …
+
+  static inline const QString kCardOrderFirst = QStringLiteral("Card order must be voided first");
+  static inline const QString kSelectToRefund = QStringLiteral("Please select a transaction that you want to refund.");
+
+  explicit CcTransactionAction(QWidget* parent = nullptr);
+
+  // The rights of a void: the own transaction's void, or another server's too.
+  static QList<StaffPermission> voidPermissions(const std::optional<QString>& serverName, const QString& nickName);
+  // The rights of a refund: with a transaction chosen, `tipAdjustRefund`; without one (money
+  // back to a card the store has no record of) a manager's `fullAccessOrder` as well.
+  static QList<StaffPermission> refundPermissions(bool hasSelection);
+  // Whether the batch close settles the terminals themselves (the store's setting "follow").
+  static bool skipsTerminalBatch();
+
+  // Shows the staff passcode dialog for the rights and gives the staff member who granted them.
+  QCoro::Task<std::optional<Staff>> checkPermission(QList<StaffPermission> permissions);
+  QCoro::Task<> actionOnClicked(ActionButton button);
+
+  QCoro::Task<> voidTransaction();
+  QCoro::Task<> refund();
+  QCoro::Task<> summary();
+  QCoro::Task<> reprint();
+  QCoro::Task<> tipAdjust();
+  QCoro::Task<> batchClose();
+
+  // The keypad's keys.
+  void onKeypadDigits(const QString& digits);
+  void onKeypadBackspace();
+
+ private:
+  void _build();
+};
+
+}  // namespace landscape

@@ -1,0 +1,266 @@
+#include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_list.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "providers/cc_transaction_provider/cc_transaction.h"
+#include "services/staff_service/staff_service.h"
+#include "ui/runtime/icons.h"
+#include "ui/runtime/layout_utils.h"
+#include "ui/runtime/screen_watch.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/async/spawn.h"
+#include "utils/math_utils.h"
+
+namespace landscape {
+
+// --- the tip in cents ------------------------------------------------------------------
+
+qint64 CcTransactionTipEntry::centsOf(double tip) { return qint64(std::llround(tip * 100)); }
+
+double CcTransactionTipEntry::appendDigits(double tip, const QString& digits) {
+  if (digits.isEmpty()) return tip;
+  for (const QChar c : digits)
+    if (!c.isDigit() || c.unicode() > '9') return tip;
+  const QString text = QString::number(std::max<qint64>(0, centsOf(tip))) + digits;
+  bool ok = false;
+  const qint64 cents = text.toLongLong(&ok);
+  if (!ok || cents > kMaxCents) return tip;
+  return double(cents) / 100;
+}
+
+double CcTransactionTipEntry::backspace(double tip) {
+  const qint64 cents = std::max<qint64>(0, centsOf(tip));
+  return double(cents / 10) / 100;
+}
+
+QString CcTransactionTipEntry::digitsOfKey(int key) {
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return QString(QChar('0' + (key - Qt::Key_0)));
+  return {};
+}
+
+bool ccTransactionStaffMayAdjustTips() {
+  const std::optional<Staff>& staff = StaffService::read()->state();
+  if (!staff || staff->permissionsList.isEmpty()) return false;
+  const std::optional<StaffType>& type = staff->permissionsList.first().staffType;
+  return type && type->tipAdjust;
+}
+
+// --- the table -------------------------------------------------------------------------
+
+namespace {
+
+std::optional<CcTransactionResponse> _ccListSelection() { return SelectedCcTransaction::read()->state(); }
+
+}  // namespace
+
+CcTransactionList::CcTransactionList(QWidget* parent) : QWidget(parent) {
+  setObjectName("CcTransactionList");
+  setFocusPolicy(Qt::StrongFocus);
+  auto* fill = new QVBoxLayout(this);
+  fill->setContentsMargins(0, 0, 0, 0);
+  _scroll = new QScrollArea(this);
+  _scroll->setObjectName("CcTransactionListScroll");
+  _scroll->setWidgetResizable(true);
+  _scroll->setFrameShape(QFrame::NoFrame);
+  _scroll->setFocusPolicy(Qt::NoFocus);
+  _scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }");
+  fill->addWidget(_scroll);
+  ScreenWatch::follow(this, {.holders = {CcTransaction::providerName, SelectedCcTransaction::providerName}},
+                      [this] { _build(); });
+  _build();
+}
+
+QList<CcTransactionResponse> CcTransactionList::sorted(QList<CcTransactionResponse> list) {
+  std::stable_sort(list.begin(), list.end(), [](const CcTransactionResponse& a, const CcTransactionResponse& b) {
+    return a.invoiceNumber < b.invoiceNumber;  // code-unit order: "100" before "20"
+  });
+  return list;
+}
+
+QStringList CcTransactionList::cellsOf(const CcTransactionResponse& t) {
+  return {t.invoiceNumber,
+          t.cardType,
+          t.authCode,
+          t.cardNum,
+          MathUtils::currencyFormat(t.saleAmount),
+          MathUtils::currencyFormat(t.tipAmount),
+          MathUtils::currencyFormat(t.creditCardSurchargeCharge.value_or(0)),
+          MathUtils::currencyFormat(t.totalAmount),
+          t.status,
+          t.isBatchClosed ? QStringLiteral("Closed") : QStringLiteral("Open")};
+}
+
+bool CcTransactionList::isTransactionSelected(const CcTransactionResponse& transaction) {
+  const std::optional<CcTransactionResponse> chosen = _ccListSelection();
+  return chosen && chosen->posReferenceNumber == transaction.posReferenceNumber;
+}
+
+void CcTransactionList::_build() {
+  _rows = sorted(CcTransaction::read()->state());
+  const AppTheme theme = ThemeScope::current();
+  const QColor primary = AppTheme::color(theme.primaryColor);
+  const QString line = KitStyle::css(QColor(0xBD, 0xBD, 0xBD));
+  const QFont font = KitStyle::font(theme, 14);
+  const QFont bold = KitStyle::boldFont(theme, 14);
+
+  auto* table = new QWidget;
+  table->setObjectName("CcTransactionTable");
+  auto* grid = new QGridLayout(table);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  auto cell = [&](const QString& name, const QString& text, bool header, bool selected) {
+    auto* label = new QLabel(text, table);
+    label->setObjectName(name);
+    label->setFont(header ? bold : font);
+    label->setMinimumHeight(40);
+    label->setContentsMargins(10, 0, 10, 0);
+    label->setStyleSheet(QString("QLabel { background: %1; color: %2; border-top: 1px solid %3; "
+                                 "border-right: 1px solid %3; border-bottom: 1px solid %3; }")
+                             .arg(selected ? KitStyle::css(primary) : QStringLiteral("white"),
+                                  selected ? QStringLiteral("white") : KitStyle::css(theme.textColor), line));
+    return label;
+  };
+  for (int c = 0; c < kHeaderKeys.size(); ++c)
+    grid->addWidget(cell(QString("CcTransactionHeader-%1").arg(c), i18n(kHeaderKeys[c]), true, false), 0, c);
+
+  for (int r = 0; r < _rows.size(); ++r) {
+    const CcTransactionResponse& t = _rows[r];
+    const bool selected = isTransactionSelected(t);
+    const QStringList texts = cellsOf(t);
+    for (int c = 0; c < texts.size(); ++c) {
+      QWidget* shown = nullptr;
+      if (c == 0) {
+        auto* box = new QWidget(table);
+        box->setObjectName("CcTransactionInvoice-" + t.posReferenceNumber);
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setStyleSheet(QString("#%1 { background: %2; border-top: 1px solid %3; border-right: 1px solid %3; "
+                                   "border-bottom: 1px solid %3; }")
+                               .arg(box->objectName(), selected ? KitStyle::css(primary) : QStringLiteral("white"), line));
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(10, 0, 10, 0);
+        row->setSpacing(4);
+        auto* number = new QLabel(texts[c], box);
+        number->setObjectName("CcTransactionInvoiceNumber");
+        number->setFont(font);
+        KitStyle::inkText(number, selected ? QColor(Qt::white) : AppTheme::color(theme.textColor));
+        row->addWidget(number);
+        const QString message = t.message.value_or(QString());
+        box->setToolTip(message);
+        if (!message.isEmpty()) {
+          auto* warning = new QLabel(box);
+          warning->setObjectName("CcTransactionWarning");
+          warning->setPixmap(IconProvider::instance().glyph(AppIcons::errorRounded, 18, QColor(0xFF, 0x98, 0x00)));
+          row->addWidget(warning);
+        }
+        row->addStretch();
+        box->setMinimumHeight(40);
+        number->installEventFilter(this);
+        number->setProperty("ccRow", r);
+        shown = box;
+      } else if (c == kTipColumn) {
+        auto* box = new QWidget(table);
+        box->setObjectName("CcTransactionTipCell-" + t.posReferenceNumber);
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setStyleSheet(QString("#%1 { background: %2; border-top: 1px solid %3; border-right: 1px solid %3; "
+                                   "border-bottom: 1px solid %3; }")
+                               .arg(box->objectName(), selected ? KitStyle::css(primary) : QStringLiteral("white"), line));
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(6, 4, 6, 4);
+        auto* input = new QLabel(texts[c], box);
+        input->setObjectName("CcTransactionTip-" + t.posReferenceNumber);
+        input->setFont(font);
+        input->setMinimumWidth(80);
+        input->setContentsMargins(6, 0, 6, 0);
+        input->setStyleSheet(QString("QLabel { background: white; color: %1; border: 1px solid %2; border-radius: 4px; }")
+                                 .arg(KitStyle::css(theme.textColor), KitStyle::css(primary)));
+        row->addWidget(input);
+        input->installEventFilter(this);
+        input->setProperty("ccRow", r);
+        shown = box;
+      } else {
+        shown = cell(QString("CcTransactionCell-%1-%2").arg(t.posReferenceNumber).arg(c), texts[c], false, selected);
+      }
+      shown->installEventFilter(this);
+      shown->setProperty("ccRow", r);
+      grid->addWidget(shown, r + 1, c);
+    }
+  }
+  // The table is at least as wide as the space it stands in; the last column takes the rest.
+  grid->setColumnStretch(kHeaderKeys.size() - 1, 1);
+  grid->setRowStretch(_rows.size() + 1, 1);
+  QWidget* old = _scroll->takeWidget();
+  _scroll->setWidget(table);
+  _table = table;
+  if (old) old->deleteLater();
+}
+
+bool CcTransactionList::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const QVariant row = watched->property("ccRow");
+    if (row.isValid()) {
+      const int index = row.toInt();
+      if (index >= 0 && index < _rows.size()) onTransactionSelected(index, _rows[index]);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void CcTransactionList::onTransactionSelected(int index, const CcTransactionResponse& transaction) {
+  const std::shared_ptr<CcTransaction> holder = CcTransaction::read();
+  const std::optional<CcTransactionResponse> previous = _ccListSelection();
+  // The tip of the row left behind is stored at the store server (the holder reads the
+  // selection as it starts, before it changes below).
+  if (previous && previous->posReferenceNumber != transaction.posReferenceNumber)
+    spawn(holder->setTipAmount(previous->tipAmount), holder.get());
+  _selectedIndex = index;
+  setFocus(Qt::OtherFocusReason);
+  SelectedCcTransaction::read()->setState(transaction);
+}
+
+void CcTransactionList::keyPressEvent(QKeyEvent* event) {
+  _onKey(event->key());
+  event->accept();
+}
+
+void CcTransactionList::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
+
+void CcTransactionList::_onKey(int key) {
+  std::optional<CcTransactionResponse> chosen = _ccListSelection();
+  if (!chosen) return;
+  if (key == Qt::Key_Up || key == Qt::Key_Down) {
+    if (!_selectedIndex) return;
+    const int next = *_selectedIndex + (key == Qt::Key_Up ? -1 : 1);
+    if (next < 0 || next >= _rows.size()) return;
+    onTransactionSelected(next, _rows[next]);
+    return;
+  }
+  // Typing a tip takes the same right as the keypad.
+  if (!ccTransactionStaffMayAdjustTips()) return;
+  double tip = chosen->tipAmount;
+  const QString digits = CcTransactionTipEntry::digitsOfKey(key);
+  if (!digits.isEmpty()) {
+    tip = CcTransactionTipEntry::appendDigits(tip, digits);
+  } else if (key == Qt::Key_Backspace) {
+    tip = CcTransactionTipEntry::backspace(tip);
+  } else {
+    return;
+  }
+  chosen->tipAmount = tip;
+  SelectedCcTransaction::read()->setState(*chosen);
+  CcTransaction::read()->setTransaction(*chosen);
+}
+
+}  // namespace landscape

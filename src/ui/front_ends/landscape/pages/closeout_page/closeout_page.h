@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+#include "models/staff/staff.h"
+#include "models/store/shift/shift.h"
+#include "utils/async/providers.h"
+#include "utils/date_time.h"
+
+class QVBoxLayout;
+
+namespace landscape {
+
+class PosMainContent;
+
+// The close-out report as page images, one under the other in a scrolling white panel.
+class CloseoutReportView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CloseoutReportView(QWidget* parent = nullptr);
+  int imageCount() const { return _count; }
+
+ private:
+  void _build();
+  QVBoxLayout* _column = nullptr;
+  int _count = 0;
+};
+
+// The left half of the close-out page: the report type (end of day or shift), the terminal or
+// the employee, the period, and the Close Out and Print buttons. Each choice asks the store
+// server for the report of the period chosen; the report view shows what comes back.
+class CloseoutActionView : public QWidget {
+  Q_OBJECT
+
+ public:
+  struct Values {
+    QString reportType = QStringLiteral("eod");            // "eod" or "shift"
+    QString shiftReportType = QStringLiteral("custom");    // "currentShift" or "custom"
+    bool allTerminals = true;
+    clockin::Shift::Ptr shift;                             // the chosen employee's current shift
+    std::optional<QString> staffNickName;                  // the chosen employee
+    DateTime start;
+    DateTime end;
+    bool closeoutEnabled = false;
+  };
+  // One report request as it went out.
+  struct Request {
+    DateTime start;
+    DateTime end;
+    std::optional<QString> staff;
+    std::optional<QString> terminal;
+  };
+  static inline const QString kCloseOutComplete = QStringLiteral("Close Out Complete");
+
+  // Whether the staff member may close out the day and see other employees' reports: the
+  // access option of the first staff type is not "own" (staff without a staff type may not).
+  static bool canCloseout(const std::optional<Staff>& staff);
+  // The period of a shift report type: the shift's start to its end (now while it runs), or
+  // for "custom" the start of today twice (the whole day).
+  static std::pair<DateTime, DateTime> shiftPeriod(const clockin::Shift* shift, const DateTime& now);
+
+  explicit CloseoutActionView(std::optional<Staff> staff, QWidget* parent = nullptr);
+
+  const Values& values() const { return _v; }
+  bool isReady() const { return _ready; }
+  const std::optional<Request>& lastRequest() const { return _lastRequest; }
+
+  QCoro::Task<> init();
+  QCoro::Task<> setReportType(QString type);
+  QCoro::Task<> setIsAllTerminals(bool all);
+  QCoro::Task<> setStaff(std::optional<QString> nickName);
+  QCoro::Task<> setSelectedShiftReportType(QString type);
+  QCoro::Task<> setStartTime(DateTime time);
+  QCoro::Task<> setEndTime(DateTime time);
+  QCoro::Task<> doCloseout();
+  QCoro::Task<> print();
+
+  // The three checks before a close-out; each throws when its request fails.
+  static QCoro::Task<bool> areAllOnlineOrdersComplete();
+  static QCoro::Task<bool> areAllOrdersClosed();
+  static QCoro::Task<bool> areCCTransactionsBatched();
+
+ private:
+  // Asks for the report and does not wait for it (a failure keeps the images on screen).
+  void _request(DateTime start, DateTime end, std::optional<QString> staff, std::optional<QString> terminal);
+  QCoro::Task<bool> _fetch(Request request);
+  void _requestShiftReport();
+  void _build();
+  QWidget* _segments(const QString& key, const QStringList& labels, int chosen, std::function<void(int)> onChosen);
+
+  std::optional<Staff> _staff;
+  bool _canCloseout = false;
+  Values _v;
+  bool _ready = false;
+  std::optional<Request> _lastRequest;
+  QVBoxLayout* _content = nullptr;
+};
+
+// "/closeout": the close-out reports and the end-of-day close-out, in the landscape frame.
+class CloseoutPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CloseoutPage(QWidget* parent = nullptr);
+  PosMainContent* frame() const { return _frame; }
+  CloseoutActionView* action() const { return _action; }
+  CloseoutReportView* report() const { return _report; }
+
+ private:
+  PosMainContent* _frame = nullptr;
+  CloseoutActionView* _action = nullptr;
+  CloseoutReportView* _report = nullptr;
+  ProviderWatch _reportWatch;
+};
+
+}  // namespace landscape

@@ -1,0 +1,109 @@
+// The dine-in preview's actions on a party: combining orders into one, and the share-order view's
+// party actions (clearing, undoing a split, checks).
+#include "ui/front_ends/landscape/pages/dine_in_page/dine_in_preview_actions.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "services/store/order/order_service.h"
+#include "services/store/party/party_service.h"
+#include "ui/front_ends/landscape/pages/dine_in_page/dialogs/combine_dine_in_order_dialog.h"
+#include "ui/front_ends/landscape/pages/dine_in_page/dine_in_preview_calls.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/confirm_dialog.h"
+#include "utils/log_categories.h"
+
+namespace landscape {
+
+namespace {
+
+using dine_in_preview::_quiet;
+using dine_in_preview::_rights;
+using dine_in_preview::_taking;
+
+}  // namespace
+
+QCoro::Task<> DineInPreviewActions::_combine(Order::Ptr order, const Party& party) {
+  QPointer<Navigator> nav(_context ? Navigator::rootOf(_context) : nullptr);
+  if (!co_await checkPermission(_rights(StaffPermission::combineOrder)) || !nav) co_return;
+  const std::optional<QList<SimplePartyOrder>> chosen = co_await CombineDineInOrderDialog::ask(_context, *order);
+  if (!chosen) co_return;
+  QList<QString> ids;
+  QList<QString> tables;
+  for (const SimplePartyOrder& row : *chosen) {
+    ids.append(row.orderID);
+    tables.append(row.tables);
+  }
+  co_await _quiet(_taking()->combineOrder(ids), "the combine");
+  // The chosen orders as they stood, fetched side by side without locking them.
+  std::vector<QCoro::Task<std::optional<Order::Ptr>>> fetches;
+  for (const QString& id : ids) fetches.push_back(_quiet(OrderService::read()->getOrderById(id, false), "an order's fetch"));
+  bool anyPayment = !order->paymentList.isEmpty();
+  for (auto& fetch : fetches) {
+    const std::optional<Order::Ptr> fetched = co_await std::move(fetch);
+    if (fetched && *fetched && !(*fetched)->paymentList.isEmpty()) anyPayment = true;
+  }
+  if (!anyPayment) {
+    co_await _quiet(PartyService::read()->copyTable(party.id.value_or(QString()), combinedTableNames(tables)),
+                    "the table copy");
+  }
+}
+
+QCoro::Task<> DineInPreviewActions::handlePartyAction(ActionButton action, Party party) {
+  QPointer<Navigator> nav(_context ? Navigator::rootOf(_context) : nullptr);
+  const QString partyId = party.id.value_or(QString());
+  switch (action) {
+    case ActionButton::clearParty: {
+      const bool allPaid = std::all_of(party.orders.begin(), party.orders.end(),
+                                       [](const PartyOrder& o) { return o.orderStatus == QStringLiteral("paid"); });
+      if (!allPaid) {
+        if (!nav) co_return;
+        const std::optional<bool> yes = co_await ConfirmDialog::show(nav, i18n("notice"), i18n("promptClearParty"), false);
+        if (yes != true) co_return;
+      }
+      co_await _quiet(PartyService::read()->clearPartyTable(partyId, _mode == QStringLiteral("bar") ? QStringLiteral("bar")
+                                                                                                   : QStringLiteral("stay")),
+                      "the party clear");
+      co_return;
+    }
+    case ActionButton::combineParty:
+      // The party-combining view belongs to the hand-held pages; the right is asked all the same.
+      if (co_await checkPermission(_rights(StaffPermission::combineOrder)))
+        qCInfo(lcUi) << "dine-in: no party-combining view on this front end";
+      co_return;
+    case ActionButton::undoSplit: {
+      if (!co_await checkPermission(_rights(StaffPermission::combineOrder))) co_return;
+      const std::optional<QList<Order::Ptr>> orders =
+          co_await _quiet(PartyService::read()->getOrdersInParty(partyId), "the party's orders");
+      if (!orders || orders->isEmpty() || !orders->first()) co_return;
+      const std::optional<Order::Ptr> locked =
+          co_await _quiet(_taking()->subscribeToOrder(orders->first()->id), "the lock");
+      if (!locked || !*locked) co_return;
+      for (const QList<QString>& ids : undoSplitGroups(*orders)) co_await _quiet(_taking()->combineOrder(ids), "the combine");
+      co_await _release();
+      co_return;
+    }
+    case ActionButton::switchTable:
+      if (co_await checkPermission(_rights(StaffPermission::switchTable)))
+        qCInfo(lcUi) << "dine-in: no table-switch view on this front end";
+      co_return;
+    case ActionButton::check: {
+      const std::optional<QList<Order::Ptr>> orders =
+          co_await _quiet(PartyService::read()->getOrdersInParty(partyId), "the party's orders");
+      // Each order is locked for its own check and released before the next is locked, so that
+      // no order of the party stays locked behind the one after it.
+      for (const Order::Ptr& listed : orders.value_or(QList<Order::Ptr>{})) {
+        if (!listed) continue;
+        const std::optional<Order::Ptr> order =
+            co_await _quiet(_taking()->subscribeToOrder(listed->id), "the lock");
+        if (!order || !*order) continue;
+        co_await _check(*order);
+        co_await _release();
+      }
+      co_return;
+    }
+  }
+}
+
+}  // namespace landscape

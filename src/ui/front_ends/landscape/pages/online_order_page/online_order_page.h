@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+#include "models/order/order.h"
+#include "providers/udp_event_provider/udp_event_manager.h"
+#include "ui/front_ends/landscape/pages/online_order_page/online_order_list.h"
+#include "ui/front_ends/landscape/pages/online_order_page/online_order_preview.h"
+#include "ui/runtime/page_base.h"
+
+struct Data;
+
+namespace landscape {
+
+class PosMainContent;
+
+// The board's state and body: the status list, the filters and sections, and the preview of
+// the selected order over both. Every action that changes an order locks it first (it becomes
+// the order on screen), marks it at the store server, releases it (unless the payment page
+// takes it over), closes the preview and, when the store server took the change, reloads the
+// lists.
+class OnlineOrderBoard : public PageBase {
+  Q_OBJECT
+
+ public:
+  // The preparation minutes a dialog starts from when the store names none.
+  static constexpr qint64 kFallbackPrepMinutes = 15;
+
+  explicit OnlineOrderBoard(std::optional<QString> orderId, QWidget* parent = nullptr);
+  ~OnlineOrderBoard() override;
+
+  const QString& statusFilter() const { return _statusFilter; }
+  const std::optional<Order>& selectedOrder() const { return _selectedOrder; }
+  OnlineOrderPreview* preview() const { return _preview; }
+
+  void setStatusFilter(QString status);
+  void setFilters(OnlineOrderFilter::Values values);
+  QCoro::Task<> _loadOrders();
+  QCoro::Task<> _orderSelected(std::optional<QString> orderId);
+  QCoro::Task<> handleAction(bool accept, std::optional<QString> orderId = std::nullopt);
+  QCoro::Task<bool> _acceptOrder(QString staff, Order order);
+  QCoro::Task<bool> _rejectOrder(QString staff, bool thirdParty, Order order);
+  QCoro::Task<bool> _rescheduleOrder(Order order);
+
+  // Whether an accepted order's sales receipt prints by itself, by the store's settings.
+  static bool printsSalesReceiptOnAccept(const Order& order, const Data* store);
+  // The preparation minutes the dialogs start from for an order.
+  static qint64 defaultPrepMinutes(const Order& order, const Data* store);
+
+ protected:
+  void build() override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void _setSelected(std::optional<Order> order);
+  void _placePreview();
+
+  QString _statusFilter = QStringLiteral("allactive");
+  std::optional<Order> _selectedOrder;
+  OnlineOrderFilter::Values _filters;
+  EventHandlerToken _onlineToken{};
+  QWidget* _left = nullptr;
+  OnlineOrderRight* _right = nullptr;
+  QPointer<OnlineOrderPreview> _preview;
+};
+
+// The landscape online-order board ("/online-order") in the landscape frame. Opened with an
+// order id (from a notification), it shows that order's preview at once.
+class OnlineOrderPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit OnlineOrderPage(std::optional<QString> key = std::nullopt, std::optional<QString> orderId = std::nullopt,
+                           QWidget* parent = nullptr);
+  PosMainContent* frame() const { return _frame; }
+  OnlineOrderBoard* board() const { return _board; }
+
+ private:
+  PosMainContent* _frame = nullptr;
+  OnlineOrderBoard* _board = nullptr;
+};
+
+}  // namespace landscape

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+#include "models/order/order.h"
+
+namespace landscape {
+
+// One online order in full over the board: the header with its number and platform status, the
+// customer details, the buttons its platform status allows, the lines and the totals. A press
+// beside the panel closes it. It changes nothing itself: its buttons call back into the board,
+// and only its print button locks the order, hands it to the print and releases it.
+class OnlineOrderPreview : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kPanelWidth = 360;
+  // The buttons of an origin status: (key, label key, accept flag); "print" has no flag.
+  struct Action {
+    QString key;
+    QString labelKey;
+    bool accept = true;
+  };
+  static QList<Action> actionsFor(const Order& order);
+  // The totals' rows: (label, amount text, larger).
+  struct TotalRow {
+    QString label;
+    QString amount;
+    bool large = false;
+  };
+  static QList<TotalRow> totalsOf(const Order& order);
+  // The detail lines: (label key, value).
+  static QList<std::pair<QString, QString>> detailsOf(const Order& order);
+
+  OnlineOrderPreview(Order order, std::function<void()> onClose, std::function<void(bool)> onAction,
+                     QWidget* parent = nullptr);
+  const Order& order() const { return _order; }
+  QCoro::Task<> doPrint();
+
+ private:
+  QWidget* buildHeader();
+  QWidget* buildCustomerDetails();
+  QWidget* buildActions();
+  QWidget* buildOrderDetails();
+  QWidget* buildTotals();
+
+  Order _order;
+  std::function<void()> _onClose;
+  std::function<void(bool)> _onAction;
+};
+
+}  // namespace landscape

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+#include "models/order/order.h"
+#include "models/staff/staff.h"
+#include "models/staff/staff_permission.h"
+
+namespace landscape {
+
+// What the orders overview does with a tapped order: it shows the order's preview, locks the
+// order (also when the preview was closed without a choice) and carries out the action picked
+// there: open it for order taking, void or reopen it (card reversals at the terminals, the bar
+// tab's pre-authorisation, house-account refunds), print, pay, adjust the tip, open the
+// customer, combine. The order is released at the end unless the action hands it on to the
+// order-taking or payment page, or a refused right or confirmation ends the action early.
+//
+// A void or reopen that cannot finish stops at its first failure: no further card is reversed,
+// no house account is refunded and the order is not voided or reopened; the message names the
+// cards reversed before the failure.
+class OrdersOverviewPreviewActions : public QObject {
+  Q_OBJECT
+
+ public:
+  // `context` is the page whose navigator shows the dialogs.
+  explicit OrdersOverviewPreviewActions(QWidget* context);
+
+  QCoro::Task<> showPreviewDialog(QString orderId);
+  // The staff member holding every right (the signed-in one, or the one whose passcode was
+  // entered), or nothing. With `skipPopup` no passcode is asked.
+  QCoro::Task<std::optional<Staff>> checkPermission(QList<StaffPermission> permissions, bool skipPopup = false);
+
+  // What the last void or reopen reversed at the terminals (card numbers), for its message.
+  const QStringList& reversedCards() const { return _reversed; }
+
+ private:
+  enum class Ends { unlock, early };
+  QCoro::Task<Ends> _load(Order order, QString nickName);
+  QCoro::Task<Ends> _voidOrder(Order order, QString nickName);
+  QCoro::Task<Ends> _reopen(Order order, QString nickName);
+  QCoro::Task<Ends> _print(Order order);
+  QCoro::Task<Ends> _pay();
+  QCoro::Task<Ends> _tip(Order order, QString orderId);
+  QCoro::Task<Ends> _customer(Order order);
+  QCoro::Task<Ends> _combine(Order order);
+  // The card reversals: false at the first one that fails (shown), and nothing after it.
+  QCoro::Task<bool> _reverseCards(QString nickName);
+  // The bar tab's pre-authorisation given back: false when the terminal did not (shown).
+  QCoro::Task<bool> _reversePreAuth(Order order);
+  QCoro::Task<bool> _refundHouseAccounts(Order order);
+  QCoro::Task<std::optional<QString>> _askReason();
+  QCoro::Task<bool> _confirm(QString messageKey);
+  void _reportStopped();
+
+  QPointer<QWidget> _context;
+  QStringList _reversed;
+};
+
+}  // namespace landscape

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+#include "models/card_order/card_order.h"
+#include "models/store/payment/payment_response.h"
+#include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_order_completion.h"
+#include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/widgets/payment_coupon_widget.h"
+
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace landscape {
+
+class PosMainContent;
+
+// The summary column of the card-order payment page: the lines, the subtotal, the tips when
+// there are any, the total and one row per payment.
+class CardOrderPaymentPreview : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CardOrderPaymentPreview(const CardOrder& cardOrder, QWidget* parent = nullptr);
+};
+
+// The payment page of a card order (route "/card-order-payment"): the card order's summary,
+// "Add Tips", and the tendered amount (typed from the right in cents) or the coupon entry above
+// the strip of tenders. Each tender is one call of the store server that answers with the whole
+// card order; a card order that comes back paid is completed: its cards and accounts are
+// written to the customer cloud, the receipts print as the store's printer settings say, and the
+// payment-complete dialog unlocks the card order and goes home.
+//
+// A cloud write that fails says so and keeps the page with a retry button: the writes that
+// succeeded are not sent again, and the receipts and the dialog follow once all are written.
+// A card approval that the store server did not record is kept and recorded by the next press
+// of the card tender instead of a second charge.
+class CardPaymentPage : public QWidget {
+  Q_OBJECT
+ public:
+  static inline const QString kCash = QStringLiteral("cash");
+  static inline const QString kCoupon = QStringLiteral("coupon");
+
+  explicit CardPaymentPage(CardOrder order, std::optional<QString> key = std::nullopt, QWidget* parent = nullptr);
+
+  // The reference of a card charge made at that time: decimal characters 2 to 13 of the
+  // microseconds since the epoch, read as a number and written in upper-case hexadecimal.
+  static QString generateNewTimestamp(qint64 epochMicros);
+
+  PosMainContent* frame() const { return _frame; }
+  const CardOrder& cardOrder() const { return _order; }
+  QString chargeReference() const { return _reference; }
+  QString paymentState() const { return _state; }
+  qint64 tenderedCents() const { return _tenderedCents; }
+  double tendered() const { return double(_tenderedCents) / 100.0; }
+  bool freshEntry() const { return _fresh; }
+  // A paid card order whose cloud records are not all written yet.
+  bool completionPending() const { return _completion && !_completion->isDone(); }
+  const std::optional<PaymentResponse>& unrecordedCharge() const { return _unrecordedCharge; }
+
+  void setTenderedValue(double amount);
+  void appendToTenderedValue(int digit);
+  void popFromTenderedValue();
+  void setPaymentState(const QString& state);
+  QCoro::Task<> handlePayment(QString tender, std::optional<CouponPaymentResponse> coupon = std::nullopt);
+  QCoro::Task<> promptTip();
+  // Writes the cloud records that are still missing and, once all are written, goes on with
+  // the receipts and the dialog.
+  QCoro::Task<> retryCompletion();
+
+ private:
+  void _build();
+  QWidget* _paymentStateView();
+  QCoro::Task<CardOrder::Ptr> _tender(QString tender, std::optional<CouponPaymentResponse> coupon);
+  QCoro::Task<CardOrder::Ptr> _cardCharge();
+  QCoro::Task<std::optional<QString>> _showGiftCardDialog();
+  QCoro::Task<std::optional<QString>> _showHouseCompDialog(double amount);
+  QCoro::Task<std::optional<QString>> _show3rdPartyDialog(double amount);
+  // The member's customer id and what the payment takes: the amount, or the prepaid credit when that
+  // is less (as the notice says).
+  QCoro::Task<std::optional<std::pair<QString, double>>> _showMembershipDialog(double amount);
+  QCoro::Task<> _complete();
+  QCoro::Task<bool> _processCardCharges();
+  QCoro::Task<> _printReceipts();
+  QCoro::Task<> _showPaymentCompleteDialog();
+
+  CardOrder _order;
+  QString _reference;
+  QString _state = kCash;
+  qint64 _tenderedCents = 0;
+  bool _fresh = true;
+  bool _busy = false;
+  std::unique_ptr<CardOrderCompletion> _completion;
+  std::optional<PaymentResponse> _unrecordedCharge;
+  PosMainContent* _frame = nullptr;
+  QWidget* _body = nullptr;
+  QHBoxLayout* _row = nullptr;
+};
+
+}  // namespace landscape

@@ -1,0 +1,164 @@
+// The card order payment page's tenders: cash, coupons, the card terminal and the tenders that
+// ask first (gift card, house comp, membership, third-party account).
+#include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_payment_page.h"
+
+#include <algorithm>
+
+#include "local_storage/local_storage.h"
+#include "services/payment_terminal/payment_terminal_api.h"
+#include "services/staff_service/staff_service.h"
+#include "services/store/payment/card_order_service.h"
+#include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_payment_page_calls.h"
+#include "ui/front_ends/landscape/widgets/brelm_icon_widget.h"
+#include "ui/runtime/status_alert.h"
+#include "utils/async/clock.h"
+#include "utils/log_categories.h"
+
+namespace landscape {
+
+// ---- tenders ----
+
+QCoro::Task<> CardPaymentPage::handlePayment(QString tender, std::optional<CouponPaymentResponse> coupon) {
+  // One tender at a time: a press while one is on its way is dropped.
+  if (_busy) co_return;
+  QPointer<CardPaymentPage> self(this);
+  if (tender == kCoupon && _state != kCoupon) {
+    setPaymentState(kCoupon);
+    co_return;
+  }
+  if (tender != kCash && tender != kCoupon && _state == kCoupon) {
+    setPaymentState(kCash);
+    co_return;
+  }
+  _busy = true;
+  CardOrder::Ptr answered;
+  try {
+    answered = co_await _tender(tender, coupon);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "card order payment: the tender did not go through:" << e.what();
+  }
+  if (!self) co_return;
+  if (tender == kCoupon) setPaymentState(kCash);
+  card_payment_page_calls::showOverlay(BrelmIconWidget::printingReceipt());
+  if (answered) {
+    _order = *answered;
+    _tenderedCents = std::max<qint64>(0, card_payment_page_calls::cents(_order.balanceAmount));
+    _fresh = true;
+    _build();
+    if (_order.orderStatus == QLatin1String("paid")) co_await _complete();
+    if (!self) co_return;
+  }
+  card_payment_page_calls::clearOverlay();
+  _busy = false;
+}
+
+QCoro::Task<CardOrder::Ptr> CardPaymentPage::_tender(QString tender, std::optional<CouponPaymentResponse> coupon) {
+  QPointer<CardPaymentPage> self(this);
+  const double amount = tendered();
+  const double capped = card_payment_page_calls::dollars(std::min(_tenderedCents, card_payment_page_calls::cents(_order.balanceAmount)));
+  if (tender == kCash) co_return co_await CardOrderService::payCardOrderCash(amount);
+  if (tender == kCoupon) {
+    if (!coupon) co_return CardOrder::Ptr();
+    co_return co_await CardOrderService::PayCardOrderCoupon(coupon->isPercentage, coupon->value);
+  }
+  if (tender == QLatin1String("citcon")) co_return co_await CardOrderService::payCardOrderCitcon(amount);
+  if (tender == QLatin1String("credit")) co_return co_await _cardCharge();
+  if (tender == QLatin1String("gift card")) {
+    const std::optional<QString> number = co_await _showGiftCardDialog();
+    if (!self || !number || number->isEmpty()) co_return CardOrder::Ptr();
+    co_return co_await CardOrderService::payCardOrderGiftCard(*number, capped);
+  }
+  if (tender == QLatin1String("house comp")) {
+    const qint64 due = card_payment_page_calls::cents(_order.balanceAmount) - card_payment_page_calls::cents(_order.getTipsRemaining());
+    const double a = card_payment_page_calls::dollars(std::min(_tenderedCents, due));
+    const std::optional<QString> reason = co_await _showHouseCompDialog(a);
+    if (!self || !reason) co_return CardOrder::Ptr();
+    co_return co_await CardOrderService::payCardOrderHouseComp(*reason, a);
+  }
+  if (tender == QLatin1String("membership")) {
+    const std::optional<std::pair<QString, double>> member = co_await _showMembershipDialog(capped);
+    if (!self || !member) co_return CardOrder::Ptr();
+    const std::optional<Staff> staff = StaffService::read()->state();
+    if (!staff) {
+      co_await FailedAlert::show(this, QStringLiteral("No staff member is signed in"));
+      co_return CardOrder::Ptr();
+    }
+    co_return co_await CardOrderService::payCardOrderMembership(staff->id.value_or(0), member->first, member->second);
+  }
+  if (tender == QLatin1String("third party account")) {
+    const std::optional<QString> account = co_await _show3rdPartyDialog(capped);
+    if (!self || !account) co_return CardOrder::Ptr();
+    co_return co_await CardOrderService::payCardOrder3rdParty(*account, capped);
+  }
+  co_return CardOrder::Ptr();
+}
+
+QCoro::Task<CardOrder::Ptr> CardPaymentPage::_cardCharge() {
+  QPointer<CardPaymentPage> self(this);
+  card_payment_page_calls::showOverlay(BrelmIconWidget::completePaymentOnDevice());
+  // An approval the store server did not record is recorded now; the card is not charged again.
+  if (_unrecordedCharge) {
+    const PaymentResponse response = *_unrecordedCharge;
+    CardOrder::Ptr recorded;
+    try {
+      recorded = co_await CardOrderService::payCardOrderCreditCard(response);
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "card order payment: the card approval was not recorded again:" << e.what();
+    }
+    if (!self) co_return CardOrder::Ptr();
+    card_payment_page_calls::clearOverlay();
+    if (recorded) {
+      _unrecordedCharge.reset();
+      _reference = generateNewTimestamp(Clock::instance().nowMicrosUtc());
+    } else {
+      co_await FailedAlert::show(this, QStringLiteral("The card payment was approved but not recorded. Press the card tender again to record it."));
+    }
+    co_return recorded;
+  }
+  const qint64 b = std::min(_tenderedCents, card_payment_page_calls::cents(_order.balanceAmount));
+  const qint64 t = std::min(_tenderedCents, card_payment_page_calls::cents(_order.getTipsRemaining()));
+  const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
+  PaymentResult result;
+  if (!setting || setting->paymentSetting.terminalType == QLatin1String("none")) {
+    auto response = std::make_shared<PaymentResponse>();
+    response->transactionTime = Clock::instance().now().toIso();
+    response->cardType = QStringLiteral("Offline Payment");
+    response->saleAmount = card_payment_page_calls::dollars(b);
+    response->tipAmount = card_payment_page_calls::dollars(t);
+    response->totalAmount = card_payment_page_calls::dollars(b);
+    result.isSuccess = true;
+    result.response = response;
+  } else {
+    const qint64 tip = std::min(b, t);
+    result = co_await PaymentTerminalService::payCC(_reference, card_payment_page_calls::dollars(b - tip), card_payment_page_calls::dollars(tip));
+    if (!self) co_return CardOrder::Ptr();
+  }
+  CardOrder::Ptr recorded;
+  if (result.isSuccess && result.response) {
+    try {
+      recorded = co_await CardOrderService::payCardOrderCreditCard(*result.response);
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "card order payment: the card approval was not recorded:" << e.what();
+    }
+    if (!self) co_return CardOrder::Ptr();
+    if (recorded) {
+      _reference = generateNewTimestamp(Clock::instance().nowMicrosUtc());
+    } else {
+      // The guest's card is charged: the approval is kept for the next press.
+      _unrecordedCharge = *result.response;
+      card_payment_page_calls::clearOverlay();
+      co_await FailedAlert::show(this, QStringLiteral("The card payment was approved but not recorded. Press the card tender again to record it."));
+      co_return CardOrder::Ptr();
+    }
+  } else if (result.isSuccess) {
+    card_payment_page_calls::clearOverlay();
+    co_await FailedAlert::show(this, QStringLiteral("Unknown Error"));
+  } else {
+    card_payment_page_calls::clearOverlay();
+    co_await FailedAlert::show(this, result.message.isEmpty() ? QStringLiteral("Unknown Error") : result.message);
+  }
+  if (self) card_payment_page_calls::clearOverlay();
+  co_return recorded;
+}
+
+}  // namespace landscape

@@ -1,0 +1,306 @@
+#include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/customer_facing_page.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "providers/order_provider/taking_order.h"
+#include "services/http/log/log_service.h"
+#include "services/payment_terminal/payment_terminal_api.h"
+#include "services/store/payment/payment_service.h"
+#include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/receipt_selection_page.h"
+#include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/signature_page.h"
+#include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/tip_selection_page.h"
+#include "ui/front_ends/landscape/pages/payment_page/widgets/card_tender.h"
+#include "ui/front_ends/landscape/widgets/spinner_ring.h"
+#include "ui/runtime/icons.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/status_alert.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+
+namespace landscape {
+
+// --- the page ------------------------------------------------------------------------------
+
+CustomerFacingPage::CustomerFacingPage(double paymentAmount, QWidget* parent) : QWidget(parent) {
+  setObjectName("CustomerFacingPage");
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("#CustomerFacingPage { background: white; }");
+  _flow = new CustomerFacingFlow(paymentAmount, isPartialPayment(paymentAmount), this);
+  QPointer<CustomerFacingPage> self(this);
+  _flow->close = [self](bool result) {
+    if (self) self->_close(result);
+  };
+  connect(_flow, &CustomerFacingFlow::stepChanged, this, [this](bool slide) { _show(slide); });
+  _show(false);
+}
+
+bool CustomerFacingPage::isPartialPayment(double paymentAmount) {
+  const Order::Ptr order = TakingOrder::read()->state();
+  // The two amounts as they stand: any difference makes a part payment.
+  return !order || paymentAmount != order->balanceAmount;
+}
+
+QWidget* CustomerFacingPage::_makeStep(int step) {
+  switch (step) {
+    case CustomerFacingFlow::tipStep: return new TipSelectionPage(_flow, this);
+    case CustomerFacingFlow::processingStep: return new PaymentLoadingPage(_flow, this);
+    case CustomerFacingFlow::signatureStep: return new SignaturePage(_flow, this);
+    case CustomerFacingFlow::receiptStep: return new ReceiptSelectionPage(_flow, this);
+    case CustomerFacingFlow::contactStep: return new EmailPhonePage(_flow, this);
+    default: return new CompletePage(_flow, this);
+  }
+}
+
+void CustomerFacingPage::_show(bool slide) {
+  // The step that leaves is discarded once the press that moved the pager is over.
+  if (_step) {
+    _step->hide();
+    _step->setParent(nullptr);
+    _step->deleteLater();
+  }
+  const int shown = _flow->step();
+  QWidget* next = _makeStep(shown);
+  if (_flow->step() != shown) {
+    // The step moved the pager while it was made; the newer step is on already.
+    next->deleteLater();
+    return;
+  }
+  _step = next;
+  next->setGeometry(rect());
+  next->show();
+  if (slide && width() > 0) {
+    auto* move = new QPropertyAnimation(next, "pos", next);
+    move->setDuration(kSlideMs);
+    move->setEasingCurve(QEasingCurve::InCubic);
+    move->setStartValue(QPoint(width(), 0));
+    move->setEndValue(QPoint(0, 0));
+    move->start(QAbstractAnimation::DeleteWhenStopped);
+  }
+}
+
+void CustomerFacingPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (_step) _step->setGeometry(rect());
+}
+
+void CustomerFacingPage::_close(bool result) {
+  if (_closed) return;
+  Navigator* nav = Navigator::of(this);
+  Route* route = Navigator::routeOf(this);
+  if (!nav || !route) return;
+  _closed = true;
+  if (nav->top() == route) nav->pop(result);
+  else nav->removeRoute(route, result);
+}
+
+// --- the header ----------------------------------------------------------------------------
+
+CustomerFacingPageHeader::CustomerFacingPageHeader(const QString& title, QColor lineColor, QWidget* parent)
+    : QWidget(parent), _line(std::move(lineColor)) {
+  setObjectName("CustomerFacingPageHeader");
+  setFixedHeight(std::max(hi(kHeight), 24));
+  auto* row = new QVBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* label = new QLabel(title, this);
+  label->setObjectName("CustomerFacingPageTitle");
+  label->setAlignment(Qt::AlignCenter);
+  label->setFont(KitStyle::font(ThemeScope::current(), spi(18)));
+  KitStyle::inkText(label, KitStyle::Ink::primary);
+  row->addWidget(label);
+}
+
+QColor CustomerFacingPageHeader::tertiaryLine() {
+  const AppTheme theme = ThemeScope::current();
+  return AppTheme::color(theme.colorScheme.tertiary ? theme.colorScheme.tertiary : theme.colorScheme.secondary);
+}
+
+void CustomerFacingPageHeader::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  const int line = std::max(2, hi(3));
+  painter.fillRect(QRect(0, height() - line, width(), line), _line);
+}
+
+QWidget* customerFacingStep(QWidget* parent, const QString& key, const QString& title, QColor line, QWidget*& body) {
+  auto* step = new QWidget(parent);
+  step->setObjectName(key);
+  step->setAttribute(Qt::WA_StyledBackground);
+  step->setStyleSheet("#" + key + " { background: white; }");
+  auto* column = new QVBoxLayout(step);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new CustomerFacingPageHeader(title, std::move(line), step));
+  body = new QWidget(step);
+  body->setObjectName(key + "Body");
+  column->addWidget(body, 1);
+  return step;
+}
+
+namespace {
+
+QSize _customerFacingButtonSize() { return {std::max(wi(170), 60), std::max(hi(60), 24)}; }
+
+}  // namespace
+
+Button* customerFacingCancelButton(const QString& key, std::function<void()> onPressed, QWidget* parent) {
+  const QSize size = _customerFacingButtonSize();
+  return new Button({.key = key,
+                     .height = size.height(),
+                     .width = size.width(),
+                     .onPressed = std::move(onPressed),
+                     .backgroundColor = Qt::white,
+                     .radius = 6,
+                     .elevation = 0,
+                     .text = QStringLiteral("Cancel"),
+                     .fontSize = spi(21),
+                     .borderInk = KitStyle::Ink::primary,
+                     .textInk = KitStyle::Ink::primary},
+                    parent);
+}
+
+Button* customerFacingDoneButton(const QString& key, std::function<void()> onPressed, QWidget* parent) {
+  const QSize size = _customerFacingButtonSize();
+  return new Button({.key = key,
+                     .height = size.height(),
+                     .width = size.width(),
+                     .onPressed = std::move(onPressed),
+                     .radius = 6,
+                     .noBorder = true,
+                     .elevation = 0,
+                     .text = QStringLiteral("Done"),
+                     .fontSize = spi(21),
+                     .backgroundInk = KitStyle::Ink::primary},
+                    parent);
+}
+
+// --- the processing step -----------------------------------------------------------------
+
+PaymentLoadingPage::PaymentLoadingPage(CustomerFacingFlow* flow, QWidget* parent) : QWidget(parent), _flow(flow) {
+  setObjectName("PaymentLoadingPage");
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("#PaymentLoadingPage { background: white; }");
+  auto* column = new QVBoxLayout(this);
+  auto* ring = new SpinnerRing(
+      this, [] { return std::max(wi(96), 32); }, [] { return KitStyle::ink(KitStyle::Ink::primary); },
+      [] { return std::max(wi(8), 3); });
+  ring->setObjectName("PaymentLoadingIndicator");
+  ring->setFixedSize(std::max(wi(120), 40), std::max(wi(120), 40));
+  column->addStretch();
+  column->addWidget(ring, 0, Qt::AlignCenter);
+  column->addStretch();
+  if (_flow && _flow->pendingReference && _flow->pendingReference != _flow->chargedReference) {
+    _flow->chargedReference = _flow->pendingReference;
+    // Once the step is on the pager: an answer at once moves the pager on from this step.
+    QMetaObject::invokeMethod(this, [this] { spawn(onPayment(), this); }, Qt::QueuedConnection);
+  }
+}
+
+QCoro::Task<> PaymentLoadingPage::onPayment() {
+  const QPointer<CustomerFacingFlow> flow = _flow;
+  if (!flow) co_return;
+  const QPointer<QWidget> context(Navigator::rootOf(this) ? static_cast<QWidget*>(Navigator::rootOf(this)) : this);
+  if (!flow->pendingReference || !flow->pendingAmount || !flow->pendingTip) co_return;
+  const Order::Ptr order = TakingOrder::read()->state();
+  if (!order) co_return;
+  const QString reference = *flow->pendingReference;
+  const double amount = *flow->pendingAmount;
+  const double tip = *flow->pendingTip;
+  const double surcharge = flow->pendingSurcharge.value_or(0);
+  PaymentResult result;
+  try {
+    result = co_await PaymentTerminalService::payCC(reference, amount, tip, order->getOrderType() != QLatin1String("dinein"));
+  } catch (const std::exception& e) {
+    result = PaymentResult::failure(QString::fromUtf8(e.what()));
+  }
+  if (!flow) co_return;
+  if (result.isSuccess && result.response) {
+    flow->transaction = CreditCardTransaction::fromPaymentResponse(*result.response, surcharge);
+    flow->recorded = false;
+    // Recorded before the flow moves on; one not recorded goes back to the tip step, whose
+    // next Done records it again instead of charging.
+    const bool recorded = co_await flow->recordTransaction(context);
+    if (!flow) co_return;
+    flow->jump(recorded ? CustomerFacingFlow::signatureStep : CustomerFacingFlow::tipStep);
+    co_return;
+  }
+  if (result.unconfirmed) PaymentService::read()->keepUnconfirmedSale(*order, reference, amount, tip, PaymentTerminalService::storedTerminalType());
+  flow->jump(CustomerFacingFlow::tipStep);
+  if (context) co_await FailedAlert::show(context, result.message.isEmpty() ? CardTender::kUnknownError : result.message);
+}
+
+// --- the thank-you step ------------------------------------------------------------------
+
+QString CompletePage::returnText(const std::optional<QString>& sentTo) {
+  if (!sentTo || sentTo->isEmpty()) return QString();
+  return i18n("kiosk.orderComplete.sent", {{"address", *sentTo}});
+}
+
+CompletePage::CompletePage(CustomerFacingFlow* flow, QWidget* parent) : QWidget(parent), _flow(flow) {
+  setObjectName("CompletePage");
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  QWidget* body = nullptr;
+  outer->addWidget(customerFacingStep(this, "CompletePageStep", QStringLiteral("Confirmation"),
+                                      KitStyle::ink(KitStyle::Ink::primary), body));
+  const AppTheme theme = ThemeScope::current();
+  const int screen = ScreenUtil::screenHeight();
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addSpacing(int(screen * 0.14));
+  const QString sent = returnText(_flow ? _flow->sentTo : std::nullopt);
+  if (!sent.isEmpty()) {
+    auto* line = new QLabel(sent, body);
+    line->setObjectName("CompletePageSent");
+    line->setAlignment(Qt::AlignCenter);
+    line->setFont(KitStyle::font(theme, spi(24)));
+    KitStyle::inkText(line, KitStyle::Ink::text);
+    column->addWidget(line);
+  } else {
+    column->addSpacing(hi(20));
+  }
+  column->addSpacing(hi(24));
+  const Order::Ptr order = TakingOrder::read()->state();
+  if (order && !order->orderNumber.isEmpty()) {
+    auto* number = new QLabel(QStringLiteral("Order #") + order->orderNumber, body);
+    number->setObjectName("CompletePageOrderNumber");
+    number->setAlignment(Qt::AlignCenter);
+    number->setFont(KitStyle::font(theme, spi(36)));
+    KitStyle::inkText(number, KitStyle::Ink::primary);
+    column->addWidget(number);
+  }
+  column->addSpacing(int(screen * 0.14));
+  auto* smile = new QLabel(body);
+  smile->setObjectName("CompletePageSmile");
+  const int side = std::max(wi(150), 40);
+  smile->setPixmap(IconProvider::svg(QStringLiteral("assets/icons/smile.svg"), QSize(side, side),
+                                     KitStyle::ink(theme, KitStyle::Ink::primary), devicePixelRatioF()));
+  smile->setAlignment(Qt::AlignCenter);
+  column->addWidget(smile);
+  column->addSpacing(hi(24));
+  auto* thanks = new QLabel(QStringLiteral("THANK YOU!"), body);
+  thanks->setObjectName("CompletePageThanks");
+  thanks->setAlignment(Qt::AlignCenter);
+  thanks->setFont(KitStyle::font(theme, spi(36)));
+  KitStyle::inkText(thanks, KitStyle::Ink::primaryDark);
+  column->addWidget(thanks);
+  column->addStretch();
+  const QPointer<CustomerFacingFlow> guarded = _flow;
+  _timer = Clock::instance().singleShot(kDismissMs, this, [guarded] {
+    LogService::info(kDismissLog);
+    if (guarded && guarded->close) guarded->close(true);
+  });
+}
+
+}  // namespace landscape

@@ -1,0 +1,296 @@
+#include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/receipt_selection_page.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/order_provider/taking_order.h"
+#include "services/http/log/log_service.h"
+#include "services/send_e_receipt/send_e_receipt.h"
+#include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/customer_facing_flow.h"
+#include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/customer_facing_page.h"
+#include "ui/runtime/icons.h"
+#include "ui/runtime/layout_utils.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/money_mask.h"
+#include "utils/async/debouncer.h"
+#include "utils/async/providers.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+#include "utils/math_utils.h"
+
+namespace landscape {
+
+namespace {
+
+void _receiptNoReceipt(bool value) {
+  try {
+    Providers::read<IsNoReceipt>(AppWideProviders::isNoReceipt)->setIsNoReceipt(value);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "receipt: no no-receipt holder:" << e.what();
+  }
+}
+
+QLabel* _receiptLabel(QWidget* parent, const QString& key, const QString& text, int size, bool bold, KitStyle::Ink ink) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(key);
+  label->setAlignment(Qt::AlignCenter);
+  const AppTheme theme = ThemeScope::current();
+  label->setFont(bold ? KitStyle::boldFont(theme, spi(size)) : KitStyle::font(theme, spi(size)));
+  KitStyle::inkText(label, ink);
+  return label;
+}
+
+}  // namespace
+
+// --- the receipt step ----------------------------------------------------------------------
+
+ReceiptSelectionPage::ReceiptSelectionPage(CustomerFacingFlow* flow, QWidget* parent) : QWidget(parent), _flow(flow) {
+  setObjectName("ReceiptSelectionPage");
+  // The step follows the order on screen.
+  ScreenWatch::follow(this, {.holders = {TakingOrder::providerName}}, [this] { _build(); });
+  _build();
+}
+
+void ReceiptSelectionPage::_build() {
+  if (QLayout* old = layout()) {
+    LayoutUtils::emptyLater(old);
+    delete old;
+  }
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  QWidget* body = nullptr;
+  outer->addWidget(customerFacingStep(this, "ReceiptStep", QStringLiteral("Receipt"), KitStyle::ink(KitStyle::Ink::primary), body));
+  const int screen = ScreenUtil::screenHeight();
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addSpacing(int(screen * 0.14));
+  const Order::Ptr order = TakingOrder::read()->state();
+  if (order && !order->orderNumber.isEmpty())
+    column->addWidget(_receiptLabel(body, "ReceiptOrderNumber", QStringLiteral("Order #") + order->orderNumber, 36, true,
+                                    KitStyle::Ink::primary));
+  column->addSpacing(int(screen * 0.14));
+  column->addWidget(_receiptLabel(body, "ReceiptQuestion", QStringLiteral("How would you like your receipt?"), 24, false,
+                                  KitStyle::Ink::text));
+  const double bill = _flow && _flow->transaction ? _flow->transaction->totalAmount : 0;
+  column->addWidget(_receiptLabel(body, "ReceiptBillAmount", QStringLiteral("Bill Amount: ") + MathUtils::currencyFormat(bill),
+                                  18, false, KitStyle::Ink::secondaryText));
+  column->addSpacing(hi(16));
+  auto* grid = new QGridLayout();
+  grid->setSpacing(wi(16));
+  int i = 0;
+  for (const char* name : {"Text", "Email", "Print", "No Receipt"}) {
+    const QString text = QString::fromLatin1(name);
+    grid->addWidget(new Button({.key = "ReceiptButton-" + QString(text).remove(u' '),
+                                .height = std::max(hi(68), 26),
+                                .width = std::max(wi(404), 100),
+                                .onPressed = [this, text] { choose(text); },
+                                .backgroundColor = QColor(0xBB, 0xBB, 0xBB),
+                                .radius = 8,
+                                .noBorder = true,
+                                .elevation = 0,
+                                .text = text,
+                                .fontSize = spi(24)},
+                               body),
+                    i / 2, i % 2);
+    ++i;
+  }
+  auto* centred = new QHBoxLayout();
+  centred->addStretch();
+  centred->addLayout(grid);
+  centred->addStretch();
+  column->addLayout(centred);
+  column->addStretch();
+}
+
+void ReceiptSelectionPage::choose(const QString& button) {
+  if (!_flow) return;
+  const QPointer<CustomerFacingFlow> flow = _flow;
+  if (button == QLatin1String("Text") || button == QLatin1String("Email")) {
+    const bool email = button == QLatin1String("Email");
+    flow->receiptKind = email ? QStringLiteral("email") : QStringLiteral("text");
+    _receiptNoReceipt(true);
+    flow->jump(CustomerFacingFlow::contactStep);
+    LogService::info(email ? QStringLiteral("go to email receipt page") : QStringLiteral("go to text receipt page"));
+  } else if (button == QLatin1String("Print")) {
+    _receiptNoReceipt(false);
+    flow->jump(CustomerFacingFlow::thankYouStep);
+    LogService::info(QStringLiteral("go to thank you page and print receipt"));
+  } else if (button == QLatin1String("No Receipt")) {
+    _receiptNoReceipt(true);
+    flow->jump(CustomerFacingFlow::thankYouStep);
+    LogService::info(QStringLiteral("no print receipt and go to thank you page"));
+  }
+}
+
+// --- the contact step ----------------------------------------------------------------------
+
+QString EmailPhonePage::validate(const QString& receiptKind, const QString& text) {
+  const QString trimmed = text.trimmed();
+  if (receiptKind == QLatin1String("email")) {
+    if (trimmed.isEmpty()) return QStringLiteral("Email address can’t be empty");
+    static const QRegularExpression pattern(QStringLiteral("^\\w+([-.+]\\w+)*@\\w+([-.]\\w+)*\\.\\w+([-.]\\w+)*$"));
+    if (!pattern.match(trimmed).hasMatch()) return QStringLiteral("Email address invalid");
+    return {};
+  }
+  if (trimmed.isEmpty()) return QStringLiteral("Phone number can’t be empty");
+  // Ten digits in the mask's form; a comma or a short number would be refused by the service.
+  static const QRegularExpression phone(QStringLiteral("^\\d{3}-\\d{3}-\\d{4}$"));
+  if (trimmed.size() < 12 || !phone.match(trimmed).hasMatch()) return QStringLiteral("Phone number invalid");
+  return {};
+}
+
+QString EmailPhonePage::shapePhone(const QString& typed) {
+  QString taken;
+  for (const QChar c : typed)
+    if (c.isDigit() || c == u'-' || c == u',') taken.append(c);
+  return DigitMask::phone().apply(taken);
+}
+
+EmailPhonePage::EmailPhonePage(CustomerFacingFlow* flow, QWidget* parent) : QWidget(parent), _flow(flow) {
+  setObjectName("EmailPhonePage");
+  _kind = _flow && _flow->receiptKind ? *_flow->receiptKind : QStringLiteral("text");
+  const bool email = _kind == QLatin1String("email");
+  const AppTheme theme = ThemeScope::current();
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  QWidget* body = nullptr;
+  QString title = _kind;
+  if (!title.isEmpty()) title[0] = title[0].toUpper();
+  outer->addWidget(customerFacingStep(this, "ContactStep", title + QStringLiteral(" Receipt"),
+                                      KitStyle::ink(KitStyle::Ink::primary), body));
+  const int screen = ScreenUtil::screenHeight();
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(wi(40), 0, wi(40), hi(40));
+  column->setSpacing(0);
+  column->addSpacing(int(screen * 0.14));
+
+  // The icon: the kind's picture on a circle, both in the primary colour.
+  auto* icon = new QLabel(body);
+  icon->setObjectName("ContactIcon");
+  const QColor primary = KitStyle::ink(theme, KitStyle::Ink::primary);
+  const int circle = std::max(wi(87), 30);
+  QPixmap face = IconProvider::svg(QStringLiteral("assets/icons/receipt_page/circle.svg"), QSize(circle, circle), primary);
+  {
+    const QSize inner = email ? QSize(std::max(wi(36.56), 12), std::max(hi(48), 16))
+                              : QSize(std::max(wi(57), 18), std::max(hi(57), 18));
+    const QPixmap kind = IconProvider::svg(QStringLiteral("assets/icons/receipt_page/") + _kind + "-receipt-icon.svg", inner, primary);
+    QPainter painter(&face);
+    painter.drawPixmap((circle - kind.width()) / 2, (circle - kind.height()) / 2, kind);
+  }
+  icon->setPixmap(face);
+  icon->setAlignment(Qt::AlignCenter);
+  column->addWidget(icon);
+  column->addSpacing(hi(24));
+
+  _error = _receiptLabel(body, "ContactError", QString(), 12, false, KitStyle::Ink::text);
+  KitStyle::inkText(_error, QColor(0xD3, 0x2F, 0x2F));
+  _error->setVisible(false);
+  column->addWidget(_error);
+  column->addSpacing(hi(6));
+  _field = new QLineEdit(body);
+  _field->setObjectName("ContactField");
+  const int fieldWidth = std::min(int(ScreenUtil::screenWidth() * 0.3), wi(650));
+  _field->setFixedSize(std::max(fieldWidth, 160), std::max(hi(50), 24));
+  _field->setFont(KitStyle::font(theme, spi(18)));
+  _field->setTextMargins(wi(16), hi(12) / 4, wi(16), hi(12) / 4);
+  _field->setStyleSheet(QString("#ContactField { background: white; color: #4A4A4A; border: 2px solid %1; border-radius: 8px; }")
+                            .arg(KitStyle::css(primary)));
+  _field->setPlaceholderText(email ? QStringLiteral("Email address") : QStringLiteral("Phone number"));
+  _field->setInputMethodHints(email ? Qt::ImhEmailCharactersOnly : Qt::ImhDialableCharactersOnly);
+  connect(_field, &QLineEdit::textEdited, this, [this, email](const QString& text) {
+    if (!email) {
+      const QString shaped = shapePhone(text);
+      if (shaped != text) _field->setText(shaped);
+    }
+    _showError(QString());
+    _restyleClear();
+  });
+  column->addWidget(_field, 0, Qt::AlignHCenter);
+  column->addSpacing(hi(25));
+  column->addWidget(_receiptLabel(body, "ContactHint",
+                                  QStringLiteral("The text receipt will be sent to your ") +
+                                      (email ? QStringLiteral("email") : QStringLiteral("phone")),
+                                  18, false, KitStyle::Ink::secondaryText));
+  column->addStretch();
+
+  auto* row = new QHBoxLayout();
+  const QSize size(std::max(wi(170), 60), std::max(hi(60), 24));
+  row->addWidget(customerFacingCancelButton(
+      "ContactCancel",
+      [this] {
+        if (_flow) _flow->slide(CustomerFacingFlow::receiptStep);
+      },
+      body));
+  row->addStretch();
+  _clear = new Button({.key = "ContactClear",
+                       .height = size.height(),
+                       .onPressed =
+                           [this] {
+                             _field->clear();
+                             _showError(QString());
+                             _restyleClear();
+                           },
+                       .backgroundColor = Qt::transparent,
+                       .noBorder = true,
+                       .elevation = 0,
+                       .text = QStringLiteral("Clear"),
+                       .fontSize = spi(21),
+                       .textInk = KitStyle::Ink::primary},
+                      body);
+  row->addWidget(_clear);
+  row->addSpacing(wi(10));
+  row->addWidget(customerFacingDoneButton("ContactDone", [this] { _onDone(); }, body));
+  column->addLayout(row);
+  _restyleClear();
+}
+
+QString EmailPhonePage::errorText() const { return _error && _error->isVisible() ? _error->text() : QString(); }
+
+void EmailPhonePage::_showError(const QString& text) {
+  if (!_error) return;
+  _error->setText(text);
+  _error->setVisible(!text.isEmpty());
+}
+
+void EmailPhonePage::_restyleClear() {
+  if (_clear) _clear->setVisible(_field && !_field->text().isEmpty());
+}
+
+void EmailPhonePage::_onDone() {
+  QPointer<EmailPhonePage> self(this);
+  Debouncer::debounce(kDebounceTag, kDebounceMs, this, [self] {
+    if (self) self->_send();
+  });
+}
+
+void EmailPhonePage::_send() {
+  if (!_flow || !_field) return;
+  const QString message = validate(_kind, _field->text());
+  if (!message.isEmpty()) {
+    _showError(message);
+    return;
+  }
+  _showError(QString());
+  // The address without its surrounding blanks, which the service would not take.
+  const QString destination = _field->text().trimmed();
+  const Order::Ptr order = TakingOrder::read()->state();
+  const QString orderId = order ? order->id : QString();
+  spawn(SendEReceipt::send(destination, _kind, orderId), nullptr);
+  _flow->sentTo = destination;
+  _flow->slide(CustomerFacingFlow::thankYouStep);
+}
+
+}  // namespace landscape

@@ -1,0 +1,594 @@
+#include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/tip_selection_page.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <exception>
+
+#include "extensions/double_extension.h"
+#include "local_storage/local_storage.h"
+#include "models/pos_terminal_setting.h"
+#include "models/store/data/data.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/order_provider/taking_order.h"
+#include "services/magtek_service/magtek_service.h"
+#include "services/payment_terminal/payment_terminal_api.h"
+#include "services/store/data/data_service.h"
+#include "services/store/payment/payment_service.h"
+#include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/customer_facing_flow.h"
+#include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/customer_facing_page.h"
+#include "ui/front_ends/landscape/pages/payment_page/widgets/card_tender.h"
+#include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
+#include "ui/runtime/icons.h"
+#include "ui/runtime/layout_utils.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/status_alert.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/async/debouncer.h"
+#include "utils/async/providers.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+#include "utils/math_utils.h"
+
+namespace landscape {
+
+namespace {
+
+const QColor _tipGrey(0xF2, 0xF4, 0xF5);
+const QColor _tipDark(0x4A, 0x4A, 0x4A);
+
+void _tipCancelling(bool value) {
+  try {
+    Providers::read<IsCancellingCCPayment>(AppWideProviders::isCancellingCCPayment)->setIsCancellingCCPayment(value);
+  } catch (const std::exception&) {
+  }
+}
+
+bool _tipIsCancelling() {
+  try {
+    return Providers::read<IsCancellingCCPayment>(AppWideProviders::isCancellingCCPayment)->state();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+QList<TipSelection> _tipSuggestions() {
+  try {
+    return TipSelect::read()->state();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "tips: no suggestions:" << e.what();
+    return {};
+  }
+}
+
+QWidget* _tipDialogContext(QWidget* widget) {
+  if (Navigator* root = Navigator::rootOf(widget)) return root;
+  return widget;
+}
+
+}  // namespace
+
+// --- the picker ----------------------------------------------------------------------------
+
+TipSelectionWidget::TipSelectionWidget(std::function<void(double)> onChange, QList<TipSelection> suggestions,
+                                       double initialTip, QWidget* parent)
+    : QWidget(parent), _onChange(std::move(onChange)), _suggestions(std::move(suggestions)), _chosen(initialTip) {
+  setObjectName("TipSelectionWidget");
+  const AppTheme theme = ThemeScope::current();
+  const int width = std::max(wi(kWidth), 200);
+  setFixedWidth(width);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(hi(16));
+  auto* tiles = new QHBoxLayout();
+  tiles->setSpacing(wi(16));
+  const qsizetype n = _suggestions.size();
+  const int tileWidth = n > 0 ? int((width - wi(16) * (n - 1)) / n) : width;
+  for (qsizetype i = 0; i < n; ++i) {
+    const TipSelection suggestion = _suggestions[i];
+    auto* face = new QWidget;
+    auto* faceColumn = new QVBoxLayout(face);
+    faceColumn->setContentsMargins(0, 0, 0, 0);
+    faceColumn->setSpacing(0);
+    const auto addLabel = [&](const QString& text, int size, bool bold, const QString& key) {
+      auto* label = new QLabel(text, face);
+      label->setObjectName(key);
+      label->setAlignment(Qt::AlignCenter);
+      label->setFont(bold ? KitStyle::boldFont(theme, spi(size)) : KitStyle::font(theme, spi(size)));
+      label->setAttribute(Qt::WA_TransparentForMouseEvents);
+      faceColumn->addWidget(label);
+    };
+    if (suggestion.percentage) {
+      addLabel(QString::number(qint64(std::llround(*suggestion.percentage))) + "%", 36, true, "TipTilePercent");
+      addLabel(MathUtils::currencyFormat(suggestion.tip), 24, false, "TipTileAmount");
+    } else {
+      addLabel(MathUtils::currencyFormat(suggestion.tip), 36, false, "TipTileAmount");
+    }
+    face->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* tile = new Button({.key = "TipTile-" + QString::number(i),
+                             .height = std::max(hi(120), 40),
+                             .width = tileWidth,
+                             .child = face,
+                             .onPressed = [this, suggestion] { onTipSelect(suggestion); },
+                             .backgroundColor = _tipGrey,
+                             .radius = 8,
+                             .noBorder = true,
+                             .elevation = 0,
+                             .textColor = _tipDark},
+                            this);
+    _tiles.append(tile);
+    tiles->addWidget(tile);
+  }
+  if (n > 0) column->addLayout(tiles);
+  else delete tiles;  // no suggestions: the empty row is not laid out
+
+  auto* second = new QHBoxLayout();
+  _field = new QLineEdit(this);
+  _field->setObjectName("CustomTipField");
+  _field->setAlignment(Qt::AlignCenter);
+  _field->setFixedSize(std::max(wi(404), 100), std::max(hi(68), 26));
+  _field->setFont(KitStyle::font(theme, spi(24)));
+  _field->setPlaceholderText(QStringLiteral("Custom Tip"));
+  _field->installEventFilter(this);
+  connect(_field, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // Typed digits come in from the right as cents.
+    if (_mask.setText(text)) _field->setText(_mask.text());
+    else _field->setText(_mask.text());
+    Debouncer::debounce(kDebounceTag, kDebounceMs, this, [this] { customTipOnChanged(); });
+  });
+  second->addWidget(_field);
+  second->addStretch();
+  _noTipTile = new Button({.key = "NoTipButton",
+                           .height = std::max(hi(68), 26),
+                           .width = std::max(wi(404), 100),
+                           .onPressed = [this] { noTipOnSelect(); },
+                           .backgroundColor = _tipGrey,
+                           .radius = 8,
+                           .noBorder = true,
+                           .elevation = 0,
+                           .text = QStringLiteral("No Tip"),
+                           .fontSize = spi(24),
+                           .textColor = _tipDark},
+                          this);
+  second->addWidget(_noTipTile);
+  column->addLayout(second);
+  _restyle();
+}
+
+bool TipSelectionWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    _field->setPlaceholderText(event->type() == QEvent::FocusIn ? QString() : QStringLiteral("Custom Tip"));
+    QMetaObject::invokeMethod(this, [this] { _restyle(); }, Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TipSelectionWidget::_setCustom(bool custom) {
+  const bool was = _custom;
+  _custom = custom;
+  // A tile or "No Tip" chosen: the custom entry goes.
+  if (was && !custom && _field) {
+    _mask.setCents(0);
+    _field->clear();
+  }
+  if (!custom && _field && !_field->text().isEmpty()) {
+    _mask.setCents(0);
+    _field->clear();
+  }
+}
+
+void TipSelectionWidget::onTipSelect(const TipSelection& suggestion) {
+  _chosen = suggestion.tip;
+  _setCustom(false);
+  _noTip = false;
+  _restyle();
+  if (_onChange) _onChange(_chosen);
+}
+
+void TipSelectionWidget::noTipOnSelect() {
+  _chosen = 0;
+  _setCustom(false);
+  _noTip = true;
+  _restyle();
+  if (_onChange) _onChange(0);
+}
+
+void TipSelectionWidget::customTipOnChanged() {
+  if (!_field || _field->text().isEmpty()) return;
+  const double value = _mask.value();
+  if (std::isnan(value) || value < 0) return;
+  _custom = true;
+  _noTip = false;
+  _chosen = value;
+  _restyle();
+  if (_onChange) _onChange(value);
+}
+
+void TipSelectionWidget::_restyle() {
+  const AppTheme theme = ThemeScope::current();
+  const QColor primary = KitStyle::ink(theme, KitStyle::Ink::primary);
+  for (qsizetype i = 0; i < _tiles.size(); ++i) {
+    const bool chosen = !_custom && _chosen == _suggestions[i].tip;
+    _tiles[i]->setProperty("chosen", chosen);
+    if (chosen) _tiles[i]->setInks(KitStyle::Ink::primary, std::nullopt, KitStyle::Ink::onPrimary);
+    else _tiles[i]->setInks(std::nullopt, std::nullopt, std::nullopt);
+    for (QLabel* label : _tiles[i]->findChildren<QLabel*>()) KitStyle::inkText(label, chosen ? QColor(Qt::white) : _tipDark);
+  }
+  if (_noTipTile) {
+    _noTipTile->setProperty("chosen", _noTip);
+    if (_noTip) _noTipTile->setInks(KitStyle::Ink::primary, std::nullopt, KitStyle::Ink::onPrimary);
+    else _noTipTile->setInks(std::nullopt, std::nullopt, std::nullopt);
+  }
+  if (_field) {
+    const bool focused = _field->hasFocus();
+    const QColor fill = focused ? QColor(Qt::white) : _custom ? primary : _tipGrey;
+    const QColor text = !focused && _custom ? QColor(Qt::white) : QColor(Qt::black);
+    const QString border = focused ? QString("2px solid %1").arg(KitStyle::css(primary)) : QStringLiteral("none");
+    _field->setStyleSheet(QString("#CustomTipField { background: %1; color: %2; border: %3; border-radius: 8px; }")
+                              .arg(KitStyle::css(fill), KitStyle::css(text), border));
+  }
+}
+
+// --- the step ------------------------------------------------------------------------------
+
+double TipSelectionPage::chargeBase(const Order& order, double paymentAmount, bool partial) {
+  return partial ? paymentAmount : order.balanceAmount - order.getTipsRemaining();
+}
+
+CustomerCharge TipSelectionPage::charge(const Order& order, double paymentAmount, bool partial, double tipTotal,
+                                        const std::optional<TipsSetting>& tips) {
+  double surcharge = 0;
+  if (tips && tips->paymentAdjustmentType == 0 && !tips->ccSurchargeDisplayOnly) {
+    const double base =
+        partial ? paymentAmount : order.balanceAmount - order.getTipsRemaining() - order.getGratuityRemaining();
+    const double value = tips->ccSurchargeFlag != 0 ? tips->ccSurchargeValue : base * tips->ccSurchargeValue / 100.0;
+    surcharge = DoubleExtension::truncateToPrecision(value);
+  }
+  return {.amount = DoubleExtension::roundToPrecision(DoubleExtension::roundToPrecision(chargeBase(order, paymentAmount, partial)) +
+                                                      surcharge),
+          .tip = DoubleExtension::roundToPrecision(order.getTipsRemaining() + tipTotal - order.tipsAmount),
+          .surcharge = surcharge};
+}
+
+double TipSelectionPage::defaultTip(const QList<TipSelection>& suggestions) {
+  const TipSelection* found = nullptr;
+  for (const TipSelection& s : suggestions) {
+    if (!s.isDefault) continue;
+    if (found) return 0;  // more than one: none is the default
+    found = &s;
+  }
+  return found ? found->tip : 0;
+}
+
+TipSelectionPage::TipSelectionPage(CustomerFacingFlow* flow, QWidget* parent) : QWidget(parent), _flow(flow) {
+  setObjectName("TipSelectionPage");
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  QWidget* body = nullptr;
+  outer->addWidget(customerFacingStep(this, "TipSelectionStep", QStringLiteral("Tips"),
+                                      CustomerFacingPageHeader::tertiaryLine(), body));
+  const AppTheme theme = ThemeScope::current();
+  const Order::Ptr order = TakingOrder::read()->state();
+  const QList<TipSelection> suggestions = _tipSuggestions();
+  const double initial = defaultTip(suggestions);
+  _tipTotal = (order ? order->tipsAmount : 0) + initial;
+
+  const int gap = int((ScreenUtil::screenHeight() - hi(CustomerFacingPageHeader::kHeight)) * 0.06);
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(wi(40), 0, wi(40), hi(40));
+  column->setSpacing(0);
+  column->addSpacing(gap);
+  _total = new QLabel(body);
+  _total->setObjectName("TipSelectionTotal");
+  _total->setAlignment(Qt::AlignCenter);
+  _total->setFont(KitStyle::boldFont(theme, spi(36)));
+  KitStyle::inkText(_total, KitStyle::Ink::text);
+  column->addWidget(_total);
+  _breakdown = new QLabel(body);
+  _breakdown->setObjectName("TipSelectionBreakdown");
+  _breakdown->setAlignment(Qt::AlignCenter);
+  _breakdown->setFont(KitStyle::font(theme, spi(18)));
+  KitStyle::inkText(_breakdown, KitStyle::Ink::secondaryText);
+  column->addSpacing(hi(8));
+  column->addWidget(_breakdown);
+  column->addSpacing(gap);
+  _picker = new TipSelectionWidget(
+      [this](double tip) {
+        const Order::Ptr current = TakingOrder::read()->state();
+        _tipTotal = (current ? current->tipsAmount : 0) + tip;
+        _showTotals();
+      },
+      suggestions, initial, body);
+  column->addWidget(_picker, 0, Qt::AlignHCenter);
+  column->addStretch();
+  auto* buttons = new QHBoxLayout();
+  buttons->addWidget(customerFacingCancelButton("TipSelectionCancel", [this] { spawn(_onCancel(), this); }, body));
+  buttons->addStretch();
+  buttons->addWidget(customerFacingDoneButton(
+      "TipSelectionDone",
+      [this] {
+        QPointer<TipSelectionPage> self(this);
+        Debouncer::debounce(kDoneTag, kDoneMs, this, [self] {
+          if (self) spawn(self->_doneOnClicked(), self.data());
+        });
+      },
+      body));
+  column->addLayout(buttons);
+  _showTotals();
+}
+
+void TipSelectionPage::_showTotals() {
+  const Order::Ptr order = TakingOrder::read()->state();
+  const double base = order && _flow ? chargeBase(*order, _flow->paymentAmount, _flow->partialPayment) : 0;
+  _total->setText(QStringLiteral("Total: ") + MathUtils::currencyFormat(base + _tipTotal));
+  _breakdown->setVisible(_tipTotal > 0);
+  _breakdown->setText(MathUtils::currencyFormat(base) + QStringLiteral(" + Tip ") + MathUtils::currencyFormat(_tipTotal));
+}
+
+void TipSelectionPage::_scheduleRetry() {
+  QPointer<TipSelectionPage> self(this);
+  Debouncer::debounce(kRetryTag, kRetryMs, this, [self] {
+    if (self) spawn(self->_doneOnClicked(), self.data());
+  });
+}
+
+QCoro::Task<> TipSelectionPage::_doneOnClicked() {
+  QPointer<TipSelectionPage> self(this);
+  const QPointer<CustomerFacingFlow> flow = _flow;
+  const QPointer<QWidget> context(_tipDialogContext(this));
+  if (!flow) co_return;
+  const bool retrying = _readerRetry;
+  _readerRetry = false;
+
+  // An approval the store server does not hold yet is recorded again, never charged again.
+  if (flow->hasUnrecordedApproval()) {
+    if (co_await flow->recordTransaction(context) && flow) flow->jump(CustomerFacingFlow::signatureStep);
+    co_return;
+  }
+
+  // A cancel pressed while the reader was getting ready ends the retries: nothing is charged.
+  const auto cancelledWhileWaiting = [&] { return retrying && _tipIsCancelling(); };
+  if (cancelledWhileWaiting()) {
+    _retries = 0;
+    CardTender::showOverlay(nullptr);
+    if (context) co_await InfoAlert::show(context, CardTender::kCanceled);
+    co_return;
+  }
+  if (!retrying) _tipCancelling(false);
+  const Order::Ptr order = TakingOrder::read()->state();
+  if (!order) co_return;
+  const PosTerminalSetting setting = LocalStorage::posTerminalSetting().value_or(PosTerminalSetting{});
+  const QString type = setting.paymentSetting.terminalType;
+  const bool magtek = type == QLatin1String("magtek");
+  if (magtek && !retrying) CardTender::showOverlay(new PaymentProcessPopup);
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  const CustomerCharge charged = charge(*order, flow->paymentAmount, flow->partialPayment, _tipTotal,
+                                        data ? data->tipsSetting : std::nullopt);
+  const QString reference = CardTender::chargeReference(Clock::instance().nowMicrosUtc());
+  if (retrying) co_await Clock::instance().sleep(kRetryWaitMs);
+  if (!self || !flow) co_return;
+  if (cancelledWhileWaiting()) {
+    _retries = 0;
+    CardTender::showOverlay(nullptr);
+    if (context) co_await InfoAlert::show(context, CardTender::kCanceled);
+    co_return;
+  }
+
+  if (type == QLatin1String("codepay")) {
+    flow->pendingReference = reference;
+    flow->pendingAmount = charged.amount;
+    flow->pendingTip = charged.tip;
+    flow->pendingSurcharge = charged.surcharge;
+    flow->jump(CustomerFacingFlow::processingStep);
+    co_return;
+  }
+
+  PaymentResult result;
+  try {
+    result = co_await PaymentTerminalService::payCC(reference, charged.amount, charged.tip,
+                                                    order->getOrderType() != QLatin1String("dinein"));
+  } catch (const std::exception& e) {
+    result = PaymentResult::failure(QString::fromUtf8(e.what()));
+  }
+  if (!flow) co_return;
+  bool retryNext = false;
+  if (result.isSuccess && result.response) {
+    flow->transaction = CreditCardTransaction::fromPaymentResponse(*result.response, charged.surcharge);
+    flow->recorded = false;
+    const bool recorded = co_await flow->recordTransaction(context);
+    if (!flow) co_return;
+    if (recorded) {
+      if (_tipIsCancelling()) {
+        CardTender::showOverlay(nullptr);
+        if (context) co_await InfoAlert::show(context, CardTender::kCancelRefused);
+      }
+      CardTender::showOverlay(nullptr);
+      if (flow) flow->jump(CustomerFacingFlow::signatureStep);
+      co_return;
+    }
+  } else if (result.unconfirmed) {
+    // The card may have been charged: kept for whoever settles it.
+    PaymentService::read()->keepUnconfirmedSale(*order, reference, charged.amount, charged.tip, type);
+    if (context) co_await FailedAlert::show(context, result.message);
+  } else if (result.isSuccess || result.message.isEmpty()) {
+    if (context) co_await FailedAlert::show(context, CardTender::kUnknownError);
+  } else if (result.message == CardTender::kReaderNotReady && self && _retries < kReaderRetries) {
+    // The pop-up stays up while the reader gets ready; one that never does ends the wait with
+    // its message below.
+    retryNext = true;
+  } else if (result.message == CardTender::kDisconnected) {
+    if (const std::optional<Json> stored = LocalStorage::magtekDevice()) {
+      try {
+        co_await MagtekService::connect(MagtekDevice::fromJson(*stored));
+      } catch (const std::exception& e) {
+        qCWarning(lcUi) << "tips: the card reader did not reconnect:" << e.what();
+      }
+    }
+    co_await Clock::instance().sleep(2000);
+    CardTender::showOverlay(nullptr);
+    if (context)
+      if (Navigator* nav = Navigator::of(context))
+        co_await nav->showDialog(new MagtekDisconnectAlert, DialogOptions().dismissible(false).named("MagtekDisconnectAlert"));
+  } else if (result.message == CardTender::kCanceled) {
+    CardTender::showOverlay(nullptr);
+    if (context) co_await InfoAlert::show(context, result.message);
+  } else {
+    CardTender::showOverlay(nullptr);
+    if (context) co_await FailedAlert::show(context, result.message);
+  }
+  if (!self) co_return;
+  if (retryNext) {
+    ++_retries;
+    _readerRetry = true;
+    _scheduleRetry();
+    co_return;
+  }
+  _retries = 0;
+  CardTender::showOverlay(nullptr);
+}
+
+QCoro::Task<> TipSelectionPage::_onCancel() {
+  const QPointer<CustomerFacingFlow> flow = _flow;
+  QList<StaffPermission> rights{StaffPermission::accessPaymentPage};
+  const bool allowed = co_await PosStaffPasscode::checkPermission(_tipDialogContext(this), std::move(rights), false);
+  if (allowed && flow && flow->close) flow->close(false);
+}
+
+// --- the payment-in-progress pop-up ----------------------------------------------------------
+
+PaymentProcessPopup::PaymentProcessPopup(QWidget* parent) : QWidget(parent) {
+  setObjectName("PaymentProcessPopup");
+  setAttribute(Qt::WA_StyledBackground);
+  setFixedSize(std::max(wi(520), 200), std::max(hi(300), 120));
+  setStyleSheet("#PaymentProcessPopup { background: white; border-radius: 12px; }");
+  _build();
+}
+
+void PaymentProcessPopup::_build() {
+  if (QLayout* old = layout()) {
+    LayoutUtils::emptyLater(old);
+    delete old;
+  }
+  _dotsLabel = nullptr;
+  const AppTheme theme = ThemeScope::current();
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(wi(20), hi(16), wi(20), hi(16));
+  auto* icon = new QLabel(this);
+  icon->setObjectName("PaymentProcessPopupIcon");
+  const int side = std::max(spi(100), 24);
+  icon->setPixmap(IconProvider::instance().glyph(AppIcons::brelmPayOnDevice, side,
+                                                 KitStyle::ink(theme, KitStyle::Ink::primaryDark), devicePixelRatioF()));
+  icon->setAlignment(Qt::AlignCenter);
+  column->addWidget(icon);
+  column->addStretch();
+  auto* text = new QLabel(i18n("pos.paymentPage.completePaymentOnDevice"), this);
+  text->setObjectName("PaymentProcessPopupText");
+  text->setAlignment(Qt::AlignCenter);
+  text->setWordWrap(true);
+  text->setFont(KitStyle::font(theme, spi(24)));
+  KitStyle::inkText(text, QColor(Qt::black));
+  column->addWidget(text);
+  column->addStretch();
+  if (!_tipIsCancelling()) {
+    column->addWidget(new Button({.key = "PaymentProcessPopupCancel",
+                                  .height = std::max(hi(60), 24),
+                                  .width = std::max(wi(210), 80),
+                                  .onPressed = [this] { spawn(_onCancel(), this); },
+                                  .radius = 6,
+                                  .noBorder = true,
+                                  .text = i18n("pos.paymentPage.cancel"),
+                                  .fontSize = spi(19),
+                                  .backgroundInk = KitStyle::Ink::primary},
+                                 this),
+                      0, Qt::AlignHCenter);
+  } else {
+    auto* box = new QWidget(this);
+    box->setObjectName("PaymentProcessPopupCancelling");
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setFixedSize(std::max(wi(330), 120), std::max(hi(60), 24));
+    box->setStyleSheet(KitStyle::frameSheet("#PaymentProcessPopupCancelling", KitStyle::ink(theme, KitStyle::Ink::primary),
+                                            QColor(Qt::transparent), 0, 6));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(wi(8), 0, wi(8), 0);
+    row->addStretch();
+    auto* label = new QLabel(i18n("pos.paymentPage.cancelingTransaction"), box);
+    label->setFont(KitStyle::font(theme, spi(19)));
+    KitStyle::inkText(label, QColor(Qt::white));
+    row->addWidget(label);
+    _dotsLabel = new QLabel(_dots, box);
+    _dotsLabel->setObjectName("PaymentProcessPopupDots");
+    _dotsLabel->setFont(KitStyle::font(theme, spi(21)));
+    _dotsLabel->setMinimumWidth(std::max(wi(40), 16));
+    KitStyle::inkText(_dotsLabel, QColor(Qt::white));
+    row->addWidget(_dotsLabel);
+    row->addStretch();
+    column->addWidget(box, 0, Qt::AlignHCenter);
+  }
+}
+
+QCoro::Task<> PaymentProcessPopup::_onCancel() {
+  QPointer<PaymentProcessPopup> self(this);
+  _tipCancelling(true);
+  _build();
+  _dotsTimer = Clock::instance().repeating(kDotsMs, this, [this] {
+    _dots = _dots.size() >= 3 ? QString() : _dots + QStringLiteral("•");
+    if (_dotsLabel) _dotsLabel->setText(_dots);
+  });
+  co_await Clock::instance().sleep(kCancelDelayMs);
+  try {
+    co_await MagtekService::cancelTransaction();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "tips: the reader did not take the cancel:" << e.what();
+  }
+  (void)self;
+}
+
+// --- the reconnected-reader dialog ---------------------------------------------------------
+
+MagtekDisconnectAlert::MagtekDisconnectAlert(QWidget* parent) : QWidget(parent) {
+  setObjectName("MagtekDisconnectAlert");
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("#MagtekDisconnectAlert { background: white; border-radius: 12px; }");
+  setFixedWidth(std::max(wi(500), 200));
+  const AppTheme theme = ThemeScope::current();
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(wi(24), hi(24), wi(24), hi(24));
+  column->setSpacing(hi(16));
+  auto* text = new QLabel(kText, this);
+  text->setObjectName("MagtekDisconnectAlertText");
+  text->setWordWrap(true);
+  text->setAlignment(Qt::AlignCenter);
+  text->setFont(KitStyle::font(theme, spi(25)));
+  KitStyle::inkText(text, QColor(Qt::black));
+  column->addWidget(text);
+  column->addWidget(new Button({.key = "MagtekDisconnectAlertContinuous",
+                                .height = std::max(hi(60), 24),
+                                .width = std::max(wi(200), 80),
+                                .onPressed = [this] { _onContinuous(); },
+                                .radius = 6,
+                                .noBorder = true,
+                                .text = QStringLiteral("Continuous"),
+                                .fontSize = spi(21),
+                                .backgroundInk = KitStyle::Ink::primary},
+                               this),
+                    0, Qt::AlignHCenter);
+}
+
+void MagtekDisconnectAlert::_onContinuous() {
+  QPointer<MagtekDisconnectAlert> self(this);
+  Debouncer::debounce(kDebounceTag, 200, this, [self] {
+    if (!self) return;
+    Navigator* nav = Navigator::of(self);
+    if (!nav || !nav->pop()) qCDebug(lcUi) << "tips: the reconnected-reader dialog was not closed";
+  });
+}
+
+}  // namespace landscape

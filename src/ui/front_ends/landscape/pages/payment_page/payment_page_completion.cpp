@@ -1,0 +1,192 @@
+// The payment page's completion of a paid order: the reload that checks it is paid, the
+// unrecorded card approvals, the pre-authorisation given back, the drawer and the receipts.
+#include "ui/front_ends/landscape/pages/payment_page/payment_page.h"
+
+#include "local_storage/local_storage.h"
+#include "models/store/data/data.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/order_provider/taking_order.h"
+#include "services/payment_terminal/payment_terminal_api.h"
+#include "services/print_service/print_service.h"
+#include "services/secondary_screen_service/secondary_screen_service.h"
+#include "services/store/data/data_service.h"
+#include "services/store/payment/credit_card_service.h"
+#include "services/store/payment/payment_service.h"
+#include "services/store/split_order/split_order_service.h"
+#include "ui/front_ends/landscape/pages/payment_page/payment_page_calls.h"
+#include "ui/front_ends/landscape/widgets/brelm_icon_widget.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/overlay.h"
+#include "ui/runtime/status_alert.h"
+#include "ui/runtime/translations.h"
+#include "utils/async/clock.h"
+#include "utils/async/providers.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+
+namespace landscape {
+
+namespace {
+
+void _paymentPageShowPrinting() {
+  try {
+    Providers::read<Overlay>(Overlay::kProviderName)->show(BrelmIconWidget::printingReceipt());
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "payment page: the printing notice was not shown:" << e.what();
+  }
+}
+
+PrinterSetting _paymentPagePrinterSetting() {
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  return data && data->printerSetting ? *data->printerSetting : PrinterSetting{};
+}
+
+}  // namespace
+
+// ---- completion ----
+
+void PaymentPage::_startCompletion(bool doPrint) { spawn(orderCompleted(doPrint), this); }
+
+QCoro::Task<> PaymentPage::orderCompleted(bool doPrint) {
+  // One completion at a time: a second trigger for the same payment prints and opens nothing.
+  if (_completing) co_return;
+  QPointer<PaymentPage> self(this);
+  _completing = true;
+  try {
+    co_await _complete(doPrint);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "payment page: the completion stopped:" << e.what();
+  }
+  if (self) _completing = false;
+}
+
+QCoro::Task<> PaymentPage::_complete(bool doPrint) {
+  QPointer<PaymentPage> self(this);
+  QPointer<Navigator> nav(Navigator::of(this));
+  const std::shared_ptr<TakingOrder> holder = TakingOrder::read();
+  if (LocalStorage::isDemoMode()) {
+    _paymentPageShowPrinting();
+    co_await Clock::instance().sleep(kDemoPrintingMs);
+    payment_page_calls::clearOverlay();
+    co_await holder->createDemoOrder();
+    payment_page_calls::openOrderEntry(nav);
+    co_return;
+  }
+  bool noReceipt = false;
+  try {
+    noReceipt = AppWideProviders::holder<IsNoReceipt>(AppWideProviders::isNoReceipt)->state();
+  } catch (const std::exception&) {
+    noReceipt = false;
+  }
+  Order::Ptr reloaded;
+  try {
+    reloaded = co_await holder->getOrderFromVesk();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "payment page: the paid order was not reloaded:" << e.what();
+  }
+  if (!self) co_return;
+  if (!reloaded || reloaded->orderStatus != QLatin1String("paid")) {
+    // A card approval that the store server has not recorded yet (the recording failed after
+    // the terminal approved) is in the card-approval journal: it is sent now, and the order
+    // that it pays is completed, instead of being left unpaid with the guest's card charged.
+    if (co_await _sendUnrecordedApprovals() > 0 && self) {
+      try {
+        reloaded = co_await holder->getOrderFromVesk();
+      } catch (const std::exception& e) {
+        qCWarning(lcUi) << "payment page: the paid order was not reloaded:" << e.what();
+      }
+    }
+  }
+  if (!self || !reloaded || reloaded->orderStatus != QLatin1String("paid")) co_return;
+  // This payment was completed on this page already: nothing prints or opens again.
+  if (_completedOrders.contains(reloaded->id)) co_return;
+  _completedOrders.insert(reloaded->id);
+  const Order order = *reloaded;
+
+  if (!noReceipt) _paymentPageShowPrinting();
+  if (doPrint) {
+    // A bar tab's pre-authorisation that the payment did not capture is given back.
+    const QString reference = order.ecrRefNum.value_or(QString());
+    if (!reference.isEmpty() && !order.hasCreditCardPayment(reference)) {
+      bool voided = false;
+      try {
+        voided = co_await PaymentTerminalService::voidCC(QStringLiteral("pax"), order.terminalIp.value_or(QString()),
+                                                        reference, order.transactionNum.value_or(QString()), 0);
+      } catch (const std::exception& e) {
+        qCWarning(lcUi) << "payment page: the pre-authorisation was not voided:" << e.what();
+      }
+      if (!self) co_return;
+      if (!voided) co_await FailedAlert::show(this, i18n("alert.voidFailed"));
+    }
+    const bool drawerOpened = order.containsPaymentType();
+    if (drawerOpened) {
+      try {
+        co_await PrintService::openCashDrawer();
+      } catch (const std::exception& e) {
+        qCWarning(lcUi) << "payment page: the drawer did not open:" << e.what();
+      }
+    }
+    std::optional<DateTime> scheduled;
+    try {
+      scheduled = co_await SplitOrderService::getScheduleOrderTime(order.id);
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "payment page: the order's schedule was not read:" << e.what();
+    }
+    if (!scheduled) {
+      try {
+        co_await holder->sendUnsent();
+      } catch (const std::exception& e) {
+        qCWarning(lcUi) << "payment page: the unsent lines were not sent:" << e.what();
+      }
+    }
+    if (!noReceipt) co_await _printReceipts(order, drawerOpened);
+    if (!self) co_return;
+  }
+  payment_page_calls::clearOverlay();
+  if (_completionDialog) co_return;
+  _completionDialog = true;
+  try {
+    co_await SecondaryScreenService::read()->showSecondaryScreenReceiptPage();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "payment page: the customer screen did not show the receipt page:" << e.what();
+  }
+  if (!self) co_return;
+  co_await _showPaymentCompleteDialog(order);
+}
+
+QCoro::Task<int> PaymentPage::_sendUnrecordedApprovals() {
+  try {
+    const std::shared_ptr<PaymentService> payments = PaymentService::read();
+    if (payments->journal().pending().isEmpty()) co_return 0;
+    co_return co_await payments->sendUnrecordedApprovals();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "payment page: the unrecorded card approvals were not sent:" << e.what();
+  }
+  co_return 0;
+}
+
+QCoro::Task<> PaymentPage::_printReceipts(Order order, bool drawerOpened) {
+  const PrinterSetting setting = _paymentPagePrinterSetting();
+  try {
+    if (setting.autoSalesReceipt) {
+      QList<CcTransactionResponse> transactions;
+      if (setting.ccInSalesReceipt) transactions = co_await CreditCardService::getOrderCreditCardTransactions();
+      // Change to hand back opens the drawer with the receipt, unless it opened a moment ago
+      // for this payment: one payment, one opening.
+      const bool drawer = !drawerOpened && payment_page_calls::cents(order.changeAmount) > 0;
+      co_await PrintService::printOrder(order, drawer, transactions);
+    }
+    if ((!setting.autoSalesReceipt || !setting.ccInSalesReceipt) && setting.ccReceiptPrintAction < 3) {
+      const QList<CcTransactionResponse> transactions = co_await CreditCardService::getOrderCreditCardTransactions();
+      const bool forcePrintMerchant = !(setting.ccInMerchantSalesReceipt || (setting.ccReceiptPrintAction & 1));
+      const bool forcePrintCustomer = !(setting.ccInCustomerSalesReceipt || setting.ccReceiptPrintAction >= 2);
+      for (const CcTransactionResponse& transaction : transactions)
+        co_await PrintService::printCreditCardTransaction(transaction, forcePrintCustomer, forcePrintMerchant,
+                                                          order.subtotalAmount, order.totalTaxAmount);
+    }
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "payment page: the receipts did not all print:" << e.what();
+  }
+}
+
+}  // namespace landscape

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "models/order/order.h"
+#include "models/payment/credit_card_transaction.h"
+#include "models/setting/tips_setting.h"
+
+namespace landscape {
+
+// What one card charge asks of the terminal, in cents: the sale amount (the charge with its
+// surcharge, less the tip part), the tip part and the surcharge.
+struct CardCharge {
+  qint64 amountCents = 0;
+  qint64 tipCents = 0;
+  qint64 surchargeCents = 0;
+  bool operator==(const CardCharge&) const = default;
+};
+
+// The two card steps of the payment page's right pane: the card sale (tender 3) and the
+// capture of a held bar-tab pre-authorisation (tender 98, "Authorized CC"). Each is given the
+// amount to charge, already limited to the order's balance, and answers true when a card
+// payment was recorded on the order.
+//
+// Every approval goes to the card-approval journal the moment the terminal answers, before the
+// store server is asked to record it; one the store server does not record stays there and is
+// sent again (before the next sale, and at start-up).
+//
+// The pane hands in its retry trigger: set when the MagTek reader answers that it is not ready,
+// so that the pane runs the sale again a moment later.
+class CardTender {
+ public:
+  struct RetryTrigger {
+    std::function<bool()> isSet;
+    std::function<void()> set;
+  };
+
+  static inline const QString kUnknownError = QStringLiteral("Unknown Error");
+  static inline const QString kCanceled = QStringLiteral("Payment Canceled");
+  static inline const QString kReaderNotReady = QStringLiteral("Card reader not initial");
+  static inline const QString kDisconnected = QStringLiteral("disconnected");
+  static inline const QString kCancelRefused =
+      QStringLiteral("Cancellation is not allowed because Payment is in progress. Please void the order if needed");
+  // The terminal approved but the store server did not take the payment: it waits in the
+  // journal and goes again.
+  static inline const QString kNotRecorded = QStringLiteral(
+      "The card was charged, but the payment is not on the order yet. It is kept on this terminal and sent again "
+      "before the next card sale.");
+  // An approval the store server had not recorded went again before a sale, and it is on the
+  // order now: the sale does not start, the cashier looks at the new balance first.
+  static inline const QString kEarlierRecorded = QStringLiteral(
+      "A card payment approved earlier is now recorded on the order. Check the balance before charging again.");
+  // The amount left to charge is the tip alone: a sale of nothing is never sent.
+  static inline const QString kNothingToCharge =
+      QStringLiteral("There is no amount to charge on the card besides the tip. Enter a larger amount.");
+  // The payment was to go to the customer's window, which is not open.
+  static inline const QString kNoCustomerWindow =
+      QStringLiteral("The customer screen is not open, so the card payment could not be handed to it.");
+  static inline const QString kNoPreAuth = QStringLiteral("The order holds no card authorization to capture.");
+
+  explicit CardTender(QWidget* context, RetryTrigger retry = {});
+
+  // Shows a view over the page (the payment-in-progress views), or with null clears it.
+  static void showOverlay(QWidget* view);
+
+  // The charge of a card sale of `amountCents`: the tip part is the smaller of the amount and
+  // the tips still due; the surcharge (card surcharge only, not when the store shows it
+  // without charging it) is fixed or a percentage, cut to cents, of what is charged beside
+  // the tip and the gratuity still due. Never below zero.
+  static CardCharge saleCharge(qint64 amountCents, const Order& order, const std::optional<TipsSetting>& tips);
+  // The same for the capture of a pre-authorisation; a percentage surcharge is rounded to cents.
+  static CardCharge captureCharge(qint64 amountCents, const Order& order, const std::optional<TipsSetting>& tips);
+  // Whether the card sale goes to the customer's window: it is asked to take signatures,
+  // takes the tip there, the order has no tip yet and the charge is the whole order.
+  static bool handsOverToCustomerWindow(qint64 amountCents, const Order& order);
+  // The reference of a charge: the time in microseconds in lower-case hexadecimal, without
+  // its first digit, 12 characters.
+  static QString chargeReference(qint64 microsSinceEpoch);
+
+  QCoro::Task<bool> _doCreditPayment(double amount);
+  QCoro::Task<std::optional<CreditCardTransaction>> _getCCPayment(double amount);
+  QCoro::Task<bool> _doAuthPayment(double amount);
+  // An EBT sale of the kind ("food" or "cash") and amount at the card terminal, journaled and
+  // recorded on the order like a card approval. True when the payment is on the order.
+  QCoro::Task<bool> _doEbtPayment(QString ebtType, double amount);
+
+ private:
+  QPointer<QWidget> _context;
+  RetryTrigger _retry;
+};
+
+}  // namespace landscape

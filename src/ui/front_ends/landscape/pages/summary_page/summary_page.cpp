@@ -1,0 +1,113 @@
+#include "ui/front_ends/landscape/pages/summary_page/summary_page.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "providers/summary_report_provider/summary_report.h"
+#include "services/store/printer/printer_service.h"
+#include "ui/front_ends/landscape/pages/summary_page/summary_footer/summary_footer.h"
+#include "ui/front_ends/landscape/pages/summary_page/summary_header/summary_header.h"
+#include "ui/front_ends/landscape/pages/summary_page/summary_list/summary_order_list.h"
+#include "ui/front_ends/landscape/pages/summary_page/summary_list/summary_payout_list.h"
+#include "ui/front_ends/landscape/pages/summary_page/summary_list/summary_table_parts.h"
+#include "ui/front_ends/landscape/widgets/pos_main_content.h"
+#include "ui/front_ends/landscape/widgets/spinner_ring.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+
+namespace landscape {
+
+QString SummaryPage::getPaymentType(const QList<QString>& payments) {
+  if (payments.isEmpty()) return {};
+  if (payments.size() >= 2) return QStringLiteral("Multiple");
+  const QString& code = payments.first();
+  if (code == u"membership") return QStringLiteral("Loyalty");
+  if (code == u"cash") return QStringLiteral("Cash");
+  if (code == u"credit") return QStringLiteral("Credit Card");
+  if (code == u"gift card") return QStringLiteral("Gift Card");
+  if (code == u"coupon") return QStringLiteral("coupon");
+  if (code == u"house account") return QStringLiteral("House Account");
+  if (code == u"voucher") return QStringLiteral("Voucher");
+  if (code == u"certificate") return QStringLiteral("Gift-Certificate");
+  return SummaryTableParts::capitalized(code);
+}
+
+PrintOrderSummaryReq SummaryPage::printRequest(const SummaryData& data, const QList<QString>& servers) {
+  // The lines come in the table's order.
+  SummaryData shown = data;
+  if (shown.orders) SummaryOrderList::sortByOrderNumberText(*shown.orders);
+  return PrintOrderSummaryReq::fromSummaryData(shown, servers, &SummaryPage::getPaymentType);
+}
+
+SummaryPage::SummaryPage(QWidget* parent) : QWidget(parent) {
+  setObjectName("SummaryPage");
+  _filter = new SummaryDisplayFilter(this);
+  _body = new QWidget;
+  _body->setObjectName("SummaryPageBody");
+  _column = new QVBoxLayout(_body);
+  _column->setContentsMargins(0, 0, 0, 0);
+  _column->setSpacing(0);
+  _progress = new SpinnerRing(
+      _body, [] { return wi(80); }, [] { return AppTheme::color(ThemeScope::current().primaryColor); },
+      [] { return wi(8); });
+  _progress->setObjectName("SummaryPageProgress");
+  _column->addWidget(_progress, 1);
+
+  _frame = new PosMainContent({.body = _body, .padding = QMargins(0, hi(8), 0, 0)}, this);
+  auto* fill = new QVBoxLayout(this);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(_frame);
+  // The load starts once the page is on screen; a timer of the page's own goes with it.
+  QTimer::singleShot(1, this, [this] { spawn(_load(), this); });
+}
+
+QCoro::Task<> SummaryPage::_load() {
+  QPointer<SummaryPage> self(this);
+  try {
+    co_await SummaryReport::read()->loadReport();
+  } catch (const std::exception& e) {
+    // The ring stays; the page can still be left through its frame.
+    qCWarning(lcUi) << "summary: the report did not load:" << e.what();
+    co_return;
+  }
+  if (!self) co_return;
+  _showBody();
+}
+
+void SummaryPage::_showBody() {
+  _loaded = true;
+  _column->removeWidget(_progress);
+  _progress->deleteLater();
+  _progress = nullptr;
+  _header = new SummaryHeader(_filter, [this] { onPrint(); }, _body);
+  _column->addWidget(_header);
+  _footer = new SummaryFooter(_filter->value(), _body);
+  _showTable();
+  _column->addWidget(_footer);
+  connect(_filter, &SummaryDisplayFilter::changed, this, [this](const QString& view) {
+    _showTable();
+    _footer->setView(view);
+  });
+}
+
+void SummaryPage::_showTable() {
+  const bool payout = _filter->value() == SummaryDisplayFilter::kPayout;
+  if (_table && (qobject_cast<SummaryPayoutList*>(_table) != nullptr) == payout) return;
+  if (_table) {
+    _column->removeWidget(_table);
+    _table->deleteLater();
+  }
+  _table = payout ? static_cast<QWidget*>(new SummaryPayoutList(_body)) : new SummaryOrderList(_body);
+  _column->insertWidget(1, _table, 1);
+}
+
+void SummaryPage::onPrint() {
+  const std::shared_ptr<SummaryReport> report = SummaryReport::read();
+  const PrintOrderSummaryReq request = printRequest(report->state(), SummaryServerFilter::read()->state());
+  // Not awaited: a second tap queues a second receipt.
+  spawn(PrinterService::printSummary(request), this);
+}
+
+}  // namespace landscape

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "models/store/summary/print_order_summary_req.h"
+#include "models/store/summary/summary_data.h"
+
+class QVBoxLayout;
+
+namespace landscape {
+
+class PosMainContent;
+class SummaryDisplayFilter;
+class SummaryFooter;
+class SummaryHeader;
+
+// The day's sales report ("/summary"): every order since the last close-out with its figures,
+// the view tabs and filters over them, the totals, the day's payouts, and the "Orders Summary"
+// print of what is on screen. The report is loaded once per visit; until it has loaded the page
+// shows a progress ring, and a load that fails leaves the ring.
+class SummaryPage : public QWidget {
+  Q_OBJECT
+ public:
+  // The payment text of a printed line: "Multiple", "Loyalty", "Cash", "Credit Card" …
+  static QString getPaymentType(const QList<QString>& payments);
+  // The print request of the report as shown, for the selected employees.
+  static PrintOrderSummaryReq printRequest(const SummaryData& data, const QList<QString>& servers);
+
+  explicit SummaryPage(QWidget* parent = nullptr);
+
+  PosMainContent* frame() const { return _frame; }
+  bool isLoaded() const { return _loaded; }
+  SummaryDisplayFilter* displayFilter() const { return _filter; }
+  SummaryHeader* header() const { return _header; }
+  SummaryFooter* footer() const { return _footer; }
+  QWidget* table() const { return _table; }
+  // Prints the report as shown, without waiting; every call prints again.
+  void onPrint();
+
+ private:
+  QCoro::Task<> _load();
+  void _showBody();
+  void _showTable();
+
+  PosMainContent* _frame = nullptr;
+  QWidget* _body = nullptr;
+  QVBoxLayout* _column = nullptr;
+  QWidget* _progress = nullptr;
+  SummaryDisplayFilter* _filter = nullptr;
+  SummaryHeader* _header = nullptr;
+  QPointer<QWidget> _table;
+  SummaryFooter* _footer = nullptr;
+  bool _loaded = false;
+};
+
+}  // namespace landscape

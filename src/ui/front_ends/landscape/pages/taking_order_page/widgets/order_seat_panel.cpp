@@ -1,0 +1,298 @@
+#include "ui/front_ends/landscape/pages/taking_order_page/widgets/order_seat_panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QIcon>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "providers/order_provider/selected_order_items.h"
+#include "providers/order_provider/taking_order.h"
+#include "ui/runtime/icons.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_watch.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/kit_dialog.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+#include "ui/runtime/layout_utils.h"
+
+namespace landscape {
+
+namespace {
+
+Order::Ptr _seatPanelOrder() {
+  try {
+    return TakingOrder::read()->state();
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+qint64 _currentSeat() {
+  try {
+    return SeatNumber::read()->state();
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+void _setCurrentSeat(qint64 seat) {
+  try {
+    SeatNumber::read()->setState(seat);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "seat panel: the seat was not chosen:" << e.what();
+  }
+}
+
+// A seat-column button: dark primary with white content when chosen, white with dark primary
+// content otherwise (the preview and add buttons have their own fill).
+QPushButton* _seatButton(QWidget* parent, const QString& key, const QColor& fill, const QColor& ink, int height) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(key);
+  button->setFixedHeight(height);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; color: %3; border: none; border-radius: 8px; }")
+                            .arg(key, KitStyle::css(fill), KitStyle::css(ink)));
+  return button;
+}
+
+}  // namespace
+
+OrderSeatPanel::OrderSeatPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName("OrderSeatPanel");
+  setFixedWidth(kWidth);
+  _column = new QVBoxLayout(this);
+  _column->setContentsMargins(3, 3, 3, 3);
+  _column->setSpacing(3);
+  ScreenWatch::follow(this, {.holders = {TakingOrder::providerName, SeatNumber::providerName}}, [this] { _build(); });
+  _build();
+}
+
+void OrderSeatPanel::_build() {
+  LayoutUtils::emptyLater(_column);
+  const Order::Ptr order = _seatPanelOrder();
+  if (!order) return;
+  const AppTheme theme = ThemeScope::current();
+  const QColor dark = AppTheme::color(theme.primaryColorDark);
+  const QColor primary = AppTheme::color(theme.primaryColor);
+  const qint64 current = _currentSeat();
+  _seatsWhenDrawn = order->seatList.size();
+  QPointer<OrderSeatPanel> self(this);
+
+  auto* preview = _seatButton(this, "OrderSeatPanelPreview", dark, Qt::white, kButtonHeight);
+  auto* previewColumn = new QVBoxLayout(preview);
+  previewColumn->setContentsMargins(0, 2, 0, 2);
+  previewColumn->setSpacing(0);
+  auto* previewGlyph = new QLabel(preview);
+  previewGlyph->setPixmap(IconProvider::instance().glyph(kPreviewGlyph, 18, Qt::white, devicePixelRatioF()));
+  previewGlyph->setAlignment(Qt::AlignCenter);
+  previewColumn->addWidget(previewGlyph);
+  auto* previewText = new QLabel(i18n("preview"), preview);
+  previewText->setAlignment(Qt::AlignCenter);
+  previewText->setFont(KitStyle::font(theme, 7));
+  KitStyle::inkText(previewText, QColor(Qt::white));
+  previewColumn->addWidget(previewText);
+  connect(preview, &QPushButton::clicked, this, [self] {
+    if (self) spawn(self->_openPreview(), self.data());
+  });
+  _column->addWidget(preview);
+
+  const bool sharedChosen = current == 0;
+  auto* shared = _seatButton(this, "OrderSeatPanelShared", sharedChosen ? dark : QColor(Qt::white),
+                             sharedChosen ? QColor(Qt::white) : dark, kButtonHeight);
+  shared->setIcon(QIcon(IconProvider::instance().glyph(kSharedSeatGlyph, 22, sharedChosen ? QColor(Qt::white) : dark,
+                                                       devicePixelRatioF())));
+  shared->setIconSize(QSize(22, 22));
+  connect(shared, &QPushButton::clicked, this, [] { _setCurrentSeat(0); });
+  _column->addWidget(shared);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("OrderSeatPanelSeats");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidgetResizable(true);
+  auto* seats = new QWidget(scroll);
+  seats->setAutoFillBackground(false);
+  auto* seatColumn = new QVBoxLayout(seats);
+  seatColumn->setContentsMargins(0, 0, 0, 0);
+  seatColumn->setSpacing(3);
+  // Every entry but the last gives the seat after it: entries 0, 1, 2 and 3 give 1, 2 and 3.
+  for (qsizetype i = 0; i + 1 < order->seatList.size(); ++i) {
+    const OrderSeat::Ptr& entry = order->seatList[i];
+    const qint64 number = (entry ? entry->seat : qint64(i)) + 1;
+    const bool chosen = current == i + 1;
+    auto* seat = _seatButton(seats, QStringLiteral("OrderSeatPanelSeat_%1").arg(number), chosen ? dark : QColor(Qt::white),
+                             chosen ? QColor(Qt::white) : dark, kButtonHeight);
+    seat->setText(QString::number(number));
+    seat->setFont(KitStyle::font(theme, 20));
+    const qint64 pick = i + 1;
+    connect(seat, &QPushButton::clicked, this, [pick] { _setCurrentSeat(pick); });
+    seatColumn->addWidget(seat);
+  }
+  seatColumn->addStretch(1);
+  scroll->setWidget(seats);
+  _column->addWidget(scroll, 1);
+
+  auto* add = _seatButton(this, "OrderSeatPanelAdd", primary, Qt::white, kButtonHeight);
+  add->setIcon(QIcon(IconProvider::instance().glyph(kPlusGlyph, 22, Qt::white, devicePixelRatioF())));
+  add->setIconSize(QSize(22, 22));
+  connect(add, &QPushButton::clicked, this, [self] {
+    if (self) self->_addSeat();
+  });
+  _column->addWidget(add);
+}
+
+void OrderSeatPanel::_addSeat() {
+  const Order::Ptr order = _seatPanelOrder();
+  if (!order) return;
+  // The new seat is chosen at once; its button comes with the answered order.
+  const qint64 newSeat = order->seatList.size();
+  try {
+    spawn(TakingOrder::read()->setGuests(order->numOfGuest + 1), nullptr);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "seat panel: no seat was added:" << e.what();
+  }
+  _setCurrentSeat(newSeat);
+}
+
+QCoro::Task<> OrderSeatPanel::_openPreview() {
+  QPointer<OrderSeatPanel> self(this);
+  const Order::Ptr order = _seatPanelOrder();
+  QPointer<Navigator> nav(Navigator::of(this));
+  if (!order || !nav) co_return;
+  const qint64 seatsWhenDrawn = _seatsWhenDrawn;
+  auto* preview = new SeatPreview(order->tableName.value_or(QString()), int(std::max<qsizetype>(1, order->seatList.size() - 1)));
+  const QVariant count = co_await nav->showDialog(preview, DialogOptions().dismissible(true).named("SeatPreview"));
+  if (!count.isValid() || count.isNull()) co_return;
+  try {
+    co_await TakingOrder::read()->setGuests(count.toLongLong());
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "seat panel: the guests were not changed:" << e.what();
+  }
+  _setCurrentSeat(seatsWhenDrawn);
+}
+
+// ---- preview ----
+
+SeatPreview::SeatPreview(QString tableName, int guests, QWidget* parent)
+    : QWidget(parent), _tableName(std::move(tableName)), _guests(std::clamp(guests, 1, kMaxGuests)) {
+  setObjectName("SeatPreview");
+  setFixedWidth(kWidth);
+  setAttribute(Qt::WA_StyledBackground);
+  const AppTheme theme = ThemeScope::current();
+  const QColor primary = AppTheme::color(theme.primaryColor);
+  setStyleSheet(QStringLiteral("#SeatPreview { background: white; border-radius: 4px; }"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* band = new QLabel(i18n("preview"), this);
+  band->setObjectName("SeatPreviewTitle");
+  band->setFixedHeight(60);
+  band->setAlignment(Qt::AlignCenter);
+  band->setFont(KitStyle::font(theme, 25));
+  band->setAttribute(Qt::WA_StyledBackground);
+  band->setStyleSheet(QStringLiteral("background: %1; color: white; border-top-left-radius: 4px; border-top-right-radius: 4px;")
+                          .arg(KitStyle::css(primary)));
+  column->addWidget(band);
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(4, 4, 4, 4);
+  auto* keys = new QVBoxLayout;
+  keys->setSpacing(10);
+  _plus = new QPushButton(this);
+  _plus->setObjectName("SeatPreviewPlus");
+  _plus->setFixedSize(40, 40);
+  _plus->setIcon(QIcon(IconProvider::instance().glyph(OrderSeatPanel::kPlusGlyph, 22, Qt::white, devicePixelRatioF())));
+  _plus->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }"
+                                      "QPushButton:disabled { background: %2; }")
+                           .arg(KitStyle::css(primary), KitStyle::css(AppTheme::color(theme.disabledFillColor))));
+  connect(_plus, &QPushButton::clicked, this, [this] { _setGuests(_guests + 1); });
+  keys->addWidget(_plus);
+  _minus = new QPushButton(this);
+  _minus->setObjectName("SeatPreviewMinus");
+  _minus->setFixedSize(40, 40);
+  _minus->setIcon(QIcon(IconProvider::instance().glyph(OrderSeatPanel::kMinusGlyph, 22, primary, devicePixelRatioF())));
+  _minus->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid %1; border-radius: 8px; }"
+                                       "QPushButton:disabled { border-color: %2; }")
+                            .arg(KitStyle::css(primary), KitStyle::css(AppTheme::color(theme.hintTextColor))));
+  connect(_minus, &QPushButton::clicked, this, [this] { _setGuests(_guests - 1); });
+  keys->addWidget(_minus);
+  keys->addStretch(1);
+  row->addLayout(keys);
+  auto* right = new QVBoxLayout;
+  _circle = new SeatCircularLayout(_tableName, _guests, this);
+  right->addWidget(_circle);
+  auto* confirm = new QPushButton(i18n("confirm"), this);
+  confirm->setObjectName("SeatPreviewConfirm");
+  confirm->setFixedSize(260, 50);
+  confirm->setFont(KitStyle::font(theme, 25));
+  confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px; }")
+                             .arg(KitStyle::css(primary)));
+  connect(confirm, &QPushButton::clicked, this, [this] { closeDialog(this, _guests); });
+  right->addWidget(confirm, 0, Qt::AlignHCenter);
+  right->addSpacing(25);
+  row->addLayout(right, 1);
+  column->addLayout(row);
+  _setGuests(_guests);
+}
+
+void SeatPreview::_setGuests(int guests) {
+  _guests = std::clamp(guests, 1, kMaxGuests);
+  _plus->setEnabled(_guests < kMaxGuests);
+  _minus->setEnabled(_guests >= 2);
+  static_cast<SeatCircularLayout*>(_circle)->setGuests(_guests);
+}
+
+SeatCircularLayout::SeatCircularLayout(QString tableName, int guests, QWidget* parent)
+    : QWidget(parent), _tableName(std::move(tableName)), _guests(guests) {
+  setObjectName("SeatCircularLayout");
+  setFixedHeight(kHeight);
+}
+
+void SeatCircularLayout::setGuests(int guests) {
+  _guests = guests;
+  update();
+}
+
+QPointF SeatCircularLayout::offsetOf(int k, int guests) {
+  const int i = k - 1;
+  const double angle = guests == 3 ? i * std::numbers::pi / 2 : i * 2 * std::numbers::pi / std::max(1, guests);
+  return {kRadius * std::cos(angle), kRadius * std::sin(angle)};
+}
+
+void SeatCircularLayout::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const AppTheme theme = ThemeScope::current();
+  const QColor dark = AppTheme::color(theme.primaryColorDark);
+  const QPointF centre = rect().center();
+  const QRectF table(centre.x() - 50, centre.y() - 50, 100, 100);
+  p.setPen(Qt::NoPen);
+  p.setBrush(dark);
+  p.drawRoundedRect(table, 4, 4);
+  p.setPen(Qt::white);
+  p.setFont(KitStyle::font(theme, 24));
+  p.drawText(table, Qt::AlignCenter, _tableName);
+  p.setFont(KitStyle::font(theme, 20));
+  for (int k = 1; k <= _guests; ++k) {
+    const QPointF at = centre + offsetOf(k, _guests);
+    const QRectF circle(at.x() - 25, at.y() - 25, 50, 50);
+    p.setPen(QPen(dark, 2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(circle);
+    p.setPen(dark);
+    p.drawText(circle, Qt::AlignCenter, QString::number(k));
+  }
+}
+
+}  // namespace landscape

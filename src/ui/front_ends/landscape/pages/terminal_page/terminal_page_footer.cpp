@@ -1,0 +1,208 @@
+#include "ui/front_ends/landscape/pages/terminal_page/terminal_page_footer.h"
+
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+
+#include "extensions/string_extension.h"
+#include "local_storage/local_storage.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "providers/udp_event_provider/store_event_cipher.h"
+#include "services/staff_service/staff_service.h"
+#include "services/theme_service/pos_theme_service.h"
+#include "services/store/data/data_service.h"
+#include "services/store/terminal/terminal_service.h"
+#include "ui/front_ends/landscape/landscape_pos_router.h"
+#include "ui/front_ends/landscape/pages/terminal_page/widgets/terminal_page_text_input.h"
+#include "ui/front_ends/landscape/widgets/dialogs/dialog_parts.h"
+#include "ui/runtime/loading_widget.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
+#include "ui/runtime/status_alert.h"
+#include "ui/runtime/translations.h"
+#include "utils/async/providers.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+
+namespace landscape {
+
+namespace {
+
+bool _footerEmpty(const std::optional<QString>& text) { return !text || text->isEmpty(); }
+
+// Opens a status alert on the page's navigator and completes when it has closed.
+QCoro::Task<> _footerAlert(QPointer<QWidget> context, const StatusAlertStyle& style, QString message,
+                           bool barrierDismissible) {
+  Navigator* nav = context ? Navigator::rootOf(context) : nullptr;
+  if (!nav) co_return;
+  const int screenWidth = nav->window() ? nav->window()->width() : nav->width();
+  DialogOptions options;
+  options.name = style.objectName;
+  options.barrierDismissible = barrierDismissible;
+  auto* view = new StatusAlertView(style, message, screenWidth);
+  co_await nav->showDialog(view, options);
+}
+
+}  // namespace
+
+TerminalPageFooter::TerminalPageFooter(QWidget* parent) : QWidget(parent) {
+  setObjectName("TerminalPageFooter");
+  auto* row = new QHBoxLayout(this);
+  row->setSpacing(0);
+  ScreenWatch::follow(this, {}, [this] { _build(); });
+  _build();
+}
+
+void TerminalPageFooter::_build() {
+  delete _reload;
+  delete _cancel;
+  delete _save;
+  auto* row = static_cast<QHBoxLayout*>(layout());
+  while (QLayoutItem* item = row->takeAt(0)) delete item;
+  setFixedHeight(hi(kHeight));
+  row->setContentsMargins(wi(40), hi(25), wi(40), hi(25));
+  const int font = spi(34);
+  QPointer<TerminalPageFooter> self(this);
+  _reload = DialogParts::button(this, "TerminalPageReloadPOS", i18n("reloadPOS"), font, QFont::Bold,
+                                DialogParts::outlined(ri(10)), [self] {
+                                  if (self) spawn(self->reloadPOS(), nullptr);
+                                });
+  _cancel = DialogParts::button(this, "TerminalPageCancel", i18n("cancel"), font, QFont::Bold,
+                                DialogParts::outlined(ri(10)), [self] {
+                                  if (self) self->cancel();
+                                });
+  _save = DialogParts::button(this, "TerminalPageSave", i18n("save"), font, QFont::Bold, DialogParts::filled(ri(10)),
+                              [self] {
+                                if (self) spawn(self->onSave(), self.data());
+                              });
+  for (QPushButton* b : {_reload, _cancel, _save}) b->setFixedSize(wi(kButtonWidth), hi(kButtonHeight));
+  row->addWidget(_reload);
+  row->addStretch(1);
+  row->addWidget(_cancel);
+  row->addSpacing(wi(30));
+  row->addWidget(_save);
+}
+
+void TerminalPageFooter::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  // The shadow above the bar.
+  QLinearGradient shade(0, 0, 0, 8);
+  shade.setColorAt(0, QColor(0, 0, 0, 50));
+  shade.setColorAt(1, QColor(0, 0, 0, 0));
+  p.fillRect(QRect(0, 0, width(), 8), shade);
+}
+
+std::optional<QString> TerminalPageFooter::checkPaymentSetting(const PosTerminalPaymentSetting& payment) {
+  const QString& type = payment.terminalType;
+  if (type == "pax" || type == "dejavoo") {
+    if (_footerEmpty(payment.ipAddress)) return kMissingIp;
+  } else if (type == "cardconnect") {
+    if (_footerEmpty(payment.hardwareSerialNumber)) return kMissingSerial;
+  } else if (type == "adyenTerminal") {
+    if (_footerEmpty(payment.ipAddress)) return kMissingIp;
+    if (_footerEmpty(payment.hardwareSerialNumber)) return kMissingSerial;
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> TerminalPageFooter::checkLocalServer(const PosTerminalServerSetting& server) {
+  if (_footerEmpty(server.localServer)) return kMissingLocalServer;
+  if (!StringExtension::isIpAddress(*server.localServer)) return kLocalServerNotAnAddress;
+  return std::nullopt;
+}
+
+std::optional<QString> TerminalPageFooter::checkStoreEventKey(const std::optional<QString>& entered) {
+  if (!entered) return std::nullopt;
+  if (!StoreEventCipher::isValidKey(*entered)) return kBadEventKey;
+  return std::nullopt;
+}
+
+bool TerminalPageFooter::hasTerminalName(const PosTerminalSetting& setting) {
+  return !_footerEmpty(setting.generalSetting.general.terminalName);
+}
+
+QCoro::Task<> TerminalPageFooter::_showFailedAlert(QString message) {
+  const QPointer<QWidget> context(this);
+  co_await _footerAlert(context, FailedAlert::style(), message, true);
+}
+
+QCoro::Task<bool> TerminalPageFooter::_checkTerminalName(PosTerminalSetting setting) {
+  const QString name = *setting.generalSetting.general.terminalName;
+  std::optional<PosTerminalSetting> stored;
+  try {
+    stored = LocalStorage::posTerminalSetting();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "terminal settings: the stored record does not read:" << e.what();
+  }
+  if (stored && stored->generalSetting.general.terminalName == name) co_return true;
+  try {
+    const std::shared_ptr<TerminalService> terminal = TerminalService::read();
+    const bool renamed = co_await terminal->setTerminalName(name);
+    co_return renamed;
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "terminal settings: the rename failed:" << e.what();
+    co_return false;
+  }
+}
+
+QCoro::Task<> TerminalPageFooter::onSave() {
+  QPointer<TerminalPageFooter> self(this);
+  // What was typed just before the press belongs to this save.
+  TerminalPageTextInput::flushAll();
+  const std::shared_ptr<PosTerminalSettings> settings = PosTerminalSettings::read();
+  const PosTerminalSetting record = settings->state();
+  std::optional<QString> refused;
+  if (!hasTerminalName(record)) refused = i18n("pos.terminalSettingPage.generalSetting.missingTerminalName");
+  if (!refused) refused = checkPaymentSetting(record.paymentSetting);
+  if (!refused) refused = checkLocalServer(record.serverSetting);
+  if (!refused) refused = checkStoreEventKey(settings->enteredStoreEventKey());
+  if (refused) {
+    co_await _showFailedAlert(*refused);
+    co_return;
+  }
+  // A refused rename has been reported by the HTTP layer already.
+  const bool renamed = co_await _checkTerminalName(record);
+  if (!renamed) co_return;
+  const PosTerminalSettings::SaveOutcome outcome = co_await settings->save(record);
+  if (!self) co_return;
+  if (!outcome.stored || !outcome.mappingSaved || !outcome.eventKeyStored) {
+    const QString message = !outcome.stored ? kNotStored : !outcome.eventKeyStored ? kBadEventKey : kMappingNotSaved;
+    co_await _showFailedAlert(message);
+    co_return;
+  }
+  QPointer<Navigator> nav = Navigator::rootOf(this);
+  const QPointer<QWidget> context(this);
+  co_await _footerAlert(context, SuccessfulAlert::style(), kSaved, false);
+  if (nav) LandscapePosRouter::replaceAllWithMain(nav);
+}
+
+void TerminalPageFooter::cancel() {
+  TerminalPageTextInput::cancelAll();
+  PosTerminalSettings::read()->discardEdits();
+  if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->pop();
+}
+
+QCoro::Task<> TerminalPageFooter::reloadPOS() {
+  QPointer<Navigator> nav = Navigator::rootOf(this);
+  LoadingWidget::showReloadPOS();
+  const std::shared_ptr<DataService> data = DataService::read();
+  co_await data->reloadData();
+  // Whatever the server answered, the store data is fetched again.
+  try {
+    co_await data->getDataFromPos();
+    const std::shared_ptr<PosThemeService> theme = Providers::read<PosThemeService>(PosThemeService::kProviderName);
+    co_await theme->refreshTheme();
+    const std::shared_ptr<StaffService> staff = StaffService::read();
+    const std::optional<Staff> nobody;
+    co_await staff->setStaff(nobody);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "terminal settings: the reload did not finish:" << e.what();
+  }
+  LoadingWidget::dismiss();
+  if (nav) LandscapePosRouter::replaceAllWithMain(nav);
+}
+
+}  // namespace landscape

@@ -1,0 +1,150 @@
+#include "services/store/kitchen/kitchen_service_test_support.h"
+
+namespace {
+
+TEST_F(KitchenServiceTest, SendUnsentPrintsPackerTicketsOfAllLinesAndKeepsTheLock) {
+  openOrder(mixed(""));
+  server->reply("GET", "/v2/order/sequence-number", FakeReply::json(mixed("A-9")));
+  server->reply("POST", kSendUnsent, FakeReply::json(sent()));
+  EXPECT_TRUE(run(kitchen->sendUnsent()));
+  ASSERT_EQ(printer->calls.size(), 1);
+  EXPECT_EQ(printer->calls[0].what, "packer");
+  EXPECT_EQ(printer->calls[0].orderNumber, "A-9");
+  EXPECT_EQ(printer->calls[0].lineIds, (QList<QString>{"n1", "s1", "m1", "t1"}));
+  EXPECT_EQ(printer->calls[0].historyEntries, 0);
+  EXPECT_EQ(printer->calls[0].sendsAtEnd, 0);
+  EXPECT_TRUE(server->requests("GET", kHistory).isEmpty());
+  EXPECT_EQ(unlocks(), 0);
+  EXPECT_EQ(server->lockedOrderId("pos-1"), "o1");
+  EXPECT_TRUE(service->state()->areItemsSent());
+}
+
+TEST_F(KitchenServiceTest, FailedSendsAreReportedAnswerFalseAndReleaseTheLockWhereTheSendWould) {
+  struct Row {
+    const char* name;
+    std::function<void()> script;
+    std::function<QCoro::Task<bool>(KitchenService&)> send;
+    QString report;
+    int unlocks;
+  };
+  const QList<Row> rows = {
+      {"sendNew answered with no order",
+       [this] { server->reply("POST", kSendNew, FakeReply::json({{"message", "busy"}}, 409)); },
+       [](KitchenService& k) { return k.sendNew(); }, "Send New to Kitchen Failed - orderId: o1", 1},
+      {"sendNew that never got an answer",
+       [this] { server->reply("POST", kSendNew, FakeReply::dropped()); },
+       [](KitchenService& k) { return k.sendNew(); }, "Send New to Kitchen Failed - orderId: o1", 1},
+      {"sendNew keeping the lock",
+       [this] { server->reply("POST", kSendNew, FakeReply::dropped()); },
+       [](KitchenService& k) { return k.sendNew(false); }, "Send New to Kitchen Failed - orderId: o1", 0},
+      {"sendNew whose numbering failed",
+       [this] {
+         server->putOrder(mixed(""));
+         service->setState(Order::fromJson(mixed("")));
+         server->reply("GET", "/v2/order/sequence-number", FakeReply::dropped());
+       },
+       [](KitchenService& k) { return k.sendNew(); }, "Send New to Kitchen Failed - orderId: o1", 1},
+      {"sendAll refused",
+       [this] { server->reply("POST", kSendUnsent, FakeReply::json({{"message", "no"}}, 500)); },
+       [](KitchenService& k) { return k.sendAll(); }, "Send All to Kitchen Failed - orderId: o1", 1},
+      {"sendUnsent refused",
+       [this] { server->reply("POST", kSendUnsent, FakeReply::json({{"message", "no"}}, 500)); },
+       [](KitchenService& k) { return k.sendUnsent(); }, "Send Unsent to Kitchen Failed - orderId: o1", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    server->clearScripts();
+    server->reply("GET", kHistory, FakeReply::json(Json::array()));
+    analytics.errors.clear();
+    openOrder(mixed());
+    row.script();
+    const Order::Ptr before = service->state();
+    EXPECT_FALSE(run(row.send(*kitchen)));
+    const QStringList reports = crashReports();
+    ASSERT_EQ(reports.size(), 1) << reports.join('\n').toStdString();
+    EXPECT_TRUE(reports[0].endsWith(row.report)) << reports[0].toStdString();
+    EXPECT_EQ(unlocks(), row.unlocks);
+    EXPECT_EQ(server->lockedOrderId("pos-1") == "o1", row.unlocks == 0);
+    EXPECT_EQ(service->state(), before) << "a failure leaves the order as it was";
+  }
+}
+
+TEST_F(KitchenServiceTest, AFailedFinalReleaseStillAnswersTrue) {
+  openOrder(mixed());
+  server->reply("POST", kSendNew, FakeReply::json(sent()));
+  server->reply("GET", "/api/order/unlock", FakeReply::dropped());
+  EXPECT_TRUE(run(kitchen->sendNew()));
+  EXPECT_TRUE(service->state()->areItemsSent());
+  EXPECT_TRUE(reported("Send New to Kitchen Failed - orderId: o1"));
+}
+
+TEST_F(KitchenServiceTest, WithoutAnOrderNothingIsSent) {
+  service->setState(nullptr);
+  EXPECT_FALSE(run(kitchen->sendNew()));
+  EXPECT_FALSE(run(kitchen->sendAll()));
+  EXPECT_FALSE(run(kitchen->sendUnsent()));
+  EXPECT_TRUE(server->requests().isEmpty());
+}
+
+TEST_F(KitchenServiceTest, TheProgramsKitchenServiceWorksOnTheOrderServicesOrder) {
+  openOrder(mixed());
+  server->reply("POST", kSendNew, FakeReply::json(sent()));
+  KitchenTicketPrinter::install(printer);
+  EXPECT_TRUE(run(KitchenService::read()->sendNew()));
+  KitchenTicketPrinter::install(nullptr);
+  EXPECT_TRUE(OrderService::read()->state()->areItemsSent());
+  EXPECT_EQ(printer->calls.size(), 2);
+}
+
+// The program's ticket printer (through the print dispatch) with a runner printer on loopback.
+class KitchenServiceRealPrinterTest : public KitchenServiceTest {
+ protected:
+  struct KitchenStore : kitchen_fixture::KitchenStoreTest {
+    void TestBody() override {}
+    void install() { SetUp(); }
+    void remove() { TearDown(); }
+  };
+  void SetUp() override {
+    KitchenServiceTest::SetUp();
+    store.install();
+    // the runner printer r1 (routing item 11) serves "to go" orders
+    (*StoreDataCache::instance().printers().find(QStringLiteral("r1")))->orderTypes = {
+        PrinterOrderType{.printerID = QStringLiteral("r1"), .orderTypeID = 3}};
+    EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
+    PrinterPoolOptions options;
+    options.printDelayMs = [] { return 0; };
+    options.connectTimeoutMs = 800;
+    pool = std::make_unique<PrinterPool>(options);
+    PrinterService::setPool(pool.get());
+    kitchen = std::make_shared<KitchenService>(service, std::make_shared<DispatchKitchenTicketPrinter>(4000));
+  }
+  void TearDown() override {
+    kitchen.reset();
+    PrinterService::setPool(nullptr);
+    pool.reset();
+    store.remove();
+    KitchenServiceTest::TearDown();
+  }
+  void useRunnerPrinter(const QString& address) { kitchen_fixture::storeRunnerPrinterOnly(address); }
+
+  KitchenStore store;
+  std::unique_ptr<PrinterPool> pool;
+};
+
+TEST_F(KitchenServiceRealPrinterTest, AStalledRunnerPrinterNeverHoldsBackTheSend) {
+  FakePrinter grill(FakePrinter::Mode::stall);
+  useRunnerPrinter(grill.address());
+  openOrder(mixed());
+  server->reply("POST", kSendNew, FakeReply::json(sent()));
+  bool attempted = false;
+  QObject::connect(pool.get(), &PrinterPool::jobAttempted, [&](const PrintJobResult&) { attempted = true; });
+  EXPECT_TRUE(run(kitchen->sendNew()));
+  EXPECT_FALSE(attempted) << "the send answered while the runner ticket was still trying its printer";
+  EXPECT_EQ(server->requests("POST", kSendNew).size(), 1);
+  EXPECT_EQ(unlocks(), 1);
+  ASSERT_TRUE(waitFor([&] { return !alerts.failed.isEmpty(); }, 5000)) << "the ticket's failure is reported later";
+  EXPECT_TRUE(alerts.failed[0].contains("Grill")) << alerts.failed[0].toStdString();
+  EXPECT_TRUE(crashReports().isEmpty()) << "the send itself went through";
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The payment service's journal: refused approvals, lines cut short, two approvals on one order,
+// refused duplicate checks and approvals journaled the moment the terminal answers.
+#include "services/store/payment/payment_service_test_support.h"
+
+namespace {
+
+
+TEST_F(PaymentServiceTest, ApprovalTheStoreServerRefusesStaysAndTheOthersStillGo) {
+  CardApprovalJournal journal(journalPath);
+  journal.add({{"POSReferenceNumber", "BAD"}, {"invoiceId", "o-1234567890abcdef-x"}});
+  journal.add({{"POSReferenceNumber", "GOOD"}, {"invoiceId", "o-1234567890abcdef-x"}});
+  server->reply("GET", kOrderTransactions, FakeReply::json(Json::array()));
+  const Json paid = orderJson("o-1234567890abcdef-x", "paid");
+  server->handle("POST", kCreditCard, [paid](const FakeRequest& r) {
+    if (r.json()["POSReferenceNumber"] == "BAD") return FakeReply::json({{"message", "Order is closed"}}, 400);
+    return FakeReply::json(paid);
+  });
+  EXPECT_EQ(run(service->sendUnrecordedApprovals()), 1);
+  const QList<Json> left = journal.pending();
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_EQ(CardApprovalJournal::referenceOf(left[0]), "BAD");
+
+  server->clearScripts();
+  server->reply("POST", kCreditCard, FakeReply::json({{"message", "down"}}, 503));
+  EXPECT_EQ(run(service->sendUnrecordedApprovals()), 0);
+  EXPECT_EQ(journal.pending().size(), 1) << "an unreachable store server loses nothing";
+}
+
+// A power loss or a full disk cuts an entry short; the next entry still gets its own line and
+// reads, and so does everything after it.
+TEST_F(PaymentServiceTest, JournalReadsOnAfterALineCutShort) {
+  CardApprovalJournal journal(journalPath);
+  const Json a = {{"POSReferenceNumber", "A"}, {"invoiceId", "o-1"}};
+  const Json b = {{"POSReferenceNumber", "B"}, {"invoiceId", "o-1"}};
+  const Json c = {{"POSReferenceNumber", "C"}, {"invoiceId", "o-1"}};
+  ASSERT_TRUE(journal.add(a));
+  {
+    QFile file(journalPath);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("{\"kind\":\"approved\",\"POSRefer");  // torn: no end, no newline
+  }
+  ASSERT_TRUE(journal.add(b));
+  ASSERT_TRUE(journal.add(c));
+  const QList<Json> pending = journal.pending();
+  ASSERT_EQ(pending.size(), 3);
+  EXPECT_EQ(CardApprovalJournal::referenceOf(pending[0]), "A");
+  EXPECT_EQ(CardApprovalJournal::referenceOf(pending[1]), "B");
+  EXPECT_EQ(CardApprovalJournal::referenceOf(pending[2]), "C");
+  journal.markRecorded(CardApprovalJournal::keyOf(a));
+  EXPECT_FALSE(journal.isPending(CardApprovalJournal::keyOf(a)));
+  EXPECT_TRUE(journal.isPending(CardApprovalJournal::keyOf(b)));
+
+  // A file written by an append that did not start on a fresh line still gives the entry
+  // glued behind the torn part.
+  QFile file(journalPath);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("{\"kind\":\"approved\",\"POSRefer{\"kind\":\"approved\",\"key\":\"k\",\"body\":"
+             "{\"POSReferenceNumber\":\"D\",\"invoiceId\":\"o-2\"}}\n");
+  file.close();
+  ASSERT_EQ(journal.pending().size(), 1);
+  EXPECT_EQ(CardApprovalJournal::referenceOf(journal.pending()[0]), "D");
+}
+
+// Two approvals on one order under the same POS reference (PAX, Dejavoo and the test mode
+// send the order's first 16 characters) are two entries, and the one the store server holds
+// does not hide the other.
+TEST_F(PaymentServiceTest, TwoApprovalsOnOneOrderStayTwo) {
+  CardApprovalJournal journal(journalPath);
+  const Json first = {{"POSReferenceNumber", "o-1234567890abcd"}, {"RefNum", "7"}, {"authCode", "A1"},
+                      {"invoiceId", "o-1234567890abcdef-x"}, {"totalAmount", 20.0}};
+  const Json second = {{"POSReferenceNumber", "o-1234567890abcd"}, {"RefNum", "8"}, {"authCode", "A2"},
+                       {"invoiceId", "o-1234567890abcdef-x"}, {"totalAmount", 15.5}};
+  ASSERT_TRUE(journal.add(first));
+  ASSERT_TRUE(journal.add(second));
+  ASSERT_EQ(journal.pending().size(), 2);
+  EXPECT_NE(CardApprovalJournal::keyOf(first), CardApprovalJournal::keyOf(second));
+
+  Json held = Json::array();
+  held.push_back({{"POSReferenceNumber", "o-1234567890abcd"}, {"RefNum", "7"}, {"authCode", "A1"},
+                  {"invoiceID", "o-1234567890abcdef-x"}, {"totalAmount", 20.0}, {"invoiceNumber", "1"},
+                  {"status", "Approved"}});
+  server->reply("GET", kOrderTransactions, FakeReply::json(held));
+  server->reply("POST", kCreditCard, FakeReply::json(orderJson("o-1234567890abcdef-x", "paid")));
+  EXPECT_EQ(run(service->sendUnrecordedApprovals()), 2);
+  const QList<FakeRequest> posts = server->requests("POST", kCreditCard);
+  ASSERT_EQ(posts.size(), 1) << "only the approval the store server does not hold";
+  EXPECT_EQ(posts[0].json()["RefNum"], "8");
+  EXPECT_TRUE(journal.pending().isEmpty());
+}
+
+// When the store server refuses to say what it holds, the approval is not posted on a guess:
+// it waits in the journal for the next time.
+TEST_F(PaymentServiceTest, ARefusedDuplicateCheckPostsNothing) {
+  for (const int status : {400, 404}) {
+    SCOPED_TRACE(status);
+    server->clearScripts();
+    server->clearRequests();
+    QFile::remove(journalPath);
+    CardApprovalJournal journal(journalPath);
+    ASSERT_TRUE(journal.add({{"POSReferenceNumber", "REF-1"}, {"RefNum", "9"}, {"invoiceId", "o-1234567890abcdef-x"},
+                             {"totalAmount", 5.0}}));
+    server->reply("GET", kOrderTransactions, FakeReply::json({{"message", "no"}}, status));
+    server->reply("POST", kCreditCard, FakeReply::json(orderJson("o-1234567890abcdef-x", "paid")));
+    EXPECT_EQ(run(service->sendUnrecordedApprovals()), 0);
+    EXPECT_TRUE(server->requests("POST", kCreditCard).isEmpty());
+    EXPECT_EQ(journal.pending().size(), 1);
+
+    // The retry of a completion whose first post got no answer asks first, too.
+    QFile::remove(journalPath);
+    server->clearScripts();
+    server->clearRequests();
+    pax->reply(approvedSale());
+    ASSERT_TRUE(run(service->makeCreditCardPayment()).isSuccess);
+    server->reply("POST", kCreditCard, FakeReply::json({{"message", "busy"}}, 503));
+    server->reply("GET", kOrderTransactions, FakeReply::json({{"message", "no"}}, status));
+    EXPECT_FALSE(run(service->completeCreditCardPayment()));
+    EXPECT_EQ(server->requests("POST", kCreditCard).size(), 1) << "the refused check posts nothing more";
+    EXPECT_EQ(journal.pending().size(), 1);
+  }
+}
+
+// The approval is on disk as soon as the terminal answers: whatever stops the completion
+// (nobody signed in after an auto-logout, the store data gone), the approval is kept and sent
+// once the terminal is back in order.
+TEST_F(PaymentServiceTest, ApprovalIsJournaledTheMomentTheTerminalAnswers) {
+  struct Row {
+    const char* name;
+    std::function<void()> breakCompletion;
+  };
+  const QList<Row> rows = {
+      {"signed out on the signature page", [] { run(StaffService::read()->setStaff(std::nullopt)); }},
+      {"no store data with a tips setting", [] { DataService::setStoreData(nullptr); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QFile::remove(journalPath);
+    server->clearScripts();
+    server->clearRequests();
+    host->setCurrentOrder(order("o-1234567890abcdef-x", "open"));
+    pax->reply(approvedSale());
+    ASSERT_TRUE(run(service->makeCreditCardPayment()).isSuccess);
+    // A crash here (on the signature page) would find the approval on disk.
+    QList<Json> kept = CardApprovalJournal(journalPath).pending();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0]["invoiceId"], "o-1234567890abcdef-x");
+    EXPECT_EQ(kept[0]["POSReferenceNumber"], service->cardResponse()->ecrRefNum.value_or(QString()).toStdString());
+    EXPECT_EQ(kept[0]["RefNum"], service->cardResponse()->transactionNumber.value_or(QString()).toStdString());
+    EXPECT_EQ(kept[0]["staffId"], 7);
+    EXPECT_EQ(kept[0]["branchID"], "b-1");
+
+    row.breakCompletion();
+    EXPECT_FALSE(run(service->completeCreditCardPayment(QStringLiteral("SIG"))));
+    EXPECT_TRUE(server->requests("POST", kCreditCard).isEmpty());
+    ASSERT_EQ(CardApprovalJournal(journalPath).pending().size(), 1);
+
+    // Back in order: the approval goes at the next start-up or sale.
+    Staff staff;
+    staff.id = 7;
+    run(StaffService::read()->setStaff(staff));
+    auto data = std::make_shared<Data>();
+    data->tipsSetting = TipsSetting{};
+    DataService::setStoreData(data);
+    storeServerRecords();
+    EXPECT_EQ(run(service->sendUnrecordedApprovals()), 1);
+    const QList<FakeRequest> posts = server->requests("POST", kCreditCard);
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts[0].json()["invoiceId"], "o-1234567890abcdef-x");
+    EXPECT_EQ(posts[0].json()["staffId"], 7);
+    EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The payment service's sales: unconfirmed sales kept open, declines and duplicates, surcharges,
+// test mode and kiosk and tablet cash payments.
+#include "services/store/payment/payment_service_test_support.h"
+
+namespace {
+
+
+// A terminal whose sale ran past its limit: the outcome is unknown.
+class UnconfirmingTerminal : public CardTerminalClient {
+ public:
+  QCoro::Task<PaymentResult> pay(PaymentTerminalRequest request) override {
+    sales.append(request);
+    co_return PaymentResult::notConfirmed();
+  }
+  QCoro::Task<PaymentResult> voidTransaction(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> ccRefund(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> tipAdjust(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> getEbtBalance(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+  QCoro::Task<PaymentResult> batchClose(QString) override { co_return PaymentResult::failure("no"); }
+  QList<PaymentTerminalRequest> sales;
+};
+
+// A sale the terminal did not confirm within its limit may have been charged: it is reported
+// as not confirmed (never as declined or as "something went wrong"), kept among the journal's
+// open entries, and named again at the next sale.
+TEST_F(PaymentServiceTest, ASaleNotConfirmedInTimeIsKeptOpen) {
+  auto terminal = std::make_shared<UnconfirmingTerminal>();
+  PaymentTerminalApi::setDriverOverrideForTesting([terminal](const QString& type) -> std::shared_ptr<CardTerminalClient> {
+    return type == QLatin1String("late") ? terminal : nullptr;
+  });
+  PosTerminalSetting setting = *LocalStorage::posTerminalSetting();
+  setting.paymentSetting.terminalType = QStringLiteral("late");
+  EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+
+  const PaymentProcessResult result = run(service->makeCreditCardPayment(1.5));
+  PaymentTerminalApi::setDriverOverrideForTesting({});
+  EXPECT_FALSE(result.isSuccess);
+  EXPECT_EQ(result.message.value_or(QString()), PaymentResult::kNotConfirmed);
+  ASSERT_EQ(terminal->sales.size(), 1);
+  EXPECT_EQ(service->cardResponse(), nullptr);
+
+  CardApprovalJournal journal(journalPath);
+  EXPECT_TRUE(journal.pending().isEmpty()) << "not an approval";
+  const QList<Json> open = journal.open();
+  ASSERT_EQ(open.size(), 1);
+  EXPECT_EQ(open[0]["invoiceId"], "o-1234567890abcdef-x");
+  EXPECT_EQ(open[0]["ecrRefNum"], "o-1234567890abcd");
+  EXPECT_DOUBLE_EQ(open[0]["amount"].get<double>(), 10.84);
+  EXPECT_DOUBLE_EQ(open[0]["tipAmount"].get<double>(), 1.5);
+  EXPECT_EQ(open[0]["terminalType"], "late");
+  EXPECT_TRUE(logged(QStringLiteral("card sale not confirmed by the terminal in time - orderId: o-1234567890abcdef-x")));
+
+  // The next sale (as start-up does) names it again; it stays open until settled.
+  EXPECT_EQ(run(service->sendUnrecordedApprovals()), 0);
+  EXPECT_TRUE(logged(QStringLiteral("card sale still not confirmed - orderId: o-1234567890abcdef-x")));
+  ASSERT_EQ(journal.open().size(), 1);
+  journal.settleOpen(QString::fromStdString(open[0]["key"].get<std::string>()));
+  EXPECT_TRUE(journal.open().isEmpty());
+  EXPECT_EQ(QFile(journalPath).size(), 0) << "nothing pending or open: the file is emptied";
+}
+
+TEST_F(PaymentServiceTest, DeclineAndDuplicateAnswers) {
+  struct Row {
+    const char* name;
+    QByteArray code;
+    QByteArray message;
+    bool keepsResponse;
+  };
+  const QList<Row> rows = {
+      {"declined: the terminal's text", "000100", "DECLINE", false},
+      {"duplicate: answered, the response is kept", "100011", "DUP TRANSACTION", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    service->setCardResponse(nullptr);
+    pax->reply(approvedSale(row.code, row.message));
+    const PaymentProcessResult result = run(service->makeCreditCardPayment());
+    EXPECT_FALSE(result.isSuccess);
+    EXPECT_EQ(result.message.value_or(QString()), QString::fromLatin1(row.message));
+    EXPECT_EQ(service->cardResponse() != nullptr, row.keepsResponse);
+  }
+  EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
+  EXPECT_TRUE(server->requests("POST", kCreditCard).isEmpty());
+}
+
+TEST_F(PaymentServiceTest, SurchargeFollowsTheTipsSetting) {
+  struct Row {
+    const char* name;
+    qint64 type;
+    qint64 flag;
+    double value;
+    double expected;
+  };
+  const QList<Row> rows = {
+      {"cash discount store: no surcharge", 1, 0, 3.5, 0},
+      {"flat surcharge", 0, 1, 3.5, 3.5},
+      {"percent of the charge without the tips", 0, 0, 3, 1.2},
+  };
+  Json json = orderJson("o-1", "open");
+  json["balanceAmount"] = 50.0;
+  json["tipsAmount"] = 10.0;
+  const Order::Ptr o = Order::fromJson(json);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TipsSetting setting;
+    setting.paymentAdjustmentType = row.type;
+    setting.ccSurchargeFlag = row.flag;
+    setting.ccSurchargeValue = row.value;
+    EXPECT_DOUBLE_EQ(PaymentService::surchargeOf(*o, setting), row.expected);
+  }
+}
+
+TEST_F(PaymentServiceTest, TestModeWaitsFiveSecondsAndNeverCallsTheTerminal) {
+  EXPECT_TRUE(LocalStorage::setCreditCardTestMode(true));
+  FakeClock clock;
+  ScopedClock scoped(clock);
+  bool done = false;
+  PaymentProcessResult result;
+  auto body = [&]() -> QCoro::Task<> {
+    result = co_await service->makeTabletCreditCardPayment();
+    done = true;
+  };
+  QCoro::Task<> running = body();
+  settle(50);
+  clock.advance(4999);
+  settle(50);
+  EXPECT_FALSE(done);
+  clock.advance(1);
+  ASSERT_TRUE(waitFor([&] { return done; }));
+  EXPECT_TRUE(result.isSuccess);
+  ASSERT_NE(service->cardResponse(), nullptr);
+  EXPECT_EQ(service->cardResponse()->terminalPort, "10009");
+  EXPECT_EQ(service->cardResponse()->ecrRefNum, "o-1234567890abcd");
+  EXPECT_DOUBLE_EQ(service->cardResponse()->tipAmount, 0.0);
+  EXPECT_DOUBLE_EQ(service->cardResponse()->totalAmount, 10.84);
+  EXPECT_TRUE(pax->requests().isEmpty());
+}
+
+TEST_F(PaymentServiceTest, KioskAndTabletCashPayments) {
+  struct Row {
+    const char* name;
+    bool directSend;
+    QByteArray method;
+    QString path;
+  };
+  const QList<Row> rows = {
+      {"kiosk: sent to the kitchen", true, "POST", "/v2/details/send/unsent"},
+      {"tablet: held", false, "GET", "/api/order/hold"},
+  };
+  server->reply("POST", "/v2/details/send/unsent", FakeReply::json(orderJson("o-1234567890abcdef-x", "paid")));
+  server->reply("GET", "/api/order/hold", FakeReply::json(Json::object()));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    server->clearRequests();
+    printer->orders.clear();
+    server->lock(QStringLiteral("pos-1"), QStringLiteral("o-1234567890abcdef-x"));
+    EXPECT_TRUE(run(service->kioskMakeCashPayment(row.directSend, QStringLiteral("o-1234567890abcdef-x"))));
+    EXPECT_EQ(server->requests(row.method, row.path).size(), 1);
+    EXPECT_EQ(server->requests("GET", "/api/order/o-1234567890abcdef-x").size(), 1);
+    EXPECT_EQ(printer->orders, QList<QString>{QStringLiteral("o-1234567890abcdef-x")});
+    EXPECT_TRUE(server->lockedOrderId(QStringLiteral("pos-1")).isEmpty());
+    EXPECT_TRUE(logged(QStringLiteral("kioskMakeCashPayment - orderId o-1234567890abcdef-x, directSend - ") +
+                       (row.directSend ? "true" : "false")));
+  }
+}
+
+
+}  // namespace

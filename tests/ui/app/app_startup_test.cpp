@@ -1,0 +1,202 @@
+#include "ui/app/app_startup.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "local_storage/local_storage.h"
+#include "platform/window_link.h"
+#include "models/pos_terminal_setting.h"
+#include "services/secondary_screen_service/customer_facing_display_relay.h"
+#include "providers/order_provider/taking_order_payment_host.h"
+#include "services/store/kitchen/kitchen_service.h"
+#include "services/store/order/order_service.h"
+#include "services/store/order/order_service_payment_host.h"
+#include "utils/async/providers.h"
+#include "support/wait_for.h"
+#include "ui/app/pos_terminal_path.h"
+#include "utils/json.h"
+#include "utils/temp_store_test_base.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AppStartup, SecondWindowArgumentsReadAsFarAsTheyGo) {
+  const struct {
+    const char* name;
+    QStringList args;
+    int id;
+    QStringList images;
+    const char* theme;
+  } rows[] = {{"both", {"2", R"({"adImages":["a.png","b.png"],"theme":"#FF8800"})"}, 2, {"a.png", "b.png"}, "#FF8800"},
+              {"a null theme", {"3", R"({"adImages":[],"theme":null})"}, 3, {}, "null"},
+              {"no theme", {"3", R"({"adImages":["a.png", 5]})"}, 3, {"a.png"}, "null"},
+              {"an empty text", {"4", ""}, 4, {}, "null"},
+              {"not an object", {"4", "[1]"}, 4, {}, "null"},
+              {"not JSON", {"4", "{"}, 4, {}, "null"},
+              {"no id", {"x", "{}"}, 0, {}, "null"},
+              {"a negative id", {"-1", "{}"}, 0, {}, "null"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto read = AppStartup::readSecondWindowArguments(row.args);
+    EXPECT_EQ(read.windowId, row.id);
+    EXPECT_EQ(read.adImages, row.images);
+    EXPECT_EQ(read.theme, row.theme);
+  }
+}
+
+// The main window starts the program a second time with the window id and the JSON text; that
+// process joins over the window link and tells what it was started with.
+TEST(AppStartup, TheSecondWindowIsAProcessOfTheProgramOnTheWindowLink) {
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  WindowLink main;
+  ASSERT_TRUE(main.listen(QString("pos-test-link-%1").arg(QCoreApplication::applicationPid())));
+  std::unique_ptr<QProcess> process;
+  QStringList started;
+  main.setLauncher([&](const QString&, const QStringList& arguments, const QProcessEnvironment& environment) {
+    started = arguments;
+    process = std::make_unique<QProcess>();
+    QProcessEnvironment env = environment;
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("POS_DATA_DIR", data.path());
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(posTerminalPath(), arguments);
+    return process->waitForStarted(5000);
+  });
+  std::optional<Json> ready;
+  int from = -1;
+  main.setMethodHandler([&](int window, const QString& method, const Json& arguments) {
+    if (method == "windowReady") {
+      from = window;
+      ready = arguments;
+    }
+  });
+  const int id = main.createWindow(Json{{"adImages", {"https://images.example.com/a.png"}}, {"theme", "#FF8800"}});
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(started.size(), 2);
+  EXPECT_EQ(started.value(0), QString::number(id));
+  EXPECT_TRUE(waitFor([&] { return main.isWindowConnected(id); }, 15000));
+  ASSERT_TRUE(waitFor([&] { return ready.has_value(); }, 15000));
+  EXPECT_EQ(from, id);
+  EXPECT_EQ((*ready)["windowId"], id);
+  EXPECT_EQ((*ready)["adImages"], Json::array({"https://images.example.com/a.png"}));
+  EXPECT_EQ((*ready)["theme"], "#FF8800");
+  process->kill();
+  process->waitForFinished(5000);
+}
+
+// The customer window as the program's own second process, driven over the window link as the
+// main window drives it: every message is answered with a greeting that names the window, and
+// a card payment handed over with no terminal set up runs the payment steps there, which end it
+// with "cancel" to window 0 once the failure alert has shown.
+TEST(AppStartup, TheCustomerWindowAnswersEveryMessageAndRunsTheCardPayment) {
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  WindowLink main;
+  ASSERT_TRUE(main.listen(QString("pos-test-link-cfd-%1").arg(QCoreApplication::applicationPid())));
+  std::unique_ptr<QProcess> process;
+  main.setLauncher([&](const QString&, const QStringList& arguments, const QProcessEnvironment& environment) {
+    process = std::make_unique<QProcess>();
+    QProcessEnvironment env = environment;
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("POS_DATA_DIR", data.path());
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(posTerminalPath(), arguments);
+    return process->waitForStarted(5000);
+  });
+  bool ready = false;
+  QStringList fromWindow;
+  main.setMethodHandler([&](int, const QString& method, const Json&) {
+    if (method == "windowReady") ready = true;
+    else fromWindow.append(method);
+  });
+  QList<std::pair<QString, QString>> answers;
+  QObject::connect(&main, &WindowLink::answerReceived, &main, [&](int, const QString& method, const Json& answer) {
+    answers.append({method, answer.is_string() ? QString::fromStdString(answer.get<std::string>()) : QString()});
+  });
+  const int id = main.createWindow(Json{{"adImages", Json::array()}, {"theme", "#FF8800"}});
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(waitFor([&] { return ready; }, 15000));
+  CustomerFacingDisplayRelay::setLink(&main);
+  CustomerFacingDisplayRelay::setCustomerWindow(true, id);
+
+  Order order;
+  order.id = "o-cfd-7";
+  order.orderNumber = "7";
+  order.totalAmount = 12.5;
+  CustomerFacingDisplayRelay::showOrderOnSecondDisplay(order);
+  CustomerFacingDisplayRelay::showSwipeCardOnSecondDisplay();
+  CustomerFacingDisplayRelay::updateSettings(PosTerminalSetting{});
+  CustomerFacingDisplayRelay::resetSecondDisplay();
+  EXPECT_TRUE(main.invokeMethod(id, "something_else", nullptr));
+  ASSERT_TRUE(waitFor([&] { return answers.size() >= 5; }, 15000));
+  const QStringList names{"order", "swipe_card", "update_settings", "reset", "something_else"};
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i].toStdString());
+    EXPECT_EQ(answers[i].first, names[i]);
+    EXPECT_TRUE(answers[i].second.startsWith("Hello from ")) << answers[i].second.toStdString();
+    EXPECT_TRUE(answers[i].second.contains(QString::number(id)));
+  }
+  EXPECT_TRUE(fromWindow.isEmpty()) << "the views answer nothing else";
+
+  CustomerFacingDisplayRelay::initCCPaymentOnSecondDisplay(order);
+  ASSERT_TRUE(waitFor([&] { return answers.size() >= 6; }, 15000));
+  EXPECT_EQ(answers[5].first, "credit_card_payment");
+  ASSERT_TRUE(waitFor([&] { return !fromWindow.isEmpty(); }, 20000)) << "the failure alert shows for 5 s first";
+  EXPECT_EQ(fromWindow, QStringList{"cancel"});
+
+  CustomerFacingDisplayRelay::setCustomerWindow(false, 0);
+  CustomerFacingDisplayRelay::setLink(nullptr);
+  process->kill();
+  process->waitForFinished(5000);
+}
+
+TEST(AppStartup, ASecondWindowWithoutAWindowIdEnds) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir data;
+  env.insert("POS_DATA_DIR", data.path());
+  process.setProcessEnvironment(env);
+  process.start(posTerminalPath(), {"not-a-number", "{}"});
+  ASSERT_TRUE(process.waitForFinished(15000));
+  EXPECT_EQ(process.exitCode(), 2);
+}
+
+class AppStartupSeams : public TempStoreTestBase {
+ protected:
+  void SetUp() override {
+    TempStoreTestBase::SetUp();
+    SpUtil::getInstance();
+  }
+  void forget() override {
+    TempStoreTestBase::forget();
+    LocalStorage::resetForTesting();
+  }
+  void TearDown() override {
+    Providers::reset();
+    TempStoreTestBase::TearDown();
+  }
+};
+
+TEST_F(AppStartupSeams, PaymentsWorkOnTheOrderOfTheFrontEndInUse) {
+  AppStartup::installSeams();
+  auto* chooser = dynamic_cast<PosModePaymentHost*>(PaymentOrderHost::installed().get());
+  ASSERT_NE(chooser, nullptr);
+  const QList<std::pair<QString, bool>> rows = {
+      {"pos", true}, {"handpos", false}, {"kiosk", false}, {"tablet_order", false}};
+  for (const auto& [mode, orderState] : rows) {
+    SCOPED_TRACE(mode.toStdString());
+    EXPECT_TRUE(LocalStorage::setPosMode(mode));
+    EXPECT_EQ(dynamic_cast<TakingOrderPaymentHost*>(chooser->_host().get()) != nullptr, orderState);
+    EXPECT_EQ(dynamic_cast<OrderServicePaymentHost*>(chooser->_host().get()) != nullptr, !orderState);
+  }
+  EXPECT_NE(OrderService::read(), nullptr) << "the order and kitchen providers are declared";
+  EXPECT_NE(KitchenService::read(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "ui/front_ends/landscape/landscape_demo_test_support.h"
+
+namespace {
+
+
+TEST_F(LandscapeDemoTest, TheDemoStoreFromTheLoginToOrderEntryAndHome) {
+  openLandscape();
+  ASSERT_TRUE(waitFor([&] { return path() == "/login"; })) << "no branch is stored yet";
+  const DemoAccount demo = DemoAccount::settings();
+  auto* login = qobject_cast<LoginPage*>(nav()->topPage()->widget());
+  ASSERT_NE(login, nullptr);
+  login->userNameField()->setText(demo.userName);
+  login->passwordField()->setText(demo.password);
+  tap(login, "LoginPageLogIn");
+  ASSERT_TRUE(waitFor([&] { return path() == "/start-up"; }));
+  tap(nav()->topPage()->widget(), "StartUpPageBranch-0");
+  ASSERT_TRUE(waitFor([&] {
+    auto* home = qobject_cast<landscape::MainPage*>(nav()->topPage()->widget());
+    return home && home->frame();
+  }, 8000));
+  EXPECT_EQ(nav()->topPage()->name(), "MainRoute");
+  EXPECT_TRUE(LocalStorage::isDemoMode());
+  EXPECT_TRUE(server->requests().isEmpty()) << "the demo store needs no server";
+  EXPECT_NE(top()->findChild<QWidget*>("homeButton_togo"), nullptr);
+  screenshot(window.get(), "landscape_demo_home");
+
+  // To go: the passcode signs the manager in, and a demo order opens order entry.
+  tap(top(), "homeButton_togo");
+  ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::PosStaffPasscode*>(top()) != nullptr; }));
+  for (QChar c : QString("1234")) tap(top(), QString("PosPasscodeNumberButton_") + c);
+  screenshot(window.get(), "landscape_demo_passcode");
+  tap(top(), "PosPasscodeEnterButton");
+  ASSERT_TRUE(waitFor([&] { return path() == "/taking-order"; }, 5000));
+  ASSERT_TRUE(StaffService::read()->state());
+  EXPECT_EQ(StaffService::read()->state()->nickName, "Manager");
+  screenshot(window.get(), "landscape_demo_taking_order");
+
+  // In demo mode the bar shows only the language button on the right; home goes back.
+  EXPECT_EQ(top()->findChild<QWidget*>("HeaderBarButton-dtw"), nullptr);
+  EXPECT_NE(top()->findChild<QWidget*>("HeaderBarButton-language"), nullptr);
+  tap(top(), "AppBarHomeButton");
+  ASSERT_TRUE(waitFor([&] { return path() == "/"; }));
+  EXPECT_EQ(nav()->stack().size(), 1);
+  ASSERT_NE(top()->findChild<QWidget*>("MainPageSignOutButton"), nullptr);
+  screenshot(window.get(), "landscape_demo_home_signed_in");
+  tap(top(), "MainPageSignOut");
+  EXPECT_FALSE(StaffService::read()->state());
+}
+
+// Demo mode, paid by the quick-cash button of a fifty: nothing reaches a server. The demo completion shows its printing view, takes a
+// fresh demo order and opens order entry on it; a demo payment prints no sales receipt.
+TEST_F(LandscapeRoadTest, TheDemoRoadFromTheLoginToAPaidOrder) {
+  FakePrinter kitchen, front;
+  usePrinters(kitchen, front, "Home");
+  openLandscape();
+  ASSERT_TRUE(waitFor([&] { return path() == "/login"; }));
+  const DemoAccount demo = DemoAccount::settings();
+  typeLogin(demo.userName, demo.password);
+  ASSERT_TRUE(waitFor([&] { return path() == "/start-up"; }));
+  tap(nav()->topPage()->widget(), "StartUpPageBranch-0");
+  takeToGoOrder();
+  sendToKitchen(kitchen);
+  const Order::Ptr taken = TakingOrder::read()->state();
+  const qint64 totalCents = qRound64(taken->totalAmount * 100);
+  ASSERT_GT(totalCents, 0);
+  ASSERT_LT(totalCents, 5000);
+
+  openPayment();
+  screenshot(window.get(), "landscape_road_demo_payment");
+  // The guest hands over a fifty: the quick-cash button of that amount pays it.
+  auto* fifty = top()->findChild<QPushButton*>("CashViewQuickCash2");
+  ASSERT_NE(fifty, nullptr);
+  EXPECT_EQ(fifty->text(), "$50.00");
+  QTest::mouseClick(fifty, Qt::LeftButton, {}, fifty->rect().center());
+  QTest::qWait(int(landscape::PaymentPageRight::kDebounceMs) + 50);
+  ASSERT_TRUE(waitFor([] {
+    const Order::Ptr shown = TakingOrder::read()->state();
+    return shown && shown->orderStatus == "paid";
+  }, 5000));
+  const Order::Ptr paid = TakingOrder::read()->state();
+  EXPECT_EQ(qRound64(paid->paidAmount * 100), 5000);
+  EXPECT_EQ(qRound64(paid->balanceAmount * 100), totalCents - 5000) << "the change is what was handed over beyond the total";
+
+  ASSERT_TRUE(waitFor([&] {
+    const Order::Ptr shown = TakingOrder::read()->state();
+    return path() == "/taking-order" && shown && shown->id != paid->id;
+  }, 8000)) << path().toStdString();
+  EXPECT_EQ(TakingOrder::read()->state()->orderStatus, "open");
+  EXPECT_TRUE(TakingOrder::read()->state()->detailList().isEmpty()) << "a fresh demo order";
+  QStringList pages;
+  for (Route* r : nav()->stack())
+    if (r->isPage()) pages.append(r->name());
+  EXPECT_EQ(pages, (QStringList{"MainRoute", "TakingOrderRoute"}));
+  printQueued(front);
+  EXPECT_EQ(front.connectionCount(), 0) << "a demo payment prints nothing";
+  // No order, payment or store request reaches a store server (the log lines may).
+  QStringList heard;
+  for (const FakeRequest& r : server->requests())
+    if (!r.path.startsWith("/api/log/")) heard.append(QString::fromLatin1(r.method) + " " + r.path);
+  EXPECT_TRUE(heard.isEmpty()) << heard.join(", ").toStdString();
+}
+
+}  // namespace

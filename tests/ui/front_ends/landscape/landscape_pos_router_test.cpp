@@ -1,0 +1,276 @@
+#include "ui/front_ends/landscape/landscape_pos_router.h"
+#include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/customer_facing_page.h"
+
+#include "ui/front_ends/landscape/landscape_test_support.h"
+#include "ui/front_ends/landscape/pages/customer_page/customer_cloud_support.h"
+#include "ui/front_ends/landscape/pages/dine_in_page/dine_in_page.h"
+#include "ui/front_ends/landscape/widgets/app_bar/landscape_pos_app_bar.h"
+#include "ui/front_ends/landscape/widgets/customer_info/customer_info_page.h"
+
+using namespace landscape;
+
+namespace {
+
+TEST(LandscapePosRouter, TheTableHoldsTheTwentyEightRoutesInOrder) {
+  const auto& entries = LandscapePosRouter::entries();
+  ASSERT_EQ(entries.size(), 28);
+  EXPECT_EQ(entries.first().path, "/");
+  EXPECT_EQ(entries.first().name, "MainRoute");
+  EXPECT_EQ(entries.last().name, "CustomerFacingRoute");
+  QSet<QString> paths, names;
+  for (const auto& e : entries) {
+    paths.insert(e.path);
+    names.insert(e.name);
+  }
+  EXPECT_EQ(paths.size(), 28) << "every path once";
+  EXPECT_EQ(names.size(), 28) << "every name once";
+  QStringList required;
+  for (const auto& e : entries)
+    if (e.arguments == RouteSpec::Arguments::required) required.append(e.path);
+  EXPECT_EQ(required, (QStringList{"/dine-in", "/card-order-payment", "/customer-order-history", "/customer-facing"}));
+}
+
+TEST(LandscapePosRouter, ArgumentRecordsHaveTheirTextForms) {
+  const struct {
+    const char* name;
+    QString text;
+    QString expected;
+  } rows[] = {
+      {"dine-in puts its field before the key", DineInRouteArgs{"bar", std::nullopt}.toString(),
+       "DineInRouteArgs{floorType: bar, key: null}"},
+      {"customer", CustomerRouteArgs{std::nullopt, QString("5551234")}.toString(),
+       "CustomerRouteArgs{key: null, customerPhoneNumber: 5551234}"},
+      {"customer info without an order type", CustomerInfoRouteArgs{}.toString(),
+       "CustomerInfoRouteArgs{key: null, defaultOrderType: null}"},
+      {"online order", OnlineOrderRouteArgs{QString("k"), QString("o-1")}.toString(),
+       "OnlineOrderRouteArgs{key: k, orderId: o-1}"},
+      {"customer facing", CustomerFacingRouteArgs{std::nullopt, 12.5}.toString(),
+       "CustomerFacingRouteArgs{key: null, paymentAmount: 12.50}"},
+      {"device", DeviceRouteArgs{}.toString(), "DeviceRouteArgs{key: null}"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.text, row.expected);
+  }
+}
+
+TEST(AppBarNavigation, TheBackDecisionFollowsThePagesBeneath) {
+  const struct {
+    const char* name;
+    QStringList names;
+    QStringList paths;
+    bool order;
+    BackDecision expected;
+  } rows[] = {
+      {"one page goes home", {"PaymentRoute"}, {"/payment"}, true, {.goHome = true}},
+      {"the home page beneath goes home", {"MainRoute", "TakingOrderRoute"}, {"/", "/taking-order"}, true,
+       {.goHome = true}},
+      {"pages over order entry stop on it while an order is open",
+       {"MainRoute", "TakingOrderRoute", "PaymentRoute", "SplitCheckRoute2"},
+       {"/", "/taking-order", "/payment", "/split-check"},
+       true,
+       {.pops = 1}},
+      {"split check over payment over order entry without an order pops to the home page's top",
+       {"MainRoute", "DineInRoute", "TakingOrderRoute", "PaymentRoute", "SplitCheckRoute2"},
+       {"/", "/dine-in", "/taking-order", "/payment", "/split-check"},
+       false,
+       {.pops = 3, .unsubscribe = true}},
+      {"copies of the current page, membership, history and split check are popped",
+       {"MainRoute", "DineInRoute", "CardOrderMembershipRoute", "OrderHistoryRoute", "SummaryRoute", "SummaryRoute"},
+       {"/", "/dine-in", "/card-order-membership", "/customer-order-history", "/summary", "/summary"},
+       true,
+       {.pops = 4, .unsubscribe = true}},
+      {"any other page beneath stops the pops and unsubscribes",
+       {"MainRoute", "SummaryRoute", "PayoutRoute"},
+       {"/", "/summary", "/payout"},
+       false,
+       {.pops = 1, .unsubscribe = true}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const BackDecision got = AppBarNavigation::decideBack(row.names, row.paths, row.order);
+    EXPECT_EQ(got.goHome, row.expected.goHome);
+    EXPECT_EQ(got.pops, row.expected.pops);
+    EXPECT_EQ(got.unsubscribe, row.expected.unsubscribe);
+  }
+}
+
+class LandscapeRouterTest : public LandscapeTest {
+ protected:
+  // A navigator on the landscape table that starts on a page without loading anything.
+  void openOn(const QString& path) {
+    frame = std::make_unique<QWidget>();
+    frame->resize(1280, 800);
+    ScreenUtil::init({2048, 1536}, {1280, 800});
+    navigator = new Navigator(LandscapePosRouter::table(), nullptr, frame.get());
+    navigator->setGeometry(frame->rect());
+    navigator->start(path);
+    frame->show();
+  }
+  QStringList names() const {
+    QStringList out;
+    for (Route* r : navigator->stack()) out.append(r->name());
+    return out;
+  }
+  void TearDown() override {
+    frame.reset();
+    LandscapeTest::TearDown();
+  }
+  std::unique_ptr<QWidget> frame;
+  Navigator* navigator = nullptr;
+  // The customer page asks the customer cloud as it opens.
+  FakeCustomerCloud customerCloud;
+};
+
+TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
+  // The device page asks the device service, here at a loopback port where nobody listens.
+  qputenv("POS_OSTREL_BASE_URL", "https://127.0.0.1:9");
+  openOn("/summary");
+  const struct {
+    const char* name;
+    RouteSettings route;
+    QString expectedName;
+    QString expectedArgs;
+  } rows[] = {
+      {"the customer-info page by path", LandscapePosRouter::byPath("/customer-info"), "CustomerInfoRoute", {}},
+      {"the customer-info page for a pick-up", LandscapePosRouter::customerInfoRoute(QString("pickup")),
+       "CustomerInfoRoute", {}},
+      {"online order by path has no order", LandscapePosRouter::byPath("/online-order"), "OnlineOrderRoute", {}},
+      {"the bar floor", LandscapePosRouter::dineInRoute("bar"), "DineInRoute", {}},
+      {"the sales summary by path", LandscapePosRouter::byPath("/summary"), "SummaryRoute", {}},
+      {"payouts by path", LandscapePosRouter::byPath("/payout"), "PayoutRoute", {}},
+      {"devices by their route object", LandscapePosRouter::deviceRoute(), "DeviceRoute", {}},
+      {"help by path", LandscapePosRouter::byPath("/help"), "HelpRoute", {}},
+      {"a membership for a customer", LandscapePosRouter::cardOrderMembershipRoute(QString("c-1")),
+       "CardOrderMembershipRoute", {}},
+      {"the customer page by path", LandscapePosRouter::byPath("/customer"), "CustomerRoute", {}},
+      {"the customer page for a caller", LandscapePosRouter::customerRoute(QString("555-010-2233")), "CustomerRoute", {}},
+      {"the card transactions are a built page", LandscapePosRouter::byPath("/cc-transaction"), "CcTransactionRoute", {}},
+      {"the close-out is a built page", LandscapePosRouter::byPath("/closeout"), "CloseoutRoute", {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Route* route = navigator->pushRoute(row.route);
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->name(), row.expectedName);
+    auto* shown = route->widget()->findChild<QLabel*>("RoutePlaceholderArguments");
+    if (row.expectedArgs.isEmpty()) {
+      EXPECT_EQ(shown, nullptr) << "a built page, not the plain one";
+    } else {
+      ASSERT_NE(shown, nullptr);
+      EXPECT_EQ(shown->text(), row.expectedArgs) << "the page receives the record";
+    }
+    navigator->pop();
+  }
+  qunsetenv("POS_OSTREL_BASE_URL");
+}
+
+// The customer-info route gives its page the default order type, which decides the entry kind
+// while no order is open.
+TEST_F(LandscapeRouterTest, TheCustomerInfoRouteGivesItsPageTheOrderType) {
+  openOn("/summary");
+  const struct {
+    const char* name;
+    RouteSettings route;
+    CustomerInfoEntree entree;
+  } rows[] = {
+      {"by path", LandscapePosRouter::byPath("/customer-info"), CustomerInfoEntree::setting},
+      {"a pick-up", LandscapePosRouter::customerInfoRoute(QString("pickup")), CustomerInfoEntree::pickup},
+      {"a delivery", LandscapePosRouter::customerInfoRoute(QString("delivery")), CustomerInfoEntree::delivery},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Route* route = navigator->pushRoute(row.route);
+    ASSERT_NE(route, nullptr);
+    auto* page = qobject_cast<CustomerInfoPage*>(route->widget());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->entree(), row.entree);
+    EXPECT_TRUE(page->isNewOrder());
+    navigator->pop();
+  }
+}
+
+// The customer-facing route opens the customer's payment steps for the amount it carries.
+TEST_F(LandscapeRouterTest, TheCustomerFacingRouteOpensItsPage) {
+  openOn("/summary");
+  Route* route = navigator->pushRoute(LandscapePosRouter::customerFacingRoute(9.99));
+  ASSERT_NE(route, nullptr);
+  auto* page = qobject_cast<CustomerFacingPage*>(route->widget());
+  ASSERT_NE(page, nullptr);
+  EXPECT_DOUBLE_EQ(page->flow()->paymentAmount, 9.99);
+  EXPECT_EQ(page->flow()->step(), CustomerFacingFlow::tipStep);
+  navigator->pop();
+}
+
+TEST_F(LandscapeRouterTest, TheFloorRouteBuildsTheFloorPageOfItsMode) {
+  openOn("/summary");
+  EXPECT_EQ(LandscapePosRouter::argumentsText(LandscapePosRouter::dineInRoute("bar")),
+            "DineInRouteArgs{floorType: bar, key: null}");
+  for (const char* mode : {"bar", "dinein"}) {
+    SCOPED_TRACE(mode);
+    Route* route = navigator->pushRoute(LandscapePosRouter::dineInRoute(mode));
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->name(), "DineInRoute");
+    auto* page = qobject_cast<landscape::DineInPage*>(route->widget());
+    ASSERT_NE(page, nullptr) << "the page receives the record";
+    EXPECT_EQ(page->floorType(), mode);
+    navigator->pop();
+  }
+}
+
+TEST_F(LandscapeRouterTest, RoutesWithRequiredArgumentsOpenOnlyThroughTheirObjects) {
+  openOn("/summary");
+  for (const char* path : {"/dine-in", "/card-order-payment", "/customer-order-history", "/customer-facing"}) {
+    SCOPED_TRACE(path);
+    EXPECT_THROW(navigator->pushRoute(LandscapePosRouter::byPath(path)), RouteError);
+    EXPECT_EQ(names(), QStringList{"SummaryRoute"}) << "the stack is left as it was";
+  }
+}
+
+TEST_F(LandscapeRouterTest, StackOperationsAsTables) {
+  const struct {
+    const char* name;
+    QString start;
+    std::function<void(Navigator*)> steps;
+    QStringList expected;
+  } rows[] = {
+      {"navigating to the floor plan returns to the one in the stack", "/summary",
+       [](Navigator* n) {
+         n->navigate(LandscapePosRouter::dineInRoute("dinein"));
+         n->pushRoute(LandscapePosRouter::byPath("/taking-order"));
+         n->pushRoute(LandscapePosRouter::byPath("/payment"));
+         n->navigate(LandscapePosRouter::dineInRoute("dinein"));
+       },
+       {"SummaryRoute", "DineInRoute"}},
+      {"navigating without one pushes it", "/summary",
+       [](Navigator* n) { n->navigate(LandscapePosRouter::dineInRoute("bar")); },
+       {"SummaryRoute", "DineInRoute"}},
+      {"replacing the top by path", "/summary",
+       [](Navigator* n) {
+         n->pushRoute(LandscapePosRouter::byPath("/payout"));
+         n->replace(LandscapePosRouter::byPath("/closeout"));
+       },
+       {"SummaryRoute", "CloseoutRoute"}},
+      {"replacing the whole stack with the login route", "/summary",
+       [](Navigator* n) {
+         n->pushRoute(LandscapePosRouter::byPath("/payout"));
+         n->replaceAll({LandscapePosRouter::loginRoute()});
+       },
+       {"LoginRoute"}},
+      {"a path outside the table shows a page naming it", "/summary",
+       [](Navigator* n) {
+         Route* r = n->pushRoute(LandscapePosRouter::byPath("/no-such-page"));
+         EXPECT_EQ(r->widget()->findChild<QLabel*>("RoutePlaceholderTitle")->text(), "/no-such-page");
+       },
+       {"SummaryRoute", ""}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    frame.reset();
+    openOn(row.start);
+    row.steps(navigator);
+    EXPECT_EQ(names(), row.expected);
+  }
+}
+
+}  // namespace

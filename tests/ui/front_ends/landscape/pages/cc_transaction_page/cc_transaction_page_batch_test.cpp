@@ -1,0 +1,125 @@
+// Batch closes from the card transaction page, after a failed tip adjust and without the terminals.
+#include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_page_test_support.h"
+
+// The whole end of a card day at fake PAX terminals, a cashier signed in and the manager
+// approving: one tip adjustment is refused, so the batch close asks whether to go on; "No"
+// leaves the batch open, "Yes" settles both terminals (the store says "follow"), records the
+// batch under the manager who approved it, shows the summary and prints the batch receipt.
+TEST_F(CcTransactionPageTest, ABatchCloseAfterAFailedTipAdjustAsksFirstThenSettlesAndPrints) {
+  FakePaxTerminal a, b;
+  const QByteArray refused = FakePaxTerminal::frame({"0", "T01", "1.28", "100001", "DECLINE"});
+  const QByteArray batched = FakePaxTerminal::frame({"0", "B01", "1.28", "000000", "BATCH OK"});
+  a.replyOnce(refused);
+  a.replyOnce(refused);
+  a.reply(batched);
+  b.reply(batched);
+  usePrinters();
+  Json first = _cardRow("P1", "201", 4.0, "Manager", "Pending Adjust");
+  first["terminalIP"] = a.host().toStdString();
+  Json second = _cardRow("P2", "202", 0, "Manager");
+  second["terminalIP"] = b.host().toStdString();
+  second["cardType"] = "MASTERCARD";
+  rows = Json::array({first, second});
+  server->reply("POST", "/api/creditcard/tip/mark-adjusted", FakeReply::json(true));
+  server->reply("POST", "/api/creditcard/batch", FakeReply::json(true));
+  server->reply("GET", "/api/report/last-closeout-time", FakeReply::text("2026-05-14T06:00:00"));
+  Json store = payload();
+  store["posOtherSetting"]["creditCardDeviceBatchCloseSetting"] = "follow";
+  for (Json& staff : store["staffs"])
+    for (Json& entry : staff["permissionsList"])
+      if (entry["staffType"]["name"] == "Cashier") entry["staffType"]["viewAllTransactions"] = true;
+  openPage("3456", store);
+
+  for (bool goOn : {false, true}) {
+    SCOPED_TRACE(goOn ? "yes" : "no");
+    press("batch");
+    enterPasscode("1234");
+    ASSERT_TRUE(waitFor([&] {
+      pump(1);
+      return dialogOf<ConfirmDialog>() != nullptr;
+    }));
+    EXPECT_EQ(confirmMessage(), i18n("ccTransactionPage.sureBatchClose"));
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(waitFor([&] {
+      pump(1);
+      if (clock.hasTimerDueIn(CcTransaction::kTipAdjustPauseMs)) clock.advance(CcTransaction::kTipAdjustPauseMs);
+      return dialogOf<ConfirmDialog>() != nullptr;
+    }, 10000));
+    EXPECT_EQ(confirmMessage(), i18n("continueBatchClose"));
+    ASSERT_TRUE(answer(goOn));
+    if (!goOn) {
+      settle(200);
+      EXPECT_TRUE(server->requests("POST", "/api/creditcard/batch").isEmpty()) << "the batch stays open";
+      EXPECT_TRUE(report.received().isEmpty()) << "no summary is printed";
+    }
+  }
+  // After the MagTek captures' pause, each terminal settles.
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    if (clock.hasTimerDueIn(CcTransaction::kTipAdjustPauseMs)) clock.advance(CcTransaction::kTipAdjustPauseMs);
+      if (clock.hasTimerDueIn(CcTransaction::kCapturePauseMs)) clock.advance(CcTransaction::kCapturePauseMs);
+    return !server->requests("POST", "/api/creditcard/batch").isEmpty();
+  }, 10000));
+  const FakeRequest told = server->requests("POST", "/api/creditcard/batch").first();
+  EXPECT_EQ(told.query("staff").value_or(""), "Manager") << "the approver, not the cashier signed in";
+  EXPECT_EQ(signedIn()->nickName, "Casey");
+  EXPECT_EQ(told.json().size(), 2u) << "both terminals settled";
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return dialogOf<BatchSummaryView>() != nullptr;
+  }));
+  screenshot(window.get(), "cc_transaction_batch_summary");
+  auto* summary = dialogOf<BatchSummaryView>();
+  EXPECT_EQ(summary->findChild<QLabel*>("BatchSummaryCell-0-0")->text(), "VISA");
+  EXPECT_EQ(summary->findChild<QLabel*>("BatchSummaryCell-1-0")->text(), "MASTERCARD");
+  ASSERT_TRUE(printed(report));
+  const QString receipt = textAt(report);
+  EXPECT_TRUE(receipt.contains("VISA")) << receipt.toStdString();
+  EXPECT_TRUE(receipt.contains("Manager")) << receipt.toStdString();
+  const int fetched = int(server->requests("GET", kUnbatchedPath).size());
+  tap(summary, "BatchSummaryClose");
+  ASSERT_TRUE(waitFor([&] { return int(server->requests("GET", kUnbatchedPath).size()) > fetched; }))
+      << "the open transactions are loaded again";
+}
+
+// With the store's default, the batch close asks no terminal to settle; a tip adjustment with
+// nothing refused says so.
+TEST_F(CcTransactionPageTest, TipAdjustAndABatchCloseWithoutTheTerminals) {
+  FakePaxTerminal a;
+  a.reply(FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK"}));
+  usePrinters();
+  Json first = _cardRow("P1", "201", 4.0, "Manager", "Pending Adjust");
+  first["terminalIP"] = a.host().toStdString();
+  rows = Json::array({first});
+  server->reply("POST", "/api/creditcard/tip/mark-adjusted", FakeReply::json(true));
+  server->reply("POST", "/api/creditcard/batch", FakeReply::json(true));
+  server->reply("GET", "/api/report/last-closeout-time", FakeReply::text("2026-05-14T06:00:00"));
+  Json store = payload();
+  store["posOtherSetting"]["creditCardDeviceBatchCloseSetting"] = "none";
+  openPage("1234", store);
+  press("tipAdjust");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    if (clock.hasTimerDueIn(CcTransaction::kTipAdjustPauseMs)) clock.advance(CcTransaction::kTipAdjustPauseMs);
+    return alerts("SuccessfulAlert").contains(i18n("ccTransactionPage.tipAdjustSuccess"));
+  }, 10000));
+  EXPECT_EQ(server->requests("POST", "/api/creditcard/tip/mark-adjusted").size(), 1);
+  // The store server now holds the tip as adjusted.
+  first["status"] = "Tip Adjust";
+  rows = Json::array({first});
+  server->reply("GET", kUnbatchedPath, FakeReply::json(rows));
+  const qsizetype frames = a.requests().size();
+
+  press("batch");
+  ASSERT_TRUE(answer(true));
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    if (clock.hasTimerDueIn(CcTransaction::kTipAdjustPauseMs)) clock.advance(CcTransaction::kTipAdjustPauseMs);
+      if (clock.hasTimerDueIn(CcTransaction::kCapturePauseMs)) clock.advance(CcTransaction::kCapturePauseMs);
+    return dialogOf<BatchSummaryView>() != nullptr;
+  }, 10000));
+  EXPECT_EQ(a.requests().size(), frames) << "no terminal is asked to settle";
+  EXPECT_EQ(server->requests("POST", "/api/creditcard/batch").first().json().size(), 1u);
+  tap(dialogOf<BatchSummaryView>(), "BatchSummaryClose");
+  settle(100);
+}

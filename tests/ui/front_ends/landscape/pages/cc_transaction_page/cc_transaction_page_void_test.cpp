@@ -1,0 +1,183 @@
+// The card transaction page's keyboard tips, invoice search, voids and refunds.
+#include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_page_test_support.h"
+
+// A staff member without the right to adjust tips gets no keypad, and the keyboard changes no
+// tip for them either.
+TEST_F(CcTransactionPageTest, TheKeyboardTakesTheTipRightAsTheKeypadDoes) {
+  Json store = payload();
+  for (Json& type : store["staffTypes"])
+    if (type["name"] == "Cashier") type["tipAdjust"] = false;
+  for (Json& staff : store["staffs"])
+    for (Json& entry : staff["permissionsList"])
+      if (entry["staffType"]["name"] == "Cashier") entry["staffType"]["tipAdjust"] = false;
+  rows = Json::array({_cardRow("R1", "1", 0, "Casey")});
+  openPage("3456", store);
+  EXPECT_EQ(body()->action()->findChild<QWidget*>("CcTransactionKeypad"), nullptr);
+  tapRow("R1");
+  key(Qt::Key_5);
+  EXPECT_EQ(tipShown("R1"), "$0.00");
+
+  // The manager gets the keypad: "00" and backspace on the selected tip.
+  signIn(staffWithPin("1234"));
+  pump();
+  ASSERT_NE(body()->action()->findChild<QWidget*>("CcTransactionKeypad"), nullptr);
+  auto* keypad = body()->action()->findChild<QWidget*>("CcTransactionKeypad");
+  const QList<QPushButton*> keys = keypad->findChildren<QPushButton*>();
+  auto keyNamed = [&](const QString& text) -> QPushButton* {
+    for (QPushButton* b : keys)
+      if (b->text() == text) return b;
+    return nullptr;
+  };
+  ASSERT_NE(keyNamed("7"), nullptr);
+  QTest::mouseClick(keyNamed("7"), Qt::LeftButton);
+  QTest::mouseClick(keyNamed("00"), Qt::LeftButton);
+  pump();
+  EXPECT_EQ(tipShown("R1"), "$7.00");
+  key(Qt::Key_3);
+  EXPECT_EQ(tipShown("R1"), "$70.03") << "now the keyboard types too";
+}
+
+// A search keeps the loaded rows whose invoice holds the text; cancelling it fetches anew.
+TEST_F(CcTransactionPageTest, TheInvoiceSearchFiltersAndACancelFetchesAgain) {
+  rows = Json::array({_cardRow("A", "1123"), _cardRow("B", "212"), _cardRow("C", "300")});
+  openPage("1234");
+  tap(body(), "CcTransactionSearch");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return dialogOf<NumberInputPopup>() != nullptr;
+  }));
+  for (QChar c : QString("12")) tap(top(), QString("NumberInputButton_") + c);
+  tap(top(), "NumberInputConfirmButton");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return shownInvoices() == QStringList({"1123", "212"});
+  }));
+  EXPECT_EQ(body()->findChild<QPushButton*>("CcTransactionSearch")->text(), "12");
+  const int fetched = int(server->requests("GET", kUnbatchedPath).size());
+  body()->searchFinished(std::nullopt);
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return shownInvoices().size() == 3;
+  }));
+  EXPECT_EQ(int(server->requests("GET", kUnbatchedPath).size()), fetched + 1);
+  EXPECT_EQ(body()->findChild<QPushButton*>("CcTransactionSearch")->text(), i18n("ccTransactionPage.searchInvoice"));
+}
+
+// A cashier voids another server's transaction with the manager's passcode: both rights are
+// asked, the terminal voids it, and the store server's record names the manager who approved.
+TEST_F(CcTransactionPageTest, AVoidIsRecordedUnderTheStaffMemberWhoApprovedIt) {
+  FakePaxTerminal pax;
+  pax.reply(FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK"}));
+  usePrinters();
+  Json mine = _cardRow("V1", "501", 0, "Sam");
+  mine["terminalIP"] = pax.host().toStdString();
+  Json cardOrder = _cardRow("V2", "Card Order", 0, "Sam");
+  Json returned = _cardRow("V3", "503", 0, "Sam");
+  returned["isReturned"] = true;
+  rows = Json::array({mine, cardOrder, returned});
+  Json voided = mine;
+  voided["status"] = "Void";
+  server->reply("POST", "/v2/creditcard/void", FakeReply::json(voided));
+  Json store = payload();
+  for (Json& staff : store["staffs"])
+    for (Json& entry : staff["permissionsList"])
+      if (entry["staffType"]["name"] == "Cashier") entry["staffType"]["viewAllTransactions"] = true;
+  openPage("3456", store);
+
+  tapRow("V3");
+  press("delete");
+  settle(100);
+  EXPECT_EQ(dialogOf<PosStaffPasscode>(), nullptr) << "a returned transaction is not voided";
+
+  tapRow("V2");
+  press("delete");
+  enterPasscode("1234");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return alerts("InfoAlert").contains(CcTransactionAction::kCardOrderFirst);
+  }));
+  EXPECT_EQ(dialogOf<ConfirmDialog>(), nullptr);
+
+  tapRow("V1");
+  press("delete");
+  enterPasscode("1234");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return dialogOf<ConfirmDialog>() != nullptr;
+  }));
+  EXPECT_EQ(confirmMessage(), i18n("ccTransactionPage.deleteTransaction"));
+  ASSERT_TRUE(answer(true));
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/creditcard/void"));
+  const Json told = server->requests("POST", "/v2/creditcard/void").first().json();
+  EXPECT_EQ(told["staff"], "Manager") << "the approver, not the cashier signed in";
+  EXPECT_EQ(told["transactionID"], "V1");
+  EXPECT_EQ(signedIn()->nickName, "Casey");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return alerts("SuccessfulAlert").contains(i18n("ccTransactionPage.voidSuccess") + " : $20.00");
+  }));
+  ASSERT_TRUE(printed(front));
+  EXPECT_TRUE(waitFor([&] {
+    pump(1);
+    return list()->rows()[0].status == "Void";
+  }));
+}
+
+// A refund without a transaction chosen asks for a manager, is logged with the approver and
+// recorded under them; with a MagTek reader a transaction must be chosen first.
+TEST_F(CcTransactionPageTest, ARefundWithoutATransactionTakesAManagersApproval) {
+  usePrinters("magtek");
+  openPage("1234");
+  press("refund");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return alerts("InfoAlert").contains(CcTransactionAction::kSelectToRefund);
+  }));
+  EXPECT_EQ(dialogOf<PosStaffPasscode>(), nullptr) << "asked before any passcode";
+
+  // A cashier (no refund right, no manager right) is refused; the manager's passcode is taken.
+  usePrinters("scripted");
+  signIn(staffWithPin("3456"));
+  pump();
+  PaymentTerminalApi::setDriverOverrideForTesting([](const QString& type) -> std::shared_ptr<CardTerminalClient> {
+    if (type != QLatin1String("scripted")) return nullptr;
+    struct Refunds : CardTerminalClient {
+      QCoro::Task<PaymentResult> pay(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+      QCoro::Task<PaymentResult> voidTransaction(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+      QCoro::Task<PaymentResult> ccRefund(PaymentTerminalRequest r) override {
+        auto response = std::make_shared<PaymentResponse>();
+        response->ecrRefNum = r.ecrRefNum;
+        co_return PaymentResult::success(response);
+      }
+      QCoro::Task<PaymentResult> tipAdjust(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+      QCoro::Task<PaymentResult> getEbtBalance(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+      QCoro::Task<PaymentResult> batchClose(QString) override { co_return PaymentResult::failure("no"); }
+    };
+    return std::make_shared<Refunds>();
+  });
+  Json refunded = _cardRow("F1", "F1");
+  refunded["status"] = "Refund";
+  refunded["totalAmount"] = 12.5;
+  server->reply("POST", "/api/creditcard/refund", FakeReply::json(refunded));
+  press("refund");
+  enterPasscode("1234");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return dialogOf<NumberInputPopup>() != nullptr;
+  }));
+  for (QChar c : QString("1250")) tap(top(), QString("NumberInputButton_") + c);
+  tap(top(), "NumberInputConfirmButton");
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/creditcard/refund"));
+  EXPECT_EQ(server->requests("POST", "/api/creditcard/refund").first().query("staff").value_or(""), "Manager");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return alerts("SuccessfulAlert").contains(i18n("ccTransactionPage.refundSuccess") + " : $12.50");
+  }));
+  bool logged = false;
+  for (const FakeRequest& r : server->requests("POST", "/api/log/info"))
+    if (r.body.contains("Refund without a transaction") && r.body.contains("Manager") && r.body.contains("Casey"))
+      logged = true;
+  EXPECT_TRUE(logged) << "the approver and the staff signed in are logged";
+  ASSERT_TRUE(printed(front));
+  PaymentTerminalApi::setDriverOverrideForTesting({});
+}

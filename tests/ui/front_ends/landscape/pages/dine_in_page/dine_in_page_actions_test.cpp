@@ -1,0 +1,160 @@
+// The dine-in page's table actions: clearing, sharing, voids, the locks each action ends and a party
+// of two orders cleared.
+#include "ui/front_ends/landscape/pages/dine_in_page/dine_in_page_test_support.h"
+
+TEST_F(DineInActionsTest, ClearingATableReleasesTheLockItTook) {
+  ASSERT_TRUE(openFloor());
+  signIn(staffWithPin("1234"));
+  server->reply("POST", "/v2/party/clear", FakeReply::empty(200));
+  openPreview("o1", "paid");
+  press("clearTable");
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+  EXPECT_EQ(roadFrom("/api/order/lock/o1"),
+            (QStringList{"GET /api/order/lock/o1", "POST /v2/party/clear", "GET /api/order/unlock"}));
+  EXPECT_EQ(server->last("POST", "/v2/party/clear")->query("party_id"), "p1");
+  EXPECT_TRUE(waitFor([&] { return TakingOrder::read()->state() == nullptr; })) << "the order left the screen with its lock";
+}
+
+TEST_F(DineInActionsTest, ShareTableReleasesTheOldOrderOnEveryRoad) {
+  ASSERT_TRUE(openFloor());
+  signIn(staffWithPin("1234"));
+  // Cancelled guest count: the lock taken for the action goes again.
+  openPreview("o1", "seated");
+  press("shareTable");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::NumberInputPopup>() != nullptr; }));
+  nav()->pop();  // closed without a number
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+  EXPECT_EQ(path(), "/dine-in");
+
+  // Two guests: the old order is released before the new party's order is made.
+  server->clearRequests();
+  openPreview("o1", "seated");
+  press("shareTable");
+  enterNumber("2");
+  ASSERT_TRUE(waitFor([&] { return path() == "/taking-order"; }));
+  EXPECT_EQ(roadFrom("/api/order/lock/o1"),
+            (QStringList{"GET /api/order/lock/o1", "GET /api/order/unlock", "POST /api/order"}));
+  EXPECT_EQ(server->last("POST", "/api/order")->query("table_name"), "T1");
+  EXPECT_EQ(server->last("POST", "/api/order")->query("guests"), "2");
+  EXPECT_EQ(pageNames(), (QStringList{"MainRoute", "TakingOrderRoute"})) << "the routes above home are gone";
+}
+
+TEST_F(DineInActionsTest, AVoidThatReversedCardsButLeftTheOrderOpenSaysSo) {
+  ASSERT_TRUE(openFloor());
+  signIn(staffWithPin("1234"));
+  auto terminal = std::make_shared<VoidingTerminal>();
+  PaymentTerminalApi::setDriverOverrideForTesting([terminal](const QString&) { return terminal; });
+  const Json card{{"POSReferenceNumber", "ref-1"}, {"cardNum", "4242"}, {"totalAmount", 20.0},
+                  {"creditTerminalType", "pax"}, {"terminalIP", "127.0.0.9"}, {"RefNum", "9"}};
+  server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array({card})));
+  server->reply("POST", "/v2/creditcard/void", FakeReply::json(card));
+  server->reply("POST", "/api/order/void", FakeReply::text("The order is closed", 400));
+  openPreview("o1", "seated");
+  press("void_order");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<ConfirmDialog>() != nullptr; }));
+  tap(top(), "ConfirmDialogYes");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::TextInputDialog>() != nullptr; }));
+  dialogOf<landscape::TextInputDialog>()->field()->setText("Guest left");
+  tap(top(), "TextInputDialogConfirmButton");
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1, 8000));
+  EXPECT_EQ(terminal->voids, QList<QString>{"ref-1"});
+  EXPECT_EQ(server->requests("POST", "/v2/creditcard/void").size(), 1);
+  ASSERT_TRUE(waitFor([&] {
+    for (const QString& m : failedAlerts())
+      if (m.contains("1 card payment")) return true;
+    return false;
+  }, 5000)) << failedAlerts().join(" | ").toStdString();
+}
+
+TEST_F(DineInActionsTest, EachActionEndsItsLockOrHandsTheOrderOn) {
+  ASSERT_TRUE(openFloor());
+  server->reply("POST", "/v2/party/check-requested", FakeReply::empty(200));
+  struct Row {
+    const char* name;
+    const char* action;
+    QString pin;          // who taps the table (and so is signed in)
+    QString serverName;   // the order's server
+    bool dismissDialog;   // the action's first dialog is closed without an answer
+    QString page;         // where the road ends
+    bool released;
+  };
+  const Row rows[] = {
+      {"a server may not void: refused", "void_order", "2345", "Casey", true, "/dine-in", true},
+      {"a server may not change the server: refused", "changeServer", "2345", "Casey", true, "/dine-in", true},
+      {"the staff chooser closed", "changeServer", "1234", "Casey", true, "/dine-in", true},
+      {"the order types closed", "orderType", "1234", "Casey", true, "/dine-in", true},
+      {"the tip dialog closed", "tip", "1234", "Casey", true, "/dine-in", true},
+      {"the check of a sent order", "check", "1234", "Casey", false, "/dine-in", true},
+      {"the split of a sent order", "split", "1234", "Casey", false, "/split-check", false},
+      {"one's own order loads without more rights", "load", "1234", "Manager", false, "/taking-order", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    server->clearRequests();
+    openPreview("o1", "sent", row.pin, row.serverName);  // sent: the split button is enabled
+    press(row.action);
+    if (row.dismissDialog) {
+      ASSERT_TRUE(waitFor([&] { return topDialog() && !dialogOf<landscape::OrderPreview>(); }));
+      nav()->pop();
+    }
+    if (row.released) {
+      ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+    } else {
+      ASSERT_TRUE(waitFor([&] { return path() == row.page; }));
+      settle(200);
+      EXPECT_TRUE(server->requests("GET", "/api/order/unlock").isEmpty()) << "the next page works on the order";
+    }
+    EXPECT_EQ(path(), row.page);
+    EXPECT_EQ(server->requests("GET", "/api/order/lock/o1").size(), 1);
+    if (QString(row.action) == "check") {
+      EXPECT_EQ(server->requests("POST", "/v2/party/check-requested").size(), 1);
+    }
+    if (path() != "/dine-in") {
+      nav()->pop();
+      ASSERT_TRUE(waitFor([&] { return path() == "/dine-in"; }));
+    }
+  }
+}
+
+TEST_F(DineInActionsTest, APartyOfTwoOrdersIsClearedAfterAskingAndItsSplitUndone) {
+  ASSERT_TRUE(openFloor());
+  signIn(staffWithPin("1234"));
+  server->reply("GET", "/v2/party/table/T2",
+                FakeReply::json(Json::array({_party("p1", {{"A1", "sent"}, {"A2", "paid"}})})));
+  server->reply("POST", "/v2/party/clear", FakeReply::empty(200));
+  auto openParty = [&] {
+    tapTable("T2");
+    enterPasscode("1234");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::ShowShareTable>() != nullptr; }));
+    EXPECT_NE(top()->findChild<QWidget*>("ShareTablePartyBadge"), nullptr) << "two orders: a badge";
+    tap(top(), "ShareTableParty_0");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::ShowShareOrder>() != nullptr; }));
+  };
+  openParty();
+  screenshot(window.get(), "dine_in_share_order");
+  tap(top(), "ShareOrderAction_clearParty");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<ConfirmDialog>() != nullptr; })) << "one order is not paid";
+  tap(top(), "ConfirmDialogYes");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/party/clear"));
+  EXPECT_EQ(server->last("POST", "/v2/party/clear")->query("party_id"), "p1");
+
+  // Undo split: the two orders of one group combine again, the older first; the lock goes.
+  Json a1 = FakeStoreServer::newOrder("A1");
+  a1["orderGroupID"] = "g1";
+  a1["created"] = "2026-01-01T12:30:00.000Z";
+  Json a2 = FakeStoreServer::newOrder("A2");
+  a2["orderGroupID"] = "g1";
+  a2["created"] = "2026-01-01T12:05:00.000Z";
+  Json b = FakeStoreServer::newOrder("B");
+  b["orderGroupID"] = "g2";
+  server->putOrder(a1);
+  server->reply("GET", "/v2/order/orders-in-party/p1", FakeReply::json(Json::array({a1, b, a2})));
+  server->reply("POST", "/v2/order/combine", FakeReply::json(a2));
+  server->clearRequests();
+  openParty();
+  tap(top(), "ShareOrderAction_undoSplit");
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+  ASSERT_EQ(server->requests("POST", "/v2/order/combine").size(), 1);
+  EXPECT_EQ(server->last("POST", "/v2/order/combine")->json()["orderIds"], Json::array({"A2", "A1"}));
+  EXPECT_EQ(server->requests("GET", "/api/order/lock/A1").size(), 1) << "the party's first order is locked";
+}

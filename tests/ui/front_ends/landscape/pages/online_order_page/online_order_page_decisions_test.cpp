@@ -1,0 +1,134 @@
+// The online-order page's decisions: accepting by due time and platform, quick marks on locked
+// orders, opening from a notification and rejecting by platform.
+#include "ui/front_ends/landscape/pages/online_order_page/online_order_page_test_support.h"
+
+// Accepting decides by the due time on the program's clock: due less than a minute ago counts
+// as scheduled; a catering order takes only the staff name.
+TEST_F(OnlineOrderPageTest, TheAcceptDecisionByDueTimeAndPlatform) {
+  usePrinters();
+  openBoard();
+  const DateTime now = Clock::instance().now();
+  const struct {
+    const char* name;
+    const char* platform;
+    std::optional<qint64> dueInSeconds;
+    QString mark;
+    bool sent;
+  } cases[] = {
+      {"due 30 s ago: scheduled", "BRELMPOS", -30, "scheduled", false},
+      {"due 90 s ago: in progress", "BRELMPOS", -90, "inprogress", true},
+      {"due in an hour: scheduled", "BRELMPOS", 3600, "scheduled", false},
+      {"no due time: in progress", "DOORDASH", std::nullopt, "inprogress", true},
+      {"catering: only the staff name", "CATERING", 3600, "catering", false},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString id = QString("oo-%1").arg(index++);
+    Json o = _onlineOrder(id, "new", c.platform);
+    o["orderNumber"] = "60";
+    if (c.dueInSeconds) o["timeDue"] = now.addSeconds(*c.dueInSeconds).toUtc().toIso().toStdString();
+    server->putOrder(o);
+    server->onLockedOrder("POST", "/v2/details/send/unsent", [](Json&, const FakeRequest&) -> std::optional<FakeReply> {
+      return std::nullopt;
+    });
+    server->clearRequests();
+    marks.clear();
+    spawn(board()->_orderSelected(id), board());
+    waitForBoard([&] { return board()->preview() != nullptr && board()->preview()->order().id == id; });
+    press(board()->preview(), "OnlineOrderPreviewAction-accept");
+    OnlineOrderPrepTimeDialog* prep = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (prep = dialogOf<OnlineOrderPrepTimeDialog>()) != nullptr; }));
+    press(prep, "OnlineOrderPrepTimeConfirm");
+    ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1, 10000));
+    EXPECT_EQ(marks, QStringList({c.mark + ":" + id}));
+    const Json body = server->last("PATCH", "/v2/external-order/status/" + c.mark)->json();
+    EXPECT_EQ(body.contains("duration"), c.mark != u"catering") << body.dump();
+    EXPECT_EQ(server->requests("POST", "/v2/details/send/unsent").size(), c.sent ? 1 : 0);
+    pump();
+  }
+}
+
+// The bulk mark of the ready list: each paid order is locked and completed on its own; an order
+// whose lock is refused (another terminal holds it) is not marked, the mark never goes to the
+// order locked before it, and no lock is left behind.
+TEST_F(OnlineOrderPageTest, AQuickMarkActsOnlyOnTheOrdersItLocked) {
+  openBoard();
+  for (const char* id : {"r1", "r2", "r3", "r4"}) {
+    Json o = _onlineOrder(id, "ready");
+    o["orderStatus"] = QString(id) == u"r4" ? "open" : "paid";
+    server->putOrder(o);
+  }
+  server->lock("pos-2", "r2");
+  server->reply("GET", "/v2/external-order",
+                FakeReply::json(_board({{"readyOrders", Json::array({_boardRow("r1", "ready", "paid"), _boardRow("r2", "ready", "paid"),
+                                                                     _boardRow("r3", "ready", "paid"), _boardRow("r4", "ready", "open")})}})));
+  spawn(board()->_loadOrders(), board());
+  waitForBoard([&] { return countOf("ready") == 4; });
+  server->clearRequests();
+  press(board(), "OnlineOrderQuickMark-ready");
+  OnlineOrderQuickMarkDialog* dialog = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (dialog = dialogOf<OnlineOrderQuickMarkDialog>()) != nullptr; }));
+  EXPECT_TRUE(dialog->findChild<QCheckBox*>("OnlineOrderQuickMarkFirst")->isChecked());
+  EXPECT_TRUE(dialog->findChild<QCheckBox*>("OnlineOrderQuickMarkSecond")->isEnabled()) << "the manager may void";
+  press(dialog, "OnlineOrderQuickMarkConfirm");
+  ASSERT_TRUE(waitFor([&] { return server->requests("GET", "/v2/external-order").size() >= 1; }, 10000));
+  EXPECT_EQ(marks, QStringList({"completed:r1", "completed:r3"}));
+  EXPECT_EQ(server->requests("GET", "/api/order/lock/r2").size(), 1);
+  EXPECT_EQ(server->requests("GET", "/api/order/unlock").size(), 2) << "each lock taken is released";
+  EXPECT_TRUE(server->lockedOrderId("pos-1").isEmpty());
+  EXPECT_EQ(server->lockedOrderId("pos-2"), "r2");
+  EXPECT_TRUE(server->requests("POST", "/api/order/void").isEmpty()) << "the open order is left alone";
+}
+
+TEST_F(OnlineOrderPageTest, OpenedFromANotificationItShowsThatOrder) {
+  server->putOrder(_onlineOrder("oo-9", "scheduled"));
+  openBoard(QString("oo-9"));
+  waitForBoard([&] { return board()->preview() != nullptr; });
+  EXPECT_EQ(board()->preview()->order().id, "oo-9");
+  EXPECT_NE(board()->preview()->findChild<QWidget*>("OnlineOrderPreviewAction-updateDueTime"), nullptr);
+  // A tap beside the panel closes it.
+  press(board()->preview(), "OnlineOrderPreviewBeside");
+  EXPECT_EQ(board()->preview(), nullptr);
+}
+
+// Rejecting: an order of our own platform asks only for a confirmation and sends no reason; one
+// of an outside platform asks for the reason, "ITEM_AVAILABILITY" first.
+TEST_F(OnlineOrderPageTest, RejectingAsksByPlatform) {
+  openBoard();
+  const struct {
+    const char* name;
+    const char* platform;
+    const char* dialog;
+    const char* confirm;
+    std::optional<QString> reason;
+  } cases[] = {
+      {"our platform", "BRELMPOS", "NoticeDialog", "NoticeDialogConfirm", std::nullopt},
+      {"an outside platform", "DOORDASH", "OnlineOrderRejectDialog", "OnlineOrderRejectConfirm",
+       RejectOrderEventArgs::kItemAvailability},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString id = QString("rj-%1").arg(index++);
+    server->putOrder(_onlineOrder(id, "new", c.platform));
+    marks.clear();
+    server->clearRequests();
+    spawn(board()->_orderSelected(id), board());
+    waitForBoard([&] { return board()->preview() != nullptr && board()->preview()->order().id == id; });
+    press(board()->preview(), "OnlineOrderPreviewAction-reject");
+    ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == c.dialog; }));
+    if (QString(c.dialog) == u"OnlineOrderRejectDialog") screenshot(window.get(), "online_order_reject_on_board");
+    press(topDialog()->widget(), c.confirm);
+    ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1, 10000));
+    EXPECT_EQ(marks, QStringList({"rejected:" + id}));
+    const Json body = server->last("PATCH", "/v2/external-order/status/rejected")->json();
+    EXPECT_EQ(body["staff"], "Manager");
+    if (c.reason) {
+      EXPECT_EQ(QString::fromStdString(body["reason"].get<std::string>()), *c.reason) << body.dump();
+    } else {
+      EXPECT_TRUE(body["reason"].is_null()) << body.dump();
+    }
+    waitForBoard([&] { return board()->preview() == nullptr; });
+  }
+}

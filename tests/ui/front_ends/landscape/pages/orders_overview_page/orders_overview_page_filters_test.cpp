@@ -1,0 +1,137 @@
+// The orders overview's filters, its look with real orders and the date range presets.
+#include "ui/front_ends/landscape/pages/orders_overview_page/orders_overview_page_test_support.h"
+
+TEST_F(OrdersOverviewPageTest, FiltersByTypeStatusAndLetterWithTheirButtons) {
+  Json rows = Json::array({_overviewRow("a", "101", "open", "pickup", "Ada"), _overviewRow("b", "102", "paid", "to go", "Ben"),
+                           _overviewRow("c", "103", "void", "to go", "Ava"), _overviewRow("d", "104", "deposit", "stay", "Cy"),
+                           _overviewRow("e", "105", "combined", "to go", "Ed")});
+  openOverview(rows);
+  // Descending by number; the combined order is left out while "showCombinedSplits" is off.
+  EXPECT_EQ(tileIds(), QStringList({"d", "c", "b", "a"}));
+  auto* headerAll = page()->findChild<QWidget*>("type-all");
+  ASSERT_NE(headerAll, nullptr);
+  EXPECT_TRUE(headerAll->property("chosen").toBool());
+  ASSERT_NE(page()->findChild<QWidget*>("type-pickup"), nullptr) << "a loaded pickup order shows the pickup button";
+
+  press(page(), "status-closed");
+  ASSERT_TRUE(waitFor([&] { return tileIds() == QStringList({"b"}); })) << "closed shows the paid orders";
+  press(page(), "status-combined");
+  ASSERT_TRUE(waitFor([&] { return tileIds().isEmpty(); })) << "no combined order while the setting is off";
+  press(page(), "status-all");
+  press(page(), "type-to go");
+  ASSERT_TRUE(waitFor([&] { return tileIds() == QStringList({"c", "b"}); }));
+  press(page(), "type-all");
+
+  // The letters of the loaded names; the chosen letter again clears the filter.
+  ASSERT_NE(page()->findChild<QWidget*>("OrdersOverviewLetter-a"), nullptr);
+  press(page(), "OrdersOverviewLetter-a");
+  ASSERT_TRUE(waitFor([&] { return tileIds() == QStringList({"c", "a"}); }));
+  EXPECT_TRUE(page()->findChild<QWidget*>("OrdersOverviewLetter-a")->property("chosen").toBool());
+  press(page(), "OrdersOverviewLetter-a");
+  ASSERT_TRUE(waitFor([&] { return tileIds().size() == 4; }));
+
+  // The sort button turns the order round and its glyph with it.
+  EXPECT_TRUE(page()->findChild<QWidget*>("OrdersOverviewSortButton")->property("turned").toBool());
+  press(page(), "OrdersOverviewSortButton");
+  ASSERT_TRUE(waitFor([&] { return tileIds() == QStringList({"a", "b", "c", "d"}); }));
+  EXPECT_FALSE(page()->findChild<QWidget*>("OrdersOverviewSortButton")->property("turned").toBool());
+}
+
+TEST_F(OrdersOverviewPageTest, TheOverviewWithRealOrdersLooksAsDesigned) {
+  Json store = storeWithFormats();
+  store["pickupScreenSetting"] = Json{{"usePickupScreen", true}};
+  store["posHomeSetting"].push_back(Json{{"typeId", 8}, {"name", "Online"}});
+  Json rows = Json::array({_overviewRow("a", "101", "open", "pickup", "Ada Lane"), _overviewRow("b", "102", "paid", "to go", "Ben Ito"),
+                           _overviewRow("c", "103", "void", "delivery", "Ava Moss"), _overviewRow("d", "104", "combined", "stay", "Cy"),
+                           _overviewRow("e", "105", "deposit", "stay", "Eve Park")});
+  rows[0]["origin"] = "Online Order";
+  rows[0]["originPlatform"] = "DOORDASH";
+  rows[3]["tableName"] = "T4";
+  openOverview(rows, store);
+  ASSERT_NE(page()->findChild<QWidget*>("MarkReady-a"), nullptr) << "an open pickup order without a table";
+  EXPECT_EQ(page()->findChild<QWidget*>("MarkReady-c"), nullptr);
+  ASSERT_NE(page()->findChild<QWidget*>("OrdersOverviewOnlineOrderButton"), nullptr);
+  ASSERT_NE(page()->findChild<QWidget*>("OrdersOverviewPageOrderPlatform"), nullptr);
+  const QImage shot = screenshot(window.get(), "orders_overview_page");
+  EXPECT_GT(pixelsNear(shot, QColor(207, 221, 41)), 200) << "the open tile's strip";
+  EXPECT_GT(pixelsNear(shot, QColor(Qt::red), 5), 200) << "the deposit tile's strip";
+
+  server->reply("PATCH", "/v2/order/pickup/ready/a", FakeReply::empty(200));
+  press(page(), "MarkReady-a");
+  EXPECT_TRUE(server->waitForRequests("PATCH", "/v2/order/pickup/ready/a"));
+
+  press(page(), "OrdersOverviewSearchButton");
+  ASSERT_TRUE(page()->isSearchShown());
+  screenshot(window.get(), "orders_overview_search_panel");
+  // A press on the page beside the panel hides it.
+  QWidget* body = page()->findChild<QWidget*>("OrdersOverviewPageBody");
+  QTest::mouseClick(body, Qt::LeftButton, {}, QPoint(body->width() / 2, 4));
+  pump();
+  EXPECT_FALSE(page()->isSearchShown());
+}
+
+TEST_F(OrdersOverviewPageTest, TheDateRangePresetsLoadTheirRangesOnTheProgramsClock) {
+  openOverview(_overviewRows(3));
+  press(page(), "OrdersOverviewSearchButton");
+  auto* picker = page()->findChild<OrdersOverviewPageDateRangePicker*>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->buttonText(), i18n("dtw.last"));
+  const auto lastQuery = [&]() -> std::pair<QString, QString> {
+    const auto request = server->last("GET", "/api/order/date");
+    return {request->query("start").value_or(""), request->query("end").value_or("")};
+  };
+  const auto local = [](int day, int hour) {
+    return DateTime::fromFields(2026, 5, day, hour).toText();
+  };
+  const struct {
+    const char* key;
+    QString start, end;
+  } presets[] = {
+      {"today", local(14, 0), local(15, 0)},
+      {"yesterday", local(13, 0), local(14, 0)},
+      {"last7", local(7, 0), local(14, 0)},
+  };
+  for (const auto& row : presets) {
+    SCOPED_TRACE(row.key);
+    server->clearRequests();
+    press(picker, "OrdersOverviewDateRangeButton");
+    ASSERT_TRUE(picker->isPopoverShown());
+    QWidget* popover = picker->findChild<QWidget*>("OrdersOverviewDateRangePopover");
+    press(popover, QString("OrdersOverviewDateRange-") + row.key);
+    EXPECT_FALSE(picker->isPopoverShown());
+    ASSERT_TRUE(server->waitForRequests("GET", "/api/order/date"));
+    EXPECT_EQ(lastQuery(), std::make_pair(row.start, row.end));
+    EXPECT_EQ(AllOrderProvider::read()->state().dateRange, row.key);
+  }
+
+  // A custom range of one day, chosen on the two calendars.
+  server->clearRequests();
+  press(picker, "OrdersOverviewDateRangeButton");
+  press(picker->findChild<QWidget*>("OrdersOverviewDateRangePopover"), "OrdersOverviewDateRange-custom");
+  CustomDatePicker* dialog = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (dialog = dialogOf<CustomDatePicker>()) != nullptr; }));
+  auto* from = dialog->findChild<QCalendarWidget*>("CustomDatePickerFromCalendar");
+  EXPECT_EQ(from->minimumDate(), QDate(2018, 1, 1));
+  EXPECT_EQ(from->maximumDate(), QDate(2100, 12, 31));
+  screenshot(window.get(), "orders_overview_custom_date_picker");
+  emit from->clicked(QDate(2024, 3, 1));
+  pump();
+  EXPECT_EQ(textOf(dialog, "CustomDatePickerFrom"), "From: 03/01/2024");
+  emit dialog->findChild<QCalendarWidget*>("CustomDatePickerToCalendar")->clicked(QDate(2024, 3, 1));
+  ASSERT_TRUE(waitFor([&] { return dialogOf<CustomDatePicker>() == nullptr; }));
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/date"));
+  EXPECT_EQ(lastQuery(), std::make_pair(DateTime::fromFields(2024, 3, 1).toText(),
+                                        DateTime::fromFields(2024, 3, 2, AllOrderProvider::kCustomRangeEndHour).toText()));
+  EXPECT_EQ(picker->buttonText(), "Mar 01, 2024 - Mar 02, 2024");
+
+  // Choosing custom and closing the dialog at once keeps the range and its label.
+  server->clearRequests();
+  press(picker, "OrdersOverviewDateRangeButton");
+  press(picker->findChild<QWidget*>("OrdersOverviewDateRangePopover"), "OrdersOverviewDateRange-custom");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<CustomDatePicker>() != nullptr; }));
+  nav()->maybePop();
+  ASSERT_TRUE(waitFor([&] { return dialogOf<CustomDatePicker>() == nullptr; }));
+  pump();
+  EXPECT_TRUE(server->requests("GET", "/api/order/date").isEmpty());
+  EXPECT_EQ(picker->buttonText(), "Mar 01, 2024 - Mar 02, 2024");
+}

@@ -1,0 +1,151 @@
+// The right pane with the card terminal: a reader not ready, approvals recorded again, captures,
+// hand-overs, quiet periods and refused rights.
+#include "ui/front_ends/landscape/pages/payment_page/payment_page_right_test_support.h"
+
+// A MagTek reader that is not ready keeps the wait on screen and the sale is tried again a
+// second later; a reader that never becomes ready ends the wait with its message.
+TEST_F(PaymentPageRightTest, AReaderThatIsNotReadyIsTriedAgain) {
+  auto terminal = std::make_shared<AnsweringTerminal>(CardTender::kReaderNotReady);
+  PaymentTerminalApi::setDriverOverrideForTesting([terminal](const QString&) { return terminal; });
+  PosTerminalSetting setting;
+  setting.paymentSetting.terminalType = QStringLiteral("magtek");
+  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+  showPane(payable(30, 30));
+  pressTender(3);
+  ASSERT_TRUE(waitFor([&] { return terminal->sales.size() == 1; }));
+  pump();
+  EXPECT_TRUE(pane->retryTrigger());
+  EXPECT_NE(Providers::read<Overlay>(Overlay::kProviderName)->view(), nullptr);
+  EXPECT_TRUE(failedAlerts().isEmpty());
+  settleFor(PaymentPageRight::kRetryMs + 2000 + 100, 50);
+  ASSERT_TRUE(waitFor([&] { return terminal->sales.size() == 2; }));
+  for (int i = 0; i < PaymentPageRight::kReaderRetries + 2 && failedAlerts().isEmpty(); ++i) {
+    settleFor(PaymentPageRight::kRetryMs + 2000 + 100, 50);
+    pump();
+  }
+  EXPECT_EQ(failedAlerts(), QStringList{CardTender::kReaderNotReady});
+  EXPECT_EQ(terminal->sales.size(), 1 + PaymentPageRight::kReaderRetries);
+  EXPECT_EQ(Providers::read<Overlay>(Overlay::kProviderName)->view(), nullptr);
+  EXPECT_FALSE(pane->retryTrigger());
+  EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty());
+}
+
+// A card approval whose recording fails is kept in the journal and says so; the next card
+// press sends it again before any new sale, and, recorded now, it pays the order without a
+// second charge.
+TEST_F(PaymentPageRightTest, AnApprovalWhoseRecordingFailsIsSentAgain) {
+  usePax();
+  showPane(payable(20, 20));
+  pax->reply(saleApproval("2000"));
+  server->replyOnce("POST", "/v2/payment/credit-card", FakeReply::text("store busy", 500));
+  pressTender(3);
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(CardTender::kNotRecorded); }, 10000));
+  EXPECT_EQ(journal().pending().size(), 1);
+  EXPECT_EQ(orderOnScreen()->balanceAmount, 20);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(tendered->cents(), 2000);
+  closeDialogs();
+
+  server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array()));
+  pressTender(3);
+  ASSERT_TRUE(waitFor([&] { return completions > 0; }, 10000));
+  const auto posts = server->requests("POST", "/v2/payment/credit-card");
+  ASSERT_EQ(posts.size(), 2);
+  EXPECT_EQ(posts[1].json()["POSReferenceNumber"], posts[0].json()["POSReferenceNumber"]);
+  EXPECT_EQ(pax->frames().size(), 1);  // no second charge
+  EXPECT_TRUE(journal().pending().isEmpty());
+  EXPECT_EQ(orderOnScreen()->orderStatus, "paid");
+  EXPECT_TRUE(infoAlerts().contains(CardTender::kEarlierRecorded));
+}
+
+// The capture of a held bar-tab authorisation ("Authorized CC") charges the amount on the PAX
+// terminal that holds it, without a surcharge the store only shows, records it and, with a
+// balance left, takes the authorisation off the order.
+TEST_F(PaymentPageRightTest, ACaptureHonoursAShownOnlySurcharge) {
+  usePax();
+  Json data = payload();
+  data["tipsSetting"]["paymentAdjustmentType"] = 0;
+  data["tipsSetting"]["ccSurchargeValue"] = 3.0;
+  data["tipsSetting"]["ccSurchargeFlag"] = 0;
+  data["tipsSetting"]["ccSurchargeDisplayOnly"] = true;
+  useStore(data);
+  server->onLockedOrder("POST", "/v2/order/bar-tab-auth", [](Json& o, const FakeRequest&) -> std::optional<FakeReply> {
+    o["ecrRefNum"] = nullptr;
+    o["transactionNum"] = nullptr;
+    return std::nullopt;
+  });
+  Json o = payable(30, 30);
+  o["ecrRefNum"] = "ab12cd34ef56";
+  o["transactionNum"] = "77";
+  o["terminalIp"] = pax->host().toStdString();
+  showPane(o);
+  for (const char* k : {"2", "0", "00"}) key(k);
+  pax->reply(saleApproval("2000"));
+  pressTender(98);
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/order/bar-tab-auth", 1, 10000));
+  ASSERT_EQ(pax->frames().size(), 1);
+  EXPECT_TRUE(pax->frames()[0].contains("2000")) << pax->frames()[0].toStdString();
+  EXPECT_FALSE(pax->frames()[0].contains("2060")) << pax->frames()[0].toStdString();
+  const auto recorded = server->requests("POST", "/v2/payment/credit-card");
+  ASSERT_EQ(recorded.size(), 1);
+  ASSERT_TRUE(waitFor([&] { return !orderOnScreen()->ecrRefNum.has_value() || orderOnScreen()->ecrRefNum->isEmpty(); }));
+  EXPECT_EQ(orderOnScreen()->balanceAmount, 10);
+  EXPECT_EQ(completions, 0);
+}
+
+// A sale of nothing but tip is never sent to the terminal.
+TEST_F(PaymentPageRightTest, NoSaleOfTipAloneReachesTheTerminal) {
+  usePax();
+  showPane(payable(30, 2, 5));
+  pressTender(3);
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(CardTender::kNothingToCharge); }, 10000));
+  EXPECT_TRUE(pax->frames().isEmpty());
+}
+
+// A payment meant for the customer's window, with no window open, says so and charges nothing.
+TEST_F(PaymentPageRightTest, AHandOverWithoutACustomerWindowSaysSo) {
+  usePax();
+  PosTerminalSetting setting = *LocalStorage::posTerminalSetting();
+  setting.deviceSetting.secondDisplaySignature = true;
+  setting.paymentSetting.requestTip = true;
+  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+  showPane(payable(30, 30));
+  pressTender(3);
+  ASSERT_TRUE(waitFor([&] { return infoAlerts().contains(CardTender::kNoCustomerWindow); }, 10000));
+  EXPECT_TRUE(pax->frames().isEmpty());
+  EXPECT_EQ(completions, 0);
+}
+
+// Of a card press and a cash press within 200 ms, only the cash tender runs.
+TEST_F(PaymentPageRightTest, OnlyTheLastPressWithinTheQuietPeriodRuns) {
+  usePax();
+  showPane(payable(30, 30));
+  tapOnly(3);
+  settleFor(100);
+  tapOnly(1);
+  settleFor(PaymentPageRight::kDebounceMs + 10);
+  ASSERT_TRUE(waitFor([&] { return completions > 0; }));
+  EXPECT_EQ(server->requests("POST", "/v2/payment/cash").size(), 1);
+  EXPECT_TRUE(pax->frames().isEmpty());
+}
+
+// A staff member without the right to a payment type is asked for another's passcode; closing
+// the dialog ends the tender: no entry dialog, no loading, nothing sent.
+TEST_F(PaymentPageRightTest, PaymentRightsRefused) {
+  signIn("Sam");  // a server: cash, card and gift card only
+  showPane(payable(30, 30));
+  pressTender(7);
+  ASSERT_TRUE(waitFor([&] { return topDialog() && qobject_cast<landscape::PosStaffPasscode*>(topDialog()->widget()); }));
+  EXPECT_TRUE(qobject_cast<landscape::PosStaffPasscode*>(topDialog()->widget())->isSupervisorMode());
+  nav->pop();
+  pump();
+  settle(100);
+  EXPECT_EQ(topDialog(), nullptr);
+  EXPECT_TRUE(server->requests("POST", "/v2/payment/*").isEmpty());
+  EXPECT_EQ(tendered->cents(), 3000);
+
+  // Cash is the server's own right: no dialog at all.
+  click(pane->findChild<QWidget*>("payCash"));
+  settleFor(PaymentPageRight::kDebounceMs + 10);
+  ASSERT_TRUE(waitFor([&] { return completions > 0; }));
+}

@@ -1,0 +1,246 @@
+// The payment page in the landscape POS, driven by taps as a cashier drives it, against the fake
+// store server, with the receipts and the drawer at a fake printer.
+#include "ui/front_ends/landscape/pages/payment_page/payment_page_test_support.h"
+
+// The order lines of the payment page, row by row, as a table of lines.
+TEST(PaymentPageOrderLines, RowsFollowTheLineTheirKindsAndTheirSentState) {
+  const auto line = [](Json j) { return OrderDetail::fromJson(j); };
+  Json sent = _payLine("d1", 3, 19.5, "sent");
+  sent["specialRequestList"] = Json::array({Json{{"id", "r1"}, {"name", "No Onion"}, {"price", 0}}});
+  sent["modifierList"] = Json::array({Json{{"id", "m1"}, {"name", "Extra Egg"}, {"price", 1.0}, {"quantity", 1}, {"note", "soft"}}});
+  sent["discountList"] = Json::array({Json{{"name", "Happy Hour"}, {"amount", 2.0}}});
+  sent["surchargeList"] = Json::array({Json{{"name", "Service"}, {"amount", 1.5}}});
+  Json member = _payLine("d2", 3, 30.0);
+  member["usingMembershipPrice"] = true;
+  member["originalPrice"] = 8.0;
+  Json rule = _payLine("d3", 1, 0);
+  rule["breakLine"] = true;
+
+  const QList<PaymentPageLineRow> rows = PaymentPageOrderDetail::rowsOf(*line(sent), "to go", 1, false);
+  ASSERT_GE(rows.size(), 6);
+  EXPECT_EQ(rows[0].kind, PaymentPageLineRow::Kind::line);
+  EXPECT_EQ(rows[0].left, "3");
+  EXPECT_EQ(rows[0].right, "$19.50");
+  EXPECT_TRUE(rows[0].sent);
+  // Request and modifier names come from the store's catalogue, which this case has none of.
+  EXPECT_TRUE(rows[1].center.startsWith("- ")) << rows[1].center.toStdString();
+  EXPECT_TRUE(rows[1].sent) << "a request of a sent line takes the sent look";
+  EXPECT_TRUE(rows[1].subItem);
+  EXPECT_FALSE(rows[2].center.startsWith("- "));
+  EXPECT_FALSE(rows[2].sent) << "a modifier keeps the surface colour under a sent line";
+  EXPECT_TRUE(rows[2].subItem);
+  EXPECT_TRUE(rows[3].small);
+  EXPECT_TRUE(rows[3].center.endsWith(": soft")) << rows[3].center.toStdString();
+  EXPECT_EQ(rows[4].right, "-$2.00");
+  EXPECT_TRUE(rows[4].charge);
+  EXPECT_EQ(rows[5].right, "$1.50");
+
+  const QList<PaymentPageLineRow> membership = PaymentPageOrderDetail::rowsOf(*line(member), "to go", 1, false);
+  EXPECT_EQ(membership[0].right, "$8.00") << "the bare original price, not times the quantity";
+  const QList<PaymentPageLineRow> breakRows = PaymentPageOrderDetail::rowsOf(*line(rule), "to go", 1, false);
+  ASSERT_EQ(breakRows.size(), 1);
+  EXPECT_EQ(breakRows[0].kind, PaymentPageLineRow::Kind::breakLine);
+}
+
+// The route shows the page with the order's balance in the tendered amount; a redraw after the
+// order changed puts the new balance there, whatever was typed; the split group is asked for
+// by the order's own id without a group, by the group id with one, and never in demo mode.
+TEST_F(PaymentPageTest, TheTenderedAmountFollowsTheBalanceAndTheGroupIsFetched) {
+  FakePrinter front;
+  useFront(front);
+  ASSERT_TRUE(openSignedIn());
+  openPayment(_payOrder("o1"));
+  EXPECT_EQ(page()->tendered()->cents(), 1250);
+  ASSERT_TRUE(server->waitForRequests("GET", "/v2/order/split/o1"));
+  page()->tendered()->setCents(4000);
+  Json partly = _payOrder("o1", "open", 7.5);
+  putOrderOnScreen(partly);
+  pump();
+  ASSERT_TRUE(waitFor([&] { return page()->tendered()->cents() == 750; }));
+
+  server->clearRequests();
+  Json grouped = _payOrder("o2");
+  grouped["orderGroupID"] = "g7";
+  nav()->pop();
+  pump();
+  openPayment(grouped);
+  ASSERT_TRUE(server->waitForRequests("GET", "/v2/order/split/g7"));
+  EXPECT_TRUE(server->requests("GET", "/v2/order/split/o2").isEmpty());
+
+  server->clearRequests();
+  EXPECT_TRUE(LocalStorage::setIsDemoMode(true));
+  nav()->pop();
+  pump();
+  openPayment(_payOrder("o3"));
+  settle(200);
+  EXPECT_TRUE(server->requests("GET", "/v2/order/split/o3").isEmpty());
+  EXPECT_TRUE(page()->splitOrders()->state().isEmpty());
+  EXPECT_EQ(page()->middle()->shownActions(), QStringList{"printCheck"}) << "demo mode shows only the check print";
+  EXPECT_TRUE(LocalStorage::setIsDemoMode(false));
+}
+
+// The left pane: seat headings for an order of several seats ("Shared" for seat 0), the note and
+// the held pre-authorisation, and the strip of a split group: one card per check, the check on
+// screen in the primary colour, "PAID" on a paid one, "view all (3)"; a card and a tile of the
+// list make their check the order on screen.
+TEST_F(PaymentPageTest, TheLeftPaneShowsTheOrderAndSwitchesBetweenTheChecksOfTheGroup) {
+  FakePrinter front;
+  useFront(front);
+  ASSERT_TRUE(openSignedIn());
+  server->reply("GET", "/v2/order/split/g1",
+                FakeReply::json(Json::array({_check("c1", "paid", 1, 10.0), _check("c2", "open", 2, 12.5), _check("c3", "open", 3, 8.25)})));
+  Json order = _payOrder("c2");
+  order["orderGroupID"] = "g1";
+  order["note"] = "Birthday table";
+  order["authorizedAmount"] = 50.0;
+  order["authorizedCardType"] = "VISA";
+  order["authorizedCardNum"] = "4242";
+  Json special = _payLine("d3", 1, 4.0);
+  special["specialRequestList"] = Json::array({Json{{"id", "r1"}, {"name", "Less Spicy"}, {"price", 0}}});
+  order["seatList"] = Json::array({_paySeat(0, Json::array({_payLine("d1", 1, 6.5, "sent")})), _paySeat(1, Json::array({special}))});
+  server->putOrder(_payOrder("c3"));
+  openPayment(order);
+  ASSERT_TRUE(waitFor([&] { return page()->left()->splitView()->cards().size() == 3; }));
+  pump();
+
+  PaymentPageLeft* left = page()->left();
+  EXPECT_EQ(byName<QWidget>(left, "PaymentPageOrderSeat_0")->findChild<QLabel*>("PaymentPageOrderSeatHeading")->text(), "Shared");
+  EXPECT_EQ(byName<QWidget>(left, "PaymentPageOrderSeat_1")->findChild<QLabel*>("PaymentPageOrderSeatHeading")->text(), "Seat 1");
+  EXPECT_TRUE(left->note()->isVisible());
+  EXPECT_EQ(left->note()->text(), "Birthday table");
+  EXPECT_EQ(left->authorized()->text(), "VISA(4242) Authorized $50.00");
+  const QList<PaymentSplitCard*> cards = left->splitView()->cards();
+  EXPECT_DOUBLE_EQ(cards[0]->stamp()->opacity(), 0.7);
+  EXPECT_DOUBLE_EQ(cards[1]->stamp()->opacity(), 0.0);
+  EXPECT_TRUE(cards[1]->isCurrent());
+  EXPECT_FALSE(cards[2]->isCurrent());
+  EXPECT_TRUE(left->splitView()->viewAllButton()->text().endsWith("(3)")) << left->splitView()->viewAllButton()->text().toStdString();
+  EXPECT_TRUE(page()->middle()->shownActions().contains("undoSplit"));
+  screenshot(window.get(), "payment_page_split_group");
+
+  QWidget* third = byName<QWidget>(left, "PaymentSplitCard_c3");
+  ASSERT_NE(third, nullptr);
+  EXPECT_TRUE(third->isVisible());
+  ASSERT_TRUE(waitFor([&] { return !third->rect().isEmpty(); }))
+      << third->width() << "x" << third->height() << " view " << left->splitView()->height() << " scroller "
+      << left->splitView()->findChild<QWidget*>("PaymentSplitViewScroller")->height() << " visible "
+      << left->splitView()->isVisible() << " parent " << third->parentWidget()->height();
+  press(left, "PaymentSplitCard_c3");
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/lock/c3"));
+  ASSERT_TRUE(waitFor([] { return onScreen() && onScreen()->id == "c3"; }));
+
+  pump();
+  ASSERT_TRUE(waitFor([&] { return page()->left()->splitView()->viewAllButton() != nullptr; }));
+  press(page()->left(), "PaymentSplitViewAll");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<ShowSplitOrder>() != nullptr; }));
+  EXPECT_EQ(ShowSplitOrder::tileColor("check"), QColor::fromRgb(0xFF000000u | TableStatusColor::fromValue("check")->toUInt(nullptr, 16)));
+  screenshot(window.get(), "payment_page_all_checks");
+  press(dialogOf<ShowSplitOrder>(), "ShowSplitOrderTile_c2");
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/lock/c2"));
+  ASSERT_TRUE(waitFor([] { return onScreen() && onScreen()->id == "c2"; }));
+}
+
+// The page of a plain order at 1280 x 800, as the cashier sees it.
+TEST_F(PaymentPageTest, ThePageOfAnOrderLooksAsDesigned) {
+  FakePrinter front;
+  useFront(front);
+  ASSERT_TRUE(openSignedIn());
+  Json order = _payOrder("o1");
+  Json combo = _payLine("d3", 1, 14.0);
+  combo["modifierList"] = Json::array({Json{{"id", "m1"}, {"name", "Extra Egg"}, {"price", 1.0}, {"quantity", 1}}});
+  combo["discountList"] = Json::array({Json{{"name", "Lunch Deal"}, {"amount", 2.0}}});
+  order["seatList"][0]["detailsList"].push_back(combo);
+  openPayment(order);
+  pump();
+  EXPECT_EQ(page()->middle()->shownActions(),
+            (QStringList{"printCheck", "split", "discount", "surcharge", "addTip", "taxExempt", "promoCode"}));
+  const QImage shot = screenshot(window.get(), "payment_page");
+  EXPECT_EQ(shot.size(), QSize(1280, 800));
+}
+
+// An order that holds a payment: "split" is gone; discount and promotion code are refused with
+// the paid-order text and open no dialog; surcharge, tip and tax exemption still open theirs.
+TEST_F(PaymentPageTest, APaidOrderRefusesDiscountAndPromotionCodeOnly) {
+  ASSERT_TRUE(openSignedIn());
+  Json part = _payOrder("o1", "open", 7.5);
+  part["paymentList"] = Json::array({Json{{"paymentType", "cash"}, {"paidAmount", 5.0}}});
+  openPayment(part);
+  PaymentPageMiddle* middle = page()->middle();
+  EXPECT_FALSE(middle->shownActions().contains("split"));
+  for (const char* key : {"discount", "promoCode"}) {
+    SCOPED_TRACE(key);
+    nav()->popUntil([](Route* r) { return r->isPage(); });
+    press(page()->middle(), QString("paymentAction_") + key);
+    ASSERT_TRUE(waitFor([&] { return alerts().contains(PaymentPageMiddle::kOrderPaid); }));
+    EXPECT_EQ(dialogOf<DiscountSurchargeView>(), nullptr);
+    EXPECT_EQ(dialogOf<TextInputDialog>(), nullptr);
+  }
+  const struct {
+    const char* key;
+    std::function<bool()> opened;
+  } rows[] = {{"surcharge", [&] { return dialogOf<DiscountSurchargeView>() != nullptr; }},
+              {"addTip", [&] { return dialogOf<TipAdjustDialog>() != nullptr; }},
+              {"taxExempt", [&] { return dialogOf<TextInputDialog>() != nullptr; }}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    nav()->popUntil([](Route* r) { return r->isPage(); });
+    pump();
+    press(page()->middle(), QString("paymentAction_") + row.key);
+    ASSERT_TRUE(waitFor(row.opened));
+  }
+}
+
+// The order-level actions by taps, each one call of the store server: tip, tax exemption set and
+// removed, promotion code applied and removed, and an order discount that needs the right its
+// name asks for.
+TEST_F(PaymentPageTest, TheActionsColumnChangesTheOrderThroughTheStoreServer) {
+  ASSERT_TRUE(openSignedIn());
+  const Json order = _payOrder("o1");
+  for (const char* path : {"/api/order/tips", "/api/order/tax-exempt", "/api/order/discount", "/v2/order/surcharge"})
+    server->reply("POST", path, FakeReply::json(order));
+  server->reply("DELETE", "/v2/promotion", FakeReply::json(order));
+  server->reply("POST", "/v2/promotion", FakeReply::json(order));
+  openPayment(order);
+
+  // Tip: the amount typed on the dialog's pad.
+  press(page()->middle(), "paymentAction_addTip");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<TipAdjustDialog>() != nullptr; }));
+  TipAdjustDialog* tip = dialogOf<TipAdjustDialog>();
+  for (const char* key : {"3", "0", "0"}) press(tip, QString("NumberKeyPad_") + key);
+  const double typed = tip->entry().confirm().tip;
+  EXPECT_GT(typed, 0);
+  press(tip, "TipAdjustDialogConfirmButton");
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/order/tips"));
+  EXPECT_DOUBLE_EQ(server->last("POST", "/api/order/tips")->query("tips").value_or("").toDouble(), typed);
+
+  // Tax exemption: the id typed, then removed without a question on an exempt order.
+  press(page()->middle(), "paymentAction_taxExempt");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<TextInputDialog>() != nullptr; }));
+  dialogOf<TextInputDialog>()->field()->setText("EX-77");
+  press(dialogOf<TextInputDialog>(), "TextInputDialogConfirmButton");
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/order/tax-exempt"));
+  EXPECT_EQ(server->last("POST", "/api/order/tax-exempt")->query("tax_id"), "EX-77");
+  Json exempt = order;
+  exempt["taxExemptID"] = "EX-77";
+  putOrderOnScreen(exempt);
+  pump();
+  server->clearRequests();
+  press(page()->middle(), "paymentAction_taxExempt");
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/order/tax-exempt"));
+  EXPECT_EQ(server->last("POST", "/api/order/tax-exempt")->query("tax_id"), "");
+  EXPECT_EQ(dialogOf<TextInputDialog>(), nullptr);
+
+  // Promotion code: applied from the dialog; the left button removes it.
+  press(page()->middle(), "paymentAction_promoCode");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<TextInputDialog>() != nullptr; }));
+  dialogOf<TextInputDialog>()->field()->setText("SPRING10");
+  press(dialogOf<TextInputDialog>(), "TextInputDialogConfirmButton");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/promotion"));
+  EXPECT_EQ(server->last("POST", "/v2/promotion")->query("code"), "SPRING10");
+  settle(200);
+  EXPECT_TRUE(alerts().isEmpty()) << alerts().join("|").toStdString();
+  press(page()->middle(), "paymentAction_promoCode");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<TextInputDialog>() != nullptr; }));
+  press(dialogOf<TextInputDialog>(), "TextInputDialogCancelButton");
+  ASSERT_TRUE(server->waitForRequests("DELETE", "/v2/promotion"));
+}

@@ -1,0 +1,123 @@
+// Payout edits and voids recorded under the approving manager, and a cancelled edit.
+#include "ui/front_ends/landscape/pages/payout_page/payout_page_test_support.h"
+
+namespace {
+
+Json _listed(const char* id, const char* by, const char* time, double amount, bool voided = false) {
+  return Json{{"id", id},           {"payoutBy", by},         {"payoutTime", time},   {"paymentType", "cash"},
+              {"payoutCategory", "Supplies"}, {"payoutTo", "Corner Market"}, {"amount", amount},
+              {"terminal", "Front"}, {"isDeleted", voided}};
+}
+
+}  // namespace
+
+TEST_F(PayoutPageTest, EditsAndVoidsAreRecordedUnderTheApprovingManager) {
+  const Json day = Json::array({_listed("p2", "Sam", "2026-05-14T12:30:00.000", 20.0),
+                                _listed("p1", "Sam", "2026-05-14T09:05:00.000", 42.5, true)});
+  server->reply("GET", "/api/payout", FakeReply::json(day));
+  server->reply("GET", "/api/payout/p2", FakeReply::json(day[0]));
+  server->reply("PUT", "/api/payout", FakeReply::empty(200));
+  server->reply("DELETE", "/api/payout", FakeReply::empty(200));
+  // Sam, a server without the right to change payouts, is signed in.
+  openPayouts("2345");
+  press(page(), "PayoutPageTab-History");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return history() && !history()->isLoading() && history()->payouts().has_value();
+  }));
+  pump();
+  const auto asked = server->requests("GET", "/api/payout");
+  ASSERT_FALSE(asked.isEmpty());
+  EXPECT_TRUE(_isoAt3pm(_dateAsked(asked.last()), "2026-05-14"))
+      << "the day as ISO-8601 local text: " << _dateAsked(asked.last()).toStdString();
+  ASSERT_NE(history()->row(1), nullptr);
+  screenshot(window.get(), "payout_page_history");
+
+  // The day picker: today is the last day; a step back keeps the time of day.
+  PayoutPageDatePicker* picker = history()->datePicker();
+  press(picker, "PayoutDateForward");
+  EXPECT_EQ(picker->date().day(), 14) << "no day after today";
+  press(picker, "PayoutDateBack");
+  ASSERT_TRUE(waitFor([&] { return _isoAt3pm(_dateAsked(server->requests("GET", "/api/payout").last()), "2026-05-13"); }))
+      << "a step back keeps the time of day";
+  press(picker, "PayoutDateForward");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return !history()->isLoading() && history()->row(1) != nullptr;
+  }));
+
+  // A voided payout cannot be edited.
+  press(history()->row(1), "PayoutHistoryMore");
+  press(history()->row(1)->menu(), "PayoutHistoryEdit");
+  enterPasscode("1234");
+  EXPECT_EQ(page()->state()->editingId(), std::nullopt);
+
+  // Void p2: Sam lacks the right, the manager approves; the void is recorded under her name.
+  press(history()->row(0), "PayoutHistoryMore");
+  press(history()->row(0)->menu(), "PayoutHistoryVoid");
+  enterPasscode("1234");
+  answerConfirm(true);
+  runOut();
+  ASSERT_TRUE(server->waitForRequests("DELETE", "/api/payout"));
+  const FakeRequest voided = server->requests("DELETE", "/api/payout").first();
+  EXPECT_TRUE(voided.queryItems().contains(std::pair<QString, std::optional<QString>>("payout_id", QString("p2"))));
+  EXPECT_TRUE(voided.queryItems().contains(std::pair<QString, std::optional<QString>>("staff", QString("Manager"))))
+      << voided.rawQuery.toStdString();
+  EXPECT_TRUE(printedContaining("Corner Market"));
+
+  // Edit p2: the form fetches it; the saved edit names the approving manager.
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return history() && !history()->isLoading() && history()->row(0) != nullptr;
+  }));
+  press(history()->row(0), "PayoutHistoryMore");
+  press(history()->row(0)->menu(), "PayoutHistoryEdit");
+  enterPasscode("1234");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return form() && form()->isEditing() && form()->payout().has_value();
+  }));
+  runOut(200);
+  auto* payTo = form()->findChild<QLineEdit*>("PayoutPayToField");
+  payTo->setFocus();
+  QTest::keyClicks(payTo, " Deli");
+  runOut();
+  EXPECT_EQ(form()->payout()->payoutTo, "Corner Market Deli");
+  press(form(), "PayoutDone");
+  runOut(400);
+  answerConfirm(true);
+  runOut();
+  ASSERT_TRUE(server->waitForRequests("PUT", "/api/payout"));
+  const FakeRequest put = server->requests("PUT", "/api/payout").first();
+  EXPECT_TRUE(put.queryItems().contains(std::pair<QString, std::optional<QString>>("staff", QString("Manager"))));
+  const Json edited = put.json();
+  EXPECT_EQ(edited["id"], "p2");
+  EXPECT_EQ(edited["modifiedBy"], "Manager") << "not Sam, who is signed in";
+  EXPECT_EQ(edited["payoutBy"], "Sam");
+  EXPECT_EQ(edited["payoutTo"], "Corner Market Deli");
+  EXPECT_EQ(edited["payoutTime"], "2026-05-14T12:30:00.000");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return form() && !form()->isEditing();
+  }));
+}
+
+TEST_F(PayoutPageTest, CancellingAnEditGoesBackToANewPayout) {
+  const Json day = Json::array({_listed("p2", "Sam", "2026-05-14T12:30:00.000", 20.0)});
+  server->reply("GET", "/api/payout", FakeReply::json(day));
+  server->reply("GET", "/api/payout/p2", FakeReply::json(day[0]));
+  openPayouts("1234");
+  page()->state()->edit("p2", *staffWithPin("1234"));
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return form() && form()->payout() && form()->payout()->id == "p2";
+  }));
+  EXPECT_EQ(form()->findChild<QLabel*>("PayoutPagePayoutTitle")->text(), i18n("pos.payoutPage.payout.editHistory"));
+  press(form(), "PayoutCancel");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return form() && !form()->isEditing() && form()->payout() && !form()->payout()->id;
+  }));
+  EXPECT_EQ(form()->findChild<QLabel*>("PayoutPagePayoutTitle")->text(), i18n("pos.payoutPage.payout.title"));
+  EXPECT_TRUE(server->requests("PUT", "/api/payout").isEmpty());
+}

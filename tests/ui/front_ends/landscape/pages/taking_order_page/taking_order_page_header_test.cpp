@@ -1,0 +1,181 @@
+// Leaving the taking-order page by any road, the header, the seat column and the bottom bar.
+#include "ui/front_ends/landscape/pages/taking_order_page/taking_order_page_test_support.h"
+// Leaving the page by any road releases the order it showed, also when the release fails: the
+// order is off the screen afterwards.
+TEST_F(TakingOrderPageTest, LeavingThePageByAnyRoadReleasesTheOrderEvenWhenTheReleaseFails) {
+  Json data = payload();
+  data["posOtherSetting"]["autoLogout"] = 60;
+  server->reply("GET", "/api/data", FakeReply::json(data));
+  open();
+  ASSERT_TRUE(waitForHome());
+  signIn(staffWithPin("1234"));
+  const Json shown = pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95)}))}));
+  const struct {
+    const char* name;
+    bool releaseFails;
+    std::function<void()> leave;
+  } rows[] = {
+      {"home, refused release", true, [this] { press(page(), "AppBarHomeButton"); }},
+      {"back, refused release", true,
+       [this] {
+         press(page(), "AppBarBackButton");
+         advance(200);
+       }},
+      {"the stack replaced from outside", false, [this] { nav()->replaceAll({LandscapePosRouter::mainRoute()}); }},
+      {"the stack replaced from outside, refused release", true,
+       [this] { nav()->replaceAll({LandscapePosRouter::mainRoute()}); }},
+      {"reload of the store", true,
+       [this] {
+         nav()->pushDialog(new ReloadPosRequestPopup, DialogOptions{}.dismissible(false).named("ReloadPosRequestPopup"));
+         pump();
+         // The 15-s countdown, then the reload with its store load.
+         advance(17000, 100);
+         waitFor([&] {
+           advance(100);
+           return page() == nullptr;
+         }, 8000);
+       }},
+      {"auto-logout, refused release", true,
+       [this] {
+         root->resetAutoLogoutTimer();
+         advance(61000, 1000);
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    LandscapePosRouter::replaceAllWithMain(nav());
+    settle(100);
+    if (row.releaseFails) server->reply("GET", "/api/order/unlock", FakeReply::empty(500));
+    else server->clearScripts();
+    server->reply("GET", "/api/data", FakeReply::json(data));
+    if (!signedIn()) signIn(staffWithPin("1234"));
+    openOrderEntry(shown);
+    server->clearRequests();
+    row.leave();
+    // The page goes with the next turn of the program's event loop, which a test stands in for.
+    ASSERT_TRUE(waitFor([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return page() == nullptr;
+    }, 8000));
+    ASSERT_TRUE(waitFor([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return !server->requests("GET", "/api/order/unlock").isEmpty();
+    }));
+    settle(200);
+    EXPECT_EQ(server->requests("GET", "/api/order/unlock").size(), 1) << "released once";
+    EXPECT_EQ(onScreen(), nullptr) << "the order is off the screen";
+    EXPECT_TRUE(selection().isEmpty());
+  }
+}
+
+// The header: the texts of each kind of order and the block's height.
+TEST_F(TakingOrderPageTest, TheHeaderShowsWhatTheOrderIsFor) {
+  ASSERT_TRUE(openHome());
+  signIn(staffWithPin("1234"));
+  Json togo = pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95), pageLine("d2", 1003, 2, 7.25), pageLine("d3", 1006, 2, 4.0)}))}));
+  Json dinein = togo;
+  dinein["orderType"] = "stay";
+  dinein["tableName"] = "12";
+  dinein["combinedFromTables"] = "13 14";
+  dinein["numOfGuest"] = 3;
+  Json bar = dinein;
+  bar["orderType"] = "bar";
+  Json pickup = togo;
+  pickup["orderType"] = "pickup";
+  pickup["customerName"] = "Mina Park";
+  Json empty = pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array())}));
+  openOrderEntry(togo);
+  const struct {
+    const char* name;
+    Json order;
+    int height;
+    bool table, guest, customer;
+    QString itemCaption;
+  } rows[] = {
+      {"to go", togo, OrderDetailHeader::kShortHeight, false, false, false, i18n("orderHeader.item") + " ( 5 )"},
+      {"dine in", dinein, OrderDetailHeader::kTallHeight, true, true, false, i18n("orderHeader.item") + " ( 5 )"},
+      {"bar", bar, OrderDetailHeader::kTallHeight, true, false, false, i18n("orderHeader.item") + " ( 5 )"},
+      {"pickup with a customer", pickup, OrderDetailHeader::kTallHeight, false, false, true, i18n("orderHeader.item") + " ( 5 )"},
+      {"no lines", empty, OrderDetailHeader::kShortHeight, false, false, false, i18n("orderHeader.item")},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    putOrderOnScreen(row.order);
+    pump(8);
+    OrderDetailHeader* header = page()->findChild<OrderDetailHeader*>("OrderDetailHeader");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->height(), row.height);
+    auto shown = [&](const char* key) {
+      QWidget* w = header->findChild<QWidget*>(key);
+      return w && !w->isHidden() && w->parent() != nullptr;
+    };
+    EXPECT_EQ(shown("OrderDetailHeaderTable"), row.table);
+    EXPECT_EQ(shown("OrderDetailHeaderGuest"), row.guest);
+    EXPECT_EQ(shown("OrderDetailHeaderCustomer"), row.customer);
+    EXPECT_EQ(byName<QLabel>(header, "OrderDetailHeaderItemCaption")->text(), row.itemCaption);
+    EXPECT_EQ(byName<QLabel>(header, "OrderDetailHeaderNumber")->text(), "# 17");
+    if (row.table) {
+      EXPECT_EQ(header->findChild<QPushButton*>("OrderDetailHeaderTable")->text(), i18n("table") + "1213+14");
+    }
+  }
+}
+
+// The seat column: one button per seat after the shared one, the add button asks for one more
+// guest and chooses the new seat at once.
+TEST_F(TakingOrderPageTest, TheSeatColumnChoosesAndAddsSeats) {
+  ASSERT_TRUE(openHome());
+  signIn(staffWithPin("1234"));
+  Json four = pageOrder("o1", "stay", Json::array({pageSeat(0, Json::array()), pageSeat(1, Json::array()), pageSeat(2, Json::array()), pageSeat(3, Json::array())}));
+  four["numOfGuest"] = 3;
+  server->onLockedOrder("POST", "/api/order/guests", [](Json&, const FakeRequest&) -> std::optional<FakeReply> { return std::nullopt; });
+  openOrderEntry(four);
+  OrderSeatPanel* seats = page()->findChild<OrderSeatPanel*>("OrderSeatPanel");
+  ASSERT_NE(seats, nullptr);
+  for (const char* key : {"OrderSeatPanelSeat_1", "OrderSeatPanelSeat_2", "OrderSeatPanelSeat_3"})
+    EXPECT_NE(seats->findChild<QWidget*>(key), nullptr) << key;
+  EXPECT_EQ(seats->findChild<QWidget*>("OrderSeatPanelSeat_4"), nullptr);
+  press(page(), "OrderSeatPanelSeat_2");
+  EXPECT_EQ(SeatNumber::read()->state(), 2);
+  press(page(), "OrderSeatPanelShared");
+  EXPECT_EQ(SeatNumber::read()->state(), 0);
+  server->clearRequests();
+  press(page(), "OrderSeatPanelAdd");
+  EXPECT_EQ(SeatNumber::read()->state(), 4) << "the new seat at once";
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/order/guests"));
+  const FakeRequest asked = *server->last("POST", "/api/order/guests");
+  EXPECT_TRUE(asked.query("guests") == "4" || asked.body.contains("4")) << asked.body.toStdString();
+
+  // One seat: no seat column.
+  putOrderOnScreen(pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array())})));
+  pump(8);
+  EXPECT_FALSE(seats->isVisible());
+  // The preview circle: three guests right, below and left of the table.
+  EXPECT_NEAR(SeatCircularLayout::offsetOf(1, 3).x(), 150, 0.01);
+  EXPECT_NEAR(SeatCircularLayout::offsetOf(2, 3).y(), 150, 0.01);
+  EXPECT_NEAR(SeatCircularLayout::offsetOf(3, 3).x(), -150, 0.01);
+  EXPECT_NEAR(SeatCircularLayout::offsetOf(4, 4).y(), -150, 0.01);
+}
+
+// The bottom bar names what a press does in each selection mode.
+TEST_F(TakingOrderPageTest, TheBottomBarFollowsTheSelectionMode) {
+  ASSERT_TRUE(openHome());
+  signIn(staffWithPin("1234"));
+  openOrderEntry(pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95)}))})));
+  auto label = [&](const char* key) {
+    QWidget* button = page()->findChild<QWidget*>(key);
+    EXPECT_NE(button, nullptr) << key;
+    QStringList texts;
+    if (button)
+      for (QLabel* l : button->findChildren<QLabel*>()) texts.append(l->text());
+    return texts.join(' ');
+  };
+  EXPECT_TRUE(label("TakingOrderPageModeButton").contains(i18n("multiSelect")));
+  EXPECT_TRUE(label("TakingOrderPageSendButton").contains(i18n("sendAll")));
+  press(page(), "TakingOrderPageModeButton");
+  pump(6);
+  EXPECT_EQ(SelectedOrderItems::read()->mode(), SelectionMode::MULTI);
+  EXPECT_TRUE(label("TakingOrderPageModeButton").contains(i18n("singleSelect")));
+  EXPECT_TRUE(label("TakingOrderPageSendButton").contains(i18n("sendSelect")));
+  EXPECT_EQ(TakingOrderPageBottomLeft::barHeight(800), 144);
+  EXPECT_EQ(TakingOrderPageBottomLeft::rowHeight(1536), 92);
+}

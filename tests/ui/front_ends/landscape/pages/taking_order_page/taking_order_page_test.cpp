@@ -1,0 +1,174 @@
+// The taking-order page from the home page to the kitchen: orders made, sent, held, paid and
+// released, the header, the seat column and the bottom bar.
+#include "ui/front_ends/landscape/pages/taking_order_page/taking_order_page_test_support.h"
+// A newcomer's order in demo mode, all by taps: "To Go" on the home page makes a local order, items go
+// on it, a line is deleted, and the send prints the kitchen ticket
+// before the lines count as sent. The store server hears nothing of it.
+TEST_F(TakingOrderPageTest, ADemoOrderGoesFromTheHomePageToTheKitchenByTaps) {
+  FakePrinter kitchen, packer;
+  useKitchenPrinters(kitchen, packer);
+  EXPECT_TRUE(LocalStorage::setIsDemoMode(true));
+  open();
+  ASSERT_TRUE(waitFor([&] { return mainPage() && mainPage()->frame(); }, 5000));
+  server->clearRequests();
+
+  press(mainPage(), "homeButton_togo");
+  enterPasscode("1234");
+  ASSERT_TRUE(waitFor([&] { return page() != nullptr; }, 5000))
+      << pageNames().join(", ").toStdString() << " / " << (topDialog() ? topDialog()->name().toStdString() : "")
+      << " / " << failedAlerts().join(", ").toStdString();
+  ASSERT_TRUE(onScreen());
+  EXPECT_EQ(onScreen()->orderType, "to go") << "a demo order of the button's type";
+  pump();
+
+  for (const char* item : {"ItemButton_1001", "ItemButton_1003", "ItemButton_1006"}) {
+    ItemButton* button = page()->findChild<ItemButton*>(item);
+    ASSERT_NE(button, nullptr) << item;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    pump();
+  }
+  ASSERT_TRUE(waitFor([] { return onScreen()->detailList().size() == 3; }));
+  // The newest line is the one selected; deleting it leaves the first two.
+  ASSERT_EQ(selection().size(), 1);
+  const QString newest = onScreen()->detailList().last()->id.value_or("");
+  EXPECT_EQ(selection().first()->rowId, newest);
+  press(page(), "lineAction_delete");
+  ASSERT_TRUE(waitFor([] { return onScreen()->detailList().size() == 2; }));
+  tapRow(onScreen()->detailList().first()->id.value_or(""));
+  screenshot(window.get(), "taking_order_page_demo_order");
+
+  pressSend();
+  ASSERT_TRUE(waitFor([&] { return dialogOf<OrderNumberDialog>() != nullptr; }, 5000));
+  EXPECT_EQ(byName<QLabel>(dialogOf<OrderNumberDialog>(), "OrderNumberDialogNumber")->text(), "Demo #1");
+  pump();
+  screenshot(window.get(), "taking_order_page_demo_sent");
+  {
+    // The title band lies under the whole title, its lower half too.
+    OrderNumberDialog* numberDialog = dialogOf<OrderNumberDialog>();
+    const QRect title = byName<QLabel>(numberDialog, "OrderNumberDialogTitle")->geometry();
+    const QImage face = numberDialog->grab().toImage();
+    for (const int y : {title.top() + 2, title.center().y(), title.bottom() - 2}) {
+      EXPECT_EQ(face.pixel(3, y), ThemeScope::current().primaryColor) << "row " << y;
+    }
+  }
+  ASSERT_TRUE(kitchen.waitForClosed(1));
+  const QString cook = ticketText(kitchen);
+  EXPECT_TRUE(cook.contains("Spring Rolls")) << cook.toStdString();
+  EXPECT_TRUE(cook.contains("Scallion Pancake")) << cook.toStdString();
+  EXPECT_FALSE(cook.contains("Edamame")) << "the deleted line is not cooked";
+  for (const OrderDetail::Ptr& line : onScreen()->detailList()) EXPECT_EQ(line->sendStatus.value_or(""), "sent");
+  // The number dialog closes by itself after 1.5 s.
+  advance(TakingOrderPage::kNumberDialogMs + 100);
+  EXPECT_EQ(dialogOf<OrderNumberDialog>(), nullptr);
+  EXPECT_EQ(LandscapePosRouter::currentPath(nav()), "/taking-order") << "demo sends stay on the order";
+  QStringList orderRequests;
+  for (const FakeRequest& r : server->requests())
+    if (r.path.startsWith("/api/order") || r.path.startsWith("/v2/") || r.path.startsWith("/v3/"))
+      orderRequests.append(QString::fromLatin1(r.method) + " " + r.path);
+  EXPECT_TRUE(orderRequests.isEmpty()) << "demo orders stay on the terminal: " << orderRequests.join(", ").toStdString();
+}
+
+// Every home button that starts an order starts a local one of its type in demo mode.
+TEST_F(TakingOrderPageTest, InDemoModeEveryOrderStartMakesALocalOrderOfItsType) {
+  EXPECT_TRUE(LocalStorage::setIsDemoMode(true));
+  open();
+  ASSERT_TRUE(waitFor([&] { return mainPage() && mainPage()->frame(); }, 5000));
+  signIn(staffWithPin("1234"));
+  const struct {
+    const char* button;
+    const char* type;
+  } rows[] = {{"homeButton_stay", "stay"}, {"homeButton_startOrder", "sale"}, {"homeButton_togo", "to go"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.button);
+    LandscapePosRouter::replaceAllWithMain(nav());
+    ASSERT_TRUE(waitFor([&] { return pageNames() == QStringList{"MainRoute"}; }));
+    pump();
+    TakingOrder::read()->updateState(nullptr, true);
+    press(mainPage(), row.button);
+    ASSERT_TRUE(waitFor([&] { return page() != nullptr; }, 5000));
+    ASSERT_TRUE(onScreen());
+    EXPECT_EQ(onScreen()->orderType, row.type);
+    EXPECT_TRUE(failedAlerts().isEmpty()) << failedAlerts().join(", ").toStdString();
+  }
+  EXPECT_TRUE(server->requests().isEmpty());
+}
+
+// Three quick taps on "Stay" while the store server is still creating the first order create
+// one order.
+TEST_F(TakingOrderPageTest, QuickTapsOnAHomeButtonCreateOneOrder) {
+  ASSERT_TRUE(openHome());
+  signIn(staffWithPin("1234"));
+  server->reply("POST", "/api/order", FakeReply::json(pageOrder("o-9", "stay", Json::array({pageSeat(0, Json::array())}))).after(300));
+  for (int i = 0; i < 3; ++i) {
+    press(mainPage(), "homeButton_stay");
+    advance(40, 10);
+  }
+  ASSERT_TRUE(waitFor([&] { return page() != nullptr; }, 5000));
+  settle(400);
+  EXPECT_EQ(server->requests("POST", "/api/order").size(), 1);
+  // Once it is answered, the next press starts an order again.
+  LandscapePosRouter::replaceAllWithMain(nav());
+  ASSERT_TRUE(waitFor([&] { return pageNames() == QStringList{"MainRoute"}; }));
+  pump();
+  press(mainPage(), "homeButton_stay");
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/order", 2));
+}
+
+// The road against the store server: an item on the chosen seat, then the send with its order
+// check, the tickets at the printers before the kitchen send, the number dialog of a "to go"
+// order and, with "New Order", a new "to go" order on the same page.
+TEST_F(TakingOrderPageTest, AnOrderOnTheStoreServerGoesToTheKitchenWithItsTickets) {
+  FakePrinter kitchen, packer;
+  useKitchenPrinters(kitchen, packer);
+  ASSERT_TRUE(openHome());
+  signIn(staffWithPin("1234"));
+  const Json shown =
+      pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95)})), pageSeat(1, Json::array())}));
+  server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
+  server->onLockedOrder("POST", "/v3/details", [](Json& o, const FakeRequest& request) -> std::optional<FakeReply> {
+    const Json body = request.json();
+    Json added = pageLine("d2", body["itemId"].get<qint64>(), 1, 7.25);
+    added["menuItemName"] = "Scallion Pancake";
+    added["orderType"] = "to go";
+    o["seatList"][body["seat"].get<qint64>()]["detailsList"].push_back(added);
+    return std::nullopt;
+  });
+  server->reply("GET", "/v2/detailhistory/order/o1", FakeReply::json(Json::array()));
+  Json sent = pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95, "sent")})),
+                                                    pageSeat(1, Json::array({pageLine("d2", 1003, 1, 7.25, "sent")}))}));
+  server->reply("POST", "/v2/details/send/new", FakeReply::json(sent));
+  openOrderEntry(shown);
+
+  // Two seats: the seat column shows seat 1; choosing it sends the next item there.
+  OrderSeatPanel* seats = page()->findChild<OrderSeatPanel*>("OrderSeatPanel");
+  ASSERT_NE(seats, nullptr);
+  EXPECT_TRUE(seats->isVisible());
+  press(page(), "OrderSeatPanelSeat_1");
+  EXPECT_EQ(SeatNumber::read()->state(), 1);
+  press(page(), "ItemButton_1003");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v3/details"));
+  ASSERT_TRUE(waitFor([] { return onScreen()->detailList().size() == 2; }));
+  const Json body = server->last("POST", "/v3/details")->json();
+  EXPECT_EQ(body["itemId"], 1003) << body.dump();
+  EXPECT_EQ(body["seat"], 1);
+  EXPECT_EQ(body["quantity"], 1);
+  pump();
+  screenshot(window.get(), "taking_order_page_store_order");
+
+  server->clearRequests();
+  server->reply("POST", "/api/order", FakeReply::json(pageOrder("o2", "to go", Json::array({pageSeat(0, Json::array())}))));
+  pressSend();
+  ASSERT_TRUE(waitFor([&] { return dialogOf<OrderNumberDialog>() != nullptr; }, 5000));
+  EXPECT_EQ(byName<QLabel>(dialogOf<OrderNumberDialog>(), "OrderNumberDialogNumber")->text(), "17");
+  EXPECT_EQ(server->requests("GET", "/api/order/is-valid").size(), 1);
+  EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
+  ASSERT_TRUE(kitchen.waitForClosed(1));
+  const QString cook = ticketText(kitchen);
+  EXPECT_TRUE(cook.contains("Scallion Pancake")) << cook.toStdString();
+  advance(TakingOrderPage::kNumberDialogMs + 100);
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/order"));
+  EXPECT_EQ(server->last("POST", "/api/order")->query("order_type"), "to go");
+  ASSERT_TRUE(waitFor([] { return onScreen() && onScreen()->id == "o2"; }));
+  EXPECT_EQ(LandscapePosRouter::currentPath(nav()), "/taking-order") << "the new order stays on the page";
+  EXPECT_EQ(SeatNumber::read()->state(), 0);
+}

@@ -1,0 +1,109 @@
+// Later bar tab sends: a declined card stops the send, raises past the buffer and lines moved to an
+// existing tab.
+#include "ui/front_ends/landscape/pages/taking_order_page/widgets/bar_tab_pre_auth_test_support.h"
+
+// A declined card: the failure alert, no authorisation stored, nothing sent.
+TEST_F(BarTabTest, ADeclinedCardStopsTheSend) {
+  useTabStore("fixed");
+  showTab(order("bar", Json::array({seat(0, Json::array({tabLine("d1", 6.0)}))})));
+  pax->reply(FakePaxTerminal::frame({"0", "T01", "1.28", "100001", "DECLINE"}));
+  BarTabPreAuth step(host);
+  std::optional<bool> answer;
+  spawn([](BarTabPreAuth& s, std::optional<bool>& out) -> QCoro::Task<> { out = co_await s._doBarTab(); }(step, answer),
+        window.get());
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "Pre-authorization"; }));
+  EXPECT_EQ(topDialog()->widget()->findChild<QPushButton*>("TwoChoiceDialogFirst")->text(), "Create a new tab and pre-auth 1.0");
+  tap(topDialog()->widget(), "TwoChoiceDialogFirst");
+  ASSERT_TRUE(waitFor([&] { return answer.has_value(); }, 10000));
+  EXPECT_FALSE(*answer);
+  EXPECT_TRUE(failedAlerts().contains(BarTabPreAuth::kDeclined));
+  EXPECT_TRUE(server->requests("POST", "/v2/order/bar-tab-auth").isEmpty());
+  EXPECT_EQ(orderOnScreen()->authorizedAmount, 0);
+}
+
+// A later send of the tab: within authorised amount plus buffer no terminal call; past it, the
+// fixed increment goes to the terminal that took the tab. Other orders and a disabled setting
+// never reach the terminal.
+TEST_F(BarTabTest, LaterSendsRaiseTheTabOnlyPastTheBuffer) {
+  useTabStore("fixed");
+  struct Row {
+    const char* name;
+    const char* type;
+    double total;
+    bool terminal;
+  };
+  const QList<Row> rows = {
+      {"within the buffer", "bar", 65, false},
+      {"past the buffer", "bar", 80, true},
+      {"not a bar order", "to go", 80, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Json o = order(row.type, Json::array({seat(0, Json::array({tabLine("d1", 6.0)}))}));
+    o["totalAmount"] = row.total;
+    o["authorizedAmount"] = 60;
+    o["transactionNum"] = "77";
+    o["ecrRefNum"] = "R1";
+    o["terminalIp"] = pax->host().toStdString();
+    showTab(o);
+    server->onLockedOrder("POST", "/v2/order/bar-tab-auth", [](Json&, const FakeRequest&) -> std::optional<FakeReply> {
+      return std::nullopt;
+    });
+    pax->clearRequests();
+    pax->reply(tabApproval("2000"));
+    BarTabPreAuth step(host);
+    std::optional<bool> answer;
+    spawn([](BarTabPreAuth& s, std::optional<bool>& out) -> QCoro::Task<> { out = co_await s._doBarTab(); }(step, answer),
+          window.get());
+    ASSERT_TRUE(waitFor([&] { return answer.has_value(); }, 10000));
+    EXPECT_TRUE(*answer);
+    if (row.terminal) {
+      ASSERT_EQ(pax->frames().size(), 1);
+      PaymentTerminalRequest increment;
+      increment.ecrRefNum = QStringLiteral("R1");
+      increment.amount = 20;
+      increment.tip = 0.0;
+      increment.terminalIP = pax->host();
+      increment.transactionNum = QStringLiteral("77");
+      EXPECT_EQ(pax->frames()[0], PaxUtils::commandFrame(QStringLiteral("IncrementalAuth"), increment));
+    } else {
+      EXPECT_TRUE(pax->frames().isEmpty());
+    }
+    for (auto* alert : nav->findChildren<StatusAlertView*>()) alert->hide();
+  }
+}
+
+// "Add to an existing tab" with one line selected among several: "Send Selected" moves only the
+// selected item line onto the chosen tab, opens the tab and starts its send without navigating;
+// the send that started it stops. A closed tab choice moves nothing.
+TEST_F(BarTabTest, AddingToAnExistingTabMovesTheChosenLines) {
+  useTabStore("fixed");
+  showTab(order("bar", Json::array({seat(0, Json::array({tabLine("d1", 6.0), tabLine("d2", 4.0)}))})));
+  Json tab = FakeStoreServer::newOrder("tab1");
+  tab["orderType"] = "bar";
+  server->putOrder(tab);
+  server->reply("POST", "/v2/order/bar-tab-transfer-items", FakeReply::json(true));
+  SelectedOrderItems::read()->setSelectionMode(SelectionMode::MULTI);
+  SelectedOrderItems::read()->addToSelection(SelectedOrderItem::fromOrderDetail(0, *orderOnScreen()->getDetail("d2")));
+  QList<bool> sends;
+  std::optional<QString> chosenTab = QStringLiteral("tab1");
+  BarTabPreAuth step(host, {.selectTab = [&](QWidget*) -> QCoro::Task<std::optional<QString>> { co_return chosenTab; },
+                            .send = [&](bool doNavigation) { sends.append(doNavigation); }});
+  std::optional<bool> answer;
+  spawn([](BarTabPreAuth& s, std::optional<bool>& out) -> QCoro::Task<> { out = co_await s._doBarTab(); }(step, answer),
+        window.get());
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "Pre-authorization"; }));
+  tap(topDialog()->widget(), "TwoChoiceDialogSecond");
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "Partial Send"; }));
+  tap(topDialog()->widget(), "TwoChoiceDialogSecond");
+  ASSERT_TRUE(waitFor([&] { return answer.has_value(); }, 10000));
+  EXPECT_FALSE(*answer);
+  const auto moved = server->last("POST", "/v2/order/bar-tab-transfer-items");
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->json()["transferOrderID"], "tab1");
+  EXPECT_EQ(moved->json()["transferedItems"], Json::array({"d2"}));
+  EXPECT_EQ(moved->json()["receivedItems"], Json::array());
+  EXPECT_EQ(orderOnScreen()->id, "tab1");
+  EXPECT_EQ(sends, QList<bool>{false});
+  EXPECT_TRUE(pax->frames().isEmpty());
+}

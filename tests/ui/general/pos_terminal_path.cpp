@@ -1,3 +1,0 @@
-#include "ui/general/pos_terminal_path.h"
-
-QString posTerminalPath() { return QStringLiteral(POS_TERMINAL_PATH); }
