@@ -91,3 +91,24 @@ QByteArray StoreEventCipher::decipher(const QByteArray& frameText, const QByteAr
   plain.truncate(written + last);
   return plain;
 }
+
+QByteArray StoreEventCipher::encipher(const QByteArray& plain, const QByteArray& rawKey, const QByteArray& iv) {
+  if (rawKey.size() != kKeyBytes) throw Error("the store event key is not 32 bytes");
+  if (iv.size() != kIvBytes) throw Error("the vector is not 16 bytes");
+  thread_local std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
+  if (!ctx) throw Error("the cipher is not available");
+  QByteArray out(plain.size() + kIvBytes + kIvBytes, Qt::Uninitialized);
+  int written = 0;
+  int last = 0;
+  const bool ok =
+      EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(rawKey.constData()),
+                         reinterpret_cast<const unsigned char*>(iv.constData())) == 1 &&
+      EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &written,
+                        reinterpret_cast<const unsigned char*>(plain.constData()), int(plain.size())) == 1 &&
+      EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &last) == 1;
+  EVP_CIPHER_CTX_reset(ctx.get());
+  if (!ok) throw Error("the frame could not be enciphered");
+  out.truncate(written + last);
+  out.append(iv);
+  return out.toBase64();
+}

@@ -35,4 +35,8 @@ class StoreEventCipher {
   static QByteArray decipher(const QByteArray& frameText);
   // The same under a given raw 32-byte key.
   static QByteArray decipher(const QByteArray& frameText, const QByteArray& rawKey);
+
+  // The frame text of `plain` under a raw 32-byte key and a 16-byte vector (what the store
+  // server sends; for the local store server and the tests). Throws Error for a bad key or vector.
+  static QByteArray encipher(const QByteArray& plain, const QByteArray& rawKey, const QByteArray& iv);
 };

@@ -1,0 +1,188 @@
+#include "providers/udp_event_provider/handheld_event_listener.h"
+
+#include <QCoro/QCoroFuture>
+#include <QCryptographicHash>
+#include <QFuture>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QPointer>
+#include <QPromise>
+#include <QThreadPool>
+#include <QUdpSocket>
+
+#include <memory>
+
+#include "local_storage/local_storage.h"
+#include "providers/udp_event_provider/store_event_cipher.h"
+#include "services/http/log/log_service.h"
+#include "services/store/payment/transaction_service.h"
+#include "sunmi_card_reader/sunmi_card_reader.h"
+#include "utils/async/clock.h"
+#include "utils/async/spawn.h"
+#include "utils/base64.h"
+#include "utils/json_view.h"
+#include "utils/log_categories.h"
+#include "utils/uuid_utils.h"
+
+namespace {
+
+QString _handheldText(const JsonView& object, std::string_view key) {
+  const JsonView value = object[key];
+  if (!value.isText()) return QString();
+  const std::string_view text = value.text();
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QByteArray _handheldEventKey() {
+  const std::optional<QByteArray> raw = decodeBase64(StoreEventCipher::storedKey().toLatin1());
+  return raw && raw->size() == StoreEventCipher::kKeyBytes ? *raw : QByteArray();
+}
+
+// The reader's answer code ("" when the answer is not a JSON object with a text code).
+QString _handheldResponseCode(const QString& answer) {
+  try {
+    const JsonDocument doc = JsonDocument::parse(answer.toUtf8());
+    return doc.root().isObject() ? _handheldText(doc.root(), "responseCode") : QString();
+  } catch (const std::exception&) {
+    return QString();
+  }
+}
+
+}  // namespace
+
+HandheldEventListener::HandheldEventListener(QObject* parent) : QObject(parent) {}
+
+HandheldEventListener::~HandheldEventListener() = default;
+
+bool HandheldEventListener::start(Options options) {
+  LogService::info(QStringLiteral("Open websocket"));
+  delete _socket;
+  _socket = new QUdpSocket(this);
+  if (!_socket->bind(options.bindAddress, options.port,
+                     QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+    qCWarning(lcProviders) << "event datagrams: cannot bind port" << options.port << _socket->errorString();
+    delete _socket;
+    _socket = nullptr;
+    return false;
+  }
+  if (options.joinGroup && !_socket->joinMulticastGroup(QHostAddress(kGroup))) {
+    qCWarning(lcProviders) << "event datagrams: cannot join" << kGroup << _socket->errorString();
+  }
+  connect(_socket, &QUdpSocket::readyRead, this, &HandheldEventListener::_readPending);
+  return true;
+}
+
+quint16 HandheldEventListener::port() const { return _socket ? _socket->localPort() : 0; }
+
+std::optional<HandheldEventListener::Event> HandheldEventListener::read(const QByteArray& datagram,
+                                                                       const QByteArray& rawKey) {
+  QByteArray plain;
+  try {
+    plain = StoreEventCipher::decipher(datagram.trimmed(), rawKey);
+  } catch (const StoreEventCipher::Error&) {
+    return std::nullopt;
+  }
+  try {
+    // Malformed UTF-8 becomes the replacement character, as the text form of the frame would.
+    const JsonDocument doc = JsonDocument::parse(QString::fromUtf8(plain).toUtf8());
+    const JsonView root = doc.root();
+    if (!root.isObject() || !root["Action"].isText()) return std::nullopt;
+    return Event{_handheldText(root, "Action"), _handheldText(root, "Device"),
+                 _handheldText(root, "TransactionIdentifier"), _handheldText(root, "POSTransactionIdentifier")};
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+void HandheldEventListener::_readPending() {
+  while (_socket && _socket->hasPendingDatagrams()) {
+    const QNetworkDatagram datagram = _socket->receiveDatagram();
+    if (!datagram.isValid()) continue;
+    // Each datagram is handled on its own; the next one is not held behind it.
+    spawn(handle(datagram.data()), this);
+  }
+}
+
+QCoro::Task<> HandheldEventListener::handle(QByteArray datagram) {
+  QPointer<HandheldEventListener> self(this);
+  const QByteArray key = _handheldEventKey();
+  if (key.isEmpty()) {
+    emit dropped(QStringLiteral("no event key is configured"));
+    co_return;
+  }
+
+  auto promise = std::make_shared<QPromise<std::optional<Event>>>();
+  QFuture<std::optional<Event>> future = promise->future();
+  promise->start();
+  QThreadPool::globalInstance()->start([promise, datagram, key] {
+    promise->addResult(read(datagram, key));
+    promise->finish();
+  });
+  const std::optional<Event> event = co_await future;
+  if (!self) co_return;
+
+  if (!event) {
+    emit dropped(QStringLiteral("the datagram does not decipher or is not an event"));
+    co_return;
+  }
+  qCInfo(lcProviders) << "received event";
+  if (event->action != QLatin1String("settle") && event->action != QLatin1String("void")) {
+    emit dropped(QStringLiteral("unknown action"));
+    co_return;
+  }
+  if (event->device.isEmpty() || event->device != LocalStorage::deviceId()) {
+    emit dropped(QStringLiteral("for another device"));
+    co_return;
+  }
+  if (event->action == QLatin1String("void") && event->transactionIdentifier.isEmpty()) {
+    emit dropped(QStringLiteral("a void without its transaction"));
+    co_return;
+  }
+  if (_seenRecently(datagram)) {
+    emit dropped(QStringLiteral("already acted on"));
+    co_return;
+  }
+
+  if (event->action == QLatin1String("settle")) {
+    co_await _settle();
+  } else {
+    co_await _void(*event);
+  }
+  if (self) emit acted(event->action);
+}
+
+bool HandheldEventListener::_seenRecently(const QByteArray& datagram) {
+  const qint64 now = Clock::instance().nowMicrosUtc();
+  const qint64 window = kRepeatWindowMs * 1000;
+  for (auto it = _recent.begin(); it != _recent.end();) {
+    it = now - it.value() >= window ? _recent.erase(it) : std::next(it);
+  }
+  const QByteArray digest = QCryptographicHash::hash(datagram.trimmed(), QCryptographicHash::Sha256);
+  if (_recent.contains(digest)) return true;
+  _recent.insert(digest, now);
+  return false;
+}
+
+QCoro::Task<> HandheldEventListener::_settle() {
+  const std::shared_ptr<TransactionService> service = TransactionService::read();
+  QList<TransactionResponse> transactions = co_await service->getUnbatchedTransactions();
+  if (transactions.isEmpty()) co_return;
+  spawn(service->batchTransactions(std::move(transactions)), service.get());
+}
+
+QCoro::Task<> HandheldEventListener::_void(Event event) {
+  QString answer;
+  try {
+    answer = co_await SunmiCardReader::voidOrder(UuidUtils::genUuid(), event.transactionIdentifier);
+  } catch (const std::exception& e) {
+    qCWarning(lcProviders) << "event datagrams: the card reader did not void:" << e.what();
+    co_return;
+  }
+  const QString code = _handheldResponseCode(answer);
+  const std::shared_ptr<TransactionService> service = TransactionService::read();
+  if (code == QLatin1String("000")) {
+    service->voidTransaction(event.posTransactionIdentifier);
+  } else if (code == QLatin1String("501")) {
+    service->batchTransaction(event.posTransactionIdentifier);
+  }
+}

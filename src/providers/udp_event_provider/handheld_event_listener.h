@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QUdpSocket;
+
+// The hand-held's listener for the store server's event datagrams: UDP port 5557, on every
+// IPv4 address of the device and in the multicast group 239.255.255.255. A datagram holds the
+// same enciphered form as the web-socket event stream (Base64 of the AES-256-CBC ciphertext
+// followed by its 16-byte vector, under the store's event key) and one JSON object:
+//   {"Action": "settle" | "void", "Device": <device id>,
+//    "TransactionIdentifier": <the reader's reference>, "POSTransactionIdentifier": <the store's id>}
+//
+// "settle" closes the batch of this device's unbatched card transactions; "void" voids one
+// transaction on this device's card reader and tells the store server what the reader answered
+// ("000": voided, "501": batched with its tip captured, anything else: nothing).
+//
+// A datagram is acted on only when it deciphers under the key and reads as such an object, and
+// only when its "Device" names this terminal (for both actions: a datagram for another device, or
+// one naming none, moves no money here). The same datagram arriving again within the repeat
+// window (the multicast and the unicast copy, or a sender's retry) is acted on once. Nothing is
+// shown or sent back for a dropped datagram; the listener stays open for the next one.
+//
+// Deciphering and reading run on a worker thread; the actions run on the UI thread.
+class HandheldEventListener : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr quint16 kPort = 5557;
+  static inline const QString kGroup = QStringLiteral("239.255.255.255");
+  // How long a datagram already acted on is remembered.
+  static constexpr qint64 kRepeatWindowMs = 60'000;
+
+  struct Options {
+    QHostAddress bindAddress = QHostAddress(QHostAddress::AnyIPv4);
+    quint16 port = kPort;
+    bool joinGroup = true;
+  };
+
+  // What one datagram asks for.
+  struct Event {
+    QString action;
+    QString device;
+    QString transactionIdentifier;
+    QString posTransactionIdentifier;
+  };
+
+  explicit HandheldEventListener(QObject* parent = nullptr);
+  ~HandheldEventListener() override;
+
+  // Binds the socket and joins the group (a group that cannot be joined is logged; unicast still
+  // works). False, logged, when the port cannot be bound.
+  bool start(Options options);
+  bool start() { return start(Options{}); }
+  // The bound port (0 before start()).
+  quint16 port() const;
+
+  // The event one datagram holds under a raw 32-byte key; nullopt when it is not Base64, too
+  // short, does not decipher, is not a JSON object, or has no text "Action". Thread-safe.
+  static std::optional<Event> read(const QByteArray& datagram, const QByteArray& rawKey);
+
+  // Reads one datagram off the UI thread and acts on it. Completes when the action has been
+  // started (the store server's answers are not awaited).
+  QCoro::Task<> handle(QByteArray datagram);
+
+ signals:
+  // After a datagram was acted on ("settle" or "void"), and when one was dropped (with why; never
+  // the datagram's content).
+  void acted(const QString& action);
+  void dropped(const QString& reason);
+
+ private:
+  void _readPending();
+  QCoro::Task<> _settle();
+  QCoro::Task<> _void(Event event);
+  bool _seenRecently(const QByteArray& datagram);
+
+  QUdpSocket* _socket = nullptr;
+  // Digest of each datagram acted on → when (microseconds of the program's clock).
+  QHash<QByteArray, qint64> _recent;
+};
