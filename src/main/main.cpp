@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
   // Notification sounds decode through Qt's own FFmpeg media back-end unless the environment
   // names another: the default one needs audio elements a terminal image does not always carry.
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-  // The embedded web view shares its drawing context with the application's windows.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // No shared drawing context is made at start (it loads the GL stack for every run): the web
+  // engine, loaded with the first web page, draws without one.
   QApplication app(argc, argv);
   QApplication::setApplicationName("pos_terminal");
   QApplication::setApplicationVersion(POS_VERSION);

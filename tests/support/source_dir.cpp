@@ -1,3 +1,5 @@
 #include "support/source_dir.h"
 
 QString sourceDir() { return QStringLiteral(POS_SOURCE_DIR); }
+
+QString webEngineModuleFile() { return QStringLiteral(POS_WEB_ENGINE_MODULE_FILE); }

@@ -7,3 +7,6 @@
 // commit compiles to the same objects.
 QString sourceDir();
 inline QString sourcePath(const QString& relative) { return sourceDir() + relative; }
+
+// The web engine's module of this build (the test main points POS_WEB_ENGINE_MODULE at it).
+QString webEngineModuleFile();

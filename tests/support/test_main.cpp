@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/source_dir.h"
 #include "utils/async/spawn.h"
 
 // One Qt application for the whole test executable. Widgets run offscreen,
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   // under the offscreen platform.
   if (qgetenv("QTWEBENGINE_DISABLE_SANDBOX").isEmpty()) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   if (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").isEmpty()) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  if (qgetenv("POS_WEB_ENGINE_MODULE").isEmpty()) qputenv("POS_WEB_ENGINE_MODULE", webEngineModuleFile().toUtf8());
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QStandardPaths::setTestModeEnabled(true);

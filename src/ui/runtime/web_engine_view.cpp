@@ -1,74 +1,68 @@
 #include "ui/runtime/web_engine_view.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineCookieStore>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineView>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 
+#include "ui/runtime/web_engine_module.h"
 #include "utils/log_categories.h"
 
 namespace {
 
-// One private profile for the run: pages share their sign-ins, nothing reaches the disk. It goes
-// with the application, after every page.
-QWebEngineProfile* _webEngineProfile() {
-  static QPointer<QWebEngineProfile> profile;
-  if (!profile) profile = new QWebEngineProfile(QCoreApplication::instance());
-  return profile;
+struct WebEngineModule {
+  WebEngineModuleCreate create = nullptr;
+  bool tried = false;
+};
+
+QStringList _webEngineModuleCandidates() {
+  const QString file = QStringLiteral("lib%1.so").arg(QLatin1String(kWebEngineModuleName));
+  QStringList candidates;
+  const QString named = qEnvironmentVariable("POS_WEB_ENGINE_MODULE");
+  if (!named.isEmpty()) candidates << named;
+  const QDir here(QCoreApplication::applicationDirPath());
+  candidates << here.filePath(file)
+             << here.filePath(QStringLiteral("../%1/pos_terminal/%2").arg(QStringLiteral(POS_INSTALL_LIBDIR), file));
+  return candidates;
 }
 
-// Set up before the page's own scripts: window.posTerminal.postMessage(value) hands the value
-// to the program; what is posted before the channel is open is sent once it is.
-const char* const _webEngineBootstrap = R"JS(
-(function () {
-  if (window.posTerminal || !window.qt || !qt.webChannelTransport) return;
-  var host = null, waiting = [];
-  window.posTerminal = {
-    postMessage: function (message) {
-      if (host) host.postMessage(message); else waiting.push(message);
-    }
-  };
-  new QWebChannel(qt.webChannelTransport, function (channel) {
-    host = channel.objects.posTerminal;
-    waiting.forEach(function (message) { host.postMessage(message); });
-    waiting = [];
-  });
-})();
-)JS";
+WebEngineModule& _webEngineModuleState() {
+  static WebEngineModule module;
+  return module;
+}
 
-QWebEngineScript _webEngineScript(const QString& name, const QString& source) {
-  QWebEngineScript script;
-  script.setName(name);
-  script.setSourceCode(source);
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setWorldId(QWebEngineScript::MainWorld);
-  script.setRunsOnSubFrames(false);
-  return script;
+// Loads the module once per process; null (logged once) when it is not there.
+WebEngineModuleCreate _webEngineModule() {
+  WebEngineModule& module = _webEngineModuleState();
+  if (module.tried) return module.create;
+  module.tried = true;
+  for (const QString& path : _webEngineModuleCandidates()) {
+    if (!QFileInfo(path).isFile()) continue;
+    QLibrary library(path);
+    // The engine stays for the run: its objects may live as long as the application.
+    library.setLoadHints(QLibrary::PreventUnloadHint);
+    if (!library.load()) {
+      qCWarning(lcUiruntime) << "web view: the web engine module does not load:" << library.errorString();
+      continue;
+    }
+    module.create = reinterpret_cast<WebEngineModuleCreate>(library.resolve(kWebEngineModuleEntry));
+    if (module.create) return module.create;
+    qCWarning(lcUiruntime) << "web view: the web engine module has no entry point:" << path;
+  }
+  qCWarning(lcUiruntime) << "web view: no web engine module found; web pages cannot be shown";
+  return nullptr;
 }
 
 }  // namespace
 
-WebMessageBridge::WebMessageBridge(WebEngineView* owner) : QObject(owner), _owner(owner) {}
-
-void WebMessageBridge::postMessage(const QJsonValue& message) { _owner->_receive(message); }
-
 WebEngineView::WebEngineView() = default;
 
-WebEngineView::~WebEngineView() {
-  // The page goes before the bridge it talks to; a view placed in a box goes with the box.
-  if (_view && !_view->parent()) delete _view.data();
-}
+WebEngineView::~WebEngineView() = default;
+
+bool WebEngineView::moduleLoaded() { return _webEngineModuleState().create != nullptr; }
 
 void WebEngineView::forgetSignIns() {
-  QWebEngineProfile* profile = _webEngineProfile();
-  profile->cookieStore()->deleteAllCookies();
-  profile->clearHttpCache();
-  profile->clearAllVisitedLinks();
+  if (_page) _page->forgetSignIns();
 }
 
 void WebEngineView::install() {
@@ -76,41 +70,40 @@ void WebEngineView::install() {
 }
 
 QCoro::Task<bool> WebEngineView::initialize() {
-  if (_view) co_return true;
-  QFile channelScript(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-  if (!channelScript.open(QIODevice::ReadOnly)) {
+  if (_page && _page->view()) co_return true;
+  const WebEngineModuleCreate create = _webEngineModule();
+  if (!create) co_return false;
+  _page.reset(create());
+  QPointer<WebEngineView> self(this);
+  const bool ready = _page->initialize(WebEngineModulePage::Hooks{
+      [self](const QJsonValue& message) {
+        if (self) self->_receive(message);
+      },
+      [self](bool ok) {
+        if (self) emit self->loadFinished(ok);
+      }});
+  if (!ready) {
     qCWarning(lcUiruntime) << "web view: the web channel's script is missing";
-    co_return false;
+    _page.reset();
   }
-  auto* view = new QWebEngineView;
-  _view = view;
-  auto* page = new QWebEnginePage(_webEngineProfile(), view);
-  view->setPage(page);
-  _bridge = new WebMessageBridge(this);
-  auto* channel = new QWebChannel(page);
-  channel->registerObject(QStringLiteral("posTerminal"), _bridge);
-  page->setWebChannel(channel);
-  page->scripts().insert(_webEngineScript(QStringLiteral("qwebchannel"), QString::fromUtf8(channelScript.readAll())));
-  page->scripts().insert(_webEngineScript(QStringLiteral("posTerminal"), QString::fromLatin1(_webEngineBootstrap)));
-  connect(page, &QWebEnginePage::loadFinished, this, &WebEngineView::loadFinished);
-  co_return true;
+  co_return ready;
 }
 
 void WebEngineView::loadUrl(const QUrl& url) {
   _origin = originOf(url);
-  if (!_view) {
+  if (!_page || !_page->view()) {
     qCWarning(lcUiruntime) << "web view: an address before initialize";
     return;
   }
-  view()->load(url);
+  _page->load(url);
 }
 
-QWebEngineView* WebEngineView::view() const { return static_cast<QWebEngineView*>(_view.data()); }
+QWidget* WebEngineView::view() const { return _page ? _page->view() : nullptr; }
 
-QWidget* WebEngineView::widget() { return _view; }
+QWidget* WebEngineView::widget() { return view(); }
 
 void WebEngineView::_receive(const QJsonValue& message) {
-  const QString from = view() && view()->page() ? originOf(view()->page()->url()) : QString();
+  const QString from = _page ? originOf(_page->shownUrl()) : QString();
   if (_origin.isEmpty() || from != _origin) {
     qCWarning(lcUiruntime) << "web view: a message of" << from << "refused; only" << _origin << "is heard";
     emit messageRefused(from);

@@ -5,28 +5,19 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/embedded_web_view.h"
 
-class QWebEngineView;
-class WebEngineView;
+class WebEngineModulePage;
 
-// The object the page reaches through the web channel as "posTerminal". A page calls
-// window.posTerminal.postMessage(value) (set up before its own scripts run); pages that speak
-// the channel themselves find this object under the same name.
-class WebMessageBridge : public QObject {
-  Q_OBJECT
- public:
-  explicit WebMessageBridge(WebEngineView* owner);
-  Q_INVOKABLE void postMessage(const QJsonValue& message);
-
- private:
-  WebEngineView* _owner;
-};
-
-// The embedded web view on the web engine: one page of a process-wide private profile (nothing
-// is kept on disk; sign-ins last for the run), with the message channel set up in the page's
-// main frame only. A message counts only while the page shown has the origin of the address
-// loaded. Under the offscreen platform the engine renders in software.
+// The embedded web view on the web engine, which is loaded from its module the first time a view
+// is initialised (never at start). A message counts only while the page shown has the origin of
+// the address loaded. Under the offscreen platform the engine renders in software.
+//
+// The module is looked for beside the program (the build folder), then in the program's library
+// folder of an install ("../<libdir>/pos_terminal/"); POS_WEB_ENGINE_MODULE names another file.
+// Without it no web page can be shown (initialize() answers false, logged once).
 class WebEngineView : public EmbeddedWebView {
   Q_OBJECT
  public:
@@ -41,17 +32,17 @@ class WebEngineView : public EmbeddedWebView {
 
   // Makes this the program's embedded web view (EmbeddedWebView::create).
   static void install();
+  // Whether the engine's module has been loaded in this process (tests; start-up loads none).
+  static bool moduleLoaded();
 
   // The engine's view (none before initialize or once it is gone).
-  QWebEngineView* view() const;
+  QWidget* view() const;
   // The origin whose messages are heard (empty before an address was loaded).
   QString acceptedOrigin() const { return _origin; }
 
  private:
-  friend class WebMessageBridge;
   void _receive(const QJsonValue& message);
 
-  QPointer<QWidget> _view;  // the engine's view
-  WebMessageBridge* _bridge = nullptr;
+  std::unique_ptr<WebEngineModulePage> _page;
   QString _origin;
 };

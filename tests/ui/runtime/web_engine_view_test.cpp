@@ -75,7 +75,7 @@ TEST(WebEngineView, OnlyThePageOfTheLoadedOriginIsHeard) {
 TEST(WebEngineView, AnUnplacedViewGoesWithItsControllerAndInstallMakesItTheProgramsView) {
   auto controller = std::make_unique<WebEngineView>();
   ASSERT_TRUE(_webViewInitialized(*controller));
-  QPointer<QWebEngineView> view = controller->view();
+  QPointer<QWebEngineView> view = qobject_cast<QWebEngineView*>(controller->view());
   ASSERT_TRUE(view);
   EXPECT_TRUE(controller->acceptedOrigin().isEmpty());
   controller.reset();
