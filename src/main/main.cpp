@@ -4,6 +4,7 @@
 #include "ui/app/app_startup.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
+#include "utils/flavor_utils.h"
 #include "utils/sp_utils.h"
 
 namespace {
@@ -35,9 +36,16 @@ int main(int argc, char** argv) {
   // Every seam the lower layers expose, before anything reads the store data or logs.
   AppStartup::installSeams();
 
+  // A front end chosen at start (--front-end=handpos, or POS_FRONT_END): the same program runs
+  // the hand-held, the kiosk or the tablet instead of the build's own.
+  QStringList arguments = app.arguments().mid(1);
+  const QString frontEnd = FlavorUtils::takeFrontEndOption(arguments);
+  if (!frontEnd.isEmpty() && !FlavorUtils::setStartFrontEnd(frontEnd)) {
+    qCWarning(lcUi) << "unknown front end" << frontEnd << "(pos, handpos, kiosk or tablet_order)";
+    return 2;
+  }
   // No arguments: the main window. With arguments: a customer-facing second window that the
   // main window started (window id, JSON text).
-  const QStringList arguments = app.arguments().mid(1);
   if (!arguments.isEmpty() && AppStartup::readSecondWindowArguments(arguments).windowId <= 0) {
     qCWarning(lcUi) << "second window: argument 0 is not a window id";
     return 2;

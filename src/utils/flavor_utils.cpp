@@ -8,6 +8,22 @@ QString& _override() {
   return flavor;
 }
 
+// The front end chosen at start, which wins over the flavour's (a flavour never gives "handpos").
+QString& _startMode() {
+  static QString mode;
+  return mode;
+}
+
+// The mode a front-end name stands for ("" for none).
+QString _frontEndMode(const QString& name) {
+  const QString n = name.trimmed().toLower();
+  if (n == "pos" || n == "landscape") return QStringLiteral("pos");
+  if (n == "handpos" || n == "handheld" || n == "hand-held") return QStringLiteral("handpos");
+  if (n == "kiosk") return QStringLiteral("kiosk");
+  if (n == "tablet_order" || n == "tablet") return QStringLiteral("tablet_order");
+  return {};
+}
+
 QString _setting(const char* env, const char* uat, const char* prod) {
   const QString value = qEnvironmentVariable(env);
   if (!value.isEmpty()) return value;
@@ -17,9 +33,35 @@ QString _setting(const char* env, const char* uat, const char* prod) {
 
 QString FlavorUtils::flavor() { return _override().isEmpty() ? QString::fromLatin1(kBuildFlavor) : _override(); }
 
+bool FlavorUtils::setStartFrontEnd(const QString& frontEnd) {
+  const QString mode = _frontEndMode(frontEnd);
+  if (mode.isEmpty()) return false;
+  _startMode() = mode;
+  return true;
+}
+
+QString FlavorUtils::takeFrontEndOption(QStringList& arguments) {
+  QString chosen;
+  for (qsizetype i = 0; i < arguments.size();) {
+    const QString& a = arguments[i];
+    if (a.startsWith(QLatin1String("--front-end="))) {
+      chosen = a.mid(int(qstrlen("--front-end=")));
+      arguments.removeAt(i);
+    } else if (a == QLatin1String("--front-end") && i + 1 < arguments.size()) {
+      chosen = arguments[i + 1];
+      arguments.remove(i, 2);
+    } else {
+      ++i;
+    }
+  }
+  if (chosen.isEmpty()) chosen = qEnvironmentVariable("POS_FRONT_END");
+  return chosen;
+}
+
 void FlavorUtils::setFlavorForTesting(const QString& flavor) { _override() = flavor; }
 
 QString FlavorUtils::getMode() {
+  if (_override().isEmpty() && !_startMode().isEmpty()) return _startMode();
   const QString f = flavor();
   if (f.contains("tablet_order")) return "tablet_order";
   if (f.contains("kiosk")) return "kiosk";
@@ -28,6 +70,10 @@ QString FlavorUtils::getMode() {
 }
 
 QString FlavorUtils::getDeviceType() {
+  if (_override().isEmpty() && !_startMode().isEmpty()) {
+    if (_startMode() == QLatin1String("tablet_order")) return "Tablet";
+    return _startMode() == QLatin1String("kiosk") ? "Kiosk" : "Pos";
+  }
   const QString f = flavor();
   if (f.contains("tablet_order")) return "Tablet";
   if (f.contains("kiosk")) return "Kiosk";

@@ -1,6 +1,9 @@
 #include "ui/app/app_startup.h"
 
 #include <QProcess>
+#include <QThread>
+#include <QFileInfo>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -165,6 +168,39 @@ TEST(AppStartup, ASecondWindowWithoutAWindowIdEnds) {
   process.start(posTerminalPath(), {"not-a-number", "{}"});
   ASSERT_TRUE(process.waitForFinished(15000));
   EXPECT_EQ(process.exitCode(), 2);
+}
+
+// The same program runs another front end when asked at start: the hand-held writes its mode
+// into the preferences as it comes up; an unknown front end ends the program at once.
+TEST(AppStartup, AFrontEndChosenAtStartRunsInsteadOfTheBuildsOwn) {
+  QTemporaryDir data;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("POS_DATA_DIR", data.path());
+  env.remove("POS_FRONT_END");
+
+  QProcess unknown;
+  unknown.setProcessEnvironment(env);
+  unknown.start(posTerminalPath(), {"--front-end=nowhere"});
+  ASSERT_TRUE(unknown.waitForFinished(15000));
+  EXPECT_EQ(unknown.exitCode(), 2);
+
+  QProcess handheld;
+  handheld.setProcessEnvironment(env);
+  handheld.start(posTerminalPath(), {"--front-end=handpos"});
+  ASSERT_TRUE(handheld.waitForStarted(15000));
+  QString stored;
+  for (int i = 0; i < 150 && !stored.contains(QLatin1String("\"handpos\"")); ++i) {
+    QThread::msleep(100);
+    for (const QFileInfo& file : QDir(data.path()).entryInfoList({"*.json"}, QDir::Files)) {
+      QFile f(file.filePath());
+      if (f.open(QIODevice::ReadOnly)) stored += QString::fromUtf8(f.readAll());
+    }
+  }
+  handheld.kill();
+  handheld.waitForFinished(5000);
+  EXPECT_TRUE(stored.contains(QLatin1String("\"posMode\"")) && stored.contains(QLatin1String("\"handpos\"")))
+      << stored.left(400).toStdString();
 }
 
 class AppStartupSeams : public TempStoreTestBase {
