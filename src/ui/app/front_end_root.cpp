@@ -50,7 +50,7 @@ QSizeF FrontEndRoot::designSize(const QString& mode) {
 
 FrontEndRoot::FrontEndRoot(QString mode, QWidget* parent) : QWidget(parent), _mode(std::move(mode)) {
   setObjectName(frontEndName(_mode).remove(' ').remove('-'));
-  ThemeScope::set(this, ThemeUtils::getPosTheme());
+  ThemeScope::set(this, ThemeUtils::getPosTheme(), FrontEndMetrics::frontEndOfMode(_mode));
   RouteTable table;
   const QString m = _mode;
   table.add(RouteSpec::page("/", "/", [m](const RouteSettings&) -> QWidget* { return new FrontEndPlaceholderPage(m); }));

@@ -215,7 +215,7 @@ CustomerFacingDisplayRoot::CustomerFacingDisplayRoot(QStringList adImages, const
     : QWidget(parent), _adImages(std::move(adImages)), _theme(ThemeUtils::getPosTheme(themeColor)), _windowId(windowId) {
   setObjectName("CustomerFacingDisplayRoot");
   setWindowTitle("Customer display");
-  ThemeScope::set(this, _theme);
+  ThemeScope::set(this, _theme, FrontEnd::customerDisplay);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   RouteTable table;
