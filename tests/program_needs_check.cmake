@@ -14,3 +14,23 @@ foreach(entry IN LISTS needed)
     message(FATAL_ERROR "the program links ${entry}, which must load only when first used")
   endif()
 endforeach()
+
+# And nothing of the kind (nor the media decoders, which the notification sounds need only when
+# they ring) is loaded before the first frame: the program's first window, from a new terminal's
+# data folder, with the loader reporting every library it opens.
+set(data "${CMAKE_CURRENT_BINARY_DIR}/program-needs-data")
+file(REMOVE_RECURSE "${data}")
+file(MAKE_DIRECTORY "${data}")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=files QT_QPA_PLATFORM=offscreen POS_FIRST_FRAME=exit
+          "POS_DATA_DIR=${data}" "${PROGRAM}"
+  OUTPUT_VARIABLE out ERROR_VARIABLE loaded RESULT_VARIABLE rc TIMEOUT 60)
+file(REMOVE_RECURSE "${data}")
+if(NOT out MATCHES "first frame")
+  message(FATAL_ERROR "the program did not report its first frame (${rc}): ${out}")
+endif()
+foreach(heavy libQt6WebEngineCore libQt6Quick libavcodec libavformat)
+  if(loaded MATCHES "${heavy}")
+    message(FATAL_ERROR "${heavy} was loaded before the first frame")
+  endif()
+endforeach()

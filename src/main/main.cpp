@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <cstdio>
+
 #include "ui/app/app_startup.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
@@ -10,6 +12,27 @@
 namespace {
 
 QPointer<QWidget> root;
+
+// POS_FIRST_FRAME=report prints "first frame" on standard output when the first window has been
+// painted; POS_FIRST_FRAME=exit also ends the program there (the start-up benchmark).
+class FirstFrameReport : public QObject {
+ public:
+  explicit FirstFrameReport(bool exitAfter) : _exitAfter(exitAfter) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+      std::fputs("first frame\n", stdout);
+      std::fflush(stdout);
+      qApp->removeEventFilter(this);
+      if (_exitAfter) QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  bool _exitAfter;
+};
 
 QCoro::Task<> run(QStringList arguments) {
   if (arguments.isEmpty()) {
@@ -50,6 +73,8 @@ int main(int argc, char** argv) {
     qCWarning(lcUi) << "second window: argument 0 is not a window id";
     return 2;
   }
+  const QByteArray firstFrame = qgetenv("POS_FIRST_FRAME");
+  if (firstFrame == "report" || firstFrame == "exit") app.installEventFilter(new FirstFrameReport(firstFrame == "exit"));
   spawn(run(arguments), nullptr);
   const int code = app.exec();
   delete root.data();

@@ -26,20 +26,27 @@ QtSoundPlayer::~QtSoundPlayer() = default;
 bool QtSoundPlayer::load(const QString& path) {
   const QFileInfo info(path);
   if (!info.isFile() || !info.isReadable()) return false;
-  // The media back-end is started only for a file that exists.
+  _path = info.absoluteFilePath();
+  if (_player) _player->setSource(QUrl::fromLocalFile(_path));
+  return true;
+}
+
+QMediaPlayer* QtSoundPlayer::_media() const {
+  if (_path.isEmpty()) return nullptr;
   if (!_player) {
     _output = std::make_unique<QAudioOutput>();
     _player = std::make_unique<QMediaPlayer>();
     _player->setAudioOutput(_output.get());
+    _player->setSource(QUrl::fromLocalFile(_path));
   }
-  _player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-  return _player->error() == QMediaPlayer::NoError;
+  return _player.get();
 }
 
 void QtSoundPlayer::play() {
-  if (!_player) return;
-  _player->setPosition(0);
-  _player->play();
+  QMediaPlayer* player = _media();
+  if (!player) return;
+  player->setPosition(0);
+  player->play();
 }
 
 void QtSoundPlayer::stop() {
@@ -50,9 +57,13 @@ bool QtSoundPlayer::isPlaying() const {
   return _player && _player->playbackState() == QMediaPlayer::PlayingState;
 }
 
-qint64 QtSoundPlayer::durationMs() const { return _player ? _player->duration() : 0; }
+qint64 QtSoundPlayer::durationMs() const {
+  QMediaPlayer* player = _media();
+  return player ? player->duration() : 0;
+}
 
 QString QtSoundPlayer::errorText() const {
-  if (!_player) return QStringLiteral("no sound is loaded");
-  return _player->error() == QMediaPlayer::NoError ? QString() : _player->errorString();
+  QMediaPlayer* player = _media();
+  if (!player) return QStringLiteral("no sound is loaded");
+  return player->error() == QMediaPlayer::NoError ? QString() : player->errorString();
 }

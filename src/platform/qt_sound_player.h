@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 #include "platform/sound_player.h"
@@ -7,7 +9,9 @@
 class QAudioOutput;
 class QMediaPlayer;
 
-// QtMultimedia player of one file.
+// QtMultimedia player of one file. The media back-end (the decoder libraries, about 90 shared
+// libraries and 40 MB) starts the first time the sound is played or asked about, not when it is
+// loaded at start-up: a terminal that never rings does not pay for it.
 class QtSoundPlayer : public SoundPlayer {
  public:
   QtSoundPlayer();
@@ -20,6 +24,10 @@ class QtSoundPlayer : public SoundPlayer {
   QString errorText() const override;
 
  private:
-  std::unique_ptr<QAudioOutput> _output;
-  std::unique_ptr<QMediaPlayer> _player;
+  // The player of the loaded file, made on first use; null when nothing is loaded.
+  QMediaPlayer* _media() const;
+
+  QString _path;
+  mutable std::unique_ptr<QAudioOutput> _output;
+  mutable std::unique_ptr<QMediaPlayer> _player;
 };
