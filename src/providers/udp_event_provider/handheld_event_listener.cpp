@@ -52,6 +52,11 @@ QString _handheldResponseCode(const QString& answer) {
 
 HandheldEventListener::HandheldEventListener(QObject* parent) : QObject(parent) {}
 
+HandheldEventListener::Options& HandheldEventListener::defaultOptions() {
+  static Options options;
+  return options;
+}
+
 HandheldEventListener::~HandheldEventListener() = default;
 
 bool HandheldEventListener::start(Options options) {

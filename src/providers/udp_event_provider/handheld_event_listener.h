@@ -58,7 +58,10 @@ class HandheldEventListener : public QObject {
   // Binds the socket and joins the group (a group that cannot be joined is logged; unicast still
   // works). False, logged, when the port cannot be bound.
   bool start(Options options);
-  bool start() { return start(Options{}); }
+  bool start() { return start(defaultOptions()); }
+  // What start() without options binds: every IPv4 address, port 5557, the group joined. Tests
+  // of the pages above the listener keep it on loopback.
+  static Options& defaultOptions();
   // The bound port (0 before start()).
   quint16 port() const;
 

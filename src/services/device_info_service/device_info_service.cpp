@@ -33,3 +33,9 @@ QCoro::Task<std::optional<QString>> DeviceInfoService::getIpAddress() {
   }
   co_return std::nullopt;
 }
+
+std::optional<QString> DeviceInfoService::getBrand() {
+  const QString brand = qEnvironmentVariable("POS_DEVICE_BRAND").trimmed();
+  if (brand.isEmpty()) return std::nullopt;
+  return brand;
+}

@@ -13,4 +13,7 @@ class DeviceInfoService {
   // address, else the first IPv4 address of the first interface that has one
   // (loopback left out); a found address is stored. None when there is none.
   static QCoro::Task<std::optional<QString>> getIpAddress();
+  // The device's brand ("PAX", "SUNMI" …) as the device build reports it (POS_DEVICE_BRAND on a
+  // desktop); none where nothing reports one.
+  static std::optional<QString> getBrand();
 };

@@ -77,6 +77,25 @@ AppTheme ThemeUtils::getPosTheme(std::optional<QString> colorText) {
   return theme;
 }
 
+AppTheme ThemeUtils::getHandposTheme() {
+  AppTheme theme;
+  theme.fontFamily = getLanguageFontFamily();
+  theme.primaryColor = 0xFF71C9CA;
+  theme.primaryColorLight = 0xFFE9F5F5;
+  theme.primaryColorDark = 0xFF011B56;
+  theme.cursorColor = 0xFF8A8A8A;
+  theme.selectionColor = 0xFF4A4A4A;
+  theme.selectionHandleColor = 0xFF6CBEBF;
+  theme.dialogBackgroundColor = 0xFFFFFFFF;
+  theme.scaffoldBackgroundColor = 0xFFF5FCFC;
+  theme.pageBackgroundColor = 0xFFF5FCFC;
+  theme.colorScheme.primary = 0xFF71C9CA;
+  theme.colorScheme.secondary = 0xFF137391;
+  theme.colorScheme.tertiary = 0xFF9BD0D1;
+  theme.colorScheme.surfaceContainer = 0xFFEBF4F4;
+  return theme;
+}
+
 const AppTheme& themeData() {
   static const AppTheme theme = [] {
     AppTheme t;

@@ -18,6 +18,9 @@ class ThemeUtils {
   // The landscape theme (and the customer window's): the base theme in the
   // brand colours of the given text, or of the store's theme colour.
   static AppTheme getPosTheme(std::optional<QString> colorText = std::nullopt);
+  // The hand-held's fixed light theme: primary #71C9CA with its light and dark shades, the
+  // scheme's secondary #137391 and tertiary #9BD0D1 (the header items), page #F5FCFC.
+  static AppTheme getHandposTheme();
   // "Roboto", or "YaHei"/"JhengHei" while the second language "zh-Hans"/"zh-Hant" is current.
   static QString getLanguageFontFamily();
 

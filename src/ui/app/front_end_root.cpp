@@ -10,6 +10,7 @@
 #include "local_storage/local_storage.h"
 #include "local_storage/store_data_cache.h"
 #include "models/store/data/data.h"
+#include "ui/front_ends/handheld/portrait_pos.h"
 #include "providers/data_hourly_sync_provider/data_hourly_sync.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "services/magtek_service/magtek_service.h"
@@ -220,6 +221,9 @@ void Body::build() {
   QWidget* shown = nullptr;
   if (mode == "pos") {
     _frontEnd = new landscape::LandscapePOS(this);
+    shown = _frontEnd;
+  } else if (mode == "handpos") {
+    _frontEnd = new handpos::PortraitPOS(this);
     shown = _frontEnd;
   } else if (!FrontEndRoot::frontEndName(mode).isEmpty()) {
     _frontEnd = new FrontEndRoot(mode, this);

@@ -83,7 +83,7 @@ TEST_F(BodyTest, EachModeBuildsItsFrontEnd) {
     const char* mode;
     const char* root;  // empty: an empty view
     const char* firstPage;
-  } rows[] = {{"kiosk", "Selforderkiosk", "/"}, {"handpos", "HandheldPOS", "/passcode"},
+  } rows[] = {{"kiosk", "Selforderkiosk", "/"}, {"handpos", "PortraitPOS", "/"},
               {"tablet_order", "Tablesidetablet", "/"}, {"pos", "LandscapePOS", "/"},
               {"", "", ""}, {"POS", "", ""}, {"landscape", "", ""}};
   EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = "b1", .companyID = "c1", .name = "Main"}));

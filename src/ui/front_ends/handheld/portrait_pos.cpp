@@ -1,0 +1,116 @@
+#include "ui/front_ends/handheld/portrait_pos.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "local_storage/local_storage.h"
+#include "platform/front_end_metrics.h"
+#include "providers/udp_event_provider/handheld_event_listener.h"
+#include "services/device_info_service/device_info_service.h"
+#include "services/theme_service/theme_utils.h"
+#include "ui/front_ends/handheld/pages/home_page/home.h"
+#include "ui/front_ends/handheld/pages/home_page/home_page.h"
+#include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
+#include "ui/front_ends/handheld/widgets/passcode/passcode_widget.h"
+#include "ui/runtime/page_base.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_pages/login_page/login_page.h"
+#include "ui/shared_pages/start_up_page/start_up_page.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/log_categories.h"
+
+namespace handpos {
+namespace {
+
+// A page of the hand-held that this version does not have yet: it says so and goes back.
+class HandposPendingPage : public PageBase {
+ public:
+  explicit HandposPendingPage(QString path, QWidget* parent = nullptr) : PageBase(parent), _path(std::move(path)) {
+    setObjectName("HandposPendingPage");
+    KitStyle::fill(this, KitStyle::Ink::pageBackground);
+    shows({});
+  }
+  QString path() const { return _path; }
+
+ protected:
+  void build() override {
+    delete layout();
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    HandposHeaderBar::Options bar;
+    bar.onBack = [this] { HandposHeaderBar::closePage(this); };
+    bar.showHome = bar.showClock = bar.showStaff = true;
+    column->addWidget(new HandposHeaderBar(std::move(bar), this));
+    auto* note = new QLabel(QStringLiteral("This page (%1) is not in this version of the hand-held yet.").arg(_path), this);
+    note->setObjectName("HandposPendingPageNote");
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignCenter);
+    QFont font = note->font();
+    font.setPixelSize(spi(20));
+    note->setFont(font);
+    KitStyle::inkText(note, KitStyle::Ink::secondaryText);
+    column->addStretch(1);
+    column->addWidget(note);
+    column->addStretch(2);
+  }
+
+ private:
+  QString _path;
+};
+
+RouteSpec _handposPage(const QString& path, std::function<QWidget*()> make) {
+  return RouteSpec::page(path, path, [make = std::move(make)](const RouteSettings&) -> QWidget* { return make(); });
+}
+
+}  // namespace
+
+RouteTable PortraitPOS::routeTable() {
+  RouteTable table;
+  table.add(_handposPage("/", [] { return new Home; }));
+  table.add(_handposPage("/passcode", [] {
+    auto* pad = new PasscodeWidget(false);
+    pad->setObjectName("PasscodeWidget");
+    return pad;
+  }));
+  table.add(_handposPage("/main", [] { return new HomePage; }));
+  table.add(_handposPage("/login", [] { return new LoginPage; }));
+  for (const char* path : {"/orders", "/dine-in", "/terminal", "/summary", "/payment", "/takingOrder", "/split-check"}) {
+    const QString p = QString::fromLatin1(path);
+    table.add(_handposPage(p, [p] { return new HandposPendingPage(p); }));
+  }
+  table.setUnknownRoute([](const RouteSettings& settings) -> QWidget* {
+    if (settings.name == QLatin1String("/order-preview")) {
+      if (QWidget* const* page = settings.args<QWidget*>(); page && *page) return *page;
+      throw RouteError("\"/order-preview\" takes the page to show as its argument");
+    }
+    if (settings.name == QLatin1String("/start-up")) return new StartUpPage;
+    return new Home;
+  });
+  return table;
+}
+
+PortraitPOS::PortraitPOS(QWidget* parent) : FrontEndRoot(QStringLiteral("handpos"), routeTable(), QStringLiteral("/"), parent) {
+  setObjectName("PortraitPOS");
+  ThemeScope::set(this, ThemeUtils::getHandposTheme(), FrontEnd::handheld);
+  // Once per root: rebuilding the pages (a new screen size) binds no second socket.
+  setDeviceBrand(DeviceInfoService::getBrand());
+  initSocket();
+}
+
+void PortraitPOS::setDeviceBrand(const std::optional<QString>& brand) {
+  if (!brand || brand->toLower() != QLatin1String("pax")) return;
+  if (!LocalStorage::setDeviceBrand(QStringLiteral("pax"))) LocalStorage::logNotStored(LocalStorage::Keys::deviceBrand);
+  if (!LocalStorage::setReceiptPaperSize(QStringLiteral("paxHandpos")))
+    LocalStorage::logNotStored(LocalStorage::Keys::receiptPaperSize);
+}
+
+void PortraitPOS::initSocket() {
+  if (_listener) return;
+  _listener = new HandheldEventListener(this);
+  if (!_listener->start()) qCWarning(lcUi) << "hand-held: the event datagrams cannot be heard";
+}
+
+}  // namespace handpos

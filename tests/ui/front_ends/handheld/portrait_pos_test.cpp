@@ -1,0 +1,250 @@
+// The hand-held's shell: its route table, its start page, the main menu and the top bars, driven
+// by taps against the fake store server with the demo store.
+#include "ui/front_ends/handheld/portrait_pos.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "providers/order_provider/taking_order.h"
+#include "providers/language/language_code.h"
+#include "services/staff_service/staff_service.h"
+#include "ui/front_ends/handheld/pages/home_page/home.h"
+#include "ui/front_ends/handheld/pages/home_page/home_page.h"
+#include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
+#include "ui/front_ends/handheld/widgets/passcode/passcode_widget.h"
+#include "ui/shared_pages/staff_passcode_dialog/staff_passcode_dialog.h"
+#include "ui/shared_pages/start_pages_test_base.h"
+#include "utils/async/fake_clock.h"
+
+namespace {
+
+class PortraitPosTest : public StartPagesTest {
+ protected:
+  void SetUp() override {
+    StartPagesTest::SetUp();
+    HandheldEventListener::defaultOptions() = {QHostAddress(QHostAddress::LocalHost), 0, false};
+    StaffService::defineProvider();
+    TakingOrder::defineProviders();
+    LanguageCode::defineProvider();
+    StaffPasscodeDialog::install();
+    HttpClient::setDefaultDeadlineMs(15000);
+    server->reply("GET", "/api/data", FakeReply::json(demoPayload()));
+  }
+  void TearDown() override {
+    PasscodeWidget::setLoginStaff(nullptr);
+    StaffService::setPasscodePrompt({});
+    HandheldEventListener::defaultOptions() = {};
+    StartPagesTest::TearDown();
+  }
+  void storeDemoBranch() {
+    Branch branch;
+    branch.id = QString::fromLatin1(DemoStore::branchId);
+    branch.name = QStringLiteral("Demo Noodle House");
+    ASSERT_TRUE(LocalStorage::setBranch(branch));
+    ASSERT_TRUE(LocalStorage::setBranchId(*branch.id));
+    ASSERT_TRUE(LocalStorage::setCompanyId(QString::fromLatin1(DemoStore::companyId)));
+  }
+  // The hand-held at half its design size, as a 360 × 640 phone shows it.
+  void openHandheld(QSize size = {360, 640}) {
+    ASSERT_TRUE(LocalStorage::setPosMode("handpos"));
+    window = std::make_unique<QWidget>();
+    window->resize(size);
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    handheld = new handpos::PortraitPOS(window.get());
+    root = handheld;
+    layout->addWidget(handheld);
+    window->show();
+    QCoreApplication::processEvents();
+  }
+  void enterPasscode(const QString& code) {
+    auto* pad = page<PasscodeWidget>();
+    ASSERT_NE(pad, nullptr);
+    for (const QChar digit : code) pad->pressDigit(QString(digit));
+    spawn(pad->enter(), pad);
+  }
+  QPointer<handpos::PortraitPOS> handheld;
+};
+
+TEST_F(PortraitPosTest, TheRouteTableBuildsEachPageAndNamesOutsideItGoHome) {
+  storeDemoBranch();
+  openHandheld();
+  ASSERT_TRUE(waitForPage("/passcode"));
+  const struct {
+    const char* path;
+    const char* objectName;
+  } rows[] = {{"/main", "HomePage"},          {"/passcode", "PasscodeWidget"},   {"/login", "LoginPage"},
+              {"/orders", "HandposPendingPage"}, {"/dine-in", "HandposPendingPage"}, {"/terminal", "HandposPendingPage"},
+              {"/summary", "HandposPendingPage"}, {"/payment", "HandposPendingPage"}, {"/takingOrder", "HandposPendingPage"},
+              {"/split-check", "HandposPendingPage"}, {"/start-up", "StartUpPage"},  {"/no-such-page", "Home"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    Route* route = nav()->pushRoute(RouteSettings::named(row.path));
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->widget()->objectName(), QString::fromLatin1(row.objectName));
+    nav()->removeRoute(route);
+    settle(20);
+  }
+  // "/order-preview" shows exactly the page it is given, and refuses to open without one.
+  auto* preview = new QWidget;
+  preview->setObjectName("SomeOrderPreview");
+  Route* route = nav()->pushRoute(RouteSettings::of<QWidget*>("/order-preview", QString(), preview));
+  EXPECT_EQ(route->widget(), preview);
+  nav()->removeRoute(route);
+  EXPECT_THROW(nav()->pushRoute(RouteSettings::named("/order-preview")), RouteError);
+}
+
+TEST_F(PortraitPosTest, TheStartPageSignsInAgainWithoutABranchOrWhenTheStoreDataDoesNotLoad) {
+  // No branch: the cloud sign-in, and nothing is asked of the store server.
+  openHandheld();
+  ASSERT_TRUE(waitForPage("/login"));
+  EXPECT_TRUE(server->requests("GET", "/api/data").isEmpty());
+  window.reset();
+
+  // A branch whose store data does not load: the sign-in as well.
+  storeDemoBranch();
+  server->reply("GET", "/api/data", FakeReply::text("broken", 500));
+  openHandheld();
+  ASSERT_TRUE(waitForPage("/login"));
+  EXPECT_EQ(server->requests("GET", "/api/data").size(), 1);
+  window.reset();
+
+  // A branch and a store server: the passcode pad, alone on the stack.
+  server->reply("GET", "/api/data", FakeReply::json(demoPayload()));
+  openHandheld();
+  ASSERT_TRUE(waitForPage("/passcode"));
+  EXPECT_EQ(nav()->stack().size(), 1) << "back on the pad does not return to the start page";
+}
+
+TEST_F(PortraitPosTest, APasscodeOpensTheMainMenuWhoseButtonsAskTheirRights) {
+  storeDemoBranch();
+  openHandheld({720, 1280});
+  ASSERT_TRUE(waitForPage("/passcode"));
+  // A server without the summary right.
+  enterPasscode("2345");
+  ASSERT_TRUE(waitForPage("/main"));
+  EXPECT_EQ(nav()->stack().size(), 1);
+  auto* menu = page<handpos::HomePage>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(waitFor([&] { return menu->findChild<QWidget*>("HandposHeaderBarStaffName") != nullptr; }));
+  screenshot(window.get(), "handheld_main_menu");
+  auto* signOut = byName<handpos::HomePageLoginButton>(menu, "HomePageLoginButton");
+  EXPECT_EQ(signOut->text(), QStringLiteral("Sam"));
+
+  // Tables: the right is there, the page opens.
+  tap(menu, "HomePageDineIn");
+  ASSERT_TRUE(waitForPage("/dine-in"));
+  nav()->pop();
+  ASSERT_TRUE(waitForPage("/main"));
+  // Orders: no right asked.
+  tap(page<handpos::HomePage>(), "HomePageOrders");
+  ASSERT_TRUE(waitForPage("/orders"));
+  nav()->pop();
+  ASSERT_TRUE(waitForPage("/main"));
+  // Summary: no right, so an authorising passcode is asked; dismissing it leaves the menu.
+  tap(page<handpos::HomePage>(), "HomePageSummary");
+  ASSERT_TRUE(waitFor([&] { return nav()->top() && !nav()->top()->isPage(); })) << "the passcode prompt";
+  nav()->pop();
+  settle(100);
+  EXPECT_EQ(topPath(), "/main");
+
+  // The sign-out button: nobody signed in, and the pad takes the menu's place.
+  tap(page<handpos::HomePage>(), "HomePageLoginButton");
+  ASSERT_TRUE(waitForPage("/passcode"));
+  EXPECT_FALSE(StaffService::read()->state().has_value());
+  EXPECT_EQ(nav()->stack().size(), 1);
+}
+
+TEST_F(PortraitPosTest, AWrongPasscodeSaysSoAndStaysOnThePad) {
+  storeDemoBranch();
+  openHandheld();
+  ASSERT_TRUE(waitForPage("/passcode"));
+  enterPasscode("9999");
+  ASSERT_TRUE(waitFor([&] { return !toast().isEmpty(); }));
+  EXPECT_EQ(topPath(), "/passcode");
+  EXPECT_FALSE(StaffService::read()->state().has_value());
+}
+
+TEST_F(PortraitPosTest, ThePaxBrandIsStoredInAnyCaseAndOtherBrandsStoreNothing) {
+  const struct {
+    std::optional<QString> brand;
+    const char* deviceBrand;
+    const char* paper;
+  } rows[] = {{QStringLiteral("PAX"), "pax", "paxHandpos"},
+              {QStringLiteral("Pax"), "pax", "paxHandpos"},
+              {QStringLiteral("SUNMI"), "", "80mm"},
+              {std::nullopt, "", "80mm"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.brand.value_or("none").toStdString());
+    ASSERT_TRUE(LocalStorage::setDeviceBrand(QString()));
+    ASSERT_TRUE(LocalStorage::setReceiptPaperSize(QStringLiteral("80mm")));
+    handpos::PortraitPOS::setDeviceBrand(row.brand);
+    EXPECT_EQ(LocalStorage::deviceBrand(), QString::fromLatin1(row.deviceBrand));
+    EXPECT_EQ(LocalStorage::receiptPaperSize(), QString::fromLatin1(row.paper));
+  }
+}
+
+TEST_F(PortraitPosTest, ARebuildKeepsTheOneEventListener) {
+  storeDemoBranch();
+  openHandheld();
+  ASSERT_TRUE(waitForPage("/passcode"));
+  HandheldEventListener* listener = handheld->eventListener();
+  ASSERT_NE(listener, nullptr);
+  EXPECT_GT(listener->port(), 0);
+  window->resize(720, 1280);
+  settle(50);
+  window->resize(360, 640);
+  settle(50);
+  EXPECT_EQ(handheld->eventListener(), listener);
+  EXPECT_EQ(handheld->findChildren<HandheldEventListener*>().size(), 1);
+}
+
+TEST(HandposHeaderBar, TheClockShowsTwelveHoursWithoutAMarker) {
+  const struct {
+    int hour, minute;
+    const char* text;
+  } rows[] = {{13, 5, "01:05"}, {0, 10, "12:10"}, {12, 0, "12:00"}, {9, 41, "09:41"}, {23, 59, "11:59"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(handpos::HandposHeaderBarClock::clockText(QDateTime(QDate(2026, 12, 17), QTime(row.hour, row.minute))),
+              QString::fromLatin1(row.text));
+  }
+}
+
+TEST(HandposHeaderBar, TheTableTextJoinsTheCombinedTablesWithPlus) {
+  EXPECT_EQ(handpos::HandposOrderHeaderBar::tableText("A1", QStringLiteral(" A2 A3")), QStringLiteral("A1+A2+A3"));
+  EXPECT_EQ(handpos::HandposOrderHeaderBar::tableText("B4", std::nullopt), QStringLiteral("B4"));
+}
+
+TEST_F(PortraitPosTest, TheOrderBarShowsTheOrdersNumberTableAndGuests) {
+  storeDemoBranch();
+  openHandheld({720, 1280});
+  ASSERT_TRUE(waitForPage("/passcode"));
+  auto* bar = new handpos::HandposOrderHeaderBar([] {}, page<PasscodeWidget>());
+  bar->show();
+  settle(20);
+  // No order on screen: back, home and the staff item only.
+  EXPECT_EQ(bar->findChild<QWidget*>("HandposOrderHeaderBarNumber"), nullptr);
+  EXPECT_EQ(bar->findChild<QWidget*>("HandposOrderHeaderBarTable"), nullptr);
+  EXPECT_NE(bar->findChild<QWidget*>("HandposHeaderBarBack"), nullptr);
+  EXPECT_NE(bar->findChild<QWidget*>("HandposHeaderBarHome"), nullptr);
+
+  auto order = std::make_shared<Order>();
+  order->orderNumber = QStringLiteral("1042");
+  order->tableName = QStringLiteral("A1");
+  order->combinedFromTables = QStringLiteral(" A2 A3");
+  order->numOfGuest = 0;
+  TakingOrder::read()->updateState(order);
+  ASSERT_TRUE(waitFor([&] { return bar->findChild<QWidget*>("HandposOrderHeaderBarNumber") != nullptr; }));
+  const auto texts = [&](const char* name) {
+    QStringList out;
+    if (QWidget* item = bar->findChild<QWidget*>(name))
+      for (QLabel* label : item->findChildren<QLabel*>()) if (!label->text().isEmpty()) out << label->text();
+    return out;
+  };
+  EXPECT_EQ(texts("HandposOrderHeaderBarNumber"), QStringList{QStringLiteral("1042")});
+  EXPECT_EQ(texts("HandposOrderHeaderBarTable"), QStringList{QStringLiteral("A1+A2+A3")});
+  EXPECT_EQ(bar->findChild<QWidget*>("HandposOrderHeaderBarGuests"), nullptr) << "no guest item for 0 guests";
+}
+
+}  // namespace
