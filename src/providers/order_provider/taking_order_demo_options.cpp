@@ -116,7 +116,8 @@ QCoro::Task<Order::Ptr> TakingOrder::addDemoComboItem(ComboItem item, std::optio
   std::optional<QString> parentId;
   if (first.rowType == demo_order::kDetail) parentId = first.rowId;
   if (first.rowType == demo_order::kComboDetail) parentId = first.parentPath;
-  if (!parentId || parentId->isEmpty()) co_return _state;
+  // A copy: QCoro moves a named non-const value it is given, which would empty the order.
+  if (!parentId || parentId->isEmpty()) co_return Order::Ptr(_state);
   if (!item.sectionId || !item.menuItemId) throw TakingOrderError("The combo item has no section or item");
   const std::shared_ptr<MenuItem>* listed = LocalStorage::menuItemMap().find(*item.menuItemId);
   const std::shared_ptr<MenuItem> chosen = listed ? *listed : nullptr;

@@ -75,7 +75,8 @@ QCoro::Task<Order::Ptr> TakingOrder::addComboItem(ComboItem item, std::optional<
   std::optional<QString> parentId;
   if (first.rowType == taking_order_lines::kDetail) parentId = first.rowId;
   if (first.rowType == taking_order_lines::kComboDetail) parentId = first.parentPath;
-  if (!parentId || parentId->isEmpty()) co_return _state;
+  // A copy: QCoro moves a named non-const value it is given, which would empty the order.
+  if (!parentId || parentId->isEmpty()) co_return Order::Ptr(_state);
   if (!item.sectionId || !item.menuItemId) throw TakingOrderError("The combo item has no section or item");
   const quint64 number = startCall();
   const ComboDetailApi api = _api->comboDetail();

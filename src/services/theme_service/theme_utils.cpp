@@ -89,6 +89,8 @@ AppTheme ThemeUtils::getHandposTheme() {
   theme.dialogBackgroundColor = 0xFFFFFFFF;
   theme.scaffoldBackgroundColor = 0xFFF5FCFC;
   theme.pageBackgroundColor = 0xFFF5FCFC;
+  theme.secondaryTextColor = 0xFF4A4A4A;
+  theme.mutedTextColor = 0xFF4A5568;
   theme.colorScheme.primary = 0xFF71C9CA;
   theme.colorScheme.secondary = 0xFF137391;
   theme.colorScheme.tertiary = 0xFF9BD0D1;

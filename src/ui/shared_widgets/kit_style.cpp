@@ -114,6 +114,7 @@ QColor ink(const AppTheme& theme, Ink which) {
     case Ink::shadow: return AppTheme::color(theme.shadowColor);
     case Ink::danger: return AppTheme::color(theme.dangerColor);
     case Ink::onDanger: return AppTheme::color(theme.onDangerColor);
+    case Ink::tagFill: return AppTheme::color(theme.tagFillColor);
   }
   return AppTheme::color(theme.textColor);
 }

@@ -77,6 +77,7 @@ enum class Ink {
   shadow,          // a drop shadow
   danger,          // void, delete, remove; errors in the page
   onDanger,        // text on the danger fill
+  tagFill,         // a small tag, chip or sum box on a card
 };
 QColor ink(const AppTheme& theme, Ink ink);
 QColor ink(Ink which);  // of the current theme

@@ -159,3 +159,21 @@ TEST_F(DemoModeTest, OptionsOfALineArePricedIntoItsUnit) {
   EXPECT_TRUE(server->requests().isEmpty()) << "demo mode calls no store server";
   StoreDataCache::instance().setMenuItemMap({});
 }
+
+// A combo choice asked for while the selected row is not a line or a combo choice (an option
+// row) adds nothing: the answer is the order as it was, and the order on screen stays.
+TEST_F(DemoModeTest, AComboChoiceWithoutItsLineLeavesTheOrderAsItWas) {
+  run(holder->createDemoOrder());
+  run(holder->addDemoItem(demoItem(21, 10.00)));
+  const Order::Ptr before = holder->state();
+  ASSERT_NE(before, nullptr);
+  const QString lineId = now().detailList().first()->id.value_or("");
+  const OrderModifierDetail topping;
+  selection().replaceSelectionWithOne(SelectedOrderItem::fromModifier(lineId, 21, topping));
+  ComboItem item;
+  item.sectionId = QStringLiteral("s1");
+  item.menuItemId = 31;
+  const Order::Ptr answer = run(holder->addComboItem(item));
+  EXPECT_EQ(answer, before);
+  EXPECT_EQ(holder->state(), before) << "the order on screen is still the order";
+}

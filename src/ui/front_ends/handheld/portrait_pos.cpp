@@ -10,6 +10,8 @@
 #include "services/theme_service/theme_utils.h"
 #include "ui/front_ends/handheld/pages/home_page/home.h"
 #include "ui/front_ends/handheld/pages/home_page/home_page.h"
+#include "ui/front_ends/handheld/pages/orders_page/orders_page.h"
+#include "ui/front_ends/handheld/pages/pending_page/handpos_pending_page.h"
 #include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
 #include "ui/front_ends/handheld/widgets/passcode/passcode_widget.h"
 #include "ui/runtime/page_base.h"
@@ -23,43 +25,6 @@
 
 namespace handpos {
 namespace {
-
-// A page of the hand-held that this version does not have yet: it says so and goes back.
-class HandposPendingPage : public PageBase {
- public:
-  explicit HandposPendingPage(QString path, QWidget* parent = nullptr) : PageBase(parent), _path(std::move(path)) {
-    setObjectName("HandposPendingPage");
-    KitStyle::fill(this, KitStyle::Ink::pageBackground);
-    shows({});
-  }
-  QString path() const { return _path; }
-
- protected:
-  void build() override {
-    delete layout();
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    HandposHeaderBar::Options bar;
-    bar.onBack = [this] { HandposHeaderBar::closePage(this); };
-    bar.showHome = bar.showClock = bar.showStaff = true;
-    column->addWidget(new HandposHeaderBar(std::move(bar), this));
-    auto* note = new QLabel(QStringLiteral("This page (%1) is not in this version of the hand-held yet.").arg(_path), this);
-    note->setObjectName("HandposPendingPageNote");
-    note->setWordWrap(true);
-    note->setAlignment(Qt::AlignCenter);
-    QFont font = note->font();
-    font.setPixelSize(spi(20));
-    note->setFont(font);
-    KitStyle::inkText(note, KitStyle::Ink::secondaryText);
-    column->addStretch(1);
-    column->addWidget(note);
-    column->addStretch(2);
-  }
-
- private:
-  QString _path;
-};
 
 RouteSpec _handposPage(const QString& path, std::function<QWidget*()> make) {
   return RouteSpec::page(path, path, [make = std::move(make)](const RouteSettings&) -> QWidget* { return make(); });
@@ -77,7 +42,8 @@ RouteTable PortraitPOS::routeTable() {
   }));
   table.add(_handposPage("/main", [] { return new HomePage; }));
   table.add(_handposPage("/login", [] { return new LoginPage; }));
-  for (const char* path : {"/orders", "/dine-in", "/terminal", "/summary", "/payment", "/takingOrder", "/split-check"}) {
+  table.add(_handposPage("/orders", [] { return new OrdersPage; }));
+  for (const char* path : {"/dine-in", "/terminal", "/summary", "/payment", "/takingOrder", "/split-check"}) {
     const QString p = QString::fromLatin1(path);
     table.add(_handposPage(p, [p] { return new HandposPendingPage(p); }));
   }

@@ -2,6 +2,8 @@
 // by taps against the fake store server with the demo store.
 #include "ui/front_ends/handheld/portrait_pos.h"
 
+#include "ui/front_ends/handheld/handheld_test_base.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -18,53 +20,7 @@
 
 namespace {
 
-class PortraitPosTest : public StartPagesTest {
- protected:
-  void SetUp() override {
-    StartPagesTest::SetUp();
-    HandheldEventListener::defaultOptions() = {QHostAddress(QHostAddress::LocalHost), 0, false};
-    StaffService::defineProvider();
-    TakingOrder::defineProviders();
-    LanguageCode::defineProvider();
-    StaffPasscodeDialog::install();
-    HttpClient::setDefaultDeadlineMs(15000);
-    server->reply("GET", "/api/data", FakeReply::json(demoPayload()));
-  }
-  void TearDown() override {
-    PasscodeWidget::setLoginStaff(nullptr);
-    StaffService::setPasscodePrompt({});
-    HandheldEventListener::defaultOptions() = {};
-    StartPagesTest::TearDown();
-  }
-  void storeDemoBranch() {
-    Branch branch;
-    branch.id = QString::fromLatin1(DemoStore::branchId);
-    branch.name = QStringLiteral("Demo Noodle House");
-    ASSERT_TRUE(LocalStorage::setBranch(branch));
-    ASSERT_TRUE(LocalStorage::setBranchId(*branch.id));
-    ASSERT_TRUE(LocalStorage::setCompanyId(QString::fromLatin1(DemoStore::companyId)));
-  }
-  // The hand-held at half its design size, as a 360 × 640 phone shows it.
-  void openHandheld(QSize size = {360, 640}) {
-    ASSERT_TRUE(LocalStorage::setPosMode("handpos"));
-    window = std::make_unique<QWidget>();
-    window->resize(size);
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    handheld = new handpos::PortraitPOS(window.get());
-    root = handheld;
-    layout->addWidget(handheld);
-    window->show();
-    QCoreApplication::processEvents();
-  }
-  void enterPasscode(const QString& code) {
-    auto* pad = page<PasscodeWidget>();
-    ASSERT_NE(pad, nullptr);
-    for (const QChar digit : code) pad->pressDigit(QString(digit));
-    spawn(pad->enter(), pad);
-  }
-  QPointer<handpos::PortraitPOS> handheld;
-};
+using PortraitPosTest = HandheldTest;
 
 TEST_F(PortraitPosTest, TheRouteTableBuildsEachPageAndNamesOutsideItGoHome) {
   storeDemoBranch();
@@ -74,7 +30,7 @@ TEST_F(PortraitPosTest, TheRouteTableBuildsEachPageAndNamesOutsideItGoHome) {
     const char* path;
     const char* objectName;
   } rows[] = {{"/main", "HomePage"},          {"/passcode", "PasscodeWidget"},   {"/login", "LoginPage"},
-              {"/orders", "HandposPendingPage"}, {"/dine-in", "HandposPendingPage"}, {"/terminal", "HandposPendingPage"},
+              {"/orders", "OrdersPage"}, {"/dine-in", "HandposPendingPage"}, {"/terminal", "HandposPendingPage"},
               {"/summary", "HandposPendingPage"}, {"/payment", "HandposPendingPage"}, {"/takingOrder", "HandposPendingPage"},
               {"/split-check", "HandposPendingPage"}, {"/start-up", "StartUpPage"},  {"/no-such-page", "Home"}};
   for (const auto& row : rows) {

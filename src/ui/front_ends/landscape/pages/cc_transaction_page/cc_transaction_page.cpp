@@ -12,7 +12,7 @@
 #include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_list.h"
 #include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
-#include "ui/front_ends/landscape/widgets/spinner_ring.h"
+#include "ui/shared_widgets/spinner_ring.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"

@@ -12,7 +12,7 @@
 #include "extensions/date_time_extension.h"
 #include "services/ostrel_service/ostrel_service.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
-#include "ui/front_ends/landscape/widgets/spinner_ring.h"
+#include "ui/shared_widgets/spinner_ring.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "ui/front_ends/landscape/landscape_pos_router.h"
-#include "ui/front_ends/landscape/widgets/spinner_ring.h"
+#include "ui/shared_widgets/spinner_ring.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"

@@ -1,5 +1,5 @@
 #include "ui/front_ends/landscape/pages/main_page/main_page.h"
-#include "ui/front_ends/landscape/widgets/spinner_ring.h"
+#include "ui/shared_widgets/spinner_ring.h"
 
 #include <QGuiApplication>
 #include <QLabel>

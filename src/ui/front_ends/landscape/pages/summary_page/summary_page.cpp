@@ -11,7 +11,7 @@
 #include "ui/front_ends/landscape/pages/summary_page/summary_list/summary_payout_list.h"
 #include "ui/front_ends/landscape/pages/summary_page/summary_list/summary_table_parts.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
-#include "ui/front_ends/landscape/widgets/spinner_ring.h"
+#include "ui/shared_widgets/spinner_ring.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "utils/async/spawn.h"

@@ -11,7 +11,7 @@
 #include "services/map_service/directions_service.h"
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/landscape/widgets/customer_info/customer_route_modes.h"
-#include "ui/front_ends/landscape/widgets/spinner_ring.h"
+#include "ui/shared_widgets/spinner_ring.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"

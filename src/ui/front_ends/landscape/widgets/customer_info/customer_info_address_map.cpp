@@ -11,7 +11,7 @@
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "ui/front_ends/landscape/pages/customer_page/customer_page_customer_list.h"
 #include "ui/front_ends/landscape/widgets/customer_info/customer_route_modes.h"
-#include "ui/front_ends/landscape/widgets/spinner_ring.h"
+#include "ui/shared_widgets/spinner_ring.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"

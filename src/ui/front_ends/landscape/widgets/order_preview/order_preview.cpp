@@ -16,7 +16,7 @@
 #include "ui/front_ends/landscape/widgets/order_preview/order_detail_preview.h"
 #include "ui/front_ends/landscape/widgets/order_preview/order_stamps.h"
 #include "ui/front_ends/landscape/widgets/payment_info_view.h"
-#include "ui/front_ends/landscape/widgets/spinner_ring.h"
+#include "ui/shared_widgets/spinner_ring.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"

@@ -11,7 +11,7 @@
 #include "local_storage/local_storage.h"
 #include "models/menu/menu_menu_item.h"
 #include "platform/embedded_web_view.h"
-#include "ui/front_ends/landscape/widgets/spinner_ring.h"
+#include "ui/shared_widgets/spinner_ring.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"

@@ -1,5 +1,5 @@
 #include "ui/front_ends/landscape/widgets/popups/reload_pos_request_popup.h"
-#include "ui/front_ends/landscape/widgets/spinner_ring.h"
+#include "ui/shared_widgets/spinner_ring.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -16,7 +16,7 @@
 #include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/signature_page.h"
 #include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/tip_selection_page.h"
 #include "ui/front_ends/landscape/pages/payment_page/widgets/card_tender.h"
-#include "ui/front_ends/landscape/widgets/spinner_ring.h"
+#include "ui/shared_widgets/spinner_ring.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"

@@ -9,7 +9,7 @@
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/order_detail_list.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/order_seat_panel.h"
 #include "ui/front_ends/landscape/widgets/payment_info_view.h"
-#include "ui/front_ends/landscape/widgets/spinner_ring.h"
+#include "ui/shared_widgets/spinner_ring.h"
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"

@@ -11,7 +11,7 @@
 #include "services/magtek_service/magtek_service.h"
 #include "ui/front_ends/landscape/pages/terminal_page/widgets/terminal_page_dropdown.h"
 #include "ui/front_ends/landscape/pages/terminal_page/widgets/terminal_page_setting_row.h"
-#include "ui/front_ends/landscape/widgets/spinner_ring.h"
+#include "ui/shared_widgets/spinner_ring.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/screen_watch.h"

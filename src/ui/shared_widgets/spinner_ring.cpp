@@ -1,4 +1,4 @@
-#include "ui/front_ends/landscape/widgets/spinner_ring.h"
+#include "ui/shared_widgets/spinner_ring.h"
 
 #include <QPainter>
 #include <QPen>
