@@ -15,7 +15,7 @@
 #include "ui/front_ends/customer_display/pages/customer_facing_display_secondary_page.h"
 #include "ui/front_ends/customer_display/pages/customer_facing_display_swipe_card_page.h"
 #include "ui/front_ends/customer_display/widgets/cfd_widgets.h"
-#include "ui/front_ends/customer_display/widgets/secondary_screen_header.h"
+#include "ui/shared_widgets/secondary_screen_header.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
