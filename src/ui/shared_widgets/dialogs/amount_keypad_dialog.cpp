@@ -88,3 +88,8 @@ AmountKeypadDialog::AmountKeypadDialog(QString title, QWidget* parent)
                                         DialogParts::filled(), [this] { closeDialog(this, _entry.value()); }, 60));
 }
 
+QCoro::Task<std::optional<double>> AmountKeypadDialog::ask(QWidget* context, QString title, DialogOptions dialog) {
+  auto* content = new AmountKeypadDialog(std::move(title));
+  const std::optional<double> answer = co_await askDialog<double>(context, content, std::move(dialog));
+  co_return answer;
+}

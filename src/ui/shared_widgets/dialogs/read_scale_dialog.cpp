@@ -138,3 +138,8 @@ void ReadScaleDialog::_showStatus() {
   _confirm->setEnabled(isStatusOk(s, _o.unitType));
 }
 
+QCoro::Task<std::optional<double>> ReadScaleDialog::ask(QWidget* context, Options options, DialogOptions dialog) {
+  auto* content = new ReadScaleDialog(std::move(options));
+  const std::optional<double> answer = co_await askDialog<double>(context, content, std::move(dialog));
+  co_return answer;
+}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+#include <optional>
+
+#include "ui/runtime/navigator.h"
 #include <QString>
 #include <optional>
 
@@ -27,6 +31,8 @@ class ReadScaleDialog : public DialogCard {
     QString unitType;   // the item's unit ("lb"); a reading counts only when its text contains it
   };
   explicit ReadScaleDialog(Options options, QWidget* parent = nullptr);
+  // Opens it over the navigator of `context`: the weight taken, nothing when it was closed.
+  static QCoro::Task<std::optional<double>> ask(QWidget* context, Options options, DialogOptions dialog = {});
   ~ReadScaleDialog() override;
 
   // The status line: not connected, the scale's message, an error, a unit mismatch or the total.

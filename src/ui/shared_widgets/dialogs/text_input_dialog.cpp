@@ -68,3 +68,8 @@ void TextInputDialog::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, _input, [input = _input] { input->setFocus(Qt::OtherFocusReason); });
 }
 
+QCoro::Task<std::optional<QString>> TextInputDialog::ask(QWidget* context, Options options, DialogOptions dialog) {
+  auto* content = new TextInputDialog(std::move(options));
+  const std::optional<QString> answer = co_await askDialog<QString>(context, content, std::move(dialog));
+  co_return answer;
+}
