@@ -2,12 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "utils/async/clock.h"
 
 WindowsHideKeyboardInvisibleButton::WindowsHideKeyboardInvisibleButton(QWidget* parent) : QPushButton(parent) {
   setObjectName("WindowsHideKeyboardInvisibleButton");
@@ -19,7 +19,7 @@ WindowsHideKeyboardInvisibleButton::WindowsHideKeyboardInvisibleButton(QWidget* 
 
 void WindowsHideKeyboardInvisibleButton::showEvent(QShowEvent* event) {
   QPushButton::showEvent(event);
-  QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+  Clock::instance().singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
 }
 
 PoweredByBrelmPOS::PoweredByBrelmPOS(QWidget* parent) : QWidget(parent) {

@@ -1,7 +1,6 @@
 #include "ui/front_ends/customer_display/customer_facing_display_page.h"
 
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -23,6 +22,7 @@
 #include "utils/async/spawn.h"
 #include "utils/json_text.h"
 #include "utils/log_categories.h"
+#include "utils/async/clock.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void CustomerFacingDisplayPage::showEvent(QShowEvent* event) {
   _dataAsked = true;
   // After the first frame: the store data once, for the tip settings and the text sizes.
   QPointer<CustomerFacingDisplayPage> self(this);
-  QTimer::singleShot(0, this, [self] {
+  Clock::instance().singleShot(0, this, [self] {
     if (!self) return;
     auto load = [](QPointer<CustomerFacingDisplayPage> page) -> QCoro::Task<> {
       bool loaded = false;

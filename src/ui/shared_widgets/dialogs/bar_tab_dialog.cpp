@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
@@ -14,6 +13,7 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_dialog.h"
 #include "utils/math_utils.h"
+#include "utils/async/clock.h"
 
 namespace {
 // The green of the confirmation badge; no theme changes it.
@@ -111,7 +111,7 @@ void BarTabDialog::_submit(const QString& text) {
 void BarTabDialog::showEvent(QShowEvent* event) {
   DialogCard::showEvent(event);
   // The name takes the focus once the navigator has given it to the dialog.
-  QTimer::singleShot(0, _field, [field = _field] {
+  Clock::instance().singleShot(0, _field, [field = _field] {
     field->setFocus(Qt::OtherFocusReason);
     field->end(false);
   });

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
@@ -16,6 +15,7 @@
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/dialog_card.h"
 #include "ui/shared_widgets/kit_dialog.h"
+#include "utils/async/clock.h"
 
 namespace {
 // The name and price fields: outlined in the primary colour, typed in the dark primary colour, the
@@ -140,7 +140,7 @@ void CustomItemView::showEvent(QShowEvent* event) {
   // The price takes the focus when there is one, the name otherwise; after the navigator has
   // given the focus to the dialog.
   QLineEdit* first = _amount ? _amount : _name;
-  QTimer::singleShot(0, first, [first] {
+  Clock::instance().singleShot(0, first, [first] {
     first->setFocus(Qt::OtherFocusReason);
     first->end(false);
   });

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "local_storage/local_storage.h"
@@ -15,6 +14,7 @@
 #include "ui/shared_widgets/kit_dialog.h"
 #include "ui/shared_widgets/left_right_text.h"
 #include "utils/math_utils.h"
+#include "utils/async/clock.h"
 
 namespace {
 // The status line of a reading that cannot be sold: red in every theme.
@@ -107,11 +107,8 @@ ReadScaleDialog::ReadScaleDialog(Options o, QWidget* parent)
   connect(&ScalePort::shared(), &ScalePort::statusChanged, this, &ReadScaleDialog::_showStatus);
   _showStatus();
 
-  _timer = new QTimer(this);
-  _timer->setInterval(kRequestIntervalMs);
-  connect(_timer, &QTimer::timeout, this, &ReadScaleDialog::_requestWeight);
-  _timer->start();
-  QTimer::singleShot(0, this, [] {
+  _timer = Clock::instance().repeating(kRequestIntervalMs, this, [this] { _requestWeight(); });
+  Clock::instance().singleShot(0, this, [] {
     const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
     ScalePort::shared().open(setting ? setting->deviceSetting.weightScale.value_or(QString()) : QString());
     ScalePort::shared().startListener();
@@ -119,7 +116,7 @@ ReadScaleDialog::ReadScaleDialog(Options o, QWidget* parent)
 }
 
 ReadScaleDialog::~ReadScaleDialog() {
-  _timer->stop();
+  _timer.cancel();
   disconnect(&ScalePort::shared(), nullptr, this, nullptr);
   ScalePort::shared().close();
 }

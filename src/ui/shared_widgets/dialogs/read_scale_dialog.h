@@ -9,10 +9,10 @@
 
 #include "models/dto/scale/scale_status.h"
 #include "ui/shared_widgets/dialog_card.h"
+#include "utils/async/clock.h"
 
 class QLabel;
 class QPushButton;
-class QTimer;
 class LeftRightText;
 
 // Weighs an item sold by weight on the serial scale named by the terminal's "weightScale"
@@ -49,7 +49,7 @@ class ReadScaleDialog : public DialogCard {
   void _showStatus();
 
   Options _o;
-  QTimer* _timer = nullptr;
+  TimerHandle _timer;
   LeftRightText* _statusRow = nullptr;
   QLabel* _weight = nullptr;
   QPushButton* _confirm = nullptr;

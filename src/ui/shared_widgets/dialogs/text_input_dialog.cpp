@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_dialog.h"
+#include "utils/async/clock.h"
 
 TextInputDialog::TextInputDialog(Options o, QWidget* parent)
     : DialogCard(DialogParts::bandCard("TextInputDialog", o.title, 400), parent) {
@@ -65,7 +65,7 @@ TextInputDialog::TextInputDialog(Options o, QWidget* parent)
 void TextInputDialog::showEvent(QShowEvent* event) {
   DialogCard::showEvent(event);
   // The entry takes the focus as the dialog opens, after the navigator has given it to the dialog.
-  QTimer::singleShot(0, _input, [input = _input] { input->setFocus(Qt::OtherFocusReason); });
+  Clock::instance().singleShot(0, _input, [input = _input] { input->setFocus(Qt::OtherFocusReason); });
 }
 
 QCoro::Task<std::optional<QString>> TextInputDialog::ask(QWidget* context, Options options, DialogOptions dialog) {
