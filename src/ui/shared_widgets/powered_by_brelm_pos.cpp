@@ -7,7 +7,6 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
-#include "utils/async/clock.h"
 
 WindowsHideKeyboardInvisibleButton::WindowsHideKeyboardInvisibleButton(QWidget* parent) : QPushButton(parent) {
   setObjectName("WindowsHideKeyboardInvisibleButton");
@@ -19,7 +18,7 @@ WindowsHideKeyboardInvisibleButton::WindowsHideKeyboardInvisibleButton(QWidget* 
 
 void WindowsHideKeyboardInvisibleButton::showEvent(QShowEvent* event) {
   QPushButton::showEvent(event);
-  Clock::instance().singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+  QMetaObject::invokeMethod(this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
 PoweredByBrelmPOS::PoweredByBrelmPOS(QWidget* parent) : QWidget(parent) {

@@ -26,7 +26,6 @@
 #include "utils/async/spawn.h"
 #include "utils/json_text.h"
 #include "utils/log_categories.h"
-#include "utils/async/clock.h"
 
 namespace {
 
@@ -104,7 +103,7 @@ void CustomerFacingDisplayPage::showEvent(QShowEvent* event) {
   _dataAsked = true;
   // After the first frame: the store data once, for the tip settings and the text sizes.
   QPointer<CustomerFacingDisplayPage> self(this);
-  Clock::instance().singleShot(0, this, [self] {
+  QMetaObject::invokeMethod(this, [self] {
     if (!self) return;
     auto load = [](QPointer<CustomerFacingDisplayPage> page) -> QCoro::Task<> {
       bool loaded = false;
@@ -118,7 +117,7 @@ void CustomerFacingDisplayPage::showEvent(QShowEvent* event) {
       if (page && loaded && page->_message.method == u"order") page->_compose();
     };
     spawn(load(self), self.data());
-  });
+  }, Qt::QueuedConnection);
 }
 
 void CustomerFacingDisplayPage::resizeEvent(QResizeEvent* event) {

@@ -13,7 +13,6 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_dialog.h"
 #include "utils/math_utils.h"
-#include "utils/async/clock.h"
 
 namespace {
 // The green of the confirmation badge; no theme changes it.
@@ -111,10 +110,10 @@ void BarTabDialog::_submit(const QString& text) {
 void BarTabDialog::showEvent(QShowEvent* event) {
   DialogCard::showEvent(event);
   // The name takes the focus once the navigator has given it to the dialog.
-  Clock::instance().singleShot(0, _field, [field = _field] {
+  QMetaObject::invokeMethod(_field, [field = _field] {
     field->setFocus(Qt::OtherFocusReason);
     field->end(false);
-  });
+  }, Qt::QueuedConnection);
 }
 
 QCoro::Task<std::optional<QString>> BarTabDialog::ask(QWidget* context, double authorized, QString name) {

@@ -15,7 +15,6 @@
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/dialog_card.h"
 #include "ui/shared_widgets/kit_dialog.h"
-#include "utils/async/clock.h"
 
 namespace {
 // The name and price fields: outlined in the primary colour, typed in the dark primary colour, the
@@ -140,10 +139,10 @@ void CustomItemView::showEvent(QShowEvent* event) {
   // The price takes the focus when there is one, the name otherwise; after the navigator has
   // given the focus to the dialog.
   QLineEdit* first = _amount ? _amount : _name;
-  Clock::instance().singleShot(0, first, [first] {
+  QMetaObject::invokeMethod(first, [first] {
     first->setFocus(Qt::OtherFocusReason);
     first->end(false);
-  });
+  }, Qt::QueuedConnection);
 }
 
 void CustomItemView::_setLift(int margin) {

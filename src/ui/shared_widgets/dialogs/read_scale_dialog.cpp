@@ -108,11 +108,11 @@ ReadScaleDialog::ReadScaleDialog(Options o, QWidget* parent)
   _showStatus();
 
   _timer = Clock::instance().repeating(kRequestIntervalMs, this, [this] { _requestWeight(); });
-  Clock::instance().singleShot(0, this, [] {
+  QMetaObject::invokeMethod(this, [] {
     const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
     ScalePort::shared().open(setting ? setting->deviceSetting.weightScale.value_or(QString()) : QString());
     ScalePort::shared().startListener();
-  });
+  }, Qt::QueuedConnection);
 }
 
 ReadScaleDialog::~ReadScaleDialog() {

@@ -10,7 +10,6 @@
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_dialog.h"
-#include "utils/async/clock.h"
 
 TextInputDialog::TextInputDialog(Options o, QWidget* parent)
     : DialogCard(DialogParts::bandCard("TextInputDialog", o.title, 400), parent) {
@@ -65,7 +64,7 @@ TextInputDialog::TextInputDialog(Options o, QWidget* parent)
 void TextInputDialog::showEvent(QShowEvent* event) {
   DialogCard::showEvent(event);
   // The entry takes the focus as the dialog opens, after the navigator has given it to the dialog.
-  Clock::instance().singleShot(0, _input, [input = _input] { input->setFocus(Qt::OtherFocusReason); });
+  QMetaObject::invokeMethod(_input, [input = _input] { input->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<std::optional<QString>> TextInputDialog::ask(QWidget* context, Options options, DialogOptions dialog) {
