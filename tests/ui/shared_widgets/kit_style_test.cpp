@@ -7,7 +7,7 @@
 #include "local_storage/local_storage.h"
 #include "ui/front_ends/handheld/widgets/enter_guest_number/enter_guest_number.h"
 #include "ui/front_ends/handheld/widgets/number_input_view/number_input_view.h"
-#include "ui/front_ends/handheld/widgets/passcode/passcode_widget.h"
+#include "ui/shared_widgets/passcode_widget.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/discount_surcharge_view.h"
 #include "ui/shared_widgets/confirm_dialog.h"

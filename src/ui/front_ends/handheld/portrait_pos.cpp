@@ -13,7 +13,7 @@
 #include "ui/front_ends/handheld/pages/orders_page/orders_page.h"
 #include "ui/front_ends/handheld/pages/pending_page/handpos_pending_page.h"
 #include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
-#include "ui/front_ends/handheld/widgets/passcode/passcode_widget.h"
+#include "ui/shared_widgets/passcode_widget.h"
 #include "ui/runtime/page_base.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "ui/app/front_end_root.h"
+#include "ui/shared_pages/front_end_root.h"
 
 #include "providers/udp_event_provider/handheld_event_listener.h"
 

@@ -10,7 +10,7 @@
 #include "providers/udp_event_provider/handheld_event_listener.h"
 #include "services/staff_service/staff_service.h"
 #include "ui/front_ends/handheld/portrait_pos.h"
-#include "ui/front_ends/handheld/widgets/passcode/passcode_widget.h"
+#include "ui/shared_widgets/passcode_widget.h"
 #include "ui/shared_pages/staff_passcode_dialog/staff_passcode_dialog.h"
 #include "ui/shared_pages/start_pages_test_base.h"
 

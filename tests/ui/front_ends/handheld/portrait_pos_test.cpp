@@ -13,7 +13,7 @@
 #include "ui/front_ends/handheld/pages/home_page/home.h"
 #include "ui/front_ends/handheld/pages/home_page/home_page.h"
 #include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
-#include "ui/front_ends/handheld/widgets/passcode/passcode_widget.h"
+#include "ui/shared_widgets/passcode_widget.h"
 #include "ui/shared_pages/staff_passcode_dialog/staff_passcode_dialog.h"
 #include "ui/shared_pages/start_pages_test_base.h"
 #include "utils/async/fake_clock.h"

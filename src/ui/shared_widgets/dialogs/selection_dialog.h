@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <optional>
+
+#include "ui/runtime/navigator.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "ui/shared_widgets/dialog_card.h"
+
+class QPushButton;
+
+// A list of texts to choose one from: a tapped row becomes the selection, "OK" closes with its
+// index (from 0) and does nothing while nothing is chosen; the close glyph closes with nothing.
+class SelectionDialog : public DialogCard {
+  Q_OBJECT
+ public:
+  SelectionDialog(QString title, QStringList items, QWidget* parent = nullptr);
+  // Opens it over the navigator of `context`: the index chosen, nothing when it was closed.
+  static QCoro::Task<std::optional<int>> ask(QWidget* context, QString title, QStringList items,
+                                            DialogOptions dialog = {});
+  std::optional<int> selectedIndex() const { return _selectedIndex; }
+  QSize sizeHint() const override;
+
+ private:
+  void _select(int index);
+
+  std::optional<int> _selectedIndex;
+  QList<QPushButton*> _rows;
+};
+
+// The landscape screens name these in their own namespace too.
+namespace landscape {
+using ::SelectionDialog;
+}  // namespace landscape
