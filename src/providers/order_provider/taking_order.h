@@ -223,6 +223,8 @@ class TakingOrder : public StateHolder {
   // The same seated at a table: its table name, guest count and guest's name from `options`.
   QCoro::Task<> createDemoOrder(QString orderType, CreateOptions options);
   QCoro::Task<> addDemoItem(MenuMenuItem::Ptr item);
+  // The same with the quantity typed on the keypad first (1 or more).
+  QCoro::Task<> addDemoItem(MenuMenuItem::Ptr item, qint64 quantity);
   QCoro::Task<> deleteDemoItem();
   QCoro::Task<> setDemoItemQuantity(Quantities quantities);
   void demoSendAll();
@@ -255,10 +257,17 @@ class TakingOrder : public StateHolder {
   // ticket printer first (a ticket that does not print is reported and the send goes on), then
   // the lines are marked sent and the sent lines are remembered as after a real send.
   QCoro::Task<> demoSend();
+  // A payment of a demo order. The payment that pays it in full completes it: its unsent lines
+  // are sent (their tickets printed) and its sales receipt prints, without waiting here.
   bool demoPay(const QString& paymentType, double amount);
+  // The runner and packer tickets of lines of a demo order.
+  QCoro::Task<> printDemoTickets(Order::Ptr order, QList<OrderDetail::Ptr> lines);
   // The number the next demo order takes.
+  // The number is kept in `demoOrderNumbersFile` beside the preferences, so a restart goes on
+  // from it.
   static qint64 demoOrderCounter();
   static void setDemoOrderCounter(qint64 next);
+  static inline const QString demoOrderNumbersFile = QStringLiteral("demo_order_numbers.json");
 
  private:
   enum class Stamp { required, optional };

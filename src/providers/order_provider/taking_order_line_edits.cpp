@@ -127,6 +127,12 @@ QCoro::Task<> TakingOrder::_printPackerAgain() {
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::setItemQuantity(Quantities quantities) {
+  if (LocalStorage::isDemoMode()) {
+    QPointer<TakingOrder> self(this);
+    co_await setDemoItemQuantity(std::move(quantities));
+    taking_order_lines::checkHolder(self);
+    co_return requireOrder();
+  }
   OrderApi::Batch requests;
   for (const auto& [line, quantity] : quantities) {
     if (!line) continue;

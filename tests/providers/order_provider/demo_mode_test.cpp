@@ -4,7 +4,7 @@ TEST_F(DemoModeTest, LinesTaxAndTotalsFollowEachEdit) {
   run(holder->createDemoOrder());
   EXPECT_EQ(now().orderNumber, "100");
   EXPECT_EQ(now().orderType, "to go");
-  EXPECT_EQ(now().serverName, "Manager");
+  EXPECT_EQ(now().serverName, "Ann") << "the staff member signed in";
   run(holder->addDemoItem(demoItem(11, 10.00)));
   const OrderDetail::Ptr line = now().detailList().first();
   EXPECT_EQ(line->menuItemName, "Item 11");
