@@ -257,6 +257,11 @@ class TakingOrder : public StateHolder {
   // ticket printer first (a ticket that does not print is reported and the send goes on), then
   // the lines are marked sent and the sent lines are remembered as after a real send.
   QCoro::Task<> demoSend();
+  // The demo orders still open (neither paid nor voided), oldest first, each as last shown. A
+  // demo order stays among them when another takes the screen, so its table stays taken.
+  QList<Order::Ptr> openDemoOrders() const { return _demoOrders; }
+  // The open demo order seated at `tableName`; none when the table is free.
+  Order::Ptr openDemoOrderAtTable(const QString& tableName) const;
   // A payment of a demo order. The payment that pays it in full completes it: its unsent lines
   // are sent (their tickets printed) and its sales receipt prints, without waiting here.
   bool demoPay(const QString& paymentType, double amount);
@@ -290,6 +295,9 @@ class TakingOrder : public StateHolder {
   QCoro::Task<Order::Ptr> _send(SendKind kind, QList<SelectedOrderItem::Ptr> selected);
   QCoro::Task<> _printTickets(Order::Ptr base, QList<OrderDetail::Ptr> lines, bool withHistory = true);
   QCoro::Task<> _printPackerAgain();
+  // Files the demo order as shown now among the open ones, or takes it out once paid or voided.
+  void _keepDemoOrder(const Order::Ptr& order);
+  QList<Order::Ptr> _demoOrders;
   Order::Ptr _demoRecalculated(const Order& order, QList<OrderDetail::Ptr> lines) const;
   // As above, the lines named in `reseated` moved to the seat it gives; seats up to `lastSeat`
   // are kept even when empty.

@@ -243,7 +243,33 @@ Order::Ptr TakingOrder::_demoRecalculated(const Order& order, QList<OrderDetail:
 
 QCoro::Task<> TakingOrder::createDemoOrder(QString orderType) { co_await createDemoOrder(std::move(orderType), {}); }
 
+void TakingOrder::_keepDemoOrder(const Order::Ptr& order) {
+  const qsizetype at = std::find_if(_demoOrders.begin(), _demoOrders.end(),
+                                    [&](const Order::Ptr& kept) { return kept->id == order->id; }) -
+                       _demoOrders.begin();
+  const bool open = order->orderStatus == QLatin1String("open");
+  if (at < _demoOrders.size()) {
+    if (open) _demoOrders[at] = order;
+    else _demoOrders.removeAt(at);
+  } else if (open) {
+    _demoOrders.append(order);
+  }
+}
+
+Order::Ptr TakingOrder::openDemoOrderAtTable(const QString& tableName) const {
+  if (tableName.isEmpty()) return nullptr;
+  for (const Order::Ptr& order : _demoOrders)
+    if (order->tableName.value_or(QString()) == tableName) return order;
+  return nullptr;
+}
+
 QCoro::Task<> TakingOrder::createDemoOrder(QString orderType, CreateOptions options) {
+  // A table holds its order until it is paid: a tap on a taken table opens that order again
+  // instead of seating a second one.
+  if (const Order::Ptr seated = openDemoOrderAtTable(options.tableName.value_or(QString()))) {
+    updateState(seated);
+    co_return;
+  }
   auto order = std::make_shared<Order>();
   order->tableName = options.tableName;
   order->customerName = options.customerName;

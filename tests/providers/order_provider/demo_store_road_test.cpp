@@ -177,6 +177,35 @@ TEST_F(DemoStoreRoadTest, OrderNumbersGoOnAfterARestartAndTheServerIsWhoSignedIn
   }
 }
 
+// A table holds its demo order while the order is open: other orders may take the screen, and
+// a second tap on the table opens the same order again instead of seating a second one; once
+// paid, the table is free and the next tap seats a new order.
+TEST_F(DemoStoreRoadTest, ATableIsHeldWhileItsOrderIsOpen) {
+  TakingOrder::CreateOptions table1;
+  table1.tableName = QStringLiteral("T1");
+  table1.guests = 2;
+  run(holder->createDemoOrder("stay", table1));
+  const Order::Ptr seated = holder->state();
+  run(holder->addItem(placed(kWontonSoup), 1));
+  EXPECT_EQ(holder->openDemoOrderAtTable("T1")->id, seated->id);
+  EXPECT_FALSE(holder->openDemoOrderAtTable("T2"));
+
+  run(holder->createDemoOrder("to go"));  // the cashier takes a to-go order meanwhile
+  ASSERT_NE(holder->state()->id, seated->id);
+  run(holder->createDemoOrder("stay", table1));  // the second tap on the table
+  EXPECT_EQ(holder->state()->id, seated->id) << "the table's own order, not a second one";
+  EXPECT_EQ(holder->state()->orderNumber, seated->orderNumber);
+  ASSERT_EQ(holder->state()->detailList().size(), 1) << "with its soup";
+  EXPECT_EQ(holder->openDemoOrders().size(), 2) << "the to-go order is still open too";
+
+  EXPECT_TRUE(holder->demoPay("cash", holder->state()->totalAmount));
+  EXPECT_FALSE(holder->openDemoOrderAtTable("T1")) << "a paid order frees its table";
+  run(holder->createDemoOrder("stay", table1));
+  EXPECT_NE(holder->state()->id, seated->id);
+  EXPECT_GT(holder->state()->orderNumber.toLongLong(), seated->orderNumber.toLongLong());
+  EXPECT_TRUE(holder->state()->detailList().isEmpty());
+}
+
 // The rows of every ticket that reached a printer.
 QList<DecodedReceipt> ticketsAt(FakePrinter& printer) {
   QList<DecodedReceipt> out;
