@@ -225,7 +225,11 @@ class TakingOrder : public StateHolder {
   QCoro::Task<> addDemoItem(MenuMenuItem::Ptr item);
   // The same with the quantity typed on the keypad first (1 or more).
   QCoro::Task<> addDemoItem(MenuMenuItem::Ptr item, qint64 quantity);
+  // Deletes the chosen lines whose rows are still shown. A line the kitchen has (sent) goes
+  // only with a reason, as the store server voids it: without one nothing is deleted
+  // (TakingOrderError); with one the packer ticket prints again without it.
   QCoro::Task<> deleteDemoItem();
+  QCoro::Task<> deleteDemoItems(QList<SelectedOrderItem::Ptr> chosen, std::optional<QString> reason);
   QCoro::Task<> setDemoItemQuantity(Quantities quantities);
   void demoSendAll();
   // Line edits of a demo order, as the store server makes them: the variant of one line, the

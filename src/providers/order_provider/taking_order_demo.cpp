@@ -343,14 +343,35 @@ QCoro::Task<> TakingOrder::addDemoItem(MenuMenuItem::Ptr item, qint64 quantity) 
 }
 
 QCoro::Task<> TakingOrder::deleteDemoItem() {
+  QList<SelectedOrderItem::Ptr> chosen;
+  for (const SelectedOrderItem::Ptr& entry : _selection().state()) {
+    if (_selection().reference(entry->rowId)) chosen.append(entry);
+  }
+  co_await deleteDemoItems(chosen, std::nullopt);
+}
+
+QCoro::Task<> TakingOrder::deleteDemoItems(QList<SelectedOrderItem::Ptr> chosen, std::optional<QString> reason) {
+  QPointer<TakingOrder> self(this);
   const Order::Ptr order = demo_order::required(_state);
   QList<OrderDetail::Ptr> lines = order->detailList();
-  for (const SelectedOrderItem::Ptr& entry : _selection().state()) {
-    if (!_selection().reference(entry->rowId)) continue;
-    lines.removeIf([&](const OrderDetail::Ptr& line) { return line->id == entry->rowId; });
+  bool sentGone = false;
+  for (const SelectedOrderItem::Ptr& entry : chosen) {
+    if (!entry) continue;
+    const OrderDetail::Ptr line = order->getDetail(entry->rowId);
+    if (!line) continue;
+    const bool sent = line->sendStatus.value_or(QString()) != QLatin1String("new") && !line->breakLine;
+    if (sent && (!reason || reason->trimmed().isEmpty())) {
+      throw TakingOrderError("A line the kitchen has is voided with a reason");
+    }
+    sentGone = sentGone || sent;
+    lines.removeIf([&](const OrderDetail::Ptr& l) { return l->id == entry->rowId; });
   }
   updateState(_demoRecalculated(*order, lines));
-  co_return;
+  if (sentGone) {
+    qCInfo(lcTakingOrder).noquote() << "Demo order" << order->orderNumber << ": sent lines voided:" << *reason;
+    co_await _printPackerAgain();
+    _checkDemoHolder(self);
+  }
 }
 
 QCoro::Task<> TakingOrder::setDemoItemQuantity(Quantities quantities) {

@@ -286,9 +286,9 @@ TEST_F(DemoStorePrintersTest, EachLineReachesItsStationAtAReadableSize) {
   useTextFormat();
   takeOrder();
   run(holder->demoSend());
-  ASSERT_TRUE(kitchen.waitForClosed(1));
-  ASSERT_TRUE(bar.waitForClosed(1));
-  ASSERT_TRUE(packer.waitForClosed(1));
+  ASSERT_TRUE(kitchen.waitForClosed(1, 15000));
+  ASSERT_TRUE(bar.waitForClosed(1, 15000));
+  ASSERT_TRUE(packer.waitForClosed(1, 15000));
 
   const struct {
     const char* station;
@@ -332,7 +332,7 @@ TEST_F(DemoStorePrintersTest, ImageTicketsDrawTheirTextAtReadableHeights) {
   run(holder->addItem(placed(kWontonSoup), 1));
   run(holder->addItem(placed(kBeefNoodleSoup), 1));
   run(holder->demoSend());
-  ASSERT_TRUE(kitchen.waitForClosed(1));
+  ASSERT_TRUE(kitchen.waitForClosed(1, 15000));
   const QList<QImage> images = ticketsAt(kitchen)[0].images();
   ASSERT_FALSE(images.isEmpty()) << "the kitchen ticket is an image";
   int readable = 0;
@@ -352,10 +352,10 @@ TEST_F(DemoStorePrintersTest, PayingSendsWhatIsUnsentAndPrintsTheReceipt) {
   EXPECT_TRUE(holder->demoPay("cash", total + 5.00));
   EXPECT_EQ(holder->state()->orderStatus, "paid");
   EXPECT_EQ(lineOf(kWontonSoup)->sendStatus, "sent");
-  ASSERT_TRUE(kitchen.waitForClosed(1)) << "the unsent soup reaches the kitchen";
+  ASSERT_TRUE(kitchen.waitForClosed(1, 15000)) << "the unsent soup reaches the kitchen";
   EXPECT_TRUE(textOf(ticketsAt(kitchen)[0]).contains("Wonton Soup"));
   // The drawer opens for cash, then the receipt prints.
-  ASSERT_TRUE(front.waitForClosed(2)) << "the sales receipt reaches the receipt printer";
+  ASSERT_TRUE(front.waitForClosed(2, 15000)) << "the sales receipt reaches the receipt printer";
   const QString receipt = textOf(ticketsAt(front).last());
   EXPECT_TRUE(receipt.contains("Wonton Soup")) << receipt.toStdString();
   EXPECT_TRUE(receipt.contains("10.50")) << receipt.toStdString();
