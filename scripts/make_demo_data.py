@@ -560,18 +560,23 @@ def virtual_receipts():
     return out
 
 
+# Layout font sizes are the receipt lines' point sizes (a 12-point cell is the printer's normal
+# font; 14 points and above print double width and height in the ESC/POS text format).
+NORMAL_TEXT, LARGE_TEXT = 12, 18
+
+
 def sales_receipt():
     return {"id": "sr-1", "companyID": COMPANY_ID, "showHeader": True, "headerSpace": 1, "showLogo": False,
-            "showStoreInfo": True, "showOrderType": True, "storeInfoSize": 1, "showCustomerInfo": True,
-            "customerInfoSize": 1, "headerText": "Thank you for dining with us!", "showOrderNumber": True,
-            "orderNumberSize": 2, "showTable": True, "tableSize": 1, "showNumberOfPpl": True,
-            "showOrderTime": True, "orderTimeSize": 1, "showCashierInfo": True, "cashierInfoSize": 1,
-            "showOrder": True, "showOneQty": True, "orderItemSize": 1, "showAbbreviate": False,
-            "separateModification": True, "modificationSize": 1, "dividedLine": True, "splitSameItems": False,
-            "showPaymentInfo": True, "subtotalSize": 1, "totalAmtSize": 2, "showPaymentType": True,
-            "paymentTypeSize": 1, "showPaymentStatus": True, "paymentStatusSize": 1, "showFooter": True,
+            "showStoreInfo": True, "showOrderType": True, "storeInfoSize": NORMAL_TEXT, "showCustomerInfo": True,
+            "customerInfoSize": NORMAL_TEXT, "headerText": "Thank you for dining with us!", "showOrderNumber": True,
+            "orderNumberSize": LARGE_TEXT, "showTable": True, "tableSize": NORMAL_TEXT, "showNumberOfPpl": True,
+            "showOrderTime": True, "orderTimeSize": NORMAL_TEXT, "showCashierInfo": True, "cashierInfoSize": NORMAL_TEXT,
+            "showOrder": True, "showOneQty": True, "orderItemSize": NORMAL_TEXT, "showAbbreviate": False,
+            "separateModification": True, "modificationSize": NORMAL_TEXT, "dividedLine": True, "splitSameItems": False,
+            "showPaymentInfo": True, "subtotalSize": NORMAL_TEXT, "totalAmtSize": LARGE_TEXT, "showPaymentType": True,
+            "paymentTypeSize": NORMAL_TEXT, "showPaymentStatus": True, "paymentStatusSize": NORMAL_TEXT, "showFooter": True,
             "showBarcode": False, "showTips": True, "unpaidShowTips": True, "orderRemark": True,
-            "orderRemarkSize": 1, "footerTextSize": 1, "unpaidFooterTextSize": 1,
+            "orderRemarkSize": NORMAL_TEXT, "footerTextSize": NORMAL_TEXT, "unpaidFooterTextSize": NORMAL_TEXT,
             "footerText": "Please come again", "unpaidFooterText": "Suggested gratuity shown below",
             "footerSpace": 2, "unpaidFooterSpace": 2, "showModGroupName": False, "showModifier": True,
             "showModifierPrice": True, "showSpecialRequest": True, "showComboModifier": True,
@@ -581,24 +586,24 @@ def sales_receipt():
 
 def kitchen_receipt():
     return {"id": "kr-1", "companyID": COMPANY_ID, "showHeader": True, "headerSpace": 1, "customerName": True,
-            "customerPhoneNumber": False, "showOrderNumber": True, "orderNumberSize": 2, "showOrderType": True,
-            "orderTypeSize": 2, "showNumberOfPpl": True, "showTable": True, "showOrderTime": True,
-            "orderTimeSize": 1, "showCashierInfo": True, "cashierInfoSize": 1, "showOneQty": True,
-            "showOneQtyForSubItem": False, "showAbbreviate": False, "orderItemSize": 2, "dividedLine": True,
-            "footerSpace": 2, "cutOneByOne": False, "separateModification": True, "modificationSize": 1,
-            "splitSameItems": False, "showPrice": False, "orderRemark": True, "orderRemarkSize": 1}
+            "customerPhoneNumber": False, "showOrderNumber": True, "orderNumberSize": LARGE_TEXT, "showOrderType": True,
+            "orderTypeSize": LARGE_TEXT, "showNumberOfPpl": True, "showTable": True, "showOrderTime": True,
+            "orderTimeSize": NORMAL_TEXT, "showCashierInfo": True, "cashierInfoSize": NORMAL_TEXT, "showOneQty": True,
+            "showOneQtyForSubItem": False, "showAbbreviate": False, "orderItemSize": LARGE_TEXT, "dividedLine": True,
+            "footerSpace": 2, "cutOneByOne": False, "separateModification": True, "modificationSize": NORMAL_TEXT,
+            "splitSameItems": False, "showPrice": False, "orderRemark": True, "orderRemarkSize": NORMAL_TEXT}
 
 
 def packer_receipt():
     return {"id": "pr-1", "companyID": COMPANY_ID, "showHeader": True, "headerSpace": 1, "showLogo": False,
-            "showStoreInfo": True, "storeInfoSize": 1, "showCustomerInfo": True, "customerInfoSize": 1,
-            "headerText": "Packing list", "showOrderNumber": True, "orderNumberSize": 2, "showOrderTime": True,
-            "orderTimeSize": 1, "showCashierInfo": True, "cashierInfoSize": 1, "showOrder": True,
-            "orderRemark": True, "orderRemarkSize": 1, "showOneQty": True, "orderItemSize": 1,
+            "showStoreInfo": True, "storeInfoSize": NORMAL_TEXT, "showCustomerInfo": True, "customerInfoSize": NORMAL_TEXT,
+            "headerText": "Packing list", "showOrderNumber": True, "orderNumberSize": LARGE_TEXT, "showOrderTime": True,
+            "orderTimeSize": NORMAL_TEXT, "showCashierInfo": True, "cashierInfoSize": NORMAL_TEXT, "showOrder": True,
+            "orderRemark": True, "orderRemarkSize": NORMAL_TEXT, "showOneQty": True, "orderItemSize": NORMAL_TEXT,
             "showAbbreviate": False, "showModGroupName": False, "separateModification": True,
-            "modificationSize": 1, "dividedLine": True, "splitSameItems": False, "showPaymentInfo": True,
-            "showPaymentType": True, "paymentTypeSize": 1, "subtotalSize": 1, "totalAmtSize": 1,
-            "showPaymentStatus": True, "paymentStatusSize": 1, "footerTextSize": 1,
+            "modificationSize": NORMAL_TEXT, "dividedLine": True, "splitSameItems": False, "showPaymentInfo": True,
+            "showPaymentType": True, "paymentTypeSize": NORMAL_TEXT, "subtotalSize": NORMAL_TEXT, "totalAmtSize": NORMAL_TEXT,
+            "showPaymentStatus": True, "paymentStatusSize": NORMAL_TEXT, "footerTextSize": NORMAL_TEXT,
             "footerText": "Check your bag before you go", "footerSpace": 2, "showTips": False,
             "showComboModifier": True, "showComboModifierPrice": False, "showComboSpecialRequest": True,
             "showBarcode": False, "printQRCodeUnpaidOrder": False, "showSurchargePaymentInfo": True,

@@ -73,6 +73,7 @@ bool TakingOrder::updateState(Order::Ptr order, bool allowNullState, quint64 cal
     _applied = call;
     replaced = true;
     if (_state) _selection().rebindReferences(*_state);
+    if (_state && LocalStorage::isDemoMode()) _keepDemoOrder(_state);
   } else if (order && call < _applied) {
     qCInfo(lcTakingOrder) << "An answer older than the order on screen was left out";
   }

@@ -223,7 +223,13 @@ class TakingOrder : public StateHolder {
   // The same seated at a table: its table name, guest count and guest's name from `options`.
   QCoro::Task<> createDemoOrder(QString orderType, CreateOptions options);
   QCoro::Task<> addDemoItem(MenuMenuItem::Ptr item);
+  // The same with the quantity typed on the keypad first (1 or more).
+  QCoro::Task<> addDemoItem(MenuMenuItem::Ptr item, qint64 quantity);
+  // Deletes the chosen lines whose rows are still shown. A line the kitchen has (sent) goes
+  // only with a reason, as the store server voids it: without one nothing is deleted
+  // (TakingOrderError); with one the packer ticket prints again without it.
   QCoro::Task<> deleteDemoItem();
+  QCoro::Task<> deleteDemoItems(QList<SelectedOrderItem::Ptr> chosen, std::optional<QString> reason);
   QCoro::Task<> setDemoItemQuantity(Quantities quantities);
   void demoSendAll();
   // Line edits of a demo order, as the store server makes them: the variant of one line, the
@@ -255,10 +261,22 @@ class TakingOrder : public StateHolder {
   // ticket printer first (a ticket that does not print is reported and the send goes on), then
   // the lines are marked sent and the sent lines are remembered as after a real send.
   QCoro::Task<> demoSend();
+  // The demo orders still open (neither paid nor voided), oldest first, each as last shown. A
+  // demo order stays among them when another takes the screen, so its table stays taken.
+  QList<Order::Ptr> openDemoOrders() const { return _demoOrders; }
+  // The open demo order seated at `tableName`; none when the table is free.
+  Order::Ptr openDemoOrderAtTable(const QString& tableName) const;
+  // A payment of a demo order. The payment that pays it in full completes it: its unsent lines
+  // are sent (their tickets printed) and its sales receipt prints, without waiting here.
   bool demoPay(const QString& paymentType, double amount);
+  // The runner and packer tickets of lines of a demo order.
+  QCoro::Task<> printDemoTickets(Order::Ptr order, QList<OrderDetail::Ptr> lines);
   // The number the next demo order takes.
+  // The number is kept in `demoOrderNumbersFile` beside the preferences, so a restart goes on
+  // from it.
   static qint64 demoOrderCounter();
   static void setDemoOrderCounter(qint64 next);
+  static inline const QString demoOrderNumbersFile = QStringLiteral("demo_order_numbers.json");
 
  private:
   enum class Stamp { required, optional };
@@ -281,6 +299,9 @@ class TakingOrder : public StateHolder {
   QCoro::Task<Order::Ptr> _send(SendKind kind, QList<SelectedOrderItem::Ptr> selected);
   QCoro::Task<> _printTickets(Order::Ptr base, QList<OrderDetail::Ptr> lines, bool withHistory = true);
   QCoro::Task<> _printPackerAgain();
+  // Files the demo order as shown now among the open ones, or takes it out once paid or voided.
+  void _keepDemoOrder(const Order::Ptr& order);
+  QList<Order::Ptr> _demoOrders;
   Order::Ptr _demoRecalculated(const Order& order, QList<OrderDetail::Ptr> lines) const;
   // As above, the lines named in `reseated` moved to the seat it gives; seats up to `lastSeat`
   // are kept even when empty.

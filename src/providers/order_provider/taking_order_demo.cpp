@@ -2,24 +2,97 @@
 #include "providers/order_provider/taking_order.h"
 #include "providers/order_provider/taking_order_demo.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
 
 #include "extensions/double_extension.h"
 #include "local_storage/local_storage.h"
 #include "models/menu/menu_item.h"
+#include "models/staff/staff.h"
 #include "providers/order_provider/selected_order_items.h"
+#include "services/print_service/print_service.h"
+#include "utils/alert_sink.h"
+#include "utils/async/spawn.h"
 #include "utils/async/clock.h"
+#include "utils/json.h"
+#include "utils/json_view.h"
+#include "utils/sp_utils.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcTakingOrder)
 
 namespace {
 
-qint64& _demoCounter() {
-  static qint64 counter = 1;
-  return counter;
+// The number the next demo order takes, kept in a file beside the preferences so that numbers
+// go on after a restart. The file is read at each use; the copy in memory serves only while
+// the file is missing or does not read, and starts at 1 for a new data folder.
+struct DemoNumbers {
+  QString path;
+  qint64 next = 1;
+};
+
+DemoNumbers& _demoNumbers() {
+  static DemoNumbers numbers;
+  return numbers;
+}
+
+QString _demoNumbersPath() {
+  return QFileInfo(SpUtil::storeFilePath()).absoluteDir().filePath(TakingOrder::demoOrderNumbersFile);
+}
+
+// None when there is no file. A file that does not read is kept aside under a name of its own
+// (never overwritten) and gives none.
+std::optional<qint64> _readDemoNumbers(const QString& path) {
+  QFile file(path);
+  if (!file.exists()) return std::nullopt;
+  QString problem;
+  if (!file.open(QIODevice::ReadOnly)) {
+    problem = file.errorString();
+  } else {
+    const JsonDocument doc = JsonDocument::tryParse(file.readAll());
+    file.close();
+    const JsonView next = doc.ok() && doc.root().isObject() ? doc.root()["nextOrderNumber"] : JsonView{};
+    if (!next.isAbsent() && next.isInteger() && next.intValue() >= 1) return next.intValue();
+    problem = doc.ok() ? QStringLiteral("no \"nextOrderNumber\" of 1 or more") : QString::fromStdString(doc.error());
+  }
+  const QString aside = path + QStringLiteral(".damaged-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+  QFile::rename(path, aside);
+  qCWarning(lcTakingOrder).noquote() << "The demo order numbers in" << path << "do not read (" + problem + "); kept as"
+                                     << aside;
+  return std::nullopt;
+}
+
+DemoNumbers& _demoCounterNow() {
+  DemoNumbers& numbers = _demoNumbers();
+  const QString path = _demoNumbersPath();
+  if (numbers.path != path) {
+    numbers.path = path;
+    numbers.next = 1;
+  }
+  if (const std::optional<qint64> stored = _readDemoNumbers(path)) numbers.next = *stored;
+  return numbers;
+}
+
+void _storeDemoCounter(qint64 next) {
+  DemoNumbers& numbers = _demoCounterNow();
+  numbers.next = next;
+  QDir().mkpath(QFileInfo(numbers.path).absolutePath());
+  QSaveFile file(numbers.path);
+  const QByteArray text = QByteArray::fromStdString(Json{{"nextOrderNumber", next}}.dump()) + '\n';
+  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    qCWarning(lcTakingOrder).noquote() << "The next demo order number was not stored in" << numbers.path << ":"
+                                       << file.errorString();
+  }
 }
 
 // Throws when the holder went away while a call was in flight.
@@ -31,8 +104,8 @@ void _checkDemoHolder(const QPointer<TakingOrder>& self) {
 
 // --- demo mode -----------------------------------------------------------------------------
 
-qint64 TakingOrder::demoOrderCounter() { return _demoCounter(); }
-void TakingOrder::setDemoOrderCounter(qint64 next) { _demoCounter() = next; }
+qint64 TakingOrder::demoOrderCounter() { return _demoCounterNow().next; }
+void TakingOrder::setDemoOrderCounter(qint64 next) { _storeDemoCounter(next); }
 
 namespace {
 
@@ -170,18 +243,46 @@ Order::Ptr TakingOrder::_demoRecalculated(const Order& order, QList<OrderDetail:
 
 QCoro::Task<> TakingOrder::createDemoOrder(QString orderType) { co_await createDemoOrder(std::move(orderType), {}); }
 
+void TakingOrder::_keepDemoOrder(const Order::Ptr& order) {
+  const qsizetype at = std::find_if(_demoOrders.begin(), _demoOrders.end(),
+                                    [&](const Order::Ptr& kept) { return kept->id == order->id; }) -
+                       _demoOrders.begin();
+  const bool open = order->orderStatus == QLatin1String("open");
+  if (at < _demoOrders.size()) {
+    if (open) _demoOrders[at] = order;
+    else _demoOrders.removeAt(at);
+  } else if (open) {
+    _demoOrders.append(order);
+  }
+}
+
+Order::Ptr TakingOrder::openDemoOrderAtTable(const QString& tableName) const {
+  if (tableName.isEmpty()) return nullptr;
+  for (const Order::Ptr& order : _demoOrders)
+    if (order->tableName.value_or(QString()) == tableName) return order;
+  return nullptr;
+}
+
 QCoro::Task<> TakingOrder::createDemoOrder(QString orderType, CreateOptions options) {
+  // A table holds its order until it is paid: a tap on a taken table opens that order again
+  // instead of seating a second one.
+  if (const Order::Ptr seated = openDemoOrderAtTable(options.tableName.value_or(QString()))) {
+    updateState(seated);
+    co_return;
+  }
   auto order = std::make_shared<Order>();
   order->tableName = options.tableName;
   order->customerName = options.customerName;
   if (options.tableName) order->numOfGuest = options.guests;
   order->id = QString::number(QRandomGenerator::global()->bounded(999999));
-  const qint64 number = _demoCounter();
+  const qint64 number = _demoCounterNow().next;
   order->orderNumber = QString::number(number);
   order->sequenceNumber = number;
   order->orderType = orderType.isEmpty() ? QStringLiteral("to go") : orderType;
   order->orderStatus = QStringLiteral("open");
-  order->serverName = QStringLiteral("Manager");
+  // The server is the staff member signed in, as the store server names the one who opened it.
+  const std::optional<Staff> staff = _staff();
+  order->serverName = staff && !staff->nickName.isEmpty() ? staff->nickName : QStringLiteral("Manager");
   order->terminal = QStringLiteral("5");
   // The tickets print the time the order was made, as the store server stamps it.
   order->created = Clock::instance().now();
@@ -189,11 +290,14 @@ QCoro::Task<> TakingOrder::createDemoOrder(QString orderType, CreateOptions opti
   seat->seat = 0;
   order->seatList = {seat};
   updateState(order);
-  _demoCounter() = number + 1;
+  _storeDemoCounter(number + 1);
   co_return;
 }
 
-QCoro::Task<> TakingOrder::addDemoItem(MenuMenuItem::Ptr item) {
+QCoro::Task<> TakingOrder::addDemoItem(MenuMenuItem::Ptr item) { co_await addDemoItem(std::move(item), 1); }
+
+QCoro::Task<> TakingOrder::addDemoItem(MenuMenuItem::Ptr item, qint64 quantity) {
+  if (quantity < 1) throw TakingOrderError("A demo line takes a quantity of 1 or more");
   const Order::Ptr order = demo_order::required(_state);
   if (!item || !item->menuItemId || !item->menuItem) throw TakingOrderError("The demo item has no menu item");
   const MenuItem& menuItem = *item->menuItem;
@@ -225,30 +329,49 @@ QCoro::Task<> TakingOrder::addDemoItem(MenuMenuItem::Ptr item) {
   line->menuName = menu->nameList.first().localName;
   line->menuCategory = category->nameList->first().localName;
   line->orderType = order->orderType;
-  line->addedBy = order->serverName;
+  const std::optional<Staff> staff = _staff();
+  line->addedBy = staff && !staff->nickName.isEmpty() ? staff->nickName : order->serverName;
   line->quantity = 1;
   line->price = p;
-  line->subtotalAmount = p;
-  line->taxAmount = demo_order::rounded(0.08875 * p);
-  line->totalAmount = demo_order::rounded(p * 1.08875);
   line->sendStatus = QStringLiteral("new");
   line->addedTime = now;
   line->lastAddedTime = now;
   line->updateTime = now;
-  lines.append(line);
+  lines.append(demo_order::repriced(*line, [quantity](OrderDetail& d) { d.quantity = quantity; }));
   updateState(_demoRecalculated(*order, lines));
   co_return;
 }
 
 QCoro::Task<> TakingOrder::deleteDemoItem() {
+  QList<SelectedOrderItem::Ptr> chosen;
+  for (const SelectedOrderItem::Ptr& entry : _selection().state()) {
+    if (_selection().reference(entry->rowId)) chosen.append(entry);
+  }
+  co_await deleteDemoItems(chosen, std::nullopt);
+}
+
+QCoro::Task<> TakingOrder::deleteDemoItems(QList<SelectedOrderItem::Ptr> chosen, std::optional<QString> reason) {
+  QPointer<TakingOrder> self(this);
   const Order::Ptr order = demo_order::required(_state);
   QList<OrderDetail::Ptr> lines = order->detailList();
-  for (const SelectedOrderItem::Ptr& entry : _selection().state()) {
-    if (!_selection().reference(entry->rowId)) continue;
-    lines.removeIf([&](const OrderDetail::Ptr& line) { return line->id == entry->rowId; });
+  bool sentGone = false;
+  for (const SelectedOrderItem::Ptr& entry : chosen) {
+    if (!entry) continue;
+    const OrderDetail::Ptr line = order->getDetail(entry->rowId);
+    if (!line) continue;
+    const bool sent = line->sendStatus.value_or(QString()) != QLatin1String("new") && !line->breakLine;
+    if (sent && (!reason || reason->trimmed().isEmpty())) {
+      throw TakingOrderError("A line the kitchen has is voided with a reason");
+    }
+    sentGone = sentGone || sent;
+    lines.removeIf([&](const OrderDetail::Ptr& l) { return l->id == entry->rowId; });
   }
   updateState(_demoRecalculated(*order, lines));
-  co_return;
+  if (sentGone) {
+    qCInfo(lcTakingOrder).noquote() << "Demo order" << order->orderNumber << ": sent lines voided:" << *reason;
+    co_await _printPackerAgain();
+    _checkDemoHolder(self);
+  }
 }
 
 QCoro::Task<> TakingOrder::setDemoItemQuantity(Quantities quantities) {
@@ -302,6 +425,26 @@ QCoro::Task<> TakingOrder::demoSend() {
   takeSnapshotOfOrderDetails();
 }
 
+namespace {
+
+// The end of a paid demo order, as the store server completes one: the lines not yet sent go to
+// the kitchen with their tickets, then the sales receipt prints (the drawer opening for cash).
+// It works on the paid order it is given, whatever the holder shows meanwhile.
+QCoro::Task<> _completeDemoOrder(QPointer<TakingOrder> self, Order::Ptr beforeSend, Order::Ptr paid,
+                                 QList<OrderDetail::Ptr> unsent, bool cashDrawer) {
+  if (!unsent.isEmpty() && self) co_await self->printDemoTickets(beforeSend, unsent);
+  const PrintReport report = co_await PrintService::printOrder(*paid, cashDrawer);
+  if (!report.ok()) {
+    AlertSink::failed(QStringLiteral("The sales receipt did not print on %1").arg(report.failedPrinterIds().join(u',')));
+  }
+}
+
+}  // namespace
+
+QCoro::Task<> TakingOrder::printDemoTickets(Order::Ptr order, QList<OrderDetail::Ptr> lines) {
+  co_await _printTickets(std::move(order), std::move(lines), false);
+}
+
 bool TakingOrder::demoPay(const QString& paymentType, double amount) {
   const Order::Ptr order = demo_order::required(_state);
   PaymentDetail payment;
@@ -313,11 +456,33 @@ bool TakingOrder::demoPay(const QString& paymentType, double amount) {
   double paid = 0;
   for (const PaymentDetail& p : payments) paid += p.paidAmount;
   const double total = order->totalAmount;
-  updateState(order->copyWith([&](Order& o) {
+  const bool paysInFull = total - paid <= 0;
+  // Paying in full sends what is unsent, as completion does against a store server.
+  const QList<OrderDetail::Ptr> unsent = paysInFull ? newLines(*order) : QList<OrderDetail::Ptr>{};
+  const DateTime now = Clock::instance().now();
+  const Order::Ptr withPayment = order->copyWith([&](Order& o) {
     o.paymentList = payments;
     o.paidAmount = paid;
     o.balanceAmount = total - paid;
-    if (total - paid <= 0) o.orderStatus = QStringLiteral("paid");
-  }));
+    if (paysInFull) o.orderStatus = QStringLiteral("paid");
+  });
+  Order::Ptr updated = withPayment;
+  if (!unsent.isEmpty()) {
+    QList<OrderDetail::Ptr> lines;
+    for (const OrderDetail::Ptr& line : updated->getDetails()) {
+      lines.append(line->sendStatus == QLatin1String("new") ? line->copyWith([&](OrderDetail& d) {
+        d.sendStatus = QStringLiteral("sent");
+        d.sendTime = now;
+      })
+                                                            : line);
+    }
+    updated = _demoRecalculated(*updated, lines);
+  }
+  updateState(updated);
+  if (paysInFull) {
+    spawn(_completeDemoOrder(QPointer<TakingOrder>(this), withPayment, updated, unsent,
+                             paymentType == QLatin1String("cash")),
+          this);
+  }
   return true;
 }

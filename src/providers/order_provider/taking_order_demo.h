@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "models/dto/order/selected_order_item.h"
 #include "models/order/order.h"
@@ -27,6 +28,11 @@ OrderDetail::Ptr repriced(const OrderDetail& line, const std::function<void(Orde
 // The order's lines with the chosen item lines changed and repriced, the others as they were.
 QList<OrderDetail::Ptr> repricedChosen(const Order& order, const QList<SelectedOrderItem::Ptr>& chosen,
                                        const std::function<void(OrderDetail&)>& change);
+
+// The price of an item with a variant, as the store server prices it: the variant's price in
+// the menu the item is placed in, else the item's own price row of that variant; none when the
+// store data prices the variant nowhere.
+std::optional<double> variantPrice(std::optional<qint64> menuId, qint64 menuItemId, qint64 variantId);
 
 // A new id for a line the demo order adds: six random digits.
 QString newLineId();

@@ -12,6 +12,7 @@
 #include "local_storage/item_name_util.h"
 #include "local_storage/local_storage.h"
 #include "models/menu/menu_item.h"
+#include "models/menu/menu_menu_item.h"
 #include "models/menu/menu_item_modifier_group.h"
 #include "models/menu/modifier_group.h"
 #include "providers/order_provider/selected_order_items.h"
@@ -41,16 +42,38 @@ QList<OrderDetail::Ptr> demo_order::repricedChosen(const Order& order, const QLi
 
 QString demo_order::newLineId() { return QString::number(QRandomGenerator::global()->bounded(100000, 1000000)); }
 
+std::optional<double> demo_order::variantPrice(std::optional<qint64> menuId, qint64 menuItemId, qint64 variantId) {
+  // The item as placed in the line's menu prices its variants first.
+  if (menuId) {
+    if (const std::shared_ptr<MenuMenuItem> placed = LocalStorage::getMenuBookItem(*menuId, menuItemId)) {
+      return placed->getPrice(std::nullopt, variantId);
+    }
+  }
+  // Else the item's own price rows, by the variant they name.
+  const std::shared_ptr<MenuItem>* found = LocalStorage::menuItemMap().find(menuItemId);
+  if (found && *found) {
+    for (const MenuItemPrice& row : (*found)->priceList) {
+      if (row.variantIds && row.price && row.variantIds->trimmed() == QString::number(variantId)) return *row.price;
+    }
+  }
+  return std::nullopt;
+}
+
 QCoro::Task<Order::Ptr> TakingOrder::setDemoVariant(QString detailId, qint64 variantId) {
   const Order::Ptr order = demo_order::required(_state);
-  if (!order->getDetail(detailId)) throw TakingOrderError("The demo line is not on the order");
+  const OrderDetail::Ptr edited = order->getDetail(detailId);
+  if (!edited) throw TakingOrderError("The demo line is not on the order");
   const QString name = ItemNameUtil::getVariantName(variantId, 1);
+  // The variant's price becomes the line's unit price, as the store server prices it; a price
+  // set by hand stays, and a variant the store data prices nowhere keeps the line's price.
+  const std::optional<double> price = demo_order::variantPrice(edited->menuID, edited->menuItemID, variantId);
   QList<OrderDetail::Ptr> lines;
   for (const OrderDetail::Ptr& line : order->detailList()) {
     if (line->id == detailId) {
-      lines.append(line->copyWith([&](OrderDetail& d) {
+      lines.append(demo_order::repriced(*line, [&](OrderDetail& d) {
         d.variantID = variantId;
         d.variantName = name;
+        if (price && !d.priceOverride) d.price = demo_order::rounded(*price);
         d.updateTime = Clock::instance().now();
       }));
     } else {

@@ -101,6 +101,11 @@ QCoro::Task<Order::Ptr> TakingOrder::orderBySeat() {
 
 QCoro::Task<Order::Ptr> TakingOrder::deleteItems(QList<SelectedOrderItem::Ptr> lines, std::optional<QString> reason) {
   QPointer<TakingOrder> self(this);
+  if (LocalStorage::isDemoMode()) {
+    co_await deleteDemoItems(std::move(lines), std::move(reason));
+    taking_order_lines::checkHolder(self);
+    co_return requireOrder();
+  }
   OrderApi::Batch requests;
   for (const SelectedOrderItem::Ptr& line : lines) {
     if (!line) continue;
@@ -127,6 +132,12 @@ QCoro::Task<> TakingOrder::_printPackerAgain() {
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::setItemQuantity(Quantities quantities) {
+  if (LocalStorage::isDemoMode()) {
+    QPointer<TakingOrder> self(this);
+    co_await setDemoItemQuantity(std::move(quantities));
+    taking_order_lines::checkHolder(self);
+    co_return requireOrder();
+  }
   OrderApi::Batch requests;
   for (const auto& [line, quantity] : quantities) {
     if (!line) continue;

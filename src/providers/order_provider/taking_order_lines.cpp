@@ -30,6 +30,12 @@ QCoro::Task<Order::Ptr> TakingOrder::addItem(MenuMenuItem::Ptr item, qint64 quan
 QCoro::Task<Order::Ptr> TakingOrder::addItem(MenuMenuItem::Ptr item, qint64 quantity, AddItemOptions options) {
   QPointer<TakingOrder> self(this);
   if (!item) throw TakingOrderError("No item to add");
+  if (LocalStorage::isDemoMode()) {
+    // A demo order lives on this terminal: the line is made here, with the keypad's quantity.
+    co_await addDemoItem(std::move(item), quantity);
+    taking_order_lines::checkHolder(self);
+    co_return requireOrder();
+  }
   const std::optional<Staff> staff = _staff();
   const qint64 seat = _seat();
   std::optional<qint64> index;

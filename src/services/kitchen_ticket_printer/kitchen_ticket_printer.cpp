@@ -17,6 +17,7 @@
 #include "receipt_generator/receipts/receipt_frame.h"
 #include "receipt_generator/receipts/slip_receipt_builder.h"
 #include "services/print_service/print_service.h"
+#include "services/store/printer/printer_service.h"
 #include "utils/alert_sink.h"
 #include "utils/async/clock.h"
 #include "utils/async/state_holder.h"
@@ -131,8 +132,7 @@ QCoro::Task<> QueueKitchenTicketPrinter::printRunner(Order::Ptr order, QList<Ord
     if (!printer) continue;
     QList<OrderDetail::Ptr> routed;
     for (const OrderDetail::Ptr& line : lines) {
-      const std::shared_ptr<MenuItem>* item = LocalStorage::menuItemMap().find(line->menuItemID);
-      if (item && *item && (*item)->hasPrinter(option.id)) routed.append(line);
+      if (line && PrinterService::routesTo(*line, option.id)) routed.append(line);
     }
     if (!printer->hasOrderType(order->orderType)) {
       bool toGoLine = false;

@@ -65,6 +65,8 @@ QCoro::Task<> _startPrintToServer(Order order, bool cashDrawer, QList<CcTransact
 }
 
 QCoro::Task<> _sendPrintCount(QString orderId) {
+  // A demo order lives on this terminal alone: there is no store server to count its prints.
+  if (LocalStorage::isDemoMode()) co_return;
   try {
     co_await OrderApi().incrementPrintCount(orderId);
   } catch (const std::exception& e) {

@@ -4,7 +4,7 @@ TEST_F(DemoModeTest, LinesTaxAndTotalsFollowEachEdit) {
   run(holder->createDemoOrder());
   EXPECT_EQ(now().orderNumber, "100");
   EXPECT_EQ(now().orderType, "to go");
-  EXPECT_EQ(now().serverName, "Manager");
+  EXPECT_EQ(now().serverName, "Ann") << "the staff member signed in";
   run(holder->addDemoItem(demoItem(11, 10.00)));
   const OrderDetail::Ptr line = now().detailList().first();
   EXPECT_EQ(line->menuItemName, "Item 11");
@@ -85,16 +85,34 @@ TEST_F(DemoModeTest, CounterSendDeleteReleaseAndValidationStayOnTheTerminal) {
   EXPECT_TRUE(lines[0]->sendTime);
   EXPECT_EQ(lines[1]->sendStatus, "new");
 
-  // a selected line whose row is still shown goes; one whose row was released stays
+  // The sent line goes only with a reason, as the store server voids it: without one nothing
+  // is deleted; with one it goes and the packer ticket prints again without it.
   SelectedOrderItems& s = selection();
   s.setSelectionMode(SelectionMode::MULTI);
   s.addToSelection(SelectedOrderItem::fromOrderDetail(0, *lines[0]));
-  s.addToSelection(SelectedOrderItem::fromOrderDetail(0, *lines[1]));
   s.upsertReference(*lines[0]->id, lines[0]);
-  s.upsertReference(*lines[1]->id, std::make_shared<int>(0));  // a row already gone
-  run(holder->deleteDemoItem());
+  EXPECT_THROW(run(holder->deleteDemoItem()), TakingOrderError);
+  EXPECT_EQ(now().detailList().size(), 2) << "nothing deleted";
+  EXPECT_THROW(run(holder->deleteItems({SelectedOrderItem::fromOrderDetail(0, *lines[0])}, QString(" "))), TakingOrderError);
+  printer->calls.clear();
+  run(holder->deleteItems({SelectedOrderItem::fromOrderDetail(0, *lines[0])}, QStringLiteral("Entered by mistake")));
   ASSERT_EQ(now().detailList().size(), 1);
   EXPECT_EQ(now().detailList()[0]->id, lines[1]->id);
+  ASSERT_EQ(printer->calls.size(), 1);
+  EXPECT_EQ(printer->calls[0].what, "packer");
+  EXPECT_TRUE(printer->calls[0].ignoreChangeCheck);
+
+  // a selected line whose row is still shown goes; one whose row was released stays
+  run(holder->addDemoItem(demoItem(14, 1.00)));
+  const OrderDetail::Ptr released = now().detailList().last();
+  s.clearSelection();
+  s.addToSelection(SelectedOrderItem::fromOrderDetail(0, *lines[1]));
+  s.addToSelection(SelectedOrderItem::fromOrderDetail(0, *released));
+  s.upsertReference(*lines[1]->id, lines[1]);
+  s.upsertReference(*released->id, std::make_shared<int>(0));  // a row already gone
+  run(holder->deleteDemoItem());
+  ASSERT_EQ(now().detailList().size(), 1);
+  EXPECT_EQ(now().detailList()[0]->id, released->id);
 
   EXPECT_TRUE(run(holder->unsubscribeFromOrder()));
   EXPECT_TRUE(holder->state()) << "release in demo mode leaves the order";

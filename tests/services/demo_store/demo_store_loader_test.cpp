@@ -4,6 +4,7 @@
 
 #include "local_storage/local_storage.h"
 #include "local_storage/store_data_cache.h"
+#include "models/pos_terminal_setting.h"
 #include "models/store_data/applied_store_data.h"
 #include "models/store/data/data.h"
 #include "models/store/data/demo_store.h"
@@ -67,6 +68,63 @@ TEST_F(DemoStoreLoaderTest, BrokenFilesFailWithTheirReasonAndChangeNothing) {
     }
     EXPECT_TRUE(StoreDataCache::instance().menus().isEmpty()) << c.name;
     EXPECT_FALSE(AppliedStoreData::current()) << c.name;
+  }
+}
+
+// A new terminal prints on the demo store's printers: each printer with an address goes to the
+// lists its receipt layout names. A terminal whose printers are set keeps them; one that holds
+// only blank printer rows takes the demo printers and keeps its other settings.
+TEST_F(DemoStoreLoaderTest, ANewTerminalTakesTheDemoStoresPrinters) {
+  using Option = PosTerminalLocalPrinterSettingOption;
+  auto ids = [](const ReadOnlyList<Option>& list) {
+    QStringList out;
+    for (const Option& o : list) out << o.id + "@" + o.ip;
+    return out.join(", ").toStdString();
+  };
+  PosTerminalSetting own;
+  own.generalSetting.general.branchName = "Main Street";
+  own.generalSetting.general.terminalName = "Bar 2";
+  own.localPrinterSetting.runnerPrinters = {Option{.id = "demo-bar", .ip = "192.168.4.30"}};
+  PosTerminalSetting blank;
+  blank.generalSetting.general.branchName = "Main Street";
+  blank.generalSetting.general.terminalName = "Counter";
+  blank.localPrinterSetting.isBOPrinterFormat = false;
+  const struct {
+    const char* name;
+    std::optional<PosTerminalSetting> stored;
+    bool adopted;
+    const char* terminalName;
+  } cases[] = {
+      {"a new terminal", std::nullopt, true, nullptr},
+      {"a terminal with blank printer rows", blank, true, "Counter"},
+      {"a terminal with a printer of its own", own, false, "Bar 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    forget();
+    reopen();
+    if (c.stored) {
+      ASSERT_TRUE(LocalStorage::setPosTerminalSetting(*c.stored));
+    }
+    DemoStoreLoader::load();
+    const std::optional<PosTerminalSetting> now = LocalStorage::posTerminalSetting();
+    ASSERT_TRUE(now);
+    const PosTerminalLocalPrinterSetting& p = now->localPrinterSetting;
+    if (c.adopted) {
+      EXPECT_EQ(ids(p.salesPrinters), "demo-receipt@127.0.0.21");
+      EXPECT_EQ(ids(p.reportPrinters), "demo-receipt@127.0.0.21");
+      EXPECT_EQ(ids(p.runnerPrinters), "demo-kitchen@127.0.0.22, demo-bar@127.0.0.23");
+      EXPECT_EQ(ids(p.packerPrinters), "demo-packer@127.0.0.24");
+      EXPECT_EQ(p.runnerPrinters.first().beep, 1) << "kitchen printers beep";
+      EXPECT_EQ(p.isBOPrinterFormat, c.stored ? c.stored->localPrinterSetting.isBOPrinterFormat : true);
+    } else {
+      EXPECT_EQ(ids(p.runnerPrinters), "demo-bar@192.168.4.30");
+      EXPECT_EQ(ids(p.salesPrinters), "@");
+    }
+    if (c.terminalName) {
+      EXPECT_EQ(now->generalSetting.general.terminalName.value_or(""), c.terminalName);
+    }
+    EXPECT_FALSE(now->generalSetting.general.branchName.isEmpty());
   }
 }
 

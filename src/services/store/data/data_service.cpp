@@ -254,8 +254,11 @@ QCoro::Task<> DataService::_fetchLogo(std::shared_ptr<const Data> data) {
 }
 
 QCoro::Task<bool> DataService::loadDemoData(QString path) {
-  const std::shared_ptr<Data> data = DemoStoreLoader::read(path);
+  const DemoStoreLoader::File file = DemoStoreLoader::readFile(path);
+  const std::shared_ptr<Data> data = file.data;
   _commit(_prepare(data, DemoAccount::settings().branchId));
+  // A new terminal prints on the demo store's printers.
+  DemoStoreLoader::adoptPrinters(*data, file.printerAddresses);
   _announce();
   co_await _fetchLogo(data);
   co_return true;

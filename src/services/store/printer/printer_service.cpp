@@ -4,6 +4,7 @@
 #include "constants/order_constants.h"
 #include "extensions/string_extension.h"
 #include "local_storage/local_storage.h"
+#include "models/menu/menu_item.h"
 #include "models/printer/printer.h"
 #include "models/store_data/applied_store_data.h"
 #include "models/store/payment/card_text_mask.h"
@@ -215,6 +216,18 @@ QList<PrinterService::Option> PrinterService::getRunnerPrinters() {
     return _optionsOf([](const PosTerminalLocalPrinterSetting& s) -> const auto& { return s.runnerPrinters; });
   }
   return {};
+}
+
+bool PrinterService::routesTo(const OrderDetail& line, const QString& printerId) {
+  const auto& items = LocalStorage::menuItemMap();
+  auto routed = [&](qint64 menuItemId) {
+    const std::shared_ptr<MenuItem>* item = items.find(menuItemId);
+    return item && *item && (*item)->hasPrinter(printerId);
+  };
+  if (routed(line.menuItemID)) return true;
+  for (const OrderComboDetail& part : line.comboDetailsList)
+    if (routed(part.menuItemID)) return true;
+  return false;
 }
 
 bool PrinterService::_getUseEscPosBuilder() {

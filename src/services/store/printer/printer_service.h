@@ -54,6 +54,10 @@ class PrinterService {
   // The runner printers: the tablet's runner printer, the terminal's runner list on the
   // landscape POS, none elsewhere.
   static QList<Option> getRunnerPrinters();
+  // Whether a kitchen ticket of the runner printer `printerId` carries the line: its item is
+  // routed to the printer, or one of its combo parts' items is (the combo's drink goes to the
+  // bar with the combo's name; the ticket shows only the parts routed to it).
+  static bool routesTo(const OrderDetail& line, const QString& printerId);
   // The stored lists of the terminal settings (empty without settings).
   static QList<Option> storedSalesPrinters();
   static QList<Option> storedPackerPrinters();

@@ -30,11 +30,8 @@ QCoro::Task<PrintReport> PrinterService::printRunner(Order order, QList<OrderDet
     if (!printer) continue;
     try {
       QList<OrderDetail::Ptr> routed;
-      const auto& items = LocalStorage::menuItemMap();
       for (const OrderDetail::Ptr& line : details) {
-        if (!line) continue;
-        const std::shared_ptr<MenuItem>* item = items.find(line->menuItemID);
-        if (item && *item && (*item)->hasPrinter(option.id)) routed.append(line);
+        if (line && routesTo(*line, option.id)) routed.append(line);
       }
       if (!print_checks::serves(*printer, order.orderType)) {
         bool toGoLine = false;

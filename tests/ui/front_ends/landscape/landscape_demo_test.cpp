@@ -48,7 +48,7 @@ TEST_F(LandscapeDemoTest, TheDemoStoreFromTheLoginToOrderEntryAndHome) {
 }
 
 // Demo mode, paid by the quick-cash button of a fifty: nothing reaches a server. The demo completion shows its printing view, takes a
-// fresh demo order and opens order entry on it; a demo payment prints no sales receipt.
+// fresh demo order and opens order entry on it; the paid order's sales receipt prints.
 TEST_F(LandscapeRoadTest, TheDemoRoadFromTheLoginToAPaidOrder) {
   FakePrinter kitchen, front;
   usePrinters(kitchen, front, "Home");
@@ -91,8 +91,13 @@ TEST_F(LandscapeRoadTest, TheDemoRoadFromTheLoginToAPaidOrder) {
   for (Route* r : nav()->stack())
     if (r->isPage()) pages.append(r->name());
   EXPECT_EQ(pages, (QStringList{"MainRoute", "TakingOrderRoute"}));
+  // The payment completes the demo order as a store server would: its sales receipt prints.
   printQueued(front);
-  EXPECT_EQ(front.connectionCount(), 0) << "a demo payment prints nothing";
+  ASSERT_TRUE(front.waitForClosed(1)) << "the sales receipt reaches the receipt printer";
+  QString receipt;
+  for (const FakePrinter::Connection& c : front.connections()) receipt += decodeEscPos(c.bytes).lines().join('\n');
+  EXPECT_TRUE(receipt.contains("Spring Rolls")) << receipt.toStdString();
+  EXPECT_TRUE(receipt.contains("Scallion Pancake")) << receipt.toStdString();
   // No order, payment or store request reaches a store server (the log lines may).
   QStringList heard;
   for (const FakeRequest& r : server->requests())
