@@ -22,12 +22,16 @@ class QTcpSocket;
 // A network printer for tests: a TCP listener on its own loopback address
 // (127.0.0.N, port 9100) that keeps every byte it receives, per connection.
 // It can refuse connections (bound, not listening), stall them (connects never
-// complete, so senders hit their time-out) or drop them (accept, then reset).
+// complete, so senders hit their time-out), drop them (accept, then reset without
+// reading) or be slow (each connection is taken up only `slowMs` after it arrived, as a
+// printer still busy with the last ticket). A real-time status query (DLE EOT 1) at the
+// end of what a connection sent is not kept with its bytes: it is counted, and answered
+// when the printer answers status.
 class FakePrinter : public QObject {
   Q_OBJECT
 
  public:
-  enum class Mode { accept, refuse, stall, drop };
+  enum class Mode { accept, refuse, stall, drop, slow };
 
   struct Connection {
     QByteArray bytes;
@@ -45,6 +49,12 @@ class FakePrinter : public QObject {
   Mode mode() const { return _mode; }
   // Refuse → accept is always possible; other changes rebind the address.
   void setMode(Mode mode);
+
+  // Slow mode's delay before a connection is taken up.
+  void setSlowMs(int ms) { _slowMs = ms; }
+  // Answer status queries with this byte (0x12 online, 0x1A offline); -1 stays silent.
+  void setStatusAnswer(int byte) { _statusAnswer = byte; }
+  int statusQueries() const { return _statusQueries; }
 
   QList<Connection> connections() const { return _connections; }
   int connectionCount() const { return int(_connections.size()); }
@@ -65,6 +75,8 @@ class FakePrinter : public QObject {
   void _enter(Mode mode);
   void _closeAll();
   void _onNewConnection();
+  void _take(QTcpSocket* socket);
+  void _read(QTcpSocket* socket, int index);
 
   QString _address;
   Mode _mode = Mode::accept;
@@ -73,6 +85,9 @@ class FakePrinter : public QObject {
   int _stallFiller = -1;                // fills the accept queue while stalling
   QList<Connection> _connections;
   QElapsedTimer _clock;
+  int _slowMs = 1000;
+  int _statusAnswer = -1;
+  int _statusQueries = 0;
 };
 
 // Runs the event loop until the condition holds; false when the time ran out.

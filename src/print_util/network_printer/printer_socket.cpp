@@ -6,7 +6,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -33,7 +35,113 @@ int waitWritable(int fd, int timeoutMs, const std::atomic_bool* cancel) {
   }
 }
 
+// Waits until the descriptor has something to read (bytes, the peer's close or a reset);
+// 1 ready, 0 timed out or cancelled, -1 error.
+int waitReadable(int fd, int timeoutMs, const std::atomic_bool* cancel) {
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    if (cancelled(cancel)) return 0;
+    const qint64 left = timeoutMs - clock.elapsed();
+    if (left <= 0) return 0;
+    pollfd pfd{fd, POLLIN, 0};
+    const int rc = ::poll(&pfd, 1, int(std::min<qint64>(left, sliceMs)));
+    if (rc > 0) return (pfd.revents & POLLNVAL) ? -1 : 1;
+    if (rc < 0 && errno != EINTR) return -1;
+  }
+}
+
+// Bytes written but not yet acknowledged by the printer; -1 when that cannot be told.
+int unacknowledged(int fd) {
+  int queued = 0;
+  if (::ioctl(fd, SIOCOUTQ, &queued) != 0) return -1;
+  return queued;
+}
+
+// Waits until the printer acknowledged every byte written; false when time ran out.
+bool waitAcknowledged(int fd, int timeoutMs, const std::atomic_bool* cancel) {
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    const int queued = unacknowledged(fd);
+    if (queued <= 0) return true;  // all taken, or not measurable here
+    if (cancelled(cancel) || clock.elapsed() >= timeoutMs) return false;
+    ::usleep(5000);
+  }
+}
+
+QString errorText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// The first status byte of DLE EOT 1: bits 1 and 4 set, bits 0 and 7 clear; bit 3 is "offline".
+constexpr unsigned char kStatusMask = 0x93;
+constexpr unsigned char kStatusFixed = 0x12;
+constexpr unsigned char kStatusOffline = 0x08;
+
 }  // namespace
+
+PrinterSocket::Ending PrinterSocket::finish(StatusQuery query, int statusWaitMs, int closeWaitMs,
+                                            const std::atomic_bool* cancel) {
+  Ending ending;
+  if (_fd < 0) {
+    ending.problem = QStringLiteral("no connection");
+    return ending;
+  }
+  const int fd = _fd;
+  auto done = [this, &ending](QString problem) {
+    ending.taken = problem.isEmpty();
+    ending.problem = std::move(problem);
+    ::close(_fd);
+    _fd = -1;
+    return ending;
+  };
+  bool sawClose = false;
+  if (query != StatusQuery::skip) {
+    static const char ask[] = {0x10, 0x04, 0x01};
+    if (::send(fd, ask, sizeof ask, MSG_NOSIGNAL) != ssize_t(sizeof ask)) {
+      return done(QStringLiteral("the printer went away: ") + errorText(errno));
+    }
+    const int ready = waitReadable(fd, statusWaitMs, cancel);
+    if (ready < 0) return done(QStringLiteral("the printer went away"));
+    if (ready > 0) {
+      unsigned char status = 0;
+      const ssize_t n = ::recv(fd, &status, 1, 0);
+      if (n < 0) return done(QStringLiteral("the printer reset the connection: ") + errorText(errno));
+      if (n == 0) {
+        sawClose = true;
+      } else if ((status & kStatusMask) == kStatusFixed) {
+        ending.answeredStatus = true;
+        if (status & kStatusOffline) return done(QStringLiteral("the printer is offline (paper, cover or error)"));
+      }
+    } else if (query == StatusQuery::require && !cancelled(cancel)) {
+      return done(QStringLiteral("the printer did not answer its status"));
+    }
+  }
+  if (!waitAcknowledged(fd, closeWaitMs, cancel)) {
+    return done(QStringLiteral("the printer did not take every byte"));
+  }
+  int err = 0;
+  socklen_t len = sizeof err;
+  if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err != 0) {
+    return done(QStringLiteral("the printer reset the connection: ") + errorText(err));
+  }
+  if (sawClose) return done({});
+  ::shutdown(fd, SHUT_WR);
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    const qint64 left = closeWaitMs - clock.elapsed();
+    if (left <= 0 || waitReadable(fd, int(left), cancel) == 0) {
+      // Every byte was acknowledged and nothing reset: the printer keeps its end open.
+      return done({});
+    }
+    char sink[256];
+    const ssize_t n = ::recv(fd, sink, sizeof sink, 0);
+    if (n == 0) return done({});
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    if (n < 0) return done(QStringLiteral("the printer reset the connection: ") + errorText(errno));
+  }
+}
 
 PrinterSocket::~PrinterSocket() {
   if (_fd >= 0) ::close(_fd);
@@ -124,4 +232,17 @@ bool PrinterSocket::close() {
   const bool closed = ::close(_fd) == 0;
   _fd = -1;
   return healthy && closed;
+}
+
+PrinterSocket::Ending PrinterSocket::sendJob(const QString& host, quint16 port, const QByteArray& data,
+                                             const JobOptions& options, const std::atomic_bool* cancel) {
+  PrinterSocket socket;
+  socket.connectTo(host, port, options.connectTimeoutMs, cancel);
+  if (!socket.writeAll(data, chunkSize, options.writeTimeoutMs, cancel)) {
+    socket.close();
+    Ending ending;
+    ending.problem = cancelled(cancel) ? QStringLiteral("cancelled") : QStringLiteral("the printer stopped taking bytes");
+    return ending;
+  }
+  return socket.finish(options.status, options.statusWaitMs, options.closeWaitMs, cancel);
 }

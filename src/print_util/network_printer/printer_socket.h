@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+
 #include <atomic>
 #include <stdexcept>
 
@@ -36,6 +37,36 @@ class PrinterSocket {
 
   // Orderly close; false when the connection had already failed.
   bool close();
+
+  // How the end of a job asks the printer's real-time status (DLE EOT 1).
+  enum class StatusQuery {
+    skip,     // not asked
+    probe,    // asked once, with a short wait: a printer that stays silent does not answer it
+    require,  // the printer answers it: no answer, or an answer of "offline", fails the job
+  };
+  struct Ending {
+    bool taken = false;           // the printer took the job
+    bool answeredStatus = false;  // it answered the status query
+    QString problem;              // why not, when it did not
+  };
+  // Ends a job whose bytes were written: asks the status when told to, waits until the
+  // printer acknowledged every byte, shuts the sending side and waits up to `closeWaitMs`
+  // for the printer's close. A reset, an "offline" answer or bytes left unacknowledged
+  // fail the job; a printer that keeps the connection open after taking every byte has
+  // taken the job. Closes the connection in every case.
+  Ending finish(StatusQuery query, int statusWaitMs, int closeWaitMs, const std::atomic_bool* cancel = nullptr);
+
+  struct JobOptions {
+    int connectTimeoutMs = PrinterSocket::connectTimeoutMs;
+    int writeTimeoutMs = PrinterSocket::writeTimeoutMs;
+    StatusQuery status = StatusQuery::skip;
+    int statusWaitMs = 400;
+    int closeWaitMs = 3000;
+  };
+  // One whole job: connects, writes every byte and finishes. A connection that cannot be
+  // made throws PrinterConnectionError; everything after it is told by the ending.
+  static Ending sendJob(const QString& host, quint16 port, const QByteArray& data, const JobOptions& options,
+                        const std::atomic_bool* cancel = nullptr);
 
   bool isOpen() const { return _fd >= 0; }
 

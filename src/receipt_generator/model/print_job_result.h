@@ -8,6 +8,8 @@ struct PrintJobResult {
   QString id;
   bool success = false;
   QString message;
+  QString problem;              // why it failed, when it did
+  bool answeredStatus = false;  // the printer answered the real-time status query
 };
 
 Q_DECLARE_METATYPE(PrintJobResult)

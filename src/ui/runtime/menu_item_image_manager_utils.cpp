@@ -11,6 +11,7 @@
 
 #include "services/http/http_client.h"
 #include "utils/async/clock.h"
+#include "utils/data_file.h"
 #include "utils/json.h"
 #include "utils/log_categories.h"
 
@@ -35,9 +36,10 @@ MenuItemImageManagerUtils::MenuItemImageManagerUtils(QString folder, QObject* pa
 }
 
 void MenuItemImageManagerUtils::_loadIndex() {
-  QFile file(QDir(_folder).filePath(QString(kCacheKey) + ".json"));
-  if (!file.open(QIODevice::ReadOnly)) return;
-  const QByteArray text = file.readAll();
+  const DataFile::Read index = DataFile::read(QDir(_folder).filePath(QString(kCacheKey) + ".json"),
+                                              DataFile::kCacheIndexLimit, QStringLiteral("Image cache"));
+  if (!index.ok()) return;
+  const QByteArray& text = index.bytes;
   const Json doc = parseJsonTextOrDiscarded(text.constData(), text.constData() + text.size());
   if (!doc.is_object()) {
     qCWarning(lcUiruntime) << "image cache: index unreadable, starting empty";

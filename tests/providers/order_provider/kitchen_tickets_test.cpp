@@ -2,6 +2,8 @@
 // queued on a print queue and sent to a fake printer on loopback.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "order_road.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/kitchen_ticket_fixture.h"
@@ -63,22 +65,29 @@ class KitchenTicketsTest : public order_road::OrderRoadTest, public ::testing::W
   std::unique_ptr<PrinterPool> pool;
 };
 
-TEST_P(KitchenTicketsTest, TheRunnerTicketIsAtThePrinterBeforeTheSendGoesOut) {
+// The ticket is in the print queue before the store server is asked, so a lost answer never
+// loses it; the send does not wait for the printer to take it.
+TEST_P(KitchenTicketsTest, TheRunnerTicketIsQueuedBeforeTheSendGoesOutAndThenPrinted) {
   FakePrinter grill;
   useRunnerPrinter(grill.address());
   openSoupOrder();
-  // when the printer's job has been printed, the store server has not been asked to send yet
-  bool sendSeenAtPrint = true;
-  bool printed = false;
+  std::atomic<int> ticketsAtSend{-1};
+  std::atomic<bool> printed{false};
+  const Json answer = order_road::roadOrder(
+      "o1", Json::array({order_road::seat(0, Json::array({order_road::roadLine("n1", "sent")}))}));
+  PrinterPool* queue = pool.get();
+  server->handle("POST", "/v2/details/send/new", [&, queue, answer](const FakeRequest&) {
+    ticketsAtSend = queue->pendingJobCount() + (printed ? 1 : 0);
+    return FakeReply::json(answer);
+  });
   QObject::connect(pool.get(), &PrinterPool::jobAttempted, [&](const PrintJobResult& r) {
-    printed = r.success;
-    sendSeenAtPrint = !server->requests("POST", "/v2/details/send/new").isEmpty();
+    if (r.success) printed = true;
   });
   run(holder->sendNew());
-  EXPECT_TRUE(printed);
-  EXPECT_FALSE(sendSeenAtPrint);
+  EXPECT_EQ(ticketsAtSend, 1) << "the runner ticket was queued when the send went out";
   EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
   ASSERT_TRUE(grill.waitForClosed(1));
+  ASSERT_TRUE(waitUntil([&] { return printed.load(); }, 5000));
   const QStringList text = decodeEscPos(grill.received()).lines();
   EXPECT_TRUE(text.join('\n').contains("Soup")) << text.join('\n').toStdString();
   EXPECT_TRUE(alerts.failed.isEmpty());

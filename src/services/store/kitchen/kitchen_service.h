@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -19,6 +22,12 @@ class OrderService;
 // are started and left to finish on their own, and the hand-held ("posMode" "handpos") also
 // starts a kitchen copy. The store server marks the lines sent and answers with the order,
 // which becomes the order service's state.
+//
+// Tickets are handed to the print queue before the store server is asked, so the kitchen gets
+// them even when the answer is lost; the lines whose tickets were handed over are remembered
+// for the order (by the line as it stood), so a send tried again after a failure (a 409, a
+// lost answer) prints no ticket twice. A line changed since gets its ticket again; the memory
+// of an order goes when one of its sends went through.
 //
 // A ticket that cannot be printed never holds back a send: it is logged and alerted, and the
 // send goes on. A send that fails is reported to the crash reports ("Send New to Kitchen
@@ -68,7 +77,13 @@ class KitchenService : public StateHolder {
   // Releases the lock after a send; a failure is logged and reported, never raised.
   static QCoro::Task<> _unlockAfter(QString report, QString orderId);
 
+  // The lines of `lines` whose tickets of one kind ("runner <order id>", "packer <order id>")
+  // have not been handed over yet.
+  QList<OrderDetail::Ptr> _notTicketed(const QString& key, const QList<OrderDetail::Ptr>& lines) const;
+  void _rememberTicketed(const QString& key, const QList<OrderDetail::Ptr>& lines);
+
   std::shared_ptr<OrderService> _orderService;
+  QHash<QString, QSet<QByteArray>> _ticketed;  // kind and order id → the lines (as they stood) with tickets
   std::shared_ptr<KitchenTicketPrinter> _ticketPrinter;
   KitchenCopy _kitchenCopy;
 };
