@@ -29,6 +29,7 @@ struct Read {
 inline constexpr qint64 kPreferencesLimit = 32LL * 1024 * 1024;
 inline constexpr qint64 kJournalLimit = 64LL * 1024 * 1024;
 inline constexpr qint64 kCacheIndexLimit = 16LL * 1024 * 1024;
+inline constexpr qint64 kSmallFileLimit = 1024LL * 1024;  // keys, pins
 
 // Why the path may not be opened as a data file; the empty text when it may (a regular
 // file below the limit) or when nothing is there. Never opens anything.

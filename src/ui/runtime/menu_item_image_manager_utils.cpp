@@ -42,7 +42,10 @@ void MenuItemImageManagerUtils::_loadIndex() {
   const QByteArray& text = index.bytes;
   const Json doc = parseJsonTextOrDiscarded(text.constData(), text.constData() + text.size());
   if (!doc.is_object()) {
-    qCWarning(lcUiruntime) << "image cache: index unreadable, starting empty";
+    const QString path = QDir(_folder).filePath(QString(kCacheKey) + ".json");
+    const QString aside = DataFile::moveAside(path);
+    qCWarning(lcUiruntime).noquote() << QStringLiteral("Image cache: %1 is damaged; kept as %2 and started without it")
+                                            .arg(path, aside.isEmpty() ? QStringLiteral("(could not be moved)") : aside);
     return;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it) {

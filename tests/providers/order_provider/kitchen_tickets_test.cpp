@@ -106,6 +106,33 @@ TEST_P(KitchenTicketsTest, ADeadPrinterNeverStopsTheSendAndItsTicketStaysQueued)
   EXPECT_TRUE(alerts.failed[0].contains(grill.address())) << alerts.failed[0].toStdString();
 }
 
+// A send that failed at the store server (a 409, or an answer that never came) and is pressed
+// again prints the runner ticket once, counted at the printer.
+TEST_P(KitchenTicketsTest, ASendTriedAgainPrintsItsTicketOnce) {
+  struct Row {
+    const char* name;
+    FakeReply failure;
+  };
+  const QList<Row> rows = {{"refused with 409", FakeReply::json({{"message", "order changed"}}, 409)},
+                           {"answer lost", FakeReply::dropped()}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FakePrinter grill;
+    useRunnerPrinter(grill.address());
+    openSoupOrder();
+    server->replyOnce("POST", "/v2/details/send/new", row.failure);
+    EXPECT_ANY_THROW(run(holder->sendNew()));
+    const Order::Ptr sent = run(holder->sendNew());
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(sent->areItemsSent());
+    ASSERT_TRUE(waitUntil([&] { return pool->pendingJobCount() == 0 && grill.closedCount() >= 1; }, 5000));
+    waitUntil([] { return false; }, 300);
+    int tickets = 0;
+    for (const FakePrinter::Connection& c : grill.connections()) tickets += c.bytes.isEmpty() ? 0 : 1;
+    EXPECT_EQ(tickets, 1);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(TicketPrinters, KitchenTicketsTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("PrintDispatch") : std::string("PrintQueue");

@@ -1,6 +1,5 @@
 #include "services/store/kitchen/kitchen_service.h"
 
-#include <QCryptographicHash>
 #include <QPointer>
 
 #include <exception>
@@ -62,10 +61,6 @@ bool _hasOrder(const Order::Ptr& order) { return order && !order->id.isEmpty(); 
 QString _runnerKey(const QString& orderId) { return QStringLiteral("runner ") + orderId; }
 QString _packerKey(const QString& orderId) { return QStringLiteral("packer ") + orderId; }
 
-// A line as it stood when its tickets were handed over: a change to it makes another.
-QByteArray _ticketMark(const OrderDetail& line) {
-  return QCryptographicHash::hash(QByteArray::fromStdString(line.toJson().dump()), QCryptographicHash::Sha256);
-}
 
 }  // namespace
 
@@ -106,23 +101,6 @@ QList<OrderDetail::Ptr> KitchenService::linesToSend(const Order& order) {
     if (status == QLatin1String("modified") || (status == QLatin1String("new") && !line->sendTime)) out.append(line);
   }
   return out;
-}
-
-QList<OrderDetail::Ptr> KitchenService::_notTicketed(const QString& key,
-                                                     const QList<OrderDetail::Ptr>& lines) const {
-  const auto it = _ticketed.constFind(key);
-  if (it == _ticketed.constEnd()) return lines;
-  QList<OrderDetail::Ptr> out;
-  for (const OrderDetail::Ptr& line : lines) {
-    if (!it->contains(_ticketMark(*line))) out.append(line);
-  }
-  return out;
-}
-
-void KitchenService::_rememberTicketed(const QString& key, const QList<OrderDetail::Ptr>& lines) {
-  if (lines.isEmpty()) return;
-  QSet<QByteArray>& marks = _ticketed[key];
-  for (const OrderDetail::Ptr& line : lines) marks.insert(_ticketMark(*line));
 }
 
 QCoro::Task<Order::Ptr> KitchenService::_numbered(Order::Ptr order) {
@@ -176,24 +154,24 @@ QCoro::Task<bool> KitchenService::_sendNew(Order::Ptr order) {
   const QString orderId = base->id;
   // A send tried again prints only the lines whose tickets did not go out before.
   const QList<OrderDetail::Ptr> toSend = linesToSend(*base);
-  const QList<OrderDetail::Ptr> runnerLines = _notTicketed(_runnerKey(orderId), toSend);
-  const QList<OrderDetail::Ptr> packerLines = _notTicketed(_packerKey(orderId), toSend);
+  const QList<OrderDetail::Ptr> runnerLines = _ticketed.notYet(_runnerKey(orderId), toSend);
+  const QList<OrderDetail::Ptr> packerLines = _ticketed.notYet(_packerKey(orderId), toSend);
   QPointer<KitchenService> self(this);
 
   spawn(_printRunner(printer, std::make_shared<Order>(*base), runnerLines), nullptr);
-  _rememberTicketed(_runnerKey(orderId), runnerLines);
+  _ticketed.remember(_runnerKey(orderId), runnerLines);
   if (!packerLines.isEmpty()) {
     const DetailHistoryApi historyApi = ApiService().detailHistory();
     const QList<OrderDetailHistory> history = co_await historyApi.getHistory(orderId);
     co_await _printPacker(printer, base, packerLines, history);
-    if (self) self->_rememberTicketed(_packerKey(orderId), packerLines);
+    if (self) self->_ticketed.remember(_packerKey(orderId), packerLines);
   }
   const Order::Ptr sent = co_await OrderDetailApi().sendNew();
   if (_onHandHeld()) _startKitchenCopy(kitchenCopy, *base);
   if (!sent) throw std::runtime_error("the store server answered the send with no order");
   if (self) {
-    self->_ticketed.remove(_runnerKey(orderId));
-    self->_ticketed.remove(_packerKey(orderId));
+    self->_ticketed.forget(_runnerKey(orderId));
+    self->_ticketed.forget(_packerKey(orderId));
   }
   orders->setState(sent);
   co_return true;

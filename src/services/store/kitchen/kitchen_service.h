@@ -1,16 +1,14 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
-#include <QByteArray>
-#include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 #include "models/order/order.h"
+#include "services/store/kitchen/ticketed_lines.h"
 #include "utils/async/state_holder.h"
 
 class KitchenTicketPrinter;
@@ -77,13 +75,8 @@ class KitchenService : public StateHolder {
   // Releases the lock after a send; a failure is logged and reported, never raised.
   static QCoro::Task<> _unlockAfter(QString report, QString orderId);
 
-  // The lines of `lines` whose tickets of one kind ("runner <order id>", "packer <order id>")
-  // have not been handed over yet.
-  QList<OrderDetail::Ptr> _notTicketed(const QString& key, const QList<OrderDetail::Ptr>& lines) const;
-  void _rememberTicketed(const QString& key, const QList<OrderDetail::Ptr>& lines);
-
   std::shared_ptr<OrderService> _orderService;
-  QHash<QString, QSet<QByteArray>> _ticketed;  // kind and order id → the lines (as they stood) with tickets
+  TicketedLines _ticketed;  // by "runner <order id>" and "packer <order id>"
   std::shared_ptr<KitchenTicketPrinter> _ticketPrinter;
   KitchenCopy _kitchenCopy;
 };
