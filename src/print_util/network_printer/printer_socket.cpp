@@ -58,14 +58,21 @@ int unacknowledged(int fd) {
   return queued;
 }
 
-// Waits until the printer acknowledged every byte written; false when time ran out.
-bool waitAcknowledged(int fd, int timeoutMs, const std::atomic_bool* cancel) {
-  QElapsedTimer clock;
-  clock.start();
+// Waits until the printer acknowledged every byte written. A printer prints as it reads, so a
+// long receipt can take a while: the wait goes on as long as the printer keeps taking bytes,
+// and gives up (false) only when it took none for `stallMs`, or after `totalMs` in all.
+bool waitAcknowledged(int fd, int stallMs, int totalMs, const std::atomic_bool* cancel) {
+  QElapsedTimer total;
+  total.start();
+  QElapsedTimer still;
+  still.start();
+  int last = -1;
   for (;;) {
     const int queued = unacknowledged(fd);
     if (queued <= 0) return true;  // all taken, or not measurable here
-    if (cancelled(cancel) || clock.elapsed() >= timeoutMs) return false;
+    if (last < 0 || queued < last) still.restart();
+    last = queued;
+    if (cancelled(cancel) || still.elapsed() >= stallMs || total.elapsed() >= totalMs) return false;
     ::usleep(5000);
   }
 }
@@ -116,7 +123,7 @@ PrinterSocket::Ending PrinterSocket::finish(StatusQuery query, int statusWaitMs,
       return done(QStringLiteral("the printer did not answer its status"));
     }
   }
-  if (!waitAcknowledged(fd, closeWaitMs, cancel)) {
+  if (!waitAcknowledged(fd, closeWaitMs, writeTimeoutMs, cancel)) {
     return done(QStringLiteral("the printer did not take every byte"));
   }
   int err = 0;
