@@ -203,6 +203,12 @@ int FakePrinter::closedCount() const {
   return count;
 }
 
+int FakePrinter::ticketCount() const {
+  int count = 0;
+  for (const Connection& c : _connections) count += c.bytes.isEmpty() ? 0 : 1;
+  return count;
+}
+
 QByteArray FakePrinter::received() const {
   QByteArray all;
   for (const Connection& c : _connections) all += c.bytes;

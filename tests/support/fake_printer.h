@@ -59,6 +59,8 @@ class FakePrinter : public QObject {
   QList<Connection> connections() const { return _connections; }
   int connectionCount() const { return int(_connections.size()); }
   int closedCount() const;
+  // Connections that brought bytes: the tickets that came out.
+  int ticketCount() const;
   QByteArray received() const;  // all connections' bytes, in order
   qint64 elapsedMs() const { return _clock.elapsed(); }
 

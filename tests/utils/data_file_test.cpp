@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/hostile_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,34 +14,9 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-enum class Hostile { deviceLink, fifo, hugeSparse, folder };
-
-// Puts the hostile thing at `path`.
-void plant(Hostile kind, const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  switch (kind) {
-    case Hostile::deviceLink:
-      ASSERT_EQ(::symlink("/dev/zero", name.constData()), 0);
-      return;
-    case Hostile::fifo:
-      ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
-      return;
-    case Hostile::hugeSparse: {
-      QFile file(path);
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      ASSERT_TRUE(file.resize(qint64(1) << 30));  // 1 GB of holes: no disk, all size
-      return;
-    }
-    case Hostile::folder:
-      ASSERT_TRUE(QDir().mkpath(path));
-      return;
-  }
-}
 
 // Runs `read` on a worker and gives its result, or fails the test when it did not end in
 // time (the worker is then left behind; a FIFO is opened for writing so that it can end).
@@ -60,16 +37,15 @@ DataFile::Read readWithin(const QString& path, int ms) {
 }  // namespace
 
 TEST(DataFile, AnythingButARegularFileBelowTheLimitIsMovedAsideWithoutBeingOpened) {
-  const QList<std::pair<Hostile, const char*>> rows = {{Hostile::deviceLink, "link to a character device"},
-                                                       {Hostile::fifo, "FIFO"},
-                                                       {Hostile::hugeSparse, "above the limit"},
-                                                       {Hostile::folder, "folder"}};
+  const QList<std::pair<HostileFile, const char*>> rows = {{HostileFile::deviceLink, "link to a character device"},
+                                                           {HostileFile::fifo, "FIFO"},
+                                                           {HostileFile::hugeSparse, "above the limit"},
+                                                           {HostileFile::folder, "folder"}};
   for (const auto& [kind, said] : rows) {
     SCOPED_TRACE(said);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("preferences.json"));
-    plant(kind, path);
-    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(plantHostileFile(kind, path));
     const DataFile::Read read = readWithin(path, 5000);
     EXPECT_EQ(read.status, DataFile::Status::refused);
     EXPECT_TRUE(read.bytes.isEmpty());
@@ -78,7 +54,7 @@ TEST(DataFile, AnythingButARegularFileBelowTheLimitIsMovedAsideWithoutBeingOpene
     EXPECT_TRUE(QFileInfo(read.keptAs).fileName().startsWith(QLatin1String("preferences.json.corrupt-")));
     EXPECT_FALSE(QFileInfo(path).exists() || QFileInfo(path).isSymLink()) << "nothing is left in its place";
     // The link itself moved; what it pointed to is untouched.
-    if (kind == Hostile::deviceLink) {
+    if (kind == HostileFile::deviceLink) {
       EXPECT_TRUE(QFileInfo(read.keptAs).isSymLink());
       EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/dev/zero")));
     }

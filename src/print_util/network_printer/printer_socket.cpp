@@ -20,35 +20,34 @@ bool cancelled(const std::atomic_bool* cancel) {
   return cancel && cancel->load(std::memory_order_relaxed);
 }
 
-// Waits until the descriptor is writable; 1 ready, 0 timed out or cancelled, -1 error.
-int waitWritable(int fd, int timeoutMs, const std::atomic_bool* cancel) {
+// Waits for `events` on the descriptor in short slices, so that a cancel ends the wait early;
+// the poll's events when ready, 0 when timed out or cancelled, -1 on error.
+int waitFor(int fd, short events, int timeoutMs, const std::atomic_bool* cancel) {
   QElapsedTimer clock;
   clock.start();
   for (;;) {
     if (cancelled(cancel)) return 0;
     const qint64 left = timeoutMs - clock.elapsed();
     if (left <= 0) return 0;
-    pollfd pfd{fd, POLLOUT, 0};
+    pollfd pfd{fd, events, 0};
     const int rc = ::poll(&pfd, 1, int(std::min<qint64>(left, sliceMs)));
-    if (rc > 0) return (pfd.revents & (POLLERR | POLLHUP | POLLNVAL)) && !(pfd.revents & POLLOUT) ? -1 : 1;
+    if (rc > 0) return pfd.revents & POLLNVAL ? -1 : pfd.revents;
     if (rc < 0 && errno != EINTR) return -1;
   }
+}
+
+// Waits until the descriptor is writable; 1 ready, 0 timed out or cancelled, -1 error.
+int waitWritable(int fd, int timeoutMs, const std::atomic_bool* cancel) {
+  const int revents = waitFor(fd, POLLOUT, timeoutMs, cancel);
+  if (revents <= 0) return revents;
+  return (revents & (POLLERR | POLLHUP)) && !(revents & POLLOUT) ? -1 : 1;
 }
 
 // Waits until the descriptor has something to read (bytes, the peer's close or a reset);
 // 1 ready, 0 timed out or cancelled, -1 error.
 int waitReadable(int fd, int timeoutMs, const std::atomic_bool* cancel) {
-  QElapsedTimer clock;
-  clock.start();
-  for (;;) {
-    if (cancelled(cancel)) return 0;
-    const qint64 left = timeoutMs - clock.elapsed();
-    if (left <= 0) return 0;
-    pollfd pfd{fd, POLLIN, 0};
-    const int rc = ::poll(&pfd, 1, int(std::min<qint64>(left, sliceMs)));
-    if (rc > 0) return (pfd.revents & POLLNVAL) ? -1 : 1;
-    if (rc < 0 && errno != EINTR) return -1;
-  }
+  const int revents = waitFor(fd, POLLIN, timeoutMs, cancel);
+  return revents <= 0 ? revents : 1;
 }
 
 // Bytes written but not yet acknowledged by the printer; -1 when that cannot be told.

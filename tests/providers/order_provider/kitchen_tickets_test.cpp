@@ -9,6 +9,7 @@
 #include "receipt_generator/receipts/kitchen_ticket_fixture.h"
 #include "services/store/printer/printer_service.h"
 #include "support/fake_printer.h"
+#include "support/send_failures.h"
 #include "utils/json.h"
 
 namespace {
@@ -109,27 +110,19 @@ TEST_P(KitchenTicketsTest, ADeadPrinterNeverStopsTheSendAndItsTicketStaysQueued)
 // A send that failed at the store server (a 409, or an answer that never came) and is pressed
 // again prints the runner ticket once, counted at the printer.
 TEST_P(KitchenTicketsTest, ASendTriedAgainPrintsItsTicketOnce) {
-  struct Row {
-    const char* name;
-    FakeReply failure;
-  };
-  const QList<Row> rows = {{"refused with 409", FakeReply::json({{"message", "order changed"}}, 409)},
-                           {"answer lost", FakeReply::dropped()}};
-  for (const Row& row : rows) {
+  for (const SendFailure& row : sendFailuresPressedAgain()) {
     SCOPED_TRACE(row.name);
     FakePrinter grill;
     useRunnerPrinter(grill.address());
     openSoupOrder();
-    server->replyOnce("POST", "/v2/details/send/new", row.failure);
+    server->replyOnce("POST", "/v2/details/send/new", row.reply);
     EXPECT_ANY_THROW(run(holder->sendNew()));
     const Order::Ptr sent = run(holder->sendNew());
     ASSERT_TRUE(sent);
     EXPECT_TRUE(sent->areItemsSent());
     ASSERT_TRUE(waitUntil([&] { return pool->pendingJobCount() == 0 && grill.closedCount() >= 1; }, 5000));
     waitUntil([] { return false; }, 300);
-    int tickets = 0;
-    for (const FakePrinter::Connection& c : grill.connections()) tickets += c.bytes.isEmpty() ? 0 : 1;
-    EXPECT_EQ(tickets, 1);
+    EXPECT_EQ(grill.ticketCount(), 1);
   }
 }
 

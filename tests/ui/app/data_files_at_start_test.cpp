@@ -16,10 +16,10 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "receipt_generator/printer_pool.h"
+#include "support/hostile_file.h"
 #include "services/store/payment/card_approval_journal.h"
 #include "support/wait_for.h"
 #include "ui/app/pos_terminal_path.h"
@@ -27,43 +27,6 @@
 #include "utils/sp_utils.h"
 
 namespace {
-
-enum class Hostile { deviceLink, fifo, hugeSparse, notJson };
-
-const char* nameOf(Hostile kind) {
-  switch (kind) {
-    case Hostile::deviceLink: return "link to /dev/zero";
-    case Hostile::fifo: return "FIFO";
-    case Hostile::hugeSparse: return "1 GB sparse file";
-    case Hostile::notJson: return "invalid JSON";
-  }
-  return "";
-}
-
-void plant(Hostile kind, const QString& path) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  const QByteArray name = QFile::encodeName(path);
-  switch (kind) {
-    case Hostile::deviceLink:
-      ASSERT_EQ(::symlink("/dev/zero", name.constData()), 0);
-      return;
-    case Hostile::fifo:
-      ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
-      return;
-    case Hostile::hugeSparse: {
-      QFile file(path);
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      ASSERT_TRUE(file.resize(qint64(1) << 30));
-      return;
-    }
-    case Hostile::notJson: {
-      QFile file(path);
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write("{\"serverIp\": \"10.0.0.9\", trunc");
-      return;
-    }
-  }
-}
 
 // The program's data files, as found in the data folder.
 struct DataFiles {
@@ -138,14 +101,15 @@ class DataFilesAtStart : public ::testing::Test {
 }  // namespace
 
 TEST_F(DataFilesAtStart, EachOpenerEndsAtOnceAndMovesAHostileFileAside) {
-  for (Hostile kind : {Hostile::deviceLink, Hostile::fifo, Hostile::hugeSparse, Hostile::notJson}) {
-    SCOPED_TRACE(nameOf(kind));
+  for (HostileFile kind : {HostileFile::deviceLink, HostileFile::fifo, HostileFile::hugeSparse, HostileFile::notJson}) {
+    SCOPED_TRACE(hostileFileName(kind));
     QTemporaryDir dir;
     qputenv("POS_DATA_DIR", dir.path().toUtf8());
     SpUtil::resetForTesting();
     const DataFiles files(dir.path());
-    for (const QString& path : {files.preferences, files.journal, files.imageIndex, files.printJob}) plant(kind, path);
-    if (HasFatalFailure()) return;
+    for (const QString& path : {files.preferences, files.journal, files.imageIndex, files.printJob}) {
+      ASSERT_TRUE(plantHostileFile(kind, path)) << path.toStdString();
+    }
     Warnings warnings;
 
     QString serverIp = QStringLiteral("unread");
@@ -179,7 +143,7 @@ TEST_F(DataFilesAtStart, EachOpenerEndsAtOnceAndMovesAHostileFileAside) {
     // JSON: its readable lines are card approvals, so it stays and its damaged lines are skipped.
     for (const QString& path : {files.preferences, files.journal, files.imageIndex, files.printJob}) {
       SCOPED_TRACE(path.toStdString());
-      const bool stays = kind == Hostile::notJson && path == files.journal;
+      const bool stays = kind == HostileFile::notJson && path == files.journal;
       if (path == files.preferences) {
         // The store written above is a fresh regular file of its own.
         EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink() && QFileInfo(path).size() < 1024);
@@ -199,13 +163,12 @@ TEST_F(DataFilesAtStart, EachOpenerEndsAtOnceAndMovesAHostileFileAside) {
 // The program itself starts on a data folder whose preferences and queued print job are
 // hostile: it shows its window, says what it moved aside and keeps running.
 TEST_F(DataFilesAtStart, TheProgramStartsOverHostileDataFiles) {
-  for (Hostile kind : {Hostile::deviceLink, Hostile::fifo, Hostile::hugeSparse, Hostile::notJson}) {
-    SCOPED_TRACE(nameOf(kind));
+  for (HostileFile kind : {HostileFile::deviceLink, HostileFile::fifo, HostileFile::hugeSparse, HostileFile::notJson}) {
+    SCOPED_TRACE(hostileFileName(kind));
     QTemporaryDir dir;
     const DataFiles files(dir.path());
-    plant(kind, files.preferences);
-    plant(kind, files.printJob);
-    if (HasFatalFailure()) return;
+    ASSERT_TRUE(plantHostileFile(kind, files.preferences));
+    ASSERT_TRUE(plantHostileFile(kind, files.printJob));
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -1,4 +1,5 @@
 #include "services/store/kitchen/kitchen_service_test_support.h"
+#include "support/send_failures.h"
 
 #include <QElapsedTimer>
 
@@ -153,20 +154,14 @@ TEST_F(KitchenServiceRealPrinterTest, AStalledRunnerPrinterNeverHoldsBackTheSend
 // lines whose tickets went out are remembered for the order, and only a line changed since
 // gets its ticket again.
 TEST_F(KitchenServiceTest, ASendTriedAgainPrintsTheTicketsOfALineOnce) {
-  struct Row {
-    const char* name;
-    FakeReply failure;
-  };
-  const QList<Row> rows = {{"refused with 409", FakeReply::json({{"message", "order changed"}}, 409)},
-                           {"answer lost", FakeReply::dropped()}};
-  for (const Row& row : rows) {
+  for (const SendFailure& row : sendFailuresPressedAgain()) {
     SCOPED_TRACE(row.name);
     server->clearScripts();
     printer->calls.clear();
     kitchen = std::make_shared<KitchenService>(service, printer, nullptr);
     server->reply("GET", kHistory, FakeReply::json(Json::array()));
     openOrder(mixed());
-    server->replyOnce("POST", kSendNew, row.failure);
+    server->replyOnce("POST", kSendNew, row.reply);
     server->reply("POST", kSendNew, FakeReply::json(sent()));
     EXPECT_FALSE(run(kitchen->sendNew()));
     settle(50);
@@ -193,29 +188,21 @@ TEST_F(KitchenServiceTest, ASendTriedAgainPrintsTheTicketsOfALineOnce) {
 
 // The same with the program's ticket printer, counted at the printer.
 TEST_F(KitchenServiceRealPrinterTest, ARunnerTicketOfASendTriedAgainComesOutOnce) {
-  struct Row {
-    const char* name;
-    FakeReply failure;
-  };
-  const QList<Row> rows = {{"refused with 409", FakeReply::json({{"message", "order changed"}}, 409)},
-                           {"answer lost", FakeReply::dropped()}};
-  for (const Row& row : rows) {
+  for (const SendFailure& row : sendFailuresPressedAgain()) {
     SCOPED_TRACE(row.name);
     FakePrinter grill;
     useRunnerPrinter(grill.address());
     kitchen = std::make_shared<KitchenService>(service, std::make_shared<DispatchKitchenTicketPrinter>(4000));
     server->clearScripts();
     openOrder(mixed());
-    server->replyOnce("POST", kSendNew, row.failure);
+    server->replyOnce("POST", kSendNew, row.reply);
     server->reply("POST", kSendNew, FakeReply::json(sent()));
     EXPECT_FALSE(run(kitchen->sendNew()));
     openOrder(mixed());  // the order as the store server still holds it
     EXPECT_TRUE(run(kitchen->sendNew()));
     ASSERT_TRUE(waitFor([&] { return pool->pendingJobCount() == 0 && grill.closedCount() >= 1; }, 5000));
     waitFor([] { return false; }, 300);
-    int tickets = 0;
-    for (const FakePrinter::Connection& c : grill.connections()) tickets += c.bytes.isEmpty() ? 0 : 1;
-    EXPECT_EQ(tickets, 1);
+    EXPECT_EQ(grill.ticketCount(), 1);
   }
 }
 
