@@ -132,6 +132,32 @@ TEST(PrintQueue, TicketsQueuedWhileThePrinterIsDeadEachPrintOnce) {
   EXPECT_EQ(alerts.failed.size(), 1);
 }
 
+// A printer that prints as it reads takes a long receipt slowly, far longer than the wait for
+// its close: as long as it keeps taking bytes the job is not given up (which would print it
+// again), and it comes out once.
+TEST(PrintQueue, ALongReceiptReadSlowlyComesOutOnce) {
+  FakePrinter printer;
+  printer.setTrickle(1024, 60);  // about 17 kB a second
+  PrinterPoolOptions options = quick();
+  options.closeWaitMs = 400;
+  PrinterPool pool(options);
+  EscReceiptBuilder builder;
+  builder.write1(ReceiptLine(QStringLiteral("Long")));
+  for (int i = 1; i <= 600; ++i) builder.write1(ReceiptLine(QStringLiteral("%1 x Dumplings with chili oil").arg(i)));
+  const ReceiptBuffer receipt = builder.build();
+  ASSERT_GT(receipt.bytes.size(), 20000);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(pool.addPrintJob(printer.address(), receipt, 0).isEmpty());
+  ASSERT_TRUE(printAndWait(pool, 30000));
+  EXPECT_GT(clock.elapsed(), 3 * options.closeWaitMs) << "the printer took its time";
+  EXPECT_EQ(pool.pendingJobCount(), 0);
+  ASSERT_TRUE(printer.waitForClosed(1));
+  printAndWait(pool);
+  EXPECT_EQ(printer.ticketCount(), 1);
+  EXPECT_EQ(printer.connections()[0].bytes, receipt.bytesToSend(0));
+}
+
 // A printer that answers the real-time status is asked at the end of each job; an answer of
 // "offline" (paper out, cover open) keeps the job queued, though every byte arrived.
 TEST(PrintQueue, APrinterThatAnswersItsStatusIsAskedAtTheEndOfEachJob) {

@@ -162,11 +162,36 @@ void FakePrinter::_onNewConnection() {
   }
 }
 
+void FakePrinter::setTrickle(int bytes, int everyMs) {
+  _trickleBytes = bytes;
+  _trickleMs = everyMs;
+  if (!_server) return;
+  // Connections take their receive buffer from the listening socket.
+  const int size = std::max(bytes, 1);
+  ::setsockopt(int(_server->socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+}
+
 void FakePrinter::_take(QTcpSocket* socket) {
   const int index = int(_connections.size());
   Connection connection;
   connection.openedMs = _clock.elapsed();
   _connections.append(connection);
+  if (_trickleBytes > 0) {
+    socket->setReadBufferSize(_trickleBytes);
+    auto* tick = new QTimer(socket);
+    const int bytes = _trickleBytes;
+    connect(tick, &QTimer::timeout, this, [this, socket, index, bytes] {
+      _connections[index].bytes += socket->read(bytes);
+    });
+    tick->start(_trickleMs);
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket, index] {
+      _read(socket, index);
+      _connections[index].closedMs = _clock.elapsed();
+      socket->deleteLater();
+      emit connectionClosed(index);
+    });
+    return;
+  }
   connect(socket, &QTcpSocket::readyRead, this, [this, socket, index] { _read(socket, index); });
   connect(socket, &QTcpSocket::disconnected, this, [this, socket, index] {
     _read(socket, index);

@@ -55,6 +55,10 @@ class FakePrinter : public QObject {
   // Answer status queries with this byte (0x12 online, 0x1A offline); -1 stays silent.
   void setStatusAnswer(int byte) { _statusAnswer = byte; }
   int statusQueries() const { return _statusQueries; }
+  // Reads at most `bytes` every `everyMs` from connections accepted from now on, with a small
+  // receive buffer, so that a long receipt takes its time (a printer that prints as it reads).
+  // Accepting modes only.
+  void setTrickle(int bytes, int everyMs);
 
   QList<Connection> connections() const { return _connections; }
   int connectionCount() const { return int(_connections.size()); }
@@ -90,6 +94,8 @@ class FakePrinter : public QObject {
   int _slowMs = 1000;
   int _statusAnswer = -1;
   int _statusQueries = 0;
+  int _trickleBytes = 0;
+  int _trickleMs = 0;
 };
 
 // Runs the event loop until the condition holds; false when the time ran out.
