@@ -82,6 +82,7 @@ QList<PrintJobResult> runPrintJobs(const NetworkDrain& drain, Cancel& cancel) {
           PrinterSocket::sendJob(drain.address, PrinterSocket::rawPort, job->wire, options, &cancel.cancelled);
       result.success = ending.taken;
       result.answeredStatus = ending.answeredStatus;
+      result.offlineAfter = ending.offlineAfter;
       result.problem = ending.problem;
       if (ending.taken && statusAnswers < 0) statusAnswers = ending.answeredStatus ? 1 : 0;
     } catch (const std::exception& error) {
@@ -178,6 +179,15 @@ bool PrinterPool::start() {
 void PrinterPool::setSystemPrinter(SystemPrinterPort* port) { _options.systemPrinter = port; }
 
 void PrinterPool::setPrinterNamer(std::function<QString(const QString&)> namer) { _namer = std::move(namer); }
+
+QString PrinterPool::_printerName(const QString& key) const {
+  if (!_namer || key == usbKey) return key;
+  try {
+    return _namer(key);
+  } catch (...) {
+    return key;
+  }
+}
 
 void PrinterPool::setPrintDelaySource(std::function<int()> source) {
   _options.printDelayMs = source ? std::move(source) : std::function<int()>(defaultPrintDelay);
@@ -340,14 +350,7 @@ void PrinterPool::_finishDrain(const QString& key, const QList<PrintJobResult>& 
       if (_store) _store->remove(result.id);
     }
     if (failed && !queue.failing) {
-      QString name = key;
-      if (_namer && key != usbKey) {
-        try {
-          name = _namer(key);
-        } catch (...) {
-          name = key;
-        }
-      }
+      const QString name = _printerName(key);
       alert = key == usbKey
                   ? QStringLiteral("A printer of this terminal did not print a ticket; it stays in the print queue and is tried again")
                   : QStringLiteral("The printer %1 did not take a ticket%2; it stays in the print queue and is tried again")
@@ -356,11 +359,18 @@ void PrinterPool::_finishDrain(const QString& key, const QList<PrintJobResult>& 
     if (!results.isEmpty()) queue.failing = failed;
     if (queue.jobs.isEmpty()) queue.failing = false;
   }
+  QStringList offline;
   for (const PrintJobResult& result : results) {
     PrintLog::info(result.message);
+    if (result.success && result.offlineAfter && offline.isEmpty()) offline.append(_printerName(key));
     emit jobAttempted(result);
   }
   if (!alert.isEmpty()) AlertSink::failed(alert);
+  for (const QString& name : std::as_const(offline)) {
+    AlertSink::failed(QStringLiteral("The printer %1 took a ticket and then went offline (paper, cover or error); "
+                                     "it prints the ticket when it is back: check that it came out")
+                          .arg(name));
+  }
   emit drainFinished(key);
 }
 

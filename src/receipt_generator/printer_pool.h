@@ -143,6 +143,7 @@ class PrinterPool : public QObject {
   static UsbOutcome _printToWindowPrinter(SystemPrinterPort* port, const QString& printerName,
                                           const QByteArray& data);
   int _printDelay() const;
+  QString _printerName(const QString& key) const;
 
   PrinterPoolOptions _options;
   std::function<QString(const QString&)> _namer;

@@ -158,9 +158,11 @@ TEST(PrintQueue, ALongReceiptReadSlowlyComesOutOnce) {
   EXPECT_EQ(printer.connections()[0].bytes, receipt.bytesToSend(0));
 }
 
-// A printer that answers the real-time status is asked at the end of each job; an answer of
-// "offline" (paper out, cover open) keeps the job queued, though every byte arrived.
-TEST(PrintQueue, APrinterThatAnswersItsStatusIsAskedAtTheEndOfEachJob) {
+// A printer that answers the real-time status is asked before and at the end of each job. One
+// offline before the job (paper out, cover open) gets nothing and the job waits for it; one
+// that goes offline after taking the job prints it when it is back, so the job is not sent
+// again (it would come out twice) and the staff are told to look.
+TEST(PrintQueue, APrinterThatAnswersItsStatusIsAskedAroundEachJob) {
   FakePrinter printer;
   printer.setStatusAnswer(0x12);
   RecordedAlerts alerts;
@@ -168,19 +170,33 @@ TEST(PrintQueue, APrinterThatAnswersItsStatusIsAskedAtTheEndOfEachJob) {
   EXPECT_FALSE(pool.addPrintJob(printer.address(), ticket(QStringLiteral("Online")), 0).isEmpty());
   ASSERT_TRUE(printAndWait(pool));
   EXPECT_EQ(pool.pendingJobCount(), 0);
-  EXPECT_EQ(printer.statusQueries(), 1);
+  EXPECT_EQ(printer.statusQueries(), 1) << "the first job finds out that the printer answers";
 
   printer.setStatusAnswer(0x1A);  // offline
   const QString id = pool.addPrintJob(printer.address(), ticket(QStringLiteral("Offline")), 0);
   ASSERT_TRUE(printAndWait(pool));
   EXPECT_EQ(pool.pendingJobIds(printer.address()), QStringList{id});
   EXPECT_EQ(printer.statusQueries(), 2);
+  EXPECT_EQ(titlesAt(printer).value(QStringLiteral("Offline")), 0) << "nothing sent to an offline printer";
   ASSERT_EQ(alerts.failed.size(), 1);
   EXPECT_TRUE(alerts.failed[0].contains(QStringLiteral("offline"))) << alerts.failed[0].toStdString();
 
   printer.setStatusAnswer(0x12);
   ASSERT_TRUE(printAndWait(pool));
   EXPECT_EQ(pool.pendingJobCount(), 0);
+  EXPECT_EQ(printer.statusQueries(), 4);
+  EXPECT_EQ(titlesAt(printer).value(QStringLiteral("Offline")), 1);
+
+  // Online before the job, offline after it: printed once, and the staff are told.
+  printer.setNextStatusAnswers({0x12, 0x1A});
+  EXPECT_FALSE(pool.addPrintJob(printer.address(), ticket(QStringLiteral("Paper out")), 0).isEmpty());
+  ASSERT_TRUE(printAndWait(pool));
+  ASSERT_TRUE(printAndWait(pool));
+  EXPECT_EQ(pool.pendingJobCount(), 0);
+  EXPECT_EQ(titlesAt(printer).value(QStringLiteral("Paper out")), 1);
+  ASSERT_EQ(alerts.failed.size(), 2);
+  EXPECT_TRUE(alerts.failed[1].contains(QStringLiteral("check that it came out"))) << alerts.failed[1].toStdString();
+
   // A printer that never answers is asked once and then left alone.
   FakePrinter silent;
   for (int i = 0; i < 3; ++i) {

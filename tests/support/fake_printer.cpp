@@ -215,8 +215,9 @@ void FakePrinter::_read(QTcpSocket* socket, int index) {
   if (bytes.endsWith(query)) {
     bytes.chop(query.size());
     ++_statusQueries;
-    if (_statusAnswer >= 0 && socket->state() == QAbstractSocket::ConnectedState) {
-      socket->write(QByteArray(1, char(_statusAnswer)));
+    const int answer = _nextStatusAnswers.isEmpty() ? _statusAnswer : _nextStatusAnswers.takeFirst();
+    if (answer >= 0 && socket->state() == QAbstractSocket::ConnectedState) {
+      socket->write(QByteArray(1, char(answer)));
       socket->flush();
     }
   }

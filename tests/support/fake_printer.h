@@ -54,6 +54,8 @@ class FakePrinter : public QObject {
   void setSlowMs(int ms) { _slowMs = ms; }
   // Answer status queries with this byte (0x12 online, 0x1A offline); -1 stays silent.
   void setStatusAnswer(int byte) { _statusAnswer = byte; }
+  // Answers for the next queries, in order; then the one above.
+  void setNextStatusAnswers(QList<int> bytes) { _nextStatusAnswers = std::move(bytes); }
   int statusQueries() const { return _statusQueries; }
   // Reads at most `bytes` every `everyMs` from connections accepted from now on, with a small
   // receive buffer, so that a long receipt takes its time (a printer that prints as it reads).
@@ -93,6 +95,7 @@ class FakePrinter : public QObject {
   QElapsedTimer _clock;
   int _slowMs = 1000;
   int _statusAnswer = -1;
+  QList<int> _nextStatusAnswers;
   int _statusQueries = 0;
   int _trickleBytes = 0;
   int _trickleMs = 0;

@@ -85,6 +85,29 @@ constexpr unsigned char kStatusOffline = 0x08;
 
 }  // namespace
 
+PrinterSocket::PrinterStatus PrinterSocket::_askStatus(int waitMs, const std::atomic_bool* cancel, QString& why) {
+  static const char ask[] = {0x10, 0x04, 0x01};
+  if (::send(_fd, ask, sizeof ask, MSG_NOSIGNAL) != ssize_t(sizeof ask)) {
+    why = QStringLiteral("the printer went away: ") + errorText(errno);
+    return PrinterStatus::gone;
+  }
+  const int ready = waitReadable(_fd, waitMs, cancel);
+  if (ready < 0) {
+    why = QStringLiteral("the printer went away");
+    return PrinterStatus::gone;
+  }
+  if (ready == 0) return PrinterStatus::silent;
+  unsigned char status = 0;
+  const ssize_t n = ::recv(_fd, &status, 1, 0);
+  if (n < 0) {
+    why = QStringLiteral("the printer reset the connection: ") + errorText(errno);
+    return PrinterStatus::gone;
+  }
+  if (n == 0) return PrinterStatus::closed;
+  if ((status & kStatusMask) != kStatusFixed) return PrinterStatus::silent;  // not a status answer
+  return status & kStatusOffline ? PrinterStatus::offline : PrinterStatus::online;
+}
+
 PrinterSocket::Ending PrinterSocket::finish(StatusQuery query, int statusWaitMs, int closeWaitMs,
                                             const std::atomic_bool* cancel) {
   Ending ending;
@@ -102,25 +125,14 @@ PrinterSocket::Ending PrinterSocket::finish(StatusQuery query, int statusWaitMs,
   };
   bool sawClose = false;
   if (query != StatusQuery::skip) {
-    static const char ask[] = {0x10, 0x04, 0x01};
-    if (::send(fd, ask, sizeof ask, MSG_NOSIGNAL) != ssize_t(sizeof ask)) {
-      return done(QStringLiteral("the printer went away: ") + errorText(errno));
-    }
-    const int ready = waitReadable(fd, statusWaitMs, cancel);
-    if (ready < 0) return done(QStringLiteral("the printer went away"));
-    if (ready > 0) {
-      unsigned char status = 0;
-      const ssize_t n = ::recv(fd, &status, 1, 0);
-      if (n < 0) return done(QStringLiteral("the printer reset the connection: ") + errorText(errno));
-      if (n == 0) {
-        sawClose = true;
-      } else if ((status & kStatusMask) == kStatusFixed) {
-        ending.answeredStatus = true;
-        if (status & kStatusOffline) return done(QStringLiteral("the printer is offline (paper, cover or error)"));
-      }
-    } else if (query == StatusQuery::require && !cancelled(cancel)) {
-      return done(QStringLiteral("the printer did not answer its status"));
-    }
+    QString why;
+    const PrinterStatus status = _askStatus(statusWaitMs, cancel, why);
+    if (status == PrinterStatus::gone) return done(why);
+    sawClose = status == PrinterStatus::closed;
+    ending.answeredStatus = status == PrinterStatus::online || status == PrinterStatus::offline;
+    // The job is in the printer: one that went offline (paper out, cover open) prints it
+    // when it is back, so sending it again would print it twice. The staff are told.
+    ending.offlineAfter = status == PrinterStatus::offline;
   }
   if (!waitAcknowledged(fd, closeWaitMs, writeTimeoutMs, cancel)) {
     return done(QStringLiteral("the printer did not take every byte"));
@@ -244,6 +256,21 @@ PrinterSocket::Ending PrinterSocket::sendJob(const QString& host, quint16 port, 
                                              const JobOptions& options, const std::atomic_bool* cancel) {
   PrinterSocket socket;
   socket.connectTo(host, port, options.connectTimeoutMs, cancel);
+  if (options.status == StatusQuery::require) {
+    // A printer that answers its status is asked first: one that is offline, or silent now,
+    // gets nothing, so the job can wait for it without ever coming out twice.
+    QString why;
+    const PrinterStatus status = socket._askStatus(options.statusWaitMs, cancel, why);
+    if (status != PrinterStatus::online) {
+      socket.close();
+      Ending ending;
+      ending.answeredStatus = status == PrinterStatus::offline;
+      ending.problem = status == PrinterStatus::offline ? QStringLiteral("the printer is offline (paper, cover or error)")
+                       : status == PrinterStatus::gone  ? why
+                                                        : QStringLiteral("the printer did not answer its status");
+      return ending;
+    }
+  }
   if (!socket.writeAll(data, chunkSize, options.writeTimeoutMs, cancel)) {
     socket.close();
     Ending ending;

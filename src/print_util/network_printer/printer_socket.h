@@ -42,18 +42,20 @@ class PrinterSocket {
   enum class StatusQuery {
     skip,     // not asked
     probe,    // asked once, with a short wait: a printer that stays silent does not answer it
-    require,  // the printer answers it: no answer, or an answer of "offline", fails the job
+    require,  // the printer answers it: asked before the job too, and a printer offline or
+              // silent then gets nothing
   };
   struct Ending {
     bool taken = false;           // the printer took the job
     bool answeredStatus = false;  // it answered the status query
+    bool offlineAfter = false;    // it took the job and then answered "offline"
     QString problem;              // why not, when it did not
   };
   // Ends a job whose bytes were written: asks the status when told to, waits until the
-  // printer acknowledged every byte, shuts the sending side and waits up to `closeWaitMs`
-  // for the printer's close. A reset, an "offline" answer or bytes left unacknowledged
-  // fail the job; a printer that keeps the connection open after taking every byte has
-  // taken the job. Closes the connection in every case.
+  // printer acknowledged every byte (as long as it keeps taking them), shuts the sending side
+  // and waits up to `closeWaitMs` for the printer's close. A reset or bytes left
+  // unacknowledged fail the job; a printer that keeps the connection open after taking every
+  // byte has taken the job. Closes the connection in every case.
   Ending finish(StatusQuery query, int statusWaitMs, int closeWaitMs, const std::atomic_bool* cancel = nullptr);
 
   struct JobOptions {
@@ -71,5 +73,9 @@ class PrinterSocket {
   bool isOpen() const { return _fd >= 0; }
 
  private:
+  enum class PrinterStatus { online, offline, silent, closed, gone };
+  // Asks DLE EOT 1 and reads the answer; `why` says what happened when the printer is gone.
+  PrinterStatus _askStatus(int waitMs, const std::atomic_bool* cancel, QString& why);
+
   int _fd = -1;
 };

@@ -1,6 +1,5 @@
 #include "services/kitchen_ticket_printer/kitchen_ticket_printer.h"
 
-#include <QCoro/QCoroSignal>
 #include <QLoggingCategory>
 #include <QSet>
 
@@ -18,8 +17,6 @@
 #include "receipt_generator/receipts/slip_receipt_builder.h"
 #include "services/print_service/print_service.h"
 #include "utils/alert_sink.h"
-#include "utils/async/clock.h"
-#include "utils/async/state_holder.h"
 #include "extensions/string_extension.h"
 
 Q_LOGGING_CATEGORY(lcKitchenTickets, "pos.kitchen_tickets")

@@ -61,7 +61,6 @@ bool _hasOrder(const Order::Ptr& order) { return order && !order->id.isEmpty(); 
 QString _runnerKey(const QString& orderId) { return QStringLiteral("runner ") + orderId; }
 QString _packerKey(const QString& orderId) { return QStringLiteral("packer ") + orderId; }
 
-
 }  // namespace
 
 void KitchenService::defineProvider() {
