@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "utils/data_file.h"
@@ -41,6 +42,24 @@ void syncFolder(const QString& folder) {
 }  // namespace
 
 PrintQueueStore::PrintQueueStore(QString folder) : _folder(std::move(folder)) {}
+
+PrintQueueStore::~PrintQueueStore() {
+  if (_lockFd >= 0) ::close(_lockFd);
+}
+
+bool PrintQueueStore::claim() {
+  if (_lockFd >= 0) return true;
+  if (_folder.isEmpty() || !QDir().mkpath(_folder)) return false;
+  const QByteArray path = QFile::encodeName(QDir(_folder).filePath(QStringLiteral(".lock")));
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (fd < 0) return false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  _lockFd = fd;
+  return true;
+}
 
 QByteArray PrintQueueStore::encode(const Record& record) {
   Json head = Json::object();

@@ -25,8 +25,16 @@ class PrintQueueStore {
   static constexpr qint64 kJobFileLimit = 16LL * 1024 * 1024;
 
   explicit PrintQueueStore(QString folder);
+  ~PrintQueueStore();
+  PrintQueueStore(const PrintQueueStore&) = delete;
+  PrintQueueStore& operator=(const PrintQueueStore&) = delete;
 
   const QString& folder() const { return _folder; }
+
+  // Takes the folder for this process ("<folder>/.lock", held until the store goes): one
+  // process only prints its jobs (a second window of the program, or a second copy of it,
+  // would print each one again). False when another process holds it.
+  bool claim();
 
   // Writes the record's file; true once it is on disk.
   bool save(const Record& record);
@@ -48,4 +56,5 @@ class PrintQueueStore {
   QString _folder;
   qint64 _nextSeq = 1;
   QHash<QString, QString> _files;  // job id → file name
+  int _lockFd = -1;
 };

@@ -118,7 +118,13 @@ PrinterPool::PrinterPool(PrinterPoolOptions options, QObject* parent)
   if (!_options.isIpAddress) _options.isIpAddress = StringExtension::isIpAddress;
   if (!_options.folder.isEmpty()) {
     _store = std::make_unique<PrintQueueStore>(_options.folder);
-    _restore();
+    if (_store->claim()) {
+      _restore();
+    } else {
+      qCWarning(lcPrinting).noquote() << "PrinterPool: the print queue in" << _options.folder
+                                      << "belongs to another process; this one queues in memory only";
+      _store.reset();
+    }
   }
 }
 

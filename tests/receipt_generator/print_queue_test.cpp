@@ -251,6 +251,26 @@ TEST(PrintQueue, JobsKeptOnDiskAreTakenUpAgainAndLeaveWhenPrintedOrCancelled) {
   EXPECT_EQ(first.events.last().kind, EscPosEvent::Kind::init);
 }
 
+// Only one process prints the jobs of a folder: a second window of the program (or a second
+// copy of it) on the same data folder would print each of them again.
+TEST(PrintQueue, ASecondQueueOnTheSameFolderLeavesItsJobsAlone) {
+  QTemporaryDir folder;
+  FakePrinter printer(FakePrinter::Mode::refuse);
+  auto first = std::make_unique<PrinterPool>(quick(folder.path()));
+  const QString id = first->addPrintJob(printer.address(), ticket(QStringLiteral("Mine")), 0);
+  EXPECT_TRUE(first->isKept(id));
+
+  PrinterPool second(quick(folder.path()));
+  EXPECT_EQ(second.pendingJobCount(), 0) << "the first queue's job is not taken up twice";
+  const QString own = second.addPrintJob(printer.address(), ticket(QStringLiteral("Memory")), 0);
+  EXPECT_FALSE(second.isKept(own)) << "the second queue keeps its jobs in memory";
+  EXPECT_EQ(jobFiles(folder.path()).size(), 1);
+
+  first.reset();
+  PrinterPool third(quick(folder.path()));
+  EXPECT_EQ(third.pendingJobIds(printer.address()), QStringList{id});
+}
+
 // The child's side of the crash test: queues tickets, says so on its output and waits to be
 // killed. Runs only when the crash test starts this program for it.
 TEST(PrintQueueChild, QueuesTicketsAndWaits) {
