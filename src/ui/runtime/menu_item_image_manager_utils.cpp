@@ -52,7 +52,14 @@ void MenuItemImageManagerUtils::_loadIndex() {
     if (!it->is_object() || !it->contains("file") || !(*it)["file"].is_string()) continue;
     Entry e{QString::fromStdString((*it)["file"].get<std::string>()), it->value("fetched", qint64(0)),
             it->value("used", qint64(0))};
-    if (QFile::exists(QDir(_folder).filePath(e.file))) _entries.insert(QString::fromStdString(it.key()), e);
+    // Only a picture file of the cache's own folder: a name that leads out of it (the cache
+    // removes its oldest files), or anything there that is no regular file, is not used.
+    const bool plainName = !e.file.isEmpty() && !e.file.contains(u'/') && !e.file.contains(u'\\') &&
+                           e.file != QLatin1String(".") && e.file != QLatin1String("..");
+    if (!plainName) continue;
+    const QString file = QDir(_folder).filePath(e.file);
+    if (QFile::exists(file) && DataFile::problemWith(file, kMaxPictureBytes).isEmpty())
+      _entries.insert(QString::fromStdString(it.key()), e);
   }
 }
 
