@@ -7,9 +7,14 @@
 #include "print_util/system_printer/platform_printer_port.h"
 #include "print_util/system_printer/receipt_page_pdf.h"
 #include "print_util/system_printer/system_printer_port.h"
+#include "receipt_generator/print_queue_store.h"
+#include "utils/alert_sink.h"
+#include "utils/sp_utils.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QMutexLocker>
 #include <QPointer>
@@ -50,7 +55,10 @@ struct NetworkDrain {
   QString address;
   QList<std::shared_ptr<const IPPrintJob>> jobs;
   int delayMs = 0;
-  int connectTimeoutMs = 5000;
+  PrinterSocket::JobOptions send;
+  int statusAnswers = -1;  // as the queue knows it
+  int statusWaitMs = 2000;
+  int statusProbeMs = 400;
 };
 
 // Runs on the worker: the jobs in order, up to the first that fails. The jobs after a
@@ -60,23 +68,37 @@ template <typename Cancel>
 QList<PrintJobResult> runPrintJobs(const NetworkDrain& drain, Cancel& cancel) {
   QList<PrintJobResult> results;
   const QString prefix = QLatin1Char('[') + drain.address + QLatin1String("] ");
+  int statusAnswers = drain.statusAnswers;
   for (const auto& job : drain.jobs) {
     if (cancel.cancelled) break;
+    PrinterSocket::JobOptions options = drain.send;
+    options.status = statusAnswers < 0    ? PrinterSocket::StatusQuery::probe
+                     : statusAnswers == 1 ? PrinterSocket::StatusQuery::require
+                                          : PrinterSocket::StatusQuery::skip;
+    options.statusWaitMs = statusAnswers < 0 ? drain.statusProbeMs : drain.statusWaitMs;
+    PrintJobResult result{job->id, false, {}};
     try {
-      if (job->buffer.flushBuffer(drain.address, job->beep, &cancel.cancelled, drain.connectTimeoutMs)) {
-        results.append({job->id, true, prefix + QLatin1String("Print job complete: ") + job->id});
-        if (!cancel.sleepFor(drain.delayMs)) break;
-        continue;
-      }
-      results.append({job->id, false, prefix + QLatin1String("Print job failed: ") + job->id});
+      const PrinterSocket::Ending ending =
+          PrinterSocket::sendJob(drain.address, PrinterSocket::rawPort, job->wire, options, &cancel.cancelled);
+      result.success = ending.taken;
+      result.answeredStatus = ending.answeredStatus;
+      result.offlineAfter = ending.offlineAfter;
+      result.problem = ending.problem;
+      if (ending.taken && statusAnswers < 0) statusAnswers = ending.answeredStatus ? 1 : 0;
     } catch (const std::exception& error) {
-      results.append({job->id, false,
-                      prefix + QLatin1String("Print job failed: ") + job->id + QLatin1String(" - ") +
-                          QString::fromStdString(error.what())});
+      result.problem = QString::fromStdString(error.what());
     } catch (...) {
-      results.append({job->id, false,
-                      prefix + QLatin1String("Print job failed: ") + job->id + QLatin1String(" - unknown error")});
+      result.problem = QStringLiteral("unknown error");
     }
+    if (result.success) {
+      result.message = prefix + QLatin1String("Print job complete: ") + job->id;
+      results.append(result);
+      if (!cancel.sleepFor(drain.delayMs)) break;
+      continue;
+    }
+    result.message = prefix + QLatin1String("Print job failed: ") + job->id +
+                     (result.problem.isEmpty() ? QString() : QLatin1String(" - ") + result.problem);
+    results.append(result);
     break;
   }
   return results;
@@ -94,6 +116,39 @@ PrinterPool::PrinterPool(PrinterPoolOptions options, QObject* parent)
   qRegisterMetaType<PrintJobResult>();
   if (!_options.printDelayMs) _options.printDelayMs = defaultPrintDelay;
   if (!_options.isIpAddress) _options.isIpAddress = StringExtension::isIpAddress;
+  if (!_options.folder.isEmpty()) {
+    _store = std::make_unique<PrintQueueStore>(_options.folder);
+    if (_store->claim()) {
+      _restore();
+    } else {
+      qCWarning(lcPrinting).noquote() << "PrinterPool: the print queue in" << _options.folder
+                                      << "belongs to another process; this one queues in memory only";
+      _store.reset();
+    }
+  }
+}
+
+void PrinterPool::_restore() {
+  const QList<PrintQueueStore::Record> records = _store->load();
+  QMutexLocker locker(&_lock);
+  for (const PrintQueueStore::Record& record : records) {
+    std::shared_ptr<const PrintJob> job;
+    if (record.key == usbKey) {
+      job = std::make_shared<USBPrintJob>(record.id, record.printerName, record.bytes);
+    } else {
+      job = std::make_shared<IPPrintJob>(record.id, record.bytes, record.beep);
+    }
+    if (!_queues.contains(record.key)) {
+      _keys.append(record.key);
+      _queues.insert(record.key, Queue{});
+    }
+    _queues[record.key].jobs.append(std::move(job));
+    _jobStates.insert(record.id, JobState{record.addedMs, 0, {}, true});
+  }
+  if (!records.isEmpty()) {
+    qCInfo(lcPrinting).noquote() << "PrinterPool:" << records.size() << "queued jobs taken up again from"
+                                 << _options.folder;
+  }
 }
 
 PrinterPool::~PrinterPool() {
@@ -110,6 +165,7 @@ PrinterPool& PrinterPool::instance() {
   if (!pool) {
     PrinterPoolOptions options;
     options.systemPrinter = &PlatformPrinterPort::instance();
+    options.folder = QFileInfo(SpUtil::storeFilePath()).absoluteDir().filePath(QStringLiteral("print_queue"));
     pool = new PrinterPool(std::move(options), QCoreApplication::instance());
   }
   return *pool;
@@ -128,6 +184,17 @@ bool PrinterPool::start() {
 
 void PrinterPool::setSystemPrinter(SystemPrinterPort* port) { _options.systemPrinter = port; }
 
+void PrinterPool::setPrinterNamer(std::function<QString(const QString&)> namer) { _namer = std::move(namer); }
+
+QString PrinterPool::_printerName(const QString& key) const {
+  if (!_namer || key == usbKey) return key;
+  try {
+    return _namer(key);
+  } catch (...) {
+    return key;
+  }
+}
+
 void PrinterPool::setPrintDelaySource(std::function<int()> source) {
   _options.printDelayMs = source ? std::move(source) : std::function<int()>(defaultPrintDelay);
 }
@@ -136,12 +203,35 @@ int PrinterPool::_printDelay() const { return std::max(0, _options.printDelayMs(
 
 QString PrinterPool::_add(const QString& key, std::shared_ptr<const PrintJob> job) {
   QMutexLocker locker(&_lock);
+  const QString id = job->id;
+  JobState state;
+  state.addedMs = Clock::instance().nowMicrosUtc() / 1000;
+  if (_store) {
+    PrintQueueStore::Record record;
+    record.seq = _store->nextSeq();
+    record.id = id;
+    record.key = key;
+    record.addedMs = state.addedMs;
+    if (auto ip = std::dynamic_pointer_cast<const IPPrintJob>(job)) {
+      record.beep = ip->beep;
+      record.bytes = ip->wire;
+    } else if (auto usb = std::dynamic_pointer_cast<const USBPrintJob>(job)) {
+      record.printerName = usb->printerName;
+      record.bytes = usb->data;
+    }
+    state.kept = _store->save(record);
+    if (!state.kept) {
+      // Printing it is still better than refusing it: it lives in memory until printed.
+      qCWarning(lcPrinting).noquote() << "PrinterPool: job" << id << "for" << key << "could not be written to"
+                                      << _store->folder() << "; it is queued in memory only";
+    }
+  }
   if (!_queues.contains(key)) {
     _keys.append(key);
     _queues.insert(key, Queue{});
   }
-  const QString id = job->id;
   _queues[key].jobs.append(std::move(job));
+  _jobStates.insert(id, state);
   return id;
 }
 
@@ -204,11 +294,15 @@ void PrinterPool::_startNetworkDrain(const QString& key) {
   // Settings are read before the printer is marked busy, so a failure here leaves
   // it free for the next tick.
   drain.delayMs = _printDelay();
-  drain.connectTimeoutMs = _options.connectTimeoutMs;
+  drain.send.connectTimeoutMs = _options.connectTimeoutMs;
+  drain.send.closeWaitMs = _options.closeWaitMs;
+  drain.statusProbeMs = _options.statusProbeMs;
+  drain.statusWaitMs = _options.statusWaitMs;
   {
     QMutexLocker locker(&_lock);
     Queue& queue = _queues[key];
     if (queue.draining || queue.jobs.isEmpty()) return;
+    drain.statusAnswers = queue.statusAnswers;
     for (const auto& job : std::as_const(queue.jobs)) {
       if (auto ip = std::dynamic_pointer_cast<const IPPrintJob>(job)) drain.jobs.append(ip);
     }
@@ -238,18 +332,50 @@ void PrinterPool::_startNetworkDrain(const QString& key) {
 }
 
 void PrinterPool::_finishDrain(const QString& key, const QList<PrintJobResult>& results) {
+  QString alert;
   {
     QMutexLocker locker(&_lock);
     Queue& queue = _queues[key];
     queue.draining = false;
+    bool failed = false;
+    QString problem;
     for (const PrintJobResult& result : results) {
-      if (!result.success) continue;
+      auto state = _jobStates.find(result.id);
+      if (state != _jobStates.end()) {
+        ++state->attempts;
+        state->lastProblem = result.success ? QString() : result.problem;
+      }
+      if (!result.success) {
+        failed = true;
+        problem = result.problem;
+        continue;
+      }
+      if (queue.statusAnswers < 0) queue.statusAnswers = result.answeredStatus ? 1 : 0;
       queue.jobs.removeIf([&](const std::shared_ptr<const PrintJob>& job) { return job->id == result.id; });
+      _jobStates.remove(result.id);
+      if (_store) _store->remove(result.id);
     }
+    if (failed && !queue.failing) {
+      const QString name = _printerName(key);
+      alert = key == usbKey
+                  ? QStringLiteral("A printer of this terminal did not print a ticket; it stays in the print queue and is tried again")
+                  : QStringLiteral("The printer %1 did not take a ticket%2; it stays in the print queue and is tried again")
+                        .arg(name, problem.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(problem));
+    }
+    if (!results.isEmpty()) queue.failing = failed;
+    if (queue.jobs.isEmpty()) queue.failing = false;
   }
+  QStringList offline;
   for (const PrintJobResult& result : results) {
     PrintLog::info(result.message);
+    if (result.success && result.offlineAfter && offline.isEmpty()) offline.append(_printerName(key));
     emit jobAttempted(result);
+  }
+  if (!alert.isEmpty()) AlertSink::failed(alert);
+  for (const QString& name : std::as_const(offline)) {
+    AlertSink::failed(QStringLiteral("The printer %1 took a ticket and then went offline (paper, cover or error); "
+                                     "it prints the ticket when it is back: check that it came out")
+                          .arg(name));
   }
   emit drainFinished(key);
 }
@@ -335,6 +461,51 @@ PrinterPool::UsbOutcome PrinterPool::_printToWindowPrinter(SystemPrinterPort* po
   const QByteArray pdf = ReceiptPagePdf::compose(image);
   if (pdf.isEmpty()) return UsbOutcome::badData;
   return port->printPdf(printerName, pdf) ? UsbOutcome::printed : UsbOutcome::printerFailed;
+}
+
+QList<PrinterPool::WaitingJob> PrinterPool::waiting() const {
+  QMutexLocker locker(&_lock);
+  QList<WaitingJob> out;
+  for (const QString& key : _keys) {
+    for (const auto& job : _queues.value(key).jobs) {
+      WaitingJob waiting;
+      waiting.id = job->id;
+      waiting.key = key;
+      if (auto usb = std::dynamic_pointer_cast<const USBPrintJob>(job)) waiting.printerName = usb->printerName;
+      const JobState state = _jobStates.value(job->id);
+      waiting.addedMs = state.addedMs;
+      waiting.attempts = state.attempts;
+      waiting.lastProblem = state.lastProblem;
+      out.append(waiting);
+    }
+  }
+  return out;
+}
+
+bool PrinterPool::hasFailedJob(const QString& key) const {
+  QMutexLocker locker(&_lock);
+  auto it = _queues.constFind(key);
+  return it != _queues.constEnd() && it->failing;
+}
+
+bool PrinterPool::cancelJob(const QString& id) {
+  QMutexLocker locker(&_lock);
+  for (auto it = _queues.begin(); it != _queues.end(); ++it) {
+    const qsizetype removed =
+        it->jobs.removeIf([&](const std::shared_ptr<const PrintJob>& job) { return job->id == id; });
+    if (removed == 0) continue;
+    if (it->jobs.isEmpty()) it->failing = false;
+    _jobStates.remove(id);
+    if (_store) _store->remove(id);
+    qCInfo(lcPrinting).noquote() << "PrinterPool: job" << id << "for" << it.key() << "cancelled";
+    return true;
+  }
+  return false;
+}
+
+bool PrinterPool::isKept(const QString& id) const {
+  QMutexLocker locker(&_lock);
+  return _jobStates.value(id).kept;
 }
 
 QStringList PrinterPool::keys() const {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class PrintQueueStore;
 class QThread;
 class SystemPrinterPort;
 
@@ -29,10 +30,23 @@ struct PrinterPoolOptions {
   SystemPrinterPort* systemPrinter = nullptr;
   int connectTimeoutMs = 5000;
   int tickMs = 1000;
+  // After a job's bytes: how long to wait for the printer's close (a reset fails the job),
+  // for the first answer to the real-time status query, and for later answers of a printer
+  // that answers it.
+  int closeWaitMs = 3000;
+  int statusProbeMs = 400;
+  int statusWaitMs = 2000;
+  // The folder the queue is kept in; the queue lives in memory only when empty. The
+  // program's queue is kept in "print_queue" beside the preferences.
+  QString folder;
 };
 
-// The print queue. Builders hand it finished jobs and get a job id at once; a
-// one-second tick prints them. Each network printer drains on its own background
+// The print queue. Builders hand it finished jobs and get a job id at once, once the job is
+// on disk (when the queue has a folder; the jobs kept there are taken up again when the
+// queue is made, so a restart or a crash loses none); a one-second tick prints them. A job
+// counts as printed only when the printer took it (see PrinterSocket::finish) and leaves the
+// queue only then or when a person cancels it. The staff are told at once when a printer's
+// queue comes to hold a job that failed. Each network printer drains on its own background
 // worker, so a printer that does not answer holds up only its own jobs. Jobs of one
 // printer go out in the order they were added; a failed job stays queued and is
 // tried again at the next tick. Jobs for printers installed on this machine print
@@ -68,7 +82,26 @@ class PrinterPool : public QObject {
   void doPrintJobs();
 
   void setSystemPrinter(SystemPrinterPort* port);
+  // How the staff's alerts name a printer, given its key (the key itself when not set).
+  void setPrinterNamer(std::function<QString(const QString&)> namer);
   void setPrintDelaySource(std::function<int()> source);
+
+  // What waits on which printer.
+  struct WaitingJob {
+    QString id;
+    QString key;          // the printer's address, or "USB"
+    QString printerName;  // the installed printer's name for "USB" jobs
+    qint64 addedMs = 0;
+    int attempts = 0;
+    QString lastProblem;  // why the last attempt failed
+  };
+  QList<WaitingJob> waiting() const;
+  // True while the printer's queue holds a job whose last attempt failed.
+  bool hasFailedJob(const QString& key) const;
+  // A person takes a job out of the queue (it is not printed); false when no such job waits.
+  bool cancelJob(const QString& id);
+  // False when the job was queued in memory only (its file could not be written).
+  bool isKept(const QString& id) const;
 
   // Inspection.
   QStringList keys() const;
@@ -87,10 +120,19 @@ class PrinterPool : public QObject {
   struct Queue {
     QList<std::shared_ptr<const PrintJob>> jobs;
     bool draining = false;
+    bool failing = false;  // a job failed and is still queued
+    int statusAnswers = -1;  // -1 not known yet, 0 the printer stays silent, 1 it answers
+  };
+  struct JobState {
+    qint64 addedMs = 0;
+    int attempts = 0;
+    QString lastProblem;
+    bool kept = false;
   };
   struct CancelState;
 
   QString _add(const QString& key, std::shared_ptr<const PrintJob> job);
+  void _restore();
   void _startNetworkDrain(const QString& key);
   void _finishDrain(const QString& key, const QList<PrintJobResult>& results);
   void _startUsbDrain();
@@ -101,11 +143,15 @@ class PrinterPool : public QObject {
   static UsbOutcome _printToWindowPrinter(SystemPrinterPort* port, const QString& printerName,
                                           const QByteArray& data);
   int _printDelay() const;
+  QString _printerName(const QString& key) const;
 
   PrinterPoolOptions _options;
+  std::function<QString(const QString&)> _namer;
   mutable QMutex _lock;  // guards the keys and queues; never held across a send
   QStringList _keys;     // in the order printers first got a job
   QHash<QString, Queue> _queues;
+  QHash<QString, JobState> _jobStates;
+  std::unique_ptr<PrintQueueStore> _store;  // guarded by _lock
   TimerHandle _tick;
   bool _isPrinting = false;
   std::shared_ptr<CancelState> _cancel;

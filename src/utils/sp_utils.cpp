@@ -1,4 +1,5 @@
 #include "utils/sp_utils.h"
+#include "utils/data_file.h"
 #include "utils/json_text.h"
 
 #include <QDateTime>
@@ -47,10 +48,8 @@ std::atomic<bool> _fileLocked{false};
 
 void _keepAside(const QString& path, const QString& why) {
   // Keep the file for inspection and start empty rather than fail start-up.
-  const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-  QString aside = path + QStringLiteral(".corrupt-") + stamp;
-  for (int n = 1; QFile::exists(aside); ++n) aside = path + QStringLiteral(".corrupt-") + stamp + u'-' + QString::number(n);
-  if (QFile::rename(path, aside)) {
+  const QString aside = DataFile::moveAside(path);
+  if (!aside.isEmpty()) {
     qCWarning(lcFoundation).noquote()
         << QStringLiteral("Preferences: store file %1; kept as %2 and started with an empty store").arg(why, aside);
     return;
@@ -69,21 +68,17 @@ void SpUtil::_open() {
   _fileLocked = false;
   _path = storeFilePath();
   QDir().mkpath(QFileInfo(_path).absolutePath());
-  QFile file(_path);
-  if (!file.exists()) return;
-  if (!file.open(QIODevice::ReadOnly)) {
-    // A file that cannot be read now may still hold every setting: it must never be
-    // replaced by the first write of an empty store.
-    _keepAside(_path, QStringLiteral("cannot be opened (") + file.errorString() + u')');
+  // Only a regular file below the limit is read, and never with a wait: a device, a FIFO
+  // or a huge file in its place is moved aside like a damaged one. A file that cannot be
+  // read now may still hold every setting: it must never be replaced by the first write of
+  // an empty store.
+  const DataFile::Read read = DataFile::readInPlace(_path, DataFile::kPreferencesLimit);
+  if (read.status == DataFile::Status::missing) return;
+  if (read.status == DataFile::Status::refused) {
+    _keepAside(_path, read.problem);
     return;
   }
-  const QByteArray bytes = file.readAll();
-  const bool readFailed = file.error() != QFileDevice::NoError;
-  file.close();
-  if (readFailed) {
-    _keepAside(_path, QStringLiteral("could not be read"));
-    return;
-  }
+  const QByteArray& bytes = read.bytes;
   Json parsed = parseJsonTextOrDiscarded(bytes.constData(), bytes.constData() + bytes.size());
   if (!parsed.is_discarded() && parsed.is_object()) {
     _values = std::move(parsed);

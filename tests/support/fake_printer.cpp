@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -116,12 +118,17 @@ void FakePrinter::_enter(Mode mode) {
       return;
     }
     case Mode::accept:
+    case Mode::slow:
     case Mode::drop: {
       ::listen(_fd, 64);
       _server = new QTcpServer(this);
       if (!_server->setSocketDescriptor(_fd)) qFatal("FakePrinter: cannot listen on %s", qPrintable(_address));
       _fd = -1;  // owned by the server now
       connect(_server, &QTcpServer::newConnection, this, &FakePrinter::_onNewConnection);
+      if (mode == Mode::slow) {
+        _server->pauseAccepting();
+        QTimer::singleShot(_slowMs, _server, [server = _server] { server->resumeAccepting(); });
+      }
       return;
     }
   }
@@ -145,22 +152,86 @@ void FakePrinter::_onNewConnection() {
       emit connectionClosed(index);
       continue;
     }
-    _connections.append(connection);
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket, index] {
-      _connections[index].bytes += socket->readAll();
+    _take(socket);
+    if (_mode == Mode::slow) {
+      // One connection per turn: the next waits in the kernel's queue until the printer is free.
+      _server->pauseAccepting();
+      QTimer::singleShot(_slowMs, _server, [server = _server] { server->resumeAccepting(); });
+      return;
+    }
+  }
+}
+
+void FakePrinter::setTrickle(int bytes, int everyMs) {
+  _trickleBytes = bytes;
+  _trickleMs = everyMs;
+  if (!_server) return;
+  // Connections take their receive buffer from the listening socket.
+  const int size = std::max(bytes, 1);
+  ::setsockopt(int(_server->socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+}
+
+void FakePrinter::_take(QTcpSocket* socket) {
+  const int index = int(_connections.size());
+  Connection connection;
+  connection.openedMs = _clock.elapsed();
+  _connections.append(connection);
+  if (_trickleBytes > 0) {
+    socket->setReadBufferSize(_trickleBytes);
+    auto* tick = new QTimer(socket);
+    const int bytes = _trickleBytes;
+    connect(tick, &QTimer::timeout, this, [this, socket, index, bytes] {
+      _connections[index].bytes += socket->read(bytes);
     });
+    tick->start(_trickleMs);
     connect(socket, &QTcpSocket::disconnected, this, [this, socket, index] {
-      _connections[index].bytes += socket->readAll();
+      _read(socket, index);
       _connections[index].closedMs = _clock.elapsed();
       socket->deleteLater();
       emit connectionClosed(index);
     });
+    return;
+  }
+  connect(socket, &QTcpSocket::readyRead, this, [this, socket, index] { _read(socket, index); });
+  connect(socket, &QTcpSocket::disconnected, this, [this, socket, index] {
+    _read(socket, index);
+    _connections[index].closedMs = _clock.elapsed();
+    socket->deleteLater();
+    emit connectionClosed(index);
+  });
+  // Bytes (and a close) that came while the connection waited to be taken up.
+  if (socket->bytesAvailable() > 0) _read(socket, index);
+  if (socket->state() != QAbstractSocket::ConnectedState) {
+    _connections[index].closedMs = _clock.elapsed();
+    socket->deleteLater();
+    emit connectionClosed(index);
+  }
+}
+
+void FakePrinter::_read(QTcpSocket* socket, int index) {
+  QByteArray& bytes = _connections[index].bytes;
+  bytes += socket->readAll();
+  static const QByteArray query("\x10\x04\x01", 3);
+  if (bytes.endsWith(query)) {
+    bytes.chop(query.size());
+    ++_statusQueries;
+    const int answer = _nextStatusAnswers.isEmpty() ? _statusAnswer : _nextStatusAnswers.takeFirst();
+    if (answer >= 0 && socket->state() == QAbstractSocket::ConnectedState) {
+      socket->write(QByteArray(1, char(answer)));
+      socket->flush();
+    }
   }
 }
 
 int FakePrinter::closedCount() const {
   int count = 0;
   for (const Connection& c : _connections) count += c.closedMs >= 0 ? 1 : 0;
+  return count;
+}
+
+int FakePrinter::ticketCount() const {
+  int count = 0;
+  for (const Connection& c : _connections) count += c.bytes.isEmpty() ? 0 : 1;
   return count;
 }
 

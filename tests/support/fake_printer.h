@@ -22,12 +22,16 @@ class QTcpSocket;
 // A network printer for tests: a TCP listener on its own loopback address
 // (127.0.0.N, port 9100) that keeps every byte it receives, per connection.
 // It can refuse connections (bound, not listening), stall them (connects never
-// complete, so senders hit their time-out) or drop them (accept, then reset).
+// complete, so senders hit their time-out), drop them (accept, then reset without
+// reading) or be slow (each connection is taken up only `slowMs` after it arrived, as a
+// printer still busy with the last ticket). A real-time status query (DLE EOT 1) at the
+// end of what a connection sent is not kept with its bytes: it is counted, and answered
+// when the printer answers status.
 class FakePrinter : public QObject {
   Q_OBJECT
 
  public:
-  enum class Mode { accept, refuse, stall, drop };
+  enum class Mode { accept, refuse, stall, drop, slow };
 
   struct Connection {
     QByteArray bytes;
@@ -46,9 +50,23 @@ class FakePrinter : public QObject {
   // Refuse → accept is always possible; other changes rebind the address.
   void setMode(Mode mode);
 
+  // Slow mode's delay before a connection is taken up.
+  void setSlowMs(int ms) { _slowMs = ms; }
+  // Answer status queries with this byte (0x12 online, 0x1A offline); -1 stays silent.
+  void setStatusAnswer(int byte) { _statusAnswer = byte; }
+  // Answers for the next queries, in order; then the one above.
+  void setNextStatusAnswers(QList<int> bytes) { _nextStatusAnswers = std::move(bytes); }
+  int statusQueries() const { return _statusQueries; }
+  // Reads at most `bytes` every `everyMs` from connections accepted from now on, with a small
+  // receive buffer, so that a long receipt takes its time (a printer that prints as it reads).
+  // Accepting modes only.
+  void setTrickle(int bytes, int everyMs);
+
   QList<Connection> connections() const { return _connections; }
   int connectionCount() const { return int(_connections.size()); }
   int closedCount() const;
+  // Connections that brought bytes: the tickets that came out.
+  int ticketCount() const;
   QByteArray received() const;  // all connections' bytes, in order
   qint64 elapsedMs() const { return _clock.elapsed(); }
 
@@ -65,6 +83,8 @@ class FakePrinter : public QObject {
   void _enter(Mode mode);
   void _closeAll();
   void _onNewConnection();
+  void _take(QTcpSocket* socket);
+  void _read(QTcpSocket* socket, int index);
 
   QString _address;
   Mode _mode = Mode::accept;
@@ -73,6 +93,12 @@ class FakePrinter : public QObject {
   int _stallFiller = -1;                // fills the accept queue while stalling
   QList<Connection> _connections;
   QElapsedTimer _clock;
+  int _slowMs = 1000;
+  int _statusAnswer = -1;
+  QList<int> _nextStatusAnswers;
+  int _statusQueries = 0;
+  int _trickleBytes = 0;
+  int _trickleMs = 0;
 };
 
 // Runs the event loop until the condition holds; false when the time ran out.

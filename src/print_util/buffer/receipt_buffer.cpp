@@ -13,11 +13,7 @@ QByteArray ReceiptBuffer::bytesToSend(int beep) const {
 bool ReceiptBuffer::flushBuffer(const QString& host, int beep, const std::atomic_bool* cancel,
                                 int connectTimeoutMs) const {
   const QByteArray data = bytesToSend(beep);
-  PrinterSocket socket;
-  socket.connectTo(host, PrinterSocket::rawPort, connectTimeoutMs, cancel);
-  if (!socket.writeAll(data, PrinterSocket::chunkSize, PrinterSocket::writeTimeoutMs, cancel)) {
-    socket.close();
-    return false;
-  }
-  return socket.close();
+  PrinterSocket::JobOptions options;
+  options.connectTimeoutMs = connectTimeoutMs;
+  return PrinterSocket::sendJob(host, PrinterSocket::rawPort, data, options, cancel).taken;
 }

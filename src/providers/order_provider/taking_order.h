@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "services/store/kitchen/ticketed_lines.h"
 #include "models/dto/order/selected_order_item.h"
 #include "models/menu/combo_section.h"
 #include "models/order/order.h"
@@ -312,6 +313,7 @@ class TakingOrder : public StateHolder {
   // resource client's.
   std::unique_ptr<ApiService> _api;
   std::shared_ptr<KitchenTicketPrinter> _printer;
+  TicketedLines _ticketed;  // lines whose tickets went out for a send not through yet, by order id
   std::shared_ptr<SelectedOrderItems> _selectionHolder;
   std::shared_ptr<SeatNumber> _seatNumber;
   Order::Ptr _state;

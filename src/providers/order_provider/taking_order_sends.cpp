@@ -111,8 +111,12 @@ QCoro::Task<Order::Ptr> TakingOrder::_send(SendKind kind, QList<SelectedOrderIte
   Order::Ptr result;
   quint64 number = 0;
   if (base) {
-    if (!lines.isEmpty()) co_await _printTickets(base, lines);
+    // A send tried again after a failure prints only the lines whose tickets did not go out.
+    const QString ticketKey = base->id;
+    const QList<OrderDetail::Ptr> toPrint = _ticketed.notYet(ticketKey, lines);
+    if (!toPrint.isEmpty()) co_await _printTickets(base, toPrint);
     _checkSendHolder(self);
+    _ticketed.remember(ticketKey, toPrint);
     number = startCall();
     const OrderDetailApi api = _api->orderDetail();
     if (kind == SendKind::unsent) {
@@ -138,6 +142,7 @@ QCoro::Task<Order::Ptr> TakingOrder::_send(SendKind kind, QList<SelectedOrderIte
       }
     }
     _checkSendHolder(self);
+    _ticketed.forget(ticketKey);
   }
   updateState(result, false, number);
   if (kind == SendKind::selected) {

@@ -1,6 +1,5 @@
 #include "services/kitchen_ticket_printer/kitchen_ticket_printer.h"
 
-#include <QCoro/QCoroSignal>
 #include <QLoggingCategory>
 #include <QSet>
 
@@ -19,8 +18,6 @@
 #include "services/print_service/print_service.h"
 #include "services/store/printer/printer_service.h"
 #include "utils/alert_sink.h"
-#include "utils/async/clock.h"
-#include "utils/async/state_holder.h"
 #include "extensions/string_extension.h"
 
 Q_LOGGING_CATEGORY(lcKitchenTickets, "pos.kitchen_tickets")
@@ -74,43 +71,15 @@ PosTerminalLocalPrinterSetting QueueKitchenTicketPrinter::printerSetting() {
 
 namespace {
 
-// Starts the queue on the jobs and waits for each job's first attempt; alerts for each job
-// that failed, naming its printer.
-QCoro::Task<> _attemptJobs(PrinterPool& _pool, int _attemptWaitMs, JobList jobsAndPrinters) {
+QString _printerAt(const QString& address);
+
+// Starts the queue on the jobs; never waits for a printer. The queue itself tells the staff
+// at once when a printer's queue holds a ticket that failed, naming the printer.
+QCoro::Task<> _attemptJobs(PrinterPool& _pool, int /*attemptWaitMs*/, JobList jobsAndPrinters) {
+  _pool.setPrinterNamer(&_printerAt);
   if (jobsAndPrinters.isEmpty()) co_return;
-  QHash<QString, QString> pending;
-  for (const auto& [id, printer] : jobsAndPrinters) pending.insert(id, printer);
-  QList<QString> failedPrinters;
-  auto waiter = std::make_unique<StateHolder>();
-  StateHolder* wake = waiter.get();
-  const QMetaObject::Connection attempted =
-      QObject::connect(&_pool, &PrinterPool::jobAttempted, wake, [&pending, &failedPrinters, wake](const PrintJobResult& r) {
-        const auto it = pending.find(r.id);
-        if (it == pending.end()) return;
-        if (!r.success && !failedPrinters.contains(*it)) failedPrinters.append(*it);
-        pending.erase(it);
-        if (pending.isEmpty()) emit wake->changed();
-      });
-  bool timedOut = false;
-  Clock::instance().singleShot(_attemptWaitMs, wake, [&timedOut, wake] {
-    timedOut = true;
-    emit wake->changed();
-  });
   _pool.doPrintJobs();
-  if (!pending.isEmpty()) co_await qCoro(wake, &StateHolder::changed);
-  QObject::disconnect(attempted);
-  for (const QString& printer : failedPrinters) {
-    AlertSink::failed(QStringLiteral("The printer %1 did not print the ticket; it stays in the print queue").arg(printer));
-  }
-  if (timedOut && !pending.isEmpty()) {
-    QList<QString> slow;
-    for (const QString& printer : pending) {
-      if (!slow.contains(printer)) slow.append(printer);
-    }
-    for (const QString& printer : slow) {
-      AlertSink::failed(QStringLiteral("The printer %1 has not printed the ticket yet; it stays in the print queue").arg(printer));
-    }
-  }
+  co_return;
 }
 
 }  // namespace

@@ -17,9 +17,10 @@ class PrinterPool;
 // The tickets the order state prints itself around a kitchen send: runner tickets, packer
 // tickets, the number slip, and the cash drawer of a voided cash order. The order state
 // talks to this seam only, so the printing can be handed to the print dispatch as a whole.
-// Each operation completes once its tickets are queued and have had their first attempt;
-// a ticket that did not print stays in the print queue (which retries it) and is reported
-// by an alert naming the printer. An operation fails only when a ticket cannot be laid out.
+// Each operation completes once its tickets are in the print queue and never waits for a
+// printer; a ticket that does not print stays in the queue (which retries it), and the queue
+// alerts the staff at once, naming the printer. An operation fails only when a ticket cannot
+// be laid out.
 class KitchenTicketPrinter {
  public:
   virtual ~KitchenTicketPrinter() = default;
@@ -45,7 +46,7 @@ class KitchenTicketPrinter {
 //  - number slip: known store printers serving the order's type.
 class QueueKitchenTicketPrinter : public KitchenTicketPrinter {
  public:
-  // `attemptWaitMs`: how long an operation waits for the first attempt of its tickets.
+  // `attemptWaitMs` is no longer used: the send never waits for a printer.
   explicit QueueKitchenTicketPrinter(PrinterPool& pool, int attemptWaitMs = 8000);
 
   QCoro::Task<> printRunner(Order::Ptr order, QList<OrderDetail::Ptr> lines,
@@ -59,8 +60,7 @@ class QueueKitchenTicketPrinter : public KitchenTicketPrinter {
   static PosTerminalLocalPrinterSetting printerSetting();
 
  private:
-  // Starts the queue on the jobs and waits for each job's first attempt; alerts for each
-  // job that failed, naming its printer.
+  // Starts the queue on the jobs; the queue alerts for a job that failed, naming its printer.
   QCoro::Task<> _attempt(QList<std::pair<QString, QString>> jobsAndPrinters);
 
   PrinterPool& _pool;
@@ -70,7 +70,7 @@ class QueueKitchenTicketPrinter : public KitchenTicketPrinter {
 // The program's default: the tickets go through the print dispatch (PrintService /
 // PrinterService), so they follow the printer rules, order-type filters and line histories
 // that every other document follows. Each operation then starts the queue on the tickets it
-// queued and waits for their first attempt; a ticket that did not print, or that could not be
+// queued, without waiting for a printer; a ticket that did not print, or that could not be
 // laid out for a printer, is reported by an alert naming the printer and never fails the
 // operation (what was queued stays in the print queue, which retries it).
 class DispatchKitchenTicketPrinter : public KitchenTicketPrinter {

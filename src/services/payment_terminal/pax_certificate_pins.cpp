@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include "utils/data_file.h"
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -23,6 +25,7 @@ QString PaxCertificatePins::fingerprint(const QSslCertificate& certificate) {
 }
 
 QHash<QString, QString> PaxCertificatePins::_load() {
+  if (!DataFile::admit(filePath(), DataFile::kSmallFileLimit, QStringLiteral("PAX certificate pins"))) return {};
   QFile file(filePath());
   if (!file.exists()) return {};
   QHash<QString, QString> pins;

@@ -212,6 +212,7 @@ QCoro::Task<QWidget*> AppStartup::startMainWindow() {
   app->resize(1280, 800);
   app->body()->watchConnectivity();
   app->show();
+  qCInfo(lcUi) << "start-up: the main window is shown";
   co_return app;
 }
 

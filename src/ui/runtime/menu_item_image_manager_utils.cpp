@@ -11,6 +11,7 @@
 
 #include "services/http/http_client.h"
 #include "utils/async/clock.h"
+#include "utils/data_file.h"
 #include "utils/json.h"
 #include "utils/log_categories.h"
 
@@ -35,19 +36,30 @@ MenuItemImageManagerUtils::MenuItemImageManagerUtils(QString folder, QObject* pa
 }
 
 void MenuItemImageManagerUtils::_loadIndex() {
-  QFile file(QDir(_folder).filePath(QString(kCacheKey) + ".json"));
-  if (!file.open(QIODevice::ReadOnly)) return;
-  const QByteArray text = file.readAll();
+  const DataFile::Read index = DataFile::read(QDir(_folder).filePath(QString(kCacheKey) + ".json"),
+                                              DataFile::kCacheIndexLimit, QStringLiteral("Image cache"));
+  if (!index.ok()) return;
+  const QByteArray& text = index.bytes;
   const Json doc = parseJsonTextOrDiscarded(text.constData(), text.constData() + text.size());
   if (!doc.is_object()) {
-    qCWarning(lcUiruntime) << "image cache: index unreadable, starting empty";
+    const QString path = QDir(_folder).filePath(QString(kCacheKey) + ".json");
+    const QString aside = DataFile::moveAside(path);
+    qCWarning(lcUiruntime).noquote() << QStringLiteral("Image cache: %1 is damaged; kept as %2 and started without it")
+                                            .arg(path, aside.isEmpty() ? QStringLiteral("(could not be moved)") : aside);
     return;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (!it->is_object() || !it->contains("file") || !(*it)["file"].is_string()) continue;
     Entry e{QString::fromStdString((*it)["file"].get<std::string>()), it->value("fetched", qint64(0)),
             it->value("used", qint64(0))};
-    if (QFile::exists(QDir(_folder).filePath(e.file))) _entries.insert(QString::fromStdString(it.key()), e);
+    // Only a picture file of the cache's own folder: a name that leads out of it (the cache
+    // removes its oldest files), or anything there that is no regular file, is not used.
+    const bool plainName = !e.file.isEmpty() && !e.file.contains(u'/') && !e.file.contains(u'\\') &&
+                           e.file != QLatin1String(".") && e.file != QLatin1String("..");
+    if (!plainName) continue;
+    const QString file = QDir(_folder).filePath(e.file);
+    if (QFile::exists(file) && DataFile::problemWith(file, kMaxPictureBytes).isEmpty())
+      _entries.insert(QString::fromStdString(it.key()), e);
   }
 }
 

@@ -18,6 +18,7 @@ class MenuItemImageManagerUtils : public QObject {
   static constexpr const char* kCacheKey = "menuImageCache";
   static constexpr qint64 kStalePeriodMs = 86400LL * 1000;
   static constexpr int kMaxFiles = 400;
+  static constexpr qint64 kMaxPictureBytes = 16LL * 1024 * 1024;  // a cached picture larger is not used
   static constexpr int kMaxDownloads = 10;
   static constexpr int kDeadlineMs = 30000;  // of each download, on the Clock
 

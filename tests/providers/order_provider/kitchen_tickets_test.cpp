@@ -2,11 +2,14 @@
 // queued on a print queue and sent to a fake printer on loopback.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "order_road.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/kitchen_ticket_fixture.h"
 #include "services/store/printer/printer_service.h"
 #include "support/fake_printer.h"
+#include "support/send_failures.h"
 #include "utils/json.h"
 
 namespace {
@@ -63,22 +66,29 @@ class KitchenTicketsTest : public order_road::OrderRoadTest, public ::testing::W
   std::unique_ptr<PrinterPool> pool;
 };
 
-TEST_P(KitchenTicketsTest, TheRunnerTicketIsAtThePrinterBeforeTheSendGoesOut) {
+// The ticket is in the print queue before the store server is asked, so a lost answer never
+// loses it; the send does not wait for the printer to take it.
+TEST_P(KitchenTicketsTest, TheRunnerTicketIsQueuedBeforeTheSendGoesOutAndThenPrinted) {
   FakePrinter grill;
   useRunnerPrinter(grill.address());
   openSoupOrder();
-  // when the printer's job has been printed, the store server has not been asked to send yet
-  bool sendSeenAtPrint = true;
-  bool printed = false;
+  std::atomic<int> ticketsAtSend{-1};
+  std::atomic<bool> printed{false};
+  const Json answer = order_road::roadOrder(
+      "o1", Json::array({order_road::seat(0, Json::array({order_road::roadLine("n1", "sent")}))}));
+  PrinterPool* queue = pool.get();
+  server->handle("POST", "/v2/details/send/new", [&, queue, answer](const FakeRequest&) {
+    ticketsAtSend = queue->pendingJobCount() + (printed ? 1 : 0);
+    return FakeReply::json(answer);
+  });
   QObject::connect(pool.get(), &PrinterPool::jobAttempted, [&](const PrintJobResult& r) {
-    printed = r.success;
-    sendSeenAtPrint = !server->requests("POST", "/v2/details/send/new").isEmpty();
+    if (r.success) printed = true;
   });
   run(holder->sendNew());
-  EXPECT_TRUE(printed);
-  EXPECT_FALSE(sendSeenAtPrint);
+  EXPECT_EQ(ticketsAtSend, 1) << "the runner ticket was queued when the send went out";
   EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
   ASSERT_TRUE(grill.waitForClosed(1));
+  ASSERT_TRUE(waitUntil([&] { return printed.load(); }, 5000));
   const QStringList text = decodeEscPos(grill.received()).lines();
   EXPECT_TRUE(text.join('\n').contains("Soup")) << text.join('\n').toStdString();
   EXPECT_TRUE(alerts.failed.isEmpty());
@@ -95,6 +105,25 @@ TEST_P(KitchenTicketsTest, ADeadPrinterNeverStopsTheSendAndItsTicketStaysQueued)
   ASSERT_EQ(alerts.failed.size(), 1);
   EXPECT_TRUE(alerts.failed[0].contains("Grill")) << alerts.failed[0].toStdString();
   EXPECT_TRUE(alerts.failed[0].contains(grill.address())) << alerts.failed[0].toStdString();
+}
+
+// A send that failed at the store server (a 409, or an answer that never came) and is pressed
+// again prints the runner ticket once, counted at the printer.
+TEST_P(KitchenTicketsTest, ASendTriedAgainPrintsItsTicketOnce) {
+  for (const SendFailure& row : sendFailuresPressedAgain()) {
+    SCOPED_TRACE(row.name);
+    FakePrinter grill;
+    useRunnerPrinter(grill.address());
+    openSoupOrder();
+    server->replyOnce("POST", "/v2/details/send/new", row.reply);
+    EXPECT_ANY_THROW(run(holder->sendNew()));
+    const Order::Ptr sent = run(holder->sendNew());
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(sent->areItemsSent());
+    ASSERT_TRUE(waitUntil([&] { return pool->pendingJobCount() == 0 && grill.closedCount() >= 1; }, 5000));
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(grill.ticketCount(), 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(TicketPrinters, KitchenTicketsTest, ::testing::Bool(),

@@ -3,11 +3,14 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <thread>
+
+#include <sys/stat.h>
 
 #include "utils/async/fake_clock.h"
 #include "support/wait_for.h"
@@ -122,3 +125,29 @@ TEST(MenuItemImageCache, ACacheGoneMidDownloadWritesNothing) {
 }
 
 }  // namespace
+
+// The index is read from the data folder: an entry naming a file outside the cache's folder
+// (the cache removes its oldest files) or something that is no regular file is not used.
+TEST(MenuItemImageCache, AnIndexEntryOutsideTheFolderOrOnNoRegularFileIsNotUsed) {
+  QTemporaryDir dir;
+  const QString folder = QDir(dir.path()).filePath(QStringLiteral("cache"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QFile outside(dir.filePath(QStringLiteral("outside.png")));
+  ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+  outside.write("keep me");
+  outside.close();
+  QFile picture(QDir(folder).filePath(QStringLiteral("abc")));
+  ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+  picture.write("png");
+  picture.close();
+  ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(folder).filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
+  QFile index(QDir(folder).filePath(QStringLiteral("%1.json").arg(QLatin1String(MenuItemImageManagerUtils::kCacheKey))));
+  ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+  index.write(R"({"http://a/1": {"file": "../outside.png", "fetched": 1, "used": 1},
+                  "http://a/2": {"file": "pipe", "fetched": 1, "used": 1},
+                  "http://a/3": {"file": "abc", "fetched": 1, "used": 1}})");
+  index.close();
+  const MenuItemImageManagerUtils cache(folder);
+  EXPECT_EQ(cache.fileCount(), 1);
+  EXPECT_TRUE(QFile::exists(outside.fileName()));
+}

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "utils/data_file.h"
+
 #include <openssl/bio.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -39,6 +41,9 @@ CodepayKey CodepayKey::fromFile(const QString& path) {
   if (file.permissions() & open)
     _fail(QStringLiteral("The CodePay key file %1 may be read by others; allow its owner only (mode 600)").arg(path));
 #endif
+  // A FIFO or a device at the key's path would hold the caller for good: never opened.
+  if (const QString problem = DataFile::problemWith(path, DataFile::kSmallFileLimit); !problem.isEmpty())
+    _fail(QStringLiteral("The CodePay key file %1 %2").arg(path, problem));
   if (!file.open(QIODevice::ReadOnly)) _fail(QStringLiteral("The CodePay key file %1 cannot be read").arg(path));
   QByteArray pem = file.readAll();
   file.close();

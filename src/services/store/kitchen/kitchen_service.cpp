@@ -58,6 +58,9 @@ bool _onHandHeld() { return LocalStorage::posMode() == QLatin1String("handpos");
 
 bool _hasOrder(const Order::Ptr& order) { return order && !order->id.isEmpty(); }
 
+QString _runnerKey(const QString& orderId) { return QStringLiteral("runner ") + orderId; }
+QString _packerKey(const QString& orderId) { return QStringLiteral("packer ") + orderId; }
+
 }  // namespace
 
 void KitchenService::defineProvider() {
@@ -147,18 +150,28 @@ QCoro::Task<bool> KitchenService::_sendNew(Order::Ptr order) {
   const KitchenCopy kitchenCopy = _kitchenCopy;
   const std::shared_ptr<KitchenTicketPrinter> printer = _printer();
   const Order::Ptr base = co_await _numbered(order);
-  const QList<OrderDetail::Ptr> lines = linesToSend(*base);
+  const QString orderId = base->id;
+  // A send tried again prints only the lines whose tickets did not go out before.
+  const QList<OrderDetail::Ptr> toSend = linesToSend(*base);
+  const QList<OrderDetail::Ptr> runnerLines = _ticketed.notYet(_runnerKey(orderId), toSend);
+  const QList<OrderDetail::Ptr> packerLines = _ticketed.notYet(_packerKey(orderId), toSend);
+  QPointer<KitchenService> self(this);
 
-  spawn(_printRunner(printer, std::make_shared<Order>(*base), lines), nullptr);
-  if (!lines.isEmpty()) {
-    const QString orderId = base->id;
+  spawn(_printRunner(printer, std::make_shared<Order>(*base), runnerLines), nullptr);
+  _ticketed.remember(_runnerKey(orderId), runnerLines);
+  if (!packerLines.isEmpty()) {
     const DetailHistoryApi historyApi = ApiService().detailHistory();
     const QList<OrderDetailHistory> history = co_await historyApi.getHistory(orderId);
-    co_await _printPacker(printer, base, lines, history);
+    co_await _printPacker(printer, base, packerLines, history);
+    if (self) self->_ticketed.remember(_packerKey(orderId), packerLines);
   }
   const Order::Ptr sent = co_await OrderDetailApi().sendNew();
   if (_onHandHeld()) _startKitchenCopy(kitchenCopy, *base);
   if (!sent) throw std::runtime_error("the store server answered the send with no order");
+  if (self) {
+    self->_ticketed.forget(_runnerKey(orderId));
+    self->_ticketed.forget(_packerKey(orderId));
+  }
   orders->setState(sent);
   co_return true;
 }

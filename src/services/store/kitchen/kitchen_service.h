@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "models/order/order.h"
+#include "services/store/kitchen/ticketed_lines.h"
 #include "utils/async/state_holder.h"
 
 class KitchenTicketPrinter;
@@ -19,6 +20,12 @@ class OrderService;
 // are started and left to finish on their own, and the hand-held ("posMode" "handpos") also
 // starts a kitchen copy. The store server marks the lines sent and answers with the order,
 // which becomes the order service's state.
+//
+// Tickets are handed to the print queue before the store server is asked, so the kitchen gets
+// them even when the answer is lost; the lines whose tickets were handed over are remembered
+// for the order (by the line as it stood), so a send tried again after a failure (a 409, a
+// lost answer) prints no ticket twice. A line changed since gets its ticket again; the memory
+// of an order goes when one of its sends went through.
 //
 // A ticket that cannot be printed never holds back a send: it is logged and alerted, and the
 // send goes on. A send that fails is reported to the crash reports ("Send New to Kitchen
@@ -69,6 +76,7 @@ class KitchenService : public StateHolder {
   static QCoro::Task<> _unlockAfter(QString report, QString orderId);
 
   std::shared_ptr<OrderService> _orderService;
+  TicketedLines _ticketed;  // by "runner <order id>" and "packer <order id>"
   std::shared_ptr<KitchenTicketPrinter> _ticketPrinter;
   KitchenCopy _kitchenCopy;
 };

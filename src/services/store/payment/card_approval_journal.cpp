@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "utils/data_file.h"
 #include "utils/json.h"
 #include "utils/json_text.h"
 #include "utils/sp_utils.h"
@@ -73,7 +74,9 @@ struct CardApprovalJournal::State {
 };
 
 CardApprovalJournal::CardApprovalJournal()
-    : _path(QFileInfo(SpUtil::storeFilePath()).absoluteDir().filePath(kFileName)) {}
+    : _path(QFileInfo(SpUtil::storeFilePath()).absoluteDir().filePath(kFileName)) {
+  DataFile::admit(_path, DataFile::kJournalLimit, QStringLiteral("Card approval journal"));
+}
 
 QString CardApprovalJournal::referenceOf(const Json& body) { return journalText(body, kJournalReference); }
 

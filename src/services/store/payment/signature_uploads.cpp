@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include "utils/data_file.h"
 #include <QPointer>
 #include <QSaveFile>
 
@@ -32,6 +34,7 @@ std::shared_ptr<SignatureUploads> SignatureUploads::read() { return Providers::r
 
 QList<SignatureUploads::Pending> SignatureUploads::_load() const {
   QList<Pending> out;
+  if (!DataFile::admit(_path, DataFile::kJournalLimit, QStringLiteral("Signature uploads"))) return out;
   QFile file(_path);
   if (!file.open(QIODevice::ReadOnly)) return out;
   while (!file.atEnd()) {

@@ -1,4 +1,7 @@
 #include "services/store/kitchen/kitchen_service_test_support.h"
+#include "support/send_failures.h"
+
+#include <QElapsedTimer>
 
 namespace {
 
@@ -145,6 +148,82 @@ TEST_F(KitchenServiceRealPrinterTest, AStalledRunnerPrinterNeverHoldsBackTheSend
   ASSERT_TRUE(waitFor([&] { return !alerts.failed.isEmpty(); }, 5000)) << "the ticket's failure is reported later";
   EXPECT_TRUE(alerts.failed[0].contains("Grill")) << alerts.failed[0].toStdString();
   EXPECT_TRUE(crashReports().isEmpty()) << "the send itself went through";
+}
+
+// A send that failed at the store server and is pressed again prints no ticket twice: the
+// lines whose tickets went out are remembered for the order, and only a line changed since
+// gets its ticket again.
+TEST_F(KitchenServiceTest, ASendTriedAgainPrintsTheTicketsOfALineOnce) {
+  for (const SendFailure& row : sendFailuresPressedAgain()) {
+    SCOPED_TRACE(row.name);
+    server->clearScripts();
+    printer->calls.clear();
+    kitchen = std::make_shared<KitchenService>(service, printer, nullptr);
+    server->reply("GET", kHistory, FakeReply::json(Json::array()));
+    openOrder(mixed());
+    server->replyOnce("POST", kSendNew, row.reply);
+    server->reply("POST", kSendNew, FakeReply::json(sent()));
+    EXPECT_FALSE(run(kitchen->sendNew()));
+    settle(50);
+    ASSERT_EQ(printer->calls.size(), 2);
+    EXPECT_EQ(printer->calls[0].lineIds, (QList<QString>{"n1", "m1"}));
+    EXPECT_EQ(printer->calls[1].lineIds, (QList<QString>{"n1", "m1"}));
+
+    // The same order again, a line changed in between: only that line is printed again.
+    Json changed = mixed();
+    changed["seatList"][1]["detailsList"][0]["quantity"] = 3;
+    ASSERT_EQ(changed["seatList"][1]["detailsList"][0]["id"], "m1");
+    service->setState(Order::fromJson(changed));
+    EXPECT_TRUE(run(kitchen->sendNew()));
+    settle(50);
+    ASSERT_GE(printer->calls.size(), 3);
+    QList<QString> reprinted;
+    for (qsizetype i = 2; i < printer->calls.size(); ++i) reprinted += printer->calls[i].lineIds;
+    EXPECT_EQ(reprinted, (QList<QString>{"m1", "m1"})) << "the runner and packer tickets of the changed line";
+    EXPECT_EQ(server->requests("POST", kSendNew).size(), 2);
+    EXPECT_TRUE(service->state()->areItemsSent());
+    server->clearRequests();
+  }
+}
+
+// The same with the program's ticket printer, counted at the printer.
+TEST_F(KitchenServiceRealPrinterTest, ARunnerTicketOfASendTriedAgainComesOutOnce) {
+  for (const SendFailure& row : sendFailuresPressedAgain()) {
+    SCOPED_TRACE(row.name);
+    FakePrinter grill;
+    useRunnerPrinter(grill.address());
+    kitchen = std::make_shared<KitchenService>(service, std::make_shared<DispatchKitchenTicketPrinter>(4000));
+    server->clearScripts();
+    openOrder(mixed());
+    server->replyOnce("POST", kSendNew, row.reply);
+    server->reply("POST", kSendNew, FakeReply::json(sent()));
+    EXPECT_FALSE(run(kitchen->sendNew()));
+    openOrder(mixed());  // the order as the store server still holds it
+    EXPECT_TRUE(run(kitchen->sendNew()));
+    ASSERT_TRUE(waitFor([&] { return pool->pendingJobCount() == 0 && grill.closedCount() >= 1; }, 5000));
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(grill.ticketCount(), 1);
+  }
+}
+
+// A dead runner printer costs a send nothing: ten sends with it refusing each answer at once.
+TEST_F(KitchenServiceRealPrinterTest, TenSendsWithTheRunnerPrinterRefusingEachAnswerQuickly) {
+  FakePrinter grill(FakePrinter::Mode::refuse);
+  useRunnerPrinter(grill.address());
+  int sends = 0;
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    server->clearScripts();
+    openOrder(mixed());
+    server->reply("POST", kSendNew, FakeReply::json(sent()));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(run(kitchen->sendNew()));
+    EXPECT_LT(clock.elapsed(), 500);
+    sends += int(server->requests("POST", kSendNew).size());
+  }
+  EXPECT_EQ(sends, 10);
+  EXPECT_GE(pool->pendingJobCount(), 10) << "every ticket waits in the queue for the printer";
 }
 
 }  // namespace
