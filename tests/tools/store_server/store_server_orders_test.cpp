@@ -1,0 +1,257 @@
+// The orders of the local store server as the terminals see them over HTTP: totals from the
+// lines with the store's tax, locks per terminal, the line changes, payments, void, and the
+// kept file across a restart.
+#include "store_server_test_support.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "models/order/order.h"
+
+using namespace store_server_test;
+
+namespace {
+
+class StoreServerOrdersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(data.isValid());
+    server = std::make_unique<LocalServer>(data.path());
+  }
+  // A new to-go order for `device`, locked by it.
+  Json create(const QString& device = QStringLiteral("pos-A"), const QString& query = QStringLiteral("order_type=to%20go&staff=Manager&guests=1")) {
+    const Answer a = server->call("POST", "/api/order?" + query, QByteArray(), device);
+    EXPECT_EQ(a.status, 200) << a.text().toStdString();
+    return a.json();
+  }
+  Json add(qint64 item, qint64 quantity = 1, const QString& device = QStringLiteral("pos-A"), qint64 seat = 0) {
+    const Answer a = server->call("POST", "/v3/details", Json{{"itemId", item}, {"quantity", quantity}, {"seat", seat},
+                                                              {"menuId", 1}, {"staff", "Manager"}}, device);
+    EXPECT_EQ(a.status, 200) << a.text().toStdString();
+    return a.json();
+  }
+  static Json firstLine(const Json& order) {
+    for (const Json& seat : order["seatList"])
+      for (const Json& line : seat["detailsList"]) return line;
+    return Json();
+  }
+
+  QTemporaryDir data;
+  std::unique_ptr<LocalServer> server;
+};
+
+// Every answer is an order the terminal's record reads, with the sums it shows.
+TEST_F(StoreServerOrdersTest, TotalsAreTheSumsOfTheLinesWithTheStoresTaxInCents) {
+  struct Case {
+    const char* name;
+    QList<std::pair<qint64, qint64>> lines;  // item, quantity
+    QString discount;                         // query of the order discount, or empty
+    Json surcharge;                           // body of the order surcharge, or null
+    qint64 subtotal, discountCents, surchargeCents, tax, total;
+  };
+  // Spring Rolls 6.95, Pork Potstickers 8.50, Scallion Pancake 7.25; sales tax 8.875 %.
+  const QList<Case> cases = {
+      {"one line", {{1001, 1}}, {}, nullptr, 695, 0, 0, 62, 757},
+      {"three of a line", {{1001, 3}}, {}, nullptr, 2085, 0, 0, 185, 2270},
+      // Rounded once on the sum, not line by line: 0.62 + 0.75 + 0.64 would be 2.01.
+      {"three lines", {{1001, 1}, {1002, 1}, {1003, 1}}, {}, nullptr, 2270, 0, 0, 201, 2471},
+      {"ten percent off the order", {{1002, 2}}, "discount_name=10%25%20Off&discount_type=percent&value=0.1&staff=M",
+       nullptr, 1700, 170, 0, 136, 1666},
+      {"two dollars off", {{1002, 2}}, "discount_name=Two&discount_type=amount&value=2&staff=M", nullptr, 1700, 200, 0,
+       133, 1633},
+      {"more off than the order comes to", {{1001, 1}}, "discount_name=All&discount_type=amount&value=50&staff=M",
+       nullptr, 695, 695, 0, 0, 0},
+      {"an 18 percent surcharge", {{1002, 2}}, {},
+       Json{{"staff", "M"}, {"surchargeName", "Large Party"}, {"surchargeType", "percent"}, {"value", 0.18}}, 1700, 0,
+       306, 178, 2184},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    create();
+    Json order;
+    for (const auto& [item, quantity] : c.lines) order = add(item, quantity);
+    if (!c.discount.isEmpty()) {
+      const Answer a = server->call("POST", "/api/order/discount?" + c.discount, QByteArray());
+      ASSERT_EQ(a.status, 200) << a.text().toStdString();
+      order = a.json();
+    }
+    if (!c.surcharge.is_null()) {
+      const Answer a = server->call("POST", "/v2/order/surcharge", c.surcharge);
+      ASSERT_EQ(a.status, 200) << a.text().toStdString();
+      order = a.json();
+    }
+    const Order::Ptr read = Order::fromJson(order);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(std::llround(read->subtotalAmount * 100), c.subtotal);
+    EXPECT_EQ(std::llround(read->totalDiscountAmount * 100), c.discountCents);
+    EXPECT_EQ(std::llround(read->totalSurchargeAmount.value_or(0) * 100), c.surchargeCents);
+    EXPECT_EQ(std::llround(read->totalTaxAmount * 100), c.tax);
+    EXPECT_EQ(std::llround(read->totalAmount * 100), c.total);
+    EXPECT_EQ(std::llround(read->balanceAmount * 100), c.total);
+    server->call("GET", "/api/order/unlock");
+  }
+}
+
+TEST_F(StoreServerOrdersTest, ASecondTerminalIsRefusedAnOrderAnotherHoldsUntilItIsReleased) {
+  const Json order = create(QStringLiteral("pos-A"));
+  const QString id = QString::fromStdString(order["id"].get<std::string>());
+
+  const Answer refused = server->call("GET", "/api/order/lock/" + id, QByteArray(), QStringLiteral("pos-B"));
+  EXPECT_EQ(refused.status, 400);
+  EXPECT_EQ(refused.text(), "You have no permission for this order");
+  // Nor can it change the order through its own (absent) lock.
+  const Answer change = server->call("POST", "/v3/details", Json{{"itemId", 1001}}, QStringLiteral("pos-B"));
+  EXPECT_EQ(change.status, 400);
+  EXPECT_EQ(change.text(), "You have no permission for this order");
+  EXPECT_EQ(server->call("GET", "/api/order", QByteArray(), QStringLiteral("pos-B")).status, 404);
+
+  EXPECT_EQ(server->call("GET", "/api/order/unlock", QByteArray(), QStringLiteral("pos-A")).status, 200);
+  const Answer taken = server->call("GET", "/api/order/lock/" + id, QByteArray(), QStringLiteral("pos-B"));
+  ASSERT_EQ(taken.status, 200) << taken.text().toStdString();
+  EXPECT_EQ(taken.json()["id"], order["id"]);
+  EXPECT_EQ(server->call("GET", "/api/order", QByteArray(), QStringLiteral("pos-B")).json()["id"], order["id"]);
+  EXPECT_EQ(server->call("GET", "/api/order/lock/" + id, QByteArray(), QStringLiteral("pos-A")).status, 400);
+  EXPECT_EQ(server->call("GET", "/api/order/lock/no-such-order", QByteArray(), QStringLiteral("pos-A")).status, 404);
+}
+
+TEST_F(StoreServerOrdersTest, LinesChangeByQuantitySeatNotePriceAndDeletionAndAreSent) {
+  create();
+  add(1001);
+  Json order = add(1001);  // the same item again on the same seat: one line of two
+  ASSERT_EQ(order["seatList"][0]["detailsList"].size(), 1u);
+  EXPECT_EQ(firstLine(order)["quantity"], 2);
+  const std::string line = firstLine(order)["id"].get<std::string>();
+
+  order = server->call("PATCH", "/v2/order/update/quantities", Json::array({Json{{"itemID", line}, {"quantity", 4}}})).json();
+  EXPECT_EQ(firstLine(order)["quantity"], 4);
+  EXPECT_EQ(money(order, "subtotalAmount"), 27.80);
+  order = server->call("PATCH", "/v2/order/update/notes", Json::array({Json{{"itemID", line}, {"note", "no sauce"}}})).json();
+  EXPECT_EQ(firstLine(order)["note"], "no sauce");
+  order = server->call("PATCH", "/v2/order/update/prices", Json::array({Json{{"itemID", line}, {"price", 5.0}}})).json();
+  EXPECT_EQ(money(order, "subtotalAmount"), 20.00);
+  order = server->call("PATCH", "/v2/order/update/seats", Json::array({Json{{"itemID", line}, {"seat", 2}}})).json();
+  ASSERT_EQ(order["seatList"].size(), 2u);
+  EXPECT_TRUE(order["seatList"][0]["detailsList"].empty());
+  EXPECT_EQ(order["seatList"][1]["seat"], 2);
+  EXPECT_EQ(order["seatList"][1]["detailsList"][0]["id"], line);
+  EXPECT_EQ(money(order, "subtotalAmount"), 20.00) << "a seat change keeps the line's value";
+
+  order = server->call("POST", "/v2/details/send/new", QByteArray()).json();
+  EXPECT_EQ(firstLine(order)["sendStatus"], "sent");
+  order = add(1003);
+  const Answer deleted = server->call("DELETE", "/v2/order/delete/items",
+                                      Json::array({Json{{"itemID", line}, {"itemType", "detail"}, {"deletedBy", "Manager"},
+                                                        {"deleteReason", "Customer changed mind"}}}));
+  ASSERT_EQ(deleted.status, 200) << deleted.text().toStdString();
+  order = deleted.json();
+  // The sent line stays on the order as deleted (quantity 0) and out of the sums.
+  EXPECT_EQ(money(order, "subtotalAmount"), 7.25);
+  qsizetype live = 0;
+  for (const OrderDetail::Ptr& l : Order::fromJson(order)->detailList())
+    if (!l->isDeleted()) ++live;
+  EXPECT_EQ(live, 1);
+}
+
+TEST_F(StoreServerOrdersTest, CashPaysTheBalanceGivesChangeAndPaidOrdersNoLongerChange) {
+  create();
+  add(1001, 2);  // 13.90 + 1.23 tax = 15.13
+  Answer a = server->call("POST", "/v2/payment/cash?paid_amount=10", QByteArray());
+  ASSERT_EQ(a.status, 200) << a.text().toStdString();
+  EXPECT_EQ(a.json()["orderStatus"], "open");
+  EXPECT_EQ(money(a.json(), "balanceAmount"), 5.13);
+  a = server->call("POST", "/v2/payment/cash?paid_amount=20", QByteArray());
+  ASSERT_EQ(a.status, 200);
+  const Json paid = a.json();
+  EXPECT_EQ(paid["orderStatus"], "paid");
+  EXPECT_EQ(money(paid, "paidAmount"), 15.13);
+  EXPECT_EQ(money(paid, "changeAmount"), 14.87);
+  EXPECT_EQ(money(paid, "balanceAmount"), 0.0);
+
+  EXPECT_EQ(server->call("POST", "/v2/payment/cash?paid_amount=1", QByteArray()).status, 400);
+  const Answer more = server->call("POST", "/v3/details", Json{{"itemId", 1001}});
+  EXPECT_EQ(more.status, 400);
+  EXPECT_EQ(more.text(), "The order is paid and cannot change");
+  const Answer voided = server->call("POST", "/api/order/void?order_id=" + QString::fromStdString(paid["id"]) +
+                                                 "&void_by=Manager&authorized_by=Manager&void_reason=x&print=false",
+                                     QByteArray());
+  EXPECT_EQ(voided.status, 400) << "a paid order is refunded, not voided";
+}
+
+TEST_F(StoreServerOrdersTest, ACardPaymentCountsTheSaleTowardTheOrderAndTheTipBeside) {
+  create();
+  add(1003, 2);  // 14.50 + 1.29 = 15.79
+  const Answer a = server->call("POST", "/v2/payment/credit-card",
+                                Json{{"totalAmount", 18.79}, {"saleAmount", 15.79}, {"tipAmount", 3.0},
+                                     {"cardNum", "1111"}, {"POSReferenceNumber", "ref-1"}});
+  ASSERT_EQ(a.status, 200) << a.text().toStdString();
+  const Order::Ptr order = Order::fromJson(a.json());
+  EXPECT_EQ(order->orderStatus, "paid");
+  EXPECT_DOUBLE_EQ(order->paidAmount, 15.79);
+  EXPECT_DOUBLE_EQ(order->tipsAmount, 3.0);
+  ASSERT_EQ(order->paymentList.size(), 1);
+  EXPECT_EQ(order->paymentList[0].paymentType, "credit");
+}
+
+TEST_F(StoreServerOrdersTest, AVoidedOrderIsReleasedAndAnEvenSplitSumsToTheOrder) {
+  const Json first = create();
+  add(1001);
+  const QString id = QString::fromStdString(first["id"]);
+  const Answer v = server->call("POST", "/api/order/void?order_id=" + id + "&void_by=Manager&authorized_by&void_reason=Mistake&print=false",
+                                QByteArray());
+  ASSERT_EQ(v.status, 200) << v.text().toStdString();
+  EXPECT_EQ(v.json()["orderStatus"], "void");
+  EXPECT_EQ(v.json()["voidReason"], "Mistake");
+  EXPECT_EQ(server->call("GET", "/api/order", QByteArray()).status, 404) << "the voided order is no longer locked";
+
+  create();
+  add(1001);  // 7.57 in all: three checks of 2.53, 2.52, 2.52
+  const Answer s = server->call("POST", "/v2/order/split/evenly", Json{{"splitCount", 3}});
+  ASSERT_EQ(s.status, 200) << s.text().toStdString();
+  const Json checks = s.json();
+  ASSERT_EQ(checks.size(), 3u);
+  qint64 total = 0;
+  for (const Json& check : checks) {
+    EXPECT_TRUE(Order::fromJson(check));
+    total += std::llround(money(check, "totalAmount") * 100);
+  }
+  EXPECT_NEAR(double(total), 757.0, 1.0) << "each check's tax is rounded on its own share";
+  EXPECT_EQ(checks[1]["orderNumber"].get<std::string>() != checks[2]["orderNumber"].get<std::string>(), true);
+}
+
+TEST_F(StoreServerOrdersTest, ARestartKeepsTheOrdersTheirLocksAndTheSequence) {
+  const Json first = create();
+  add(1002, 2);
+  EXPECT_EQ(first["sequenceNumber"], 1);
+  server.reset();
+  server = std::make_unique<LocalServer>(data.path());
+
+  const Answer kept = server->call("GET", "/api/order", QByteArray());
+  ASSERT_EQ(kept.status, 200) << "the terminal still holds its order";
+  EXPECT_EQ(kept.json()["id"], first["id"]);
+  EXPECT_EQ(money(kept.json(), "subtotalAmount"), 17.00);
+  EXPECT_EQ(server->call("GET", "/api/order/lock/" + QString::fromStdString(first["id"]), QByteArray(),
+                         QStringLiteral("pos-B")).status, 400);
+  const Json second = create(QStringLiteral("pos-B"));
+  EXPECT_EQ(second["sequenceNumber"], 2) << "sequence numbers go on after a restart";
+  EXPECT_NE(second["id"], first["id"]);
+}
+
+TEST_F(StoreServerOrdersTest, AKeptFileThatDoesNotReadIsSetAsideNotOverwritten) {
+  server.reset();
+  const QString file = QDir(data.path()).filePath("orders.json");
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\"orders\": [ {\"id\": \"order-1\", ");  // cut short
+  }
+  server = std::make_unique<LocalServer>(data.path());
+  EXPECT_TRUE(server->log.join('\n').contains("does not read")) << server->log.join('\n').toStdString();
+  create();  // writes a new kept file
+  const QStringList aside = QDir(data.path()).entryList({"orders.json.damaged-*"});
+  ASSERT_EQ(aside.size(), 1) << "the damaged file is kept for a person to look at";
+  QFile damaged(QDir(data.path()).filePath(aside[0]));
+  ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+  EXPECT_EQ(damaged.readAll(), "{\"orders\": [ {\"id\": \"order-1\", ");
+}
+
+}  // namespace
