@@ -1,6 +1,7 @@
 #include "http_endpoint.h"
 
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
@@ -153,13 +154,21 @@ void HttpEndpoint::_read(QTcpSocket* socket) {
   socket->read(end + 4);
   call.body = socket->read(length);
   disconnect(socket, nullptr, this, nullptr);
-  HttpAnswer answer;
-  try {
-    answer = _handler(call);
-  } catch (const std::exception& e) {
-    answer = HttpAnswer::text(QStringLiteral("The request failed: %1").arg(QString::fromUtf8(e.what())), 500);
-  }
-  _write(socket, answer);
+  // Answered from the event loop, not inside the socket's signal: a handler may wait for a peer
+  // (the relay's card terminal) with the event loop running, and the caller may hang up and its
+  // socket go meanwhile.
+  QMetaObject::invokeMethod(
+      this,
+      [this, alive = QPointer<QTcpSocket>(socket), call = std::move(call)] {
+        HttpAnswer answer;
+        try {
+          answer = _handler(call);
+        } catch (const std::exception& e) {
+          answer = HttpAnswer::text(QStringLiteral("The request failed: %1").arg(QString::fromUtf8(e.what())), 500);
+        }
+        if (alive && alive->state() == QAbstractSocket::ConnectedState) _write(alive, answer);
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace store_server
