@@ -49,12 +49,12 @@ TEST_F(StoreServerOrdersTest, TotalsAreTheSumsOfTheLinesWithTheStoresTaxInCents)
     Json surcharge;                           // body of the order surcharge, or null
     qint64 subtotal, discountCents, surchargeCents, tax, total;
   };
-  // Spring Rolls 6.95, Pork Potstickers 8.50, Scallion Pancake 7.25; sales tax 8.875 %.
+  // Spring Rolls 6.95, Pork Potstickers 8.50, Cucumber Salad 6.50, Edamame 5.50; sales tax 8.875 %.
   const QList<Case> cases = {
       {"one line", {{1001, 1}}, {}, nullptr, 695, 0, 0, 62, 757},
       {"three of a line", {{1001, 3}}, {}, nullptr, 2085, 0, 0, 185, 2270},
-      // Rounded once on the sum, not line by line: 0.62 + 0.75 + 0.64 would be 2.01.
-      {"three lines", {{1001, 1}, {1002, 1}, {1003, 1}}, {}, nullptr, 2270, 0, 0, 201, 2471},
+      // Rounded once on the sum, not line by line: 0.62 + 0.58 + 0.49 would be 1.69.
+      {"three lines", {{1001, 1}, {1004, 1}, {1006, 1}}, {}, nullptr, 1895, 0, 0, 168, 2063},
       {"ten percent off the order", {{1002, 2}}, "discount_name=10%25%20Off&discount_type=percent&value=0.1&staff=M",
        nullptr, 1700, 170, 0, 136, 1666},
       {"two dollars off", {{1002, 2}}, "discount_name=Two&discount_type=amount&value=2&staff=M", nullptr, 1700, 200, 0,
