@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
@@ -401,6 +402,145 @@ Json StoreServer::_parties() const {
   return parties;
 }
 
+namespace {
+std::optional<QDateTime> _time(const QString& text) {
+  if (text.trimmed().isEmpty()) return std::nullopt;
+  QString t = text.trimmed();
+  if (t.size() > 10 && t[10] == u' ') t[10] = u'T';
+  QDateTime time = QDateTime::fromString(t, Qt::ISODateWithMs);
+  if (!time.isValid()) time = QDateTime::fromString(t, Qt::ISODate);
+  if (!time.isValid()) return std::nullopt;
+  return time;
+}
+}  // namespace
+
+QList<Json> StoreServer::_ordersBetween(const QString& start, const QString& end) const {
+  const std::optional<QDateTime> from = _time(start), to = _time(end);
+  QList<Json> out;
+  for (const Json& o : _orders->orders()) {
+    const std::optional<QDateTime> made = _time(_q(o.value("created", Json())));
+    if (made && from && *made < *from) continue;
+    if (made && to && *made > *to) continue;
+    out.append(o);
+  }
+  return out;
+}
+
+// The close-out report of a period, summed in cents from the orders made in it.
+Json StoreServer::_closeOut(const HttpCall& call) const {
+  const QString start = call.queryValue("start").value_or(QString());
+  const QString end = call.queryValue("end").value_or(QString());
+  const QString forStaff = call.queryValue("closeout_for_staff").value_or(QString());
+  const QString forTerminal = call.queryValue("closeout_for_terminal").value_or(QString());
+  qint64 gross = 0, net = 0, total = 0, tax = 0, tips = 0, discounts = 0, surcharges = 0, cash = 0, card = 0, unpaid = 0,
+         unpaidTotal = 0;
+  qint64 paid = 0;
+  qint64 orders = 0, cashCount = 0, cardCount = 0, taxCount = 0, items = 0;
+  QMap<QString, std::pair<qint64, qint64>> byType;  // count, total
+  Json voids = Json::array(), unpaidDetails = Json::array();
+  for (const Json& o : _ordersBetween(start, end)) {
+    if (!forStaff.isEmpty() && _q(o.value("serverName", Json())) != forStaff) continue;
+    if (!forTerminal.isEmpty() && _q(o.value("terminal", Json())) != forTerminal) continue;
+    const QString status = _q(o["orderStatus"]);
+    if (status == QLatin1String("void")) {
+      voids.push_back(Json{{"seq", o.value("orderNumber", Json(""))},
+                           {"name", o.value("voidedByName", Json(""))},
+                           {"name2", o.value("authorizedVoidName", Json(""))},
+                           {"comment", o.value("voidReason", Json(""))},
+                           {"amount", o.value("totalAmount", Json(0.0))}});
+      continue;
+    }
+    ++orders;
+    gross += toCents(o["subtotalAmount"]);
+    discounts += toCents(o["totalDiscountAmount"]);
+    surcharges += toCents(o.value("totalSurchargeAmount", Json(0.0)));
+    net += toCents(o["subtotalAmount"]) - toCents(o["totalDiscountAmount"]);
+    total += toCents(o["totalAmount"]);
+    tax += toCents(o["totalTaxAmount"]);
+    tips += toCents(o.value("tipsAmount", Json(0.0)));
+    paid += toCents(o.value("paidAmount", Json(0.0)));
+    if (toCents(o["totalTaxAmount"]) > 0) ++taxCount;
+    for (const Json& seat : o["seatList"])
+      for (const Json& line : seat["detailsList"])
+        if (line.value("quantity", Json(0)).is_number_integer() && line["quantity"].get<qint64>() > 0)
+          items += line["quantity"].get<qint64>();
+    auto& type = byType[_q(o["orderType"])];
+    ++type.first;
+    type.second += toCents(o["totalAmount"]);
+    for (const Json& p : o["paymentList"]) {
+      const QString kind = _q(p.value("paymentType", Json()));
+      if (kind == QLatin1String("cash")) {
+        cash += toCents(p.value("paidAmount", Json(0.0)));
+        ++cashCount;
+      } else if (kind == QLatin1String("credit")) {
+        card += toCents(p.value("paidAmount", Json(0.0))) + toCents(p.value("tipsAmount", Json(0.0)));
+        ++cardCount;
+      }
+    }
+    if (toCents(o["balanceAmount"]) > 0) {
+      unpaid += toCents(o["balanceAmount"]);
+      unpaidTotal += toCents(o["totalAmount"]);
+      unpaidDetails.push_back(Json{{"seq", o.value("orderNumber", Json(""))},
+                                   {"name", o.value("serverName", Json(""))},
+                                   {"total", o["totalAmount"]},
+                                   {"unpaid", o["balanceAmount"]}});
+    }
+  }
+  Json typeDetails = Json::array();
+  for (auto it = byType.cbegin(); it != byType.cend(); ++it)
+    typeDetails.push_back(Json{{"name", _s(it.key())}, {"count", it.value().first}, {"total", fromCents(it.value().second)}});
+  return Json{
+      {"from", _s(start)},
+      {"to", _s(end)},
+      {"branchName", "Demo Noodle House"},
+      {"branchPhone", ""},
+      {"branchAddress", ""},
+      {"staff", _s(forStaff)},
+      {"terminal", forTerminal.isEmpty() ? Json() : Json(_s(forTerminal))},
+      {"closeOutBy", _s(call.queryValue("closeout_by").value_or(QString()))},
+      {"closeOutSummary", Json{{"grossSales", fromCents(gross)},
+                               {"netSales", fromCents(net)},
+                               {"totalSales", fromCents(total)},
+                               {"paid", fromCents(paid)},
+                               {"unpaid", fromCents(unpaid)},
+                               {"tax", fromCents(tax)},
+                               {"tips", fromCents(tips)},
+                               {"discount", fromCents(discounts)},
+                               {"itemSales", fromCents(gross)},
+                               {"total", fromCents(total)},
+                               {"orderTypeSales", Json{{"name", "all"}, {"count", orders}, {"details", typeDetails}}}}},
+      {"cashPaymentSummary", Json{{"count", cashCount}, {"cashIn", fromCents(cash)}, {"cashRemain", fromCents(cash)}}},
+      {"creditCardPaymentSummary", Json{{"count", cardCount}, {"totalAmt", fromCents(card)}, {"details", Json::array()}}},
+      {"otherPaymentSummary", Json{{"name", "other"}, {"count", 0}}},
+      {"customPaymentSummary", Json{{"name", "custom"}, {"count", 0}}},
+      {"giftCardPurchaseSummary", Json{{"count", 0}}},
+      {"certificatePurchaseSummary", Json{{"count", 0}}},
+      {"membershipPurchaseSummary", Json{{"count", 0}}},
+      {"averageSales", Json{{"orderCount", orders}, {"perOrder", orders ? fromCents(total / orders) : 0.0}}},
+      {"foodSales", Json{{"count", items}, {"subtotal", fromCents(gross)}, {"orderDisount", fromCents(discounts)},
+                         {"details", Json::array()}}},
+      {"surchargeSummary", Json{{"count", surcharges > 0 ? 1 : 0}, {"total", fromCents(surcharges)}, {"details", Json::array()}}},
+      {"salesCategory", Json{{"count", 0}, {"details", Json::array()}}},
+      {"taxSummary", Json{{"count", taxCount}, {"total", fromCents(tax)},
+                          {"details", Json::array({Json{{"name", "Sales Tax"}, {"count", taxCount}, {"amount", fromCents(tax)}}})}}},
+      {"orderSummaries", Json::array()},
+      {"originSummaries", Json::array()},
+      {"payoutSummary", Json::array()},
+      {"voidPayoutSummary", Json::array()},
+      {"tipsSummary", Json{{"tips", fromCents(tips)}, {"details", Json::array()}}},
+      {"voidOrders", voids},
+      {"voidCardOrders", Json::array()},
+      {"combinedOrders", Json::array()},
+      {"deletedDishes", Json::array()},
+      {"unpaidOrder", Json{{"total", fromCents(unpaidTotal)}, {"unpaid", fromCents(unpaid)}, {"details", unpaidDetails}}},
+      {"cakeSummary", Json{{"count", 0}}},
+      {"pickUpCakeSummary", Json{{"count", 0}}},
+      {"discountSummary", Json::array()},
+      {"taxInfo", Json::object()},
+      {"creditCardTips", Json{{"count", 0}, {"details", Json::array()}}},
+  };
+}
+
 // Everything but the orders.
 HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device) {
   const QByteArray& m = call.method;
@@ -541,6 +681,46 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
       if (_q(party["id"]) == id)
         if (const std::optional<Json> o = _orders->order(_q(party["orders"][0]["orderID"]))) out.push_back(*o);
     return _json(out);
+  }
+
+  // Reports and the close-out of the day.
+  if (p == QLatin1String("/api/report/closeout") && m == "GET") {
+    if (!_time(call.queryValue("start").value_or(QString())) || !_time(call.queryValue("end").value_or(QString())))
+      return HttpAnswer::text(QStringLiteral("The close-out needs the start and the end of its period"), 400);
+    return _json(_closeOut(call));
+  }
+  if (p == QLatin1String("/api/report/last-closeout-time") && m == "GET")
+    return _lastCloseOut.isEmpty() ? HttpAnswer::json("null") : _json(Json(_s(_lastCloseOut)));
+  if (p == QLatin1String("/api/report/last-closeout-time") && m == "POST") {
+    _lastCloseOut = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+    return HttpAnswer::empty(200);
+  }
+  if (p == QLatin1String("/api/report/summary/orders") && m == "GET") {
+    Json list = Json::array();
+    for (const Json& o : _ordersBetween(call.queryValue("start_time").value_or(QString()),
+                                        call.queryValue("end_time").value_or(QString()))) {
+      Json payments = Json::array();
+      for (const Json& pay : o["paymentList"]) payments.push_back(pay.value("paymentType", Json("")));
+      list.push_back(Json{{"id", o["id"]},
+                          {"orderNumber", o["orderNumber"]},
+                          {"server", o.value("serverName", Json(""))},
+                          {"orderType", o["orderType"]},
+                          {"orderStatus", o["orderStatus"]},
+                          {"payments", payments},
+                          {"tableName", o.value("tableName", Json())},
+                          {"terminal", o.value("terminal", Json())},
+                          {"orderTime", o.value("created", Json())},
+                          {"subtotal", o["subtotalAmount"]},
+                          {"tax", o["totalTaxAmount"]},
+                          {"tip", o.value("tipsAmount", Json(0.0))},
+                          {"discount", o["totalDiscountAmount"]},
+                          {"surcharge", o.value("totalSurchargeAmount", Json(0.0))},
+                          {"total", o["totalAmount"]},
+                          {"paid", o["paidAmount"]},
+                          {"amountDue", o["balanceAmount"]},
+                          {"guestNum", o.value("numOfGuest", Json(1))}});
+    }
+    return _json(list);
   }
 
   // What the terminals read as lists of nothing in this store.

@@ -65,6 +65,9 @@ class StoreServer : public QObject {
   HttpAnswer _storeRoutes(const HttpCall& call, const QString& device);
   Json _floorSection(const Json& section) const;
   Json _parties() const;
+  // The orders made between two times of the terminal (texts; an empty or unreadable one is open).
+  QList<Json> _ordersBetween(const QString& start, const QString& end) const;
+  Json _closeOut(const HttpCall& call) const;
 
   Options _options;
   Json _store;            // "data" of the store file
@@ -74,6 +77,7 @@ class StoreServer : public QObject {
   QByteArray _eventKey;
   QHash<QString, QString> _terminalNames;  // computer name -> terminal name
   QList<qint64> _clockedIn;
+  QString _lastCloseOut;  // when the day was last closed out, ISO text; empty: never
   std::unique_ptr<OrderBook> _orders;
   std::unique_ptr<EventStream> _events;
   std::unique_ptr<HttpEndpoint> _api;

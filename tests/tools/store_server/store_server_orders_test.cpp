@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "models/order/order.h"
+#include "models/report/closeout.h"
 
 using namespace store_server_test;
 
@@ -252,6 +253,46 @@ TEST_F(StoreServerOrdersTest, AKeptFileThatDoesNotReadIsSetAsideNotOverwritten) 
   QFile damaged(QDir(data.path()).filePath(aside[0]));
   ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
   EXPECT_EQ(damaged.readAll(), "{\"orders\": [ {\"id\": \"order-1\", ");
+}
+
+// The day closed out: the report sums what the day's orders came to, a voided order listed
+// apart and an open one as unpaid; the close-out time is kept.
+TEST_F(StoreServerOrdersTest, TheCloseOutSumsTheDaysOrders) {
+  create();
+  add(1001);  // 6.95 + 0.62 = 7.57, cash
+  ASSERT_EQ(server->call("POST", "/v2/payment/cash?paid_amount=10", QByteArray()).status, 200);
+  create();
+  add(1003);  // 7.25 + 0.64 = 7.89, card with a 1.00 tip
+  ASSERT_EQ(server->call("POST", "/v2/payment/credit-card", Json{{"totalAmount", 8.89}, {"tipAmount", 1.0}}).status, 200);
+  const Json voided = create();
+  add(1002);
+  ASSERT_EQ(server->call("POST", "/api/order/void?order_id=" + QString::fromStdString(voided["id"]) +
+                                     "&void_by=Manager&authorized_by=Manager&void_reason=Wrong%20table&print=false",
+                         QByteArray()).status, 200);
+  create(QStringLiteral("pos-B"));
+  add(1006, 1, QStringLiteral("pos-B"));  // 5.50 + 0.49 = 5.99, left open
+
+  EXPECT_EQ(server->call("GET", "/api/report/last-closeout-time", QByteArray()).text(), "null");
+  EXPECT_EQ(server->call("GET", "/api/report/closeout?start=&end=&closeout_by=Manager", QByteArray()).status, 400);
+  const Answer a = server->call("GET", "/api/report/closeout?start=2000-01-01+00%3A00%3A00.000&end=2100-01-01T00%3A00%3A00"
+                                       "&closeout_by=Manager&closeout_for_staff&closeout_for_terminal",
+                                QByteArray());
+  ASSERT_EQ(a.status, 200) << a.text().toStdString();
+  const Closeout report = Closeout::fromJson(a.json());
+  EXPECT_DOUBLE_EQ(report.closeOutSummary.grossSales, 19.70);
+  EXPECT_DOUBLE_EQ(report.closeOutSummary.tax, 1.75);
+  EXPECT_DOUBLE_EQ(report.closeOutSummary.total, 21.45);
+  EXPECT_DOUBLE_EQ(report.closeOutSummary.paid, 15.46);
+  EXPECT_DOUBLE_EQ(report.closeOutSummary.unpaid, 5.99);
+  EXPECT_DOUBLE_EQ(report.closeOutSummary.tips, 1.00);
+  EXPECT_EQ(report.cashPaymentSummary.count, 1);
+  EXPECT_DOUBLE_EQ(report.cashPaymentSummary.cashIn, 7.57);
+  ASSERT_EQ(report.voidOrders.size(), 1);
+  EXPECT_EQ(report.voidOrders[0].comment, "Wrong table");
+  ASSERT_EQ(report.unpaidOrder.details.size(), 1);
+
+  EXPECT_EQ(server->call("POST", "/api/report/last-closeout-time", QByteArray()).status, 200);
+  EXPECT_TRUE(server->call("GET", "/api/report/last-closeout-time", QByteArray()).json().is_string());
 }
 
 }  // namespace
