@@ -602,13 +602,14 @@ Outcome OrderBook::payCard(const QString& device, const Json& t) {
 }
 
 Outcome OrderBook::hold(const QString& device) {
-  const QString id = _locks.value(device);
-  if (id.isEmpty() || !_orders.contains(id)) return Outcome::refused(400, kNoPermission);
-  // The order stays as it is, unsent lines included, for the next terminal that opens it.
-  const Json order = _orders.value(id);
-  unlock(device);
-  _changed(order, device);
-  return Outcome::of(order);
+  // The lines not yet sent wait ("hold") until a send; the order stays with this terminal.
+  return change(device, [&](Json& order) -> std::optional<Outcome> {
+    if (auto closed = _mustBeOpen(order)) return closed;
+    _eachLine(order, [&](Json& line, Json&) {
+      if (_q(line["sendStatus"]) == QLatin1String("new")) line["sendStatus"] = "hold";
+    });
+    return std::nullopt;
+  });
 }
 
 Outcome OrderBook::voidOrder(const QString& device, const QString& orderId, const QString& by,

@@ -80,6 +80,7 @@ class OrderBook {
                        const QString& staff);
   Outcome payCash(const QString& device, double handed);
   Outcome payCard(const QString& device, const Json& transaction);
+  // Unsent lines wait as "hold" until a send.
   Outcome hold(const QString& device);
   Outcome voidOrder(const QString& device, const QString& orderId, const QString& by, const QString& authorizedBy,
                     const QString& reason);

@@ -137,6 +137,9 @@ TEST_F(StoreServerOrdersTest, LinesChangeByQuantitySeatNotePriceAndDeletionAndAr
   EXPECT_EQ(order["seatList"][1]["detailsList"][0]["id"], line);
   EXPECT_EQ(money(order, "subtotalAmount"), 20.00) << "a seat change keeps the line's value";
 
+  EXPECT_EQ(server->call("GET", "/api/order/hold", QByteArray()).status, 200);
+  order = server->call("GET", "/api/order", QByteArray()).json();
+  EXPECT_EQ(firstLine(order)["sendStatus"], "hold") << "held lines wait, and the order stays with this terminal";
   order = server->call("POST", "/v2/details/send/new", QByteArray()).json();
   EXPECT_EQ(firstLine(order)["sendStatus"], "sent");
   order = add(1003);
