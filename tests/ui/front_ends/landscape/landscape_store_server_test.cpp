@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "support/fake_pax_terminal.h"
 #include "providers/udp_event_provider/store_event_cipher.h"
 #include "tools/store_server/store_server_test_support.h"
 
@@ -126,6 +127,37 @@ TEST_F(LandscapeStoreServerTest, AnOrderTakenHereIsSeenAtASecondTerminalAndPaidI
   EXPECT_TRUE(waitFor([&] { return local->server->orders().lockedOrder("pos-1").isEmpty(); }))
       << "home releases the paid order";
   EXPECT_EQ(asSecondTerminal("GET", "/api/order/" + id).json()["orderStatus"], "paid");
+}
+
+// The same order paid by card: the sale at a PAX terminal on loopback, the approval recorded at
+// the store server, which marks the order paid with the card's payment on it.
+TEST_F(LandscapeStoreServerTest, AnOrderTakenHereIsPaidByCardAtTheTerminal) {
+  FakePrinter kitchen, front;
+  usePrinters(kitchen, front, "Home");
+  FakePaxTerminal pax;
+  PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
+  setting.paymentSetting.terminalType = QStringLiteral("pax");
+  setting.paymentSetting.ipAddress = pax.host();
+  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+  const auto part = [](const QList<QByteArray>& parts) { return parts.join('\x1f'); };
+  pax.replyOnce(FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", part({"000000", "APPROVAL", "AUTH42", "HREF"}),
+                                        "01", part({"1546", "", "0"}), part({"1111", "1", "1230", "", "", "", "01", "JANE SAMPLE"}),
+                                        part({"7", "ABC123", "20240102"}), "", "", "", "EDCTYPE=CREDIT"}));
+  openLandscape();
+  takeToGoOrder();
+  const QString id = TakingOrder::read()->state()->id;
+  openPayment();
+  press("PaymentButton3");
+  QTest::qWait(int(landscape::PaymentPageRight::kDebounceMs) + 50);
+  ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::PaymentCompleteDialog*>(top()) != nullptr; }, 15000));
+  screenshot(window.get(), "landscape_store_server_card_paid");
+  EXPECT_TRUE(pax.frames().value(0).contains("1546")) << "the terminal was asked for the balance";
+  const Order::Ptr paid = Order::fromJson(*local->server->orders().order(id));
+  EXPECT_EQ(paid->orderStatus, "paid");
+  ASSERT_EQ(paid->paymentList.size(), 1);
+  EXPECT_EQ(paid->paymentList[0].paymentType, "credit");
+  EXPECT_DOUBLE_EQ(paid->paymentList[0].paidAmount, 15.46);
+  EXPECT_DOUBLE_EQ(paid->balanceAmount, 0.0);
 }
 
 }  // namespace
