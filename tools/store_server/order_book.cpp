@@ -517,7 +517,10 @@ Outcome OrderBook::replaceLine(const QString& device, const QString& detailId, c
 
 Outcome OrderBook::send(const QString& device, const std::optional<QStringList>& detailIds) {
   return change(device, [&](Json& order) -> std::optional<Outcome> {
-    if (auto closed = _mustBeOpen(order)) return closed;
+    // A paid order still sends what the kitchen has not seen (the payment page does so after
+    // a payment); a voided one sends nothing.
+    if (_q(order["orderStatus"]) == QLatin1String("void"))
+      return Outcome::refused(400, QStringLiteral("The order is void and cannot change"));
     const std::string now = _s(_now().toUTC().toString(Qt::ISODateWithMs));
     _eachLine(order, [&](Json& line, Json&) {
       if (detailIds && !detailIds->contains(_q(line["id"]))) return;

@@ -172,6 +172,11 @@ TEST_F(StoreServerOrdersTest, CashPaysTheBalanceGivesChangeAndPaidOrdersNoLonger
   EXPECT_EQ(money(paid, "balanceAmount"), 0.0);
 
   EXPECT_EQ(server->call("POST", "/v2/payment/cash?paid_amount=1", QByteArray()).status, 400);
+  // What the kitchen has not seen still goes after the payment.
+  const Answer sent = server->call("POST", "/v2/details/send/unsent", QByteArray());
+  ASSERT_EQ(sent.status, 200) << sent.text().toStdString();
+  EXPECT_EQ(firstLine(sent.json())["sendStatus"], "sent");
+  EXPECT_EQ(sent.json()["orderStatus"], "paid");
   const Answer more = server->call("POST", "/v3/details", Json{{"itemId", 1001}});
   EXPECT_EQ(more.status, 400);
   EXPECT_EQ(more.text(), "The order is paid and cannot change");
