@@ -307,9 +307,16 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
     return o ? _json(*o) : HttpAnswer::text(QStringLiteral("Order not found"), 404);
   }
   if ((p == QLatin1String("/api/order/date") || p == QLatin1String("/v3/order/scheduled")) && m == "GET") {
+    // The orders made in the period whose number, customer, table or server holds the search.
     Json list = Json::array();
-    if (p == QLatin1String("/api/order/date"))
-      for (const Json& o : book.orders()) list.push_back(o);
+    if (p == QLatin1String("/v3/order/scheduled")) return _json(list);
+    const QString search = call.queryValue("search").value_or(QString()).trimmed();
+    for (const Json& o : _ordersBetween(call.queryValue("start").value_or(QString()), call.queryValue("end").value_or(QString()))) {
+      bool found = search.isEmpty();
+      for (const char* key : {"orderNumber", "customerName", "customerPhone", "tableName", "serverName"})
+        if (!found && _q(o.value(key, Json())).contains(search, Qt::CaseInsensitive)) found = true;
+      if (found) list.push_back(o);
+    }
     return _json(list);
   }
   if (p.startsWith(QLatin1String("/api/order/")) && m == "GET") {

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "models/order/order.h"
+#include "models/order/simple_order.h"
 #include "models/report/closeout.h"
 
 using namespace store_server_test;
@@ -301,6 +302,27 @@ TEST_F(StoreServerOrdersTest, TheCloseOutSumsTheDaysOrders) {
 
   EXPECT_EQ(server->call("POST", "/api/report/last-closeout-time", QByteArray()).status, 200);
   EXPECT_TRUE(server->call("GET", "/api/report/last-closeout-time", QByteArray()).json().is_string());
+}
+
+// The orders overview's list: the orders of the period, narrowed by the search.
+TEST_F(StoreServerOrdersTest, OrdersOfAPeriodAreListedAndSearched) {
+  create(QStringLiteral("pos-A"), QStringLiteral("order_type=stay&staff=Manager&table_name=T3"));
+  server->call("GET", "/api/order/unlock");
+  create(QStringLiteral("pos-A"), QStringLiteral("order_type=pickup&staff=Manager&customer_name=Robin%20Ng"));
+  const QString day = "start=2000-01-01+00%3A00%3A00.000&end=2100-01-01+00%3A00%3A00.000";
+  struct Case {
+    QString query;
+    qsizetype count;
+  };
+  for (const Case& c : QList<Case>{{day + "&search=", 2}, {day + "&search=robin", 1}, {day + "&search=T3", 1},
+                                   {day + "&search=nobody", 0},
+                                   {"start=2000-01-01+00%3A00%3A00.000&end=2000-01-02+00%3A00%3A00.000&search=", 0}}) {
+    SCOPED_TRACE(c.query.toStdString());
+    const Answer a = server->call("GET", "/api/order/date?" + c.query, QByteArray());
+    ASSERT_EQ(a.status, 200);
+    EXPECT_EQ(qsizetype(a.json().size()), c.count);
+    for (const Json& o : a.json()) EXPECT_NO_THROW(SimpleOrder::fromJson(o)) << "the overview reads each";
+  }
 }
 
 }  // namespace
