@@ -664,7 +664,6 @@ Outcome OrderBook::splitEvenly(const QString& device, qint64 count) {
     reprice(check);
     checks.push_back(check);
   }
-  // The remainder of uneven cents stays on the first check: the checks sum to the order.
   for (Json& check : checks) {
     const QString cid = _q(check["id"]);
     if (!_orders.contains(cid)) _orderIds.append(cid);
@@ -678,58 +677,68 @@ Outcome OrderBook::splitEvenly(const QString& device, qint64 count) {
 
 void OrderBook::reprice(Json& order) const {
   const bool exempt = order.value("isTaxExempt", false);
+  // A check of an even split carries 1/k of every line: the whole order is priced, then each
+  // sum is shared out with what rounding leaves over on the first check, so that the checks
+  // always add up to the order, sum by sum.
+  qint64 splits = 0;
+  bool evenSplit = true;
+  _eachLine(order, [&](Json& line, Json&) {
+    const qint64 k = _int(line, "splitCount", 0);
+    if (splits == 0) splits = k;
+    if (k != splits) evenSplit = false;
+  });
+  evenSplit = evenSplit && splits > 1;
+  const bool first = _int(order, "orderGroupSequenceNumber", 1) == 1;
+  const auto share = [&](qint64 cents) {
+    if (!evenSplit) return cents;
+    const qint64 part = cents / splits;
+    return first ? cents - part * (splits - 1) : part;
+  };
+
   qint64 subtotal = 0, lineDiscounts = 0, lineSurcharges = 0, nets = 0;
   struct TaxSum {
     Json entry;
     qint64 base = 0;
   };
   QList<TaxSum> taxes;
-  // Checks of a split carry their share of every line: the first check takes what rounding
-  // leaves over, so the checks always sum to the whole.
-  const qint64 group = _int(order, "orderGroupSequenceNumber", 1);
   _eachLine(order, [&](Json& line, Json&) {
     const qint64 quantity = _int(line, "quantity", 0);
     const Json& override = line["priceOverride"];
     qint64 unit = override.is_number() && override.get<double>() > 0 ? toCents(override) : toCents(line["price"]);
     for (const Json& m : line.value("modifierList", Json::array())) unit += toCents(m.value("price", Json(0))) * _int(m, "quantity", 1);
-    qint64 gross = unit * quantity + toCents(line.value("notePrice", Json(0.0)));
-    const qint64 splits = _int(line, "splitCount", 0);
-    if (splits > 1) {
-      const qint64 share = gross / splits;
-      gross = group == 1 ? gross - share * (splits - 1) : share;
-    }
+    const qint64 gross = unit * quantity + toCents(line.value("notePrice", Json(0.0)));
     qint64 off = 0, on = 0;
     for (Json& d : line["discountList"]) off += _adjustment(d, gross);
     off = std::min(off, gross);
-    for (Json& s : line["surchargeList"]) on += _adjustment(s, gross);
+    for (Json& x : line["surchargeList"]) on += _adjustment(x, gross);
     const qint64 net = gross - off + on;
-    line["subtotalAmount"] = fromCents(gross);
-    line["totalDiscountAmount"] = fromCents(off);
     subtotal += gross;
     lineDiscounts += off;
     lineSurcharges += on;
     nets += net;
+    qint64 lineTax = 0;
     for (Json& t : line["taxList"]) {
       const qint64 taxId = _int(t, "taxID", -1);
-      auto it = std::find_if(taxes.begin(), taxes.end(), [&](const TaxSum& s) { return _int(s.entry, "taxID", -2) == taxId; });
+      auto it = std::find_if(taxes.begin(), taxes.end(), [&](const TaxSum& x) { return _int(x.entry, "taxID", -2) == taxId; });
       if (it == taxes.end()) {
         taxes.append({t, 0});
         it = taxes.end() - 1;
       }
       it->base += net;
-      t["amount"] = exempt ? 0.0 : fromCents(_ratio(net, t.value("taxRate", 0.0) / 100.0));
+      const qint64 amount = exempt ? 0 : _ratio(net, t.value("taxRate", 0.0) / 100.0);
+      t["amount"] = fromCents(share(amount));
+      if (!t.value("inclusiveTax", false)) lineTax += amount;
     }
-    qint64 lineTax = 0;
-    for (const Json& t : line["taxList"])
-      if (!t.value("inclusiveTax", false)) lineTax += toCents(t["amount"]);
-    line["taxAmount"] = fromCents(lineTax);
-    line["totalAmount"] = fromCents(net + lineTax);
+    line["subtotalAmount"] = fromCents(share(gross));
+    line["totalDiscountAmount"] = fromCents(share(off));
+    line["taxAmount"] = fromCents(share(lineTax));
+    line["totalAmount"] = fromCents(share(net) + share(lineTax));
   });
   // Adjustments of the whole order on what the lines come to.
   qint64 orderOff = 0, orderOn = 0;
   for (Json& d : order["discountList"]) orderOff += _adjustment(d, nets);
   orderOff = std::min(orderOff, nets);
-  for (Json& s : order["surchargeList"]) orderOn += _adjustment(s, nets - orderOff);
+  for (Json& x : order["surchargeList"]) orderOn += _adjustment(x, nets - orderOff);
   const qint64 afterOrder = nets - orderOff + orderOn;
   Json taxList = Json::array();
   qint64 tax = 0;
@@ -738,22 +747,24 @@ void OrderBook::reprice(Json& order) const {
     const qint64 base = nets > 0 ? std::llround(double(t.base) * double(afterOrder) / double(nets)) : 0;
     const double rate = t.entry.value("taxRate", 0.0) / 100.0;
     const bool inclusive = t.entry.value("inclusiveTax", false);
-    qint64 amount = exempt ? 0 : inclusive ? base - std::llround(double(base) / (1.0 + rate)) : _ratio(base, rate);
+    const qint64 amount =
+        share(exempt ? 0 : inclusive ? base - std::llround(double(base) / (1.0 + rate)) : _ratio(base, rate));
     t.entry["amount"] = fromCents(amount);
     taxList.push_back(t.entry);
     if (!inclusive) tax += amount;
   }
-  const qint64 fee = toCents(order.value("deliveryFee", Json(0.0)));
-  const qint64 total = afterOrder + tax + fee;
+  const qint64 fee = share(toCents(order.value("deliveryFee", Json(0.0))));
+  const qint64 total =
+      share(subtotal) - share(lineDiscounts) + share(lineSurcharges) - share(orderOff) + share(orderOn) + tax + fee;
   qint64 paid = 0, tips = 0;
   for (const Json& p : order["paymentList"]) {
     paid += toCents(p.value("paidAmount", Json(0)));
     tips += toCents(p.value("tipsAmount", Json(0)));
   }
-  order["subtotalAmount"] = fromCents(subtotal);
-  order["orderDiscountAmount"] = fromCents(orderOff);
-  order["totalDiscountAmount"] = fromCents(lineDiscounts + orderOff);
-  order["totalSurchargeAmount"] = fromCents(lineSurcharges + orderOn);
+  order["subtotalAmount"] = fromCents(share(subtotal));
+  order["orderDiscountAmount"] = fromCents(share(orderOff));
+  order["totalDiscountAmount"] = fromCents(share(lineDiscounts) + share(orderOff));
+  order["totalSurchargeAmount"] = fromCents(share(lineSurcharges) + share(orderOn));
   order["taxList"] = taxList;
   order["totalTaxAmount"] = fromCents(tax);
   order["totalAmount"] = fromCents(total);

@@ -214,17 +214,31 @@ TEST_F(StoreServerOrdersTest, AVoidedOrderIsReleasedAndAnEvenSplitSumsToTheOrder
   EXPECT_EQ(server->call("GET", "/api/order", QByteArray()).status, 404) << "the voided order is no longer locked";
 
   create();
-  add(1001);  // 7.57 in all: three checks of 2.53, 2.52, 2.52
+  add(1001);
+  add(1006);  // 6.95 + 5.50 = 12.45, tax 1.10: 13.55 in all
   const Answer s = server->call("POST", "/v2/order/split/evenly", Json{{"splitCount", 3}});
   ASSERT_EQ(s.status, 200) << s.text().toStdString();
   const Json checks = s.json();
   ASSERT_EQ(checks.size(), 3u);
-  qint64 total = 0;
+  // Sum by sum the checks add up to the order (the first takes what rounding leaves over):
+  // 4.15 + 4.15 + 4.15 and tax 0.38 + 0.36 + 0.36, where taxing each share would give 0.37 each.
+  qint64 subtotal = 0, tax = 0, total = 0;
   for (const Json& check : checks) {
-    EXPECT_TRUE(Order::fromJson(check));
-    total += std::llround(money(check, "totalAmount") * 100);
+    const Order::Ptr read = Order::fromJson(check);
+    EXPECT_EQ(std::llround(read->totalAmount * 100),
+              std::llround(read->subtotalAmount * 100) + std::llround(read->totalTaxAmount * 100));
+    subtotal += std::llround(read->subtotalAmount * 100);
+    tax += std::llround(read->totalTaxAmount * 100);
+    total += std::llround(read->totalAmount * 100);
   }
-  EXPECT_NEAR(double(total), 757.0, 1.0) << "each check's tax is rounded on its own share";
+  EXPECT_EQ(subtotal, 1245);
+  EXPECT_EQ(tax, 110);
+  EXPECT_EQ(total, 1355);
+  EXPECT_EQ(money(checks[0], "totalTaxAmount"), 0.38);
+  // A check paid on its own is paid at its share.
+  const Answer paid = server->call("POST", "/v2/payment/cash?paid_amount=4.53", QByteArray());
+  ASSERT_EQ(paid.status, 200) << paid.text().toStdString();
+  EXPECT_EQ(paid.json()["orderStatus"], "paid");
   EXPECT_EQ(checks[1]["orderNumber"].get<std::string>() != checks[2]["orderNumber"].get<std::string>(), true);
 }
 
