@@ -375,7 +375,19 @@ Json StoreServer::_floorSection(const Json& section) const {
     for (const Json& o : _orders->orders())
       if (_q(o.value("tableName", Json())) == _q(table.value("name", Json())) &&
           _q(o["orderStatus"]) == QLatin1String("open"))
-        orders.push_back(o["id"]);
+        orders.push_back(Json{{"companyId", _s(_companyId)},
+                              {"branchId", section.value("branchId", Json())},
+                              {"tableName", table.value("name", Json())},
+                              {"orderId", o["id"]},
+                              {"tableType", table.value("floorType", Json("dinein"))},
+                              {"seatTime", o.value("created", Json())},
+                              {"seqNum", o.value("sequenceNumber", Json())},
+                              {"orderNum", o.value("orderNumber", Json())},
+                              {"staffName", o.value("serverName", Json())},
+                              {"amountDue", o.value("balanceAmount", Json(0.0))},
+                              {"partySize", o.value("numOfGuest", Json(1))},
+                              {"isLocked", !_orders->lockedBy(_q(o["id"])).isEmpty()},
+                              {"tableStatus", "seated"}});
     table["tableStatus"] = orders.empty() ? "available" : "seated";
     table["orderList"] = orders;
   }

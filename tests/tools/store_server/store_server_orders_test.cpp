@@ -8,6 +8,8 @@
 
 #include "models/order/order.h"
 #include "models/order/simple_order.h"
+#include "models/floor_section/floor_section.h"
+#include "models/party/party.h"
 #include "models/report/closeout.h"
 
 using namespace store_server_test;
@@ -337,6 +339,41 @@ TEST_F(StoreServerOrdersTest, OrdersOfAPeriodAreListedAndSearched) {
     EXPECT_EQ(qsizetype(a.json().size()), c.count);
     for (const Json& o : a.json()) EXPECT_NO_THROW(SimpleOrder::fromJson(o)) << "the overview reads each";
   }
+}
+
+// A table order seats its table on the floor plan and makes a party there, until it is paid.
+TEST_F(StoreServerOrdersTest, ATableOrderSeatsItsTableAndMakesAPartyUntilPaid) {
+  const Json order = create(QStringLiteral("pos-A"), QStringLiteral("order_type=stay&staff=Manager&guests=3&table_name=T2"));
+  add(1001);
+  const QString id = QString::fromStdString(order["id"]);
+
+  const Answer plan = server->call("GET", "/api/floor/fs-main", QByteArray());
+  ASSERT_EQ(plan.status, 200) << plan.text().toStdString();
+  const FloorSection::Ptr section = FloorSection::fromJson(plan.json());
+  QStringList seated;
+  for (const FloorSectionTable::Ptr& table : section->tableList)
+    if (table->tableStatus.value_or("") == "seated") {
+      seated.append(table->name.value_or(""));
+      ASSERT_EQ(table->orderList.size(), 1);
+      EXPECT_EQ(table->orderList[0].orderId.value_or(""), id);
+      EXPECT_EQ(table->orderList[0].partySize.value_or(0), 3);
+    }
+  EXPECT_EQ(seated, QStringList{"T2"});
+  const Answer names = server->call("GET", "/api/floor/tables", QByteArray());
+  const Json tableNames = names.json();
+  EXPECT_NE(std::find(tableNames.begin(), tableNames.end(), Json("T2")), tableNames.end());
+
+  const Answer parties = server->call("GET", "/v2/party", QByteArray());
+  ASSERT_EQ(parties.json().size(), 1u);
+  const Party party = Party::fromJson(parties.json()[0]);
+  EXPECT_EQ(party.tables.size(), 1);
+  const Answer byOrder = server->call("GET", "/v2/order/party/" + id, QByteArray());
+  ASSERT_EQ(byOrder.status, 200);
+  EXPECT_EQ(byOrder.json()["id"], parties.json()[0]["id"]);
+
+  ASSERT_EQ(server->call("POST", "/v2/payment/cash?paid_amount=20", QByteArray()).status, 200);
+  EXPECT_TRUE(server->call("GET", "/v2/party", QByteArray()).json().empty()) << "a paid table is free again";
+  EXPECT_EQ(server->call("GET", "/api/floor/nowhere", QByteArray()).status, 404);
 }
 
 }  // namespace
