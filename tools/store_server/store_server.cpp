@@ -600,35 +600,61 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
     if (!ok) return HttpAnswer::text(QStringLiteral("The staff id does not read"), 400);
     return _clockedIn.contains(id) ? HttpAnswer::empty(200) : HttpAnswer::empty(404);
   }
+  const auto staffOf = [&](qint64 id) -> std::optional<Json> {
+    for (const Json& x : _store.value("staffs", Json::array()))
+      if (x.value("id", Json()) == Json(id)) return x;
+    return std::nullopt;
+  };
+  // One clocked-in spell of a staff member as the terminal reads an attendance.
+  const auto attendance = [&](qint64 id, const Json& staff, const QDateTime& start, const std::optional<QDateTime>& end) {
+    Json a = {{"id", "attendance-" + std::to_string(id) + "-" + std::to_string(start.toMSecsSinceEpoch())},
+              {"shiftId", nullptr},
+              {"start", _s(start.toString(Qt::ISODateWithMs))},
+              {"end", end ? Json(_s(end->toString(Qt::ISODateWithMs))) : Json()},
+              {"staffName", staff.value("nickName", Json(""))},
+              {"staffId", id},
+              {"date", _s(start.toString(Qt::ISODateWithMs))}};
+    if (end) a["mins"] = start.secsTo(*end) / 60;
+    return a;
+  };
   if ((p == QLatin1String("/v2/staff/shift-in") || p == QLatin1String("/v2/staff/shift-out")) && m == "POST") {
     const std::optional<Json> b = _body(call);
-    if (!b || !b->is_object() || !b->value("staffID", Json()).is_number_integer()) return kNotJson;
+    if (!b) return kNotJson;
+    if (!b->is_object() || !b->value("staffID", Json()).is_number_integer())
+      return HttpAnswer::text(QStringLiteral("The staff id does not read"), 400);
     const qint64 id = (*b)["staffID"].get<qint64>();
-    bool known = false;
-    Json staff;
-    for (const Json& s : _store.value("staffs", Json::array()))
-      if (s.value("id", Json()) == Json(id)) {
-        known = true;
-        staff = s;
-      }
-    if (!known) return HttpAnswer::text(QStringLiteral("Staff %1 is not known").arg(id), 400);
-    const bool in = p.endsWith(QLatin1String("shift-in"));
-    if (in && !_clockedIn.contains(id)) _clockedIn.append(id);
-    if (!in) _clockedIn.removeAll(id);
-    if (in) return HttpAnswer::empty(200);
-    return _json(Json{{"staffID", id}, {"staffName", staff.value("nickName", Json(""))}});
+    const std::optional<Json> staff = staffOf(id);
+    if (!staff) return HttpAnswer::text(QStringLiteral("Staff %1 is not known").arg(id), 400);
+    if (p.endsWith(QLatin1String("shift-in"))) {
+      if (_clockedIn.contains(id)) return HttpAnswer::text(QStringLiteral("%1 is clocked in already").arg(_q((*staff)["nickName"])), 400);
+      _clockedIn.insert(id, QDateTime::currentDateTimeUtc());
+      return HttpAnswer::empty(200);
+    }
+    if (!_clockedIn.contains(id)) return HttpAnswer::text(QStringLiteral("%1 is not clocked in").arg(_q((*staff)["nickName"])), 400);
+    const QDateTime start = _clockedIn.take(id);
+    return _json(Json{{"attendance", attendance(id, *staff, start, QDateTime::currentDateTimeUtc())}, {"shift", nullptr}});
   }
+  const QString shiftPrefix = QStringLiteral("/v2/staff/shift/");
+  if (p.startsWith(shiftPrefix) && m == "GET") {
+    bool ok = false;
+    const qint64 id = p.mid(shiftPrefix.size()).toLongLong(&ok);
+    const std::optional<Json> staff = ok ? staffOf(id) : std::nullopt;
+    if (!staff) return HttpAnswer::text(QStringLiteral("No such staff"), 404);
+    if (!_clockedIn.contains(id)) return _json(Json{{"attendance", nullptr}, {"shift", nullptr}});
+    return _json(Json{{"attendance", attendance(id, *staff, _clockedIn.value(id), std::nullopt)}, {"shift", nullptr}});
+  }
+  if (p.startsWith(QLatin1String("/v2/staff/available-shifts/")) && m == "GET") return _json(Json::array());
   if (p == QLatin1String("/v2/staff/clocked-in") && m == "GET") {
     Json staffs = Json::array();
-    for (const Json& s : _store.value("staffs", Json::array()))
-      if (s.value("id", Json()).is_number_integer() && _clockedIn.contains(s["id"].get<qint64>()))
-        staffs.push_back(Json{{"staffID", s["id"]}, {"nickName", s.value("nickName", Json(""))}});
+    for (auto it = _clockedIn.cbegin(); it != _clockedIn.cend(); ++it)
+      if (const std::optional<Json> x = staffOf(it.key()))
+        staffs.push_back(Json{{"staffName", x->value("nickName", Json(""))}, {"staffId", it.key()}, {"staffTypeId", 0}});
     return _json(Json{{"staffs", staffs}});
   }
   if (p == QLatin1String("/v2/staff/working-staff") && m == "GET") {
     Json staffs = Json::array();
-    for (const Json& s : _store.value("staffs", Json::array()))
-      if (s.value("id", Json()).is_number_integer() && _clockedIn.contains(s["id"].get<qint64>())) staffs.push_back(s);
+    for (auto it = _clockedIn.cbegin(); it != _clockedIn.cend(); ++it)
+      if (const std::optional<Json> x = staffOf(it.key())) staffs.push_back(*x);
     return _json(staffs);
   }
 

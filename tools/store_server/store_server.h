@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
+#include <QMap>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -76,7 +78,7 @@ class StoreServer : public QObject {
   QString _companyId;
   QByteArray _eventKey;
   QHash<QString, QString> _terminalNames;  // computer name -> terminal name
-  QList<qint64> _clockedIn;
+  QMap<qint64, QDateTime> _clockedIn;  // staff id -> clocked in at
   QString _lastCloseOut;  // when the day was last closed out, ISO text; empty: never
   std::unique_ptr<OrderBook> _orders;
   std::unique_ptr<EventStream> _events;

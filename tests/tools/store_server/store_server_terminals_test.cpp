@@ -15,6 +15,8 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
+#include "services/http/api_service/api_service.h"
+#include "services/http/api_service/staff_api/staff_api.h"
 #include "services/http/http_client.h"
 #include "support/recorded_alerts.h"
 #include "utils/sp_utils.h"
@@ -137,6 +139,30 @@ TEST_F(StoreServerTerminalsTest, TheStorePayloadReadsAsTheTerminalsData) {
   const std::shared_ptr<Data> data = run(DataApi().getPayload(branch));
   ASSERT_TRUE(data);
   EXPECT_FALSE(data->menuItems.isEmpty());
+}
+
+// Clock-in and clock-out of the demo store's staff through the terminal's staff client.
+TEST_F(StoreServerTerminalsTest, StaffClockInAndOutAsTheTerminalReadsIt) {
+  const qint64 manager = 21;
+  EXPECT_FALSE(run(ApiService().staff().isStaffClockedIn(manager)));
+  EXPECT_TRUE(run(ApiService().staff().clockin(manager, std::nullopt)));
+  EXPECT_FALSE(run(ApiService().staff().clockin(manager, std::nullopt))) << "not twice";
+  EXPECT_FALSE(run(ApiService().staff().clockin(999, std::nullopt))) << "nobody of that id works here";
+  EXPECT_TRUE(run(ApiService().staff().isStaffClockedIn(manager)));
+  const QList<ClockedInResponse::Ptr> in = run(ApiService().staff().getClockedInStaff());
+  ASSERT_EQ(in.size(), 1);
+  EXPECT_EQ(in[0]->staffId, manager);
+  EXPECT_EQ(in[0]->staffName, "Manager");
+  const ShiftResponse::Ptr shift = run(ApiService().staff().getShift(manager));
+  ASSERT_TRUE(shift && shift->attendance);
+  EXPECT_TRUE(shift->attendance->start.has_value());
+  EXPECT_FALSE(shift->attendance->end.has_value());
+
+  const ShiftResponse::Ptr out = run(ApiService().staff().clockout(manager, std::nullopt, QStringLiteral("normal")));
+  ASSERT_TRUE(out && out->attendance);
+  EXPECT_TRUE(out->attendance->end.has_value());
+  EXPECT_FALSE(run(ApiService().staff().isStaffClockedIn(manager)));
+  EXPECT_TRUE(run(ApiService().staff().getClockedInStaff()).isEmpty());
 }
 
 }  // namespace
