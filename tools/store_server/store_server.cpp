@@ -99,7 +99,8 @@ bool StoreServer::_loadEventKey(QString* error) {
     return false;
   }
   QSaveFile out(eventKeyFile());
-  if (!out.open(QIODevice::WriteOnly) || out.write(key.toBase64() + '\n') < 0 || !out.commit()) {
+  if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      out.write(key.toBase64() + '\n') < 0 || !out.commit()) {
     *error = QStringLiteral("%1 was not written: %2").arg(out.fileName(), out.errorString());
     return false;
   }
@@ -151,6 +152,8 @@ bool StoreServer::start(QString* error) {
   _orders->setOnSaveFailure([this](const QString& why) { emit logged(why); });
   _orders->setOnChange([this](const Json& order, const QString& device) {
     _events->orderChanged(_q(order["id"]), _q(order["orderStatus"]), device);
+    // A table order changes the floor plan the terminals show.
+    if (!_q(order.value("tableName", Json())).isEmpty()) _events->publish(QStringLiteral("FLOORPLAN"), QString(), {});
   });
 
   _api = std::make_unique<HttpEndpoint>([this](const HttpCall& call) { return answer(call); });

@@ -376,4 +376,29 @@ TEST_F(StoreServerOrdersTest, ATableOrderSeatsItsTableAndMakesAPartyUntilPaid) {
   EXPECT_EQ(server->call("GET", "/api/floor/nowhere", QByteArray()).status, 404);
 }
 
+// Without a key given, the server makes one for its data folder, readable by its owner only,
+// keeps it across restarts and never writes it into its log; a damaged key file stops it.
+TEST(StoreServerEventKeyTest, TheKeyIsMadeOnceKeptPrivateAndNeverLogged) {
+  QTemporaryDir data;
+  QString key;
+  {
+    LocalServer first(data.path(), QByteArray());
+    key = first.server->eventKeyText();
+    EXPECT_EQ(QByteArray::fromBase64(key.toLatin1()).size(), 32);
+    // Neither the group nor others may read it.
+    EXPECT_EQ(QFile::permissions(first.server->eventKeyFile()) & 0x0FFF, QFileDevice::ReadUser | QFileDevice::WriteUser);
+    first.call("GET", "/api/data", QByteArray());
+    EXPECT_FALSE(first.log.join('\n').contains(key));
+  }
+  LocalServer second(data.path(), QByteArray());
+  EXPECT_EQ(second.server->eventKeyText(), key);
+  second.server.reset();
+  {
+    QFile damaged(QDir(data.path()).filePath("event-key"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("not a key\n");
+  }
+  EXPECT_THROW(LocalServer(data.path(), QByteArray()), std::runtime_error);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "store_server_test_support.h"
 
 #include <QCoro/QCoroTask>
+#include <QTest>
 
 #include "local_storage/local_storage.h"
 #include "models/company/branch.h"
@@ -163,6 +164,21 @@ TEST_F(StoreServerTerminalsTest, StaffClockInAndOutAsTheTerminalReadsIt) {
   EXPECT_TRUE(out->attendance->end.has_value());
   EXPECT_FALSE(run(ApiService().staff().isStaffClockedIn(manager)));
   EXPECT_TRUE(run(ApiService().staff().getClockedInStaff()).isEmpty());
+}
+
+// A table order taken at another terminal redraws this terminal's floor plan.
+TEST_F(StoreServerTerminalsTest, ATableOrderAtAnotherTerminalRedrawsTheFloorPlan) {
+  int floorPlans = 0;
+  const auto token = UdpEventManager::AddUpdateFloorPlanEventHandler([&] { ++floorPlans; });
+  QCoro::waitFor(UdpEventManager::startWebSocket());
+  ASSERT_TRUE(waitFor([&] { return server->server->events().devices().contains("pos-B"); }));
+  ASSERT_EQ(server->call("POST", "/api/order?order_type=to%20go&staff=M", QByteArray(), "pos-A").status, 200);
+  QTest::qWait(400);
+  EXPECT_EQ(floorPlans, 0) << "an order without a table leaves the plan alone";
+  ASSERT_EQ(server->call("GET", "/api/order/unlock", QByteArray(), "pos-A").status, 200);
+  ASSERT_EQ(server->call("POST", "/api/order?order_type=stay&staff=M&table_name=T4", QByteArray(), "pos-A").status, 200);
+  EXPECT_TRUE(waitFor([&] { return floorPlans > 0; }));
+  UdpEventManager::RemoveUpdateFloorPlanEventHandler(token);
 }
 
 }  // namespace

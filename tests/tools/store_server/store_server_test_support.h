@@ -52,6 +52,7 @@ class LocalServer {
       QString error;
       if (made->start(&error)) server = std::move(made);
       else lastError = error;
+      if (!server && !error.contains("cannot be opened")) break;  // not a matter of the address
     }
     if (!server) throw std::runtime_error("no free loopback address for the store server: " + lastError.toStdString());
   }
