@@ -756,7 +756,11 @@ void OrderBook::reprice(Json& order) const {
   const qint64 fee = share(toCents(order.value("deliveryFee", Json(0.0))));
   const qint64 total =
       share(subtotal) - share(lineDiscounts) + share(lineSurcharges) - share(orderOff) + share(orderOn) + tax + fee;
-  qint64 paid = 0, tips = 0;
+  // Tips stay beside the total: a tip set on the order is due with it; one a card carries or one
+  // given in cash after the payment is on top.
+  const qint64 orderTips = toCents(order.value("orderTips", Json(0.0)));
+  const qint64 due = total + orderTips;
+  qint64 paid = 0, tips = orderTips + toCents(order.value("cashTips", Json(0.0)));
   for (const Json& p : order["paymentList"]) {
     paid += toCents(p.value("paidAmount", Json(0)));
     tips += toCents(p.value("tipsAmount", Json(0)));
@@ -770,8 +774,8 @@ void OrderBook::reprice(Json& order) const {
   order["totalAmount"] = fromCents(total);
   order["paidAmount"] = fromCents(paid);
   order["tipsAmount"] = fromCents(tips);
-  order["balanceAmount"] = fromCents(std::max<qint64>(0, total - paid));
-  if (_q(order["orderStatus"]) == QLatin1String("open") && !order["paymentList"].empty() && paid >= total) {
+  order["balanceAmount"] = fromCents(std::max<qint64>(0, due - paid));
+  if (_q(order["orderStatus"]) == QLatin1String("open") && !order["paymentList"].empty() && paid >= due) {
     order["orderStatus"] = "paid";
   }
 }

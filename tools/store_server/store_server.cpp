@@ -239,6 +239,38 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
       return std::nullopt;
     }));
   }
+  if (p == QLatin1String("/api/order/tax-exempt") && m == "POST") {
+    // A tax id exempts the order; none takes the exemption off.
+    const QString taxId = call.queryValue("tax_id").value_or(QString()).trimmed();
+    return changed(book.change(device, [&](Json& o) -> std::optional<Outcome> {
+      o["isTaxExempt"] = !taxId.isEmpty();
+      o["taxExemptID"] = taxId.isEmpty() ? Json() : Json(_s(taxId));
+      return std::nullopt;
+    }));
+  }
+  if (p == QLatin1String("/api/order/customer") && m == "POST")
+    return changed(book.change(device, [&](Json& o) -> std::optional<Outcome> {
+      const auto put = [&](const char* key, const char* field) {
+        const std::optional<QString> v = call.queryValue(QString::fromLatin1(key));
+        o[field] = v && !v->isEmpty() ? Json(_s(*v)) : Json();
+      };
+      put("customer_id", "customerID");
+      put("name", "customerName");
+      put("phone", "customerPhone");
+      put("address", "customerAddress");
+      return std::nullopt;
+    }));
+  if ((p == QLatin1String("/api/order/delivery-fee") || p == QLatin1String("/api/order/tips")) && m == "POST") {
+    const bool fee = p.endsWith(QLatin1String("delivery-fee"));
+    const std::optional<double> value = _number(call, fee ? "delivery_fee" : "tips");
+    if (!value || *value < 0) return HttpAnswer::text(QStringLiteral("The amount does not read"), 400);
+    return changed(book.change(device, [&](Json& o) -> std::optional<Outcome> {
+      if (_q(o["orderStatus"]) != QLatin1String("open"))
+        return Outcome::refused(400, QStringLiteral("The order is %1 and cannot change").arg(_q(o["orderStatus"])));
+      o[fee ? "deliveryFee" : "orderTips"] = fromCents(std::llround(*value * 100.0));
+      return std::nullopt;
+    }));
+  }
   if (p == QLatin1String("/api/order/staff") && m == "POST") {
     const Outcome o = book.change(device, [&](Json& order) -> std::optional<Outcome> {
       order["serverName"] = _s(call.queryValue("staff").value_or(QString()));
@@ -361,6 +393,15 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
     const std::optional<double> paid = _number(call, "paid_amount");
     if (!paid) return HttpAnswer::text(QStringLiteral("The paid amount does not read"), 400);
     return changed(book.payCash(device, *paid));
+  }
+  if (p == QLatin1String("/v2/payment/adjust/cash-tips") && m == "POST") {
+    // The cash tip of a paid order: kept beside its payments, never in its total.
+    const std::optional<double> tips = _number(call, "tips");
+    if (!tips || *tips < 0) return HttpAnswer::text(QStringLiteral("The tip does not read"), 400);
+    return changed(book.change(device, [&](Json& o) -> std::optional<Outcome> {
+      o["cashTips"] = fromCents(std::llround(*tips * 100.0));
+      return std::nullopt;
+    }));
   }
   if (p == QLatin1String("/v2/payment/credit-card") && m == "POST") {
     const std::optional<Json> b = body();
@@ -708,6 +749,13 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
     }
   }
   if (p == QLatin1String("/v2/party") && m == "GET") return _json(_parties());
+  if ((p == QLatin1String("/v2/party/clear") || p == QLatin1String("/v2/party/bar/clear")) && m == "POST") {
+    // A party is its open order at the table: clearing it leaves the paid order as it is.
+    if (call.queryValue("party_id").value_or(QString()).isEmpty())
+      return HttpAnswer::text(QStringLiteral("The party to clear is missing"), 400);
+    return HttpAnswer::empty(200);
+  }
+  if (p == QLatin1String("/v2/party/check-requested") && m == "POST") return HttpAnswer::empty(200);
   if (p == QLatin1String("/v2/party/bar") && m == "GET") return _json(Json::array());
   if (p.startsWith(QLatin1String("/v2/party/table/")) && m == "GET") {
     const QString table = p.mid(QStringLiteral("/v2/party/table/").size());

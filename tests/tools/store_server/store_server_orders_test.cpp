@@ -401,4 +401,30 @@ TEST(StoreServerEventKeyTest, TheKeyIsMadeOnceKeptPrivateAndNeverLogged) {
   EXPECT_THROW(LocalServer(data.path(), QByteArray()), std::runtime_error);
 }
 
+// The order's own settings that move its sums: tax exemption, a delivery fee, a tip set before
+// the payment (due with the order, beside its total), the customer.
+TEST_F(StoreServerOrdersTest, TaxExemptionDeliveryFeeTipAndCustomerMoveTheSumsAsTheyShould) {
+  create(QStringLiteral("pos-A"), QStringLiteral("order_type=delivery&staff=M&delivery_fee=4.99"));
+  Json order = add(1002, 2);  // 17.00 + 1.51 tax + 4.99 fee
+  EXPECT_EQ(money(order, "totalAmount"), 23.50);
+  order = server->call("POST", "/api/order/tax-exempt?tax_id=EX-1", QByteArray()).json();
+  EXPECT_EQ(money(order, "totalTaxAmount"), 0.0);
+  EXPECT_EQ(money(order, "totalAmount"), 21.99);
+  order = server->call("POST", "/api/order/tax-exempt?tax_id", QByteArray()).json();
+  EXPECT_EQ(money(order, "totalTaxAmount"), 1.51) << "no tax id takes the exemption off";
+  order = server->call("POST", "/api/order/delivery-fee?delivery_fee=0", QByteArray()).json();
+  EXPECT_EQ(money(order, "totalAmount"), 18.51);
+  order = server->call("POST", "/api/order/tips?tips=2", QByteArray()).json();
+  EXPECT_EQ(money(order, "totalAmount"), 18.51) << "a tip is beside the total";
+  EXPECT_EQ(money(order, "tipsAmount"), 2.0);
+  EXPECT_EQ(money(order, "balanceAmount"), 20.51) << "and due with it";
+  order = server->call("POST", "/api/order/customer?customer_id=c9&name=Robin%20Ng&phone=5550100&address", QByteArray()).json();
+  EXPECT_EQ(order["customerName"], "Robin Ng");
+  EXPECT_TRUE(order["customerAddress"].is_null());
+  order = server->call("POST", "/v2/payment/cash?paid_amount=20.51", QByteArray()).json();
+  EXPECT_EQ(order["orderStatus"], "paid");
+  EXPECT_EQ(money(order, "changeAmount"), 0.0);
+  EXPECT_EQ(server->call("POST", "/api/order/tips?tips=-1", QByteArray()).status, 400);
+}
+
 }  // namespace
