@@ -673,6 +673,50 @@ Outcome OrderBook::splitEvenly(const QString& device, qint64 count) {
   return Outcome::of(checks);
 }
 
+Outcome OrderBook::splitBySeat(const QString& device) {
+  const QString id = _locks.value(device);
+  if (id.isEmpty() || !_orders.contains(id)) return Outcome::refused(400, kNoPermission);
+  Json original = _orders.value(id);
+  if (auto closed = _mustBeOpen(original)) return *closed;
+  if (!original["paymentList"].empty()) return Outcome::refused(400, QStringLiteral("A paid order is not split"));
+  Json seats = Json::array();
+  for (const Json& seat : original["seatList"]) {
+    bool live = false;
+    for (const Json& line : seat["detailsList"])
+      if (_int(line, "quantity", 0) > 0) live = true;
+    if (live) seats.push_back(seat);
+  }
+  if (seats.size() < 2) return Outcome::refused(400, QStringLiteral("Only an order with lines on two seats or more splits by seat"));
+  Json checks = Json::array();
+  for (std::size_t n = 0; n < seats.size(); ++n) {
+    Json check = original;
+    if (n > 0) {
+      check["id"] = _s(_newId("order"));
+      check["sequenceNumber"] = _nextSequence;
+      check["orderNumber"] = std::to_string(_nextSequence++);
+    }
+    check["seatList"] = Json::array({seats[n]});
+    check["orderGroupParent"] = _s(id);
+    check["orderGroupSequenceNumber"] = qint64(n + 1);
+    // The order's own adjustments stay with the first check.
+    if (n > 0) {
+      check["discountList"] = Json::array();
+      check["surchargeList"] = Json::array();
+      check["deliveryFee"] = 0.0;
+      check["orderTips"] = 0.0;
+    }
+    reprice(check);
+    checks.push_back(check);
+  }
+  for (Json& check : checks) {
+    const QString cid = _q(check["id"]);
+    if (!_orders.contains(cid)) _orderIds.append(cid);
+    _orders.insert(cid, check);
+  }
+  _changed(checks[0], device);
+  return Outcome::of(checks);
+}
+
 // --- pricing ------------------------------------------------------------------
 
 void OrderBook::reprice(Json& order) const {

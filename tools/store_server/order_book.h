@@ -86,6 +86,8 @@ class OrderBook {
                     const QString& reason);
   // Equal checks of the locked order's lines; the first check keeps the order's id.
   Outcome splitEvenly(const QString& device, qint64 count);
+  // One check per seat with lines: the first keeps the order's id, the others are new orders.
+  Outcome splitBySeat(const QString& device);
 
   // Prices an order again from its lines and payments (public for the tests of the sums).
   void reprice(Json& order) const;

@@ -320,6 +320,7 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
     if (!count.is_number_integer()) return HttpAnswer::text(QStringLiteral("The number of checks does not read"), 400);
     return changed(book.splitEvenly(device, count.get<qint64>()));
   }
+  if (p == QLatin1String("/v2/order/split/seat") && m == "POST") return changed(book.splitBySeat(device));
   if (p.startsWith(QLatin1String("/v2/order/split/")) && m == "GET") {
     const QString id = p.mid(QStringLiteral("/v2/order/split/").size());
     Json checks = Json::array();

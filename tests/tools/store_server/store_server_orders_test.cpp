@@ -427,4 +427,21 @@ TEST_F(StoreServerOrdersTest, TaxExemptionDeliveryFeeTipAndCustomerMoveTheSumsAs
   EXPECT_EQ(server->call("POST", "/api/order/tips?tips=-1", QByteArray()).status, 400);
 }
 
+TEST_F(StoreServerOrdersTest, AnOrderSplitBySeatGivesOneCheckPerSeatThatAddUpToTheOrder) {
+  const Json first = create(QStringLiteral("pos-A"), QStringLiteral("order_type=stay&staff=M&table_name=T1&guests=2"));
+  add(1001, 1, QStringLiteral("pos-A"), 1);
+  EXPECT_EQ(server->call("POST", "/v2/order/split/seat", QByteArray()).status, 400) << "one seat does not split";
+  const Json whole = add(1004, 2, QStringLiteral("pos-A"), 2);
+  const Answer a = server->call("POST", "/v2/order/split/seat", QByteArray());
+  ASSERT_EQ(a.status, 200) << a.text().toStdString();
+  const Json checks = a.json();
+  ASSERT_EQ(checks.size(), 2u);
+  EXPECT_EQ(checks[0]["id"], first["id"]);
+  EXPECT_EQ(money(checks[0], "subtotalAmount"), 6.95);
+  EXPECT_EQ(money(checks[1], "subtotalAmount"), 13.00);
+  EXPECT_NEAR(money(checks[0], "totalAmount") + money(checks[1], "totalAmount"), money(whole, "totalAmount"), 0.011);
+  const Answer listed = server->call("GET", "/v2/order/split/" + QString::fromStdString(first["id"]), QByteArray());
+  EXPECT_EQ(listed.json().size(), 2u) << "the checks are found by the order they came from";
+}
+
 }  // namespace
