@@ -109,6 +109,47 @@ bool StoreServer::_loadEventKey(QString* error) {
   return true;
 }
 
+void StoreServer::_loadState() {
+  QFile in(QDir(_options.dataDir).filePath(QStringLiteral("store-state.json")));
+  if (!in.exists()) return;
+  try {
+    if (!in.open(QIODevice::ReadOnly)) throw std::runtime_error(in.errorString().toStdString());
+    const Json state = Json::parse(in.readAll().toStdString());
+    for (auto it = state.at("terminals").begin(); it != state.at("terminals").end(); ++it)
+      _terminalNames.insert(QString::fromStdString(it.key()), _q(it.value()));
+    for (auto it = state.at("clockedIn").begin(); it != state.at("clockedIn").end(); ++it)
+      _clockedIn.insert(QString::fromStdString(it.key()).toLongLong(), QDateTime::fromString(_q(it.value()), Qt::ISODateWithMs));
+    _lastCloseOut = _q(state.value("lastCloseOut", Json("")));
+    if (state.contains("printerMapping") && state["printerMapping"].is_array()) _printerMapping = state["printerMapping"];
+    const QString method = _q(state.value("printMethod", Json("")));
+    if (method == QLatin1String("image") || method == QLatin1String("text")) _printMethod = method;
+  } catch (const std::exception& e) {
+    in.close();
+    const QString aside = in.fileName() + QStringLiteral(".damaged-") +
+                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddThhmmsszzz"));
+    QFile::rename(in.fileName(), aside);
+    _terminalNames.clear();
+    _clockedIn.clear();
+    emit logged(QStringLiteral("%1 does not read (%2); kept as %3").arg(in.fileName(), QString::fromUtf8(e.what()), aside));
+  }
+}
+
+void StoreServer::_saveState() {
+  Json terminals = Json::object(), clockedIn = Json::object();
+  for (auto it = _terminalNames.cbegin(); it != _terminalNames.cend(); ++it) terminals[_s(it.key())] = _s(it.value());
+  for (auto it = _clockedIn.cbegin(); it != _clockedIn.cend(); ++it)
+    clockedIn[std::to_string(it.key())] = _s(it.value().toString(Qt::ISODateWithMs));
+  const Json state = {{"terminals", terminals},
+                      {"clockedIn", clockedIn},
+                      {"lastCloseOut", _s(_lastCloseOut)},
+                      {"printerMapping", _printerMapping},
+                      {"printMethod", _s(_printMethod)}};
+  QSaveFile out(QDir(_options.dataDir).filePath(QStringLiteral("store-state.json")));
+  const QByteArray bytes = QByteArray::fromStdString(state.dump(1));
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    emit logged(QStringLiteral("%1 was not written: %2").arg(out.fileName(), out.errorString()));
+}
+
 bool StoreServer::start(QString* error) {
   QString ignored;
   if (!error) error = &ignored;
@@ -144,6 +185,7 @@ bool StoreServer::start(QString* error) {
     return false;
   }
   if (!_loadEventKey(error)) return false;
+  _loadState();
 
   _events = std::make_unique<EventStream>(_eventKey, _companyId, this);
   _orders = std::make_unique<OrderBook>(_store, QDir(_options.dataDir).filePath(QStringLiteral("orders.json")));
@@ -628,6 +670,7 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
     const QString name = _q(b->value("terminalName", Json()));
     if (computer.isEmpty() || name.isEmpty()) return HttpAnswer::text(QStringLiteral("The terminal needs its computer name and a name"), 400);
     _terminalNames.insert(computer, name);
+    _saveState();
     return HttpAnswer::empty(200);
   }
   if (p == QLatin1String("/v2/data/terminals") && m == "GET") {
@@ -673,10 +716,12 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
     if (p.endsWith(QLatin1String("shift-in"))) {
       if (_clockedIn.contains(id)) return HttpAnswer::text(QStringLiteral("%1 is clocked in already").arg(_q((*staff)["nickName"])), 400);
       _clockedIn.insert(id, QDateTime::currentDateTimeUtc());
+      _saveState();
       return HttpAnswer::empty(200);
     }
     if (!_clockedIn.contains(id)) return HttpAnswer::text(QStringLiteral("%1 is not clocked in").arg(_q((*staff)["nickName"])), 400);
     const QDateTime start = _clockedIn.take(id);
+    _saveState();
     return _json(Json{{"attendance", attendance(id, *staff, start, QDateTime::currentDateTimeUtc())}, {"shift", nullptr}});
   }
   const QString shiftPrefix = QStringLiteral("/v2/staff/shift/");
@@ -712,6 +757,7 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
     for (const Json& entry : *b)
       if (!entry.is_object()) return HttpAnswer::text(QStringLiteral("A printer mapping is not a JSON object"), 400);
     _printerMapping = *b;
+    _saveState();
     return HttpAnswer::empty(200);
   }
   if (p == QLatin1String("/v2/printer/print-method") && m == "GET") return _json(Json{{"print-method", _s(_printMethod)}});
@@ -722,6 +768,7 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
     if (method != QLatin1String("image") && method != QLatin1String("text"))
       return HttpAnswer::text(QStringLiteral("The print method is \"image\" or \"text\""), 400);
     _printMethod = method;
+    _saveState();
     return HttpAnswer::empty(200);
   }
 
@@ -790,6 +837,7 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
     return _lastCloseOut.isEmpty() ? HttpAnswer::json("null") : _json(Json(_s(_lastCloseOut)));
   if (p == QLatin1String("/api/report/last-closeout-time") && m == "POST") {
     _lastCloseOut = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+    _saveState();
     return HttpAnswer::empty(200);
   }
   if (p == QLatin1String("/api/report/summary/orders") && m == "GET") {

@@ -62,6 +62,10 @@ class StoreServer : public QObject {
 
  private:
   bool _loadEventKey(QString* error);
+  // What the server knows beside the orders (terminal names, clock-ins, the last close-out, the
+  // printer mapping and print method), kept in "store-state.json" the same way as the orders.
+  void _loadState();
+  void _saveState();
   HttpAnswer _orderAnswer(const Outcome& outcome) const;
   HttpAnswer _orderRoutes(const HttpCall& call, const QString& device);
   HttpAnswer _storeRoutes(const HttpCall& call, const QString& device);

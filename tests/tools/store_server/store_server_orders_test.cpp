@@ -248,6 +248,10 @@ TEST_F(StoreServerOrdersTest, ARestartKeepsTheOrdersTheirLocksAndTheSequence) {
   const Json first = create();
   add(1002, 2);
   EXPECT_EQ(first["sequenceNumber"], 1);
+  // And what else the terminals told it: a terminal's name, a clock-in, the print method.
+  ASSERT_EQ(server->call("PUT", "/v2/data/terminal", Json{{"computerName", "pos-A"}, {"terminalName", "Front"}}).status, 200);
+  ASSERT_EQ(server->call("POST", "/v2/staff/shift-in", Json{{"staffID", 21}, {"shiftID", nullptr}}).status, 200);
+  ASSERT_EQ(server->call("PUT", "/v2/printer/print-method", Json{{"print-method", "text"}}).status, 200);
   server.reset();
   server = std::make_unique<LocalServer>(data.path());
 
@@ -259,6 +263,9 @@ TEST_F(StoreServerOrdersTest, ARestartKeepsTheOrdersTheirLocksAndTheSequence) {
                          QStringLiteral("pos-B")).status, 400);
   const Json second = create(QStringLiteral("pos-B"));
   EXPECT_EQ(second["sequenceNumber"], 2) << "sequence numbers go on after a restart";
+  EXPECT_EQ(server->call("GET", "/api/data/terminal?computer_name=pos-A", QByteArray()).json(), "Front");
+  EXPECT_EQ(server->call("GET", "/api/staff/is-shift-in/21", QByteArray()).status, 200);
+  EXPECT_EQ(server->call("GET", "/v2/printer/print-method", QByteArray()).json()["print-method"], "text");
   EXPECT_NE(second["id"], first["id"]);
 }
 
