@@ -198,7 +198,10 @@ void AppStartup::installSeams() {
 }
 
 QCoro::Task<QWidget*> AppStartup::startMainWindow() {
-  if (!LocalStorage::setDeviceId(QHostInfo::localHostName())) LocalStorage::logNotStored(LocalStorage::Keys::deviceId);
+  // The machine's name, unless POS_DEVICE_ID names the terminal: several terminals on one machine
+  // (against a local store server) must not share one lock and one event stream.
+  const QString deviceId = qEnvironmentVariable("POS_DEVICE_ID", QHostInfo::localHostName());
+  if (!LocalStorage::setDeviceId(deviceId)) LocalStorage::logNotStored(LocalStorage::Keys::deviceId);
   // The payment state follows the payment service; card approvals not yet recorded are sent.
   PaymentStateLink::start();
   try {

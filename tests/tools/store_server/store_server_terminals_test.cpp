@@ -1,0 +1,184 @@
+// The local store server with the terminal's own store-server clients and event listener: what
+// one terminal changes, another hears on the enciphered event stream; refusals reach the
+// terminal with the server's words.
+#include "store_server_test_support.h"
+
+#include <QCoro/QCoroTask>
+#include <QTest>
+
+#include "local_storage/local_storage.h"
+#include "models/company/branch.h"
+#include "models/store/data/data.h"
+#include "models/store/order/create_order_request.h"
+#include "providers/udp_event_provider/store_event_cipher.h"
+#include "providers/udp_event_provider/udp_event_manager.h"
+#include "services/http/api_service/data_api/data_api.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "services/http/api_service/order_detail_api/order_detail_api.h"
+#include "services/http/api_service/order_payment_api/order_payment_api.h"
+#include "services/http/api_service/api_service.h"
+#include "services/http/api_service/staff_api/staff_api.h"
+#include "services/http/http_client.h"
+#include "support/recorded_alerts.h"
+#include "utils/sp_utils.h"
+#include "utils/temp_store_test_base.h"
+
+using namespace store_server_test;
+
+namespace {
+
+// Runs a task to its end in a nested event loop; its exception reaches the caller.
+template <class T>
+T run(QCoro::Task<T>&& task) {
+  QEventLoop loop;
+  bool done = false;
+  std::optional<T> result;
+  std::exception_ptr error;
+  auto body = [&]() -> QCoro::Task<> {
+    try {
+      result.emplace(co_await std::move(task));
+    } catch (...) {
+      error = std::current_exception();
+    }
+    done = true;
+    loop.quit();
+  };
+  QCoro::Task<> running = body();
+  if (!done) loop.exec();
+  if (error) std::rethrow_exception(error);
+  return std::move(*result);
+}
+
+class StoreServerTerminalsTest : public TempStoreTestBase {
+ protected:
+  void SetUp() override {
+    TempStoreTestBase::SetUp();
+    ASSERT_TRUE(data.isValid());
+    server = std::make_unique<LocalServer>(data.path());
+    SpUtil::getInstance();
+    ASSERT_TRUE(LocalStorage::setServerIp(server->host()));
+    ASSERT_TRUE(LocalStorage::setCompanyId(server->server->companyId()));
+    ASSERT_TRUE(LocalStorage::setBranchId(QStringLiteral("d3a0b4a9c7e14f28b5d6a3e9c2f18b47")));
+    ASSERT_TRUE(LocalStorage::setDeviceId(QStringLiteral("pos-B")));
+    ASSERT_TRUE(StoreEventCipher::storeKey(server->server->eventKeyText()));
+    UdpEventManager::resetForTesting();
+  }
+  void TearDown() override {
+    UdpEventManager::resetForTesting();
+    server.reset();
+    TempStoreTestBase::TearDown();
+  }
+  void forget() override {
+    TempStoreTestBase::forget();
+    LocalStorage::resetForTesting();
+  }
+  static void actAs(const QString& device) { ASSERT_TRUE(LocalStorage::setDeviceId(device)); }
+
+  QTemporaryDir data;
+  std::unique_ptr<LocalServer> server;
+  RecordedAlerts alerts;
+};
+
+TEST_F(StoreServerTerminalsTest, ATerminalHearsTheOrderAnotherTerminalChanges) {
+  // Terminal B listens on the event stream.
+  QStringList heard, saved;
+  const auto updated = UdpEventManager::AddUpdateOrderEventHandler([&](const QString& s) { heard.append(s); });
+  const auto somewhere = UdpEventManager::AddAnOrderSomewhereUpdatedEventHandler([&](const QString& id) { saved.append(id); });
+  QCoro::waitFor(UdpEventManager::startWebSocket());
+  ASSERT_TRUE(UdpEventManager::isConnected());
+  ASSERT_TRUE(waitFor([&] { return server->server->events().devices().contains("pos-B"); }));
+
+  // Terminal A (another program on the same store server) takes an order and pays it.
+  const Answer made = server->call("POST", "/api/order?order_type=to%20go&staff=Manager", QByteArray(), "pos-A");
+  ASSERT_EQ(made.status, 200);
+  const QString id = QString::fromStdString(made.json()["id"].get<std::string>());
+  ASSERT_TRUE(waitFor([&] { return saved.contains(id); })) << "every terminal hears of the new order";
+  ASSERT_TRUE(waitFor([&] { return heard.contains("open"); })) << "and the other terminal of its status";
+  ASSERT_EQ(server->call("POST", "/v3/details", Json{{"itemId", 1003}}, "pos-A").status, 200);
+  ASSERT_EQ(server->call("POST", "/v2/payment/cash?paid_amount=10", QByteArray(), "pos-A").status, 200);
+  EXPECT_TRUE(waitFor([&] { return heard.contains("paid"); }));
+
+  // Terminal B reads, with its own client, the order as A left it.
+  const Order::Ptr seen = run(OrderApi().getOrderById(id));
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->orderStatus, "paid");
+  EXPECT_DOUBLE_EQ(seen->totalAmount, 7.89);  // 7.25 and 8.875 % tax
+  EXPECT_DOUBLE_EQ(seen->changeAmount, 2.11);
+  UdpEventManager::RemoveUpdateOrderEventHandler(updated);
+  UdpEventManager::RemoveAnOrderSomewhereUpdatedEventHandler(somewhere);
+}
+
+TEST_F(StoreServerTerminalsTest, ATerminalTakesOrdersWithItsOwnClientsAndHearsRefusalsInTheServersWords) {
+  CreateOrderRequest create;
+  create.staff = QStringLiteral("Manager");
+  create.orderType = QStringLiteral("stay");
+  create.tableName = QStringLiteral("T1");
+  const Order::Ptr made = run(OrderApi().createOrder(create));
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->tableName.value_or(""), "T1");
+  const Order::Ptr withLine = run(OrderDetailApi().addItem(AddItemRequest{.menuItemId = 1001, .quantity = 2}));
+  ASSERT_TRUE(withLine);
+  EXPECT_DOUBLE_EQ(withLine->totalAmount, 15.13);
+  const Order::Ptr sent = run(OrderDetailApi().sendUnsent());
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->detailList().first()->sendStatus.value_or(""), "sent");
+  EXPECT_TRUE(run(OrderApi().unlockOrder()));
+
+  // Another terminal holds the order now: this one's change is refused, in the server's words.
+  ASSERT_EQ(server->call("GET", "/api/order/lock/" + made->id, QByteArray(), "pos-A").status, 200);
+  EXPECT_THROW(run(OrderApi().lockOrderById(made->id)), std::exception) << "a refusal never reads as an order";
+  EXPECT_THROW(run(OrderDetailApi().addItem(AddItemRequest{.menuItemId = 1001})), std::exception);
+  ASSERT_FALSE(alerts.failed.isEmpty());
+  EXPECT_EQ(alerts.failed.last(), "You have no permission for this order");
+  EXPECT_EQ(server->server->orders().order(made->id)->at("seatList")[0]["detailsList"].size(), 1u);
+}
+
+TEST_F(StoreServerTerminalsTest, TheStorePayloadReadsAsTheTerminalsData) {
+  Branch branch;
+  branch.id = QStringLiteral("d3a0b4a9c7e14f28b5d6a3e9c2f18b47");
+  branch.companyID = server->server->companyId();
+  const std::shared_ptr<Data> data = run(DataApi().getPayload(branch));
+  ASSERT_TRUE(data);
+  EXPECT_FALSE(data->menuItems.isEmpty());
+}
+
+// Clock-in and clock-out of the demo store's staff through the terminal's staff client.
+TEST_F(StoreServerTerminalsTest, StaffClockInAndOutAsTheTerminalReadsIt) {
+  const qint64 manager = 21;
+  EXPECT_FALSE(run(ApiService().staff().isStaffClockedIn(manager)));
+  EXPECT_TRUE(run(ApiService().staff().clockin(manager, std::nullopt)));
+  EXPECT_FALSE(run(ApiService().staff().clockin(manager, std::nullopt))) << "not twice";
+  EXPECT_FALSE(run(ApiService().staff().clockin(999, std::nullopt))) << "nobody of that id works here";
+  EXPECT_TRUE(run(ApiService().staff().isStaffClockedIn(manager)));
+  const QList<ClockedInResponse::Ptr> in = run(ApiService().staff().getClockedInStaff());
+  ASSERT_EQ(in.size(), 1);
+  EXPECT_EQ(in[0]->staffId, manager);
+  EXPECT_EQ(in[0]->staffName, "Manager");
+  const ShiftResponse::Ptr shift = run(ApiService().staff().getShift(manager));
+  ASSERT_TRUE(shift && shift->attendance);
+  EXPECT_TRUE(shift->attendance->start.has_value());
+  EXPECT_FALSE(shift->attendance->end.has_value());
+
+  const ShiftResponse::Ptr out = run(ApiService().staff().clockout(manager, std::nullopt, QStringLiteral("normal")));
+  ASSERT_TRUE(out && out->attendance);
+  EXPECT_TRUE(out->attendance->end.has_value());
+  EXPECT_FALSE(run(ApiService().staff().isStaffClockedIn(manager)));
+  EXPECT_TRUE(run(ApiService().staff().getClockedInStaff()).isEmpty());
+}
+
+// A table order taken at another terminal redraws this terminal's floor plan.
+TEST_F(StoreServerTerminalsTest, ATableOrderAtAnotherTerminalRedrawsTheFloorPlan) {
+  int floorPlans = 0;
+  const auto token = UdpEventManager::AddUpdateFloorPlanEventHandler([&] { ++floorPlans; });
+  QCoro::waitFor(UdpEventManager::startWebSocket());
+  ASSERT_TRUE(waitFor([&] { return server->server->events().devices().contains("pos-B"); }));
+  ASSERT_EQ(server->call("POST", "/api/order?order_type=to%20go&staff=M", QByteArray(), "pos-A").status, 200);
+  QTest::qWait(400);
+  EXPECT_EQ(floorPlans, 0) << "an order without a table leaves the plan alone";
+  ASSERT_EQ(server->call("GET", "/api/order/unlock", QByteArray(), "pos-A").status, 200);
+  ASSERT_EQ(server->call("POST", "/api/order?order_type=stay&staff=M&table_name=T4", QByteArray(), "pos-A").status, 200);
+  EXPECT_TRUE(waitFor([&] { return floorPlans > 0; }));
+  UdpEventManager::RemoveUpdateFloorPlanEventHandler(token);
+}
+
+}  // namespace

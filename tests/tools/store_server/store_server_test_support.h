@@ -1,0 +1,102 @@
+#pragma once
+
+// The local store server started on a loopback address of its own, with a data folder of its
+// own, and a plain HTTP caller that speaks to it as a terminal does.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+#include "store_server.h"
+#include "support/source_dir.h"
+#include "support/wait_for.h"
+#include "utils/json.h"
+
+namespace store_server_test {
+
+// The event key of the store event tests' frames (32 bytes 0, 1, …, 31).
+inline QByteArray testKey() {
+  QByteArray key;
+  for (int i = 0; i < 32; ++i) key.append(char(i));
+  return key;
+}
+
+struct Answer {
+  int status = 0;
+  QByteArray body;
+  Json json() const { return Json::parse(body.toStdString()); }
+  QString text() const { return QString::fromUtf8(body); }
+};
+
+// One store server on the first free 127.0.0.N (N from 150), on the terminal's ports.
+class LocalServer {
+ public:
+  explicit LocalServer(QString dataDir, QByteArray key = testKey(), QString cardTerminal = {}) {
+    for (int i = 0; i < 100 && !server; ++i) {
+      store_server::StoreServer::Options o;
+      o.host = QStringLiteral("127.0.0.%1").arg(150 + (_start + i) % 100);
+      o.dataDir = dataDir;
+      o.storeFile = sourcePath(QStringLiteral("/assets/demo_data/demo_data.json"));
+      o.eventKey = key;
+      o.cardTerminal = cardTerminal;
+      auto made = std::make_unique<store_server::StoreServer>(o);
+      QObject::connect(made.get(), &store_server::StoreServer::logged, [this](const QString& line) { log.append(line); });
+      QString error;
+      if (made->start(&error)) server = std::move(made);
+      else lastError = error;
+      if (!server && !error.contains("cannot be opened")) break;  // not a matter of the address
+    }
+    if (!server) throw std::runtime_error("no free loopback address for the store server: " + lastError.toStdString());
+  }
+  QString host() const { return server->options().host; }
+
+  // A request as a terminal sends it; `device` goes as "pos_id" unless empty.
+  Answer call(const QByteArray& method, const QString& pathAndQuery, const QByteArray& body = {},
+              const QString& device = QStringLiteral("pos-A"), quint16 port = 5000) const {
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(QStringLiteral("http://%1:%2%3").arg(host()).arg(port).arg(pathAndQuery)));
+    if (!device.isEmpty()) request.setRawHeader("pos_id", device.toUtf8());
+    request.setRawHeader("content-type", "application/json");
+    request.setTransferTimeout(10000);
+    QNetworkReply* reply = manager.sendCustomRequest(request, method, body);
+    waitFor([&] { return reply->isFinished(); }, 10000);
+    Answer out{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    reply->deleteLater();
+    return out;
+  }
+  Answer call(const QByteArray& method, const QString& path, const Json& body, const QString& device = QStringLiteral("pos-A")) const {
+    return call(method, path, QByteArray::fromStdString(body.dump()), device);
+  }
+  // Raw bytes on a fresh connection; what comes back before the server closes it.
+  QByteArray raw(const QByteArray& bytes, quint16 port = 5000) const {
+    QTcpSocket socket;
+    socket.connectToHost(host(), port);
+    if (!socket.waitForConnected(5000)) return {};
+    socket.write(bytes);
+    QByteArray got;
+    waitFor([&] {
+      got += socket.readAll();
+      return socket.state() == QAbstractSocket::UnconnectedState;
+    }, 5000);
+    return got + socket.readAll();
+  }
+
+  std::unique_ptr<store_server::StoreServer> server;
+  QStringList log;
+  QString lastError;
+
+ private:
+  static inline int _start = int(QCoreApplication::applicationPid() % 100);
+};
+
+inline double money(const Json& order, const char* key) { return order.at(key).get<double>(); }
+
+}  // namespace store_server_test

@@ -1,0 +1,827 @@
+#include "order_book.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace store_server {
+
+qint64 toCents(const Json& value) {
+  if (value.is_number()) return std::llround(value.get<double>() * 100.0);
+  return 0;
+}
+
+double fromCents(qint64 cents) { return double(cents) / 100.0; }
+
+namespace {
+
+std::string _s(const QString& text) { return text.toStdString(); }
+QString _q(const Json& value) {
+  return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+qint64 _int(const Json& object, const char* key, qint64 fallback) {
+  if (!object.is_object() || !object.contains(key) || !object[key].is_number()) return fallback;
+  return object[key].is_number_integer() ? object[key].get<qint64>() : std::llround(object[key].get<double>());
+}
+std::optional<double> _real(const Json& object, const char* key) {
+  if (!object.is_object() || !object.contains(key) || !object[key].is_number()) return std::nullopt;
+  return object[key].get<double>();
+}
+qint64 _ratio(qint64 cents, double rate) { return std::llround(double(cents) * rate); }
+
+// Every live line of an order (quantity 1 or more), seat by seat.
+template <class F>
+void _eachLine(Json& order, F f) {
+  for (Json& seat : order["seatList"])
+    for (Json& line : seat["detailsList"])
+      if (_int(line, "quantity", 0) > 0) f(line, seat);
+}
+
+Json* _findLine(Json& order, const QString& id) {
+  for (Json& seat : order["seatList"])
+    for (Json& line : seat["detailsList"])
+      if (_q(line.value("id", Json())) == id && !line.value("movedAway", false)) return &line;
+  return nullptr;
+}
+
+Json& _seat(Json& order, qint64 number) {
+  for (Json& seat : order["seatList"])
+    if (_int(seat, "seat", -1) == number) return seat;
+  order["seatList"].push_back(Json{{"seat", number}, {"name", nullptr}, {"detailsList", Json::array()}});
+  // Seats stay in number order.
+  std::sort(order["seatList"].begin(), order["seatList"].end(),
+            [](const Json& a, const Json& b) { return _int(a, "seat", 0) < _int(b, "seat", 0); });
+  for (Json& seat : order["seatList"])
+    if (_int(seat, "seat", -1) == number) return seat;
+  return order["seatList"].back();
+}
+
+std::optional<Outcome> _mustBeOpen(const Json& order) {
+  const QString status = _q(order["orderStatus"]);
+  if (status != QLatin1String("open")) {
+    return Outcome::refused(400, QStringLiteral("The order is %1 and cannot change").arg(status));
+  }
+  return std::nullopt;
+}
+
+// An adjustment (discount or surcharge) of `base` cents: a rate (a fraction) or an amount.
+qint64 _adjustment(Json& entry, qint64 base) {
+  qint64 cents = 0;
+  if (const std::optional<double> rate = _real(entry, "rate")) cents = _ratio(base, *rate);
+  else cents = toCents(entry.value("amount", Json(0)));
+  entry["amount"] = fromCents(cents);
+  return cents;
+}
+
+Json _adjustmentEntry(const QString& idKey, const QString& id, const QString& name, const QString& type, double value,
+                      const char* byKey, const QString& by, const char* typeKey) {
+  const bool percent = type == QLatin1String("percent");
+  Json entry = {{_s(idKey), _s(id)}, {"name", _s(name)}, {typeKey, _s(type)}, {byKey, _s(by)}};
+  if (percent) {
+    entry["rate"] = value;
+    entry["amount"] = 0.0;
+  } else {
+    entry["rate"] = nullptr;
+    entry["amount"] = value;
+  }
+  return entry;
+}
+
+std::optional<Outcome> _checkAdjustment(const QString& type, double value) {
+  if (!std::isfinite(value) || value < 0) return Outcome::refused(400, QStringLiteral("An amount is never negative"));
+  if (type == QLatin1String("percent") && value > 1)
+    return Outcome::refused(400, QStringLiteral("A rate is a fraction of the whole, at most 1"));
+  return std::nullopt;
+}
+
+}  // namespace
+
+OrderBook::OrderBook(Json store, QString file) : _store(std::move(store)), _file(std::move(file)) {}
+
+bool OrderBook::load(QString* error) {
+  if (_file.isEmpty() || !QFileInfo::exists(_file)) return true;
+  QFile in(_file);
+  if (!in.open(QIODevice::ReadOnly)) {
+    if (error) *error = QStringLiteral("%1 does not open: %2").arg(_file, in.errorString());
+    return false;
+  }
+  try {
+    const Json kept = Json::parse(in.readAll().toStdString());
+    if (!kept.is_object() || !kept.contains("orders") || !kept["orders"].is_array())
+      throw std::runtime_error("no list of orders");
+    QHash<QString, Json> orders;
+    QStringList ids;
+    for (const Json& order : kept["orders"]) {
+      const QString id = _q(order.value("id", Json()));
+      if (id.isEmpty() || !order.contains("seatList")) throw std::runtime_error("an order without id or seats");
+      orders.insert(id, order);
+      ids.append(id);
+    }
+    QHash<QString, QString> locks;
+    if (kept.contains("locks") && kept["locks"].is_object())
+      for (auto it = kept["locks"].begin(); it != kept["locks"].end(); ++it)
+        if (it.value().is_string() && orders.contains(_q(it.value())))
+          locks.insert(QString::fromStdString(it.key()), _q(it.value()));
+    _orders = std::move(orders);
+    _orderIds = std::move(ids);
+    _locks = std::move(locks);
+    _nextSequence = std::max<qint64>(1, _int(kept, "nextSequence", 1));
+    _nextId = std::max<qint64>(1, _int(kept, "nextId", 1));
+    return true;
+  } catch (const std::exception& e) {
+    // Set aside, never written over: the next change writes a new file.
+    in.close();
+    const QString aside = _file + QStringLiteral(".damaged-") + _now().toUTC().toString(QStringLiteral("yyyyMMddThhmmsszzz"));
+    const bool moved = QFile::rename(_file, aside);
+    if (error)
+      *error = QStringLiteral("%1 does not read (%2); %3, and the server starts without its orders")
+                   .arg(_file, QString::fromUtf8(e.what()),
+                        moved ? QStringLiteral("it is kept as %1").arg(aside) : QStringLiteral("it could not be set aside"));
+    if (!moved) _file.clear();  // nothing is written over it
+    return false;
+  }
+}
+
+bool OrderBook::_save(QString* error) const {
+  if (_file.isEmpty()) return true;
+  Json orders = Json::array();
+  for (const QString& id : _orderIds) orders.push_back(_orders.value(id));
+  Json locks = Json::object();
+  for (auto it = _locks.cbegin(); it != _locks.cend(); ++it) locks[_s(it.key())] = _s(it.value());
+  const Json kept = {{"nextSequence", _nextSequence}, {"nextId", _nextId}, {"orders", orders}, {"locks", locks}};
+  QDir().mkpath(QFileInfo(_file).absolutePath());
+  QSaveFile out(_file);
+  const QByteArray bytes = QByteArray::fromStdString(kept.dump(1));
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    if (error) *error = QStringLiteral("%1 was not written: %2").arg(_file, out.errorString());
+    return false;
+  }
+  return true;
+}
+
+void OrderBook::_changed(const Json& order, const QString& device) {
+  QString error;
+  if (!_save(&error) && _onSaveFailure) _onSaveFailure(error);
+  if (_onChange) _onChange(order, device);
+}
+
+QString OrderBook::_newId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(_nextId++); }
+
+std::optional<Json> OrderBook::order(const QString& id) const {
+  if (!_orders.contains(id)) return std::nullopt;
+  return _orders.value(id);
+}
+
+QList<Json> OrderBook::orders() const {
+  QList<Json> out;
+  for (const QString& id : _orderIds) out.append(_orders.value(id));
+  return out;
+}
+
+QString OrderBook::lockedBy(const QString& orderId) const {
+  for (auto it = _locks.cbegin(); it != _locks.cend(); ++it)
+    if (it.value() == orderId) return it.key();
+  return {};
+}
+
+QString OrderBook::lockedOrder(const QString& device) const { return _locks.value(device); }
+
+// --- life and locks ---------------------------------------------------------
+
+Outcome OrderBook::create(const QString& device, const QHash<QString, std::optional<QString>>& query) {
+  if (device.isEmpty()) return Outcome::refused(400, QStringLiteral("The request names no terminal (pos_id)"));
+  auto text = [&](const char* key) -> Json {
+    const std::optional<QString> value = query.value(QString::fromLatin1(key));
+    return value && !value->isEmpty() ? Json(_s(*value)) : Json();
+  };
+  qint64 guests = 1;
+  if (const std::optional<QString> g = query.value(QStringLiteral("guests")); g && !g->isEmpty()) {
+    bool ok = false;
+    guests = g->toLongLong(&ok);
+    if (!ok || guests < 0) return Outcome::refused(400, QStringLiteral("The number of guests does not read"));
+  }
+  double fee = 0;
+  if (const std::optional<QString> f = query.value(QStringLiteral("delivery_fee")); f && !f->isEmpty()) {
+    bool ok = false;
+    fee = f->toDouble(&ok);
+    if (!ok || !std::isfinite(fee) || fee < 0) return Outcome::refused(400, QStringLiteral("The delivery fee does not read"));
+  }
+  const Json type = text("order_type");
+  if (!type.is_string()) return Outcome::refused(400, QStringLiteral("The order has no type"));
+  const QString id = _newId("order");
+  const qint64 sequence = _nextSequence++;
+  const QString now = _now().toUTC().toString(Qt::ISODateWithMs);
+  Json order = {{"id", _s(id)},
+                {"sequenceNumber", sequence},
+                {"orderNumber", std::to_string(sequence)},
+                {"numOfGuest", guests},
+                {"orderType", type},
+                {"orderStatus", "open"},
+                {"serverName", text("staff").is_string() ? text("staff") : Json("")},
+                {"terminal", _s(device)},
+                {"isTaxExempt", false},
+                {"printCount", 0},
+                {"tableName", text("table_name")},
+                {"note", ""},
+                {"customerID", text("customer_id")},
+                {"customerName", text("customer_name")},
+                {"customerPhone", text("customer_phone")},
+                {"customerAddress", text("customer_address")},
+                {"deliveryFee", fee},
+                {"created", _s(now)},
+                {"createdTimeForDisplay", _s(now)},
+                {"lastModified", _s(now)},
+                {"seatList", Json::array()},
+                {"paymentList", Json::array()},
+                {"discountList", Json::array()},
+                {"surchargeList", Json::array()},
+                {"taxList", Json::array()}};
+  reprice(order);
+  _orders.insert(id, order);
+  _orderIds.append(id);
+  _locks.insert(device, id);
+  _changed(order, device);
+  return Outcome::of(order);
+}
+
+Outcome OrderBook::lock(const QString& device, const QString& orderId) {
+  if (device.isEmpty()) return Outcome::refused(400, QStringLiteral("The request names no terminal (pos_id)"));
+  if (!_orders.contains(orderId)) return Outcome::refused(404, QStringLiteral("Order not found"));
+  const QString holder = lockedBy(orderId);
+  if (!holder.isEmpty() && holder != device) return Outcome::refused(400, kNoPermission);
+  _locks.insert(device, orderId);
+  QString error;
+  if (!_save(&error) && _onSaveFailure) _onSaveFailure(error);
+  return Outcome::of(_orders.value(orderId));
+}
+
+void OrderBook::unlock(const QString& device) {
+  if (_locks.remove(device) == 0) return;
+  QString error;
+  if (!_save(&error) && _onSaveFailure) _onSaveFailure(error);
+}
+
+Outcome OrderBook::locked(const QString& device) const {
+  const QString id = _locks.value(device);
+  if (id.isEmpty() || !_orders.contains(id)) return Outcome::refused(404, kNoLockedOrder);
+  return Outcome::of(_orders.value(id));
+}
+
+Outcome OrderBook::change(const QString& device, const std::function<std::optional<Outcome>(Json& order)>& change) {
+  const QString id = _locks.value(device);
+  if (id.isEmpty() || !_orders.contains(id)) return Outcome::refused(400, kNoPermission);
+  Json order = _orders.value(id);
+  if (std::optional<Outcome> refused = change(order)) {
+    if (!refused->ok()) return *refused;
+  }
+  order["lastModified"] = _s(_now().toUTC().toString(Qt::ISODateWithMs));
+  reprice(order);
+  _orders.insert(id, order);
+  _changed(order, device);
+  return Outcome::of(order);
+}
+
+// --- lines ------------------------------------------------------------------
+
+const Json* OrderBook::_menuItem(qint64 id) const {
+  if (!_store.contains("menuItems")) return nullptr;
+  for (const Json& item : _store["menuItems"])
+    if (_int(item, "id", -1) == id) return &item;
+  return nullptr;
+}
+
+Json OrderBook::_taxesOf(const Json& item, const QString& orderType) const {
+  Json out = Json::array();
+  if (!item.contains("taxes") || !_store.contains("taxes")) return out;
+  for (const Json& link : item["taxes"]) {
+    const qint64 taxId = _int(link, "taxId", -1);
+    for (const Json& tax : _store["taxes"]) {
+      if (_int(tax, "id", -2) != taxId || !tax.value("isEnabled", true)) continue;
+      bool excluded = false;
+      for (const Json& t : tax.value("excludedOrderTypes", Json::array()))
+        if ((t.is_string() && _q(t) == orderType) || (t.is_object() && _q(t.value("name", Json())) == orderType))
+          excluded = true;
+      if (excluded) continue;
+      out.push_back(Json{{"taxID", taxId},
+                         {"name", tax.value("name", Json())},
+                         {"taxRate", tax.value("rate", 0.0)},
+                         {"amount", 0.0},
+                         {"inclusiveTax", tax.value("inclusiveTax", false)}});
+    }
+  }
+  return out;
+}
+
+Json OrderBook::_newLine(const Json& item, const Json& body, const QString& orderType) const {
+  QString category;
+  if (_store.contains("menuCategories"))
+    for (const Json& c : _store["menuCategories"])
+      if (_int(c, "id", -1) == _int(item, "menuCategoryID", -2)) category = _q(c.value("description", c.value("name", Json())));
+  double price = item.value("defaultPrice", 0.0);
+  for (const Json& p : item.value("priceList", Json::array()))
+    if (p.value("isDefault", false) && p.contains("price") && p["price"].is_number()) price = p["price"].get<double>();
+  const std::optional<double> override = _real(body, "priceOverride");
+  const QString name = body.contains("name") && body["name"].is_string() && !_q(body["name"]).isEmpty()
+                           ? _q(body["name"])
+                           : _q(item.value("description", Json()));
+  return Json{{"orderType", _s(orderType)},
+              {"menuID", body.value("menuId", Json())},
+              {"menuItemID", _int(item, "id", 0)},
+              {"menuCategory", category.isEmpty() ? Json() : Json(_s(category))},
+              {"quantity", std::max<qint64>(1, _int(body, "quantity", 1))},
+              {"splitCount", 0},
+              {"weight", _real(body, "weight").value_or(0.0)},
+              {"note", nullptr},
+              {"breakLine", false},
+              {"menuItemName", _s(name)},
+              {"displayName", _s(name)},
+              {"price", price},
+              {"notePrice", 0.0},
+              {"priceOverride", override && *override > 0 ? Json(*override) : Json()},
+              {"subtotalAmount", 0.0},
+              {"taxAmount", 0.0},
+              {"totalAmount", 0.0},
+              {"addedBy", body.value("staff", Json())},
+              {"sendStatus", "new"},
+              {"comboDetailsList", Json::array()},
+              {"taxList", _taxesOf(item, orderType)},
+              {"discountList", Json::array()},
+              {"surchargeList", Json::array()},
+              {"specialRequestList", Json::array()},
+              {"promotionList", Json::array()},
+              {"modifierList", Json::array()},
+              {"index", _int(body, "index", 0)}};
+}
+
+Outcome OrderBook::addItem(const QString& device, const Json& body) {
+  if (!body.is_object()) return Outcome::refused(400, QStringLiteral("The line is not a JSON object"));
+  const qint64 itemId = _int(body, "itemId", -1);
+  const Json* item = _menuItem(itemId);
+  if (!item) return Outcome::refused(400, QStringLiteral("Menu item %1 is not on the menu").arg(itemId));
+  if (item->value("isSoldOut", false)) return Outcome::refused(400, QStringLiteral("%1 is sold out").arg(_q((*item)["description"])));
+  const qint64 quantity = _int(body, "quantity", 1);
+  if (quantity < 1 || quantity > 9999) return Outcome::refused(400, QStringLiteral("A quantity is from 1 to 9999"));
+  const qint64 seatNumber = _int(body, "seat", 0);
+  if (seatNumber < 0 || seatNumber > 999) return Outcome::refused(400, QStringLiteral("The seat does not read"));
+  const Json display = _store.value("posDisplaySetting", Json::object());
+  const bool group = display.is_object() && display.value("groupSameProduct", false) == true &&
+                     body.value("ignoreGroupProductSetting", Json(false)) != Json(true);
+  return change(device, [&](Json& order) -> std::optional<Outcome> {
+    if (auto closed = _mustBeOpen(order)) return closed;
+    Json& seat = _seat(order, seatNumber);
+    const std::optional<double> override = _real(body, "priceOverride");
+    if (group && !(override && *override > 0)) {
+      for (Json& line : seat["detailsList"]) {
+        if (_int(line, "menuItemID", -1) == itemId && _q(line["sendStatus"]) == QLatin1String("new") &&
+            _int(line, "quantity", 0) > 0 && line["modifierList"].empty() && line["priceOverride"].is_null() &&
+            line["discountList"].empty()) {
+          line["quantity"] = _int(line, "quantity", 0) + quantity;
+          return std::nullopt;
+        }
+      }
+    }
+    Json line = _newLine(*item, body, _q(order["orderType"]));
+    line["id"] = _s(_newId("line"));
+    line["addedTime"] = _s(_now().toUTC().toString(Qt::ISODateWithMs));
+    seat["detailsList"].push_back(line);
+    return std::nullopt;
+  });
+}
+
+Outcome OrderBook::updateLines(const QString& device, const QString& what, const Json& body) {
+  if (!body.is_array()) return Outcome::refused(400, QStringLiteral("The changes are not a JSON array"));
+  return change(device, [&](Json& order) -> std::optional<Outcome> {
+    if (auto closed = _mustBeOpen(order)) return closed;
+    for (const Json& entry : body) {
+      if (!entry.is_object()) return Outcome::refused(400, QStringLiteral("A change is not a JSON object"));
+      const QString id = _q(entry.value("itemID", Json()));
+      Json* line = _findLine(order, id);
+      if (!line || _int(*line, "quantity", 0) < 1) return Outcome::refused(400, QStringLiteral("Line %1 is not on the order").arg(id));
+      if (what == QLatin1String("quantities")) {
+        const qint64 q = _int(entry, "quantity", -1);
+        if (q < 1 || q > 9999) return Outcome::refused(400, QStringLiteral("A quantity is from 1 to 9999"));
+        (*line)["quantity"] = q;
+      } else if (what == QLatin1String("notes")) {
+        (*line)["note"] = entry.value("note", Json());
+      } else if (what == QLatin1String("prices")) {
+        const std::optional<double> price = _real(entry, "price");
+        if (!price || *price < 0 || !std::isfinite(*price)) return Outcome::refused(400, QStringLiteral("A price is never negative"));
+        (*line)["priceOverride"] = *price;
+      } else if (what == QLatin1String("seats")) {
+        const qint64 seat = _int(entry, "seat", -1);
+        if (seat < 0 || seat > 999) return Outcome::refused(400, QStringLiteral("The seat does not read"));
+        Json moved = *line;
+        (*line)["movedAway"] = true;  // dropped below
+        _seat(order, seat)["detailsList"].push_back(moved);
+      } else if (what == QLatin1String("discounts") || what == QLatin1String("surcharges")) {
+        const bool discount = what == QLatin1String("discounts");
+        const QString type = _q(entry.value(discount ? "discountType" : "surchargeType", Json()));
+        const double value = _real(entry, "value").value_or(0.0);
+        if (auto bad = _checkAdjustment(type, value)) return bad;
+        Json& list = (*line)[discount ? "discountList" : "surchargeList"];
+        list = Json::array();
+        if (value > 0) {
+          const QString name = _q(entry.value(discount ? "name" : "surchargeName", Json()));
+          list.push_back(discount ? _adjustmentEntry("id", _newId("discount"), name, type, value, "discountBy",
+                                                     _q(entry.value("staff", Json())), "discountType")
+                                  : _adjustmentEntry("surchargeID", _newId("surcharge"), name, type, value, "surchargeBy",
+                                                     _q(entry.value("staff", Json())), "surchargeType"));
+        }
+      } else {
+        return Outcome::refused(404, QStringLiteral("No line change called %1").arg(what));
+      }
+    }
+    // Lines moved to another seat leave their old place.
+    for (Json& seat : order["seatList"]) {
+      Json kept = Json::array();
+      for (Json& line : seat["detailsList"])
+        if (!line.value("movedAway", false)) kept.push_back(line);
+      seat["detailsList"] = kept;
+    }
+    return std::nullopt;
+  });
+}
+
+Outcome OrderBook::deleteLines(const QString& device, const Json& body) {
+  if (!body.is_array()) return Outcome::refused(400, QStringLiteral("The lines to delete are not a JSON array"));
+  return change(device, [&](Json& order) -> std::optional<Outcome> {
+    if (auto closed = _mustBeOpen(order)) return closed;
+    for (const Json& entry : body) {
+      const QString id = entry.is_object() ? _q(entry.value("itemID", Json())) : QString();
+      Json* line = _findLine(order, id);
+      if (!line) return Outcome::refused(400, QStringLiteral("Line %1 is not on the order").arg(id));
+      // A line the kitchen has seen stays on the order as deleted; a new one goes.
+      (*line)["quantity"] = 0;
+      (*line)["deletedBy"] = entry.value("deletedBy", Json());
+      (*line)["deletedReason"] = entry.value("deleteReason", Json());
+    }
+    for (Json& seat : order["seatList"]) {
+      Json kept = Json::array();
+      for (Json& line : seat["detailsList"])
+        if (_int(line, "quantity", 0) > 0 || _q(line["sendStatus"]) == QLatin1String("sent")) kept.push_back(line);
+      seat["detailsList"] = kept;
+    }
+    return std::nullopt;
+  });
+}
+
+Outcome OrderBook::replaceLine(const QString& device, const QString& detailId, const Json& body) {
+  if (!body.is_object()) return Outcome::refused(400, QStringLiteral("The line is not a JSON object"));
+  return change(device, [&](Json& order) -> std::optional<Outcome> {
+    if (auto closed = _mustBeOpen(order)) return closed;
+    Json* line = _findLine(order, detailId);
+    if (!line || _int(*line, "quantity", 0) < 1) return Outcome::refused(400, QStringLiteral("Line %1 is not on the order").arg(detailId));
+    const qint64 quantity = _int(body, "quantity", _int(*line, "quantity", 1));
+    if (quantity < 1 || quantity > 9999) return Outcome::refused(400, QStringLiteral("A quantity is from 1 to 9999"));
+    (*line)["quantity"] = quantity;
+    if (body.contains("note")) (*line)["note"] = body["note"];
+    if (const std::optional<double> p = _real(body, "priceOverride")) {
+      if (*p < 0) return Outcome::refused(400, QStringLiteral("A price is never negative"));
+      (*line)["priceOverride"] = *p > 0 ? Json(*p) : Json();
+    }
+    if (body.contains("modifierList") && body["modifierList"].is_array()) {
+      Json modifiers = Json::array();
+      for (const Json& m : body["modifierList"]) {
+        if (!m.is_object()) continue;
+        modifiers.push_back(Json{{"modifierID", m.value("modifierId", Json())},
+                                 {"quantity", std::max<qint64>(1, _int(m, "quantity", 1))},
+                                 {"price", _real(m, "priceOverride").value_or(_real(m, "price").value_or(0.0))},
+                                 {"name", m.value("name", Json())}});
+      }
+      (*line)["modifierList"] = modifiers;
+    }
+    const qint64 seat = _int(body, "seat", -1);
+    if (seat >= 0 && seat <= 999) {
+      Json moved = *line;
+      bool elsewhere = true;
+      for (Json& s : order["seatList"])
+        for (Json& l : s["detailsList"])
+          if (&l == line && _int(s, "seat", -1) == seat) elsewhere = false;
+      if (elsewhere) {
+        (*line)["movedAway"] = true;
+        _seat(order, seat)["detailsList"].push_back(moved);
+        for (Json& s : order["seatList"]) {
+          Json kept = Json::array();
+          for (Json& l : s["detailsList"])
+            if (!l.value("movedAway", false)) kept.push_back(l);
+          s["detailsList"] = kept;
+        }
+      }
+    }
+    return std::nullopt;
+  });
+}
+
+Outcome OrderBook::send(const QString& device, const std::optional<QStringList>& detailIds) {
+  return change(device, [&](Json& order) -> std::optional<Outcome> {
+    // A paid order still sends what the kitchen has not seen (the payment page does so after
+    // a payment); a voided one sends nothing.
+    if (_q(order["orderStatus"]) == QLatin1String("void"))
+      return Outcome::refused(400, QStringLiteral("The order is void and cannot change"));
+    const std::string now = _s(_now().toUTC().toString(Qt::ISODateWithMs));
+    _eachLine(order, [&](Json& line, Json&) {
+      if (detailIds && !detailIds->contains(_q(line["id"]))) return;
+      if (_q(line["sendStatus"]) == QLatin1String("sent")) return;
+      line["sendStatus"] = "sent";
+      line["sendTime"] = now;
+    });
+    return std::nullopt;
+  });
+}
+
+// --- the whole order ----------------------------------------------------------
+
+Outcome OrderBook::setDiscount(const QString& device, const QString& name, const QString& type, double value,
+                               const QString& staff) {
+  if (auto bad = _checkAdjustment(type, value)) return *bad;
+  return change(device, [&](Json& order) -> std::optional<Outcome> {
+    if (auto closed = _mustBeOpen(order)) return closed;
+    order["discountList"] = Json::array();
+    if (value > 0)
+      order["discountList"].push_back(
+          _adjustmentEntry("id", _newId("discount"), name, type, value, "discountBy", staff, "discountType"));
+    return std::nullopt;
+  });
+}
+
+Outcome OrderBook::setSurcharge(const QString& device, const QString& name, const QString& type, double value,
+                                const QString& staff) {
+  if (auto bad = _checkAdjustment(type, value)) return *bad;
+  return change(device, [&](Json& order) -> std::optional<Outcome> {
+    if (auto closed = _mustBeOpen(order)) return closed;
+    order["surchargeList"] = Json::array();
+    if (value > 0)
+      order["surchargeList"].push_back(
+          _adjustmentEntry("surchargeID", _newId("surcharge"), name, type, value, "surchargeBy", staff, "surchargeType"));
+    return std::nullopt;
+  });
+}
+
+Outcome OrderBook::payCash(const QString& device, double handed) {
+  if (!std::isfinite(handed) || handed <= 0) return Outcome::refused(400, QStringLiteral("A cash payment is more than nothing"));
+  return change(device, [&](Json& order) -> std::optional<Outcome> {
+    if (auto closed = _mustBeOpen(order)) return closed;
+    const qint64 balance = toCents(order["balanceAmount"]);
+    if (balance <= 0) return Outcome::refused(400, QStringLiteral("The order has no balance to pay"));
+    const qint64 given = std::llround(handed * 100.0);
+    const qint64 paid = std::min(given, balance);
+    order["paymentList"].push_back(Json{{"id", _s(_newId("payment"))},
+                                        {"paymentTime", _s(_now().toUTC().toString(Qt::ISODateWithMs))},
+                                        {"paymentType", "cash"},
+                                        {"orderAmount", fromCents(balance)},
+                                        {"paidAmount", fromCents(paid)},
+                                        {"tipsAmount", 0.0}});
+    order["changeAmount"] = fromCents(given - paid);
+    return std::nullopt;
+  });
+}
+
+Outcome OrderBook::payCard(const QString& device, const Json& t) {
+  if (!t.is_object()) return Outcome::refused(400, QStringLiteral("The card payment is not a JSON object"));
+  const std::optional<double> total = _real(t, "totalAmount");
+  if (!total || !std::isfinite(*total) || *total <= 0) return Outcome::refused(400, QStringLiteral("The card payment has no amount"));
+  const qint64 tip = std::max<qint64>(0, toCents(t.value("tipAmount", Json(0.0))));
+  const qint64 sale = t.contains("saleAmount") && t["saleAmount"].is_number() ? toCents(t["saleAmount"])
+                                                                               : std::llround(*total * 100.0) - tip;
+  if (sale <= 0) return Outcome::refused(400, QStringLiteral("The card payment has no amount"));
+  return change(device, [&](Json& order) -> std::optional<Outcome> {
+    if (auto closed = _mustBeOpen(order)) return closed;
+    const qint64 balance = toCents(order["balanceAmount"]);
+    if (balance <= 0) return Outcome::refused(400, QStringLiteral("The order has no balance to pay"));
+    if (sale > balance) return Outcome::refused(400, QStringLiteral("The card payment is more than the balance"));
+    order["paymentList"].push_back(Json{{"id", _s(_newId("payment"))},
+                                        {"paymentTime", _s(_now().toUTC().toString(Qt::ISODateWithMs))},
+                                        {"paymentType", "credit"},
+                                        {"orderAmount", fromCents(balance)},
+                                        {"paidAmount", fromCents(sale)},
+                                        {"tipsAmount", fromCents(tip)},
+                                        {"cardNumber", t.value("cardNum", Json(""))},
+                                        {"posReferenceNumber", t.value("POSReferenceNumber", Json(""))}});
+    return std::nullopt;
+  });
+}
+
+Outcome OrderBook::hold(const QString& device) {
+  // The lines not yet sent wait ("hold") until a send; the order stays with this terminal.
+  return change(device, [&](Json& order) -> std::optional<Outcome> {
+    if (auto closed = _mustBeOpen(order)) return closed;
+    _eachLine(order, [&](Json& line, Json&) {
+      if (_q(line["sendStatus"]) == QLatin1String("new")) line["sendStatus"] = "hold";
+    });
+    return std::nullopt;
+  });
+}
+
+Outcome OrderBook::voidOrder(const QString& device, const QString& orderId, const QString& by,
+                             const QString& authorizedBy, const QString& reason) {
+  const QString id = orderId.isEmpty() ? _locks.value(device) : orderId;
+  if (!_orders.contains(id)) return Outcome::refused(404, QStringLiteral("Order not found"));
+  const QString holder = lockedBy(id);
+  if (!holder.isEmpty() && holder != device) return Outcome::refused(400, kNoPermission);
+  Json order = _orders.value(id);
+  if (_q(order["orderStatus"]) != QLatin1String("open"))
+    return Outcome::refused(400, QStringLiteral("The order is %1 and cannot be voided").arg(_q(order["orderStatus"])));
+  for (const Json& p : order["paymentList"])
+    if (toCents(p.value("paidAmount", Json(0))) > 0)
+      return Outcome::refused(400, QStringLiteral("The order has payments; refund them before it is voided"));
+  order["orderStatus"] = "void";
+  order["voidedByName"] = _s(by);
+  order["authorizedVoidName"] = _s(authorizedBy.isEmpty() ? by : authorizedBy);
+  order["voidReason"] = _s(reason);
+  order["lastModified"] = _s(_now().toUTC().toString(Qt::ISODateWithMs));
+  _orders.insert(id, order);
+  _locks.remove(holder);
+  _changed(order, device);
+  return Outcome::of(order);
+}
+
+Outcome OrderBook::splitEvenly(const QString& device, qint64 count) {
+  if (count < 2 || count > 50) return Outcome::refused(400, QStringLiteral("An order splits into 2 to 50 checks"));
+  const QString id = _locks.value(device);
+  if (id.isEmpty() || !_orders.contains(id)) return Outcome::refused(400, kNoPermission);
+  Json original = _orders.value(id);
+  if (auto closed = _mustBeOpen(original)) return *closed;
+  if (!original["paymentList"].empty()) return Outcome::refused(400, QStringLiteral("A paid order is not split"));
+  Json checks = Json::array();
+  for (qint64 n = 0; n < count; ++n) {
+    Json check = original;
+    if (n > 0) {
+      check["id"] = _s(_newId("order"));
+      check["sequenceNumber"] = _nextSequence;
+      check["orderNumber"] = std::to_string(_nextSequence++);
+    }
+    check["orderGroupParent"] = _s(id);
+    check["orderGroupSequenceNumber"] = n + 1;
+    // Each check carries every line at 1/count of its value.
+    _eachLine(check, [&](Json& line, Json&) {
+      line["splitCount"] = count;
+      line["splitRatio"] = 1.0 / double(count);
+      if (n > 0) line["id"] = _s(_q(line["id"]) + QStringLiteral("-%1").arg(n + 1));
+    });
+    reprice(check);
+    checks.push_back(check);
+  }
+  for (Json& check : checks) {
+    const QString cid = _q(check["id"]);
+    if (!_orders.contains(cid)) _orderIds.append(cid);
+    _orders.insert(cid, check);
+  }
+  _changed(checks[0], device);
+  return Outcome::of(checks);
+}
+
+Outcome OrderBook::splitBySeat(const QString& device) {
+  const QString id = _locks.value(device);
+  if (id.isEmpty() || !_orders.contains(id)) return Outcome::refused(400, kNoPermission);
+  Json original = _orders.value(id);
+  if (auto closed = _mustBeOpen(original)) return *closed;
+  if (!original["paymentList"].empty()) return Outcome::refused(400, QStringLiteral("A paid order is not split"));
+  Json seats = Json::array();
+  for (const Json& seat : original["seatList"]) {
+    bool live = false;
+    for (const Json& line : seat["detailsList"])
+      if (_int(line, "quantity", 0) > 0) live = true;
+    if (live) seats.push_back(seat);
+  }
+  if (seats.size() < 2) return Outcome::refused(400, QStringLiteral("Only an order with lines on two seats or more splits by seat"));
+  Json checks = Json::array();
+  for (std::size_t n = 0; n < seats.size(); ++n) {
+    Json check = original;
+    if (n > 0) {
+      check["id"] = _s(_newId("order"));
+      check["sequenceNumber"] = _nextSequence;
+      check["orderNumber"] = std::to_string(_nextSequence++);
+    }
+    check["seatList"] = Json::array({seats[n]});
+    check["orderGroupParent"] = _s(id);
+    check["orderGroupSequenceNumber"] = qint64(n + 1);
+    // The order's own adjustments stay with the first check.
+    if (n > 0) {
+      check["discountList"] = Json::array();
+      check["surchargeList"] = Json::array();
+      check["deliveryFee"] = 0.0;
+      check["orderTips"] = 0.0;
+    }
+    reprice(check);
+    checks.push_back(check);
+  }
+  for (Json& check : checks) {
+    const QString cid = _q(check["id"]);
+    if (!_orders.contains(cid)) _orderIds.append(cid);
+    _orders.insert(cid, check);
+  }
+  _changed(checks[0], device);
+  return Outcome::of(checks);
+}
+
+// --- pricing ------------------------------------------------------------------
+
+void OrderBook::reprice(Json& order) const {
+  const bool exempt = order.value("isTaxExempt", false);
+  // A check of an even split carries 1/k of every line: the whole order is priced, then each
+  // sum is shared out with what rounding leaves over on the first check, so that the checks
+  // always add up to the order, sum by sum.
+  qint64 splits = 0;
+  bool evenSplit = true;
+  _eachLine(order, [&](Json& line, Json&) {
+    const qint64 k = _int(line, "splitCount", 0);
+    if (splits == 0) splits = k;
+    if (k != splits) evenSplit = false;
+  });
+  evenSplit = evenSplit && splits > 1;
+  const bool first = _int(order, "orderGroupSequenceNumber", 1) == 1;
+  const auto share = [&](qint64 cents) {
+    if (!evenSplit) return cents;
+    const qint64 part = cents / splits;
+    return first ? cents - part * (splits - 1) : part;
+  };
+
+  qint64 subtotal = 0, lineDiscounts = 0, lineSurcharges = 0, nets = 0;
+  struct TaxSum {
+    Json entry;
+    qint64 base = 0;
+  };
+  QList<TaxSum> taxes;
+  _eachLine(order, [&](Json& line, Json&) {
+    const qint64 quantity = _int(line, "quantity", 0);
+    const Json& override = line["priceOverride"];
+    qint64 unit = override.is_number() && override.get<double>() > 0 ? toCents(override) : toCents(line["price"]);
+    for (const Json& m : line.value("modifierList", Json::array())) unit += toCents(m.value("price", Json(0))) * _int(m, "quantity", 1);
+    const qint64 gross = unit * quantity + toCents(line.value("notePrice", Json(0.0)));
+    qint64 off = 0, on = 0;
+    for (Json& d : line["discountList"]) off += _adjustment(d, gross);
+    off = std::min(off, gross);
+    for (Json& x : line["surchargeList"]) on += _adjustment(x, gross);
+    const qint64 net = gross - off + on;
+    subtotal += gross;
+    lineDiscounts += off;
+    lineSurcharges += on;
+    nets += net;
+    qint64 lineTax = 0;
+    for (Json& t : line["taxList"]) {
+      const qint64 taxId = _int(t, "taxID", -1);
+      auto it = std::find_if(taxes.begin(), taxes.end(), [&](const TaxSum& x) { return _int(x.entry, "taxID", -2) == taxId; });
+      if (it == taxes.end()) {
+        taxes.append({t, 0});
+        it = taxes.end() - 1;
+      }
+      it->base += net;
+      const qint64 amount = exempt ? 0 : _ratio(net, t.value("taxRate", 0.0) / 100.0);
+      t["amount"] = fromCents(share(amount));
+      if (!t.value("inclusiveTax", false)) lineTax += amount;
+    }
+    line["subtotalAmount"] = fromCents(share(gross));
+    line["totalDiscountAmount"] = fromCents(share(off));
+    line["taxAmount"] = fromCents(share(lineTax));
+    line["totalAmount"] = fromCents(share(net) + share(lineTax));
+  });
+  // Adjustments of the whole order on what the lines come to.
+  qint64 orderOff = 0, orderOn = 0;
+  for (Json& d : order["discountList"]) orderOff += _adjustment(d, nets);
+  orderOff = std::min(orderOff, nets);
+  for (Json& x : order["surchargeList"]) orderOn += _adjustment(x, nets - orderOff);
+  const qint64 afterOrder = nets - orderOff + orderOn;
+  Json taxList = Json::array();
+  qint64 tax = 0;
+  for (TaxSum& t : taxes) {
+    // The base of each tax moves with the order's own adjustments, in proportion.
+    const qint64 base = nets > 0 ? std::llround(double(t.base) * double(afterOrder) / double(nets)) : 0;
+    const double rate = t.entry.value("taxRate", 0.0) / 100.0;
+    const bool inclusive = t.entry.value("inclusiveTax", false);
+    const qint64 amount =
+        share(exempt ? 0 : inclusive ? base - std::llround(double(base) / (1.0 + rate)) : _ratio(base, rate));
+    t.entry["amount"] = fromCents(amount);
+    taxList.push_back(t.entry);
+    if (!inclusive) tax += amount;
+  }
+  const qint64 fee = share(toCents(order.value("deliveryFee", Json(0.0))));
+  const qint64 total =
+      share(subtotal) - share(lineDiscounts) + share(lineSurcharges) - share(orderOff) + share(orderOn) + tax + fee;
+  // Tips stay beside the total: a tip set on the order is due with it; one a card carries or one
+  // given in cash after the payment is on top.
+  const qint64 orderTips = toCents(order.value("orderTips", Json(0.0)));
+  const qint64 due = total + orderTips;
+  qint64 paid = 0, tips = orderTips + toCents(order.value("cashTips", Json(0.0)));
+  for (const Json& p : order["paymentList"]) {
+    paid += toCents(p.value("paidAmount", Json(0)));
+    tips += toCents(p.value("tipsAmount", Json(0)));
+  }
+  order["subtotalAmount"] = fromCents(share(subtotal));
+  order["orderDiscountAmount"] = fromCents(share(orderOff));
+  order["totalDiscountAmount"] = fromCents(share(lineDiscounts) + share(orderOff));
+  order["totalSurchargeAmount"] = fromCents(share(lineSurcharges) + share(orderOn));
+  order["taxList"] = taxList;
+  order["totalTaxAmount"] = fromCents(tax);
+  order["totalAmount"] = fromCents(total);
+  order["paidAmount"] = fromCents(paid);
+  order["tipsAmount"] = fromCents(tips);
+  order["balanceAmount"] = fromCents(std::max<qint64>(0, due - paid));
+  if (_q(order["orderStatus"]) == QLatin1String("open") && !order["paymentList"].empty() && paid >= due) {
+    order["orderStatus"] = "paid";
+  }
+}
+
+}  // namespace store_server

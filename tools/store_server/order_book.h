@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+#include "utils/json.h"
+
+namespace store_server {
+
+// What an order operation gives: the answer's status and either a JSON body or a refusal text.
+struct Outcome {
+  int status = 200;
+  Json body;      // the order (or a list of orders) on success
+  QString error;  // the refusal's text otherwise
+
+  bool ok() const { return status >= 200 && status < 300; }
+  static Outcome of(Json body) { return {200, std::move(body), {}}; }
+  static Outcome refused(int status, QString error) { return {status, Json(), std::move(error)}; }
+};
+
+// The store's orders as the store server keeps them: every order a JSON tree the terminal's
+// Order record reads, each terminal (by its "pos_id") holding at most one locked, every change
+// priced again from its lines. Money is summed in cents. The orders, the locks and the next
+// sequence number are kept in one file, written whole to a new file that replaces the old one,
+// so a restart finds them and a crash never leaves half a file.
+class OrderBook {
+ public:
+  static inline const QString kNoPermission = QStringLiteral("You have no permission for this order");
+  static inline const QString kNoLockedOrder = QStringLiteral("No order is locked by this terminal");
+
+  // `store`: the store payload (menu items, taxes, settings); `file`: where the orders are kept
+  // (nothing kept when empty).
+  OrderBook(Json store, QString file);
+
+  // Reads the kept file; true when there was none. A file that does not read is left as it is
+  // (for a person to look at) and the book starts empty: `error` says why.
+  bool load(QString* error = nullptr);
+  // Called after every change with the order, the device that changed it.
+  void setOnChange(std::function<void(const Json& order, const QString& device)> onChange) {
+    _onChange = std::move(onChange);
+  }
+  // Called when the kept file could not be written.
+  void setOnSaveFailure(std::function<void(const QString&)> onFailure) { _onSaveFailure = std::move(onFailure); }
+  // The clock of created and sent times (the system's unless set).
+  void setNow(std::function<QDateTime()> now) { _now = std::move(now); }
+
+  // --- reading ---
+  std::optional<Json> order(const QString& id) const;
+  QList<Json> orders() const;
+  QString lockedBy(const QString& orderId) const;    // the device, empty when none
+  QString lockedOrder(const QString& device) const;  // the order id, empty when none
+  qint64 nextSequence() const { return _nextSequence; }
+
+  // --- life and locks ---
+  // A new open order from the query values of the create call, locked by `device`.
+  Outcome create(const QString& device, const QHash<QString, std::optional<QString>>& query);
+  Outcome lock(const QString& device, const QString& orderId);
+  void unlock(const QString& device);
+  Outcome locked(const QString& device) const;
+  // Changes the order that `device` holds locked (kNoPermission when none) and prices it again.
+  // `change` gives a refusal or nullopt; on a refusal nothing is kept.
+  Outcome change(const QString& device, const std::function<std::optional<Outcome>(Json& order)>& change);
+
+  // --- lines (each on the locked order) ---
+  Outcome addItem(const QString& device, const Json& body);
+  Outcome updateLines(const QString& device, const QString& what, const Json& body);
+  Outcome deleteLines(const QString& device, const Json& body);
+  Outcome replaceLine(const QString& device, const QString& detailId, const Json& body);
+  Outcome send(const QString& device, const std::optional<QStringList>& detailIds);
+  // --- the whole order ---
+  Outcome setDiscount(const QString& device, const QString& name, const QString& type, double value,
+                      const QString& staff);
+  Outcome setSurcharge(const QString& device, const QString& name, const QString& type, double value,
+                       const QString& staff);
+  Outcome payCash(const QString& device, double handed);
+  Outcome payCard(const QString& device, const Json& transaction);
+  // Unsent lines wait as "hold" until a send.
+  Outcome hold(const QString& device);
+  Outcome voidOrder(const QString& device, const QString& orderId, const QString& by, const QString& authorizedBy,
+                    const QString& reason);
+  // Equal checks of the locked order's lines; the first check keeps the order's id.
+  Outcome splitEvenly(const QString& device, qint64 count);
+  // One check per seat with lines: the first keeps the order's id, the others are new orders.
+  Outcome splitBySeat(const QString& device);
+
+  // Prices an order again from its lines and payments (public for the tests of the sums).
+  void reprice(Json& order) const;
+
+ private:
+  const Json* _menuItem(qint64 id) const;
+  Json _taxesOf(const Json& item, const QString& orderType) const;
+  void _changed(const Json& order, const QString& device);
+  bool _save(QString* error) const;
+  Json _newLine(const Json& item, const Json& body, const QString& orderType) const;
+  QString _newId(const char* prefix);
+
+  Json _store;
+  QString _file;
+  QHash<QString, Json> _orders;
+  QStringList _orderIds;          // in the order they were made
+  QHash<QString, QString> _locks;  // device -> order id
+  qint64 _nextSequence = 1;
+  qint64 _nextId = 1;
+  std::function<void(const Json&, const QString&)> _onChange;
+  std::function<void(const QString&)> _onSaveFailure;
+  std::function<QDateTime()> _now = [] { return QDateTime::currentDateTimeUtc(); };
+};
+
+// Money as the store keeps it.
+qint64 toCents(const Json& value);
+double fromCents(qint64 cents);
+
+}  // namespace store_server

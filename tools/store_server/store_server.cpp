@@ -1,0 +1,917 @@
+#include "store_server.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+#include <openssl/rand.h>
+
+#include <cmath>
+
+namespace store_server {
+
+namespace {
+
+std::string _s(const QString& text) { return text.toStdString(); }
+QString _q(const Json& value) {
+  return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+HttpAnswer _json(const Json& body, int status = 200) { return HttpAnswer::json(QByteArray::fromStdString(body.dump()), status); }
+
+// The body as JSON; nullopt when it does not read.
+std::optional<Json> _body(const HttpCall& call) {
+  try {
+    return Json::parse(call.body.toStdString());
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+const HttpAnswer kNotJson = HttpAnswer::text(QStringLiteral("The request's body is not JSON"), 400);
+
+QHash<QString, std::optional<QString>> _queryMap(const HttpCall& call) {
+  QHash<QString, std::optional<QString>> out;
+  for (const auto& [key, value] : call.query)
+    if (!out.contains(key)) out.insert(key, value);
+  return out;
+}
+
+// A number from the query; nullopt when missing or not a number.
+std::optional<double> _number(const HttpCall& call, const QString& key) {
+  const std::optional<QString> text = call.queryValue(key);
+  if (!text) return std::nullopt;
+  bool ok = false;
+  const double value = text->toDouble(&ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+bool _isLoopback(const QString& host) {
+  const QHostAddress address(host);
+  return !address.isNull() && address.isLoopback();
+}
+
+}  // namespace
+
+StoreServer::StoreServer(Options options, QObject* parent) : QObject(parent), _options(std::move(options)) {}
+
+StoreServer::~StoreServer() = default;
+
+QString StoreServer::eventKeyFile() const { return QDir(_options.dataDir).filePath(QStringLiteral("event-key")); }
+
+bool StoreServer::_loadEventKey(QString* error) {
+  if (!_options.eventKey.isEmpty()) {
+    if (_options.eventKey.size() != EventStream::kKeyBytes) {
+      *error = QStringLiteral("The event key is not 32 bytes");
+      return false;
+    }
+    _eventKey = _options.eventKey;
+    return true;
+  }
+  // The key is made once per data folder and kept there, readable by its owner only.
+  QFile in(eventKeyFile());
+  if (in.exists()) {
+    if (!in.open(QIODevice::ReadOnly)) {
+      *error = QStringLiteral("%1 does not open: %2").arg(in.fileName(), in.errorString());
+      return false;
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(in.readAll().trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() != EventStream::kKeyBytes) {
+      *error = QStringLiteral("%1 does not hold 32 bytes of Base64").arg(in.fileName());
+      return false;
+    }
+    _eventKey = decoded.decoded;
+    return true;
+  }
+  QByteArray key(EventStream::kKeyBytes, Qt::Uninitialized);
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), int(key.size())) != 1) {
+    *error = QStringLiteral("No random bytes for the event key");
+    return false;
+  }
+  QSaveFile out(eventKeyFile());
+  if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      out.write(key.toBase64() + '\n') < 0 || !out.commit()) {
+    *error = QStringLiteral("%1 was not written: %2").arg(out.fileName(), out.errorString());
+    return false;
+  }
+  QFile::setPermissions(eventKeyFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  _eventKey = key;
+  return true;
+}
+
+void StoreServer::_loadState() {
+  QFile in(QDir(_options.dataDir).filePath(QStringLiteral("store-state.json")));
+  if (!in.exists()) return;
+  try {
+    if (!in.open(QIODevice::ReadOnly)) throw std::runtime_error(in.errorString().toStdString());
+    const Json state = Json::parse(in.readAll().toStdString());
+    for (auto it = state.at("terminals").begin(); it != state.at("terminals").end(); ++it)
+      _terminalNames.insert(QString::fromStdString(it.key()), _q(it.value()));
+    for (auto it = state.at("clockedIn").begin(); it != state.at("clockedIn").end(); ++it)
+      _clockedIn.insert(QString::fromStdString(it.key()).toLongLong(), QDateTime::fromString(_q(it.value()), Qt::ISODateWithMs));
+    _lastCloseOut = _q(state.value("lastCloseOut", Json("")));
+    if (state.contains("printerMapping") && state["printerMapping"].is_array()) _printerMapping = state["printerMapping"];
+    const QString method = _q(state.value("printMethod", Json("")));
+    if (method == QLatin1String("image") || method == QLatin1String("text")) _printMethod = method;
+  } catch (const std::exception& e) {
+    in.close();
+    const QString aside = in.fileName() + QStringLiteral(".damaged-") +
+                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddThhmmsszzz"));
+    QFile::rename(in.fileName(), aside);
+    _terminalNames.clear();
+    _clockedIn.clear();
+    emit logged(QStringLiteral("%1 does not read (%2); kept as %3").arg(in.fileName(), QString::fromUtf8(e.what()), aside));
+  }
+}
+
+void StoreServer::_saveState() {
+  Json terminals = Json::object(), clockedIn = Json::object();
+  for (auto it = _terminalNames.cbegin(); it != _terminalNames.cend(); ++it) terminals[_s(it.key())] = _s(it.value());
+  for (auto it = _clockedIn.cbegin(); it != _clockedIn.cend(); ++it)
+    clockedIn[std::to_string(it.key())] = _s(it.value().toString(Qt::ISODateWithMs));
+  const Json state = {{"terminals", terminals},
+                      {"clockedIn", clockedIn},
+                      {"lastCloseOut", _s(_lastCloseOut)},
+                      {"printerMapping", _printerMapping},
+                      {"printMethod", _s(_printMethod)}};
+  QSaveFile out(QDir(_options.dataDir).filePath(QStringLiteral("store-state.json")));
+  const QByteArray bytes = QByteArray::fromStdString(state.dump(1));
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    emit logged(QStringLiteral("%1 was not written: %2").arg(out.fileName(), out.errorString()));
+}
+
+bool StoreServer::start(QString* error) {
+  QString ignored;
+  if (!error) error = &ignored;
+  if (!_isLoopback(_options.host)) {
+    *error = QStringLiteral("%1 is not a loopback address; this server listens on loopback only").arg(_options.host);
+    return false;
+  }
+  if (_options.dataDir.isEmpty() || !QDir().mkpath(_options.dataDir)) {
+    *error = QStringLiteral("The data folder %1 cannot be made").arg(_options.dataDir);
+    return false;
+  }
+  QFile storeFile(_options.storeFile);
+  if (!storeFile.open(QIODevice::ReadOnly)) {
+    *error = QStringLiteral("The store %1 does not open: %2").arg(_options.storeFile, storeFile.errorString());
+    return false;
+  }
+  try {
+    const Json file = Json::parse(storeFile.readAll().toStdString());
+    _store = file.at("data");
+    if (!_store.is_object()) throw std::runtime_error("\"data\" is not an object");
+    _printerMapping = Json::array();
+    for (const Json& p : file.value("printerAddresses", Json::array())) {
+      _printerMapping.push_back(Json{{"printerId", p.value("id", Json(""))},
+                                     {"printerIp", p.value("ip", Json(""))},
+                                     {"heightmm", p.value("height", Json()).is_number() ? p["height"] : Json(0)},
+                                     {"widthmm", p.value("width", Json()).is_number() ? p["width"] : Json(0)},
+                                     {"beeps", p.value("beep", Json(0))},
+                                     {"commandSet", p.value("commandSet", Json(""))}});
+    }
+    _companyId = _q(_store.value("posDisplaySetting", Json::object()).value("companyId", Json("")));
+  } catch (const std::exception& e) {
+    *error = QStringLiteral("The store %1 does not read: %2").arg(_options.storeFile, QString::fromUtf8(e.what()));
+    return false;
+  }
+  if (!_loadEventKey(error)) return false;
+  _loadState();
+
+  _events = std::make_unique<EventStream>(_eventKey, _companyId, this);
+  _orders = std::make_unique<OrderBook>(_store, QDir(_options.dataDir).filePath(QStringLiteral("orders.json")));
+  QString loadError;
+  if (!_orders->load(&loadError)) emit logged(loadError);
+  _orders->setOnSaveFailure([this](const QString& why) { emit logged(why); });
+  _orders->setOnChange([this](const Json& order, const QString& device) {
+    _events->orderChanged(_q(order["id"]), _q(order["orderStatus"]), device);
+    // A table order changes the floor plan the terminals show.
+    if (!_q(order.value("tableName", Json())).isEmpty()) _events->publish(QStringLiteral("FLOORPLAN"), QString(), {});
+  });
+
+  _api = std::make_unique<HttpEndpoint>([this](const HttpCall& call) { return answer(call); });
+  _api->setWebSocketServer(_events->server());
+  _relay = std::make_unique<HttpEndpoint>([this](const HttpCall& call) { return relay(call); });
+  if (!_api->listen(_options.host, _options.apiPort, error)) {
+    *error = QStringLiteral("%1:%2 cannot be opened: %3").arg(_options.host).arg(_options.apiPort).arg(*error);
+    return false;
+  }
+  if (!_relay->listen(_options.host, _options.relayPort, error)) {
+    *error = QStringLiteral("%1:%2 cannot be opened: %3").arg(_options.host).arg(_options.relayPort).arg(*error);
+    _api.reset();
+    return false;
+  }
+  return true;
+}
+
+HttpAnswer StoreServer::_orderAnswer(const Outcome& outcome) const {
+  if (outcome.ok()) return _json(outcome.body, outcome.status);
+  return HttpAnswer::text(outcome.error, outcome.status);
+}
+
+HttpAnswer StoreServer::answer(const HttpCall& call) {
+  const QString device = QString::fromUtf8(call.header("pos_id"));
+  HttpAnswer out = _orderRoutes(call, device);
+  if (out.status == 404 && out.body.isEmpty()) out = _storeRoutes(call, device);
+  if (out.status == 404 && out.body.isEmpty())
+    out = HttpAnswer::text(QStringLiteral("No %1 %2 on this store server").arg(QString::fromLatin1(call.method), call.path), 404);
+  emit logged(QStringLiteral("%1 %2 %3 -> %4").arg(device.isEmpty() ? QStringLiteral("-") : device,
+                                                   QString::fromLatin1(call.method), call.path)
+                  .arg(out.status));
+  return out;
+}
+
+// The order resource; an empty 404 when the path is not one of its own.
+HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device) {
+  const QByteArray& m = call.method;
+  const QString& p = call.path;
+  OrderBook& book = *_orders;
+  auto body = [&]() { return _body(call); };
+  auto changed = [&](const Outcome& o) { return _orderAnswer(o); };
+  auto needsDevice = [&]() -> std::optional<HttpAnswer> {
+    if (device.isEmpty()) return HttpAnswer::text(QStringLiteral("The request names no terminal (pos_id)"), 400);
+    return std::nullopt;
+  };
+
+  if (p == QLatin1String("/api/order") && m == "GET") return changed(book.locked(device));
+  if (p == QLatin1String("/api/order") && m == "POST") return changed(book.create(device, _queryMap(call)));
+  if (p.startsWith(QLatin1String("/api/order/lock/")) && m == "GET")
+    return changed(book.lock(device, p.mid(QStringLiteral("/api/order/lock/").size())));
+  if (p == QLatin1String("/api/order/unlock") && m == "GET") {
+    if (auto bad = needsDevice()) return *bad;
+    book.unlock(device);
+    return HttpAnswer::empty(200);
+  }
+  if (p == QLatin1String("/api/order/hold") && m == "GET") {
+    const Outcome o = book.hold(device);
+    return o.ok() ? HttpAnswer::empty(200) : changed(o);
+  }
+  if (p == QLatin1String("/api/order/is-valid") && m == "GET") {
+    const Outcome o = book.locked(device);
+    if (!o.ok()) return changed(o);
+    return HttpAnswer::empty(204);
+  }
+  if (p == QLatin1String("/api/order/void") && m == "POST") {
+    const Outcome o = book.voidOrder(device, call.queryValue("order_id").value_or(QString()),
+                                     call.queryValue("void_by").value_or(QString()),
+                                     call.queryValue("authorized_by").value_or(QString()),
+                                     call.queryValue("void_reason").value_or(QString()));
+    return changed(o);
+  }
+  if (p == QLatin1String("/api/order/note") && m == "POST")
+    return changed(book.change(device, [&](Json& o) -> std::optional<Outcome> {
+      o["note"] = _s(call.queryValue("note").value_or(QString()));
+      return std::nullopt;
+    }));
+  if (p == QLatin1String("/api/order/guests") && m == "POST") {
+    const std::optional<double> guests = _number(call, "guests");
+    if (!guests || *guests < 0 || *guests > 999 || *guests != std::floor(*guests))
+      return HttpAnswer::text(QStringLiteral("The number of guests does not read"), 400);
+    return changed(book.change(device, [&](Json& o) -> std::optional<Outcome> {
+      o["numOfGuest"] = qint64(*guests);
+      return std::nullopt;
+    }));
+  }
+  if (p == QLatin1String("/api/order/tax-exempt") && m == "POST") {
+    // A tax id exempts the order; none takes the exemption off.
+    const QString taxId = call.queryValue("tax_id").value_or(QString()).trimmed();
+    return changed(book.change(device, [&](Json& o) -> std::optional<Outcome> {
+      o["isTaxExempt"] = !taxId.isEmpty();
+      o["taxExemptID"] = taxId.isEmpty() ? Json() : Json(_s(taxId));
+      return std::nullopt;
+    }));
+  }
+  if (p == QLatin1String("/api/order/customer") && m == "POST")
+    return changed(book.change(device, [&](Json& o) -> std::optional<Outcome> {
+      const auto put = [&](const char* key, const char* field) {
+        const std::optional<QString> v = call.queryValue(QString::fromLatin1(key));
+        o[field] = v && !v->isEmpty() ? Json(_s(*v)) : Json();
+      };
+      put("customer_id", "customerID");
+      put("name", "customerName");
+      put("phone", "customerPhone");
+      put("address", "customerAddress");
+      return std::nullopt;
+    }));
+  if ((p == QLatin1String("/api/order/delivery-fee") || p == QLatin1String("/api/order/tips")) && m == "POST") {
+    const bool fee = p.endsWith(QLatin1String("delivery-fee"));
+    const std::optional<double> value = _number(call, fee ? "delivery_fee" : "tips");
+    if (!value || *value < 0) return HttpAnswer::text(QStringLiteral("The amount does not read"), 400);
+    return changed(book.change(device, [&](Json& o) -> std::optional<Outcome> {
+      if (_q(o["orderStatus"]) != QLatin1String("open"))
+        return Outcome::refused(400, QStringLiteral("The order is %1 and cannot change").arg(_q(o["orderStatus"])));
+      o[fee ? "deliveryFee" : "orderTips"] = fromCents(std::llround(*value * 100.0));
+      return std::nullopt;
+    }));
+  }
+  if (p == QLatin1String("/api/order/staff") && m == "POST") {
+    const Outcome o = book.change(device, [&](Json& order) -> std::optional<Outcome> {
+      order["serverName"] = _s(call.queryValue("staff").value_or(QString()));
+      return std::nullopt;
+    });
+    return o.ok() ? HttpAnswer::empty(200) : changed(o);
+  }
+  if (p == QLatin1String("/api/order/discount") && m == "POST") {
+    const std::optional<double> value = _number(call, "value");
+    if (!value) return HttpAnswer::text(QStringLiteral("The discount's value does not read"), 400);
+    return changed(book.setDiscount(device, call.queryValue("discount_name").value_or(QString()),
+                                    call.queryValue("discount_type").value_or(QString()), *value,
+                                    call.queryValue("staff").value_or(QString())));
+  }
+  if (p == QLatin1String("/v2/order/surcharge") && m == "POST") {
+    const std::optional<Json> b = body();
+    if (!b || !b->is_object()) return kNotJson;
+    const Json v = b->value("value", Json());
+    if (!v.is_number()) return HttpAnswer::text(QStringLiteral("The surcharge's value does not read"), 400);
+    return changed(book.setSurcharge(device, _q(b->value("surchargeName", Json())), _q(b->value("surchargeType", Json())),
+                                     v.get<double>(), _q(b->value("staff", Json()))));
+  }
+  if (p == QLatin1String("/v2/order/order-type") && m == "POST") {
+    const std::optional<Json> b = body();
+    if (!b || !b->is_object()) return kNotJson;
+    const QString type = _q(b->value("orderType", Json()));
+    if (type.isEmpty()) return HttpAnswer::text(QStringLiteral("The order type is missing"), 400);
+    return changed(book.change(device, [&](Json& o) -> std::optional<Outcome> {
+      o["orderType"] = _s(type);
+      if (b->contains("tableName")) o["tableName"] = (*b)["tableName"];
+      return std::nullopt;
+    }));
+  }
+  if (p == QLatin1String("/v2/order/sequence-number") && m == "GET") return changed(book.locked(device));
+  if (p == QLatin1String("/v2/order/print") && m == "POST") {
+    const std::optional<Json> b = body();
+    if (!b || !b->is_object()) return kNotJson;
+    const QString id = _q(b->value("orderID", Json()));
+    std::optional<Json> order = book.order(id);
+    if (!order) return HttpAnswer::text(QStringLiteral("Order not found"), 404);
+    return HttpAnswer::empty(200);
+  }
+  if (p == QLatin1String("/v2/order/split/evenly") && m == "POST") {
+    const std::optional<Json> b = body();
+    if (!b || !b->is_object()) return kNotJson;
+    const Json count = b->value("splitCount", Json());
+    if (!count.is_number_integer()) return HttpAnswer::text(QStringLiteral("The number of checks does not read"), 400);
+    return changed(book.splitEvenly(device, count.get<qint64>()));
+  }
+  if (p == QLatin1String("/v2/order/split/seat") && m == "POST") return changed(book.splitBySeat(device));
+  if (p.startsWith(QLatin1String("/v2/order/split/")) && m == "GET") {
+    const QString id = p.mid(QStringLiteral("/v2/order/split/").size());
+    Json checks = Json::array();
+    for (const Json& o : book.orders())
+      if (_q(o.value("orderGroupParent", Json())) == id) checks.push_back(o);
+    return _json(checks);
+  }
+  if (p.startsWith(QLatin1String("/v2/order/update/")) && m == "PATCH") {
+    const std::optional<Json> b = body();
+    if (!b) return kNotJson;
+    return changed(book.updateLines(device, p.mid(QStringLiteral("/v2/order/update/").size()), *b));
+  }
+  if (p == QLatin1String("/v2/order/delete/items") && m == "DELETE") {
+    const std::optional<Json> b = body();
+    if (!b) return kNotJson;
+    return changed(book.deleteLines(device, *b));
+  }
+  if (p.startsWith(QLatin1String("/v2/order/simple/")) && m == "GET") {
+    const std::optional<Json> o = book.order(p.mid(QStringLiteral("/v2/order/simple/").size()));
+    return o ? _json(*o) : HttpAnswer::text(QStringLiteral("Order not found"), 404);
+  }
+  if ((p == QLatin1String("/api/order/date") || p == QLatin1String("/v3/order/scheduled")) && m == "GET") {
+    // The orders made in the period whose number, customer, table or server holds the search.
+    Json list = Json::array();
+    if (p == QLatin1String("/v3/order/scheduled")) return _json(list);
+    const QString search = call.queryValue("search").value_or(QString()).trimmed();
+    for (const Json& o : _ordersBetween(call.queryValue("start").value_or(QString()), call.queryValue("end").value_or(QString()))) {
+      bool found = search.isEmpty();
+      for (const char* key : {"orderNumber", "customerName", "customerPhone", "tableName", "serverName"})
+        if (!found && _q(o.value(key, Json())).contains(search, Qt::CaseInsensitive)) found = true;
+      if (found) list.push_back(o);
+    }
+    return _json(list);
+  }
+  if (p.startsWith(QLatin1String("/api/order/")) && m == "GET") {
+    const QString id = p.mid(QStringLiteral("/api/order/").size());
+    if (const std::optional<Json> o = book.order(id)) return _json(*o);
+    return HttpAnswer::text(QStringLiteral("Order not found"), 404);
+  }
+
+  // Lines.
+  if (p == QLatin1String("/v3/details") && m == "POST") {
+    const std::optional<Json> b = body();
+    if (!b) return kNotJson;
+    return changed(book.addItem(device, *b));
+  }
+  if (p == QLatin1String("/api/details/quantity") && m == "POST") {
+    const std::optional<double> q = _number(call, "quantity");
+    if (!q || *q != std::floor(*q)) return HttpAnswer::text(QStringLiteral("The quantity does not read"), 400);
+    return changed(book.updateLines(device, QStringLiteral("quantities"),
+                                    Json::array({Json{{"itemID", _s(call.queryValue("detail_id").value_or(QString()))},
+                                                      {"quantity", qint64(*q)}}})));
+  }
+  if ((p == QLatin1String("/v2/details/send/new") || p == QLatin1String("/v2/details/send/unsent")) && m == "POST")
+    return changed(book.send(device, std::nullopt));
+  if (p == QLatin1String("/api/details/send") && m == "POST") {
+    const std::optional<Json> b = body();
+    if (!b || !b->is_array()) return kNotJson;
+    QStringList ids;
+    for (const Json& id : *b) ids.append(_q(id));
+    return changed(book.send(device, ids));
+  }
+  if (p.startsWith(QLatin1String("/v2/details/")) && m == "PUT") {
+    const std::optional<Json> b = body();
+    if (!b) return kNotJson;
+    return changed(book.replaceLine(device, p.mid(QStringLiteral("/v2/details/").size()), *b));
+  }
+
+  // Payments.
+  if (p == QLatin1String("/v2/payment/cash") && m == "POST") {
+    const std::optional<double> paid = _number(call, "paid_amount");
+    if (!paid) return HttpAnswer::text(QStringLiteral("The paid amount does not read"), 400);
+    return changed(book.payCash(device, *paid));
+  }
+  if (p == QLatin1String("/v2/payment/adjust/cash-tips") && m == "POST") {
+    // The cash tip of a paid order: kept beside its payments, never in its total.
+    const std::optional<double> tips = _number(call, "tips");
+    if (!tips || *tips < 0) return HttpAnswer::text(QStringLiteral("The tip does not read"), 400);
+    return changed(book.change(device, [&](Json& o) -> std::optional<Outcome> {
+      o["cashTips"] = fromCents(std::llround(*tips * 100.0));
+      return std::nullopt;
+    }));
+  }
+  if (p == QLatin1String("/v2/payment/credit-card") && m == "POST") {
+    const std::optional<Json> b = body();
+    if (!b) return kNotJson;
+    return changed(book.payCard(device, *b));
+  }
+  return HttpAnswer{404, {}, {}};
+}
+
+Json StoreServer::_floorSection(const Json& section) const {
+  Json out = section;
+  // A table with an open order on it is taken.
+  for (Json& table : out["tableList"]) {
+    Json orders = Json::array();
+    for (const Json& o : _orders->orders())
+      if (_q(o.value("tableName", Json())) == _q(table.value("name", Json())) &&
+          _q(o["orderStatus"]) == QLatin1String("open"))
+        orders.push_back(Json{{"companyId", _s(_companyId)},
+                              {"branchId", section.value("branchId", Json())},
+                              {"tableName", table.value("name", Json())},
+                              {"orderId", o["id"]},
+                              {"tableType", table.value("floorType", Json("dinein"))},
+                              {"seatTime", o.value("created", Json())},
+                              {"seqNum", o.value("sequenceNumber", Json())},
+                              {"orderNum", o.value("orderNumber", Json())},
+                              {"staffName", o.value("serverName", Json())},
+                              {"amountDue", o.value("balanceAmount", Json(0.0))},
+                              {"partySize", o.value("numOfGuest", Json(1))},
+                              {"isLocked", !_orders->lockedBy(_q(o["id"])).isEmpty()},
+                              {"tableStatus", "seated"}});
+    table["tableStatus"] = orders.empty() ? "available" : "seated";
+    table["orderList"] = orders;
+  }
+  return out;
+}
+
+Json StoreServer::_parties() const {
+  Json parties = Json::array();
+  for (const Json& o : _orders->orders()) {
+    const QString table = _q(o.value("tableName", Json()));
+    if (table.isEmpty() || _q(o["orderStatus"]) != QLatin1String("open")) continue;
+    const std::string partyId = "party-" + _s(_q(o["id"]));
+    parties.push_back(Json{{"id", partyId},
+                           {"name", _s(table)},
+                           {"seatTime", o.value("created", Json())},
+                           {"amountDue", o.value("balanceAmount", Json(0.0))},
+                           {"partySize", o.value("numOfGuest", Json(1))},
+                           {"tables", Json::array({_s(table)})},
+                           {"tableType", "dinein"},
+                           {"createdBy", o.value("serverName", Json())},
+                           {"orders", Json::array({Json{{"seatTime", o.value("created", Json())},
+                                                        {"orderNum", o.value("orderNumber", Json())},
+                                                        {"staffName", o.value("serverName", Json())},
+                                                        {"partySize", o.value("numOfGuest", Json(1))},
+                                                        {"amountDue", o.value("balanceAmount", Json(0.0))},
+                                                        {"orderStatus", "seated"},
+                                                        {"isCheckRequested", false},
+                                                        {"orderID", o["id"]},
+                                                        {"partyID", partyId}}})}});
+  }
+  return parties;
+}
+
+namespace {
+std::optional<QDateTime> _time(const QString& text) {
+  if (text.trimmed().isEmpty()) return std::nullopt;
+  QString t = text.trimmed();
+  if (t.size() > 10 && t[10] == u' ') t[10] = u'T';
+  QDateTime time = QDateTime::fromString(t, Qt::ISODateWithMs);
+  if (!time.isValid()) time = QDateTime::fromString(t, Qt::ISODate);
+  if (!time.isValid()) return std::nullopt;
+  return time;
+}
+}  // namespace
+
+QList<Json> StoreServer::_ordersBetween(const QString& start, const QString& end) const {
+  const std::optional<QDateTime> from = _time(start), to = _time(end);
+  QList<Json> out;
+  for (const Json& o : _orders->orders()) {
+    const std::optional<QDateTime> made = _time(_q(o.value("created", Json())));
+    if (made && from && *made < *from) continue;
+    if (made && to && *made > *to) continue;
+    out.append(o);
+  }
+  return out;
+}
+
+// The close-out report of a period, summed in cents from the orders made in it.
+Json StoreServer::_closeOut(const HttpCall& call) const {
+  const QString start = call.queryValue("start").value_or(QString());
+  const QString end = call.queryValue("end").value_or(QString());
+  const QString forStaff = call.queryValue("closeout_for_staff").value_or(QString());
+  const QString forTerminal = call.queryValue("closeout_for_terminal").value_or(QString());
+  qint64 gross = 0, net = 0, total = 0, tax = 0, tips = 0, discounts = 0, surcharges = 0, cash = 0, card = 0, unpaid = 0,
+         unpaidTotal = 0;
+  qint64 paid = 0;
+  qint64 orders = 0, cashCount = 0, cardCount = 0, taxCount = 0, items = 0;
+  QMap<QString, std::pair<qint64, qint64>> byType;  // count, total
+  Json voids = Json::array(), unpaidDetails = Json::array();
+  for (const Json& o : _ordersBetween(start, end)) {
+    if (!forStaff.isEmpty() && _q(o.value("serverName", Json())) != forStaff) continue;
+    if (!forTerminal.isEmpty() && _q(o.value("terminal", Json())) != forTerminal) continue;
+    const QString status = _q(o["orderStatus"]);
+    if (status == QLatin1String("void")) {
+      voids.push_back(Json{{"seq", o.value("orderNumber", Json(""))},
+                           {"name", o.value("voidedByName", Json(""))},
+                           {"name2", o.value("authorizedVoidName", Json(""))},
+                           {"comment", o.value("voidReason", Json(""))},
+                           {"amount", o.value("totalAmount", Json(0.0))}});
+      continue;
+    }
+    ++orders;
+    gross += toCents(o["subtotalAmount"]);
+    discounts += toCents(o["totalDiscountAmount"]);
+    surcharges += toCents(o.value("totalSurchargeAmount", Json(0.0)));
+    net += toCents(o["subtotalAmount"]) - toCents(o["totalDiscountAmount"]);
+    total += toCents(o["totalAmount"]);
+    tax += toCents(o["totalTaxAmount"]);
+    tips += toCents(o.value("tipsAmount", Json(0.0)));
+    paid += toCents(o.value("paidAmount", Json(0.0)));
+    if (toCents(o["totalTaxAmount"]) > 0) ++taxCount;
+    for (const Json& seat : o["seatList"])
+      for (const Json& line : seat["detailsList"])
+        if (line.value("quantity", Json(0)).is_number_integer() && line["quantity"].get<qint64>() > 0)
+          items += line["quantity"].get<qint64>();
+    auto& type = byType[_q(o["orderType"])];
+    ++type.first;
+    type.second += toCents(o["totalAmount"]);
+    for (const Json& p : o["paymentList"]) {
+      const QString kind = _q(p.value("paymentType", Json()));
+      if (kind == QLatin1String("cash")) {
+        cash += toCents(p.value("paidAmount", Json(0.0)));
+        ++cashCount;
+      } else if (kind == QLatin1String("credit")) {
+        card += toCents(p.value("paidAmount", Json(0.0))) + toCents(p.value("tipsAmount", Json(0.0)));
+        ++cardCount;
+      }
+    }
+    if (toCents(o["balanceAmount"]) > 0) {
+      unpaid += toCents(o["balanceAmount"]);
+      unpaidTotal += toCents(o["totalAmount"]);
+      unpaidDetails.push_back(Json{{"seq", o.value("orderNumber", Json(""))},
+                                   {"name", o.value("serverName", Json(""))},
+                                   {"total", o["totalAmount"]},
+                                   {"unpaid", o["balanceAmount"]}});
+    }
+  }
+  Json typeDetails = Json::array();
+  for (auto it = byType.cbegin(); it != byType.cend(); ++it)
+    typeDetails.push_back(Json{{"name", _s(it.key())}, {"count", it.value().first}, {"total", fromCents(it.value().second)}});
+  return Json{
+      {"from", _s(start)},
+      {"to", _s(end)},
+      {"branchName", "Demo Noodle House"},
+      {"branchPhone", ""},
+      {"branchAddress", ""},
+      {"staff", _s(forStaff)},
+      {"terminal", forTerminal.isEmpty() ? Json() : Json(_s(forTerminal))},
+      {"closeOutBy", _s(call.queryValue("closeout_by").value_or(QString()))},
+      {"closeOutSummary", Json{{"grossSales", fromCents(gross)},
+                               {"netSales", fromCents(net)},
+                               {"totalSales", fromCents(total)},
+                               {"paid", fromCents(paid)},
+                               {"unpaid", fromCents(unpaid)},
+                               {"tax", fromCents(tax)},
+                               {"tips", fromCents(tips)},
+                               {"discount", fromCents(discounts)},
+                               {"itemSales", fromCents(gross)},
+                               {"total", fromCents(total)},
+                               {"orderTypeSales", Json{{"name", "all"}, {"count", orders}, {"details", typeDetails}}}}},
+      {"cashPaymentSummary", Json{{"count", cashCount}, {"cashIn", fromCents(cash)}, {"cashRemain", fromCents(cash)}}},
+      {"creditCardPaymentSummary", Json{{"count", cardCount}, {"totalAmt", fromCents(card)}, {"details", Json::array()}}},
+      {"otherPaymentSummary", Json{{"name", "other"}, {"count", 0}}},
+      {"customPaymentSummary", Json{{"name", "custom"}, {"count", 0}}},
+      {"giftCardPurchaseSummary", Json{{"count", 0}}},
+      {"certificatePurchaseSummary", Json{{"count", 0}}},
+      {"membershipPurchaseSummary", Json{{"count", 0}}},
+      {"averageSales", Json{{"orderCount", orders}, {"perOrder", orders ? fromCents(total / orders) : 0.0}}},
+      {"foodSales", Json{{"count", items}, {"subtotal", fromCents(gross)}, {"orderDisount", fromCents(discounts)},
+                         {"details", Json::array()}}},
+      {"surchargeSummary", Json{{"count", surcharges > 0 ? 1 : 0}, {"total", fromCents(surcharges)}, {"details", Json::array()}}},
+      {"salesCategory", Json{{"count", 0}, {"details", Json::array()}}},
+      {"taxSummary", Json{{"count", taxCount}, {"total", fromCents(tax)},
+                          {"details", Json::array({Json{{"name", "Sales Tax"}, {"count", taxCount}, {"amount", fromCents(tax)}}})}}},
+      {"orderSummaries", Json::array()},
+      {"originSummaries", Json::array()},
+      {"payoutSummary", Json::array()},
+      {"voidPayoutSummary", Json::array()},
+      {"tipsSummary", Json{{"tips", fromCents(tips)}, {"details", Json::array()}}},
+      {"voidOrders", voids},
+      {"voidCardOrders", Json::array()},
+      {"combinedOrders", Json::array()},
+      {"deletedDishes", Json::array()},
+      {"unpaidOrder", Json{{"total", fromCents(unpaidTotal)}, {"unpaid", fromCents(unpaid)}, {"details", unpaidDetails}}},
+      {"cakeSummary", Json{{"count", 0}}},
+      {"pickUpCakeSummary", Json{{"count", 0}}},
+      {"discountSummary", Json::array()},
+      {"taxInfo", Json::object()},
+      {"creditCardTips", Json{{"count", 0}, {"details", Json::array()}}},
+  };
+}
+
+// Everything but the orders.
+HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device) {
+  const QByteArray& m = call.method;
+  const QString& p = call.path;
+  if (p == QLatin1String("/api/data") && m == "GET") return _json(_store);
+  if ((p == QLatin1String("/api/data/invalidate") || p == QLatin1String("/v2/data/invalidate/floor") ||
+       p.startsWith(QLatin1String("/v2/data/invalidate/menuitem/"))) && m == "GET")
+    return HttpAnswer::empty(200);
+  if (p == QLatin1String("/v2/data/cancel-reload") && m == "POST") return HttpAnswer::empty(200);
+  if (p == QLatin1String("/service/last-sync-time") && m == "GET")
+    return _json(Json(_s(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))));
+  if (p == QLatin1String("/api/data/terminal") && m == "GET") {
+    const QString computer = call.queryValue("computer_name").value_or(QString());
+    if (!_terminalNames.contains(computer)) return HttpAnswer::text(QStringLiteral("No terminal of that name"), 404);
+    return _json(Json(_s(_terminalNames.value(computer))));
+  }
+  if (p == QLatin1String("/v2/data/terminal") && m == "PUT") {
+    const std::optional<Json> b = _body(call);
+    if (!b || !b->is_object()) return kNotJson;
+    const QString computer = _q(b->value("computerName", Json()));
+    const QString name = _q(b->value("terminalName", Json()));
+    if (computer.isEmpty() || name.isEmpty()) return HttpAnswer::text(QStringLiteral("The terminal needs its computer name and a name"), 400);
+    _terminalNames.insert(computer, name);
+    _saveState();
+    return HttpAnswer::empty(200);
+  }
+  if (p == QLatin1String("/v2/data/terminals") && m == "GET") {
+    Json list = Json::array();
+    for (auto it = _terminalNames.cbegin(); it != _terminalNames.cend(); ++it)
+      list.push_back(Json{{"computerName", _s(it.key())}, {"terminalName", _s(it.value())}});
+    return _json(list);
+  }
+
+  // Staff.
+  const QString staffPrefix = QStringLiteral("/api/staff/is-shift-in/");
+  if (p.startsWith(staffPrefix) && m == "GET") {
+    bool ok = false;
+    const qint64 id = p.mid(staffPrefix.size()).toLongLong(&ok);
+    if (!ok) return HttpAnswer::text(QStringLiteral("The staff id does not read"), 400);
+    return _clockedIn.contains(id) ? HttpAnswer::empty(200) : HttpAnswer::empty(404);
+  }
+  const auto staffOf = [&](qint64 id) -> std::optional<Json> {
+    for (const Json& x : _store.value("staffs", Json::array()))
+      if (x.value("id", Json()) == Json(id)) return x;
+    return std::nullopt;
+  };
+  // One clocked-in spell of a staff member as the terminal reads an attendance.
+  const auto attendance = [&](qint64 id, const Json& staff, const QDateTime& start, const std::optional<QDateTime>& end) {
+    Json a = {{"id", "attendance-" + std::to_string(id) + "-" + std::to_string(start.toMSecsSinceEpoch())},
+              {"shiftId", nullptr},
+              {"start", _s(start.toString(Qt::ISODateWithMs))},
+              {"end", end ? Json(_s(end->toString(Qt::ISODateWithMs))) : Json()},
+              {"staffName", staff.value("nickName", Json(""))},
+              {"staffId", id},
+              {"date", _s(start.toString(Qt::ISODateWithMs))}};
+    if (end) a["mins"] = start.secsTo(*end) / 60;
+    return a;
+  };
+  if ((p == QLatin1String("/v2/staff/shift-in") || p == QLatin1String("/v2/staff/shift-out")) && m == "POST") {
+    const std::optional<Json> b = _body(call);
+    if (!b) return kNotJson;
+    if (!b->is_object() || !b->value("staffID", Json()).is_number_integer())
+      return HttpAnswer::text(QStringLiteral("The staff id does not read"), 400);
+    const qint64 id = (*b)["staffID"].get<qint64>();
+    const std::optional<Json> staff = staffOf(id);
+    if (!staff) return HttpAnswer::text(QStringLiteral("Staff %1 is not known").arg(id), 400);
+    if (p.endsWith(QLatin1String("shift-in"))) {
+      if (_clockedIn.contains(id)) return HttpAnswer::text(QStringLiteral("%1 is clocked in already").arg(_q((*staff)["nickName"])), 400);
+      _clockedIn.insert(id, QDateTime::currentDateTimeUtc());
+      _saveState();
+      return HttpAnswer::empty(200);
+    }
+    if (!_clockedIn.contains(id)) return HttpAnswer::text(QStringLiteral("%1 is not clocked in").arg(_q((*staff)["nickName"])), 400);
+    const QDateTime start = _clockedIn.take(id);
+    _saveState();
+    return _json(Json{{"attendance", attendance(id, *staff, start, QDateTime::currentDateTimeUtc())}, {"shift", nullptr}});
+  }
+  const QString shiftPrefix = QStringLiteral("/v2/staff/shift/");
+  if (p.startsWith(shiftPrefix) && m == "GET") {
+    bool ok = false;
+    const qint64 id = p.mid(shiftPrefix.size()).toLongLong(&ok);
+    const std::optional<Json> staff = ok ? staffOf(id) : std::nullopt;
+    if (!staff) return HttpAnswer::text(QStringLiteral("No such staff"), 404);
+    if (!_clockedIn.contains(id)) return _json(Json{{"attendance", nullptr}, {"shift", nullptr}});
+    return _json(Json{{"attendance", attendance(id, *staff, _clockedIn.value(id), std::nullopt)}, {"shift", nullptr}});
+  }
+  if (p.startsWith(QLatin1String("/v2/staff/available-shifts/")) && m == "GET") return _json(Json::array());
+  if (p == QLatin1String("/v2/staff/clocked-in") && m == "GET") {
+    Json staffs = Json::array();
+    for (auto it = _clockedIn.cbegin(); it != _clockedIn.cend(); ++it)
+      if (const std::optional<Json> x = staffOf(it.key()))
+        staffs.push_back(Json{{"staffName", x->value("nickName", Json(""))}, {"staffId", it.key()}, {"staffTypeId", 0}});
+    return _json(Json{{"staffs", staffs}});
+  }
+  if (p == QLatin1String("/v2/staff/working-staff") && m == "GET") {
+    Json staffs = Json::array();
+    for (auto it = _clockedIn.cbegin(); it != _clockedIn.cend(); ++it)
+      if (const std::optional<Json> x = staffOf(it.key())) staffs.push_back(*x);
+    return _json(staffs);
+  }
+
+  // Printers.
+  if (p == QLatin1String("/v2/printer/mapping") && m == "GET") return _json(_printerMapping);
+  if (p == QLatin1String("/v2/printer/mapping") && m == "PUT") {
+    const std::optional<Json> b = _body(call);
+    if (!b) return kNotJson;
+    if (!b->is_array()) return HttpAnswer::text(QStringLiteral("The printer mapping is not a JSON array"), 400);
+    for (const Json& entry : *b)
+      if (!entry.is_object()) return HttpAnswer::text(QStringLiteral("A printer mapping is not a JSON object"), 400);
+    _printerMapping = *b;
+    _saveState();
+    return HttpAnswer::empty(200);
+  }
+  if (p == QLatin1String("/v2/printer/print-method") && m == "GET") return _json(Json{{"print-method", _s(_printMethod)}});
+  if (p == QLatin1String("/v2/printer/print-method") && m == "PUT") {
+    const std::optional<Json> b = _body(call);
+    if (!b || !b->is_object()) return kNotJson;
+    const QString method = _q(b->value("print-method", Json()));
+    if (method != QLatin1String("image") && method != QLatin1String("text"))
+      return HttpAnswer::text(QStringLiteral("The print method is \"image\" or \"text\""), 400);
+    _printMethod = method;
+    _saveState();
+    return HttpAnswer::empty(200);
+  }
+
+  // Floor plans, tables, parties.
+  if (p == QLatin1String("/api/floor/tables") && m == "GET") {
+    Json names = Json::array();
+    for (const Json& section : _store.value("floorSections", Json::array()))
+      if (_q(section.value("floorType", Json())) != QLatin1String("bar"))
+        for (const Json& t : section.value("tableList", Json::array())) names.push_back(t.value("name", Json("")));
+    return _json(names);
+  }
+  if (p == QLatin1String("/v2/floor/bar/tables") && m == "GET") {
+    Json names = Json::array();
+    for (const Json& section : _store.value("floorSections", Json::array()))
+      if (_q(section.value("floorType", Json())) == QLatin1String("bar"))
+        for (const Json& t : section.value("tableList", Json::array())) names.push_back(t.value("name", Json("")));
+    return _json(names);
+  }
+  for (const char* prefix : {"/api/floor/", "/v2/floor/bar/"}) {
+    const QString root = QString::fromLatin1(prefix);
+    if (p.startsWith(root) && m == "GET") {
+      const QString id = p.mid(root.size());
+      for (const Json& section : _store.value("floorSections", Json::array()))
+        if (_q(section.value("id", Json())) == id) return _json(_floorSection(section));
+      return HttpAnswer::text(QStringLiteral("No floor section %1").arg(id), 404);
+    }
+  }
+  if (p == QLatin1String("/v2/party") && m == "GET") return _json(_parties());
+  if ((p == QLatin1String("/v2/party/clear") || p == QLatin1String("/v2/party/bar/clear")) && m == "POST") {
+    // A party is its open order at the table: clearing it leaves the paid order as it is.
+    if (call.queryValue("party_id").value_or(QString()).isEmpty())
+      return HttpAnswer::text(QStringLiteral("The party to clear is missing"), 400);
+    return HttpAnswer::empty(200);
+  }
+  if (p == QLatin1String("/v2/party/check-requested") && m == "POST") return HttpAnswer::empty(200);
+  if (p == QLatin1String("/v2/party/bar") && m == "GET") return _json(Json::array());
+  if (p.startsWith(QLatin1String("/v2/party/table/")) && m == "GET") {
+    const QString table = p.mid(QStringLiteral("/v2/party/table/").size());
+    Json out = Json::array();
+    for (const Json& party : _parties())
+      if (_q(party["name"]) == table) out.push_back(party);
+    return _json(out);
+  }
+  if (p.startsWith(QLatin1String("/v2/order/party/")) && m == "GET") {
+    const QString id = p.mid(QStringLiteral("/v2/order/party/").size());
+    for (const Json& party : _parties())
+      if (_q(party["orders"][0]["orderID"]) == id) return _json(party);
+    return HttpAnswer::text(QStringLiteral("The order has no party"), 404);
+  }
+  if (p.startsWith(QLatin1String("/v2/order/orders-in-party/")) && m == "GET") {
+    const QString id = p.mid(QStringLiteral("/v2/order/orders-in-party/").size());
+    Json out = Json::array();
+    for (const Json& party : _parties())
+      if (_q(party["id"]) == id)
+        if (const std::optional<Json> o = _orders->order(_q(party["orders"][0]["orderID"]))) out.push_back(*o);
+    return _json(out);
+  }
+
+  // Reports and the close-out of the day.
+  if (p == QLatin1String("/api/report/closeout") && m == "GET") {
+    if (!_time(call.queryValue("start").value_or(QString())) || !_time(call.queryValue("end").value_or(QString())))
+      return HttpAnswer::text(QStringLiteral("The close-out needs the start and the end of its period"), 400);
+    return _json(_closeOut(call));
+  }
+  if (p == QLatin1String("/api/report/last-closeout-time") && m == "GET")
+    return _lastCloseOut.isEmpty() ? HttpAnswer::json("null") : _json(Json(_s(_lastCloseOut)));
+  if (p == QLatin1String("/api/report/last-closeout-time") && m == "POST") {
+    _lastCloseOut = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+    _saveState();
+    return HttpAnswer::empty(200);
+  }
+  if (p == QLatin1String("/api/report/summary/orders") && m == "GET") {
+    Json list = Json::array();
+    for (const Json& o : _ordersBetween(call.queryValue("start_time").value_or(QString()),
+                                        call.queryValue("end_time").value_or(QString()))) {
+      Json payments = Json::array();
+      for (const Json& pay : o["paymentList"]) payments.push_back(pay.value("paymentType", Json("")));
+      list.push_back(Json{{"id", o["id"]},
+                          {"orderNumber", o["orderNumber"]},
+                          {"server", o.value("serverName", Json(""))},
+                          {"orderType", o["orderType"]},
+                          {"orderStatus", o["orderStatus"]},
+                          {"payments", payments},
+                          {"tableName", o.value("tableName", Json())},
+                          {"terminal", o.value("terminal", Json())},
+                          {"orderTime", o.value("created", Json())},
+                          {"subtotal", o["subtotalAmount"]},
+                          {"tax", o["totalTaxAmount"]},
+                          {"tip", o.value("tipsAmount", Json(0.0))},
+                          {"discount", o["totalDiscountAmount"]},
+                          {"surcharge", o.value("totalSurchargeAmount", Json(0.0))},
+                          {"total", o["totalAmount"]},
+                          {"paid", o["paidAmount"]},
+                          {"amountDue", o["balanceAmount"]},
+                          {"guestNum", o.value("numOfGuest", Json(1))}});
+    }
+    return _json(list);
+  }
+
+  // What the terminals read as lists of nothing in this store.
+  for (const char* empty : {"/v2/detailhistory/order/", "/api/creditcard/transactions/order",
+                            "/api/creditcard/transactions/card-order", "/v2/creditcard/transactions/unbatched",
+                            "/v2/notification", "/v2/promotion"}) {
+    if (p.startsWith(QString::fromLatin1(empty)) && m == "GET") return _json(Json::array());
+  }
+  if (p.startsWith(QLatin1String("/api/log/")) && m == "POST") return HttpAnswer::empty(200);
+  Q_UNUSED(device);
+  return HttpAnswer{404, {}, {}};
+}
+
+HttpAnswer StoreServer::relay(const HttpCall& call) {
+  const QByteArray& m = call.method;
+  const QString& p = call.path;
+  // Each store payload a terminal fetched comes back as a copy: taken and dropped.
+  if (p == QLatin1String("/api/datas") && m == "POST") return HttpAnswer::empty(200);
+  if (p == QLatin1String("/api/printv2/order-cc") && m == "POST") {
+    const std::optional<Json> b = _body(call);
+    if (!b || !b->is_object() || !b->contains("order")) return kNotJson;
+    return HttpAnswer::empty(200);
+  }
+  if ((p == QLatin1String("/api/cardconnect/capture") || p == QLatin1String("/api/cardconnect/void")) && m == "POST") {
+    if (!_body(call)) return kNotJson;
+    if (_options.cardTerminal.isEmpty())
+      return HttpAnswer::text(QStringLiteral("No card terminal is set for this store server"), 502);
+    // Passed on as it came; the terminal's answer goes back as it is.
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(_options.cardTerminal + p));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setTransferTimeout(30000);
+    QNetworkReply* reply = manager.post(request, call.body);
+    QEventLoop wait;
+    connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+    wait.exec();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->readAll();
+    const QByteArray type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    const QString error = reply->errorString();
+    reply->deleteLater();
+    if (status == 0) return HttpAnswer::text(QStringLiteral("The card terminal did not answer: %1").arg(error), 502);
+    return HttpAnswer{status, body, type};
+  }
+  emit logged(QStringLiteral("relay %1 %2 -> 404").arg(QString::fromLatin1(m), p));
+  return HttpAnswer::text(QStringLiteral("No %1 %2 on this relay").arg(QString::fromLatin1(m), p), 404);
+}
+
+}  // namespace store_server

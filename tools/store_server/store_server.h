@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QMap>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+#include "event_stream.h"
+#include "http_endpoint.h"
+#include "order_book.h"
+#include "utils/json.h"
+
+namespace store_server {
+
+// The store server a person runs on one machine: the demo store's payload, staff sign-in,
+// terminals, printers and their mapping, floor plans, parties and tables, the orders with their
+// locks (kept under the data folder) and the enciphered event stream on the API port; the relay
+// port takes the terminals' print copies and passes card captures on to a card terminal.
+class StoreServer : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Options {
+    QString host = QStringLiteral("127.0.0.1");  // loopback only: anything else is refused
+    quint16 apiPort = 5000;
+    quint16 relayPort = 5001;
+    QString dataDir;      // where the orders and the event key are kept
+    QString storeFile;    // the demo store (a JSON object with "data" and "printerAddresses")
+    QByteArray eventKey;  // 32 raw bytes; empty: read from, or made once in, the data folder
+    // Where card captures and voids of the relay go ("http://host:port"); empty: refused.
+    QString cardTerminal;
+  };
+
+  explicit StoreServer(Options options, QObject* parent = nullptr);
+  ~StoreServer() override;
+
+  // Reads the store and the kept orders and opens both ports; false with the reason otherwise.
+  bool start(QString* error);
+
+  const Options& options() const { return _options; }
+  OrderBook& orders() { return *_orders; }
+  EventStream& events() { return *_events; }
+  QString companyId() const { return _companyId; }
+  QString eventKeyFile() const;
+  // The event key as the terminals store it (the preference "storeEventKey").
+  QString eventKeyText() const { return QString::fromLatin1(_eventKey.toBase64()); }
+
+  // Answers one request (the endpoints call it; the tests may too).
+  HttpAnswer answer(const HttpCall& call);
+  HttpAnswer relay(const HttpCall& call);
+
+ signals:
+  // One line for the server's log: what was asked and how it was answered.
+  void logged(const QString& line);
+
+ private:
+  bool _loadEventKey(QString* error);
+  // What the server knows beside the orders (terminal names, clock-ins, the last close-out, the
+  // printer mapping and print method), kept in "store-state.json" the same way as the orders.
+  void _loadState();
+  void _saveState();
+  HttpAnswer _orderAnswer(const Outcome& outcome) const;
+  HttpAnswer _orderRoutes(const HttpCall& call, const QString& device);
+  HttpAnswer _storeRoutes(const HttpCall& call, const QString& device);
+  Json _floorSection(const Json& section) const;
+  Json _parties() const;
+  // The orders made between two times of the terminal (texts; an empty or unreadable one is open).
+  QList<Json> _ordersBetween(const QString& start, const QString& end) const;
+  Json _closeOut(const HttpCall& call) const;
+
+  Options _options;
+  Json _store;            // "data" of the store file
+  Json _printerMapping;   // the terminals' shared-printer mapping
+  QString _printMethod = QStringLiteral("image");
+  QString _companyId;
+  QByteArray _eventKey;
+  QHash<QString, QString> _terminalNames;  // computer name -> terminal name
+  QMap<qint64, QDateTime> _clockedIn;  // staff id -> clocked in at
+  QString _lastCloseOut;  // when the day was last closed out, ISO text; empty: never
+  std::unique_ptr<OrderBook> _orders;
+  std::unique_ptr<EventStream> _events;
+  std::unique_ptr<HttpEndpoint> _api;
+  std::unique_ptr<HttpEndpoint> _relay;
+};
+
+}  // namespace store_server
