@@ -310,6 +310,15 @@ QCoro::Task<> CcTransactionAction::actionOnClicked(ActionButton button) {
   }
 }
 
+QString CcTransactionAction::voidRefusedMessage(const CcTransactionResponse& transaction) {
+  QString card = transaction.cardType.trimmed();
+  if (!transaction.cardNum.isEmpty())
+    card += (card.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("ending ") + transaction.cardNum.right(4);
+  if (card.isEmpty()) card = QStringLiteral("the card");
+  return QStringLiteral("The void did not go through: %1 is still charged %2.")
+      .arg(card, MathUtils::currencyFormat(transaction.totalAmount));
+}
+
 QCoro::Task<> CcTransactionAction::voidTransaction() {
   QPointer<CcTransactionAction> self(this);
   const std::optional<CcTransactionResponse> chosen = _actionSelection();
@@ -327,15 +336,20 @@ QCoro::Task<> CcTransactionAction::voidTransaction() {
                                                                i18n("ccTransactionPage.deleteTransaction"), false);
   if (!self || !yes.value_or(false)) co_return;
   LoadingWidget::showLoading({}, LoadingWidget::MaskType::black);
+  bool voided = false;
   try {
     const std::shared_ptr<CcTransaction> holder = CcTransaction::read();
-    co_await holder->deleteTransaction(*chosen, approver->nickName);
+    voided = co_await holder->deleteTransaction(*chosen, approver->nickName);
   } catch (...) {
     LoadingWidget::dismiss();
     throw;
   }
   LoadingWidget::dismiss();
   if (!self) co_return;
+  if (!voided) {
+    _alert(FailedAlert::show(this, voidRefusedMessage(*chosen)), this);
+    co_return;
+  }
   _alert(SuccessfulAlert::show(this, _amountMessage("ccTransactionPage.voidSuccess", chosen->totalAmount)), this);
 }
 

@@ -181,3 +181,31 @@ TEST_F(CcTransactionPageTest, ARefundWithoutATransactionTakesAManagersApproval) 
   ASSERT_TRUE(printed(front));
   PaymentTerminalApi::setDriverOverrideForTesting({});
 }
+
+// The terminal refuses the void: the manager reads that the void did not happen, for which card
+// and amount; nothing goes to the store server and the row still reads Approved.
+TEST_F(CcTransactionPageTest, AVoidTheTerminalRefusesIsShownAsAFailure) {
+  FakePaxTerminal pax;
+  pax.reply(FakePaxTerminal::frame({"0", "T01", "1.28", "100001", "DECLINE"}));
+  usePrinters();
+  Json row = _cardRow("V1", "501");
+  row["terminalIP"] = pax.host().toStdString();
+  rows = Json::array({row});
+  openPage("1234");
+  tapRow("V1");
+  press("delete");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return dialogOf<ConfirmDialog>() != nullptr;
+  }));
+  ASSERT_TRUE(answer(true));
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return !alerts("FailedAlert").isEmpty() || !alerts("SuccessfulAlert").isEmpty();
+  }));
+  EXPECT_TRUE(alerts("SuccessfulAlert").isEmpty()) << alerts("SuccessfulAlert").join('|').toStdString();
+  const QString shown = alerts("FailedAlert").value(0);
+  EXPECT_TRUE(shown.contains("VISA") && shown.contains("4242") && shown.contains("$20.00")) << shown.toStdString();
+  EXPECT_TRUE(server->requests("POST", "/v2/creditcard/void").isEmpty());
+  EXPECT_EQ(list()->rows()[0].status, "Approved");
+}
