@@ -130,7 +130,8 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder::Ptr order, Staf
   if (!reversed) {
     try {
       const CloudService cloud;  // lives as long as the call
-      QCoro::Task<bool> adjust = cloud.adjustGiftCard(reversals);
+      // One id for this card order's reversal: a retry after a lost answer is applied once.
+      QCoro::Task<bool> adjust = cloud.adjustGiftCard(reversals, QStringLiteral("card-order/%1/void-reversal").arg(orderId));
       reversed = co_await std::move(adjust);
     } catch (const std::exception& e) {
       qCInfo(lcUi) << "gift card void: the cloud did not take the reversal:" << e.what();
