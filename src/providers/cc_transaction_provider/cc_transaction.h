@@ -73,7 +73,9 @@ class CcTransaction : public StateHolder {
   static QList<QString> unbatchedTerminals(const QList<CcTransactionResponse>& transactions);
   // Voids the transaction on its terminal, then the same transaction on the store server under
   // `staffName`, who approved the void (absent: the staff member signed in).
-  QCoro::Task<> deleteTransaction(CcTransactionResponse transaction, std::optional<QString> staffName = std::nullopt);
+  // Voids the transaction at its terminal, then on the store server. True only when the terminal
+  // voided it; a refusal (or a terminal type no driver serves) changes nothing and answers false.
+  QCoro::Task<bool> deleteTransaction(CcTransactionResponse transaction, std::optional<QString> staffName = std::nullopt);
 
   // The outcome of each terminal of the last batch close.
   const QList<BatchCloseResponse>& lastBatchOutcomes() const { return _lastBatch; }

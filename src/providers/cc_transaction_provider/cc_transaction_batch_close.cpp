@@ -182,7 +182,7 @@ QCoro::Task<bool> CcTransaction::_capture(CcTransactionResponse transaction) {
 
 // --- void ------------------------------------------------------------------------------
 
-QCoro::Task<> CcTransaction::deleteTransaction(CcTransactionResponse transaction, std::optional<QString> staffName) {
+QCoro::Task<bool> CcTransaction::deleteTransaction(CcTransactionResponse transaction, std::optional<QString> staffName) {
   QPointer<CcTransaction> self(this);
   const QString recordedBy = staffName.value_or(cc_transaction_calls::nickName());
   bool voided = false;
@@ -194,14 +194,16 @@ QCoro::Task<> CcTransaction::deleteTransaction(CcTransactionResponse transaction
     voided = co_await api.voidCC(transaction.terminalIP.value_or(QString()), transaction.posReferenceNumber,
                                  transaction.refNum.value_or(QString()), transaction.totalAmount);
   }
-  if (!self || !voided) co_return;
+  if (!voided) co_return false;
+  if (!self) co_return true;
   // The store server voids the transaction the terminal voided, whatever is selected now.
   const CcTransactionResponse stored =
       co_await CcTransactionApi().deleteTransaction(recordedBy, transaction.posReferenceNumber);
-  if (!self) co_return;
+  if (!self) co_return true;
   co_await _printer->printCreditCardTransaction(stored);
-  if (!self) co_return;
+  if (!self) co_return true;
   setTransaction(stored);
+  co_return true;
 }
 
 QList<QString> CcTransaction::unbatchedTerminals(const QList<CcTransactionResponse>& transactions) {

@@ -95,12 +95,21 @@ QCoro::Task<HttpResponse> CloudService::GET(const QString& path, QueryParams que
   return _client->send(_sharedRequest("GET", path, std::move(query)));
 }
 
-QCoro::Task<HttpResponse> CloudService::POST(const QString& path, const Json& list) const {
-  return _client->send(_sharedRequest("POST", path).json(list));
+namespace {
+HttpRequest _withWriteId(HttpRequest request, const std::optional<QString>& writeId) {
+  if (writeId && !writeId->isEmpty()) request.header(CloudService::kWriteIdHeader, writeId->toUtf8());
+  return request;
+}
+}  // namespace
+
+QCoro::Task<HttpResponse> CloudService::POST(const QString& path, const Json& list,
+                                             const std::optional<QString>& writeId) const {
+  return _client->send(_withWriteId(_sharedRequest("POST", path).json(list), writeId));
 }
 
-QCoro::Task<HttpResponse> CloudService::PUT(const QString& path, const Json& list) const {
-  return _client->send(_sharedRequest("PUT", path).json(list));
+QCoro::Task<HttpResponse> CloudService::PUT(const QString& path, const Json& list,
+                                            const std::optional<QString>& writeId) const {
+  return _client->send(_withWriteId(_sharedRequest("PUT", path).json(list), writeId));
 }
 
 QCoro::Task<Customer::Ptr> CloudService::getLoyaltyMember(const QString& searchTerm) const {
@@ -141,7 +150,9 @@ QCoro::Task<RewardTransactionHistory> CloudService::getLoyaltyMemberHistory(cons
   co_return cloud_service_requests::readOnData<RewardTransactionHistory>(r).value_or(RewardTransactionHistory{});
 }
 
-QCoro::Task<bool> CloudService::newLoyaltyMemberHistory(const QList<RewardTransaction::Ptr>& transactions) const {
+QCoro::Task<bool> CloudService::newLoyaltyMemberHistory(const QList<RewardTransaction::Ptr>& transactions,
+                                                        std::optional<QString> writeId) const {
   if (transactions.isEmpty()) co_return true;
-  co_return co_await cloud_service_requests::batch(POST("/api/v1/reward-transaction/multi", cloud_service_requests::jsonArray(transactions)), true);
+  co_return co_await cloud_service_requests::batch(
+      POST("/api/v1/reward-transaction/multi", cloud_service_requests::jsonArray(transactions), writeId), true);
 }

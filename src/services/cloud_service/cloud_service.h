@@ -42,8 +42,10 @@ class CloudService {
 
   // --- requests on the shared client, each giving the whole answer ---
   QCoro::Task<HttpResponse> GET(const QString& path, QueryParams query = {}) const;
-  QCoro::Task<HttpResponse> POST(const QString& path, const Json& list) const;
-  QCoro::Task<HttpResponse> PUT(const QString& path, const Json& list) const;
+  // A write may carry its own id (sent as "Idempotency-Key"): a retry of it after a lost answer
+  // sends the same id, so that the cloud applies it once.
+  QCoro::Task<HttpResponse> POST(const QString& path, const Json& list, const std::optional<QString>& writeId = std::nullopt) const;
+  QCoro::Task<HttpResponse> PUT(const QString& path, const Json& list, const std::optional<QString>& writeId = std::nullopt) const;
 
   // --- shared client: reads give their fallback unless the status is 200 with a "data" ---
   QCoro::Task<Customer::Ptr> getLoyaltyMember(const QString& searchTerm) const;
@@ -63,10 +65,17 @@ class CloudService {
 
   // Batch writes: true at once for an empty list; otherwise true on status 200 (for the
   // loyalty history also 204) with a "code" of 0 or "0".
-  QCoro::Task<bool> createGiftCard(const QList<GiftCardTransaction>& transactions) const;
-  QCoro::Task<bool> adjustGiftCard(const QList<GiftCardTransaction>& transactions) const;
-  QCoro::Task<bool> newHouseAccountHistory(const QList<HouseAccountTransaction::Ptr>& transactions) const;
-  QCoro::Task<bool> newLoyaltyMemberHistory(const QList<RewardTransaction::Ptr>& transactions) const;
+  // The batch writes of card and account transactions; with a write id, every try of one write
+  // carries the same id (see POST).
+  static inline const QByteArray kWriteIdHeader = QByteArrayLiteral("Idempotency-Key");
+  QCoro::Task<bool> createGiftCard(const QList<GiftCardTransaction>& transactions,
+                                   std::optional<QString> writeId = std::nullopt) const;
+  QCoro::Task<bool> adjustGiftCard(const QList<GiftCardTransaction>& transactions,
+                                   std::optional<QString> writeId = std::nullopt) const;
+  QCoro::Task<bool> newHouseAccountHistory(const QList<HouseAccountTransaction::Ptr>& transactions,
+                                           std::optional<QString> writeId = std::nullopt) const;
+  QCoro::Task<bool> newLoyaltyMemberHistory(const QList<RewardTransaction::Ptr>& transactions,
+                                            std::optional<QString> writeId = std::nullopt) const;
 
   // --- per-call clients ---
   // Code 200 when the reply's "code" is the number 0 (with its "data" when that is an object),

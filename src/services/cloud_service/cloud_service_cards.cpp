@@ -40,17 +40,23 @@ QCoro::Task<QList<HouseAccountHistory>> CloudService::getHouseAccountHistory(con
   co_return cloud_service_requests::listOnData<HouseAccountHistory>(r);
 }
 
-QCoro::Task<bool> CloudService::createGiftCard(const QList<GiftCardTransaction>& transactions) const {
+QCoro::Task<bool> CloudService::createGiftCard(const QList<GiftCardTransaction>& transactions,
+                                          std::optional<QString> writeId) const {
   if (transactions.isEmpty()) co_return true;
-  co_return co_await cloud_service_requests::batch(POST("/api/v1/gift-cards/purchase-multi", cloud_service_requests::jsonArray(transactions)), false);
+  co_return co_await cloud_service_requests::batch(
+      POST("/api/v1/gift-cards/purchase-multi", cloud_service_requests::jsonArray(transactions), writeId), false);
 }
 
-QCoro::Task<bool> CloudService::adjustGiftCard(const QList<GiftCardTransaction>& transactions) const {
+QCoro::Task<bool> CloudService::adjustGiftCard(const QList<GiftCardTransaction>& transactions,
+                                          std::optional<QString> writeId) const {
   if (transactions.isEmpty()) co_return true;
-  co_return co_await cloud_service_requests::batch(PUT("/api/v1/gift-cards/adjust-multi", cloud_service_requests::jsonArray(transactions)), false);
+  co_return co_await cloud_service_requests::batch(
+      PUT("/api/v1/gift-cards/adjust-multi", cloud_service_requests::jsonArray(transactions), writeId), false);
 }
 
-QCoro::Task<bool> CloudService::newHouseAccountHistory(const QList<HouseAccountTransaction::Ptr>& transactions) const {
+QCoro::Task<bool> CloudService::newHouseAccountHistory(const QList<HouseAccountTransaction::Ptr>& transactions,
+                                          std::optional<QString> writeId) const {
   if (transactions.isEmpty()) co_return true;
-  co_return co_await cloud_service_requests::batch(POST("/api/v1/house-account/pos/transactions", cloud_service_requests::jsonArray(transactions)), false);
+  co_return co_await cloud_service_requests::batch(
+      POST("/api/v1/house-account/pos/transactions", cloud_service_requests::jsonArray(transactions), writeId), false);
 }

@@ -96,6 +96,15 @@ QCoro::Task<PaxApi::Exchange> PaxApi::_get(QString configured, QString frameBase
   }
 }
 
+QCoro::Task<bool> PaxApi::reach(QString address) {
+  try {
+    const Exchange exchange = co_await _get(address, QString(), address, kReachLimitS);
+    co_return exchange.ok || !exchange.body.isEmpty();
+  } catch (const std::exception&) {
+    co_return false;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Roads
 // ---------------------------------------------------------------------------

@@ -31,6 +31,10 @@ class PaxApi : public CardTerminalClient {
   QCoro::Task<PaymentResult> ccRefund(PaymentTerminalRequest request) override;
   QCoro::Task<PaymentResult> getEbtBalance(PaymentTerminalRequest request) override;
   QCoro::Task<PaymentResult> batchClose(QString terminalAddress) override;
+  // Opens one connection to the terminal at `address` with an empty command, which moves no
+  // money: its certificate is pinned when none is. True when the terminal answered at all.
+  static constexpr qint64 kReachLimitS = 30;
+  static QCoro::Task<bool> reach(QString address);
 
   // The outcome of one exchange: the reply body, or the error text (or refused body).
   struct Exchange {

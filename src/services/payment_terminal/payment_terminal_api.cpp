@@ -12,9 +12,11 @@
 #include "services/magtek_service/magtek_service.h"
 #include "services/payment_terminal/dejavoo_api.h"
 #include "services/payment_terminal/pax_api.h"
+#include "services/payment_terminal/pax_certificate_pins.h"
 #include "services/spin_api/spin_api.h"
 #include "services/sunmi_sierra_service/sunmi_sierra_service.h"
 #include "utils/json.h"
+#include "utils/log_categories.h"
 #include "utils/uuid_utils.h"
 
 namespace {
@@ -371,4 +373,10 @@ QCoro::Task<PaymentResult> PaymentTerminalService::refundCC(QString terminalType
                                                             double amount) {
   const PaymentTerminalApi api(terminalType);
   co_return co_await api.refundCC(refundedReference, amount);
+}
+
+QCoro::Task<std::optional<QString>> PaymentTerminalService::renewPaxPin(QString terminalIP) {
+  if (!PaxCertificatePins::forget(terminalIP)) co_return std::nullopt;
+  if (!co_await PaxApi::reach(terminalIP)) qCInfo(lcPayment) << "PAX pin renewal: the terminal did not answer";
+  co_return PaxCertificatePins::pinOf(terminalIP);
 }

@@ -78,4 +78,9 @@ class PaymentTerminalService {
   static QCoro::Task<bool> voidCC(QString terminalType, QString terminalIP, QString ecrRefNum,
                                   QString transactionNum, double amount);
   static QCoro::Task<PaymentResult> refundCC(QString terminalType, QString refundedReference, double amount);
+  // Renews the pinned certificate of the PAX terminal at `terminalIP` (a terminal replaced at the
+  // same address, or one that renewed its certificate): the old pin is forgotten and a read that
+  // moves no money (an empty command) pins the certificate it shows now. The new pin's
+  // fingerprint, or nullopt when the terminal did not answer (its next connection pins it).
+  static QCoro::Task<std::optional<QString>> renewPaxPin(QString terminalIP);
 };

@@ -7,7 +7,9 @@
 #include "extensions/double_extension.h"
 #include "models/store/notification/create_custom_notification_request.h"
 #include "models/store/payment/card_text_mask.h"
+#include "services/http/api_service/api_result.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
+#include "services/store/payment/payment_service.h"
 #include "services/http/http_client.h"
 #include "services/secondary_screen_service/secondary_screen_dejavoo_service.h"
 #include "services/secondary_screen_service/secondary_screen_log_service.h"
@@ -115,6 +117,15 @@ QCoro::Task<PaymentProcessResult> SecondaryScreenPaymentService::makeCreditCardP
       }
       logInfo(data, QStringLiteral("credit card payment got duplicate transaction, go to signature page"));
       logInfo(data, loggedText(*result.response));
+      if (namesAnApprovedSale(*result.response)) {
+        // The terminal approved this sale before and its first answer was lost: that approval is
+        // the payment. It is marked as a duplicate, so that recording it looks first.
+        result.response->statusID = SecondaryScreenPaymentService::kDuplicateStatus;
+        PaymentProcessResult approved;
+        approved.isSuccess = true;
+        approved.data = result.response;
+        co_return approved;
+      }
       co_return _failure(result.response->message.value_or(QString()));
     }
     if (!result.isSuccess && !result.message.isEmpty()) co_return _failure(result.message);
@@ -167,15 +178,33 @@ CreditCardTransaction SecondaryScreenPaymentService::transactionOf(const Seconda
   return t;
 }
 
+bool SecondaryScreenPaymentService::namesAnApprovedSale(const PaymentResponse& response) {
+  return !response.authCode.value_or(QString()).isEmpty() || !response.transactionNumber.value_or(QString()).isEmpty();
+}
+
 QCoro::Task<bool> SecondaryScreenPaymentService::createCreditCardTransaction(SecondaryScreenPaymentData data,
                                                                            PaymentResponse::Ptr response,
                                                                            std::optional<QString> signature) {
   if (!response) co_return false;
   const CreditCardTransaction transaction = transactionOf(data, *response, signature);
   logInfo(data, QStringLiteral("credit card transaction ") + loggedText(transaction));
+  const Json body = OrderPaymentApi::creditCardBody(transaction);
   try {
     auto client = SecondaryScreenLogService::storeClient(data.serverIp);
-    HttpRequest request = HttpRequest::makeJson("POST", kCreditCardPath, OrderPaymentApi::creditCardBody(transaction));
+    if (response->statusID == SecondaryScreenPaymentService::kDuplicateStatus) {
+      // An approval taken from a duplicate answer may be on the order already: looked up first.
+      // Any answer but a list leaves the question open, and nothing is posted on a guess.
+      HttpRequest lookup = HttpRequest::make("GET", kHeldTransactionsPath);
+      lookup.header("pos_id", data.posId.toUtf8());
+      const HttpResponse answer = co_await client->send(std::move(lookup));
+      const QList<CcTransactionResponse> held = ApiResult::readList<CcTransactionResponse>(answer);
+      for (const CcTransactionResponse& one : held) {
+        if (!PaymentService::heldMatches(one, body)) continue;
+        logInfo(data, QStringLiteral("credit card transaction already recorded"));
+        co_return true;
+      }
+    }
+    HttpRequest request = HttpRequest::makeJson("POST", kCreditCardPath, body);
     request.header("pos_id", data.posId.toUtf8());
     co_await client->send(std::move(request));  // only 2xx answers come back
     co_return true;

@@ -23,6 +23,11 @@
 class SecondaryScreenPaymentService {
  public:
   static inline const QString kCreditCardPath = QStringLiteral("/v2/payment/credit-card");
+  // The status of an approval taken from a duplicate answer ("Duplicate", as the transaction
+  // types number it): recording it looks on the order first.
+  static constexpr qint64 kDuplicateStatus = 6;
+  // The card transactions the store server holds on the order this terminal has open.
+  static inline const QString kHeldTransactionsPath = QStringLiteral("/api/creditcard/transactions/order");
   static inline const QString kNotificationPath = QStringLiteral("/v2/notification");
   static inline const QString kRefetchOrder = QStringLiteral("REQUEST_TO_REFETCH_ORDER");
   static inline const QString kCancelPayment = QStringLiteral("REQUEST_TO_CANCEL_CURRENT_PAYMENT");
@@ -39,7 +44,11 @@ class SecondaryScreenPaymentService {
   // so and the answer is false. Never throws.
   static QCoro::Task<bool> completeCreditCardPayment(SecondaryScreenPaymentData data, PaymentResponse::Ptr response,
                                                      std::optional<QString> signature = std::nullopt);
-  // Posts the transaction once: true when the store server answered 2xx.
+  // Whether a duplicate answer names the approved sale it duplicates (an authorisation or the
+  // terminal's transaction number): then it is that approval.
+  static bool namesAnApprovedSale(const PaymentResponse& response);
+  // Posts the transaction once: true when the store server answered 2xx. An approval taken from
+  // a duplicate answer is looked up on the order first, and is not posted when it is there.
   static QCoro::Task<bool> createCreditCardTransaction(SecondaryScreenPaymentData data, PaymentResponse::Ptr response,
                                                        std::optional<QString> signature = std::nullopt);
   // The two notifications, sent and not reported.

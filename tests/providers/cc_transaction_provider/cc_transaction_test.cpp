@@ -282,7 +282,7 @@ TEST_F(CcTransactionTest, VoidGoesToTheStoreServerForTheTransactionTheTerminalVo
   answer["status"] = "Void";
   server->reply("POST", "/v2/creditcard/void", FakeReply::json(answer));
 
-  run(holder->deleteTransaction(CcTransactionResponse::fromJson(voided)));
+  EXPECT_TRUE(run(holder->deleteTransaction(CcTransactionResponse::fromJson(voided))));
   ASSERT_EQ(script->calls.size(), 1);
   EXPECT_EQ(script->calls[0].request.ecrRefNum, "V1");
   EXPECT_EQ(script->calls[0].request.transactionNum, "R-V1");
@@ -293,8 +293,15 @@ TEST_F(CcTransactionTest, VoidGoesToTheStoreServerForTheTransactionTheTerminalVo
 
   script->failing.insert(QStringLiteral("V2"));
   server->clearRequests();
-  run(holder->deleteTransaction(CcTransactionResponse::fromJson(other)));
+  EXPECT_FALSE(run(holder->deleteTransaction(CcTransactionResponse::fromJson(other)))) << "a refusal is told";
   EXPECT_TRUE(server->requests("POST", "/v2/creditcard/void").isEmpty()) << "a refused void changes nothing";
+  EXPECT_EQ(holder->state()[1].status, "Approved");
+
+  // A terminal type no driver serves voids nothing either, and says so.
+  Json unserved = other;
+  unserved["creditTerminalType"] = "clover";
+  EXPECT_FALSE(run(holder->deleteTransaction(CcTransactionResponse::fromJson(unserved))));
+  EXPECT_TRUE(server->requests("POST", "/v2/creditcard/void").isEmpty());
 }
 
 // The holder the provider makes prints the void slip through the printer start-up installed

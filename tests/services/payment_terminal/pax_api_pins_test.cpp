@@ -2,6 +2,8 @@
 // data kept out of the log lines, and the hand-held's device channel.
 #include "services/payment_terminal/pax_api_test_support.h"
 
+#include "services/payment_terminal/payment_terminal_api.h"
+
 namespace {
 
 
@@ -191,3 +193,27 @@ TEST_F(PaxHandheldTest, DeviceOutcomes) {
 
 
 }  // namespace
+
+// A PAX terminal swapped at the same address is refused on every sale; the renewal forgets its
+// pin, pins the certificate it shows now with a read that moves no money, and gives the new
+// fingerprint; sales go through again, and another change is refused again.
+TEST_F(PaxApiTest, TheRenewalPinsTheCertificateOfAReplacedTerminal) {
+  pax->reply(transactionReply("000000", "OK"));
+  ASSERT_TRUE(run(PaxApi().pay(sale())).isSuccess);
+  pax->useNewCertificate();
+  EXPECT_FALSE(run(PaxApi().pay(sale())).isSuccess) << "the swapped terminal is refused";
+  pax->clearRequests();
+
+  const std::optional<QString> renewed = run(PaymentTerminalService::renewPaxPin(pax->host()));
+  ASSERT_TRUE(renewed.has_value());
+  EXPECT_EQ(*renewed, pax->fingerprint());
+  EXPECT_EQ(PaxCertificatePins::pinOf(pax->host()), pax->fingerprint());
+  for (const QByteArray& frame : pax->frames())
+    EXPECT_FALSE(frame.contains("T00")) << "no sale was sent to pin it";
+  EXPECT_TRUE(run(PaxApi().pay(sale())).isSuccess);
+
+  const QString pinned = pax->fingerprint();
+  pax->useNewCertificate();
+  EXPECT_FALSE(run(PaxApi().pay(sale())).isSuccess);
+  EXPECT_EQ(PaxCertificatePins::pinOf(pax->host()), pinned);
+}

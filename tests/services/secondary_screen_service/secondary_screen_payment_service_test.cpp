@@ -168,8 +168,9 @@ TEST_F(SecondaryScreenPaymentServiceTest, PaxRefusalsDuplicatesAndErrorsAreFailu
   };
   const Case cases[] = {
       {"declined", FakePaxTerminal::answer(paxReply("000100", "DECLINE")), QStringLiteral("DECLINE"), QString()},
-      {"duplicate", FakePaxTerminal::answer(paxReply("100011", "DUP TRANSACTION")), QStringLiteral("DUP TRANSACTION"),
-       QStringLiteral("credit card payment got duplicate transaction, go to signature page")},
+      // A duplicate that names no approved sale (no authorisation, no transaction number).
+      {"duplicate of nothing", FakePaxTerminal::answer(FakePaxTerminal::frame({"0", "T01", "1.28", "100011", "DUP TRANSACTION"})),
+       QStringLiteral("DUP TRANSACTION"), QStringLiteral("credit card payment got duplicate transaction, go to signature page")},
       {"status 404", FakeReply::text(QStringLiteral("no such command"), 404), QStringLiteral("no such command"),
        QStringLiteral("Pax payment error: no such command")},
       {"status 500", FakeReply::text(QStringLiteral("boom"), 500), QString(), QStringLiteral("Pax payment exception: ")},
@@ -188,8 +189,57 @@ TEST_F(SecondaryScreenPaymentServiceTest, PaxRefusalsDuplicatesAndErrorsAreFailu
       EXPECT_TRUE(logged(c.logLine));
     }
   }
-  EXPECT_TRUE(logged(u'[' + pax.host() + QStringLiteral("] Duplicate: ***")));
+  EXPECT_TRUE(logged(u'[' + pax.host() + QStringLiteral("] Duplicate: ")));
   expectNoCardDataLogged();
+}
+
+// The first answer to a sale was lost; sent again, the PAX terminal answers that it duplicates
+// its approved sale. That is the approval: the flow goes on to the signature with it.
+TEST_F(SecondaryScreenPaymentServiceTest, PaxDuplicateOfAnApprovedSaleIsThatApproval) {
+  FakePaxTerminal pax;
+  pax.replyOnce(FakePaxTerminal::answer(paxReply("100011", "DUP TRANSACTION")));
+  const PaymentProcessResult r = run(Service::makeCreditCardPayment(data(QStringLiteral("pax"), pax.host()), 2.0));
+  ASSERT_TRUE(r.isSuccess) << r.message.value_or(QString()).toStdString();
+  ASSERT_TRUE(r.data);
+  EXPECT_EQ(r.data->authCode, "AUTH42");
+  EXPECT_EQ(r.data->ecrRefNum, "ORDER-2024-00017");
+  EXPECT_EQ(r.data->statusID, SecondaryScreenPaymentService::kDuplicateStatus) << "so that recording it looks first";
+  expectNoCardDataLogged();
+}
+
+// An approval taken from a duplicate answer may already be on the order (the main window or an
+// earlier attempt recorded it): it is looked up first, and posted only when the store holds no
+// such transaction; an answer that is not a list posts nothing on a guess.
+TEST_F(SecondaryScreenPaymentServiceTest, AnApprovalFromADuplicateIsLookedUpBeforeItIsRecorded) {
+  const QString heldPath = QStringLiteral("/api/creditcard/transactions/order");
+  const Json held = Json::array({Json{{"POSReferenceNumber", "ORDER-2024-00017"}, {"RefNum", "12"},
+                                      {"invoiceId", "ORDER-2024-00017-b3f9"}, {"authCode", "AUTH42"},
+                                      {"totalAmount", 26.75}, {"invoiceNumber", "17"}, {"status", "Approved"}}});
+  const struct {
+    const char* name;
+    FakeReply answer;
+    qsizetype posted;
+    bool recorded;
+  } rows[] = {
+      {"already on the order", FakeReply::json(held), 0, true},
+      {"not on the order", FakeReply::json(Json::array()), 1, true},
+      {"the store does not say", FakeReply::text(QStringLiteral("busy"), 500), 0, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    server->clearRequests();
+    server->reply("GET", heldPath, row.answer);
+    server->reply("POST", Service::kCreditCardPath, FakeReply::json(Json::object()));
+    PaymentResponse::Ptr duplicate = approvedResponse();
+    duplicate->statusID = SecondaryScreenPaymentService::kDuplicateStatus;  // as a duplicate answer's approval is marked
+    const SecondaryScreenPaymentData d = data(QStringLiteral("pax"), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(run(Service::completeCreditCardPayment(d, duplicate)), row.recorded);
+    EXPECT_FALSE(server->requests("GET", heldPath).isEmpty()) << "looked up first";
+    EXPECT_EQ(recordings().size(), row.posted);
+    if (row.posted > 0) {
+      EXPECT_EQ(recordings()[0].json()["statusID"], 5) << "recorded as the approval it is";
+    }
+  }
 }
 
 TEST_F(SecondaryScreenPaymentServiceTest, PaxThatStallsEndsAfter120SecondsAsSomethingWrong) {
@@ -244,13 +294,16 @@ TEST_F(SecondaryScreenPaymentServiceTest, DejavooAsksForTheReferenceFirstAndNeve
   EXPECT_EQ(sent(), (QStringList{*DejavooUtils::getStatusString(QStringLiteral("ORDER-2024-00017")),
                                  *DejavooUtils::getSaleString(request)}));
 
-  // The terminal holds a transaction under the reference: no second sale, a failure.
+  // The terminal holds an approved transaction under the reference (the first answer was lost):
+  // no second sale; that approval is the payment's, and the flow goes on with it.
   dejavoo.clearRequests();
   dejavoo.replyOnce(FakeDejavooTerminal::xml(dejavooApproved()));
   std::optional<PaymentProcessResult> again;
   QCoro::Task<> b = pay(again);
   ASSERT_TRUE(waitFor([&] { return again.has_value(); }));
-  EXPECT_FALSE(again->isSuccess);
+  ASSERT_TRUE(again->isSuccess) << again->message.value_or(QString()).toStdString();
+  ASSERT_TRUE(again->data);
+  EXPECT_EQ(again->data->authCode, "AUTH42");
   EXPECT_EQ(sent().size(), 1);
   EXPECT_TRUE(logged(u'[' + dejavoo.host() + QStringLiteral("] Duplicate: ***")));
 

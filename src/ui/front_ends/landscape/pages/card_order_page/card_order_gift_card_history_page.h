@@ -23,6 +23,12 @@ class CardOrderGiftCardHistoryPage : public QWidget {
  public:
   explicit CardOrderGiftCardHistoryPage(QWidget* parent = nullptr);
 
+  // The cards whose balance a void already took back, by card order: a void that stopped half
+  // way and runs again takes nothing from them a second time.
+  static inline const QString kReversedCardsFile = QStringLiteral("kept_gift_card_reversals.json");
+  // The key of a card order's line in that record: the line's id, else its card number.
+  static QString reversalKey(const CardOrderDetail& line);
+
   // Time, cashier, status, cards, payment and total of one card order.
   static QStringList generateDataRow(const CardOrder& order);
   // The 00:00 that starts the day of `day` (local time).

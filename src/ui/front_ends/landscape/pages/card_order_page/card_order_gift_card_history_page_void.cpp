@@ -10,6 +10,7 @@
 #include "services/staff_service/staff_service.h"
 #include "services/store/payment/card_order_service.h"
 #include "services/store/payment/credit_card_service.h"
+#include "services/store/payment/kept_writes.h"
 #include "ui/shared_widgets/dialogs/text_input_dialog.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/loading_widget.h"
@@ -21,6 +22,10 @@
 #include "utils/log_categories.h"
 
 namespace landscape {
+
+QString CardOrderGiftCardHistoryPage::reversalKey(const CardOrderDetail& line) {
+  return line.id.isEmpty() ? QStringLiteral("card:") + line.cardNumber : line.id;
+}
 
 bool CardOrderGiftCardHistoryPage::canVoid(const CardOrder& order, const DateTime& now) {
   return order.created && DateTimeExtension::isWithinHours(*order.created, now);
@@ -100,10 +105,19 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder::Ptr order, Staf
   }
   const QString orderId = order->id.value_or(QString());
 
-  // 1. The cards' balances on the cloud.
+  // 1. The cards' balances on the cloud, but for those an earlier run of this void took back.
+  KeptWrites reversedFile(kReversedCardsFile);
+  const std::optional<Json> earlier = reversedFile.get(orderId);
+  QStringList alreadyReversed;
+  if (earlier && (*earlier)["lines"].is_array())
+    for (const Json& key : (*earlier)["lines"])
+      if (key.is_string()) alreadyReversed.append(QString::fromStdString(key.get<std::string>()));
   QList<GiftCardTransaction> reversals;
+  QStringList reversing;
   for (const CardOrderDetail::Ptr& line : order->detailsList) {
     if (!line) continue;
+    if (alreadyReversed.contains(reversalKey(*line))) continue;
+    reversing.append(reversalKey(*line));
     GiftCardTransaction t;
     t.cardNumber = line->cardNumber;
     t.amt = line->totalAmount;
@@ -112,13 +126,22 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder::Ptr order, Staf
     t.voidCard();
     reversals.append(t);
   }
-  bool reversed = false;
-  try {
-    const CloudService cloud;  // lives as long as the call
-    QCoro::Task<bool> adjust = cloud.adjustGiftCard(reversals);
-    reversed = co_await std::move(adjust);
-  } catch (const std::exception& e) {
-    qCInfo(lcUi) << "gift card void: the cloud did not take the reversal:" << e.what();
+  bool reversed = reversals.isEmpty();
+  if (!reversed) {
+    try {
+      const CloudService cloud;  // lives as long as the call
+      // One id for this card order's reversal: a retry after a lost answer is applied once.
+      QCoro::Task<bool> adjust = cloud.adjustGiftCard(reversals, QStringLiteral("card-order/%1/void-reversal").arg(orderId));
+      reversed = co_await std::move(adjust);
+    } catch (const std::exception& e) {
+      qCInfo(lcUi) << "gift card void: the cloud did not take the reversal:" << e.what();
+    }
+    if (reversed) {
+      Json lines = Json::array();
+      for (const QString& key : alreadyReversed + reversing) lines.push_back(key.toStdString());
+      if (!reversedFile.put(orderId, Json{{"lines", lines}}))
+        qCWarning(lcUi) << "gift card void: the cards reversed could not be kept; a second void would take them again";
+    }
   }
   if (!self) co_return;
   if (!reversed) {
@@ -143,6 +166,7 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder::Ptr order, Staf
   QStringList cardsVoided;
   bool cardsDone = cardsKnown;
   for (const CcTransactionResponse& card : cards) {
+    if (card.isVoid()) continue;  // voided by an earlier run of this void
     bool confirmed = false;
     if (_voidable(card)) {
       try {
@@ -204,6 +228,7 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder::Ptr order, Staf
     if (!voided) {
       spawn(FailedAlert::show(this, i18n("alert.voidError") + " " + _voidDone(true, cardsVoided)), this);
     } else {
+      reversedFile.remove(orderId);
       if (order->doesPaymentOfTypeExist())
         spawn(
             []() -> QCoro::Task<> {

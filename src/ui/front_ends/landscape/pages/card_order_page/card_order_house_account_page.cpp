@@ -167,6 +167,8 @@ QCoro::Task<> CardOrderHouseAccountDetails::payoff_Click() {
   if (!order) co_return;
   if (order->id != created->id) {
     qCWarning(lcUi) << "house account pay-off: the payment line answered with another card order; it is not paid";
+    QCoro::Task<> alert = FailedAlert::show(this, CardOrderPageKit::kLineOnAnotherCardOrder);
+    co_await std::move(alert);
     co_return;
   }
   // After the payment the staff do not come back to this page.

@@ -8,6 +8,7 @@
 #include "services/staff_service/staff_service.h"
 #include "services/store/payment/card_order_service.h"
 #include "ui/front_ends/landscape/landscape_pos_router.h"
+#include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_order_completion.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/navigator.h"
@@ -57,6 +58,9 @@ CardOrderHubPage::CardOrderHubPage(QWidget* parent) : PageBase(parent) {
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
   shows({StaffService::providerName});
+  // Cloud writes of paid card orders still owed (a lost answer, a page left before Retry) go
+  // again, each under its own id, so nothing is applied twice.
+  spawn([]() -> QCoro::Task<> { co_await CardOrderCompletion::resumeKept(); }(), this);
 }
 
 BrelmIconTextButton* CardOrderHubPage::buildHubButton(char32_t icon, const QString& label, const QColor& color,

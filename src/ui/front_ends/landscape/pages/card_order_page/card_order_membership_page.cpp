@@ -294,20 +294,32 @@ QCoro::Task<> CardOrderMembershipPage::_showRedeemPointsDialog() {
     qCInfo(lcUi) << "membership: the redemption was not taken:" << e.what();
   }
   if (!self) co_return;
+  // The new balances come from the member read again after the redemption; a reload that fails
+  // (or finds someone else) leaves them unknown, never the balances from before. The reload is
+  // quiet: it offers no link-customer dialog.
+  std::optional<CustomerMembership> after;
   if (taken) {
-    QCoro::Task<> reload = _changeMember(transaction->customerID);
-    co_await std::move(reload);
+    LoadingWidget::showLoading({}, LoadingWidget::MaskType::black);
+    QCoro::Task<Customer::Ptr> lookup = _loyaltyMember(MembershipRules::searchText(transaction->customerID));
+    const Customer::Ptr reloaded = co_await std::move(lookup);
+    LoadingWidget::dismiss();
+    if (!self) co_return;
+    if (reloaded && reloaded->id.value_or(QString()) == transaction->customerID && reloaded->customerMembership) {
+      _member = reloaded;
+      _showContent(true);
+      after = reloaded->customerMembership;
+    } else {
+      qCWarning(lcUi) << "membership: the redemption was taken, but the member did not load again";
+    }
   }
-  if (!self) co_return;
   _busy = false;
-  QCoro::Task<> result = _showRedeemResultDialog(taken);
+  QCoro::Task<> result = _showRedeemResultDialog(taken, std::move(after));
   co_await std::move(result);
 }
 
-QCoro::Task<> CardOrderMembershipPage::_showRedeemResultDialog(bool success) {
+QCoro::Task<> CardOrderMembershipPage::_showRedeemResultDialog(bool success, std::optional<CustomerMembership> membership) {
   QPointer<Navigator> nav(Navigator::of(this));
   if (!nav) co_return;
-  std::optional<CustomerMembership> membership = _member ? _member->customerMembership : std::nullopt;
   auto* dialog = new MembershipRedeemResultDialog(success, std::move(membership));
   const DialogOptions options = DialogOptions().dismissible(true).named("membershipRedeemResult");
   QCoro::Task<QVariant> shown = nav->showDialog(dialog, options);

@@ -98,7 +98,9 @@ class CardOrderMembershipPage : public PageBase {
   QCoro::Task<> _showLinkCustomerDialog(QString value);
   QCoro::Task<> _showChangeMemberDialog();
   QCoro::Task<> _showRedeemPointsDialog();
-  QCoro::Task<> _showRedeemResultDialog(bool success);
+  // The result of a redemption: the new balances of the member read again, or (none) that they
+  // did not load.
+  QCoro::Task<> _showRedeemResultDialog(bool success, std::optional<CustomerMembership> membership);
 
  protected:
   void build() override;

@@ -179,6 +179,8 @@ QCoro::Task<> CardOrderMembershipDetails::_showTopupDialog() {
   if (!order) co_return;
   if (order->id != created->id) {
     qCWarning(lcUi) << "membership top-up: the credit line answered with another card order; it is not paid";
+    QCoro::Task<> alert = FailedAlert::show(this, CardOrderPageKit::kLineOnAnotherCardOrder);
+    co_await std::move(alert);
     co_return;
   }
   if (nav) nav->pushRoute(LandscapePosRouter::cardPaymentRoute(*order));

@@ -80,6 +80,12 @@ inline QCoro::Task<std::optional<double>> askAmount(QPointer<Navigator> nav, con
   co_return amount;
 }
 
+// The store answered a pay-off or top-up line with another card order than the one made for it:
+// nothing is paid here, and staff check the account before trying again.
+inline const QString kLineOnAnotherCardOrder = QStringLiteral(
+    "The payment was not applied: the store answered with another card order. Please check the account before "
+    "trying again.");
+
 // The card order a store-server change answers, or null when it failed: the request's
 // interceptor has told the staff, so the failure is only logged under what the page was doing
 // (a plain text, so that no temporary stands in the caller's awaited expression).

@@ -159,10 +159,20 @@ MembershipRedeemResultDialog::MembershipRedeemResultDialog(bool success, std::op
     : DialogCard(DialogParts::bandCard("MembershipRedeemResultDialog", i18n("cardOrderPage.redeem"), 300,
                                        [this] { closeDialog(this); }, 8, QMargins(20, 12, 20, 16)),
                  parent),
-      _success(success && membership.has_value()) {
+      _success(success) {
   setFixedHeight(200);
-  if (_success) buildSuccessResult(*membership);
-  else buildFailedResult();
+  if (!_success) buildFailedResult();
+  else if (membership) buildSuccessResult(*membership);
+  else buildBalanceNotLoaded();
+}
+
+void MembershipRedeemResultDialog::buildBalanceNotLoaded() {
+  body()->addWidget(DialogParts::label(this, "MembershipRedeemSuccess", i18n("cardOrderPage.redeemSuccess"), 18,
+                                       QFont::DemiBold, KitStyle::Ink::primaryDark));
+  body()->addStretch(1);
+  body()->addWidget(DialogParts::label(this, "MembershipRedeemBalanceNotLoaded", kBalanceNotLoaded, 16, QFont::Normal,
+                                       KitStyle::Ink::text));
+  body()->addStretch(1);
 }
 
 void MembershipRedeemResultDialog::buildSuccessResult(const CustomerMembership& membership) {

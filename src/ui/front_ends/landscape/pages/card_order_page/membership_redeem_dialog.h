@@ -74,6 +74,12 @@ class MembershipRedeemDialog : public DialogCard {
 class MembershipRedeemResultDialog : public DialogCard {
   Q_OBJECT
  public:
+  // Shown when the redemption was taken but the member's new balances did not load.
+  static inline const QString kBalanceNotLoaded =
+      QStringLiteral("The new balance did not load. Open the member again to see it.");
+
+  // A failure; a success with the member's new balances; or, with none, a success whose new
+  // balances did not load (never the balances from before).
   MembershipRedeemResultDialog(bool success, std::optional<CustomerMembership> membership, QWidget* parent = nullptr);
 
   bool showsSuccess() const { return _success; }
@@ -81,6 +87,7 @@ class MembershipRedeemResultDialog : public DialogCard {
  private:
   void buildSuccessResult(const CustomerMembership& membership);
   void buildFailedResult();
+  void buildBalanceNotLoaded();
 
   bool _success = false;
 };

@@ -310,6 +310,26 @@ QCoro::Task<> CcTransactionAction::actionOnClicked(ActionButton button) {
   }
 }
 
+QString CcTransactionAction::voidRefusedMessage(const CcTransactionResponse& transaction) {
+  QString card = transaction.cardType.trimmed();
+  if (!transaction.cardNum.isEmpty())
+    card += (card.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("ending ") + transaction.cardNum.right(4);
+  if (card.isEmpty()) card = QStringLiteral("the card");
+  return QStringLiteral("The void did not go through: %1 is still charged %2.")
+      .arg(card, MathUtils::currencyFormat(transaction.totalAmount));
+}
+
+QString CcTransactionAction::refundNotRecordedMessage(const PaymentResponse& response, bool kept) {
+  QString card = response.cardType.value_or(QString()).trimmed();
+  const QString last = response.cardNum.value_or(QString()).right(4);
+  if (!last.isEmpty()) card += (card.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("ending ") + last;
+  if (card.isEmpty()) card = QStringLiteral("the card");
+  const QString head = QStringLiteral("The refund of %1 went back on %2, but it is not recorded. ")
+                           .arg(MathUtils::currencyFormat(response.totalAmount), card);
+  return head + (kept ? QStringLiteral("It is kept on this terminal and sent again when this page opens.")
+                      : QStringLiteral("It could not be kept on this terminal: write it down and record it by hand."));
+}
+
 QCoro::Task<> CcTransactionAction::voidTransaction() {
   QPointer<CcTransactionAction> self(this);
   const std::optional<CcTransactionResponse> chosen = _actionSelection();
@@ -327,15 +347,20 @@ QCoro::Task<> CcTransactionAction::voidTransaction() {
                                                                i18n("ccTransactionPage.deleteTransaction"), false);
   if (!self || !yes.value_or(false)) co_return;
   LoadingWidget::showLoading({}, LoadingWidget::MaskType::black);
+  bool voided = false;
   try {
     const std::shared_ptr<CcTransaction> holder = CcTransaction::read();
-    co_await holder->deleteTransaction(*chosen, approver->nickName);
+    voided = co_await holder->deleteTransaction(*chosen, approver->nickName);
   } catch (...) {
     LoadingWidget::dismiss();
     throw;
   }
   LoadingWidget::dismiss();
   if (!self) co_return;
+  if (!voided) {
+    _alert(FailedAlert::show(this, voidRefusedMessage(*chosen)), this);
+    co_return;
+  }
   _alert(SuccessfulAlert::show(this, _amountMessage("ccTransactionPage.voidSuccess", chosen->totalAmount)), this);
 }
 
@@ -387,9 +412,21 @@ QCoro::Task<> CcTransactionAction::refund() {
     co_return;
   }
   const PaymentResponse response = result.response ? *result.response : PaymentResponse{};
-  const CcTransactionResponse stored = co_await CreditCardService::refundCC(approver->nickName, response);
+  CcTransactionResponse stored;
+  try {
+    stored = co_await CreditCardService::refundCC(approver->nickName, response);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "card transactions: the refund the terminal made is not recorded:" << e.what();
+  }
+  if (!CreditCardService::isRecord(stored)) {
+    // The money went back on the card: the manager is told, the slip prints from the terminal's
+    // answer, and the record is kept and sent again when this page opens next.
+    const bool kept = CreditCardService::keepRefund(approver->nickName, response);
+    if (self) _alert(FailedAlert::show(this, refundNotRecordedMessage(response, kept)), this);
+    _printSlip(CreditCardService::slipOf(response), false);
+    co_return;
+  }
   if (!self) co_return;
-  if (stored.posReferenceNumber.isEmpty() && stored.invoiceNumber.isEmpty()) co_return;
   _alert(SuccessfulAlert::show(this, _amountMessage("ccTransactionPage.refundSuccess", stored.totalAmount)), this);
   _printSlip(stored, false);
   const std::shared_ptr<CcTransaction> holder = CcTransaction::read();

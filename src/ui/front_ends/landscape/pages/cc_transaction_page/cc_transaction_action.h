@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "models/staff/staff.h"
+#include "models/store/cc_transaction/cc_transaction_response.h"
+#include "models/store/payment/payment_response.h"
 #include "models/staff/staff_permission.h"
 #include "models/store/batch_summary/batch_summary.h"
 #include "ui/shared_widgets/dialog_card.h"
@@ -58,6 +60,10 @@ class CcTransactionAction : public QWidget {
 
   static inline const QString kCardOrderFirst = QStringLiteral("Card order must be voided first");
   static inline const QString kSelectToRefund = QStringLiteral("Please select a transaction that you want to refund.");
+  // The terminal refused a void (or no driver serves its type): the card stays charged.
+  static QString voidRefusedMessage(const CcTransactionResponse& transaction);
+  // The terminal refunded the card but the store server did not record it (kept or not).
+  static QString refundNotRecordedMessage(const PaymentResponse& response, bool kept);
 
   explicit CcTransactionAction(QWidget* parent = nullptr);
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "providers/cc_transaction_provider/cc_transaction.h"
+#include "services/store/payment/credit_card_service.h"
 #include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_action.h"
 #include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_list.h"
 #include "ui/shared_widgets/dialogs/number_input_popup.h"
@@ -129,6 +130,10 @@ QCoro::Task<QList<CcTransactionResponse>> CcTransactionBody::getTransactions(std
 
 QCoro::Task<> CcTransactionBody::_firstLoad() {
   QPointer<CcTransactionBody> self(this);
+  // Refunds the terminal made and the store server did not record go again first, so that the
+  // list shows them.
+  co_await CreditCardService::sendKeptRefunds();
+  if (!self) co_return;
   try {
     co_await getTransactions(std::nullopt);
   } catch (const std::exception& e) {

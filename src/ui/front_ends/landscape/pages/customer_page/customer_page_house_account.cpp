@@ -15,11 +15,13 @@
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/status_alert.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/toggle_switch.h"
 #include "utils/async/spawn.h"
+#include "utils/log_categories.h"
 #include "utils/math_utils.h"
 
 namespace landscape {
@@ -204,12 +206,36 @@ QCoro::Task<> CustomerPageHouseAccount::onToggle() {
   const QVariant yes = co_await nav->showDialog(new ConfirmAlert(i18n("pos.customerPage.houseAccount.toggleAlert")),
                                                 DialogOptions().dismissible(false).named("ConfirmAlert"));
   if (!self || yes.metaType() != QMetaType::fromType<bool>() || !yes.toBool()) co_return;
-  CustomerEdit::flushPending();
   const Customer::Ptr record = self->_customer->state();
-  const Customer opening = record ? *record->copyWith([](Customer& c) { c.houseAccountStatus = true; }) : Customer{};
-  // Whatever the cloud answers, the lookup that follows shows whether the account exists.
-  co_await CloudService().updateCustomer(opening);
+  const QString id = record ? record->id.value_or(QString()) : QString();
+  // The opening carries the house-account change alone: the record as the cloud keeps it, not
+  // the edits on the form that were never saved.
+  Customer::Ptr stored;
+  if (!id.isEmpty()) {
+    try {
+      const CloudService cloud;  // lives as long as the call
+      stored = co_await cloud.getCustomerById(id);
+    } catch (const std::exception& e) {
+      qCInfo(lcUi) << "house account: the customer did not load before the opening:" << e.what();
+    }
+  }
   if (!self) co_return;
+  if (!stored) {
+    self->_build();
+    co_await FailedAlert::show(self.data(), kNotOpened);
+    co_return;
+  }
+  const Customer opening = *stored->copyWith([](Customer& c) { c.houseAccountStatus = true; });
+  const CloudService cloud;  // lives as long as the call
+  const CustomResponse answer = co_await cloud.updateCustomer(opening);
+  if (!self) co_return;
+  if (answer.code != 200) {
+    // Refused: the account stays closed, so no later save asks the cloud to open it.
+    const QString message = answer.message.value_or(QString());
+    self->_build();
+    co_await FailedAlert::show(self.data(), message.isEmpty() ? kNotOpened : message);
+    co_return;
+  }
   self->_opened = true;
   CustomerEdit::edit(*self->_customer, [](Customer& c) { c.houseAccountStatus = true; });
   self->_fetch();

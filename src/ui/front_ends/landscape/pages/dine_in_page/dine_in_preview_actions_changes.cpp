@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "models/store/data/data.h"
+#include "providers/order_provider/order_payments_reversal.h"
 #include "services/payment_terminal/payment_terminal_api.h"
 #include "services/print_service/print_service.h"
 #include "services/staff_service/staff_service.h"
@@ -36,12 +37,6 @@ QString _voidCardText(const char* key, const QString& card) {
   return i18n(QString::fromLatin1(key), args);
 }
 
-QString _voidCountText(const char* key, int count) {
-  QVariantMap args;
-  args.insert(QStringLiteral("count"), count);
-  return i18n(QString::fromLatin1(key), args);
-}
-
 }  // namespace
 
 QCoro::Task<> DineInPreviewActions::_void(Order::Ptr order) {
@@ -59,59 +54,29 @@ QCoro::Task<> DineInPreviewActions::_void(Order::Ptr order) {
 
   LoadingWidget::showLoading(i18n("voidOrder.voiding"), LoadingWidget::MaskType::black);
   const QString staffName = StaffService::read()->state() ? StaffService::read()->state()->nickName : QString();
-  int reversed = 0;
-  bool cardFailed = false;
-  const std::optional<QList<CcTransactionResponse>> transactions =
-      co_await _quiet(CreditCardService::getOrderCreditCardTransactions(), "the card transactions");
-  for (const CcTransactionResponse& t : transactions.value_or(QList<CcTransactionResponse>{})) {
-    const std::optional<bool> voided = co_await _quiet(
-        PaymentTerminalService::voidCC(t.creditTerminalType.value_or(QString()), t.terminalIP.value_or(QString()),
-                                       t.posReferenceNumber, t.refNum.value_or(QString()), t.totalAmount),
-        "the card void");
-    if (voided != true) {
-      spawn(FailedAlert::showOnTopLevel(_voidCardText("voidOrder.fail", t.cardNum)), nullptr);
-      cardFailed = true;
-      break;
-    }
-    ++reversed;
-    const std::optional<CcTransactionResponse> recorded =
-        co_await _quiet(CreditCardService::voidCC(staffName, t.posReferenceNumber), "the card void record");
-    if (recorded) {
-      spawn(SuccessfulAlert::showOnTopLevel(_voidCardText("voidOrder.success", t.cardNum)), nullptr);
-      spawn(PrintService::printCreditCardTransaction(*recorded), nullptr);
-    }
-  }
-  if (!cardFailed && !order->ecrRefNum.value_or(QString()).isEmpty()) {
-    const std::optional<bool> voided = co_await _quiet(
-        PaymentTerminalService::voidCC(QStringLiteral("pax"), order->terminalIp.value_or(QString()), *order->ecrRefNum,
-                                       order->transactionNum.value_or(QString()), 0),
-        "the pre-authorisation void");
-    if (voided != true) {
-      spawn(FailedAlert::showOnTopLevel(
-                _voidCardText("voidOrder.fail", order->authorizedCardNum.value_or(QString()))),
-            nullptr);
-      LoadingWidget::dismiss();
-      co_return;
-    }
-    const std::optional<Order::Ptr> cleared = co_await _quiet(_taking()->clearAuth(), "the hold's release");
-    if (cleared && *cleared && (*cleared)->ecrRefNum.value_or(QString()).isEmpty()) {
-      spawn(SuccessfulAlert::showOnTopLevel(
-                _voidCardText("voidOrder.success", order->authorizedCardNum.value_or(QString()))),
-            nullptr);
-    }
-  }
-  bool orderVoided = false;
-  if (!cardFailed) {
-    const std::optional<Order::Ptr> voided =
-        co_await _quiet(_taking()->voidOrder(reason.toString(), approver->nickName, true), "the order void");
-    orderVoided = voided && *voided && (*voided)->orderStatus == QStringLiteral("void");
-  }
+  // The same road as the orders overview: cards, hold and house-account payments given back,
+  // then the order voided; at the first failure it stops and says what was given back.
+  OrderPaymentsReversal::Hooks hooks;
+  hooks.cardRefused = [](const CcTransactionResponse& t) {
+    spawn(FailedAlert::showOnTopLevel(_voidCardText("voidOrder.fail", t.cardNum)), nullptr);
+  };
+  hooks.cardReversed = [](const CcTransactionResponse& t, const std::optional<CcTransactionResponse>& recorded) {
+    if (!recorded) return;
+    spawn(SuccessfulAlert::showOnTopLevel(_voidCardText("voidOrder.success", t.cardNum)), nullptr);
+    spawn(PrintService::printCreditCardTransaction(*recorded), nullptr);
+  };
+  hooks.holdReleased = [](const QString& card) {
+    spawn(SuccessfulAlert::showOnTopLevel(_voidCardText("voidOrder.success", card)), nullptr);
+  };
+  OrderPaymentsReversal::Request request{.order = *order,
+                                         .ending = OrderPaymentsReversal::Ending::voidOrder,
+                                         .reason = reason.toString(),
+                                         .approvedBy = approver->nickName,
+                                         .recordedBy = staffName,
+                                         .printVoid = true};
+  const PaymentsGivenBack outcome = co_await OrderPaymentsReversal::run(std::move(request), std::move(hooks));
   LoadingWidget::dismiss();
-  // Card payments given back while the order itself stays open are said together, so that
-  // nobody takes the open order for one whose money is still held.
-  if (!orderVoided && reversed > 0) {
-    spawn(FailedAlert::showOnTopLevel(_voidCountText("voidOrder.cardsReversedOrderOpen", reversed)), nullptr);
-  }
+  if (!outcome.complete()) spawn(FailedAlert::showOnTopLevel(outcome.summary()), nullptr);
 }
 
 QCoro::Task<> DineInPreviewActions::_tip(Order::Ptr order) {

@@ -24,6 +24,7 @@
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/status_alert.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
@@ -403,6 +404,12 @@ void OnlineOrderRight::_doQuickAction(const QString& status, const QString& id) 
   }
 }
 
+bool OnlineOrderRight::quickVoidKeepsOut(const Order& order) {
+  for (const PaymentDetail& payment : order.paymentList)
+    if (payment.paidAmount != 0) return true;
+  return order.paidAmount > 0 || !order.ecrRefNum.value_or(QString()).isEmpty();
+}
+
 QCoro::Task<> OnlineOrderRight::_doQuickMark(QString status) {
   QPointer<OnlineOrderRight> self(this);
   const bool inProgress = status == u"inprogress";
@@ -429,8 +436,12 @@ QCoro::Task<> OnlineOrderRight::_doQuickMark(QString status) {
   }
   const QString nickName = staff ? staff->nickName : QString();
   LoadingWidget::showLoading({}, LoadingWidget::MaskType::black);
-  // Each order on its own: the mark goes only to the order this terminal locked just now.
-  const auto eachLocked = [](QString orderId, std::function<QCoro::Task<bool>()> mark) -> QCoro::Task<> {
+  // Each order on its own: the mark goes only to the order this terminal locked just now. What
+  // was not changed is listed afterwards, with why.
+  QStringList notChanged;
+  // No captures and no temporaries in the awaited calls: GCC may destroy them twice.
+  const auto eachLocked = [](QString orderId, QString shown, bool voiding, std::function<QCoro::Task<bool>()> mark,
+                             QStringList* notChanged) -> QCoro::Task<> {
     Order::Ptr locked;
     try {
       locked = co_await OrderService2::subscribeToOrder(orderId);
@@ -439,13 +450,21 @@ QCoro::Task<> OnlineOrderRight::_doQuickMark(QString status) {
     }
     if (!locked || locked->id != orderId) {
       qCWarning(lcUi) << "online orders: quick mark skipped an order that was not locked";
+      notChanged->append(shown + QStringLiteral(" (open on another terminal)"));
       if (locked) co_await OrderService2::unsubscribeFromOrder();
       co_return;
     }
-    try {
-      co_await mark();
-    } catch (const std::exception& e) {
-      qCWarning(lcUi) << "online orders: a quick mark failed:" << e.what();
+    bool done = false;
+    if (voiding && quickVoidKeepsOut(*locked)) {
+      // Its payments would stay taken: it is voided from the order itself, which gives them back.
+      notChanged->append(shown + QStringLiteral(" (it has payments; void it from the order)"));
+    } else {
+      try {
+        done = co_await mark();
+      } catch (const std::exception& e) {
+        qCWarning(lcUi) << "online orders: a quick mark failed:" << e.what();
+      }
+      if (!done) notChanged->append(shown + QStringLiteral(" (the store did not take it)"));
     }
     try {
       co_await OrderService2::unsubscribeFromOrder();
@@ -453,15 +472,27 @@ QCoro::Task<> OnlineOrderRight::_doQuickMark(QString status) {
       qCWarning(lcUi) << "online orders: a quick-mark lock was not released:" << e.what();
     }
   };
+  const auto shownOf = [](const ::OnlineOrder& order) {
+    return u'#' + (order.orderNumber.isEmpty() ? order.id : order.orderNumber);
+  };
   if (marks->completePaid)
     for (const ::OnlineOrder& order : list)
-      if (order.orderStatus == u"paid") co_await eachLocked(order.id, [] { return ExternalOrderService::markCompleted(); });
+      if (order.orderStatus == u"paid") {
+        const std::function<QCoro::Task<bool>()> complete = [] { return ExternalOrderService::markCompleted(); };
+        co_await eachLocked(order.id, shownOf(order), false, complete, &notChanged);
+      }
   if (reason)
     for (const ::OnlineOrder& order : list)
-      if (order.orderStatus == u"open")
-        co_await eachLocked(order.id, [id = order.id, nickName, why = *reason] {
+      if (order.orderStatus == u"open") {
+        const std::function<QCoro::Task<bool>()> voiding = [id = order.id, nickName, why = *reason] {
           return OrderService2::voidOrder(id, nickName, why);
-        });
+        };
+        co_await eachLocked(order.id, shownOf(order), true, voiding, &notChanged);
+      }
+  if (!self) co_return;
+  if (!notChanged.isEmpty())
+    spawn(FailedAlert::show(this, QStringLiteral("These orders were not changed: ") + notChanged.join(QStringLiteral(", "))),
+          this);
   LoadingWidget::dismiss();
   try {
     co_await providers::OnlineOrder::read()->fetchOrders();

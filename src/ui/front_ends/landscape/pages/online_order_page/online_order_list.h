@@ -121,8 +121,11 @@ class OnlineOrderRight : public QWidget {
 
   // The bulk marks of the in-progress or ready list it was last drawn from. Each order is
   // locked and marked on its own: an order whose lock fails is skipped, and every lock taken is
-  // released again.
+  // released again. The quick void leaves out open orders that hold payments; afterwards the
+  // orders that were skipped or failed are listed.
   QCoro::Task<> _doQuickMark(QString status);
+  // Whether the quick void leaves the (locked) order out: it holds a payment or a card hold.
+  static bool quickVoidKeepsOut(const Order& order);
   void _doQuickAction(const QString& status, const QString& id);
 
  private:

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "providers/order_provider/order_payments_reversal.h"
 #include "models/order/order.h"
 #include "models/staff/staff.h"
 #include "models/staff/staff_permission.h"
@@ -51,14 +52,14 @@ class OrdersOverviewPreviewActions : public QObject {
   QCoro::Task<Ends> _tip(Order order, QString orderId);
   QCoro::Task<Ends> _customer(Order order);
   QCoro::Task<Ends> _combine(Order order);
-  // The card reversals: false at the first one that fails (shown), and nothing after it.
-  QCoro::Task<bool> _reverseCards(QString nickName);
-  // The bar tab's pre-authorisation given back: false when the terminal did not (shown).
-  QCoro::Task<bool> _reversePreAuth(Order order);
-  QCoro::Task<bool> _refundHouseAccounts(Order order);
+  // The payments given back through the one road of the floor and the overview, its per-card
+  // messages shown; what it gave back is kept for the message of a stop.
+  QCoro::Task<PaymentsGivenBack> _giveBack(Order order, OrderPaymentsReversal::Ending ending, QString reason,
+                                            QString approvedBy, QString nickName);
   QCoro::Task<std::optional<QString>> _askReason();
   QCoro::Task<bool> _confirm(QString messageKey);
-  void _reportStopped();
+  // On every stop: where it stopped, what was given back (or that nothing was) and what was not.
+  void _reportStopped(const PaymentsGivenBack& outcome);
 
   QPointer<QWidget> _context;
   QStringList _reversed;

@@ -43,29 +43,17 @@ QString _previewActionsCardText(const char* key, const QString& card) {
 
 }  // namespace
 
-QCoro::Task<bool> OrdersOverviewPreviewActions::_reverseCards(QString nickName) {
+QCoro::Task<PaymentsGivenBack> OrdersOverviewPreviewActions::_giveBack(Order order, OrderPaymentsReversal::Ending ending,
+                                                                        QString reason, QString approvedBy,
+                                                                        QString nickName) {
   QPointer<OrdersOverviewPreviewActions> self(this);
-  const QList<CcTransactionResponse> transactions = co_await CreditCardService::getOrderCreditCardTransactions();
-  for (const CcTransactionResponse& card : transactions) {
-    bool reversed = false;
-    try {
-      reversed = co_await PaymentTerminalService::voidCC(card.creditTerminalType.value_or(QString()),
-                                                        card.terminalIP.value_or(QString()), card.posReferenceNumber,
-                                                        card.refNum.value_or(QString()), card.totalAmount);
-    } catch (const std::exception& e) {
-      qCWarning(lcUi) << "orders overview: the card was not reversed:" << e.what();
-    }
-    if (!self) co_return false;
-    if (!reversed) {
-      const QString message = _previewActionsCardText("voidOrder.fail", card.cardNum);
-      co_await FailedAlert::show(_context, message);
-      co_return false;
-    }
-    _reversed.append(card.cardNum);
-    const CcTransactionResponse recorded = co_await CreditCardService::voidCC(nickName, card.posReferenceNumber);
-    if (!self) co_return false;
-    const QString done = _previewActionsCardText("voidOrder.success", card.cardNum);
-    co_await SuccessfulAlert::show(_context, done);
+  OrderPaymentsReversal::Hooks hooks;
+  hooks.cardRefused = [self](const CcTransactionResponse& card) {
+    if (self) spawn(FailedAlert::show(self->_context, _previewActionsCardText("voidOrder.fail", card.cardNum)), nullptr);
+  };
+  hooks.cardReversed = [self](const CcTransactionResponse& card, const std::optional<CcTransactionResponse>& recorded) {
+    if (!self || !recorded) return;
+    spawn(SuccessfulAlert::show(self->_context, _previewActionsCardText("voidOrder.success", card.cardNum)), nullptr);
     spawn(
         [](CcTransactionResponse r) -> QCoro::Task<> {
           try {
@@ -73,58 +61,31 @@ QCoro::Task<bool> OrdersOverviewPreviewActions::_reverseCards(QString nickName) 
           } catch (const std::exception& e) {
             qCWarning(lcUi) << "orders overview: the card receipt did not print:" << e.what();
           }
-        }(recorded),
+        }(*recorded),
         nullptr);
+  };
+  hooks.holdReleased = [self](const QString& card) {
+    if (self) spawn(SuccessfulAlert::show(self->_context, _previewActionsCardText("voidOrder.success", card)), nullptr);
+  };
+  OrderPaymentsReversal::Request request{.order = std::move(order),
+                                         .ending = ending,
+                                         .reason = std::move(reason),
+                                         .approvedBy = std::move(approvedBy),
+                                         .recordedBy = std::move(nickName),
+                                         .printVoid = true};
+  const PaymentsGivenBack outcome = co_await OrderPaymentsReversal::run(std::move(request), std::move(hooks));
+  if (self) {
+    _reversed = outcome.cards;
+    if (outcome.hold) _reversed.append(QStringLiteral("the card hold"));
   }
-  co_return true;
+  co_return outcome;
 }
 
-QCoro::Task<bool> OrdersOverviewPreviewActions::_reversePreAuth(Order order) {
-  QPointer<OrdersOverviewPreviewActions> self(this);
-  const QString reference = order.ecrRefNum.value_or(QString());
-  if (reference.isEmpty()) co_return true;
-  const QString card = order.authorizedCardNum.value_or(QString());
-  bool reversed = false;
-  try {
-    reversed = co_await PaymentTerminalService::voidCC(QStringLiteral("pax"), order.terminalIp.value_or(QString()),
-                                                      reference, order.transactionNum.value_or(QString()), 0);
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "orders overview: the pre-authorisation was not reversed:" << e.what();
-  }
-  if (!self) co_return false;
-  if (!reversed) {
-    const QString message = _previewActionsCardText("voidOrder.fail", card);
-    co_await FailedAlert::show(_context, message);
-    co_return false;
-  }
-  const Order::Ptr cleared = co_await TakingOrder::read()->clearAuth();
-  if (!self) co_return false;
-  if (cleared && cleared->ecrRefNum.value_or(QString()).isEmpty()) {
-    _reversed.append(card);
-    const QString done = _previewActionsCardText("voidOrder.success", card);
-    co_await SuccessfulAlert::show(_context, done);
-  }
-  co_return true;
-}
-
-QCoro::Task<bool> OrdersOverviewPreviewActions::_refundHouseAccounts(Order order) {
-  if (!PaymentDetail::anyOfType(order.paymentList, QStringLiteral("house account"))) co_return true;
-  QList<HouseAccountTransaction::Ptr> refunds;
-  for (const PaymentDetail& payment : order.paymentList) {
-    if (payment.paymentType != u"house account") continue;
-    const QString customer = payment.customerID.value_or(QString());
-    if (customer.isEmpty()) continue;
-    refunds.append(HouseAccountTransaction::refundTransaction(customer, order.id, order.getOrderNumber(),
-                                                              payment.paidAmount));
-  }
-  if (refunds.isEmpty()) co_return true;
-  co_return co_await CloudService().newHouseAccountHistory(refunds);
-}
-
-void OrdersOverviewPreviewActions::_reportStopped() {
-  if (_reversed.isEmpty()) return;
-  // What was done before the failure, so that nobody reverses those cards a second time.
-  spawn(FailedAlert::show(_context, _previewActionsCardText("voidOrder.stopped", _reversed.join(", "))), nullptr);
+void OrdersOverviewPreviewActions::_reportStopped(const PaymentsGivenBack& outcome) {
+  if (outcome.complete()) return;
+  // What was done before the failure, so that nobody reverses those cards a second time, and
+  // what still stands.
+  spawn(FailedAlert::show(_context, outcome.summary()), nullptr);
 }
 
 QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_voidOrder(Order order,
@@ -137,13 +98,11 @@ QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_v
   if (!self || !reason) co_return Ends::unlock;
   LoadingWidget::showLoading(i18n("voidOrder.voiding"), LoadingWidget::MaskType::black);
   _reversed.clear();
-  bool done = co_await _reverseCards(nickName);
-  if (self && done) done = co_await _reversePreAuth(order);
-  if (self && done) done = co_await _refundHouseAccounts(order);
-  if (!self) co_return Ends::unlock;
-  if (done) co_await TakingOrder::read()->voidOrder(*reason, approver->nickName, true);
-  else _reportStopped();
+  const PaymentsGivenBack outcome =
+      co_await _giveBack(std::move(order), OrderPaymentsReversal::Ending::voidOrder, *reason, approver->nickName, nickName);
   LoadingWidget::dismiss();
+  if (!self) co_return Ends::unlock;
+  _reportStopped(outcome);
   co_return Ends::unlock;
 }
 
@@ -172,15 +131,14 @@ QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_r
   if (!co_await _confirm("reopenOrder.content") || !self) co_return Ends::early;
   LoadingWidget::showLoading(i18n("voidOrder.voiding"), LoadingWidget::MaskType::black);
   _reversed.clear();
-  bool done = co_await _reverseCards(nickName);
-  if (self && done) done = co_await _refundHouseAccounts(order);
+  const PaymentsGivenBack outcome =
+      co_await _giveBack(std::move(order), OrderPaymentsReversal::Ending::reopen, QString(), QString(), nickName);
   LoadingWidget::dismiss();
   if (!self) co_return Ends::unlock;
-  if (done) {
-    co_await TakingOrder::read()->reopenOrder();
-    if (self) co_await SuccessfulAlert::show(_context, i18n("reopenSuccess"));
+  if (outcome.complete()) {
+    co_await SuccessfulAlert::show(_context, i18n("reopenSuccess"));
   } else {
-    _reportStopped();
+    _reportStopped(outcome);
   }
   co_return Ends::unlock;
 }

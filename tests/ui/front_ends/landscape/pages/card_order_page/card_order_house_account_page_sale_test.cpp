@@ -103,3 +103,16 @@ TEST_F(HouseAccountPageTest, TheHistoryByDay) {
   EXPECT_EQ(topDialog(), nullptr) << "the summary keeps its account";
   EXPECT_EQ(page()->details()->account()->houseAccountNumber, "HA1002");
 }
+
+// The store answers the pay-off's payment line with another card order: staff read that the
+// payment was not applied and are asked to check the account; nothing goes to the payment page.
+TEST_F(HouseAccountPageTest, APayOffAnsweredWithAnotherCardOrderSaysItWasNotApplied) {
+  openWithAccount(Json::array({"555-0101"}));
+  serveCardOrders(200, "co-old");
+  press(page(), "HouseAccountPayoff");
+  enterAmount({"$10"});
+  ASSERT_TRUE(waitFor([&] { return !alerts("FailedAlert").isEmpty(); })) << "said nothing";
+  const QString shown = alerts("FailedAlert").value(0);
+  EXPECT_TRUE(shown.contains("not applied") && shown.contains("check", Qt::CaseInsensitive)) << shown.toStdString();
+  EXPECT_EQ(top<CardPaymentPage>(), nullptr);
+}

@@ -161,3 +161,47 @@ TEST_F(MembershipPageTest, ARedemptionIsSentAndItsResultShown) {
   screenshot(window.get(), "membership_redeem_failed");
   EXPECT_EQ(page()->member()->customerMembership->points, 100);
 }
+
+// The store answers the top-up's credit line with another card order: staff read that the
+// top-up was not applied and are asked to check the member's account.
+TEST_F(MembershipPageTest, ATopUpAnsweredWithAnotherCardOrderSaysItWasNotApplied) {
+  openForMember({"rewardReload"});
+  cloud->reply("GET", "/api/v1/customers/m-1", FakeReply::json(Json{{"code", 0}, {"data", member(120, 35.5)}}));
+  server->reply("POST", "/api/cardorder", FakeReply::json(Json{{"id", "co-m2"}, {"detailsList", Json::array()}}));
+  server->reply("POST", "/api/cardorder/detail/membership",
+                FakeReply::json(Json{{"id", "co-old"}, {"detailsList", Json::array()}}));
+  press(page(), "MembershipReloadCredits");
+  enterAmount({"$10"});
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/cardorder/detail/membership"));
+  ASSERT_TRUE(waitFor([&] { return !alerts("FailedAlert").isEmpty(); })) << "said nothing";
+  const QString shown = alerts("FailedAlert").value(0);
+  EXPECT_TRUE(shown.contains("not applied") && shown.contains("check", Qt::CaseInsensitive)) << shown.toStdString();
+  EXPECT_EQ(top<CardPaymentPage>(), nullptr);
+}
+
+// The cloud takes a redemption but the member's reload fails: the result says the redemption
+// went through and that the new balance did not load. It never quotes the balance from before
+// as the new one, and no link-customer dialog (with the member's internal id) opens.
+TEST_F(MembershipPageTest, ARedemptionWhoseReloadFailsNeverShowsTheOldBalance) {
+  openForMember({"rewardReload"}, 100, 5.0);
+  cloud->reply("GET", "/api/v1/reward-setting",
+               FakeReply::json(Json{{"code", 0},
+                                    {"data", {{"rewardCredits", Json::array({Json{{"id", "r1"}, {"title", "Coffee credit"},
+                                                                                  {"amount", 2.5}, {"points", 30}}})}}}}));
+  cloud->reply("POST", "/api/v1/reward-transaction/multi", FakeReply::json(Json{{"code", 0}}));
+  press(page(), "MembershipRedeemPoints");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<MembershipRedeemDialog>() != nullptr; }));
+  press(dialogOf<MembershipRedeemDialog>()->findChild<QWidget*>("MembershipRedeemOffer-0"), "MembershipRedeemPlus");
+  cloud->reply("GET", "/api/v1/reward-customer/find", FakeReply::text("busy", 500));
+  press(dialogOf<MembershipRedeemDialog>(), "MembershipRedeemConfirm");
+  ASSERT_TRUE(waitFor([&] {
+    return dialogOf<MembershipRedeemResultDialog>() != nullptr || dialogOf<NoticeDialog>() != nullptr;
+  }));
+  EXPECT_EQ(dialogOf<NoticeDialog>(), nullptr) << "no link-customer dialog after a redemption";
+  auto* result = dialogOf<MembershipRedeemResultDialog>();
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->showsSuccess()) << "the cloud took the redemption";
+  EXPECT_EQ(result->findChild<QLabel*>("MembershipRedeemNewPointsValue"), nullptr) << "the old 100 points";
+  EXPECT_NE(result->findChild<QLabel*>("MembershipRedeemBalanceNotLoaded"), nullptr);
+  screenshot(window.get(), "membership_redeem_balance_not_loaded");
+}

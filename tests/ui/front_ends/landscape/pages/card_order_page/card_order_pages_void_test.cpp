@@ -1,6 +1,10 @@
 // Gift-card voids: the day rule, the rights asked, the order of the voids and the first failure.
 #include "ui/front_ends/landscape/pages/card_order_page/card_order_pages_test_support.h"
 
+#include <QSet>
+
+#include "services/store/payment/kept_writes.h"
+
 namespace {
 
 // A card terminal that voids every reference but the refused ones, and writes each try into the
@@ -101,16 +105,25 @@ TEST_F(CardOrderPagesTest, AVoidGoesInItsOrderAndStopsAtTheFirstFailure) {
   Json state = _paidGiftCardOrder(created, "Robin");
   bool cloudTakes = true, lockTakes = true, voidTakes = true;
   server->reply("GET", "/api/cardorder/gift-card/orders", FakeReply::json(Json::array({_paidGiftCardOrder(created, "Robin")})));
+  std::mutex stateLock;  // the fake's card order, changed on the server's thread
+  QSet<std::string> cardsRecordedVoid;  // the card payments the store server has voided
   server->handle("GET", "/api/creditcard/transactions/card-order/co-v", [&, card](const FakeRequest&) {
     note("cards");
-    return FakeReply::json(Json::array({card("R1", "1111", 20.0), card("R2", "2222", 10.0)}));
+    Json list = Json::array({card("R1", "1111", 20.0), card("R2", "2222", 10.0)});
+    std::lock_guard lock(stateLock);
+    for (Json& one : list)
+      one["status"] = cardsRecordedVoid.contains(one["POSReferenceNumber"].get<std::string>()) ? "Void" : "Approved";
+    return FakeReply::json(list);
   });
   server->handle("POST", "/v2/creditcard/void", [&, card](const FakeRequest& r) {
     const std::string ref = r.json()["transactionID"].get<std::string>();
+    {
+      std::lock_guard lock(stateLock);
+      cardsRecordedVoid.insert(ref);
+    }
     note(QString("record %1 by %2").arg(QString::fromStdString(ref), QString::fromStdString(r.json()["staff"].get<std::string>())));
     return FakeReply::json(card(ref.c_str(), ref == "R1" ? "1111" : "2222", 0));
   });
-  std::mutex stateLock;  // the fake's card order, changed on the server's thread
   server->handle("GET", "/api/cardorder/lock/co-v", [&](const FakeRequest&) {
     note("lock");
     std::lock_guard lock(stateLock);
@@ -177,8 +190,11 @@ TEST_F(CardOrderPagesTest, AVoidGoesInItsOrderAndStopsAtTheFirstFailure) {
   auto* page = top<CardOrderGiftCardPage>();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
+    // Each row voids a card order as freshly paid: no card of it reversed or voided before.
+    ASSERT_TRUE(KeptWrites(CardOrderGiftCardHistoryPage::kReversedCardsFile).remove("co-v"));
     {
       std::lock_guard lock(stateLock);
+      cardsRecordedVoid.clear();
       state = _paidGiftCardOrder(created, "Robin");
       cloudTakes = row.cloud;
       lockTakes = row.lock;
@@ -222,6 +238,50 @@ TEST_F(CardOrderPagesTest, AVoidGoesInItsOrderAndStopsAtTheFirstFailure) {
     advance(6000);
     pump();
   }
+
+  // The card order's own void fails after the cards' value was taken back and the card payments
+  // voided; staff void again. The cloud takes no card's value a second time, and no card payment
+  // goes to the terminal again: only the card order is voided.
+  ASSERT_TRUE(KeptWrites(CardOrderGiftCardHistoryPage::kReversedCardsFile).remove("co-v"));
+  {
+    std::lock_guard lock(stateLock);
+    cardsRecordedVoid.clear();
+    state = _paidGiftCardOrder(created, "Robin");
+  }
+  terminal->refused = {};
+  cloudTakes = true;
+  lockTakes = true;
+  const QList<std::pair<bool, QStringList>> attempts = {
+      {false,
+       {reversal, "cards", "terminal R1", "record R1 by Robin", "terminal R2", "record R2 by Robin", "lock",
+        "void by Robin: Guest left", "unlock"}},
+      {true, {"cards", "lock", "void by Robin: Guest left", "unlock"}},
+  };
+  for (const auto& [takes, steps] : attempts) {
+    SCOPED_TRACE(takes ? "the void again" : "the first void");
+    voidTakes = takes;
+    {
+      std::lock_guard lock(*m);
+      log->clear();
+    }
+    ASSERT_TRUE(waitFor([&] { return page->findChild<QWidget*>("CardOrderHistoryRow0") != nullptr; }));
+    press(page, "CardOrderHistoryRow0");
+    ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->widget()->findChild<QWidget*>("CardOrderPreviewVoid"); }));
+    press(topDialog()->widget(), "CardOrderPreviewVoid");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<TextInputDialog>() != nullptr; }));
+    enterText("Guest left");
+    ASSERT_TRUE(waitFor([&] { return events().size() >= steps.size(); })) << events().join(" | ").toStdString();
+    settle(200);
+    EXPECT_EQ(events(), steps);
+    ASSERT_TRUE(waitFor([&] { return OverlayHost::current() && !OverlayHost::current()->blocksInput(); }));
+    advance(6000);
+    pump();
+  }
+  {
+    std::lock_guard lock(stateLock);
+    EXPECT_EQ(state["orderStatus"], "void");
+  }
+  EXPECT_FALSE(KeptWrites(CardOrderGiftCardHistoryPage::kReversedCardsFile).contains("co-v")) << "done with";
   PaymentTerminalApi::setDriverOverrideForTesting({});
 }
 

@@ -106,7 +106,8 @@ TEST_F(RedeemDialogTest, NoOffersKeepConfirmDisabledAndTheResultBodies) {
     std::optional<CustomerMembership> membership;
     bool showsSuccess;
   } rows[] = {{"success with a membership", true, membership, true},
-              {"success without a membership", true, std::nullopt, false},
+              // The cloud took it, but the new balances did not load: a success that says so.
+              {"success without a membership", true, std::nullopt, true},
               {"failure", false, membership, false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -115,10 +116,12 @@ TEST_F(RedeemDialogTest, NoOffersKeepConfirmDisabledAndTheResultBodies) {
     QCoreApplication::processEvents();
     EXPECT_EQ(result->showsSuccess(), row.showsSuccess);
     EXPECT_EQ(result->findChild<QLabel*>("MembershipRedeemFailed") != nullptr, !row.showsSuccess);
-    if (row.showsSuccess) {
+    if (row.showsSuccess && row.membership) {
       EXPECT_EQ(result->findChild<QLabel*>("MembershipRedeemNewPointsValue")->text(), "15");
       EXPECT_EQ(result->findChild<QLabel*>("MembershipRedeemNewCreditValue")->text(), "$7.50");
     }
+    EXPECT_EQ(result->findChild<QLabel*>("MembershipRedeemBalanceNotLoaded") != nullptr,
+              row.success && !row.membership);
     EXPECT_EQ(result->size(), QSize(300, 200));
     nav()->pop();
   }

@@ -181,3 +181,109 @@ TEST_F(CcTransactionPageTest, ARefundWithoutATransactionTakesAManagersApproval) 
   ASSERT_TRUE(printed(front));
   PaymentTerminalApi::setDriverOverrideForTesting({});
 }
+
+// The terminal refuses the void: the manager reads that the void did not happen, for which card
+// and amount; nothing goes to the store server and the row still reads Approved.
+TEST_F(CcTransactionPageTest, AVoidTheTerminalRefusesIsShownAsAFailure) {
+  FakePaxTerminal pax;
+  pax.reply(FakePaxTerminal::frame({"0", "T01", "1.28", "100001", "DECLINE"}));
+  usePrinters();
+  Json row = _cardRow("V1", "501");
+  row["terminalIP"] = pax.host().toStdString();
+  rows = Json::array({row});
+  openPage("1234");
+  tapRow("V1");
+  press("delete");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return dialogOf<ConfirmDialog>() != nullptr;
+  }));
+  ASSERT_TRUE(answer(true));
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return !alerts("FailedAlert").isEmpty() || !alerts("SuccessfulAlert").isEmpty();
+  }));
+  EXPECT_TRUE(alerts("SuccessfulAlert").isEmpty()) << alerts("SuccessfulAlert").join('|').toStdString();
+  const QString shown = alerts("FailedAlert").value(0);
+  EXPECT_TRUE(shown.contains("VISA") && shown.contains("4242") && shown.contains("$20.00")) << shown.toStdString();
+  EXPECT_TRUE(server->requests("POST", "/v2/creditcard/void").isEmpty());
+  EXPECT_EQ(list()->rows()[0].status, "Approved");
+}
+
+namespace {
+// A terminal that approves every refund of 12.50 to the card ending 4242 under reference F2.
+std::shared_ptr<CardTerminalClient> refundingTerminal(const QString& type) {
+  if (type != QLatin1String("scripted")) return nullptr;
+  struct Refunds : CardTerminalClient {
+    QCoro::Task<PaymentResult> pay(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+    QCoro::Task<PaymentResult> voidTransaction(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+    QCoro::Task<PaymentResult> ccRefund(PaymentTerminalRequest) override {
+      auto response = std::make_shared<PaymentResponse>();
+      response->ecrRefNum = QStringLiteral("F2");
+      response->transactionNumber = QStringLiteral("T-F2");
+      response->cardNum = QStringLiteral("4242");
+      response->cardType = QStringLiteral("VISA");
+      response->totalAmount = 12.5;
+      response->saleAmount = 12.5;
+      co_return PaymentResult::success(response);
+    }
+    QCoro::Task<PaymentResult> tipAdjust(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+    QCoro::Task<PaymentResult> getEbtBalance(PaymentTerminalRequest) override { co_return PaymentResult::failure("no"); }
+    QCoro::Task<PaymentResult> batchClose(QString) override { co_return PaymentResult::failure("no"); }
+  };
+  return std::make_shared<Refunds>();
+}
+}  // namespace
+
+// The terminal refunds the card but the store's record of the refund comes back empty: the
+// manager reads that the money went back on the card and is not recorded yet, the slip prints
+// from the terminal's answer, and the refund is kept and sent again when the page opens next
+// (once: a refund the store holds by then is not sent a second time).
+TEST_F(CcTransactionPageTest, ARefundTheStoreDidNotRecordIsToldPrintedKeptAndSentAgain) {
+  usePrinters("scripted");
+  PaymentTerminalApi::setDriverOverrideForTesting(refundingTerminal);
+  openPage("1234");
+  server->reply("POST", "/api/creditcard/refund", FakeReply::json(Json::object()));
+  press("refund");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return dialogOf<NumberInputPopup>() != nullptr;
+  }));
+  for (QChar c : QString("1250")) tap(top(), QString("NumberInputButton_") + c);
+  tap(top(), "NumberInputConfirmButton");
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/creditcard/refund"));
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return !alerts("FailedAlert").isEmpty() || !alerts("SuccessfulAlert").isEmpty();
+  })) << "said nothing";
+  const QString shown = alerts("FailedAlert").value(0);
+  EXPECT_TRUE(shown.contains("not recorded") && shown.contains("4242") && shown.contains("$12.50")) << shown.toStdString();
+  ASSERT_TRUE(printed(front)) << "the slip from the terminal's answer";
+  EXPECT_TRUE(textAt(front).contains("4242")) << textAt(front).toStdString();
+
+  // The page opens again with the store answering: the kept refund goes again, with its
+  // reference, and is then done with.
+  Json recorded = _cardRow("F2", "F2");
+  recorded["status"] = "Refund";
+  server->reply("POST", "/api/creditcard/refund", FakeReply::json(recorded));
+  nav()->pop();
+  pump();
+  server->clearRequests();
+  nav()->pushRoute(LandscapePosRouter::byPath("/cc-transaction"));
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/creditcard/refund"));
+  const Json again = server->requests("POST", "/api/creditcard/refund").first().json();
+  EXPECT_EQ(again["POSReferenceNumber"], "F2");
+  EXPECT_EQ(again["RefNum"], "T-F2");
+  EXPECT_EQ(server->requests("POST", "/api/creditcard/refund").first().query("staff").value_or(""), "Manager");
+  nav()->pop();
+  pump();
+  server->clearRequests();
+  nav()->pushRoute(LandscapePosRouter::byPath("/cc-transaction"));
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return body() && body()->isLoaded();
+  }, 8000));
+  settle(200);
+  EXPECT_TRUE(server->requests("POST", "/api/creditcard/refund").isEmpty()) << "sent once";
+  PaymentTerminalApi::setDriverOverrideForTesting({});
+}

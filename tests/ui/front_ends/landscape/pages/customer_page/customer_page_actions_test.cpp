@@ -47,6 +47,7 @@ TEST_F(CustomerPageTest, EnrolmentAndOpeningAHouseAccountGoThroughTheirQuestions
   EXPECT_EQ(membership->shownCard(), "") << "no card yet";
 
   // Opening a house account saves the customer with the flag that asks the cloud to open it.
+  fake().reply("GET", "/api/v1/customers/c-1", FakeCustomerCloud::envelope(0, ada));
   fake().reply("PUT", "/api/v1/customers/c-1", FakeCustomerCloud::envelope(0));
   press(page(), "CustomerPageHouseAccountSwitch");
   ASSERT_TRUE(waitFor([&] { return dialogOf<ConfirmAlert>() != nullptr; }));
@@ -59,6 +60,47 @@ TEST_F(CustomerPageTest, EnrolmentAndOpeningAHouseAccountGoThroughTheirQuestions
   EXPECT_EQ(puts.first().json()["houseAccountStatus"], true);
   EXPECT_EQ(record()->houseAccountStatus, true);
   EXPECT_TRUE(house->opened());
+}
+
+// The cloud refuses to open the house account: staff read its message and the account stays
+// closed, so no later Save asks the cloud to open it. The opening write carries the record as
+// the cloud keeps it with the house-account change alone, never an edit not saved yet.
+TEST_F(CustomerPageTest, AHouseAccountTheCloudRefusesStaysClosed) {
+  const Json ada = _customerRow("c-1", "Ada", "5550102233");
+  answerSearches(Json::array({ada}), "5550102233");
+  fake().reply("GET", "/api/v1/customers/find", FakeCustomerCloud::envelope(0, ada));
+  fake().reply("GET", "/api/v1/customers/c-1", FakeCustomerCloud::envelope(0, ada));
+  openPage(QString("5550102233"));
+  CustomerPageHouseAccount* house = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    return info()->exists() && (house = info()->form()->houseAccount()) &&
+           house->state() == CustomerPageHouseAccount::State::noAccount;
+  }));
+  pump();
+  type("CustomerPageEmailField", "ada@kiln.example", true);
+  advance(500);
+  ASSERT_EQ(record()->email, QString("ada@kiln.example"));
+
+  fake().reply("PUT", "/api/v1/customers/c-1", FakeCustomerCloud::envelope(1, nullptr, "House accounts are off"));
+  press(page(), "CustomerPageHouseAccountSwitch");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<ConfirmAlert>() != nullptr; }));
+  press(dialogOf<ConfirmAlert>(), "ConfirmAlertYes");
+  ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
+  EXPECT_TRUE(alert()->message().contains("House accounts are off")) << alert()->message().toStdString();
+  const QList<FakeRequest> puts = cloudRequests("PUT", "/api/v1/customers/c-1");
+  ASSERT_EQ(puts.size(), 1);
+  EXPECT_NE(puts.first().json()["email"], "ada@kiln.example") << "an edit not saved went with the opening";
+  EXPECT_NE(record()->houseAccountStatus, std::optional<bool>(true));
+  EXPECT_FALSE(house->opened());
+  EXPECT_FALSE(page()->findChild<ToggleSwitch*>("CustomerPageHouseAccountSwitch")->value());
+  advance(5000);  // the failure alert goes
+  pump();
+
+  fake().reply("PUT", "/api/v1/customers/c-1", FakeCustomerCloud::envelope(0));
+  press(page(), "CustomerPageSave");
+  advance(300);
+  ASSERT_TRUE(waitFor([&] { return cloudRequests("PUT", "/api/v1/customers/c-1").size() == 2; }));
+  EXPECT_FALSE(cloudRequests("PUT", "/api/v1/customers/c-1").last().hasQueryKey("update_houseaccount"));
 }
 
 TEST_F(CustomerPageTest, AStaffMemberWithoutTheRightOpensNoHouseAccount) {

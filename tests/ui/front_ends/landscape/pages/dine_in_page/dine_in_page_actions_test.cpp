@@ -61,7 +61,7 @@ TEST_F(DineInActionsTest, AVoidThatReversedCardsButLeftTheOrderOpenSaysSo) {
   EXPECT_EQ(server->requests("POST", "/v2/creditcard/void").size(), 1);
   ASSERT_TRUE(waitFor([&] {
     for (const QString& m : failedAlerts())
-      if (m.contains("1 card payment")) return true;
+      if (m.contains("The void stopped at the order void. Given back: card 4242.")) return true;
     return false;
   }, 5000)) << failedAlerts().join(" | ").toStdString();
 }
@@ -157,4 +157,115 @@ TEST_F(DineInActionsTest, APartyOfTwoOrdersIsClearedAfterAskingAndItsSplitUndone
   ASSERT_EQ(server->requests("POST", "/v2/order/combine").size(), 1);
   EXPECT_EQ(server->last("POST", "/v2/order/combine")->json()["orderIds"], Json::array({"A2", "A1"}));
   EXPECT_EQ(server->requests("GET", "/api/order/lock/A1").size(), 1) << "the party's first order is locked";
+}
+
+namespace {
+
+// The floor with the customer cloud, for voids of orders paid partly by house account.
+class DineInVoidTest : public DineInActionsTest {
+ protected:
+  void SetUp() override {
+    DineInActionsTest::SetUp();
+    cloud = std::make_unique<FakeCloudServer>();
+    HttpClient::setExtraCaCertificates(QSslCertificate::fromData(cloud->caPem(), QSsl::Pem));
+    _oldHost = qgetenv("POS_CLOUD_HOST");
+    qputenv("POS_CLOUD_HOST", cloud->authority().toUtf8());
+  }
+  void TearDown() override {
+    if (_oldHost.isEmpty()) qunsetenv("POS_CLOUD_HOST");
+    else qputenv("POS_CLOUD_HOST", _oldHost);
+    HttpClient::setExtraCaCertificates({});
+    DineInActionsTest::TearDown();
+    cloud.reset();
+  }
+  // The preview of a seated order paid 12.50 by the house account of customer cu-1.
+  void openHouseAccountOrder() {
+    Json order = FakeStoreServer::newOrder("o1");
+    order["orderStatus"] = "seated";
+    order["tableName"] = "T1";
+    order["serverName"] = "Casey";
+    order["paymentList"] = Json::array(
+        {Json{{"paymentType", "house account"}, {"paidAmount", 12.5}, {"customerID", "cu-1"}}});
+    server->putOrder(order);
+    server->reply("GET", "/v2/party/table/T1", FakeReply::json(Json::array({_party("p1", {{"o1", "seated"}})})));
+    tapTable("T1");
+    enterPasscode("1234");
+    ASSERT_TRUE(waitFor([&] {
+      auto* preview = dialogOf<landscape::OrderPreview>();
+      return preview && preview->order();
+    }));
+  }
+  void voidIt() {
+    press("void_order");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<ConfirmDialog>() != nullptr; }));
+    tap(top(), "ConfirmDialogYes");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::TextInputDialog>() != nullptr; }));
+    dialogOf<landscape::TextInputDialog>()->field()->setText("Guest left");
+    tap(top(), "TextInputDialogConfirmButton");
+    ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1, 8000));
+  }
+  std::unique_ptr<FakeCloudServer> cloud;
+
+ private:
+  QByteArray _oldHost;
+};
+
+}  // namespace
+
+// A void from the floor takes the road of the orders overview: the house-account payment is
+// refunded before the order is voided, and a stop at any step says what was given back (or that
+// nothing was) and what still stands, the order left as it was.
+TEST_F(DineInVoidTest, AVoidFromTheFloorRefundsHouseAccountsAndSaysWhereItStopped) {
+  ASSERT_TRUE(openFloor());
+  signIn(staffWithPin("1234"));
+  auto terminal = std::make_shared<VoidingTerminal>();
+  PaymentTerminalApi::setDriverOverrideForTesting([terminal](const QString&) { return terminal; });
+  const Json card{{"POSReferenceNumber", "ref-1"}, {"cardNum", "4242"}, {"totalAmount", 20.0},
+                  {"creditTerminalType", "pax"}, {"terminalIP", "127.0.0.9"}, {"RefNum", "9"}};
+  const QString refunds = QStringLiteral("/api/v1/house-account/pos/transactions");
+  const struct {
+    const char* name;
+    Json cards;
+    FakeReply cardRecord;
+    FakeReply refund;
+    bool refundAsked;
+    bool voided;
+    QString said;  // empty: the void went through
+  } rows[] = {
+      {"the house account is refunded, then the order voided", Json::array(), FakeReply::json(card),
+       FakeReply::json(Json{{"code", 0}}), true, true, ""},
+      {"the cloud refuses the refund and nothing was given back", Json::array(), FakeReply::json(card),
+       FakeReply::json(Json{{"code", 3}, {"message", "no"}}), true, false,
+       "The void stopped at the house account refund. Given back: nothing. Not given back: the house account "
+       "payments ($12.50). The order was not changed."},
+      {"a card reversed at the terminal that the store did not record", Json::array({card}),
+       FakeReply::text("busy", 500), FakeReply::json(Json{{"code", 0}}), false, false,
+       "The void stopped at the store's record of the void of card 4242. Given back: card 4242 (not recorded by the "
+       "store). Not given back: the house account payments ($12.50). The order was not changed."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    server->clearRequests();
+    cloud->clearRequests();
+    server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(row.cards));
+    server->reply("POST", "/v2/creditcard/void", row.cardRecord);
+    server->reply("POST", "/api/order/void", FakeReply::empty(200));
+    cloud->reply("POST", refunds, row.refund);
+    openHouseAccountOrder();
+    voidIt();
+    settle(200);
+    const QList<FakeRequest> asked = cloud->requests("POST", refunds);
+    ASSERT_EQ(asked.size(), row.refundAsked ? 1 : 0);
+    if (row.refundAsked) {
+      EXPECT_EQ(asked.first().json()[0]["customerID"], "cu-1");
+      EXPECT_FALSE(asked.first().header("Idempotency-Key").isEmpty()) << "the refund carries its own id";
+    }
+    EXPECT_EQ(server->requests("POST", "/api/order/void").size(), row.voided ? 1 : 0);
+    if (!row.said.isEmpty()) {
+      EXPECT_TRUE(waitFor([&] { return failedAlerts().contains(row.said); }, 5000)) << failedAlerts().join(" | ").toStdString();
+    }
+    for (auto* alert : nav()->findChildren<StatusAlertView*>()) alert->hide();
+    while (topDialog()) nav()->pop();
+    settle(50);
+  }
 }

@@ -132,3 +132,52 @@ TEST_F(OnlineOrderPageTest, RejectingAsksByPlatform) {
     waitForBoard([&] { return board()->preview() == nullptr; });
   }
 }
+
+// The quick void of the ready list voids only open orders without payments: an open order
+// with a card payment is left out (its money would stay taken), and afterwards staff read which
+// orders were not changed and why; the ones voided are not listed.
+TEST_F(OnlineOrderPageTest, AQuickVoidLeavesOutOrdersWithPaymentsAndListsWhatItSkipped) {
+  openBoard();
+  Json paidPart = _onlineOrder("r1", "ready");
+  paidPart["orderStatus"] = "open";
+  paidPart["orderNumber"] = "81";
+  paidPart["paymentList"] = Json::array({Json{{"paymentType", "credit"}, {"paidAmount", 10.0}, {"cardNumber", "4242"}}});
+  server->putOrder(paidPart);
+  Json unpaid = _onlineOrder("r2", "ready");
+  unpaid["orderStatus"] = "open";
+  unpaid["orderNumber"] = "82";
+  server->putOrder(unpaid);
+  Json row1 = _boardRow("r1", "ready", "open");
+  row1["orderNumber"] = "81";
+  Json row2 = _boardRow("r2", "ready", "open");
+  row2["orderNumber"] = "82";
+  server->reply("GET", "/v2/external-order", FakeReply::json(_board({{"readyOrders", Json::array({row1, row2})}})));
+  server->reply("POST", "/api/order/void", FakeReply::empty(200));
+  spawn(board()->_loadOrders(), board());
+  waitForBoard([&] { return countOf("ready") == 2; });
+  server->clearRequests();
+  press(board(), "OnlineOrderQuickMark-ready");
+  OnlineOrderQuickMarkDialog* dialog = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (dialog = dialogOf<OnlineOrderQuickMarkDialog>()) != nullptr; }));
+  auto* voidUnpaid = dialog->findChild<QCheckBox*>("OnlineOrderQuickMarkSecond");
+  ASSERT_NE(voidUnpaid, nullptr);
+  voidUnpaid->setChecked(true);
+  press(dialog, "OnlineOrderQuickMarkConfirm");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<TextInputDialog>() != nullptr; }));
+  dialogOf<TextInputDialog>()->field()->setText("No show");
+  tap(dialogOf<TextInputDialog>(), "TextInputDialogConfirmButton");
+  ASSERT_TRUE(waitFor([&] { return server->requests("GET", "/v2/external-order").size() >= 1; }, 10000));
+  const auto voids = server->requests("POST", "/api/order/void");
+  ASSERT_EQ(voids.size(), 1) << "the order with a payment is not voided";
+  EXPECT_EQ(voids.first().query("order_id").value_or(""), "r2");
+  QStringList told;
+  ASSERT_TRUE(waitFor([&] {
+    told.clear();
+    for (auto* alert : nav()->findChildren<StatusAlertView*>("FailedAlert"))
+      if (alert->isVisible()) told.append(alert->message());
+    return !told.isEmpty();
+  })) << "the skipped order is not listed";
+  EXPECT_TRUE(told.first().contains("#81") && told.first().contains("payment")) << told.join('|').toStdString();
+  EXPECT_FALSE(told.first().contains("#82")) << told.join('|').toStdString();
+  EXPECT_TRUE(server->lockedOrderId("pos-1").isEmpty());
+}

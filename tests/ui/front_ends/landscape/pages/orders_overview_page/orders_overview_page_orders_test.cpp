@@ -61,10 +61,13 @@ TEST_F(OrdersOverviewPageTest, AVoidStopsAtTheFirstCardThatIsNotReversed) {
     QStringList reversed;
     QString stoppedMessage;
   } cases[] = {
-      {"the first card fails", Json::array({card("R1", "clover", "1111"), card("R2", "dejavoo", "2222")}), {}, ""},
+      // Said also when nothing was given back: staff know that no money moved.
+      {"the first card fails", Json::array({card("R1", "clover", "1111"), card("R2", "dejavoo", "2222")}), {},
+       "The void stopped at card 1111. Given back: nothing. Not given back: card 1111, card 2222. The order was not "
+       "changed."},
       {"the second card fails after the first was reversed",
        Json::array({card("R1", "dejavoo", "1111"), card("R2", "clover", "2222")}), {"R1"},
-       i18n("voidOrder.stopped", {{"cardNum", "1111"}})},
+       "The void stopped at card 2222. Given back: card 1111. Not given back: card 2222. The order was not changed."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,9 +93,7 @@ TEST_F(OrdersOverviewPageTest, AVoidStopsAtTheFirstCardThatIsNotReversed) {
     const QStringList failed = alerts();
     EXPECT_TRUE(failed.contains(i18n("voidOrder.fail", {{"cardNum", c.reversed.isEmpty() ? "1111" : "2222"}})))
         << failed.join('|').toStdString();
-    if (!c.stoppedMessage.isEmpty()) {
-      EXPECT_TRUE(failed.contains(c.stoppedMessage)) << failed.join(QChar(124)).toStdString();
-    }
+    EXPECT_TRUE(failed.contains(c.stoppedMessage)) << failed.join(QChar(124)).toStdString();
     EXPECT_TRUE(server->requests("POST", "/api/order/void").isEmpty()) << "the order is not voided";
     EXPECT_EQ(server->requests("POST", "/v2/creditcard/void").size(), c.reversed.size());
     EXPECT_TRUE(server->lockedOrderId("pos-1").isEmpty());

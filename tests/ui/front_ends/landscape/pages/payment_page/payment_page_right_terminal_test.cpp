@@ -93,13 +93,24 @@ TEST_F(PaymentPageRightTest, ACaptureHonoursAShownOnlySurcharge) {
   EXPECT_EQ(completions, 0);
 }
 
-// A sale of nothing but tip is never sent to the terminal.
-TEST_F(PaymentPageRightTest, NoSaleOfTipAloneReachesTheTerminal) {
+// A balance made only of tip (everything else paid in cash) is charged by card: the sale part is
+// zero and the tip goes as the tip, and the payment is recorded on the order.
+TEST_F(PaymentPageRightTest, ABalanceOfTipAloneIsChargedAsTheTip) {
   usePax();
-  showPane(payable(30, 2, 5));
+  showPane(payable(35, 5, 5));
+  // The approval: 5.00 approved, all of it tip.
+  auto part = [](const QList<QByteArray>& parts) { return parts.join('\x1f'); };
+  pax->reply(FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", part({"000000", "APPROVAL", "AUTH42", "HREF"}),
+                                     "01", part({"500", "", "500"}), part({"1111", "1", "1230", "", "", "", "01", "JANE DOE"}),
+                                     part({"77", "R1", "20261216"}), "", "", "", "EDCTYPE=CREDIT"}));
   pressTender(3);
-  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(CardTender::kNothingToCharge); }, 10000));
-  EXPECT_TRUE(pax->frames().isEmpty());
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/payment/credit-card", 1, 10000))
+      << failedAlerts().join('|').toStdString();
+  ASSERT_EQ(pax->frames().size(), 1);
+  EXPECT_TRUE(pax->frames()[0].contains("500")) << "the tip goes to the terminal";
+  EXPECT_FALSE(failedAlerts().contains(CardTender::kNothingToCharge));
+  const Json recorded = server->last("POST", "/v2/payment/credit-card")->json();
+  EXPECT_DOUBLE_EQ(recorded["tipAmount"].get<double>(), 5.0);
 }
 
 // A payment meant for the customer's window, with no window open, says so and charges nothing.

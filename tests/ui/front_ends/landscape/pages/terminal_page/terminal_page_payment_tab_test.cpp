@@ -1,7 +1,10 @@
 #include "ui/front_ends/landscape/pages/terminal_page/payment_setting/terminal_page_payment_setting.h"
 
 #include "platform/fake_device_channel.h"
+#include "services/payment_terminal/pax_api.h"
+#include "services/payment_terminal/pax_certificate_pins.h"
 #include "support/fake_magtek_bridge.h"
+#include "support/fake_pax_terminal.h"
 #include "terminal_page_test_support.h"
 #include "ui/front_ends/landscape/pages/terminal_page/payment_setting/terminal_page_payment_setting_magtek.h"
 #include "ui/shared_widgets/magtek_connect_state.h"
@@ -162,3 +165,30 @@ TEST_F(MagtekBridgePortTerminalPageTest, ABridgeThatDoesNotAnswerLeavesAnEmptyLi
 }
 
 }  // namespace
+
+// A PAX terminal swapped at the same address: the manager renews its pin on the Payment tab and
+// reads the new certificate's fingerprint, and sales reach the new terminal again.
+TEST_F(TerminalPagePaymentTabTest, AManagerRenewsThePinOfAReplacedPaxTerminal) {
+  FakePaxTerminal pax;
+  ASSERT_TRUE(openHome());
+  signInManager();
+  TerminalPagePaymentSetting* tab = openPaymentTab();
+  ASSERT_NE(tab, nullptr);
+  chooseType("pax");
+  type(tab->panel()->ipInput()->field(), pax.host());
+  advance(1000);
+  ASSERT_EQ(held().ipAddress, pax.host());
+  // The terminal first seen: its certificate pinned.
+  ASSERT_TRUE(HttpTestBase::run(PaxApi::reach(pax.host())));
+  const std::optional<QString> old = PaxCertificatePins::pinOf(pax.host());
+  ASSERT_TRUE(old.has_value());
+  pax.useNewCertificate();
+
+  tap(terminalPage(), "PaymentRenewPaxPinButton");
+  ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }, 8000)) << "said nothing";
+  EXPECT_EQ(alert()->objectName(), "InfoAlert");
+  EXPECT_TRUE(QString(alert()->message()).remove(u' ').contains(pax.fingerprint())) << alert()->message().toStdString();
+  EXPECT_EQ(PaxCertificatePins::pinOf(pax.host()), pax.fingerprint());
+  EXPECT_NE(PaxCertificatePins::pinOf(pax.host()), old);
+  screenshot(window.get(), "terminal_page_payment_tab_pax_pin_renewed");
+}

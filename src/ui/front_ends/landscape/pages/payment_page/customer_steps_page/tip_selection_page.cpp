@@ -372,6 +372,13 @@ QCoro::Task<> TipSelectionPage::_doneOnClicked() {
   const std::shared_ptr<const Data> data = DataService::storeData();
   const CustomerCharge charged = charge(*order, flow->paymentAmount, flow->partialPayment, _tipTotal,
                                         data ? data->tipsSetting : std::nullopt);
+  if (!CardTender::chargeable(std::llround(charged.amount * 100.0), std::llround(charged.tip * 100.0))) {
+    // The balance is below the tip still open: a sale of nothing or less is never sent.
+    _retries = 0;
+    CardTender::showOverlay(nullptr);
+    if (context) co_await FailedAlert::show(context, CardTender::kNothingToCharge);
+    co_return;
+  }
   const QString reference = CardTender::chargeReference(Clock::instance().nowMicrosUtc());
   if (retrying) co_await Clock::instance().sleep(kRetryWaitMs);
   if (!self || !flow) co_return;

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -37,6 +38,8 @@ namespace {
 
 const QString _ebtKindKept = QStringLiteral("ebtType");
 const QString _ebtAmountKept = QStringLiteral("ebtAmount");
+// The balance the kept amount was worked out for: a kept amount of another balance is not reused.
+const QString _ebtBalanceKept = QStringLiteral("ebtBalance");
 
 std::optional<qint64> _ebtLanguage() {
   try {
@@ -76,6 +79,12 @@ EbtView::Lines EbtView::classify(const QList<OrderDetail::Ptr>& lines, const Dat
   return out;
 }
 
+double EbtView::amountLimit(const QString& kind, double foodStampTotal, double balance) {
+  const double left = std::max(balance, 0.0);
+  if (kind == kCash) return left;
+  return std::clamp(foodStampTotal, 0.0, left);
+}
+
 double EbtView::nextAmount(double current, std::optional<double> entered, double full) {
   if (!entered) return current;
   if (*entered < current) return *entered;
@@ -88,23 +97,26 @@ EbtView::EbtView(const Order& order, QList<OrderDetail::Ptr> lines, PaymentPageR
   setObjectName("PaymentEbtView");
   const std::shared_ptr<const Data> data = DataService::storeData();
   _classified = classify(_lines, data.get());
-  if (_actions.kept && _actions.kept->contains(_ebtKindKept)) {
-    _kind = _actions.kept->value(_ebtKindKept).toString();
-    _amount = _actions.kept->value(_ebtAmountKept).toDouble();
+  if (_actions.kept && _actions.kept->contains(_ebtKindKept) &&
+      _actions.kept->value(_ebtBalanceKept).toDouble() == _order.balanceAmount) {
+    _kind = _actions.kept->value(_ebtKindKept).toString() == kCash ? kCash : kFood;
+    _amount = std::min(_actions.kept->value(_ebtAmountKept).toDouble(), fullAmount());
   } else {
-    _kind = kFood;
-    _amount = _classified.foodStampTotal;
+    // The first visit, or the balance changed since: the kind's full amount for this balance.
+    _kind = _actions.kept && _actions.kept->value(_ebtKindKept).toString() == kCash ? kCash : kFood;
+    _amount = fullAmount();
     _keep();
   }
   _build();
 }
 
-double EbtView::fullAmount() const { return _kind == kFood ? _classified.foodStampTotal : _order.balanceAmount; }
+double EbtView::fullAmount() const { return amountLimit(_kind, _classified.foodStampTotal, _order.balanceAmount); }
 
 void EbtView::_keep() {
   if (!_actions.kept) return;
   _actions.kept->insert(_ebtKindKept, _kind);
   _actions.kept->insert(_ebtAmountKept, _amount);
+  _actions.kept->insert(_ebtBalanceKept, _order.balanceAmount);
 }
 
 void EbtView::setKind(const QString& kind) {
@@ -169,8 +181,9 @@ QCoro::Task<> EbtView::_checkBalance() {
 }
 
 void EbtView::_pay() {
-  if (!(_amount > 0) || !_actions.payEbt) return;
-  _actions.payEbt(_kind, _amount);
+  const double amount = std::min(_amount, fullAmount());
+  if (!(amount > 0) || !_actions.payEbt) return;
+  _actions.payEbt(_kind, amount);
 }
 
 void EbtView::_build() {

@@ -46,6 +46,9 @@ class EbtView : public QWidget {
   // The amount after an entry: a value below the current amount becomes it; any other value
   // resets it to the kind's full amount; no value changes nothing.
   static double nextAmount(double current, std::optional<double> entered, double full);
+  // The most a kind may pay: food pays its lines, but never more than the balance left (a part
+  // paid in another tender first lowers it); cash pays the balance. Never below zero.
+  static double amountLimit(const QString& kind, double foodStampTotal, double balance);
 
   EbtView(const Order& order, QList<OrderDetail::Ptr> lines, PaymentPageRight::TenderViewActions actions,
           QWidget* parent = nullptr);

@@ -121,6 +121,8 @@ CardCharge CardTender::captureCharge(qint64 amountCents, const Order& order, con
   return _cardChargeWithSurcharge(amountCents, order, tips, true);
 }
 
+bool CardTender::chargeable(qint64 saleCents, qint64 tipCents) { return saleCents >= 0 && saleCents + tipCents > 0; }
+
 bool CardTender::handsOverToCustomerWindow(qint64 amountCents, const Order& order) {
   const PosTerminalSetting setting = LocalStorage::posTerminalSetting().value_or(PosTerminalSetting{});
   return setting.deviceSetting.secondDisplaySignature && SecondaryScreenService::doPaymentOnSecondaryScreen() &&
@@ -247,7 +249,7 @@ QCoro::Task<std::optional<CreditCardTransaction>> CardTender::_getCCPayment(doub
     response.totalAmount = amount;
     co_return CreditCardTransaction::fromPaymentResponse(response, 0);
   }
-  if (amountCents - charge.tipCents <= 0) {
+  if (!chargeable(charge.amountCents, charge.tipCents)) {
     if (context) co_await FailedAlert::show(context, kNothingToCharge);
     co_return std::nullopt;
   }
@@ -303,7 +305,7 @@ QCoro::Task<bool> CardTender::_doAuthPayment(double amount) {
   }
   const qint64 amountCents = _cardCents(amount);
   const CardCharge charge = captureCharge(amountCents, *order, _cardTips());
-  if (amountCents - charge.tipCents <= 0) {
+  if (!chargeable(charge.amountCents, charge.tipCents)) {
     LoadingWidget::dismiss();
     if (context) co_await FailedAlert::show(context, kNothingToCharge);
     co_return false;

@@ -56,9 +56,10 @@ class CardTender {
   // order now: the sale does not start, the cashier looks at the new balance first.
   static inline const QString kEarlierRecorded = QStringLiteral(
       "A card payment approved earlier is now recorded on the order. Check the balance before charging again.");
-  // The amount left to charge is the tip alone: a sale of nothing is never sent.
+  // Nothing to charge (a total of zero), or a sale part below zero (the balance is below the tip
+  // still open): such a sale is never sent, since a terminal may take it for a refund.
   static inline const QString kNothingToCharge =
-      QStringLiteral("There is no amount to charge on the card besides the tip. Enter a larger amount.");
+      QStringLiteral("There is nothing to charge on the card. Check the balance and the tip before charging.");
   // The payment was to go to the customer's window, which is not open.
   static inline const QString kNoCustomerWindow =
       QStringLiteral("The customer screen is not open, so the card payment could not be handed to it.");
@@ -76,6 +77,9 @@ class CardTender {
   static CardCharge saleCharge(qint64 amountCents, const Order& order, const std::optional<TipsSetting>& tips);
   // The same for the capture of a pre-authorisation; a percentage surcharge is rounded to cents.
   static CardCharge captureCharge(qint64 amountCents, const Order& order, const std::optional<TipsSetting>& tips);
+  // Whether a charge may go to a terminal: its sale part is not below zero and, with the tip,
+  // it charges something. A balance of tip alone is charged (sale part zero, the tip as tip).
+  static bool chargeable(qint64 saleCents, qint64 tipCents);
   // Whether the card sale goes to the customer's window: it is asked to take signatures,
   // takes the tip there, the order has no tip yet and the charge is the whole order.
   static bool handsOverToCustomerWindow(qint64 amountCents, const Order& order);

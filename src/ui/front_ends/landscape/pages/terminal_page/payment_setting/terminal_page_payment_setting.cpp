@@ -2,20 +2,26 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "services/payment_terminal/payment_terminal_api.h"
 #include "ui/front_ends/landscape/pages/terminal_page/payment_setting/terminal_page_payment_setting_magtek.h"
 #include "ui/front_ends/landscape/pages/terminal_page/printer_setting/terminal_page_printer_health_status.h"
 #include "ui/front_ends/landscape/pages/terminal_page/widgets/terminal_page_dropdown.h"
 #include "ui/front_ends/landscape/pages/terminal_page/widgets/terminal_page_setting_row.h"
 #include "ui/front_ends/landscape/pages/terminal_page/widgets/terminal_page_switch.h"
 #include "ui/front_ends/landscape/pages/terminal_page/widgets/terminal_page_text_input.h"
+#include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
+#include "ui/runtime/loading_widget.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/screen_watch.h"
+#include "ui/runtime/status_alert.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "utils/async/spawn.h"
 
 namespace landscape {
 
@@ -101,6 +107,12 @@ TerminalPagePaymentSettingPanel::TerminalPagePaymentSettingPanel(QString termina
   if (_type == "pax" || _type == "dejavoo") {
     ipInput();
     statusSlot();
+    if (_type == "pax")
+      _column->addWidget(new TerminalPageButton({.key = "PaymentRenewPaxPin",
+                                                 .title = QStringLiteral("Terminal certificate"),
+                                                 .buttonText = QStringLiteral("Renew pin"),
+                                                 .onPressed = [this] { spawn(renewPin(), this); }},
+                                                this));
     _column->addWidget(_gap());
     signature();
     tip();
@@ -130,6 +142,35 @@ TerminalPagePaymentSettingPanel::TerminalPagePaymentSettingPanel(QString termina
     _column->addWidget(_mode);
   }
   refresh(PosTerminalSettings::read()->state().paymentSetting);
+}
+
+QString TerminalPagePaymentSettingPanel::pinRenewedMessage(const QString& ip, const std::optional<QString>& fingerprint) {
+  if (!fingerprint)
+    return QStringLiteral("The old pin of the PAX terminal at %1 is forgotten, but the terminal did not answer: the "
+                          "certificate it shows next is pinned.")
+        .arg(ip);
+  // In groups of eight, so that the alert can wrap it.
+  QStringList groups;
+  for (qsizetype at = 0; at < fingerprint->size(); at += 8) groups.append(fingerprint->mid(at, 8));
+  return QStringLiteral("The PAX terminal at %1 is pinned anew. Certificate fingerprint (SHA-256): %2")
+      .arg(ip, groups.join(u' '));
+}
+
+QCoro::Task<> TerminalPagePaymentSettingPanel::renewPin() {
+  QPointer<TerminalPagePaymentSettingPanel> self(this);
+  const QString ip = PosTerminalSettings::read()->state().paymentSetting.ipAddress.value_or(QString()).trimmed();
+  if (ip.isEmpty()) co_return;
+  QList<StaffPermission> rights;
+  rights.append(StaffPermission::fullAccessOrder);
+  const bool granted = co_await PosStaffPasscode::checkPermission(this, rights);
+  if (!self || !granted) co_return;
+  LoadingWidget::showLoading({}, LoadingWidget::MaskType::black);
+  const std::optional<QString> fingerprint = co_await PaymentTerminalService::renewPaxPin(ip);
+  LoadingWidget::dismiss();
+  if (!self) co_return;
+  const QString message = pinRenewedMessage(ip, fingerprint);
+  if (fingerprint) co_await InfoAlert::show(this, message);
+  else co_await FailedAlert::show(this, message);
 }
 
 QWidget* TerminalPagePaymentSettingPanel::_gap() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 #include "models/pos_terminal_setting.h"
 #include "ui/front_ends/landscape/pages/terminal_page/payment_setting/terminal_page_payment_setting_magtek.h"
@@ -47,6 +50,10 @@ class TerminalPagePaymentSettingPanel : public QWidget {
   TerminalPageSwitch* clover2ndDisplaySwitch() const { return _clover; }
   TerminalPageDropdown* modeDropdown() const { return _mode; }
   TerminalPagePaymentSettingTerminalStatus* status() const { return _status; }
+  // PAX only: renews the terminal's pinned certificate (a manager's right), and says the new
+  // fingerprint. A terminal swapped at the same address is refused on every sale until then.
+  QCoro::Task<> renewPin();
+  static QString pinRenewedMessage(const QString& ip, const std::optional<QString>& fingerprint);
 
  private:
   QWidget* _gap();

@@ -2,6 +2,8 @@
 // counter, failed writes retried and each kind of card order.
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_payment_page_test_support.h"
 
+#include "services/store/payment/kept_writes.h"
+
 // A gift card sold at the counter and paid in cash: the new card goes to the cloud through the
 // purchase, the reload through the adjustment, in that order; then the dialog, the unlock and
 // home.
@@ -102,4 +104,37 @@ TEST_F(CardPaymentPageTest, EachKindOfCardOrderWritesItsOwnRecords) {
     press(dialogOf<PaymentCompleteDialog>(), "PaymentCompleteDone");
     ASSERT_TRUE(waitFor([&] { return LandscapePosRouter::currentName(nav()) == "MainRoute"; }));
   }
+}
+
+// The cloud takes a gift-card reload but its answer is lost. Every try of that write carries the
+// same id, so the cloud applies it once; what is still owed is kept on the terminal, so that
+// leaving the page loses nothing: the card-order pages send it again later (without the purchase
+// that went through), and then nothing is kept.
+TEST_F(CardPaymentPageTest, AReloadWhoseAnswerIsLostGoesAgainUnderItsOwnIdEvenAfterLeaving) {
+  ASSERT_TRUE(openSignedIn());
+  noReceipts();
+  openPage(_giftCardOrder());
+  const QString cardOrderId = page()->cardOrder().id.value_or(QString());
+  ASSERT_FALSE(cardOrderId.isEmpty());
+  cloud->replyOnce("PUT", "/api/v1/gift-cards/adjust-multi", FakeReply::text("gateway timeout", 504));
+  server->reply("POST", "/api/cardorder/payment/cash", FakeReply::json(_giftCardOrder("paid", 0)));
+  press(page(), "CardPayCash");
+  ASSERT_TRUE(waitFor([&] { return page()->findChild<QWidget*>("CardOrderRetryCloudWrite") != nullptr; }, 8000));
+  const QByteArray purchaseId = cloud->requests("POST", "/api/v1/gift-cards/purchase-multi").first().header("Idempotency-Key");
+  const QByteArray reloadId = cloud->requests("PUT", "/api/v1/gift-cards/adjust-multi").first().header("Idempotency-Key");
+  EXPECT_FALSE(purchaseId.isEmpty()) << "each write carries its own id";
+  EXPECT_FALSE(reloadId.isEmpty());
+  EXPECT_NE(purchaseId, reloadId);
+  EXPECT_TRUE(KeptWrites(CardOrderCompletion::kKeptFile).contains(cardOrderId)) << "the reload is owed";
+
+  // Staff leave the page without pressing Retry, and come back to the card orders later.
+  advance(4000);
+  cloud->clearRequests();
+  nav()->pushAndRemoveUntil(LandscapePosRouter::byPath("/card-order-hub"), [](Route*) { return false; });
+  ASSERT_TRUE(waitFor([&] { return !cloud->requests("PUT", "/api/v1/gift-cards/adjust-multi").isEmpty(); }, 8000));
+  settle(200);
+  EXPECT_EQ(cloudWrites(), QStringList{"PUT /api/v1/gift-cards/adjust-multi"}) << "the purchase is not sent twice";
+  EXPECT_EQ(cloud->requests("PUT", "/api/v1/gift-cards/adjust-multi").first().header("Idempotency-Key"), reloadId)
+      << "the same write, the same id";
+  EXPECT_FALSE(KeptWrites(CardOrderCompletion::kKeptFile).contains(cardOrderId)) << "nothing owed any more";
 }

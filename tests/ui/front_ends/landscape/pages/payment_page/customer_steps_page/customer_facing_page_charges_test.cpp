@@ -148,3 +148,17 @@ TEST_F(CustomerFacingPageTest, TheChargeOfATip) {
   EXPECT_DOUBLE_EQ(TipSelectionPage::defaultTip({{.tip = 1, .isDefault = true}, {.tip = 2}}), 1);
   EXPECT_DOUBLE_EQ(TipSelectionPage::defaultTip({{.tip = 1, .isDefault = true}, {.tip = 2, .isDefault = true}}), 0);
 }
+
+// A tip was added and most of the order paid in cash, so the balance (3.00) is below the tip
+// still open (5.00): the sale part would be -2.00. The terminal is never asked for a sale of
+// nothing or less; the guest reads why and stays on the tip step.
+TEST_F(CustomerFacingPageTest, ASaleOfNothingOrLessNeverReachesTheTerminal) {
+  open(payable(30, 3, 5), 3);
+  terminal->answers = {ScriptedTerminal::approval(3)};
+  click(find("NoTipButton"));
+  pressDone();
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(CardTender::kNothingToCharge); }, 10000))
+      << failedAlerts().join('|').toStdString();
+  EXPECT_TRUE(terminal->sales.isEmpty());
+  EXPECT_NE(step<TipSelectionPage>(), nullptr);
+}

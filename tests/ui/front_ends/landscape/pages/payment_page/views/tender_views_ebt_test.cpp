@@ -149,3 +149,51 @@ TEST_F(TenderViewsTest, EbtWithoutFoodStampLines) {
   ASSERT_TRUE(waitFor([&] { return text("EbtAmount") == "$12.50"; }));
   EXPECT_TRUE(find("EbtPay")->isEnabled());
 }
+
+// What each kind may pay: food never more than the balance left, cash the balance, and neither
+// below zero.
+TEST(EbtAmountLimit, FoodIsCappedAtTheBalance) {
+  const struct {
+    const char* name;
+    QString kind;
+    double foodStampTotal;
+    double balance;
+    double limit;
+  } rows[] = {
+      {"food below the balance", EbtView::kFood, 20, 30, 20},
+      {"a part paid in cash first leaves less than the food", EbtView::kFood, 20, 5, 5},
+      {"food equal to the balance", EbtView::kFood, 12.5, 12.5, 12.5},
+      {"nothing left to pay", EbtView::kFood, 20, 0, 0},
+      {"an overpaid order", EbtView::kFood, 20, -3, 0},
+      {"no food lines", EbtView::kFood, 0, 30, 0},
+      {"cash pays the balance", EbtView::kCash, 20, 30, 30},
+      {"cash of an overpaid order", EbtView::kCash, 20, -1, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_DOUBLE_EQ(EbtView::amountLimit(row.kind, row.foodStampTotal, row.balance), row.limit);
+  }
+}
+
+// The guest paid most of the order in cash: the EBT food amount proposed and charged is the
+// balance, not the food lines' 20.00; an amount kept for a larger balance is worked out again
+// when the balance drops.
+TEST_F(TenderViewsTest, EbtFoodAfterACashPartChargesAtMostTheBalance) {
+  auto terminal = std::make_shared<ScriptedTerminal>();
+  useTerminal("pax", terminal);
+  showPane(ebtOrder());
+  pressTender(12);
+  ASSERT_TRUE(waitFor([&] { return find("PaymentEbtView") != nullptr; }));
+  EXPECT_EQ(text("EbtAmount"), "$20.00");
+
+  Order paidInPart = *orderOnScreen();
+  paidInPart.balanceAmount = 5.0;
+  pane->setOrder(paidInPart);
+  ASSERT_TRUE(waitFor([&] { return find("PaymentEbtView") != nullptr && text("EbtAmount") == "$5.00"; }))
+      << text("EbtAmount").toStdString();
+
+  terminal->answers = {ScriptedTerminal::approval(5)};
+  click(find("EbtPay"));
+  ASSERT_TRUE(waitFor([&] { return !terminal->sales.isEmpty(); }));
+  EXPECT_DOUBLE_EQ(terminal->sales[0].amount, 5.0);
+}

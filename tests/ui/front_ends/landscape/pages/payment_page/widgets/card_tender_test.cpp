@@ -106,3 +106,43 @@ TEST(AccountTenderCharge, CappedAndAdded) {
             "A house account payment is already associated with this order. How would you like to proceed with the "
             "new charge ($15.00)?");
 }
+
+// Which charges may go to a terminal, worked out from the balance and the tip still open, as the
+// main tender and the customer window's tip step do: a balance of tip alone is charged as the
+// tip; a sale part below zero (the balance below the open tip) or a total of zero never is.
+TEST(CardTenderCharge, WhatMayBeCharged) {
+  const struct {
+    const char* name;
+    qint64 amount;  // the amount to charge, tip included
+    Order order;
+    bool chargeable;
+  } rows[] = {
+      {"a sale with its tip", 5000, tippedOrder(5), true},
+      {"a sale without tip", 5000, tippedOrder(0), true},
+      {"the balance is the tip alone", 500, tippedOrder(5), true},
+      {"the balance is part of the tip", 200, tippedOrder(5), true},
+      {"nothing at all", 0, tippedOrder(5), false},
+      {"nothing and no tip", 0, tippedOrder(0), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CardCharge sale = CardTender::saleCharge(row.amount, row.order, std::nullopt);
+    EXPECT_EQ(CardTender::chargeable(sale.amountCents, sale.tipCents), row.chargeable);
+  }
+  // The customer window's charge base is the balance less the open tip, so it can fall below zero.
+  const struct {
+    const char* name;
+    qint64 sale, tip;
+    bool chargeable;
+  } parts[] = {
+      {"balance 3.00 below an open tip of 5.00", -200, 500, false},
+      {"balance equal to the open tip", 0, 500, true},
+      {"a sale part and no tip", 1, 0, true},
+      {"zero and zero", 0, 0, false},
+      {"a negative total", -500, 0, false},
+  };
+  for (const auto& row : parts) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(CardTender::chargeable(row.sale, row.tip), row.chargeable);
+  }
+}

@@ -1,0 +1,183 @@
+#include "providers/order_provider/order_payments_reversal.h"
+
+#include <exception>
+
+#include "models/customer/house_account.h"
+#include "providers/order_provider/taking_order.h"
+#include "services/cloud_service/cloud_service.h"
+#include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
+#include "services/payment_terminal/payment_terminal_api.h"
+#include "services/store/payment/credit_card_service.h"
+#include "utils/log_categories.h"
+#include "utils/math_utils.h"
+
+namespace {
+
+QString _card(const QString& number) {
+  const QString last = number.right(4);
+  return last.isEmpty() ? QStringLiteral("a card") : QStringLiteral("card ") + last;
+}
+
+QString _listed(const QStringList& parts) {
+  if (parts.isEmpty()) return QStringLiteral("nothing");
+  return parts.join(QStringLiteral(", "));
+}
+
+double _houseAccountTotal(const Order& order) {
+  double total = 0;
+  for (const PaymentDetail& payment : order.paymentList)
+    if (payment.paymentType == u"house account") total += payment.paidAmount;
+  return total;
+}
+
+}  // namespace
+
+QString PaymentsGivenBack::summary() const {
+  if (complete()) return {};
+  QStringList given;
+  for (const QString& card : cards) {
+    given.append(cardsUnrecorded.contains(card) ? _card(card) + QStringLiteral(" (not recorded by the store)")
+                                                : _card(card));
+  }
+  if (hold) given.append(QStringLiteral("the card hold"));
+  if (houseAccounts) given.append(QStringLiteral("the house account payments"));
+  QString text = QStringLiteral("The void stopped at %1. Given back: %2. Not given back: %3.")
+                     .arg(stoppedAt.isEmpty() ? QStringLiteral("the order") : stoppedAt, _listed(given), _listed(stillCharged));
+  if (!orderDone) text += QStringLiteral(" The order was not changed.");
+  return text;
+}
+
+QCoro::Task<PaymentsGivenBack> OrderPaymentsReversal::run(Request request, Hooks hooks) {
+  PaymentsGivenBack out;
+  const Order& order = request.order;
+  const QString holdReference = order.ecrRefNum.value_or(QString());
+  const bool hasHold = !holdReference.isEmpty();
+  const bool hasHouseAccounts = PaymentDetail::anyOfType(order.paymentList, QStringLiteral("house account"));
+  const QString houseAccountText =
+      QStringLiteral("the house account payments (%1)").arg(MathUtils::currencyFormat(_houseAccountTotal(order)));
+  // What stays charged from a step on, when the run stops there.
+  const auto stop = [&](const QString& at, QStringList charged) {
+    out.stoppedAt = at;
+    if (hasHold && !out.hold && request.ending == Ending::voidOrder) charged.append(QStringLiteral("the card hold"));
+    if (hasHouseAccounts && !out.houseAccounts) charged.append(houseAccountText);
+    out.stillCharged = charged;
+  };
+
+  // 1. The card payments.
+  QList<CcTransactionResponse> cards;
+  try {
+    // Read strictly: a list that does not load is not taken for an order without card payments.
+    const CcTransactionApi api;
+    cards = co_await api.heldOrderCreditCardTransactions();
+  } catch (const std::exception& e) {
+    qCWarning(lcProviders) << "void: the card payments did not load:" << e.what();
+    stop(QStringLiteral("reading the card payments"), {QStringLiteral("any card payment")});
+    co_return out;
+  }
+  for (qsizetype i = 0; i < cards.size(); ++i) {
+    const CcTransactionResponse& card = cards[i];
+    bool reversed = false;
+    try {
+      reversed = co_await PaymentTerminalService::voidCC(card.creditTerminalType.value_or(QString()),
+                                                        card.terminalIP.value_or(QString()), card.posReferenceNumber,
+                                                        card.refNum.value_or(QString()), card.totalAmount);
+    } catch (const std::exception& e) {
+      qCWarning(lcProviders) << "void: the terminal did not reverse a card:" << e.what();
+    }
+    if (!reversed) {
+      if (hooks.cardRefused) hooks.cardRefused(card);
+      QStringList charged;
+      for (qsizetype j = i; j < cards.size(); ++j) charged.append(_card(cards[j].cardNum));
+      stop(_card(card.cardNum), charged);
+      co_return out;
+    }
+    out.cards.append(card.cardNum);
+    std::optional<CcTransactionResponse> recorded;
+    try {
+      const CcTransactionResponse answer = co_await CreditCardService::voidCC(request.recordedBy, card.posReferenceNumber);
+      if (CreditCardService::isRecord(answer)) recorded = answer;
+    } catch (const std::exception& e) {
+      qCWarning(lcProviders) << "void: the store server did not record a card void:" << e.what();
+    }
+    if (hooks.cardReversed) hooks.cardReversed(card, recorded);
+    if (!recorded) {
+      // The money went back on the card, but the store still shows it charged: stopped here,
+      // so that the order is not voided over a payment the store holds as taken.
+      out.cardsUnrecorded.append(card.cardNum);
+      QStringList charged;
+      for (qsizetype j = i + 1; j < cards.size(); ++j) charged.append(_card(cards[j].cardNum));
+      stop(QStringLiteral("the store's record of the void of ") + _card(card.cardNum), charged);
+      co_return out;
+    }
+  }
+
+  // 2. The bar-tab hold (a reopened order keeps it).
+  if (hasHold && request.ending == Ending::voidOrder) {
+    bool reversed = false;
+    try {
+      reversed = co_await PaymentTerminalService::voidCC(QStringLiteral("pax"), order.terminalIp.value_or(QString()),
+                                                        holdReference, order.transactionNum.value_or(QString()), 0);
+    } catch (const std::exception& e) {
+      qCWarning(lcProviders) << "void: the hold was not reversed:" << e.what();
+    }
+    if (!reversed) {
+      stop(QStringLiteral("the card hold"), {});
+      co_return out;
+    }
+    Order::Ptr cleared;
+    try {
+      cleared = co_await TakingOrder::read()->clearAuth();
+    } catch (const std::exception& e) {
+      qCWarning(lcProviders) << "void: the hold was reversed but not cleared from the order:" << e.what();
+    }
+    if (!cleared || !cleared->ecrRefNum.value_or(QString()).isEmpty()) {
+      stop(QStringLiteral("clearing the card hold from the order (it was reversed at the terminal)"), {});
+      co_return out;
+    }
+    out.hold = true;
+    if (hooks.holdReleased) hooks.holdReleased(order.authorizedCardNum.value_or(QString()));
+  }
+
+  // 3. The house-account payments.
+  if (hasHouseAccounts) {
+    QList<HouseAccountTransaction::Ptr> refunds;
+    for (const PaymentDetail& payment : order.paymentList) {
+      if (payment.paymentType != u"house account") continue;
+      const QString customer = payment.customerID.value_or(QString());
+      if (customer.isEmpty()) continue;
+      refunds.append(HouseAccountTransaction::refundTransaction(customer, order.id, order.getOrderNumber(),
+                                                                payment.paidAmount));
+    }
+    bool refunded = refunds.isEmpty();
+    if (!refunded) {
+      try {
+        const CloudService cloud;  // lives as long as the call
+        // One id for this order's refund: a retry after a lost answer is applied once.
+        refunded = co_await cloud.newHouseAccountHistory(refunds, QStringLiteral("order/%1/house-account-refund").arg(order.id));
+      } catch (const std::exception& e) {
+        qCWarning(lcProviders) << "void: the house account refund failed:" << e.what();
+      }
+    }
+    if (!refunded) {
+      stop(QStringLiteral("the house account refund"), {});
+      co_return out;
+    }
+    out.houseAccounts = true;
+  }
+
+  // 4. The order itself.
+  Order::Ptr after;
+  try {
+    if (request.ending == Ending::voidOrder)
+      after = co_await TakingOrder::read()->voidOrder(request.reason, request.approvedBy, request.printVoid);
+    else
+      after = co_await TakingOrder::read()->reopenOrder();
+  } catch (const std::exception& e) {
+    qCWarning(lcProviders) << "void: the store server did not change the order:" << e.what();
+  }
+  out.orderDone = after && (request.ending == Ending::reopen || after->orderStatus == QStringLiteral("void"));
+  if (!out.orderDone) {
+    out.stoppedAt = request.ending == Ending::voidOrder ? QStringLiteral("the order void") : QStringLiteral("reopening the order");
+  }
+  co_return out;
+}
