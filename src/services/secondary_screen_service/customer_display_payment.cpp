@@ -138,17 +138,12 @@ QCoro::Task<std::optional<QString>> CustomerDisplayPayment::charge() {
   // The sale's intent is on disk before the terminal is asked anything (the main window reads
   // the same journal); no sale starts while the order has a card payment in flight.
   const QString local = CardApprovalJournal::newReference();
-  Json intent = Json::object();
-  intent["invoiceId"] = _order.id.toStdString();
-  intent["ecrRefNum"] = reference.toStdString();
-  intent["amount"] = amount;
-  intent["tipAmount"] = tip;
-  intent["terminalType"] = _setting.paymentSetting.terminalType.toStdString();
-  intent["time"] = Clock::instance().now().toText().toStdString();
+  const Json intent = CardApprovalJournal::intent(_order.id, reference, amount, tip, _setting.paymentSetting.terminalType,
+                                                  Clock::instance().now().toText());
   const qint64 now = Clock::instance().nowMicrosUtc();
-  auto journalJob1 = _journal.later([local, intent, now](CardApprovalJournal& journal) { return journal.openSale(local, intent, now); });
+  auto opened = _journal.later([local, intent, now](CardApprovalJournal& journal) { return journal.openSale(local, intent, now); });
   const CardApprovalJournal::Opening opening =
-      co_await journalJob1;
+      co_await opened;
   if (!self) co_return kUnknownError;
   if (opening != CardApprovalJournal::Opening::started) {
     _charging = false;
@@ -171,9 +166,9 @@ QCoro::Task<std::optional<QString>> CustomerDisplayPayment::charge() {
     // On disk before anything else: the main window records it should this window fail.
     Json journalBody = recordBody(*_response, _surcharge, _setting.paymentSetting.terminalType, std::nullopt);
     journalBody["invoiceId"] = _order.id.toStdString();
-    auto journalJob2 = _journal.later([journalBody, local](CardApprovalJournal& journal) { return journal.add(journalBody, local); });
+    auto approvalKept = _journal.later([journalBody, local](CardApprovalJournal& journal) { return journal.add(journalBody, local); });
     const bool kept =
-        co_await journalJob2;
+        co_await approvalKept;
     if (!self) co_return std::nullopt;
     if (!kept) qCWarning(lcServices) << "customer window: card approval not journaled";
     // Names the sale only: no card number, holder, expiry, authorisation or signature.
@@ -185,15 +180,15 @@ QCoro::Task<std::optional<QString>> CustomerDisplayPayment::charge() {
   if (result.unconfirmed) {
     Json answer = Json::object();
     answer["message"] = result.message.toStdString();
-    auto journalJob3 = _journal.later([local, answer](CardApprovalJournal& journal) { return journal.markUnknown(local, answer); });
+    auto unknownKept = _journal.later([local, answer](CardApprovalJournal& journal) { return journal.markUnknown(local, answer); });
     const bool kept =
-        co_await journalJob3;
+        co_await unknownKept;
     if (!kept) qCWarning(lcServices) << "customer window: an unconfirmed sale was not marked in the journal";
     LogService::error(QStringLiteral("customer window: card sale not confirmed by the terminal in time - orderId: ") +
                       _order.id + QStringLiteral(", reference: ") + reference);
   } else {
-    auto journalJob4 = _journal.later([local](CardApprovalJournal& journal) { return journal.settleOpen(local, "declined"); });
-    co_await journalJob4;
+    auto declined = _journal.later([local](CardApprovalJournal& journal) { return journal.settleOpen(local, "declined"); });
+    co_await declined;
   }
   if (!result.isSuccess && !result.message.isEmpty()) co_return result.message;
   co_return kUnknownError;

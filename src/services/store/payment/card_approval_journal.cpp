@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "models/store/payment/card_text_mask.h"
 #include "utils/json.h"
 #include "utils/json_text.h"
 #include "utils/sp_utils.h"
@@ -203,14 +204,7 @@ QString CardApprovalJournal::keyOf(const Json& body, const QString& localReferen
   return parts.join(u'|');
 }
 
-QString CardApprovalJournal::lastFour(const QString& cardNumber) {
-  QString kept;
-  for (const QChar c : cardNumber) {
-    if (c.isLetterOrNumber()) kept.append(c);
-  }
-  if (kept.size() <= 4) return kept.isEmpty() ? cardNumber.trimmed() : kept;
-  return kept.right(4);
-}
+QString CardApprovalJournal::lastFour(const QString& cardNumber) { return CardTextMask::lastFour(cardNumber); }
 
 Json CardApprovalJournal::withLastFour(Json body) {
   if (!body.is_object()) return body;
@@ -230,6 +224,36 @@ bool CardApprovalJournal::add(const Json& body, const QString& localReference) {
   line[kJournalBody] = withLastFour(body);
   const JournalLock lock(_path);
   return lock.held() && _append(line);
+}
+
+CardApprovalJournal::Added CardApprovalJournal::addAgain(const Json& body, const QString& localReference) {
+  Added added;
+  const QString key = keyOf(body, localReference);
+  if (key.isEmpty()) return added;
+  Json line = journalEntryLine(kJournalApproved, key);
+  if (!localReference.isEmpty()) line[kJournalLocal] = localReference.toStdString();
+  line[kJournalBody] = withLastFour(body);
+  const JournalLock lock(_path);
+  if (!lock.held()) return added;
+  added.sentBefore = _read().sent.contains(key);
+  added.written = _append(line);
+  return added;
+}
+
+void CardApprovalJournal::giveReference(Json& body, const QString& localReference) {
+  if (referenceOf(body).isEmpty() && !localReference.isEmpty()) body[kJournalReference] = localReference.toStdString();
+}
+
+Json CardApprovalJournal::intent(const QString& orderId, const QString& terminalReference, double amount, double tip,
+                                 const QString& terminalType, const QString& time) {
+  Json entry = Json::object();
+  entry["invoiceId"] = orderId.toStdString();
+  entry["ecrRefNum"] = terminalReference.toStdString();
+  entry["amount"] = amount;
+  entry["tipAmount"] = tip;
+  entry["terminalType"] = terminalType.toStdString();
+  entry["time"] = time.toStdString();
+  return entry;
 }
 
 bool CardApprovalJournal::markSent(const QString& key) {
@@ -296,6 +320,23 @@ bool CardApprovalJournal::markUnknown(const QString& localReference, const Json&
   Json line = journalEntryLine(kJournalOpen, localReference);
   line[kJournalBody] = withLastFour(std::move(entry));
   return _append(line);
+}
+
+bool CardApprovalJournal::noteLateAnswer(const QString& terminalReference, const Json& answer) {
+  if (terminalReference.isEmpty()) return false;
+  const JournalLock lock(_path);
+  if (!lock.held()) return false;
+  const State state = _read();
+  for (auto key = state.openOrder.crbegin(); key != state.openOrder.crend(); ++key) {
+    Json entry = state.openEntries[*key];
+    if (journalText(entry, "ecrRefNum") != terminalReference) continue;
+    entry["stage"] = "late answer";
+    entry["answer"] = withLastFour(answer);
+    Json line = journalEntryLine(kJournalOpen, *key);
+    line[kJournalBody] = std::move(entry);
+    return _append(line);
+  }
+  return false;
 }
 
 QList<Json> CardApprovalJournal::expireOpen(qint64 nowMicros, qint64 lifetimeMicros) {

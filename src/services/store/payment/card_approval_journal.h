@@ -111,6 +111,19 @@ class CardApprovalJournal {
   // replaces the body. Closes the open entry under that local reference. False when it could
   // not be written or the body names nothing to key it by.
   bool add(const Json& body, const QString& localReference = {});
+  // add() under one lock with the question whether a recording under the same key was sent
+  // before (an earlier attempt may have reached the store server).
+  struct Added {
+    bool sentBefore = false;
+    bool written = false;
+  };
+  Added addAgain(const Json& body, const QString& localReference);
+  // A body without a POS reference of its own takes the sale's local reference as one.
+  static void giveReference(Json& body, const QString& localReference);
+  // The intent of a sale (openSale): the order, the reference it goes to the terminal under,
+  // the amount, the tip, the terminal type and the time as text.
+  static Json intent(const QString& orderId, const QString& terminalReference, double amount, double tip,
+                     const QString& terminalType, const QString& time);
   // Appends the mark that a recording of this approval is on its way to the store server.
   bool markSent(const QString& key);
   // Appends the mark that the approval under this key is recorded, and compacts the file.
@@ -143,6 +156,11 @@ class CardApprovalJournal {
   // "unknown" and whatever the terminal said (`answer`, merged in when it is an object).
   bool markUnknown(const QString& localReference, const Json& answer = Json());
 
+  // A late answer to a sale the terminal did not confirm (a late approval): kept on the newest
+  // open entry sent under that terminal reference, with the stage "late answer", so whoever
+  // settles it has the terminal's own references. False when no open entry has the reference.
+  bool noteLateAnswer(const QString& terminalReference, const Json& answer);
+
   // What the order still has in flight: its approvals not recorded and its open entries.
   QList<Json> inFlightFor(const QString& orderId) const;
 
@@ -160,8 +178,7 @@ class CardApprovalJournal {
   static QString keyOf(const Json& body, const QString& localReference = {});
   // The body with its card number ("cardNum") cut to the last four digits.
   static Json withLastFour(Json body);
-  // The last four characters of a card number as a terminal gave it (spaces, dashes and mask
-  // characters dropped first); an empty or shorter number stays as it is.
+  // The last four digits of a card number as a terminal gave it (CardTextMask::lastFour).
   static QString lastFour(const QString& cardNumber);
 
   // Runs `job` with a copy of this journal on the journal's worker thread; awaiting the answer

@@ -9,6 +9,7 @@
 #include "platform/firebase_analytics_utils.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/log/log_service.h"
+#include "services/payment_terminal/card_terminal_client.h"
 #include "services/payment_terminal/payment_terminal_api.h"
 #include "models/store/data/data.h"
 #include "services/store/data/data_service.h"
@@ -38,6 +39,20 @@ PaymentService::PaymentService(std::shared_ptr<PaymentOrderHost> host, std::shar
       _journal(std::move(journal)) {}
 
 void PaymentService::defineProvider() {
+  // A terminal's late answer to a sale it did not confirm goes to that sale's open entry.
+  setLateSaleAnswerSink([](const QString& terminalType, const QString& reference, const PaymentResponse& answer) {
+    Json kept = Json::object();
+    kept["terminalType"] = terminalType.toStdString();
+    kept["transactionNumber"] = answer.transactionNumber.value_or(QString()).toStdString();
+    kept["authCode"] = answer.authCode.value_or(QString()).toStdString();
+    kept["cardNum"] = answer.cardNum.value_or(QString()).toStdString();
+    kept["cardType"] = answer.cardType.value_or(QString()).toStdString();
+    kept["totalAmount"] = answer.totalAmount;
+    kept["tipAmount"] = answer.tipAmount;
+    CardApprovalJournal().later([reference, kept](CardApprovalJournal& journal) {
+      return journal.noteLateAnswer(reference, kept);
+    });
+  });
   Providers::define(providerName, [] {
     auto service = std::make_shared<PaymentService>();
     spawn(service->sendUnrecordedApprovals(), service.get());
@@ -158,8 +173,9 @@ QCoro::Task<PaymentProcessResult> PaymentService::_charge(std::optional<double> 
     try {
       result = co_await api.payCC(reference, false, amount, tipAmount);
     } catch (const HttpError& error) {
-      // A timeout or a dropped connection after the sale went out: the outcome is unknown.
-      if (error.kind() == HttpError::Kind::timeout || error.kind() == HttpError::Kind::connection) {
+      // A timeout or a dropped connection after the sale went out: the outcome is unknown; a
+      // terminal that could not be reached charged nothing.
+      if (saleMayHaveReachedTerminal(error)) {
         result = PaymentResult::notConfirmed();
       } else {
         result = PaymentResult::failure(error.message());

@@ -112,11 +112,10 @@ QCoro::Task<bool> PaymentService::_journalApproval(Order order, PaymentResponse:
   const CreditCardTransaction transaction =
       _transactionOf(order, *response, surcharge, std::nullopt, LocalStorage::branch(), staff);
   Json body = OrderPaymentApi::creditCardBody(transaction);
-  if (CardApprovalJournal::referenceOf(body).isEmpty() && !localReference.isEmpty())
-    body["POSReferenceNumber"] = localReference.toStdString();
-  auto journalJob1 = _journal.later(
+  CardApprovalJournal::giveReference(body, localReference);
+  auto answerKept = _journal.later(
       [body, localReference](CardApprovalJournal& journal) { return journal.add(body, localReference); });
-  const bool kept = co_await journalJob1;
+  const bool kept = co_await answerKept;
   _approvalKept = kept;
   salesUnderWay().remove(localReference);
   if (!kept) qCWarning(lcPosPayment) << "card approval not journaled at the terminal's answer";
@@ -126,13 +125,8 @@ QCoro::Task<bool> PaymentService::_journalApproval(Order order, PaymentResponse:
 QCoro::Task<PaymentService::CardSale> PaymentService::openCardSale(Order order, QString terminalReference,
                                                                    double amount, double tip, QString terminalType) {
   const QString local = CardApprovalJournal::newReference();
-  Json intent = Json::object();
-  intent["invoiceId"] = order.id.toStdString();
-  intent["ecrRefNum"] = terminalReference.toStdString();
-  intent["amount"] = amount;
-  intent["tipAmount"] = tip;
-  intent["terminalType"] = terminalType.toStdString();
-  intent["time"] = Clock::instance().now().toText().toStdString();
+  const Json intent = CardApprovalJournal::intent(order.id, terminalReference, amount, tip, terminalType,
+                                                  Clock::instance().now().toText());
   const qint64 now = Clock::instance().nowMicrosUtc();
   // Under way from before its intent is queued, so no read queued meanwhile takes it for one to settle.
   salesUnderWay().insert(local);
@@ -169,9 +163,9 @@ QCoro::Task<> PaymentService::closeCardSale(CardSale sale, PaymentResult result)
   if (result.unconfirmed) {
     Json answer = Json::object();
     answer["message"] = result.message.toStdString();
-    auto journalJob2 = _journal.later(
+    auto unknownKept = _journal.later(
         [local, answer](CardApprovalJournal& journal) { return journal.markUnknown(local, answer); });
-    const bool kept = co_await journalJob2;
+    const bool kept = co_await unknownKept;
     if (!kept) qCWarning(lcPosPayment) << "a sale the terminal did not confirm was not marked in the journal";
     LogService::error(QStringLiteral("card sale not confirmed by the terminal in time - orderId: ") + sale.orderId +
                       QStringLiteral(", reference: ") + sale.terminalReference);
@@ -182,9 +176,9 @@ QCoro::Task<> PaymentService::closeCardSale(CardSale sale, PaymentResult result)
 }
 
 QCoro::Task<bool> PaymentService::resolveOpenSale(QString key, QString managerName) {
-  auto journalJob4 = _journal.later([key](CardApprovalJournal& journal) { return journal.settleOpen(key, "manager"); });
+  auto resolved = _journal.later([key](CardApprovalJournal& journal) { return journal.settleOpen(key, "manager"); });
   const bool settled =
-      co_await journalJob4;
+      co_await resolved;
   if (settled)
     LogService::info(QStringLiteral("card sale of unknown outcome resolved by ") + managerName +
                      QStringLiteral(" - key: ") + key);
@@ -192,16 +186,16 @@ QCoro::Task<bool> PaymentService::resolveOpenSale(QString key, QString managerNa
 }
 
 QCoro::Task<QList<Json>> PaymentService::inFlightFor(QString orderId) const {
-  auto journalJob5 = _journal.later([orderId](CardApprovalJournal& journal) { return journal.inFlightFor(orderId); });
-  co_return co_await journalJob5;
+  auto inFlight = _journal.later([orderId](CardApprovalJournal& journal) { return journal.inFlightFor(orderId); });
+  co_return co_await inFlight;
 }
 
 QCoro::Task<> PaymentService::settleOpenSales() {
   QPointer<PaymentService> self(this);
   const qint64 now = Clock::instance().nowMicrosUtc();
-  auto journalJob6 = _journal.later([now](CardApprovalJournal& journal) { return journal.expireOpen(now); });
+  auto expiring = _journal.later([now](CardApprovalJournal& journal) { return journal.expireOpen(now); });
   const QList<Json> expired =
-      co_await journalJob6;
+      co_await expiring;
   const auto text = [](const Json& entry, const char* key) {
     const auto it = entry.find(key);
     return it != entry.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
@@ -214,8 +208,8 @@ QCoro::Task<> PaymentService::settleOpenSales() {
   if (!self) co_return;
   // The sales under way as the read is queued: the read sees exactly their entries, no others'.
   const QSet<QString> underWay = salesUnderWay();
-  auto journalJob7 = _journal.later([](CardApprovalJournal& journal) { return journal.open(); });
-  const QList<Json> open = co_await journalJob7;
+  auto openRead = _journal.later([](CardApprovalJournal& journal) { return journal.open(); });
+  const QList<Json> open = co_await openRead;
   if (!self || open.isEmpty()) co_return;
   const Order::Ptr current = _host->currentOrder();
   const QString currentId = current ? current->id : QString();
@@ -248,8 +242,8 @@ QCoro::Task<> PaymentService::settleOpenSales() {
       }
       if (found) {
         const QString key = text(entry, "key");
-        auto journalJob8 = _journal.later([key](CardApprovalJournal& journal) { return journal.settleOpen(key, "recorded"); });
-        co_await journalJob8;
+        auto settled = _journal.later([key](CardApprovalJournal& journal) { return journal.settleOpen(key, "recorded"); });
+        co_await settled;
         if (!self) co_return;
         LogService::info(QStringLiteral("card sale of unknown outcome found recorded - orderId: ") + orderId);
         continue;
@@ -282,18 +276,14 @@ QCoro::Task<bool> PaymentService::createCreditCardTransaction(std::optional<QStr
 
   Json body = OrderPaymentApi::creditCardBody(transaction);
   const QString local = _cardSaleReference;
-  if (CardApprovalJournal::referenceOf(body).isEmpty() && !local.isEmpty())
-    body["POSReferenceNumber"] = local.toStdString();
+  CardApprovalJournal::giveReference(body, local);
   const QString key = CardApprovalJournal::keyOf(body, local);
-  auto journalJob9 = _journal.later([key, body, local](CardApprovalJournal& journal) {
-    const bool sent = journal.wasSent(key);
-    return std::pair<bool, bool>{sent, journal.add(body, local)};
-  });
-  // An earlier attempt under this key may have reached the store server. The journal takes the
-  // body with the signature under the same key.
-  const std::pair<bool, bool> sentAndKept = co_await journalJob9;
-  const bool triedBefore = sentAndKept.first;
-  const bool kept = sentAndKept.second;
+  // The journal takes the body with the signature under the same key; an earlier attempt under
+  // this key may have reached the store server.
+  auto signatureKept = _journal.later([body, local](CardApprovalJournal& journal) { return journal.addAgain(body, local); });
+  const CardApprovalJournal::Added added = co_await signatureKept;
+  const bool triedBefore = added.sentBefore;
+  const bool kept = added.written;
   if (!self) co_return false;
   _approvalKept = kept;
   if (!kept) qCWarning(lcPosPayment) << "card approval not journaled; recording it now";
@@ -348,9 +338,9 @@ QCoro::Task<Order::Ptr> PaymentService::_record(QString key, Json body, bool che
     }
     if (!self) co_return Order::Ptr();
   }
-  auto journalJob10 = _journal.later([key](CardApprovalJournal& journal) { return journal.markSent(key); });
+  auto sentMark = _journal.later([key](CardApprovalJournal& journal) { return journal.markSent(key); });
   const bool marked =
-      co_await journalJob10;
+      co_await sentMark;
   if (!marked) qCWarning(lcPosPayment) << "the journal did not take the mark that a recording is on its way";
   Order::Ptr order = co_await OrderPaymentApi().creditCardBodySent(body, true);
   if (order && self) {
@@ -366,17 +356,14 @@ QCoro::Task<Order::Ptr> PaymentService::recordApproval(Order order, CreditCardTr
   if (!transaction.invoiceId || transaction.invoiceId->isEmpty()) transaction.invoiceId = order.id;
   Json body = OrderPaymentApi::creditCardBody(transaction);
   _fillWhoAndWhere(body);
-  if (CardApprovalJournal::referenceOf(body).isEmpty() && !localReference.isEmpty())
-    body["POSReferenceNumber"] = localReference.toStdString();
+  CardApprovalJournal::giveReference(body, localReference);
   const QString key = CardApprovalJournal::keyOf(body, localReference);
-  auto journalJob11 = _journal.later([key, body, localReference](CardApprovalJournal& journal) {
-    const bool sent = journal.wasSent(key);
-    return std::pair<bool, bool>{sent, journal.add(body, localReference)};
-  });
   // On disk before the store server is asked anything.
-  const std::pair<bool, bool> sentAndKept = co_await journalJob11;
-  const bool triedBefore = sentAndKept.first;
-  const bool kept = sentAndKept.second;
+  auto approvalKept =
+      _journal.later([body, localReference](CardApprovalJournal& journal) { return journal.addAgain(body, localReference); });
+  const CardApprovalJournal::Added added = co_await approvalKept;
+  const bool triedBefore = added.sentBefore;
+  const bool kept = added.written;
   salesUnderWay().remove(localReference);
   if (!self) co_return Order::Ptr();
   _approvalKept = kept;
@@ -416,9 +403,9 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
   _replaying = true;
   co_await settleOpenSales();
   if (!self) co_return 0;
-  auto journalJob12 = _journal.later([](CardApprovalJournal& journal) { return journal.pendingEntries(); });
+  auto pendingRead = _journal.later([](CardApprovalJournal& journal) { return journal.pendingEntries(); });
   const QList<CardApprovalJournal::Pending> pending =
-      co_await journalJob12;
+      co_await pendingRead;
   if (!self) co_return 0;
   _replaying = false;
   if (pending.isEmpty()) co_return 0;

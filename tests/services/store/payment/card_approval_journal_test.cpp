@@ -229,3 +229,25 @@ TEST_F(CardApprovalJournalTest, LaterRunsOnTheWorkerAndAnswersInOrder) {
   ASSERT_TRUE(waitFor([&] { return done; }));
   EXPECT_EQ(answers, (QList<int>{1, 10}));
 }
+
+// A terminal's late answer to a sale it did not confirm is kept on that sale's open entry (the
+// newest one sent under its reference), its card number cut; the entry stays open until settled.
+TEST_F(CardApprovalJournalTest, ALateAnswerIsKeptOnItsOpenSale) {
+  CardApprovalJournal journal(path);
+  ASSERT_EQ(journal.openSale(QStringLiteral("old"), Json{{"invoiceId", "o-1"}, {"ecrRefNum", "R1"}}, 1),
+            CardApprovalJournal::Opening::started);
+  ASSERT_TRUE(journal.markUnknown(QStringLiteral("old")));
+  ASSERT_EQ(journal.openSale(QStringLiteral("other"), Json{{"invoiceId", "o-2"}, {"ecrRefNum", "R2"}}, 2),
+            CardApprovalJournal::Opening::started);
+  const Json answer = {{"transactionNumber", "TN-1"}, {"authCode", "LATE"}, {"cardNum", "4111111111114242"}, {"totalAmount", 10.0}};
+  EXPECT_FALSE(journal.noteLateAnswer(QStringLiteral("R9"), answer)) << "no sale sent under that reference";
+  ASSERT_TRUE(journal.noteLateAnswer(QStringLiteral("R1"), answer));
+  const QList<Json> open = journal.open();
+  ASSERT_EQ(open.size(), 2);
+  EXPECT_EQ(open[0]["key"], "old");
+  EXPECT_EQ(open[0]["stage"], "late answer");
+  EXPECT_EQ(open[0]["answer"]["authCode"], "LATE");
+  EXPECT_EQ(open[0]["answer"]["cardNum"], "4242");
+  EXPECT_EQ(open[1]["stage"], "intent");
+  EXPECT_EQ(journal.inFlightFor(QStringLiteral("o-1")).size(), 1) << "the order is still held";
+}

@@ -198,6 +198,14 @@ QCoro::Task<bool> CardTender::_doCreditPayment(double amount) {
   const QString type = setting.paymentSetting.terminalType;
   if ((type == QLatin1String("magtek") || type == QLatin1String("codepay")) &&
       setting.paymentSetting.magtekSetting == QLatin1String("Current Screen")) {
+    // The customer's steps charge the card themselves: no sale starts there either while the
+    // order has a card payment in flight.
+    const QList<Json> inFlight = co_await payments->inFlightFor(order->id);
+    if (!inFlight.isEmpty()) {
+      LoadingWidget::dismiss();
+      if (context) co_await FailedAlert::show(context, PaymentService::kApprovalInFlight);
+      co_return false;
+    }
     LoadingWidget::dismiss();
     QPointer<Navigator> nav(context ? Navigator::of(context) : nullptr);
     if (!nav) co_return false;
