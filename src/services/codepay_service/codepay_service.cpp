@@ -6,6 +6,7 @@
 #include "extensions/double_extension.h"
 #include "local_storage/local_storage.h"
 #include "services/codepay_service/ecr_hub_ws_client.h"
+#include "services/payment_terminal/card_terminal_client.h"
 #include "services/http/log/log_service.h"
 #include "utils/codepay_utils/codepay_utils.h"
 #include "utils/json.h"
@@ -34,7 +35,14 @@ std::optional<QString> _text(const Json& map, const char* key) {
 }  // namespace
 
 ECRHubWsClient& CodepayService::_wsClient() {
-  if (!_client()) _client() = new ECRHubWsClient(QCoreApplication::instance());
+  if (!_client()) {
+    _client() = new ECRHubWsClient(QCoreApplication::instance());
+    _client()->lateReply = [](const QString& merchantOrderNo, const Json& normalized) {
+      const PaymentResponse::Ptr response = _parsePaymentResponse(normalized, 0, 0);
+      if (!response->message.value_or(QString()).isEmpty()) return;  // a late refusal changes nothing
+      reportLateSaleAnswer(QStringLiteral("codepay"), merchantOrderNo, *response);
+    };
+  }
   return *_client();
 }
 
@@ -82,6 +90,8 @@ QCoro::Task<PaymentResult> CodepayService::pay(PaymentTerminalRequest request) c
                        .arg(request.ecrRefNum.value_or(QString()), _money(request.amount), _money(tip)));
   const Json reply = co_await _wsClient().sale(request.ecrRefNum.value_or(QString()), ip, request.requestSignature,
                                                request.requestTip, _money(request.amount), _money(tip));
+  // No reply in time, or the connection went after the sale was sent: the card may be charged.
+  if (reply.is_object() && reply.value("unconfirmed", false)) co_return PaymentResult::notConfirmed();
   PaymentResponse::Ptr response = _parsePaymentResponse(reply, request.amount + tip, tip);
   if (!response->message.value_or(QString()).isEmpty()) co_return PaymentResult::failure(*response->message);
   LogService::info(QStringLiteral("[Codepay] transaction response: ") + response->authCode.value_or(QString()));

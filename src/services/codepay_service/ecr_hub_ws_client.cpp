@@ -9,6 +9,7 @@
 #include "extensions/string_extension.h"
 #include "services/http/http_client.h"
 #include "services/http/log/log_service.h"
+#include "utils/async/spawn.h"
 #include "utils/async/clock.h"
 #include "utils/async/signal_wait.h"
 #include "utils/codepay_utils/codepay_utils.h"
@@ -166,7 +167,7 @@ Json ECRHubWsClient::_buildRequest(const QString& merchantOrderNo, bool onScreen
 
 QCoro::Task<Json> ECRHubWsClient::_sendRequest(Json request) {
   if (!_socket || !_connected) co_return _failure(QStringLiteral("Not connected"));
-  if (_pending) _settle(_pending, _failure(QStringLiteral("Replaced by a newer request")));
+  if (_pending) _settle(_pending, _unconfirmed(QStringLiteral("Replaced by a newer request")));
   auto pending = std::make_shared<Pending>();
   pending->requestId = _ecrText(request, "request_id");
   if (const auto biz = request.find("biz_data"); biz != request.end() && biz->is_object()) {
@@ -184,8 +185,11 @@ QCoro::Task<Json> ECRHubWsClient::_sendRequest(Json request) {
   if (self && _pending == pending) _pending.reset();
   if (!pending->reply) {
     LogService::error(QStringLiteral("[ECRHub] No reply to request %1 in time").arg(pending->requestId));
-    co_return _failure(QStringLiteral("Response timeout"));
+    if (self) _givenUp = std::pair<QString, QString>{pending->requestId, pending->merchantOrderNo};
+    co_return _unconfirmed(QStringLiteral("Response timeout"));
   }
+  if (self && pending->reply->is_object() && pending->reply->value("unconfirmed", false))
+    _givenUp = std::pair<QString, QString>{pending->requestId, pending->merchantOrderNo};
   co_return *pending->reply;
 }
 
@@ -224,6 +228,19 @@ void ECRHubWsClient::_onMessage(const QString& text) {
   const QString topic = _ecrText(message, "topic");
   const QString named = QStringLiteral("request_id \"%1\", merchant_order_no \"%2\"").arg(requestId, orderNo);
 
+  // A reply to the request given up as unconfirmed: its answer after all.
+  if (_givenUp && (_pending == nullptr || (requestId.isEmpty() ? orderNo != _pending->merchantOrderNo
+                                                                 : requestId != _pending->requestId))) {
+    const bool late = requestId.isEmpty() ? (!orderNo.isEmpty() && orderNo == _givenUp->second)
+                                          : requestId == _givenUp->first;
+    if (late) {
+      LogService::error(QStringLiteral("[ECRHub] A late reply to the request given up (") + named + u')');
+      const QString merchantOrderNo = _givenUp->second;
+      _givenUp.reset();
+      spawn(_late(merchantOrderNo, std::move(message)), this);
+      return;
+    }
+  }
   if (!_pending) {
     LogService::error(QStringLiteral("[ECRHub] Dropped a message no request waits for (") + named + u')');
     return;
@@ -259,17 +276,33 @@ void ECRHubWsClient::_onError(const QString& error, bool closed) {
     return;
   }
   LogService::error(QStringLiteral("[ECRHub] WebSocket error: ") + error);
-  _failPending(QStringLiteral("WebSocket error: ") + error);
+  _losePending(QStringLiteral("WebSocket error: ") + error);
 }
 
 void ECRHubWsClient::_onClosed() {
   if (_pending || _connected) LogService::info(QStringLiteral("[ECRHub] WebSocket closed"));
   _connected = false;
-  _failPending(QStringLiteral("WebSocket connection closed"));
+  _losePending(QStringLiteral("WebSocket connection closed"));
 }
 
 void ECRHubWsClient::_failPending(const QString& message) {
   if (_pending) _settle(_pending, _failure(message));
+}
+
+void ECRHubWsClient::_losePending(const QString& message) {
+  if (_pending) _settle(_pending, _unconfirmed(message));
+}
+
+Json ECRHubWsClient::_unconfirmed(const QString& message) {
+  Json out = _failure(message);
+  out["unconfirmed"] = true;
+  return out;
+}
+
+QCoro::Task<> ECRHubWsClient::_late(QString merchantOrderNo, Json raw) {
+  QPointer<ECRHubWsClient> self(this);
+  const Json normalized = co_await _normalizeResponse(std::move(raw));
+  if (self && lateReply) lateReply(merchantOrderNo, normalized);
 }
 
 QCoro::Task<Json> ECRHubWsClient::_normalizeResponse(Json raw) {
@@ -277,6 +310,8 @@ QCoro::Task<Json> ECRHubWsClient::_normalizeResponse(Json raw) {
   const QString code = _ecrText(raw, "response_code");
   out["resultCode"] = code == u"0" ? std::string("000") : code.toStdString();
   out["resultTxt"] = _ecrText(raw, "response_msg").toStdString();
+  if (const auto unconfirmed = raw.find("unconfirmed"); unconfirmed != raw.end() && unconfirmed->is_boolean())
+    out["unconfirmed"] = unconfirmed->get<bool>();
   const auto biz = raw.find("biz_data");
   if (out["resultCode"] != "000" || biz == raw.end() || !biz->is_object()) co_return out;
 

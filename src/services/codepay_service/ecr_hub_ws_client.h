@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "utils/json.h"
 
@@ -33,6 +35,11 @@ class ECRHubLatch : public QObject {
 // fails the waiting request with "Failed to parse response: " and the reason. One request is
 // served at a time.
 //
+// A request that was sent and then got no reply in time, or whose connection closed or failed
+// before the reply, ends with "unconfirmed": true in its answer: the terminal may have carried
+// it out. The last such request is remembered; a reply to it that comes later is normalised
+// and given to lateReply (and is still never another request's answer).
+//
 // Time limits on the Clock: 10 s to open the socket, 120 s for the terminal's reply, 15 s for
 // the signature image, which is fetched only from the terminal's own address.
 class ECRHubWsClient : public QObject {
@@ -53,6 +60,10 @@ class ECRHubWsClient : public QObject {
   QCoro::Task<Json> refund(QString merchantOrderNo, QString terminalIp, bool onScreenSignature, QString amount);
 
   bool isConnected() const { return _connected; }
+
+  // The normalised reply (see _normalizeResponse) to a request given up as unconfirmed, with the
+  // merchant order number it was sent under.
+  std::function<void(const QString& merchantOrderNo, const Json& normalized)> lateReply;
   std::optional<QString> connectedAddress() const { return _address; }
 
   // --- steps (public for the tests) ---
@@ -85,6 +96,10 @@ class ECRHubWsClient : public QObject {
   void _onError(const QString& error, bool closed);
   void _onClosed();
   void _failPending(const QString& message);
+  // The waiting request's outcome is unknown (its connection went after it was sent).
+  void _losePending(const QString& message);
+  QCoro::Task<> _late(QString merchantOrderNo, Json raw);
+  static Json _unconfirmed(const QString& message);
   void _settle(std::shared_ptr<Pending> pending, Json reply);
   static Json _failure(const QString& message);
 
@@ -92,5 +107,7 @@ class ECRHubWsClient : public QObject {
   bool _connected = false;
   std::optional<QString> _address;
   std::shared_ptr<Pending> _pending;
+  // The last request given up as unconfirmed: its request id and merchant order number.
+  std::optional<std::pair<QString, QString>> _givenUp;
   qint64 _lastRequestId = 0;
 };

@@ -3,6 +3,7 @@
 #include "extensions/double_extension.h"
 #include "local_storage/local_storage.h"
 #include "services/http/http_client.h"
+#include "services/payment_terminal/card_terminal_client.h"
 #include "services/http/log/log_service.h"
 #include "utils/flavor_utils.h"
 #include "utils/json.h"
@@ -71,7 +72,7 @@ QCoro::Task<std::pair<bool, QString>> MagtekApi::_post(QString path, Json body, 
     LogService::error(QStringLiteral("Magtek payment error: HTTP %1 %2").arg(response.status).arg(_magtekLogged(text)));
     co_return std::pair<bool, QString>{false, text};
   } catch (const HttpError& e) {
-    if (e.kind() == HttpError::Kind::timeout && unconfirmed) {
+    if (saleMayHaveReachedTerminal(e) && unconfirmed) {
       LogService::error(QStringLiteral("Magtek payment not confirmed within its deadline"));
       *unconfirmed = true;
       co_return std::pair<bool, QString>{false, PaymentResult::kNotConfirmed};

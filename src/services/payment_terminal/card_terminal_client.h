@@ -3,6 +3,8 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <functional>
+
 #include "models/dto/payment_result/payment_result_model.h"
 #include "models/store/payment/payment_terminal_request.h"
 
@@ -26,6 +28,22 @@ class CardTerminalClient {
   // Closes the batch of the terminal at that address; the message carries its reply text.
   virtual QCoro::Task<PaymentResult> batchClose(QString terminalAddress) = 0;
 };
+
+// Where a driver reports the answer to a sale it gave up as not confirmed that arrived after all
+// (a late approval): the terminal type, the reference the sale was sent under and the parsed
+// answer. Unset, such an answer is only logged.
+using LateSaleAnswerSink =
+    std::function<void(const QString& terminalType, const QString& reference, const PaymentResponse& answer)>;
+void setLateSaleAnswerSink(LateSaleAnswerSink sink);
+void reportLateSaleAnswer(const QString& terminalType, const QString& reference, const PaymentResponse& answer);
+
+class HttpError;
+// Whether a request that ended with this error may have reached the terminal and been carried
+// out there: its time limit ran out, or the connection dropped after it was sent. A sale that
+// ends so has an unknown outcome.
+bool saleMayHaveReachedTerminal(const HttpError& error);
+// The same for a driver's refusal text (a driver that answers a dropped connection with its text).
+bool saleMayHaveReachedTerminal(const QString& failure);
 
 // Why a terminal at `address` cannot be dialled ("The PAX terminal address is not set", "… is
 // not an IP address"), logged with `logPrefix`; empty when the address can be used.

@@ -15,6 +15,7 @@
 #include "services/payment_terminal/pax_certificate_pins.h"
 #include "services/spin_api/spin_api.h"
 #include "services/sunmi_sierra_service/sunmi_sierra_service.h"
+#include "models/store/payment/card_text_mask.h"
 #include "utils/json.h"
 #include "utils/log_categories.h"
 #include "utils/uuid_utils.h"
@@ -60,9 +61,43 @@ void PaymentTerminalApi::setDriverOverrideForTesting(DriverOverride override) {
   driverOverride() = std::move(override);
 }
 
+namespace {
+
+// A sale's answer as every front end takes it: an error that leaves the outcome open is not
+// confirmed, and an approval holds no more of the card number than its last four digits.
+QCoro::Task<PaymentResult> saleAnswer(QCoro::Task<PaymentResult> sale) {
+  PaymentResult result;
+  try {
+    result = co_await std::move(sale);
+  } catch (const HttpError& error) {
+    if (!saleMayHaveReachedTerminal(error)) throw;
+    LogService::error(QStringLiteral("card sale without an answer: ") + error.message());
+    co_return PaymentResult::notConfirmed();
+  }
+  if (!result.isSuccess && !result.unconfirmed && saleMayHaveReachedTerminal(result.message)) {
+    LogService::error(QStringLiteral("card sale without an answer: ") + result.message);
+    co_return PaymentResult::notConfirmed();
+  }
+  if (result.response && result.response->cardNum)
+    result.response->cardNum = CardTextMask::lastFour(*result.response->cardNum);
+  co_return result;
+}
+
+}  // namespace
+
 QCoro::Task<PaymentResult> PaymentTerminalApi::payCC(QString ecrRefNum, bool dineinOverride, double amount,
                                                      std::optional<double> tip,
                                                      std::optional<QString> invoiceNumber) const {
+  co_return co_await saleAnswer(_payCC(ecrRefNum, dineinOverride, amount, tip, invoiceNumber));
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalApi::payEBT(QString ecrRefNum, QString ebtType, double amount) const {
+  co_return co_await saleAnswer(_payEBT(ecrRefNum, ebtType, amount));
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalApi::_payCC(QString ecrRefNum, bool dineinOverride, double amount,
+                                                      std::optional<double> tip,
+                                                      std::optional<QString> invoiceNumber) const {
   const QString type = _terminalType;
   const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
   if (!setting) co_return notSetUp();
@@ -282,7 +317,7 @@ QCoro::Task<std::optional<EbtBalanceInquiry>> PaymentTerminalApi::getEBTBalance(
   co_return balance;
 }
 
-QCoro::Task<PaymentResult> PaymentTerminalApi::payEBT(QString ecrRefNum, QString ebtType, double amount) const {
+QCoro::Task<PaymentResult> PaymentTerminalApi::_payEBT(QString ecrRefNum, QString ebtType, double amount) const {
   const QString type = _terminalType;
   if (!LocalStorage::posTerminalSetting()) co_return notSetUp();
   PaymentTerminalRequest request = baseRequest(ecrRefNum, amount, 0.0);

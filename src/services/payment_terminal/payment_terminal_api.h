@@ -25,6 +25,9 @@ class PaymentTerminalApi {
   explicit PaymentTerminalApi(QString terminalType) : _terminalType(std::move(terminalType)) {}
   const QString& terminalType() const { return _terminalType; }
 
+  // A sale. Whatever the driver, an answer that may never come back (the terminal's time limit
+  // ran out, the connection dropped after the sale went out) is PaymentResult::notConfirmed,
+  // never a decline and never an exception; an approval's card number is cut to its last four.
   QCoro::Task<PaymentResult> payCC(QString ecrRefNum, bool dineinOverride, double amount, std::optional<double> tip,
                                    std::optional<QString> invoiceNumber = std::nullopt) const;
   QCoro::Task<PaymentResult> auth(QString ecrRefNum, double amount) const;
@@ -39,7 +42,8 @@ class PaymentTerminalApi {
   QCoro::Task<bool> doBatch(QString terminalIP, QString additionalInfo) const;
   QCoro::Task<std::optional<CreditCardSummary>> getSummary(QString terminalIP) const;
   QCoro::Task<std::optional<EbtBalanceInquiry>> getEBTBalance(QString ebtType, QString ecrRefNum) const;
-  // An EBT sale of `amount` dollars from the "food" or "cash" benefits, without tip. PAX and
+  // An EBT sale of `amount` dollars from the "food" or "cash" benefits, without tip (its
+  // unknown outcome and card number as payCC's). PAX and
   // Dejavoo terminals take it; any other type answers kNoEbtSale and reaches no terminal.
   QCoro::Task<PaymentResult> payEBT(QString ecrRefNum, QString ebtType, double amount) const;
   static inline const QString kNoEbtSale = QStringLiteral("EBT payment is not available on this card terminal");
@@ -50,6 +54,10 @@ class PaymentTerminalApi {
   static void setDriverOverrideForTesting(DriverOverride override);
 
  private:
+  QCoro::Task<PaymentResult> _payCC(QString ecrRefNum, bool dineinOverride, double amount, std::optional<double> tip,
+                                    std::optional<QString> invoiceNumber) const;
+  QCoro::Task<PaymentResult> _payEBT(QString ecrRefNum, QString ebtType, double amount) const;
+
   QString _terminalType;
 };
 

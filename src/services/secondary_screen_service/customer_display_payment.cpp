@@ -135,6 +135,21 @@ QCoro::Task<std::optional<QString>> CustomerDisplayPayment::charge() {
   const QString reference = referenceAt(Clock::instance().nowMicrosUtc() / 1000);
   const double amount = total();
   const double tip = _tip;
+  // The sale's intent is on disk before the terminal is asked anything (the main window reads
+  // the same journal); no sale starts while the order has a card payment in flight.
+  const QString local = CardApprovalJournal::newReference();
+  const Json intent = CardApprovalJournal::intent(_order.id, reference, amount, tip, _setting.paymentSetting.terminalType,
+                                                  Clock::instance().now().toText());
+  const qint64 now = Clock::instance().nowMicrosUtc();
+  auto opened = _journal.later([local, intent, now](CardApprovalJournal& journal) { return journal.openSale(local, intent, now); });
+  const CardApprovalJournal::Opening opening =
+      co_await opened;
+  if (!self) co_return kUnknownError;
+  if (opening != CardApprovalJournal::Opening::started) {
+    _charging = false;
+    co_return opening == CardApprovalJournal::Opening::inFlight ? PaymentService::kApprovalInFlight
+                                                                : PaymentService::kJournalUnavailable;
+  }
   PaymentResult result;
   try {
     result = co_await PaymentTerminalService::payCC(reference, amount, tip, false);
@@ -147,10 +162,15 @@ QCoro::Task<std::optional<QString>> CustomerDisplayPayment::charge() {
     _response = result.response;
     _recorded = false;
     _sentOnce = false;
+    _localReference = local;
     // On disk before anything else: the main window records it should this window fail.
     Json journalBody = recordBody(*_response, _surcharge, _setting.paymentSetting.terminalType, std::nullopt);
     journalBody["invoiceId"] = _order.id.toStdString();
-    if (!_journal.add(journalBody)) qCWarning(lcServices) << "customer window: card approval not journaled";
+    auto approvalKept = _journal.later([journalBody, local](CardApprovalJournal& journal) { return journal.add(journalBody, local); });
+    const bool kept =
+        co_await approvalKept;
+    if (!self) co_return std::nullopt;
+    if (!kept) qCWarning(lcServices) << "customer window: card approval not journaled";
     // Names the sale only: no card number, holder, expiry, authorisation or signature.
     LogService::info(QStringLiteral("customer window: card approved for order ") + _order.id +
                      QStringLiteral(", reference ") + _response->ecrRefNum.value_or(reference) +
@@ -158,25 +178,24 @@ QCoro::Task<std::optional<QString>> CustomerDisplayPayment::charge() {
     co_return std::nullopt;
   }
   if (result.unconfirmed) {
-    Json entry = Json::object();
-    const DateTime now = Clock::instance().now();
-    entry["key"] = (_order.id + u'|' + reference + u'|' + now.toText()).toStdString();
-    entry["invoiceId"] = _order.id.toStdString();
-    entry["ecrRefNum"] = reference.toStdString();
-    entry["amount"] = amount;
-    entry["tipAmount"] = tip;
-    entry["terminalType"] = _setting.paymentSetting.terminalType.toStdString();
-    entry["time"] = now.toText().toStdString();
-    if (!_journal.addOpen(entry)) qCWarning(lcServices) << "customer window: an unconfirmed sale was not journaled";
+    Json answer = Json::object();
+    answer["message"] = result.message.toStdString();
+    auto unknownKept = _journal.later([local, answer](CardApprovalJournal& journal) { return journal.markUnknown(local, answer); });
+    const bool kept =
+        co_await unknownKept;
+    if (!kept) qCWarning(lcServices) << "customer window: an unconfirmed sale was not marked in the journal";
     LogService::error(QStringLiteral("customer window: card sale not confirmed by the terminal in time - orderId: ") +
                       _order.id + QStringLiteral(", reference: ") + reference);
+  } else {
+    auto declined = _journal.later([local](CardApprovalJournal& journal) { return journal.settleOpen(local, "declined"); });
+    co_await declined;
   }
   if (!result.isSuccess && !result.message.isEmpty()) co_return result.message;
   co_return kUnknownError;
 }
 
 QCoro::Task<Order::Ptr> CustomerDisplayPayment::_recordOnce(Json body, Json journalBody, bool askFirst) {
-  const QString key = CardApprovalJournal::keyOf(journalBody);
+  const QString key = CardApprovalJournal::keyOf(journalBody, _localReference);
   if (askFirst) {
     // An earlier try may have reached the store server: what it holds under this approval's own
     // reference and numbers is taken as recorded. Without an answer nothing is posted on a guess.
@@ -204,7 +223,7 @@ QCoro::Task<bool> CustomerDisplayPayment::record(std::optional<QString> signatur
   Json journalBody = body;
   journalBody["invoiceId"] = _order.id.toStdString();
   // With the signature from now on, under the same key.
-  if (!_journal.add(journalBody)) qCWarning(lcServices) << "customer window: card approval not journaled";
+  if (!_journal.add(journalBody, _localReference)) qCWarning(lcServices) << "customer window: card approval not journaled";
   Order::Ptr recorded;
   for (int attempt = 0; attempt < kRecordAttempts && !recorded; ++attempt) {
     if (attempt > 0) {

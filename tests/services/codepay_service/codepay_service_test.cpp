@@ -4,6 +4,7 @@
 
 #include "services/card_terminal_test_base.h"
 #include "services/codepay_service/ecr_hub_ws_client.h"
+#include "services/payment_terminal/card_terminal_client.h"
 #include "support/fake_codepay_terminal.h"
 #include "utils/async/fake_clock.h"
 #include "utils/codepay_utils/codepay_utils.h"
@@ -199,7 +200,9 @@ TEST_F(CodepayServiceTest, ATerminalThatIsOffOrHangsFailsToConnect) {
   EXPECT_EQ(result.message, "Failed to connect to " + silent.host() + ":35779");
 }
 
-TEST_F(CodepayServiceTest, ATerminalThatClosesMidSaleFailsAtOnce) {
+// The sale went out before the connection closed: the terminal may have charged the card, so
+// the sale is not confirmed (never a decline), at once.
+TEST_F(CodepayServiceTest, ATerminalThatClosesMidSaleIsNotConfirmedAtOnce) {
   terminal->onFrame = [this](const Json&) {
     terminal->closeConnections();
     return std::nullopt;
@@ -208,7 +211,8 @@ TEST_F(CodepayServiceTest, ATerminalThatClosesMidSaleFailsAtOnce) {
   timer.start();
   const PaymentResult result = run(service.pay(sale(1)));
   EXPECT_FALSE(result.isSuccess);
-  EXPECT_EQ(result.message, "WebSocket connection closed");
+  EXPECT_TRUE(result.unconfirmed);
+  EXPECT_EQ(result.message, PaymentResult::kNotConfirmed);
   EXPECT_LT(timer.elapsed(), 5000);
   // The next sale opens a new connection.
   terminal->onFrame = [](const Json& frame) { return std::optional<Json>(FakeCodepayTerminal::approval(frame)); };
@@ -229,8 +233,15 @@ TEST_F(CodepayServiceTest, ALateApprovalIsNeverTheNextSalesResult) {
   ASSERT_TRUE(waitFor([&] { return first.isReady(); }));
   const PaymentResult timedOut = run(std::move(first));
   EXPECT_FALSE(timedOut.isSuccess);
-  EXPECT_EQ(timedOut.message, "Response timeout");
+  EXPECT_TRUE(timedOut.unconfirmed) << "no reply in time is not a decline";
+  EXPECT_EQ(timedOut.message, PaymentResult::kNotConfirmed);
 
+  // The late approval is reported with the terminal's references, once.
+  QList<std::pair<QString, PaymentResponse>> late;
+  setLateSaleAnswerSink([&late](const QString& type, const QString& reference, const PaymentResponse& answer) {
+    EXPECT_EQ(type, "codepay");
+    late.append({reference, answer});
+  });
   const Json firstFrame = terminal->frames()[0];
   // The late approval arrives while nothing waits, and again (out of order) after the next
   // sale was sent; the next sale takes only its own reply.
@@ -241,8 +252,13 @@ TEST_F(CodepayServiceTest, ALateApprovalIsNeverTheNextSalesResult) {
     return std::optional<Json>(FakeCodepayTerminal::approval(frame, {{"auth_code", "OWN"}}));
   };
   const PaymentResult second = run(service.pay(sale(20, 0, "ref-next")));
+  setLateSaleAnswerSink({});
   ASSERT_TRUE(second.isSuccess);
   EXPECT_EQ(second.response->authCode, "OWN");
+  ASSERT_EQ(late.size(), 1) << "the first late reply is the answer; a repeat is dropped";
+  EXPECT_EQ(late[0].first, "ref-late");
+  EXPECT_EQ(late[0].second.authCode, "LATE");
+  EXPECT_DOUBLE_EQ(late[0].second.totalAmount, 10.0);
 }
 
 TEST_F(CodepayServiceTest, AReplyMatchesByOrderNumberWhenItCarriesNoRequestId) {

@@ -253,6 +253,8 @@ TEST_F(CustomerDisplayPaymentTest, TheSaleAtTheTerminal) {
   }
   {
     SCOPED_TRACE("the terminal never answers");
+    // A scenario of its own: the approval above would hold back any new sale on the order.
+    QFile::remove(journalPath);
     FakeClock clock;
     ScopedClock scoped(clock);
     CustomerDisplayPayment& p = make();

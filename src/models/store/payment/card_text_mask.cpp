@@ -2,6 +2,15 @@
 
 namespace CardTextMask {
 
+QString lastFour(const QString& number) {
+  QString digits;
+  for (const QChar c : number) {
+    if (c.isDigit()) digits.append(c);
+  }
+  if (digits.isEmpty()) return number.trimmed();
+  return digits.right(4);
+}
+
 QString cardNumber(const QString& number) {
   // Every character but the last four digits becomes "*", so nothing of a full number
   // survives whatever its separators.

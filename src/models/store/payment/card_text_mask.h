@@ -9,6 +9,9 @@
 namespace CardTextMask {
 
 QString cardNumber(const QString& number);
+// The card number as it may be stored (the journal, the store server's body): its last four
+// digits alone. A number without digits (already masked or empty) stays as it is, trimmed.
+QString lastFour(const QString& number);
 QString hidden(const QString& text);
 
 // The same, in place, for the fields of a copy that is about to be printed.

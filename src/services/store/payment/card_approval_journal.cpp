@@ -1,18 +1,30 @@
 #include "services/store/payment/card_approval_journal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QMetaObject>
+#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
+#include <QThread>
+#include <QUuid>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <atomic>
+#include <mutex>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "models/store/payment/card_text_mask.h"
 #include "utils/data_file.h"
 #include "utils/json.h"
 #include "utils/json_text.h"
@@ -29,6 +41,8 @@ const char* const kJournalRecorded = "recorded";
 const char* const kJournalOpen = "open";
 const char* const kJournalSettled = "settled";
 const char* const kJournalKey = "key";
+const char* const kJournalLocal = "ref";
+const char* const kJournalHow = "how";
 const char* const kJournalReference = "POSReferenceNumber";
 const char* const kJournalBody = "body";
 const QByteArray kJournalLineStart = QByteArrayLiteral("{\"kind\"");
@@ -55,7 +69,7 @@ Json journalLine(const QByteArray& raw) {
   return Json();
 }
 
-// Syncs the folder that holds a newly made file, so the file's name survives a power loss too.
+// Syncs the folder that holds a newly made or replaced file, so its name survives a power loss.
 void syncJournalFolder(const QString& folder) {
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
@@ -63,14 +77,107 @@ void syncJournalFolder(const QString& folder) {
   ::close(fd);
 }
 
+// Holds the exclusive lock on the journal's lock file for its lifetime. Every process and
+// thread that opens the lock file gets its own open file description, so the lock keeps out
+// the other process and the other thread alike; the kernel lets it go when the process dies.
+class JournalLock {
+ public:
+  explicit JournalLock(const QString& journalPath) {
+    const QString folder = QFileInfo(journalPath).absolutePath();
+    QDir().mkpath(folder);
+    const QByteArray name = QFile::encodeName(journalPath + QStringLiteral(".lock"));
+    _fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (_fd < 0) {
+      qCWarning(lcPosJournal) << "card approval journal lock cannot be opened:" << strerror(errno);
+      return;
+    }
+    while (::flock(_fd, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      qCWarning(lcPosJournal) << "card approval journal cannot be locked:" << strerror(errno);
+      ::close(_fd);
+      _fd = -1;
+      return;
+    }
+  }
+  ~JournalLock() {
+    if (_fd < 0) return;
+    ::flock(_fd, LOCK_UN);
+    ::close(_fd);
+  }
+  JournalLock(const JournalLock&) = delete;
+  JournalLock& operator=(const JournalLock&) = delete;
+  bool held() const { return _fd >= 0; }
+
+ private:
+  int _fd = -1;
+};
+
+Json journalEntryLine(const char* kind, const QString& key) {
+  Json line = Json::object();
+  line[kJournalKind] = kind;
+  line[kJournalKey] = key.toStdString();
+  return line;
+}
+
+// The journal's worker thread: one for the process, started on first use and stopped when the
+// application goes.
+class JournalWorker {
+ public:
+  static JournalWorker& instance() {
+    static JournalWorker* worker = [] {
+      auto* made = new JournalWorker;
+      qAddPostRoutine([] { JournalWorker::instance().stop(); });
+      return made;
+    }();
+    return *worker;
+  }
+  void run(std::function<void()> job) {
+    std::lock_guard guard(_mutex);
+    if (!_thread) {
+      _thread = new QThread;
+      _thread->setObjectName(QStringLiteral("card approval journal"));
+      _context = new QObject;
+      _context->moveToThread(_thread);
+      QObject::connect(_thread, &QThread::finished, _context, &QObject::deleteLater);
+      _thread->start();
+    }
+    ++_queued;
+    QMetaObject::invokeMethod(
+        _context,
+        [this, job = std::move(job)] {
+          job();
+          --_queued;
+        },
+        Qt::QueuedConnection);
+  }
+  bool idle() const { return _queued.load() == 0; }
+  void stop() {
+    std::lock_guard guard(_mutex);
+    if (!_thread) return;
+    _thread->quit();
+    _thread->wait();
+    delete _thread;
+    _thread = nullptr;
+    _context = nullptr;
+  }
+
+ private:
+  std::mutex _mutex;
+  std::atomic<int> _queued{0};
+  QThread* _thread = nullptr;
+  QObject* _context = nullptr;
+};
+
 }  // namespace
 
 struct CardApprovalJournal::State {
   QList<QString> order;
   QHash<QString, Json> bodies;
+  QHash<QString, QString> locals;  // approval key -> local reference of its sale
   QSet<QString> sent;
   QList<QString> openOrder;
   QHash<QString, Json> openEntries;
+  int lines = 0;
 };
 
 CardApprovalJournal::CardApprovalJournal()
@@ -78,97 +185,262 @@ CardApprovalJournal::CardApprovalJournal()
   DataFile::admit(_path, DataFile::kJournalLimit, QStringLiteral("Card approval journal"));
 }
 
+QString CardApprovalJournal::newReference() {
+  // 16 characters: it may stand as the POS reference of a sale that has none of its own.
+  return QUuid::createUuid().toString(QUuid::Id128).left(16);
+}
+
 QString CardApprovalJournal::referenceOf(const Json& body) { return journalText(body, kJournalReference); }
 
-QString CardApprovalJournal::keyOf(const Json& body) {
+QString CardApprovalJournal::keyOf(const Json& body, const QString& localReference) {
   if (!body.is_object()) return {};
   const QString order = journalText(body, "invoiceId");
   QString terminalReference = journalText(body, "RefNum");
   if (terminalReference.isEmpty()) terminalReference = journalText(body, "transactionNumber");
   const QString reference = referenceOf(body);
-  if (order.isEmpty() && terminalReference.isEmpty() && reference.isEmpty()) return {};
+  if (order.isEmpty() && terminalReference.isEmpty() && reference.isEmpty() && localReference.isEmpty()) return {};
   QString amount;
   if (const auto it = body.find("totalAmount"); it != body.end() && it->is_number())
     amount = QString::number(std::llround(it->get<double>() * 100));
-  return QStringList{order, terminalReference, reference, journalText(body, "authCode"), amount}.join(u'|');
+  QStringList parts{order, terminalReference, reference, journalText(body, "authCode"), amount};
+  if (!localReference.isEmpty()) parts.append(localReference);
+  return parts.join(u'|');
 }
 
-bool CardApprovalJournal::add(const Json& body) {
-  const QString key = keyOf(body);
+QString CardApprovalJournal::lastFour(const QString& cardNumber) { return CardTextMask::lastFour(cardNumber); }
+
+Json CardApprovalJournal::withLastFour(Json body) {
+  if (!body.is_object()) return body;
+  for (const char* field : {"cardNum", "cardNumber", "accountNumber"}) {
+    const auto it = body.find(field);
+    if (it == body.end() || !it->is_string()) continue;
+    *it = lastFour(QString::fromStdString(it->get<std::string>())).toStdString();
+  }
+  return body;
+}
+
+bool CardApprovalJournal::add(const Json& body, const QString& localReference) {
+  const QString key = keyOf(body, localReference);
   if (key.isEmpty()) return false;
-  Json line = Json::object();
-  line[kJournalKind] = kJournalApproved;
-  line[kJournalKey] = key.toStdString();
-  line[kJournalBody] = body;
-  return _append(line);
+  Json line = journalEntryLine(kJournalApproved, key);
+  if (!localReference.isEmpty()) line[kJournalLocal] = localReference.toStdString();
+  line[kJournalBody] = withLastFour(body);
+  const JournalLock lock(_path);
+  return lock.held() && _append(line);
 }
 
-void CardApprovalJournal::markSent(const QString& key) {
-  Json line = Json::object();
-  line[kJournalKind] = kJournalSent;
-  line[kJournalKey] = key.toStdString();
-  _append(line);
+CardApprovalJournal::Added CardApprovalJournal::addAgain(const Json& body, const QString& localReference) {
+  Added added;
+  const QString key = keyOf(body, localReference);
+  if (key.isEmpty()) return added;
+  Json line = journalEntryLine(kJournalApproved, key);
+  if (!localReference.isEmpty()) line[kJournalLocal] = localReference.toStdString();
+  line[kJournalBody] = withLastFour(body);
+  const JournalLock lock(_path);
+  if (!lock.held()) return added;
+  added.sentBefore = _read().sent.contains(key);
+  added.written = _append(line);
+  return added;
 }
 
-void CardApprovalJournal::markRecorded(const QString& key) {
-  Json line = Json::object();
-  line[kJournalKind] = kJournalRecorded;
-  line[kJournalKey] = key.toStdString();
-  _append(line);
-  _emptyWhenDone();
+void CardApprovalJournal::giveReference(Json& body, const QString& localReference) {
+  if (referenceOf(body).isEmpty() && !localReference.isEmpty()) body[kJournalReference] = localReference.toStdString();
+}
+
+Json CardApprovalJournal::intent(const QString& orderId, const QString& terminalReference, double amount, double tip,
+                                 const QString& terminalType, const QString& time) {
+  Json entry = Json::object();
+  entry["invoiceId"] = orderId.toStdString();
+  entry["ecrRefNum"] = terminalReference.toStdString();
+  entry["amount"] = amount;
+  entry["tipAmount"] = tip;
+  entry["terminalType"] = terminalType.toStdString();
+  entry["time"] = time.toStdString();
+  return entry;
+}
+
+bool CardApprovalJournal::markSent(const QString& key) {
+  const JournalLock lock(_path);
+  return lock.held() && _append(journalEntryLine(kJournalSent, key));
+}
+
+bool CardApprovalJournal::markRecorded(const QString& key) {
+  const JournalLock lock(_path);
+  if (!lock.held() || !_append(journalEntryLine(kJournalRecorded, key))) return false;
+  _compactLocked(_read());
+  return true;
 }
 
 bool CardApprovalJournal::addOpen(const Json& entry) {
   const QString key = journalText(entry, kJournalKey);
   if (key.isEmpty()) return false;
-  Json line = Json::object();
-  line[kJournalKind] = kJournalOpen;
-  line[kJournalKey] = key.toStdString();
-  line[kJournalBody] = entry;
+  Json line = journalEntryLine(kJournalOpen, key);
+  line[kJournalBody] = withLastFour(entry);
+  const JournalLock lock(_path);
+  return lock.held() && _append(line);
+}
+
+bool CardApprovalJournal::settleOpen(const QString& key, const QString& how) {
+  Json line = journalEntryLine(kJournalSettled, key);
+  if (!how.isEmpty()) line[kJournalHow] = how.toStdString();
+  const JournalLock lock(_path);
+  if (!lock.held() || !_append(line)) return false;
+  _compactLocked(_read());
+  return true;
+}
+
+CardApprovalJournal::Opening CardApprovalJournal::openSale(const QString& localReference, Json intent,
+                                                           qint64 nowMicros) {
+  if (localReference.isEmpty() || !intent.is_object()) return Opening::notWritten;
+  const QString orderId = journalText(intent, "invoiceId");
+  const JournalLock lock(_path);
+  if (!lock.held()) return Opening::notWritten;
+  const State state = _read();
+  if (!orderId.isEmpty()) {
+    for (const QString& key : state.order) {
+      if (journalText(state.bodies[key], "invoiceId") == orderId) return Opening::inFlight;
+    }
+    for (const QString& key : state.openOrder) {
+      if (journalText(state.openEntries[key], "invoiceId") == orderId) return Opening::inFlight;
+    }
+  }
+  intent[kJournalKey] = localReference.toStdString();
+  intent["stage"] = "intent";
+  intent["at"] = nowMicros;
+  Json line = journalEntryLine(kJournalOpen, localReference);
+  line[kJournalBody] = withLastFour(std::move(intent));
+  return _append(line) ? Opening::started : Opening::notWritten;
+}
+
+bool CardApprovalJournal::markUnknown(const QString& localReference, const Json& answer) {
+  const JournalLock lock(_path);
+  if (!lock.held()) return false;
+  const State state = _read();
+  if (!state.openEntries.contains(localReference)) return false;
+  Json entry = state.openEntries[localReference];
+  entry["stage"] = "unknown";
+  if (answer.is_object()) entry["answer"] = withLastFour(answer);
+  Json line = journalEntryLine(kJournalOpen, localReference);
+  line[kJournalBody] = withLastFour(std::move(entry));
   return _append(line);
 }
 
-void CardApprovalJournal::settleOpen(const QString& key) {
-  Json line = Json::object();
-  line[kJournalKind] = kJournalSettled;
-  line[kJournalKey] = key.toStdString();
-  _append(line);
-  _emptyWhenDone();
+bool CardApprovalJournal::noteLateAnswer(const QString& terminalReference, const Json& answer) {
+  if (terminalReference.isEmpty()) return false;
+  const JournalLock lock(_path);
+  if (!lock.held()) return false;
+  const State state = _read();
+  for (auto key = state.openOrder.crbegin(); key != state.openOrder.crend(); ++key) {
+    Json entry = state.openEntries[*key];
+    if (journalText(entry, "ecrRefNum") != terminalReference) continue;
+    entry["stage"] = "late answer";
+    entry["answer"] = withLastFour(answer);
+    Json line = journalEntryLine(kJournalOpen, *key);
+    line[kJournalBody] = std::move(entry);
+    return _append(line);
+  }
+  return false;
 }
 
-void CardApprovalJournal::_emptyWhenDone() {
+QList<Json> CardApprovalJournal::expireOpen(qint64 nowMicros, qint64 lifetimeMicros) {
+  QList<Json> expired;
+  const JournalLock lock(_path);
+  if (!lock.held()) return expired;
   const State state = _read();
-  if (!state.order.isEmpty() || !state.openOrder.isEmpty()) return;
-  QFile file(_path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-  ::fsync(file.handle());
-  file.close();
+  for (const QString& key : state.openOrder) {
+    const Json& entry = state.openEntries[key];
+    const auto at = entry.find("at");
+    if (at == entry.end() || !at->is_number_integer()) continue;
+    if (nowMicros - at->get<qint64>() < lifetimeMicros) continue;
+    Json line = journalEntryLine(kJournalSettled, key);
+    line[kJournalHow] = "expired";
+    if (_append(line)) expired.append(entry);
+  }
+  if (!expired.isEmpty()) _compactLocked(_read());
+  return expired;
+}
+
+bool CardApprovalJournal::compact() {
+  const JournalLock lock(_path);
+  return lock.held() && _compactLocked(_read());
+}
+
+bool CardApprovalJournal::_compactLocked(const State& state) {
+  const int live = int(state.order.size() + state.sent.size() + state.openOrder.size());
+  if (state.lines <= live) return true;  // nothing finished to drop
+  if (state.order.isEmpty() && state.openOrder.isEmpty()) {
+    QFile file(_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const bool synced = ::fsync(file.handle()) == 0;
+    file.close();
+    return synced;
+  }
+  // Only what is still live, in the order it was first written: the open entries, then the
+  // approvals each followed by its mark that it was sent.
+  QByteArray bytes;
+  const auto put = [&bytes](const Json& line) {
+    bytes.append(QByteArray::fromStdString(line.dump()));
+    bytes.append('\n');
+  };
+  for (const QString& key : state.openOrder) {
+    Json line = journalEntryLine(kJournalOpen, key);
+    line[kJournalBody] = state.openEntries[key];
+    put(line);
+  }
+  for (const QString& key : state.order) {
+    Json line = journalEntryLine(kJournalApproved, key);
+    if (const QString local = state.locals.value(key); !local.isEmpty()) line[kJournalLocal] = local.toStdString();
+    line[kJournalBody] = state.bodies[key];
+    put(line);
+    if (state.sent.contains(key)) put(journalEntryLine(kJournalSent, key));
+  }
+  QSaveFile file(_path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    qCWarning(lcPosJournal) << "card approval journal cannot be compacted:" << file.errorString();
+    return false;
+  }
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (file.write(bytes) != bytes.size() || !file.commit()) {
+    qCWarning(lcPosJournal) << "card approval journal compaction failed:" << file.errorString();
+    return false;
+  }
+  syncJournalFolder(QFileInfo(_path).absolutePath());
+  return true;
 }
 
 bool CardApprovalJournal::_append(const Json& line) {
   const QString folder = QFileInfo(_path).absolutePath();
   QDir().mkpath(folder);
   const bool fresh = !QFileInfo::exists(_path);
-  QFile file(_path);
-  if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
-    qCWarning(lcPosJournal) << "card approval journal cannot be opened:" << file.errorString();
+  // Card data: this user only, from the file's creation on.
+  const int fd = ::open(QFile::encodeName(_path).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    qCWarning(lcPosJournal) << "card approval journal cannot be opened:" << strerror(errno);
     return false;
   }
-  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);  // card data: this user only
   QByteArray bytes;
   // A line cut short (no newline at the end) is ended first, so this entry has its own line.
-  if (file.size() > 0) {
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) {
     char last = '\n';
-    if (!file.seek(file.size() - 1) || !file.getChar(&last)) last = 0;
+    if (::pread(fd, &last, 1, info.st_size - 1) != 1) last = 0;
     if (last != '\n') bytes.append('\n');
   }
   bytes.append(QByteArray::fromStdString(line.dump()));
   bytes.append('\n');
-  bool written = file.write(bytes) == bytes.size() && file.flush();
-  if (written && ::fsync(file.handle()) != 0) written = false;
-  file.close();
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += n;
+  }
+  bool written = done == bytes.size();
+  const int writeError = written ? 0 : errno;
+  if (written && ::fsync(fd) != 0) written = false;
+  ::close(fd);
   if (fresh) syncJournalFolder(folder);
-  if (!written) qCWarning(lcPosJournal) << "card approval journal write failed:" << file.errorString();
+  if (!written) qCWarning(lcPosJournal) << "card approval journal write failed:" << strerror(writeError ? writeError : errno);
   return written;
 }
 
@@ -179,16 +451,25 @@ CardApprovalJournal::State CardApprovalJournal::_read() const {
   while (!file.atEnd()) {
     const QByteArray raw = file.readLine().trimmed();
     if (raw.isEmpty()) continue;
+    ++state.lines;
     const Json line = journalLine(raw);
     const QString kind = journalText(line, kJournalKind);
     const auto body = line.is_object() ? line.find(kJournalBody) : line.end();
     const bool hasBody = line.is_object() && body != line.end() && body->is_object();
     if (kind == QLatin1String(kJournalApproved)) {
       if (!hasBody) continue;
-      const QString key = keyOf(*body);
+      const QString local = journalText(line, kJournalLocal);
+      QString key = journalText(line, kJournalKey);
+      if (key.isEmpty()) key = keyOf(*body, local);
       if (key.isEmpty()) continue;
       if (!state.bodies.contains(key)) state.order.append(key);
       state.bodies.insert(key, *body);
+      if (!local.isEmpty()) {
+        // The answer written over the sale's intent.
+        state.locals.insert(key, local);
+        state.openEntries.remove(local);
+        state.openOrder.removeAll(local);
+      }
     } else if (kind == QLatin1String(kJournalSent)) {
       const QString key = journalText(line, kJournalKey);
       if (state.bodies.contains(key)) state.sent.insert(key);
@@ -196,6 +477,7 @@ CardApprovalJournal::State CardApprovalJournal::_read() const {
       const QString key = journalText(line, kJournalKey);
       state.bodies.remove(key);
       state.sent.remove(key);
+      state.locals.remove(key);
       state.order.removeAll(key);
     } else if (kind == QLatin1String(kJournalOpen)) {
       if (!hasBody) continue;
@@ -213,19 +495,64 @@ CardApprovalJournal::State CardApprovalJournal::_read() const {
 }
 
 QList<Json> CardApprovalJournal::pending() const {
-  const State state = _read();
   QList<Json> result;
-  for (const QString& key : state.order) result.append(state.bodies.value(key));
+  for (const Pending& entry : pendingEntries()) result.append(entry.body);
   return result;
 }
 
-bool CardApprovalJournal::isPending(const QString& key) const { return _read().bodies.contains(key); }
+QList<CardApprovalJournal::Pending> CardApprovalJournal::pendingEntries() const {
+  const JournalLock lock(_path);
+  const State state = _read();
+  QList<Pending> result;
+  for (const QString& key : state.order)
+    result.append(Pending{.key = key, .body = state.bodies.value(key), .sent = state.sent.contains(key)});
+  return result;
+}
 
-bool CardApprovalJournal::wasSent(const QString& key) const { return _read().sent.contains(key); }
+bool CardApprovalJournal::isPending(const QString& key) const {
+  const JournalLock lock(_path);
+  return _read().bodies.contains(key);
+}
+
+bool CardApprovalJournal::wasSent(const QString& key) const {
+  const JournalLock lock(_path);
+  return _read().sent.contains(key);
+}
 
 QList<Json> CardApprovalJournal::open() const {
+  const JournalLock lock(_path);
   const State state = _read();
   QList<Json> result;
   for (const QString& key : state.openOrder) result.append(state.openEntries.value(key));
   return result;
+}
+
+QList<Json> CardApprovalJournal::inFlightFor(const QString& orderId) const {
+  const JournalLock lock(_path);
+  const State state = _read();
+  QList<Json> result;
+  if (orderId.isEmpty()) return result;
+  for (const QString& key : state.order) {
+    if (journalText(state.bodies[key], "invoiceId") == orderId) result.append(state.bodies[key]);
+  }
+  for (const QString& key : state.openOrder) {
+    if (journalText(state.openEntries[key], "invoiceId") == orderId) result.append(state.openEntries[key]);
+  }
+  return result;
+}
+
+int CardApprovalJournal::lineCount() const {
+  const JournalLock lock(_path);
+  return _read().lines;
+}
+
+bool CardApprovalJournal::workerIdle() { return JournalWorker::instance().idle(); }
+
+void CardApprovalJournal::_runOnWorker(std::function<void()> job) { JournalWorker::instance().run(std::move(job)); }
+
+
+QObject* CardApprovalJournal::_homeOfThisThread() {
+  // Never deleted: an answer may still be on its way to it when a caller is gone.
+  thread_local QObject* home = new QObject;
+  return home;
 }

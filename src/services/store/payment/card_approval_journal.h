@@ -1,71 +1,212 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QList>
+#include <QMetaObject>
+#include <QObject>
 #include <QString>
+
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "utils/json.h"
 
-// The card approvals that the store server has not recorded yet, kept in an append-only file
-// beside the preferences store, so that an approval survives a crash, a store server that is
-// down, a lost answer or a restart. An approval is written the moment the terminal answers
-// (and again, under the same key, with the signature once the cashier has it); a line marks
-// that a recording was sent, and another that it is recorded once the store server has
-// answered with the order. A file that holds nothing pending and nothing open is emptied.
+// The result of a journal job run on the journal's worker thread, awaited on the thread that
+// started it (CardApprovalJournal::later).
+template <class Result>
+class JournalJob {
+ public:
+  struct State {
+    std::optional<Result> result;
+    std::coroutine_handle<> waiting;
+    bool done = false;
+    QObject* home = nullptr;  // lives on the starting thread for as long as that thread runs
+  };
+  explicit JournalJob(std::shared_ptr<State> state) : _state(std::move(state)) {}
+
+  bool await_ready() const noexcept { return _state->done; }
+  void await_suspend(std::coroutine_handle<> waiting) { _state->waiting = waiting; }
+  Result await_resume() { return std::move(*_state->result); }
+
+  // On the worker thread: keeps the result and wakes the waiting coroutine on its own thread.
+  static void finish(std::shared_ptr<State> state, Result result) {
+    state->result = std::move(result);
+    QObject* home = state->home;
+    QMetaObject::invokeMethod(
+        home,
+        [held = std::move(state)] {
+          held->done = true;
+          if (held->waiting) std::exchange(held->waiting, {}).resume();
+        },
+        Qt::QueuedConnection);
+  }
+
+ private:
+  std::shared_ptr<State> _state;
+};
+
+// The one record of card money in flight on this terminal, shared by every front end and by
+// both processes (the main window and the customer window), kept in an append-only file beside
+// the preferences store so that it survives a crash, a store server that is down, a lost answer
+// or a restart.
 //
-// Every line is synced to disk before the call returns, and every append starts on a fresh
-// line: a line cut short by a power loss or a full disk is skipped on reading and never
-// swallows the entry written after it.
+// The life of a card sale in the journal:
+//  - intent: before the sale goes to the terminal, an open entry under the sale's own local
+//    reference (newReference) names the order, the amount, the tip, the terminal's reference
+//    and the terminal type. From here on a crash leaves a trace that something may be charged.
+//  - answer: an approval is written under its key with the local reference, and that one line
+//    closes the intent; a decline settles the intent; an answer that never came (a timeout, a
+//    dropped connection, a late answer) leaves the entry open with the stage "unknown".
+//  - signature: the approval is written again under the same key with the signature.
+//  - record: a line marks that a recording was sent, another that it is recorded once the store
+//    server answered with the order.
+// An order that still has an approval not recorded, or an open entry, takes no new card sale
+// (inFlightFor) until the approval is recorded or the open entry is settled (the store server
+// holds the sale, the terminal says what became of it, a manager resolves it, or it expired).
 //
-// An approval is keyed by the order it paid, the terminal's own transaction reference, the
-// terminal program's reference, the authorisation code and the amount, so two approvals on one
-// order stay two. An entry is the recording's body as the store server takes it (its
-// reference numbers, amounts, the last four digits, card type, expiry, name and signature that
-// the store server records) and nothing more. Entries are never logged.
+// One writer at a time across processes: every read, append and compaction holds an exclusive
+// lock on a lock file beside the journal. The file and its lock file are made readable and
+// writable by this user only, from their creation on. Every line is synced to disk before the
+// call returns, and every append starts on a fresh line: a line cut short by a power loss or a
+// full disk is skipped on reading and never swallows the entry written after it. When an entry
+// is finished the file is rewritten (through a save file) with only what is still live, and
+// emptied when nothing is.
 //
-// Open entries are sales the terminal was asked for and did not confirm in time: the card may
-// have been charged. They stay until the terminal's answer is known (settleOpen).
+// An approval's key is made of the order it paid, the terminal's own transaction reference,
+// the terminal program's reference, the authorisation code, the amount and the local reference
+// of the sale, so no two payments collapse into one (two test-mode or offline approvals of the
+// same amount on one order stay two). An entry is the recording's body as the store server
+// takes it, with the card number cut to its last four; entries are never logged.
+//
+// Writes answer whether they reached the disk; a caller tells the staff when one did not.
+// Screens and services call the journal through later(), which runs the work on the journal's
+// own worker thread.
 class CardApprovalJournal {
  public:
   static inline const QString kFileName = QStringLiteral("card_approvals.journal");
+  // An open entry nobody settled is dropped (and logged as an error) after this long; by then
+  // the terminal's batch is closed and the day's card report names the sale.
+  static constexpr qint64 kOpenLifetimeMicros = qint64(7) * 24 * 3600 * 1000 * 1000;
+
+  // An approval the store server has not recorded yet.
+  struct Pending {
+    QString key;
+    Json body;
+    bool sent = false;
+  };
 
   // Beside the preferences store.
   CardApprovalJournal();
   explicit CardApprovalJournal(QString path) : _path(std::move(path)) {}
   const QString& path() const { return _path; }
 
-  // Appends an approval under keyOf(body); a later add under the same key replaces the body.
-  // False when it could not be written or the body names nothing to key it by.
-  bool add(const Json& body);
+  // A fresh local reference for one sale.
+  static QString newReference();
+
+  // Appends an approval under keyOf(body, localReference); a later add under the same key
+  // replaces the body. Closes the open entry under that local reference. False when it could
+  // not be written or the body names nothing to key it by.
+  bool add(const Json& body, const QString& localReference = {});
+  // add() under one lock with the question whether a recording under the same key was sent
+  // before (an earlier attempt may have reached the store server).
+  struct Added {
+    bool sentBefore = false;
+    bool written = false;
+  };
+  Added addAgain(const Json& body, const QString& localReference);
+  // A body without a POS reference of its own takes the sale's local reference as one.
+  static void giveReference(Json& body, const QString& localReference);
+  // The intent of a sale (openSale): the order, the reference it goes to the terminal under,
+  // the amount, the tip, the terminal type and the time as text.
+  static Json intent(const QString& orderId, const QString& terminalReference, double amount, double tip,
+                     const QString& terminalType, const QString& time);
   // Appends the mark that a recording of this approval is on its way to the store server.
-  void markSent(const QString& key);
-  // Appends the mark that the approval under this key is recorded; empties the file when
-  // nothing is pending or open any more.
-  void markRecorded(const QString& key);
+  bool markSent(const QString& key);
+  // Appends the mark that the approval under this key is recorded, and compacts the file.
+  bool markRecorded(const QString& key);
   // The approvals not marked recorded, one per key (the latest body), in the order they were
   // first written.
   QList<Json> pending() const;
+  QList<Pending> pendingEntries() const;
   bool isPending(const QString& key) const;
   // True when a recording of this pending approval was sent at least once.
   bool wasSent(const QString& key) const;
 
-  // A sale the terminal did not confirm: the order, the reference it was sent under, the
-  // amount, the tip and the terminal type (the entry as given; it must carry "key").
+  // An open entry: a sale the terminal was asked for (the intent) or did not confirm (the
+  // entry as given; it must carry "key"; a later addOpen under the same key replaces it).
   bool addOpen(const Json& entry);
-  void settleOpen(const QString& key);
+  // Settles an open entry ("how": "declined", "recorded", "terminal", "manager", "expired")
+  // and compacts the file.
+  bool settleOpen(const QString& key, const QString& how = {});
   QList<Json> open() const;
+  // Settles the open entries whose "at" (epoch microseconds) is older than the lifetime;
+  // gives them.
+  QList<Json> expireOpen(qint64 nowMicros, qint64 lifetimeMicros = kOpenLifetimeMicros);
+
+  // Before a sale goes to a terminal, under one lock: refused (inFlight) while the order named
+  // by the intent's "invoiceId" has anything in flight, else the intent is written under the
+  // local reference with the stage "intent" and "at" (notWritten when it did not reach the disk).
+  enum class Opening { started, inFlight, notWritten };
+  Opening openSale(const QString& localReference, Json intent, qint64 nowMicros);
+  // The terminal's answer to that sale is not known: the open entry stays, with the stage
+  // "unknown" and whatever the terminal said (`answer`, merged in when it is an object).
+  bool markUnknown(const QString& localReference, const Json& answer = Json());
+
+  // A late answer to a sale the terminal did not confirm (a late approval): kept on the newest
+  // open entry sent under that terminal reference, with the stage "late answer", so whoever
+  // settles it has the terminal's own references. False when no open entry has the reference.
+  bool noteLateAnswer(const QString& terminalReference, const Json& answer);
+
+  // What the order still has in flight: its approvals not recorded and its open entries.
+  QList<Json> inFlightFor(const QString& orderId) const;
+
+  // Rewrites the file with only its live entries (through a save file); empties it when
+  // nothing is live. False when the rewrite failed (the file is then as it was).
+  bool compact();
+  // The number of lines in the file (for the compaction's checks).
+  int lineCount() const;
 
   // "POSReferenceNumber" of a body.
   static QString referenceOf(const Json& body);
   // The key of an approval body: "invoiceId", "RefNum" (else "transactionNumber"),
-  // "POSReferenceNumber", "authCode" and "totalAmount" in cents, joined; empty when the body
-  // names neither a reference nor an order.
-  static QString keyOf(const Json& body);
+  // "POSReferenceNumber", "authCode" and "totalAmount" in cents, joined, and the local
+  // reference when there is one; empty when the body names neither a reference nor an order.
+  static QString keyOf(const Json& body, const QString& localReference = {});
+  // The body with its card number ("cardNum") cut to the last four digits.
+  static Json withLastFour(Json body);
+  // The last four digits of a card number as a terminal gave it (CardTextMask::lastFour).
+  static QString lastFour(const QString& cardNumber);
+
+  // Runs `job` with a copy of this journal on the journal's worker thread; awaiting the answer
+  // gives its result back on the caller's thread. Not a coroutine itself: the job is moved to
+  // the worker before this returns.
+  // True when no job waits for or runs on the worker thread; every answer of a finished job is
+  // then on its way to its caller's event queue.
+  static bool workerIdle();
+
+  template <class F>
+  auto later(F job) const -> JournalJob<std::invoke_result_t<F, CardApprovalJournal&>> {
+    using Result = std::invoke_result_t<F, CardApprovalJournal&>;
+    auto state = std::make_shared<typename JournalJob<Result>::State>();
+    state->home = _homeOfThisThread();
+    _runOnWorker([copy = *this, job = std::move(job), state]() mutable {
+      JournalJob<Result>::finish(std::move(state), job(copy));
+    });
+    return JournalJob<Result>(std::move(state));
+  }
 
  private:
   struct State;
   State _read() const;
   bool _append(const Json& line);
-  void _emptyWhenDone();
+  bool _compactLocked(const State& state);
+  static void _runOnWorker(std::function<void()> job);
+  // An object of the calling thread that answers of the worker are delivered to.
+  static QObject* _homeOfThisThread();
 
   QString _path;
 };

@@ -9,6 +9,7 @@
 #include "platform/firebase_analytics_utils.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/log/log_service.h"
+#include "services/payment_terminal/card_terminal_client.h"
 #include "services/payment_terminal/payment_terminal_api.h"
 #include "models/store/data/data.h"
 #include "services/store/data/data_service.h"
@@ -38,6 +39,20 @@ PaymentService::PaymentService(std::shared_ptr<PaymentOrderHost> host, std::shar
       _journal(std::move(journal)) {}
 
 void PaymentService::defineProvider() {
+  // A terminal's late answer to a sale it did not confirm goes to that sale's open entry.
+  setLateSaleAnswerSink([](const QString& terminalType, const QString& reference, const PaymentResponse& answer) {
+    Json kept = Json::object();
+    kept["terminalType"] = terminalType.toStdString();
+    kept["transactionNumber"] = answer.transactionNumber.value_or(QString()).toStdString();
+    kept["authCode"] = answer.authCode.value_or(QString()).toStdString();
+    kept["cardNum"] = answer.cardNum.value_or(QString()).toStdString();
+    kept["cardType"] = answer.cardType.value_or(QString()).toStdString();
+    kept["totalAmount"] = answer.totalAmount;
+    kept["tipAmount"] = answer.tipAmount;
+    CardApprovalJournal().later([reference, kept](CardApprovalJournal& journal) {
+      return journal.noteLateAnswer(reference, kept);
+    });
+  });
   Providers::define(providerName, [] {
     auto service = std::make_shared<PaymentService>();
     spawn(service->sendUnrecordedApprovals(), service.get());
@@ -108,6 +123,20 @@ QCoro::Task<PaymentProcessResult> PaymentService::_charge(std::optional<double> 
   if (!self) throw std::runtime_error("payment service gone");
   const double tipAmount = tip.value_or(order->tipsAmount);
 
+  const QString reference = order->id.left(terminalType == QLatin1String("adyenTerminal") ? 10 : 16);
+  const double amount = cents(order->subtotalAmount + order->totalTaxAmount + surcharge + order->gratutityAmount +
+                              order->serviceChargeAmount);
+  // On disk before the terminal is asked anything; refused while the order has a card payment
+  // in flight.
+  const QString saleTerminal = testMode ? QStringLiteral("test") : terminalType;
+  const CardSale sale = co_await openCardSale(*order, reference, amount, tipAmount, saleTerminal);
+  if (!self) throw std::runtime_error("payment service gone");
+  if (!sale.started()) {
+    PaymentProcessResult refused;
+    refused.message = sale.refusal;
+    co_return refused;
+  }
+
   PaymentResponse::Ptr response;
   if (testMode) {
     co_await Clock::instance().sleep(kTestModeDelayMs);
@@ -128,26 +157,42 @@ QCoro::Task<PaymentProcessResult> PaymentService::_charge(std::optional<double> 
     response->transactionNumber = QString::number(order->sequenceNumber.value_or(0));
     response->expDate = QStringLiteral("12/25");
     response->cardType = QStringLiteral("VISA");
-    _journalApproval(*order, response, surcharge);
+    co_await _journalApproval(*order, response, surcharge, sale.localReference);
+    if (!self) throw std::runtime_error("payment service gone");
     setCardResponse(response);
+    _cardSaleReference = sale.localReference;
   } else {
-    if (!setting) throw std::runtime_error("no payment setting stored");
+    if (!setting) {
+      const PaymentResult none = PaymentResult::failure(QStringLiteral("no payment setting"));
+      co_await closeCardSale(sale, none);
+      throw std::runtime_error("no payment setting stored");
+    }
     const QString relayType = terminalType == QLatin1String("adyenTerminal") ? QStringLiteral("adyen") : terminalType;
     const PaymentTerminalApi api(relayType);
-    const QString reference = order->id.left(terminalType == QLatin1String("adyenTerminal") ? 10 : 16);
-    const double amount = cents(order->subtotalAmount + order->totalTaxAmount + surcharge + order->gratutityAmount +
-                                order->serviceChargeAmount);
     PaymentResult result;
     try {
       result = co_await api.payCC(reference, false, amount, tipAmount);
     } catch (const HttpError& error) {
-      if (error.kind() != HttpError::Kind::timeout) throw;
-      result = PaymentResult::notConfirmed();  // the terminal's outcome is unknown
+      // A timeout or a dropped connection after the sale went out: the outcome is unknown; a
+      // terminal that could not be reached charged nothing.
+      if (saleMayHaveReachedTerminal(error)) {
+        result = PaymentResult::notConfirmed();
+      } else {
+        result = PaymentResult::failure(error.message());
+      }
+    } catch (const std::exception& error) {
+      result = PaymentResult::notConfirmed();
+      LogService::error(QStringLiteral("card sale ended without an answer: ") + QString::fromUtf8(error.what()));
     }
     if (!self) throw std::runtime_error("payment service gone");
+    if (!(result.isSuccess && result.response && result.response->isApproved())) {
+      // An answer that is no approval (a duplicate) settles the sale like a decline.
+      const PaymentResult answer = result.isSuccess && result.response ? PaymentResult::failure(QString()) : result;
+      co_await closeCardSale(sale, answer);
+      if (!self) throw std::runtime_error("payment service gone");
+    }
     if (result.unconfirmed) {
       // The card may have been charged: kept as an open sale, reported as not confirmed.
-      _journalOpenSale(*order, reference, amount, tipAmount, terminalType);
       PaymentProcessResult unknown;
       unknown.message = result.message;
       co_return unknown;
@@ -165,8 +210,12 @@ QCoro::Task<PaymentProcessResult> PaymentService::_charge(std::optional<double> 
     response = result.response;
     // Kept on disk before anything else runs: from here on a crash, a sign-out or a missing
     // setting cannot lose the approval.
-    if (response->isApproved()) _journalApproval(*order, response, surcharge);
+    if (response->isApproved()) {
+      co_await _journalApproval(*order, response, surcharge, sale.localReference);
+      if (!self) throw std::runtime_error("payment service gone");
+    }
     setCardResponse(response);
+    _cardSaleReference = sale.localReference;
   }
 
   PaymentProcessResult answer;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "models/company/branch.h"
+#include "models/dto/payment_result/payment_result_model.h"
 #include "models/order/order.h"
 #include "models/payment/credit_card_transaction.h"
 #include "models/setting/tips_setting.h"
@@ -46,6 +47,24 @@ class PaymentService : public StateHolder {
   static inline const QString kSomethingWrongKey = QStringLiteral("ccProcessing.somthingWrong");
   static constexpr qint64 kTestModeDelayMs = 5000;
   static constexpr qint64 kRetryDelayMs = 100;
+  // A card sale is refused on an order that still has money in flight.
+  static inline const QString kApprovalInFlight = QStringLiteral(
+      "This order has a card payment that is not settled yet: an approval the store server has not recorded, or a "
+      "sale the terminal did not confirm. No new card sale starts until it is recorded or a manager resolves it.");
+  // A card sale is refused when its record cannot be written before it goes to the terminal.
+  static inline const QString kJournalUnavailable = QStringLiteral(
+      "The card sale did not start: this terminal cannot write its record of card payments (the disk may be full "
+      "or not writable).");
+
+  // A card sale opened in the card-approval journal: its local reference, or why it may not
+  // start.
+  struct CardSale {
+    QString localReference;
+    QString orderId;
+    QString terminalReference;
+    QString refusal;
+    bool started() const { return refusal.isEmpty(); }
+  };
 
   explicit PaymentService(std::shared_ptr<PaymentOrderHost> host = nullptr,
                           std::shared_ptr<PaymentPrinter> printer = nullptr,
@@ -76,7 +95,30 @@ class PaymentService : public StateHolder {
   // server; the journal keeps it until the store server answers with the order, so one whose
   // recording fails is sent again with the other unrecorded approvals. The order the store
   // server answered, or null when the approval is not recorded yet. Never throws.
-  QCoro::Task<Order::Ptr> recordApproval(Order order, CreditCardTransaction transaction);
+  // With the local reference of the sale (openCardSale) the approval closes that sale's entry.
+  // approvalKept() then says whether the journal holds it.
+  QCoro::Task<Order::Ptr> recordApproval(Order order, CreditCardTransaction transaction,
+                                         QString localReference = {});
+  // False when the last approval given to recordApproval or taken by a sale could not be
+  // written to the journal: nothing on this terminal keeps it.
+  bool approvalKept() const { return _approvalKept; }
+
+  // Before a card sale goes to a terminal: refused while the order has an approval not
+  // recorded or a sale of unknown outcome (kApprovalInFlight), or when the journal cannot be
+  // written (kJournalUnavailable); otherwise the sale's intent is on disk.
+  QCoro::Task<CardSale> openCardSale(Order order, QString terminalReference, double amount, double tip,
+                                     QString terminalType);
+  // The terminal's answer to an opened sale when it is not an approval: a decline settles the
+  // sale's entry, an answer that is not known (result.unconfirmed) keeps it open. An approval
+  // closes the entry when it is journaled (recordApproval with the local reference).
+  QCoro::Task<> closeCardSale(CardSale sale, PaymentResult result);
+  // A manager's word on a sale of unknown outcome (an open entry): it is settled and logged.
+  QCoro::Task<bool> resolveOpenSale(QString key, QString managerName);
+  // What the order still has in flight in the journal (approvals not recorded, open sales).
+  QCoro::Task<QList<Json>> inFlightFor(QString orderId) const;
+  // Settles the open sales that the store server holds by their reference, and the ones too
+  // old to follow; names the others again. Runs with every resend of the unrecorded approvals.
+  QCoro::Task<> settleOpenSales();
   // A sale that such a screen asked for and the terminal did not confirm in time: kept among
   // the journal's open entries.
   void keepUnconfirmedSale(const Order& order, const QString& reference, double amount, double tip,
@@ -105,20 +147,15 @@ class PaymentService : public StateHolder {
   QCoro::Task<bool> _complete(std::optional<QString> signature);
   // Records a body; checks first whether the store server holds its reference already when
   // an earlier attempt may have reached it. The answer's order, or null.
-  QCoro::Task<Order::Ptr> _record(Json body, bool checkFirst);
+  QCoro::Task<Order::Ptr> _record(QString key, Json body, bool checkFirst);
   // The transaction of an approval; branch and staff fields stay empty without them.
   static CreditCardTransaction _transactionOf(const Order& order, const PaymentResponse& response, double surcharge,
                                               const std::optional<QString>& signature,
                                               const std::optional<Branch>& branch, const std::optional<Staff>& staff);
   // Writes an approval to the journal the moment the terminal gives it.
-  void _journalApproval(const Order& order, const PaymentResponse::Ptr& response, double surcharge);
+  QCoro::Task<bool> _journalApproval(Order order, PaymentResponse::Ptr response, double surcharge,
+                                     QString localReference);
   static void _fillWhoAndWhere(Json& body);
-  // A sale the terminal did not confirm in time goes to the journal's open entries.
-  void _journalOpenSale(const Order& order, const QString& reference, double amount, double tip,
-                        const QString& terminalType);
-  // Names the open sales again (at start-up and before each sale); asks the terminal where its
-  // driver can tell.
-  QCoro::Task<> _askOpenSales();
 
   std::shared_ptr<PaymentOrderHost> _host;
   std::shared_ptr<PaymentPrinter> _printer;
@@ -127,4 +164,7 @@ class PaymentService : public StateHolder {
   std::optional<CreditCardTransaction> _transaction;
   Order::Ptr _lastRecordedOrder;
   bool _replaying = false;
+  bool _approvalKept = true;
+  // The local reference of the sale whose response is _cardResponse.
+  QString _cardSaleReference;
 };

@@ -4,7 +4,10 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QSet>
+#include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "local_storage/local_storage.h"
 #include "services/http/api_service/api_service.h"
@@ -23,6 +26,13 @@ bool isAdyen(const QString& type) {
 
 std::optional<Staff> signedInStaff() {
   return StaffService::read()->state();
+}
+
+// The local references of the card sales this process has at a terminal right now: their open
+// entries are sales under way, not ones to settle.
+QSet<QString>& salesUnderWay() {
+  static QSet<QString> sales;
+  return sales;
 }
 
 }  // namespace
@@ -91,7 +101,8 @@ CreditCardTransaction PaymentService::_transactionOf(const Order& order, const P
   return transaction;
 }
 
-void PaymentService::_journalApproval(const Order& order, const PaymentResponse::Ptr& response, double surcharge) {
+QCoro::Task<bool> PaymentService::_journalApproval(Order order, PaymentResponse::Ptr response, double surcharge,
+                                                   QString localReference) {
   std::optional<Staff> staff;
   try {
     staff = signedInStaff();
@@ -100,40 +111,148 @@ void PaymentService::_journalApproval(const Order& order, const PaymentResponse:
   }
   const CreditCardTransaction transaction =
       _transactionOf(order, *response, surcharge, std::nullopt, LocalStorage::branch(), staff);
-  if (!_journal.add(OrderPaymentApi::creditCardBody(transaction)))
-    qCWarning(lcPosPayment) << "card approval not journaled at the terminal's answer";
+  Json body = OrderPaymentApi::creditCardBody(transaction);
+  CardApprovalJournal::giveReference(body, localReference);
+  auto answerKept = _journal.later(
+      [body, localReference](CardApprovalJournal& journal) { return journal.add(body, localReference); });
+  const bool kept = co_await answerKept;
+  _approvalKept = kept;
+  salesUnderWay().remove(localReference);
+  if (!kept) qCWarning(lcPosPayment) << "card approval not journaled at the terminal's answer";
+  co_return kept;
 }
 
-void PaymentService::_journalOpenSale(const Order& order, const QString& reference, double amount, double tip,
-                                      const QString& terminalType) {
-  const DateTime now = Clock::instance().now();
-  Json entry = Json::object();
-  entry["key"] = (order.id + u'|' + reference + u'|' + now.toText()).toStdString();
-  entry["invoiceId"] = order.id.toStdString();
-  entry["ecrRefNum"] = reference.toStdString();
-  entry["amount"] = amount;
-  entry["tipAmount"] = tip;
-  entry["terminalType"] = terminalType.toStdString();
-  entry["time"] = now.toText().toStdString();
-  if (!_journal.addOpen(entry)) qCWarning(lcPosPayment) << "a sale the terminal did not confirm was not journaled";
-  LogService::error(QStringLiteral("card sale not confirmed by the terminal in time - orderId: ") + order.id +
-                    QStringLiteral(", reference: ") + reference);
-}
-
-QCoro::Task<> PaymentService::_askOpenSales() {
-  const QList<Json> open = _journal.open();
-  for (const Json& entry : open) {
-    const auto text = [&entry](const char* key) {
-      const auto it = entry.find(key);
-      return it != entry.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-    };
-    // None of the terminals that can leave a sale unconfirmed (SPIn, MagTek) can be asked about
-    // one afterwards: the sale stays open and is named again until it is settled.
-    LogService::error(QStringLiteral("card sale still not confirmed - orderId: ") + text("invoiceId") +
-                      QStringLiteral(", reference: ") + text("ecrRefNum") + QStringLiteral(", terminal: ") +
-                      text("terminalType") + QStringLiteral(", at ") + text("time"));
+QCoro::Task<PaymentService::CardSale> PaymentService::openCardSale(Order order, QString terminalReference,
+                                                                   double amount, double tip, QString terminalType) {
+  const QString local = CardApprovalJournal::newReference();
+  const Json intent = CardApprovalJournal::intent(order.id, terminalReference, amount, tip, terminalType,
+                                                  Clock::instance().now().toText());
+  const qint64 now = Clock::instance().nowMicrosUtc();
+  // Under way from before its intent is queued, so no read queued meanwhile takes it for one to settle.
+  salesUnderWay().insert(local);
+  auto opened = _journal.later(
+      [local, intent, now](CardApprovalJournal& journal) { return journal.openSale(local, intent, now); });
+  const CardApprovalJournal::Opening opening = co_await opened;
+  if (opening != CardApprovalJournal::Opening::started) salesUnderWay().remove(local);
+  CardSale sale;
+  sale.orderId = order.id;
+  sale.terminalReference = terminalReference;
+  switch (opening) {
+    case CardApprovalJournal::Opening::started:
+      sale.localReference = local;
+      break;
+    case CardApprovalJournal::Opening::inFlight:
+      LogService::info(QStringLiteral("card sale refused: the order has a card payment in flight - orderId: ") +
+                       order.id);
+      sale.refusal = kApprovalInFlight;
+      break;
+    case CardApprovalJournal::Opening::notWritten:
+      LogService::error(QStringLiteral("card sale refused: the card-approval journal cannot be written - orderId: ") +
+                        order.id);
+      sale.refusal = kJournalUnavailable;
+      break;
   }
-  co_return;
+  co_return sale;
+}
+
+QCoro::Task<> PaymentService::closeCardSale(CardSale sale, PaymentResult result) {
+  if (!sale.started()) co_return;
+  const QString local = sale.localReference;
+  salesUnderWay().remove(local);
+  if (result.isSuccess && result.response) co_return;
+  if (result.unconfirmed) {
+    Json answer = Json::object();
+    answer["message"] = result.message.toStdString();
+    auto unknownKept = _journal.later(
+        [local, answer](CardApprovalJournal& journal) { return journal.markUnknown(local, answer); });
+    const bool kept = co_await unknownKept;
+    if (!kept) qCWarning(lcPosPayment) << "a sale the terminal did not confirm was not marked in the journal";
+    LogService::error(QStringLiteral("card sale not confirmed by the terminal in time - orderId: ") + sale.orderId +
+                      QStringLiteral(", reference: ") + sale.terminalReference);
+    co_return;
+  }
+  // A decline settles the entry without a wait: the job is queued now, ahead of any later sale's.
+  _journal.later([local](CardApprovalJournal& journal) { return journal.settleOpen(local, "declined"); });
+}
+
+QCoro::Task<bool> PaymentService::resolveOpenSale(QString key, QString managerName) {
+  auto resolved = _journal.later([key](CardApprovalJournal& journal) { return journal.settleOpen(key, "manager"); });
+  const bool settled =
+      co_await resolved;
+  if (settled)
+    LogService::info(QStringLiteral("card sale of unknown outcome resolved by ") + managerName +
+                     QStringLiteral(" - key: ") + key);
+  co_return settled;
+}
+
+QCoro::Task<QList<Json>> PaymentService::inFlightFor(QString orderId) const {
+  auto inFlight = _journal.later([orderId](CardApprovalJournal& journal) { return journal.inFlightFor(orderId); });
+  co_return co_await inFlight;
+}
+
+QCoro::Task<> PaymentService::settleOpenSales() {
+  QPointer<PaymentService> self(this);
+  const qint64 now = Clock::instance().nowMicrosUtc();
+  auto expiring = _journal.later([now](CardApprovalJournal& journal) { return journal.expireOpen(now); });
+  const QList<Json> expired =
+      co_await expiring;
+  const auto text = [](const Json& entry, const char* key) {
+    const auto it = entry.find(key);
+    return it != entry.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+  };
+  for (const Json& entry : expired) {
+    LogService::error(QStringLiteral("card sale of unknown outcome expired unsettled - orderId: ") +
+                      text(entry, "invoiceId") + QStringLiteral(", reference: ") + text(entry, "ecrRefNum") +
+                      QStringLiteral(", at ") + text(entry, "time"));
+  }
+  if (!self) co_return;
+  // The sales under way as the read is queued: the read sees exactly their entries, no others'.
+  const QSet<QString> underWay = salesUnderWay();
+  auto openRead = _journal.later([](CardApprovalJournal& journal) { return journal.open(); });
+  const QList<Json> open = co_await openRead;
+  if (!self || open.isEmpty()) co_return;
+  const Order::Ptr current = _host->currentOrder();
+  const QString currentId = current ? current->id : QString();
+  std::optional<QList<CcTransactionResponse>> held;
+  for (const Json& entry : open) {
+    if (underWay.contains(text(entry, "key"))) continue;
+    const QString orderId = text(entry, "invoiceId");
+    const QString reference = text(entry, "ecrRefNum");
+    // The store server's list of the order this terminal holds: a sale it holds under its
+    // reference and amount is recorded after all.
+    if (!orderId.isEmpty() && orderId == currentId && !reference.isEmpty()) {
+      if (!held) {
+        try {
+          held = co_await CcTransactionApi().heldOrderCreditCardTransactions();
+        } catch (const std::exception& error) {
+          qCWarning(lcPosPayment) << "open card sales not checked against the store server:" << error.what();
+          held = QList<CcTransactionResponse>();
+        }
+        if (!self) co_return;
+      }
+      const auto number = [&entry](const char* key) {
+        const auto it = entry.find(key);
+        return it != entry.end() && it->is_number() ? it->get<double>() : 0.0;
+      };
+      const qint64 cents = std::llround((number("amount") + number("tipAmount")) * 100);
+      bool found = false;
+      for (const CcTransactionResponse& transaction : *held) {
+        if (transaction.posReferenceNumber == reference && std::llround(transaction.totalAmount * 100) == cents)
+          found = true;
+      }
+      if (found) {
+        const QString key = text(entry, "key");
+        auto settled = _journal.later([key](CardApprovalJournal& journal) { return journal.settleOpen(key, "recorded"); });
+        co_await settled;
+        if (!self) co_return;
+        LogService::info(QStringLiteral("card sale of unknown outcome found recorded - orderId: ") + orderId);
+        continue;
+      }
+    }
+    LogService::error(QStringLiteral("card sale still not confirmed - orderId: ") + orderId +
+                      QStringLiteral(", reference: ") + reference + QStringLiteral(", terminal: ") +
+                      text(entry, "terminalType") + QStringLiteral(", at ") + text(entry, "time"));
+  }
 }
 
 QCoro::Task<bool> PaymentService::createCreditCardTransaction(std::optional<QString> signature) {
@@ -155,14 +274,22 @@ QCoro::Task<bool> PaymentService::createCreditCardTransaction(std::optional<QStr
   emit transactionChanged();
   LogService::info(QStringLiteral("credit card transaction ") + transaction.toString());  // masked
 
-  const Json body = OrderPaymentApi::creditCardBody(transaction);
-  const QString key = CardApprovalJournal::keyOf(body);
-  // An earlier attempt under this key may have reached the store server.
-  const bool triedBefore = _journal.wasSent(key);
-  if (!_journal.add(body)) qCWarning(lcPosPayment) << "card approval not journaled; recording it now";
+  Json body = OrderPaymentApi::creditCardBody(transaction);
+  const QString local = _cardSaleReference;
+  CardApprovalJournal::giveReference(body, local);
+  const QString key = CardApprovalJournal::keyOf(body, local);
+  // The journal takes the body with the signature under the same key; an earlier attempt under
+  // this key may have reached the store server.
+  auto signatureKept = _journal.later([body, local](CardApprovalJournal& journal) { return journal.addAgain(body, local); });
+  const CardApprovalJournal::Added added = co_await signatureKept;
+  const bool triedBefore = added.sentBefore;
+  const bool kept = added.written;
+  if (!self) co_return false;
+  _approvalKept = kept;
+  if (!kept) qCWarning(lcPosPayment) << "card approval not journaled; recording it now";
   Order::Ptr recorded;
   try {
-    recorded = co_await _record(body, triedBefore);
+    recorded = co_await _record(key, body, triedBefore);
   } catch (const ApiError& error) {
     qCWarning(lcPosPayment) << "card transaction not recorded:" << error.message();
   }
@@ -174,6 +301,9 @@ QCoro::Task<bool> PaymentService::createCreditCardTransaction(std::optional<QStr
 }
 
 bool PaymentService::heldMatches(const CcTransactionResponse& held, const Json& body) {
+  // A body without a reference of its own cannot be told from another by what the store
+  // server holds.
+  if (CardApprovalJournal::referenceOf(body).isEmpty()) return false;
   if (held.posReferenceNumber != CardApprovalJournal::referenceOf(body)) return false;
   const Json probe = Json{{"invoiceId", ApiJson::text(held.invoiceID)},
                           {"RefNum", ApiJson::text(held.refNum)},
@@ -190,8 +320,8 @@ bool PaymentService::heldMatches(const CcTransactionResponse& held, const Json& 
   return true;
 }
 
-QCoro::Task<Order::Ptr> PaymentService::_record(Json body, bool checkFirst) {
-  const QString key = CardApprovalJournal::keyOf(body);
+QCoro::Task<Order::Ptr> PaymentService::_record(QString key, Json body, bool checkFirst) {
+  QPointer<PaymentService> self(this);
   if (checkFirst) {
     // Any answer but a list (a refusal included) leaves the question open: the approval is
     // not posted again on a guess.
@@ -200,28 +330,47 @@ QCoro::Task<Order::Ptr> PaymentService::_record(Json body, bool checkFirst) {
       if (!heldMatches(transaction, body)) continue;
       // Recorded by the earlier attempt: take the order as it stands now.
       Order::Ptr order = co_await OrderApi().getOrder();
-      if (order) _journal.markRecorded(key);
+      if (order && self) {
+        auto recordedMark = _journal.later([key](CardApprovalJournal& journal) { return journal.markRecorded(key); });
+        co_await recordedMark;
+      }
       co_return order;
     }
+    if (!self) co_return Order::Ptr();
   }
-  _journal.markSent(key);
+  auto sentMark = _journal.later([key](CardApprovalJournal& journal) { return journal.markSent(key); });
+  const bool marked =
+      co_await sentMark;
+  if (!marked) qCWarning(lcPosPayment) << "the journal did not take the mark that a recording is on its way";
   Order::Ptr order = co_await OrderPaymentApi().creditCardBodySent(body, true);
-  if (order) _journal.markRecorded(key);
+  if (order && self) {
+        auto recordedMark = _journal.later([key](CardApprovalJournal& journal) { return journal.markRecorded(key); });
+        co_await recordedMark;
+      }
   co_return order;
 }
 
-QCoro::Task<Order::Ptr> PaymentService::recordApproval(Order order, CreditCardTransaction transaction) {
+QCoro::Task<Order::Ptr> PaymentService::recordApproval(Order order, CreditCardTransaction transaction,
+                                                       QString localReference) {
   QPointer<PaymentService> self(this);
   if (!transaction.invoiceId || transaction.invoiceId->isEmpty()) transaction.invoiceId = order.id;
   Json body = OrderPaymentApi::creditCardBody(transaction);
   _fillWhoAndWhere(body);
-  const QString key = CardApprovalJournal::keyOf(body);
+  CardApprovalJournal::giveReference(body, localReference);
+  const QString key = CardApprovalJournal::keyOf(body, localReference);
   // On disk before the store server is asked anything.
-  const bool triedBefore = _journal.wasSent(key);
-  if (!_journal.add(body)) qCWarning(lcPosPayment) << "card approval not journaled; recording it now";
+  auto approvalKept =
+      _journal.later([body, localReference](CardApprovalJournal& journal) { return journal.addAgain(body, localReference); });
+  const CardApprovalJournal::Added added = co_await approvalKept;
+  const bool triedBefore = added.sentBefore;
+  const bool kept = added.written;
+  salesUnderWay().remove(localReference);
+  if (!self) co_return Order::Ptr();
+  _approvalKept = kept;
+  if (!kept) qCWarning(lcPosPayment) << "card approval not journaled; recording it now";
   Order::Ptr recorded;
   try {
-    recorded = co_await _record(body, triedBefore);
+    recorded = co_await _record(key, body, triedBefore);
   } catch (const std::exception& error) {
     qCWarning(lcPosPayment) << "card approval not recorded; it stays in the journal:" << error.what();
   }
@@ -232,22 +381,42 @@ QCoro::Task<Order::Ptr> PaymentService::recordApproval(Order order, CreditCardTr
 
 void PaymentService::keepUnconfirmedSale(const Order& order, const QString& reference, double amount, double tip,
                                          const QString& terminalType) {
-  _journalOpenSale(order, reference, amount, tip, terminalType);
+  const DateTime now = Clock::instance().now();
+  Json entry = Json::object();
+  entry["key"] = CardApprovalJournal::newReference().toStdString();
+  entry["invoiceId"] = order.id.toStdString();
+  entry["ecrRefNum"] = reference.toStdString();
+  entry["amount"] = amount;
+  entry["tipAmount"] = tip;
+  entry["terminalType"] = terminalType.toStdString();
+  entry["time"] = now.toText().toStdString();
+  entry["stage"] = "unknown";
+  entry["at"] = Clock::instance().nowMicrosUtc();
+  if (!_journal.addOpen(entry)) qCWarning(lcPosPayment) << "a sale the terminal did not confirm was not journaled";
+  LogService::error(QStringLiteral("card sale not confirmed by the terminal in time - orderId: ") + order.id +
+                    QStringLiteral(", reference: ") + reference);
 }
 
 QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
   if (_replaying) co_return 0;
-  co_await _askOpenSales();
-  const QList<Json> pending = _journal.pending();
-  if (pending.isEmpty()) co_return 0;
   QPointer<PaymentService> self(this);
+  _replaying = true;
+  co_await settleOpenSales();
+  if (!self) co_return 0;
+  auto pendingRead = _journal.later([](CardApprovalJournal& journal) { return journal.pendingEntries(); });
+  const QList<CardApprovalJournal::Pending> pending =
+      co_await pendingRead;
+  if (!self) co_return 0;
+  _replaying = false;
+  if (pending.isEmpty()) co_return 0;
   _replaying = true;
   const Order::Ptr current = _host->currentOrder();
   const QString currentId = current ? current->id : QString();
   int recorded = 0;
   bool lockMoved = false;
   try {
-    for (Json body : pending) {
+    for (const CardApprovalJournal::Pending& entry : pending) {
+      Json body = entry.body;
       _fillWhoAndWhere(body);
       const auto invoice = body.find("invoiceId");
       const QString orderId = invoice != body.end() && invoice->is_string()
@@ -259,7 +428,7 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
       }
       Order::Ptr order;
       try {
-        order = co_await _record(body, true);
+        order = co_await _record(entry.key, body, true);
       } catch (const RefusedError& refusal) {
         // Refused for this order only (it stays for the next time); the others still go.
         qCWarning(lcPosPayment) << "an unrecorded card approval was refused:" << refusal.status();

@@ -121,7 +121,8 @@ TEST_F(PaymentServiceTest, TestModeWaitsFiveSecondsAndNeverCallsTheTerminal) {
     done = true;
   };
   QCoro::Task<> running = body();
-  settle(50);
+  // The journal's work (the sale's intent) is done off this thread before the wait starts.
+  ASSERT_TRUE(waitFor([&] { return clock.hasTimerDueIn(5000); }));
   clock.advance(4999);
   settle(50);
   EXPECT_FALSE(done);

@@ -58,6 +58,25 @@ TEST_F(PaymentPageRightTest, AnApprovalWhoseRecordingFailsIsSentAgain) {
   EXPECT_TRUE(infoAlerts().contains(CardTender::kEarlierRecorded));
 }
 
+// While the store server stays down, the approval it has not recorded holds the order: a second
+// press of Card says why and sends no sale to the terminal (the guest is not charged twice).
+TEST_F(PaymentPageRightTest, ASecondCardPressWhileAnApprovalIsNotRecordedChargesNothing) {
+  usePax();
+  showPane(payable(20, 20));
+  pax->reply(saleApproval("2000"));
+  server->reply("POST", "/v2/payment/credit-card", FakeReply::text("store busy", 500));
+  server->reply("GET", "/api/creditcard/transactions/order", FakeReply::text("store busy", 500));
+  pressTender(3);
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(CardTender::kNotRecorded); }, 10000));
+  closeDialogs();
+
+  pressTender(3);
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(PaymentService::kApprovalInFlight); }, 10000));
+  EXPECT_EQ(pax->frames().size(), 1) << "no second sale reached the terminal";
+  EXPECT_EQ(journal().pending().size(), 1);
+  EXPECT_EQ(completions, 0);
+}
+
 // The capture of a held bar-tab authorisation ("Authorized CC") charges the amount on the PAX
 // terminal that holds it, without a surcharge the store only shows, records it and, with a
 // balance left, takes the authorisation off the order.

@@ -85,11 +85,16 @@ class PaymentPaneTest : public OrderWidgetsTest {
     ASSERT_NE(button, nullptr) << id;
     click(button);
   }
-  // Virtual time forward in small steps, letting the event loop run.
+  // Virtual time forward in small steps, letting the event loop run (and the card-approval
+  // journal's work finish) at each step.
   void settleFor(qint64 ms, qint64 step = 10) {
     for (qint64 done = 0; done < ms; done += step) {
       clock.advance(std::min(step, ms - done));
-      QCoreApplication::processEvents();
+      for (;;) {
+        const bool idle = CardApprovalJournal::workerIdle();
+        QCoreApplication::processEvents();
+        if (idle && CardApprovalJournal::workerIdle()) break;
+      }
     }
   }
   void key(const QString& label) { click(pane->findChild<QWidget*>("PinpadNumber-" + label)); }

@@ -136,6 +136,8 @@ QString CardTender::chargeReference(qint64 microsSinceEpoch) {
 QCoro::Task<bool> CardTender::_doCreditPayment(double amount) {
   const QPointer<QWidget> context = _context;
   const RetryTrigger retry = _retry;
+  // Whether this run is the pane's retry, as the pane said when it started it.
+  const bool retrying = retry.isSet && retry.isSet();
   const Order::Ptr order = TakingOrder::read()->state();
   if (!order) {
     LoadingWidget::dismiss();
@@ -198,6 +200,14 @@ QCoro::Task<bool> CardTender::_doCreditPayment(double amount) {
   const QString type = setting.paymentSetting.terminalType;
   if ((type == QLatin1String("magtek") || type == QLatin1String("codepay")) &&
       setting.paymentSetting.magtekSetting == QLatin1String("Current Screen")) {
+    // The customer's steps charge the card themselves: no sale starts there either while the
+    // order has a card payment in flight.
+    const QList<Json> inFlight = co_await payments->inFlightFor(order->id);
+    if (!inFlight.isEmpty()) {
+      LoadingWidget::dismiss();
+      if (context) co_await FailedAlert::show(context, PaymentService::kApprovalInFlight);
+      co_return false;
+    }
     LoadingWidget::dismiss();
     QPointer<Navigator> nav(context ? Navigator::of(context) : nullptr);
     if (!nav) co_return false;
@@ -209,18 +219,19 @@ QCoro::Task<bool> CardTender::_doCreditPayment(double amount) {
   LoadingWidget::dismiss();
   if (type == QLatin1String("magtek")) _cardCancelling(false);
   _cardOverlay(BrelmIconWidget::completePaymentOnDevice());
-  if (retry.isSet && retry.isSet()) co_await Clock::instance().sleep(2000);
+  if (retrying) co_await Clock::instance().sleep(2000);
 
-  const std::optional<CreditCardTransaction> transaction = co_await _getCCPayment(amount);
+  const Approval approval = co_await _getCCPayment(amount);
+  const std::optional<CreditCardTransaction>& transaction = approval.transaction;
   // The approval is journaled before anything else, then recorded; its answer is the newest
   // word on the order.
   const quint64 ticket = TakingOrder::read()->startCall();
   Order::Ptr recorded;
-  if (transaction) recorded = co_await payments->recordApproval(*order, *transaction);
+  if (transaction) recorded = co_await payments->recordApproval(*order, *transaction, approval.localReference);
   if (!(retry.isSet && retry.isSet())) _cardOverlay(nullptr);
   if (!transaction) co_return false;
   if (!recorded) {
-    if (context) co_await FailedAlert::show(context, kNotRecorded);
+    if (context) co_await FailedAlert::show(context, notRecordedText(*transaction, payments->approvalKept()));
     co_return false;
   }
   TakingOrder::read()->updateState(recorded, false, ticket);
@@ -228,18 +239,50 @@ QCoro::Task<bool> CardTender::_doCreditPayment(double amount) {
   co_return true;
 }
 
-QCoro::Task<std::optional<CreditCardTransaction>> CardTender::_getCCPayment(double amount) {
+QString CardTender::notRecordedText(const CreditCardTransaction& transaction, bool kept) {
+  if (kept) return kNotRecorded;
+  QStringList details;
+  details << QStringLiteral("amount %1").arg(transaction.totalAmount, 0, 'f', 2);
+  if (const QString card = transaction.cardNum.value_or(QString()); !card.isEmpty())
+    details << QStringLiteral("card ending %1").arg(CardApprovalJournal::lastFour(card));
+  if (const QString auth = transaction.authCode.value_or(QString()); !auth.isEmpty())
+    details << QStringLiteral("authorization %1").arg(auth);
+  if (const QString ref = transaction.refNum.value_or(transaction.transactionNumber.value_or(QString())); !ref.isEmpty())
+    details << QStringLiteral("transaction %1").arg(ref);
+  if (const QString ecr = transaction.ecrRefNum.value_or(QString()); !ecr.isEmpty())
+    details << QStringLiteral("reference %1").arg(ecr);
+  return kNotKept + u' ' + details.join(QStringLiteral(", ")) + u'.';
+}
+
+QCoro::Task<CardTender::Approval> CardTender::_getCCPayment(double amount) {
   const QPointer<QWidget> context = _context;
   const RetryTrigger retry = _retry;
   const Order::Ptr order = TakingOrder::read()->state();
-  if (!order) co_return std::nullopt;
+  if (!order) co_return Approval{};
   const PosTerminalSetting setting = LocalStorage::posTerminalSetting().value_or(PosTerminalSetting{});
   const QString type = setting.paymentSetting.terminalType;
   const qint64 amountCents = _cardCents(amount);
   const CardCharge charge = saleCharge(amountCents, *order, _cardTips());
   const QString reference = chargeReference(Clock::instance().nowMicrosUtc());
 
-  if (type == QLatin1String("none")) {
+  const bool offline = type == QLatin1String("none");
+  // Refused before any intent is written: a total of zero, or a sale part below zero.
+  if (!offline && !chargeable(charge.amountCents, charge.tipCents)) {
+    if (context) co_await FailedAlert::show(context, kNothingToCharge);
+    co_return Approval{};
+  }
+  const double saleAmount = offline ? amount : _cardDollars(charge.amountCents);
+  const double tip = _cardDollars(charge.tipCents);
+  // The sale's intent is on disk before the terminal is asked anything; no sale starts while
+  // the order has a card payment in flight.
+  const std::shared_ptr<PaymentService> payments = PaymentService::read();
+  const PaymentService::CardSale sale = co_await payments->openCardSale(*order, reference, saleAmount, tip, type);
+  if (!sale.started()) {
+    if (context) co_await FailedAlert::show(context, sale.refusal);
+    co_return Approval{};
+  }
+
+  if (offline) {
     // No terminal: an offline payment of the amount with its tip part, no surcharge.
     PaymentResponse response;
     response.transactionTime = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
@@ -247,15 +290,9 @@ QCoro::Task<std::optional<CreditCardTransaction>> CardTender::_getCCPayment(doub
     response.saleAmount = amount;
     response.tipAmount = _cardDollars(charge.tipCents);
     response.totalAmount = amount;
-    co_return CreditCardTransaction::fromPaymentResponse(response, 0);
-  }
-  if (!chargeable(charge.amountCents, charge.tipCents)) {
-    if (context) co_await FailedAlert::show(context, kNothingToCharge);
-    co_return std::nullopt;
+    co_return Approval{CreditCardTransaction::fromPaymentResponse(response, 0), sale.localReference};
   }
 
-  const double saleAmount = _cardDollars(charge.amountCents);
-  const double tip = _cardDollars(charge.tipCents);
   PaymentResult result;
   try {
     result = co_await PaymentTerminalService::payCC(reference, saleAmount, tip, order->getOrderType() != QLatin1String("dinein"));
@@ -263,11 +300,12 @@ QCoro::Task<std::optional<CreditCardTransaction>> CardTender::_getCCPayment(doub
     result = PaymentResult::failure(QString::fromUtf8(e.what()));
   }
   if (result.isSuccess && result.response)
-    co_return CreditCardTransaction::fromPaymentResponse(*result.response, _cardDollars(charge.surchargeCents));
+    co_return Approval{CreditCardTransaction::fromPaymentResponse(*result.response, _cardDollars(charge.surchargeCents)),
+                       sale.localReference};
+  co_await payments->closeCardSale(sale, result);
 
   if (result.unconfirmed) {
-    // The card may have been charged: kept for whoever settles it.
-    PaymentService::read()->keepUnconfirmedSale(*order, reference, saleAmount, tip, type);
+    // The card may have been charged: the sale's entry stays open for whoever settles it.
     if (context) co_await FailedAlert::show(context, result.message);
   } else if (result.isSuccess || result.message.isEmpty()) {
     if (context) co_await FailedAlert::show(context, kUnknownError);
@@ -288,7 +326,7 @@ QCoro::Task<std::optional<CreditCardTransaction>> CardTender::_getCCPayment(doub
   } else {
     if (context) co_await FailedAlert::show(context, result.message);
   }
-  co_return std::nullopt;
+  co_return Approval{};
 }
 
 QCoro::Task<bool> CardTender::_doAuthPayment(double amount) {
@@ -352,6 +390,11 @@ QCoro::Task<bool> CardTender::_doEbtPayment(QString ebtType, double amount) {
   const std::shared_ptr<PaymentService> payments = PaymentService::read();
   const QString type = PaymentTerminalService::storedTerminalType();
   const QString reference = chargeReference(Clock::instance().nowMicrosUtc());
+  const PaymentService::CardSale sale = co_await payments->openCardSale(*order, reference, amount, 0, type);
+  if (!sale.started()) {
+    if (context) co_await FailedAlert::show(context, sale.refusal);
+    co_return false;
+  }
   _cardOverlay(BrelmIconWidget::completePaymentOnDevice());
   PaymentResult result;
   try {
@@ -361,19 +404,21 @@ QCoro::Task<bool> CardTender::_doEbtPayment(QString ebtType, double amount) {
   }
   const quint64 ticket = TakingOrder::read()->startCall();
   Order::Ptr recorded;
+  std::optional<CreditCardTransaction> transaction;
   if (result.isSuccess && result.response) {
-    CreditCardTransaction transaction = CreditCardTransaction::fromPaymentResponse(*result.response, 0);
-    if (transaction.transactionType.value_or(QString()).isEmpty()) transaction.transactionType = QStringLiteral("ebt");
-    recorded = co_await payments->recordApproval(*order, transaction);
+    transaction = CreditCardTransaction::fromPaymentResponse(*result.response, 0);
+    if (transaction->transactionType.value_or(QString()).isEmpty()) transaction->transactionType = QStringLiteral("ebt");
+    recorded = co_await payments->recordApproval(*order, *transaction, sale.localReference);
+  } else {
+    co_await payments->closeCardSale(sale, result);
   }
   _cardOverlay(nullptr);
   if (!result.isSuccess || !result.response) {
-    if (result.unconfirmed) payments->keepUnconfirmedSale(*order, reference, amount, 0, type);
     if (context) co_await FailedAlert::show(context, result.message.isEmpty() ? kUnknownError : result.message);
     co_return false;
   }
   if (!recorded) {
-    if (context) co_await FailedAlert::show(context, kNotRecorded);
+    if (context) co_await FailedAlert::show(context, notRecordedText(*transaction, payments->approvalKept()));
     co_return false;
   }
   TakingOrder::read()->updateState(recorded, false, ticket);

@@ -50,8 +50,16 @@ class CardTender {
   // The terminal approved but the store server did not take the payment: it waits in the
   // journal and goes again.
   static inline const QString kNotRecorded = QStringLiteral(
-      "The card was charged, but the payment is not on the order yet. It is kept on this terminal and sent again "
-      "before the next card sale.");
+      "The card was charged, but the payment is not on the order yet. It is kept on this terminal and sent again; "
+      "no new card sale starts on this order until it is recorded.");
+  // The same when the terminal could not even keep it: the staff write its details down.
+  static inline const QString kNotKept = QStringLiteral(
+      "The card was charged, but the payment is not on the order, and this terminal could not keep it (its record "
+      "of card payments cannot be written). Write these details down and record the payment by hand:");
+  // The text shown for an approval that is not recorded: kNotRecorded, or kNotKept with the
+  // approval's details (amount, card's last four, authorisation and references) when the
+  // journal did not take it.
+  static QString notRecordedText(const CreditCardTransaction& transaction, bool kept);
   // An approval the store server had not recorded went again before a sale, and it is on the
   // order now: the sale does not start, the cashier looks at the new balance first.
   static inline const QString kEarlierRecorded = QStringLiteral(
@@ -88,7 +96,12 @@ class CardTender {
   static QString chargeReference(qint64 microsSinceEpoch);
 
   QCoro::Task<bool> _doCreditPayment(double amount);
-  QCoro::Task<std::optional<CreditCardTransaction>> _getCCPayment(double amount);
+  // The sale's approval and the local reference the journal keeps it under.
+  struct Approval {
+    std::optional<CreditCardTransaction> transaction;
+    QString localReference;
+  };
+  QCoro::Task<Approval> _getCCPayment(double amount);
   QCoro::Task<bool> _doAuthPayment(double amount);
   // An EBT sale of the kind ("food" or "cash") and amount at the card terminal, journaled and
   // recorded on the order like a card approval. True when the payment is on the order.
