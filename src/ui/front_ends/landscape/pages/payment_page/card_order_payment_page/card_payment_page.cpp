@@ -126,7 +126,7 @@ QString CardPaymentPage::generateNewTimestamp(qint64 epochMicros) {
 }
 
 CardPaymentPage::CardPaymentPage(CardOrder order, std::optional<QString> key, QWidget* parent)
-    : QWidget(parent), _order(std::move(order)) {
+    : PageBase(parent), _order(std::move(order)) {
   setObjectName(key.value_or(QStringLiteral("CardPaymentPage")));
   _reference = generateNewTimestamp(Clock::instance().nowMicrosUtc());
   _tenderedCents = std::max<qint64>(0, card_payment_page_calls::cents(_order.balanceAmount));
@@ -139,11 +139,10 @@ CardPaymentPage::CardPaymentPage(CardOrder order, std::optional<QString> key, QW
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
-  ScreenWatch::follow(this, {.holders = {DataService::providerName}}, [this] { _build(); });
-  _build();
+  shows({DataService::providerName});
 }
 
-void CardPaymentPage::_build() {
+void CardPaymentPage::build() {
   LayoutUtils::emptyLater(_row);
   const AppTheme theme = ThemeScope::current();
   auto* preview = new CardOrderPaymentPreview(_order, _body);
@@ -221,7 +220,7 @@ QWidget* CardPaymentPage::_paymentStateView() {
 void CardPaymentPage::setTenderedValue(double amount) {
   _tenderedCents = std::max<qint64>(0, card_payment_page_calls::cents(amount));
   _fresh = true;
-  _build();
+  build();
 }
 
 void CardPaymentPage::appendToTenderedValue(int digit) {
@@ -231,18 +230,18 @@ void CardPaymentPage::appendToTenderedValue(int digit) {
   } else if (_tenderedCents < 99'999'999'999) {
     _tenderedCents = _tenderedCents * 10 + digit;
   }
-  _build();
+  build();
 }
 
 void CardPaymentPage::popFromTenderedValue() {
   _tenderedCents /= 10;
   _fresh = false;
-  _build();
+  build();
 }
 
 void CardPaymentPage::setPaymentState(const QString& state) {
   _state = state;
-  _build();
+  build();
 }
 
 // ---- tips ----

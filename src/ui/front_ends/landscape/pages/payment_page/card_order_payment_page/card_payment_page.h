@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "ui/runtime/page_base.h"
 #include "models/card_order/card_order.h"
 #include "models/store/payment/payment_response.h"
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_order_completion.h"
@@ -39,7 +40,7 @@ class CardOrderPaymentPreview : public QWidget {
 // succeeded are not sent again, and the receipts and the dialog follow once all are written.
 // A card approval that the store server did not record is kept and recorded by the next press
 // of the card tender instead of a second charge.
-class CardPaymentPage : public QWidget {
+class CardPaymentPage : public PageBase {
   Q_OBJECT
  public:
   static inline const QString kCash = QStringLiteral("cash");
@@ -72,8 +73,10 @@ class CardPaymentPage : public QWidget {
   // the receipts and the dialog.
   QCoro::Task<> retryCompletion();
 
+ protected:
+  void build() override;
+
  private:
-  void _build();
   QWidget* _paymentStateView();
   QCoro::Task<CardOrder::Ptr> _tender(QString tender, std::optional<CouponPaymentResponse> coupon);
   QCoro::Task<CardOrder::Ptr> _cardCharge();

@@ -35,7 +35,7 @@ QCoro::Task<bool> CardPaymentPage::_processCardCharges() {
   if (!self) co_return false;
   if (!written) {
     const QString what = _completion->stepText();
-    _build();
+    build();
     co_await FailedAlert::show(this, "The card order is paid, but " + what +
                                          " were not saved to the customer cloud. Press Retry to save them.");
   }
@@ -51,7 +51,7 @@ QCoro::Task<> CardPaymentPage::retryCompletion() {
   if (!self) co_return;
   card_payment_page_calls::clearOverlay();
   _busy = false;
-  _build();
+  build();
 }
 
 QCoro::Task<> CardPaymentPage::_complete() {

@@ -44,7 +44,7 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString tender, std::optional<Coupo
     _order = *answered;
     _tenderedCents = std::max<qint64>(0, card_payment_page_calls::cents(_order.balanceAmount));
     _fresh = true;
-    _build();
+    build();
     if (_order.orderStatus == QLatin1String("paid")) co_await _complete();
     if (!self) co_return;
   }
