@@ -18,6 +18,7 @@
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_right.h"
 #include "ui/front_ends/landscape/pages/payment_page/widgets/card_tender.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/overlay.h"
 #include "ui/runtime/responsive_utils.h"
@@ -59,6 +60,8 @@ void payment_page_calls::openOrderEntry(Navigator* nav) {
 }
 
 namespace {
+
+QCoro::Task<ActionAnswer> _nothingAsked() { co_return ActionAnswer::dropped(); }
 
 Order::Ptr _paymentPageOrder() {
   try {
@@ -161,12 +164,30 @@ void PaymentPage::_buildMiddle(const Order& order) {
     if (!_row->itemAt(i)->widget()) delete _row->takeAt(i);
   if (order.id.isEmpty()) return;
   QPointer<PaymentPage> self(this);
-  _middle = new PaymentPageMiddle(_splitOrders, order, [self](std::optional<QString> groupId) {
-    if (self) spawn(self->fetchSplitOrders(std::move(groupId)), self.data());
-  }, _body);
+  _middle = new PaymentPageMiddle(
+      _splitOrders, order,
+      [self](std::optional<QString> groupId) {
+        if (self) spawn(self->fetchSplitOrders(std::move(groupId)), self.data());
+      },
+      _body, [self](const QString& key) { return self ? self->_middleAction(key) : nullptr; });
   _middle->setFixedWidth(PaymentPageMiddle::kWidth);
   _row->insertWidget(1, _middle);
   _row->insertSpacing(2, kMiddleGap);
+}
+
+GuardedAction* PaymentPage::_middleAction(const QString& key) {
+  QPointer<GuardedAction>& action = _middleActions[key];
+  if (!action) {
+    QPointer<PaymentPage> self(this);
+    // The actions' dialogs (passcode, amounts, confirmations) stay usable: no mask, the buttons wait.
+    action = new GuardedAction(this, {.name = "paymentAction_" + key,
+                                      .work = [self, key](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+                                        if (!self || !self->_middle) return _nothingAsked();
+                                        return self->_middle->runAction(key);
+                                      },
+                                      .mask = false});
+  }
+  return action;
 }
 
 QCoro::Task<> PaymentPage::fetchSplitOrders(std::optional<QString> groupId) {

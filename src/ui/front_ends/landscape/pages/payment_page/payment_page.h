@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -14,6 +15,7 @@
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_left.h"
 #include "ui/runtime/page_base.h"
 
+class GuardedAction;
 class MoneyTextController;
 class Navigator;
 class QHBoxLayout;
@@ -100,6 +102,10 @@ class PaymentPage : public PageBase {
   PaymentPageRight* _right = nullptr;
   bool _completionDialog = false;
   bool _completing = false;
+  // The actions column's guarded actions by key: they outlive the column's redraws, so an
+  // action under way keeps its button waiting in the column drawn after it.
+  GuardedAction* _middleAction(const QString& key);
+  QHash<QString, QPointer<GuardedAction>> _middleActions;
   // The order whose balance was last put in the tendered amount.
   Order::Ptr _tenderedFor;
   // The paid orders whose completion ran on this page.
