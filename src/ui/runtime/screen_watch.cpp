@@ -1,5 +1,7 @@
 #include "ui/runtime/screen_watch.h"
 
+#include <QMetaMethod>
+
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
@@ -18,6 +20,17 @@ ScreenWatch* ScreenWatch::follow(QWidget* owner, ScreenFollows follows, Routine 
     } catch (const std::exception& e) {
       qCWarning(lcUiruntime) << "screen:" << owner->objectName() << "cannot follow" << name << e.what();
     }
+  }
+  const QMetaMethod holderChanged = watch->metaObject()->method(watch->metaObject()->indexOfSlot("_holderChanged()"));
+  for (QObject* holder : std::as_const(follows.objects)) {
+    if (!holder) continue;
+    const int signal = holder->metaObject()->indexOfSignal("changed()");
+    if (signal < 0) {
+      qCWarning(lcUiruntime) << "screen:" << owner->objectName() << "cannot follow" << holder->metaObject()->className()
+                             << "(it has no changed() signal)";
+      continue;
+    }
+    connect(holder, holder->metaObject()->method(signal), watch, holderChanged);
   }
   if (follows.language)
     connect(&Translations::instance(), &Translations::localeChanged, watch, [watch] { watch->_wantBuild(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,6 +15,9 @@
 // What a screen (or a control) follows besides its own parameters.
 struct ScreenFollows {
   QStringList holders;   // state holders (provider names) whose change builds the screen again
+  // The screen's own holders (any QObject with a changed() signal: a page-local StateHolder, a
+  // selection model …); their change builds it again. A holder that goes away is dropped.
+  QList<QObject*> objects;
   bool language = true;  // a locale switch builds it again (its texts are looked up anew)
   bool scale = true;     // a new design scale builds it again (its lengths are scaled anew)
   bool theme = true;     // a theme change restyles it (builds it again when it has no restyle)
@@ -36,6 +40,9 @@ class ScreenWatch : public QObject {
   // Runs what is pending at once.
   void flush();
   bool isPending() const { return _buildPending || _restylePending; }
+
+ private slots:
+  void _holderChanged() { _wantBuild(); }
 
  private:
   ScreenWatch(QWidget* owner, Routine build, Routine restyle);

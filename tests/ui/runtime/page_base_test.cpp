@@ -17,7 +17,9 @@ constexpr const char* kHolder = "pageBaseTestHolder";
 // A page that keeps what each build saw: the holder's value, the text, a length and the colour.
 class SamplePage : public PageBase {
  public:
-  explicit SamplePage(bool ownRestyle) : _ownRestyle(ownRestyle) { shows({kHolder}); }
+  explicit SamplePage(bool ownRestyle, QObject* own = nullptr) : _ownRestyle(ownRestyle) {
+    shows({kHolder}, {.objects = {own}});
+  }
   int builds = 0, restyles = 0;
   QString text;
   int length = 0;
@@ -60,6 +62,7 @@ class PageBaseTest : public ::testing::Test {
 
 TEST_F(PageBaseTest, EachChangeBuildsOrRestylesThePageOnceOnTheNextTurn) {
   QWidget themeRoot;
+  StateHolder ownHolder;  // a holder of the page's own, not in the registry
   AppTheme red;
   red.primaryColor = 0xFFC0392B;
   const struct {
@@ -70,6 +73,8 @@ TEST_F(PageBaseTest, EachChangeBuildsOrRestylesThePageOnceOnTheNextTurn) {
     std::function<bool(const SamplePage&)> saw;
   } rows[] = {
       {"a holder changes", false, [] { emit Providers::read<StateHolder>(kHolder)->changed(); }, 1, 0,
+       [](const SamplePage&) { return true; }},
+      {"the page's own holder changes", false, [&] { emit ownHolder.changed(); }, 1, 0,
        [](const SamplePage&) { return true; }},
       {"the language switches", false, [] { Translations::instance().setLocale("zh-Hans"); }, 1, 0,
        [](const SamplePage& p) { return p.text == QString::fromUtf8("退出登录"); }},
@@ -92,7 +97,7 @@ TEST_F(PageBaseTest, EachChangeBuildsOrRestylesThePageOnceOnTheNextTurn) {
     ThemeScope::set(&themeRoot, AppTheme{});
     Translations::instance().setLocale("en_US");
     ScreenUtil::setScreenSize({1280, 800});
-    SamplePage page(row.ownRestyle);
+    SamplePage page(row.ownRestyle, &ownHolder);
     ASSERT_EQ(page.builds, 1) << "built once when it declares what it shows";
     row.change();
     EXPECT_EQ(page.builds, 1) << "nothing runs inside the notice";
@@ -120,6 +125,23 @@ TEST_F(PageBaseTest, WhenARootGoesItsThemeGoesWithIt) {
   }
   EXPECT_EQ(ThemeScope::current().primaryColor, blue.primaryColor) << "the earlier root's theme is back";
   EXPECT_EQ(notices, 2);
+}
+
+// A page's own holder may go before the page, and an object without changed() is not followed.
+TEST_F(PageBaseTest, OwnHoldersThatGoOrCannotTellAreLeftAlone) {
+  auto gone = std::make_unique<StateHolder>();
+  QObject mute;  // no changed() signal
+  SamplePage page(false, gone.get());
+  QWidget other;
+  int builds = 0;
+  ScreenWatch::follow(&other, {.objects = {&mute}}, [&] { ++builds; });
+  emit gone->changed();
+  settle();
+  EXPECT_EQ(page.builds, 2);
+  gone.reset();
+  settle();
+  EXPECT_EQ(page.builds, 2) << "a holder that went builds nothing";
+  EXPECT_EQ(builds, 0);
 }
 
 }  // namespace

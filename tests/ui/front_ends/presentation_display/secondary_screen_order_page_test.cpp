@@ -6,6 +6,8 @@
 #include "ui/front_ends/presentation_display/ad_images/ad_images.h"
 #include "ui/front_ends/presentation_display/order_page/secondary_screen_order_calculation.h"
 #include "ui/front_ends/presentation_display/order_page/secondary_screen_order_preview.h"
+#include "ui/front_ends/presentation_display/receipt_page/secondary_screen_receipt_page.h"
+#include "ui/runtime/theme_scope.h"
 #include "ui/front_ends/presentation_display/secondary_screen_test_support.h"
 #include "ui/shared_widgets/kit_test_support.h"
 
@@ -165,4 +167,63 @@ TEST_F(SecondaryScreenTest, TheBrandBarShowsTheSupportNumberOfTheInstallation) {
   if (!before.isEmpty()) qputenv("POS_SUPPORT_PHONE", before);
   EXPECT_EQ(texts(&withPhone, "SecondaryScreenOrderFooterPhone"), QStringList{"(555) 010-0199"});
   EXPECT_TRUE(texts(&without, "SecondaryScreenOrderFooterPhone").isEmpty());
+}
+
+// The order and receipt pages are built again for a new screen size and a new language, and
+// drawn in the new theme after a theme change; the order page keeps the images it loaded.
+TEST_F(SecondaryScreenTest, TheOrderAndReceiptPagesFollowSizeLanguageAndTheme) {
+  const AppTheme teal = ThemeUtils::getPosTheme(QStringLiteral("#6CBEBF"));
+  const AppTheme rose = ThemeUtils::getPosTheme(QStringLiteral("#E592A8"));
+  ASSERT_NE(teal.primaryColor, rose.primaryColor);
+  QWidget window;
+  window.resize(1280, 720);
+  ThemeScope::set(&window, teal, FrontEnd::presentationDisplay);
+  auto* order = new SecondaryScreenOrderPage(pageData(sampleOrder(), true, Json::array({"ads/ad.png"})), teal, &window);
+  order->setGeometry(window.rect());
+  window.show();
+  pump();
+  QImage ad(320, 180, QImage::Format_RGB32);
+  ad.fill(QColor(0x30, 0x60, 0xC0));
+  order->adImages()->setImage(0, ad);
+  pump();
+  QWidget receiptWindow;
+  receiptWindow.resize(1280, 720);
+  SecondaryScreenReceiptData receiptData;
+  receiptData.order = Order::fromJson(sampleOrder());
+  auto* receipt = new SecondaryScreenReceiptPage(receiptData, teal, &receiptWindow);
+  receipt->setGeometry(receiptWindow.rect());
+  receiptWindow.show();
+  pump();
+  ASSERT_EQ(order->findChild<SecondaryScreenOrderFooter*>()->height(), 45);
+
+  // A larger screen: the lengths of the new scale.
+  ScreenUtil::setScreenSize({1920, 1080});
+  window.resize(1920, 1080);
+  order->setGeometry(window.rect());
+  pump();
+  EXPECT_EQ(order->findChild<SecondaryScreenOrderFooter*>()->height(), 68);
+  EXPECT_EQ(order->preview()->width(), 840);
+  EXPECT_EQ(order->findChildren<SecondaryScreenOrderFooter*>().size(), 1) << "the old content is gone";
+  ScreenUtil::setScreenSize({1280, 720});
+  window.resize(1280, 720);
+  order->setGeometry(window.rect());
+  pump();
+
+  // Another language: the texts are looked up again.
+  Translations::instance().setLocale("zh-Hans");
+  pump();
+  EXPECT_NE(texts(receipt, "SecondaryScreenThankYouThanks"), QStringList{"THANK YOU!"});
+  Translations::instance().setLocale("en_US");
+  pump();
+  EXPECT_EQ(texts(receipt, "SecondaryScreenThankYouThanks"), QStringList{"THANK YOU!"});
+
+  // Another theme: the brand bar and the order number in its primary colour.
+  ThemeScope::set(&window, rose, FrontEnd::presentationDisplay);
+  pump();
+  const QImage shot = screenshot(order, "secondary_screen_order_page_new_theme");
+  EXPECT_EQ(shot.pixelColor(100, 700), AppTheme::color(rose.primaryColor)) << "the brand bar in the new colour";
+  EXPECT_EQ(shot.pixelColor(1000, 360), QColor(0x30, 0x60, 0xC0)) << "the loaded image is kept";
+  const QImage thanks = screenshot(receipt, "secondary_screen_receipt_new_theme");
+  EXPECT_GT(pixelsNear(thanks, AppTheme::color(rose.primaryColor), 10), 1500);
+  EXPECT_LT(pixelsNear(thanks, AppTheme::color(teal.primaryColor), 10), 50);
 }

@@ -6,10 +6,11 @@
 #include <QVBoxLayout>
 
 #include "ui/front_ends/presentation_display/ad_images/ad_images.h"
-#include "ui/front_ends/customer_display/widgets/secondary_screen_header.h"
+#include "ui/shared_widgets/secondary_screen_header.h"
 #include "ui/front_ends/presentation_display/order_page/secondary_screen_order_preview.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/flavor_utils.h"
 
@@ -73,36 +74,57 @@ SecondaryScreenOrderFooter::SecondaryScreenOrderFooter(const AppTheme& theme, QW
 }
 
 SecondaryScreenOrderPage::SecondaryScreenOrderPage(const SecondaryScreenData& data, const AppTheme& theme, QWidget* parent)
-    : QWidget(parent) {
+    : PageBase(parent), _data(data), _theme(theme) {
   setObjectName("SecondaryScreenOrderPage");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#SecondaryScreenOrderPage { background: white; }");
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new SecondaryScreenHeader(theme, this));
+  if (!_data.adImageUrls.isEmpty()) {
+    _ads = new AdImages(_data.adImageUrls.list(), this);
+    _ads->hide();
+  }
+  shows({});
+}
 
-  auto* body = new QWidget(this);
+void SecondaryScreenOrderPage::build() {
+  KitStyle::cardFill(this);
+  // The images keep what they loaded: they step out of the old content before it goes.
+  if (_ads) _ads->setParent(this);
+  delete _content;
+  _content = new QWidget(this);
+  _content->setObjectName("SecondaryScreenOrderPageContent");
+  auto* column = new QVBoxLayout(_content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new SecondaryScreenHeader(_theme, _content));
+
+  auto* body = new QWidget(_content);
   body->setObjectName("SecondaryScreenOrderPageBody");
   auto* row = new QHBoxLayout(body);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  _preview = new SecondaryScreenOrderPreview(data, body);
+  _preview = new SecondaryScreenOrderPreview(_data, body);
   row->addWidget(_preview);
   auto* right = new QWidget(body);
   right->setObjectName("SecondaryScreenOrderPageAds");
-  right->setAttribute(Qt::WA_StyledBackground);
-  right->setStyleSheet("#SecondaryScreenOrderPageAds { background: white; }");
+  KitStyle::cardFill(right);
   auto* rightColumn = new QVBoxLayout(right);
   rightColumn->setContentsMargins(0, 0, 0, 0);
-  if (!data.adImageUrls.isEmpty()) {
-    _ads = new AdImages(data.adImageUrls.list(), right);
+  if (_ads) {
     rightColumn->addWidget(_ads);
+    _ads->show();
   }
   row->addWidget(right, 1);
   column->addWidget(body, 1);
 
-  column->addWidget(new SecondaryScreenOrderFooter(theme, this));
+  column->addWidget(new SecondaryScreenOrderFooter(_theme, _content));
+  layout()->addWidget(_content);
+}
+
+void SecondaryScreenOrderPage::restyle() {
+  // The page was drawn in the theme it was given; a change of theme is drawn in the new one.
+  _theme = ThemeScope::current();
+  build();
 }
 
 }  // namespace presentation

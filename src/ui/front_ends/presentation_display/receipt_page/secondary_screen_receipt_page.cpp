@@ -3,9 +3,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ui/front_ends/customer_display/widgets/secondary_screen_header.h"
+#include "ui/shared_widgets/secondary_screen_header.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
 
@@ -48,17 +49,33 @@ SecondaryScreenThankYou::SecondaryScreenThankYou(const AppTheme& theme, QString 
 
 SecondaryScreenReceiptPage::SecondaryScreenReceiptPage(const SecondaryScreenReceiptData& data, const AppTheme& theme,
                                                        QWidget* parent)
-    : QWidget(parent) {
+    // Without an order there is no number to show; the thanks stand alone.
+    : PageBase(parent), _orderNumber(data.order ? data.order->orderNumber : QString()), _theme(theme) {
   setObjectName("SecondaryScreenReceiptPage");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#SecondaryScreenReceiptPage { background: white; }");
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new SecondaryScreenSecondaryHeader(theme, i18n("kiosk.orderComplete.title"), this));
-  // Without an order there is no number to show; the thanks stand alone.
-  _thankYou = new SecondaryScreenThankYou(theme, data.order ? data.order->orderNumber : QString(), this);
+  shows({});
+}
+
+void SecondaryScreenReceiptPage::build() {
+  KitStyle::cardFill(this);
+  delete _content;
+  _content = new QWidget(this);
+  _content->setObjectName("SecondaryScreenReceiptPageContent");
+  auto* column = new QVBoxLayout(_content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new SecondaryScreenSecondaryHeader(_theme, i18n("kiosk.orderComplete.title"), _content));
+  _thankYou = new SecondaryScreenThankYou(_theme, _orderNumber, _content);
   column->addWidget(_thankYou, 1);
+  layout()->addWidget(_content);
+}
+
+void SecondaryScreenReceiptPage::restyle() {
+  // The page was drawn in the theme it was given; a change of theme is drawn in the new one.
+  _theme = ThemeScope::current();
+  build();
 }
 
 }  // namespace presentation

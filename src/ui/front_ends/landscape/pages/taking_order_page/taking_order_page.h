@@ -13,6 +13,7 @@
 #include "providers/udp_event_provider/udp_event_manager.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/special_request_view.h"
 #include "utils/async/state_holder.h"
+#include "ui/shared_widgets/dialogs/order_number_dialog.h"
 
 class Navigator;
 
@@ -112,20 +113,6 @@ class TakingOrderPage : public PageBase {
   EventHandlerToken _updateOrderHandler;
   EventHandlerToken _orderSavedHandler;
   EventHandlerToken _returnHomeHandler;
-};
-
-// The order-number dialog's content.
-class OrderNumberDialog : public QWidget {
-  Q_OBJECT
- public:
-  static constexpr int kWidth = 200;
-  OrderNumberDialog(QString titleKey, QString number, QWidget* parent = nullptr);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QWidget* _title = nullptr;
 };
 
 }  // namespace landscape
