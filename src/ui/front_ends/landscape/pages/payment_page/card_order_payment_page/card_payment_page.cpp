@@ -139,6 +139,7 @@ CardPaymentPage::CardPaymentPage(CardOrder order, std::optional<QString> key, QW
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
+  _steps = new GuardedSteps(this, {.name = "CardOrderPayment", .mask = false});
   shows({DataService::providerName});
 }
 
@@ -162,7 +163,7 @@ void CardPaymentPage::build() {
   sideColumn->addWidget(new BrelmIconTextButton({.key = "CardPaymentAddTips",
                                                  .icon = char32_t(62149),
                                                  .onPressed = [self] {
-                                                   if (self) spawn(self->promptTip(), self.data());
+                                                   if (self) self->press([self] { return self->promptTip(); });
                                                  },
                                                  .iconFontSize = 24,
                                                  .text = "Add Tips",
@@ -177,7 +178,7 @@ void CardPaymentPage::build() {
   if (completionPending()) {
     sideColumn->addWidget(new Button({.key = "CardOrderRetryCloudWrite", .height = sideSize, .width = sideSize,
                                       .onPressed = [self] {
-                                        if (self) spawn(self->retryCompletion(), self.data());
+                                        if (self) self->press([self] { return self->retryCompletion(); });
                                       },
                                       .backgroundColor = QColor(0xD3, 0x2F, 0x2F), .radius = 6, .noBorder = true,
                                       .text = "Retry", .fontSize = spi(26), .fontWeight = QFont::Bold},
@@ -194,7 +195,7 @@ void CardPaymentPage::build() {
   rightColumn->addWidget(_paymentStateView());
   rightColumn->addStretch();
   rightColumn->addWidget(new PaymentButtonsWidget([self](const QString& tender) {
-    if (self) spawn(self->handlePayment(tender), self.data());
+    if (self) self->press([self, tender] { return self->handlePayment(tender); });
   }, right));
   _row->addWidget(right, 1);
   Q_UNUSED(theme);
@@ -204,16 +205,18 @@ QWidget* CardPaymentPage::_paymentStateView() {
   QPointer<CardPaymentPage> self(this);
   if (_state == kCoupon)
     return new PaymentCouponWidget([self](CouponPaymentResponse response) {
-      if (self) spawn(self->handlePayment(kCoupon, response), self.data());
+      if (self) self->press([self, response] { return self->handlePayment(kCoupon, response); });
     });
   return new PaymentInputAndCashWidget(_order.totalAmount, _order.balanceAmount, tendered(),
                                        {.inputDigit = [self](int d) { if (self) self->appendToTenderedValue(d); },
                                         .deleteDigit = [self] { if (self) self->popFromTenderedValue(); },
                                         .setTendered = [self](double x) { if (self) self->setTenderedValue(x); },
                                         .payCash = [self] {
-                                          if (self) spawn(self->handlePayment(kCash), self.data());
+                                          if (self) self->press([self] { return self->handlePayment(kCash); });
                                         }});
 }
+
+bool CardPaymentPage::press(std::function<QCoro::Task<>()> step) { return _steps->runShown(std::move(step)); }
 
 // ---- the tendered amount ----
 

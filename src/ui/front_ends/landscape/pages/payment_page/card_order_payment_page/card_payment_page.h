@@ -13,6 +13,7 @@
 #include "models/store/payment/payment_response.h"
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_order_completion.h"
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/widgets/payment_coupon_widget.h"
+#include "ui/front_ends/landscape/widgets/guarded_steps.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
@@ -67,6 +68,8 @@ class CardPaymentPage : public PageBase {
   void appendToTenderedValue(int digit);
   void popFromTenderedValue();
   void setPaymentState(const QString& state);
+  // A press of a tender, of "Add Tips" or of "Retry": runs its step unless one runs already.
+  bool press(std::function<QCoro::Task<>()> step);
   QCoro::Task<> handlePayment(QString tender, std::optional<CouponPaymentResponse> coupon = std::nullopt);
   QCoro::Task<> promptTip();
   // Writes the cloud records that are still missing and, once all are written, goes on with
@@ -96,7 +99,9 @@ class CardPaymentPage : public PageBase {
   QString _state = kCash;
   qint64 _tenderedCents = 0;
   bool _fresh = true;
-  bool _busy = false;
+  // The tenders, the tip and the retry of the cloud writes: one at a time, a press while one is
+  // on its way does nothing (the tenders' dialogs stay usable).
+  GuardedSteps* _steps = nullptr;
   std::unique_ptr<CardOrderCompletion> _completion;
   std::optional<PaymentResponse> _unrecordedCharge;
   PosMainContent* _frame = nullptr;

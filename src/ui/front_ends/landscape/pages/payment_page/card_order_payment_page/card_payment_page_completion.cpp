@@ -43,14 +43,12 @@ QCoro::Task<bool> CardPaymentPage::_processCardCharges() {
 }
 
 QCoro::Task<> CardPaymentPage::retryCompletion() {
-  if (_busy || !completionPending()) co_return;
+  if (!completionPending()) co_return;
   QPointer<CardPaymentPage> self(this);
-  _busy = true;
   card_payment_page_calls::showOverlay(BrelmIconWidget::printingReceipt());
   co_await _complete();
   if (!self) co_return;
   card_payment_page_calls::clearOverlay();
-  _busy = false;
   build();
 }
 

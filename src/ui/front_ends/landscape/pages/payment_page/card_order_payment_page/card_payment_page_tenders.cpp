@@ -19,8 +19,6 @@ namespace landscape {
 // ---- tenders ----
 
 QCoro::Task<> CardPaymentPage::handlePayment(QString tender, std::optional<CouponPaymentResponse> coupon) {
-  // One tender at a time: a press while one is on its way is dropped.
-  if (_busy) co_return;
   QPointer<CardPaymentPage> self(this);
   if (tender == kCoupon && _state != kCoupon) {
     setPaymentState(kCoupon);
@@ -30,7 +28,6 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString tender, std::optional<Coupo
     setPaymentState(kCash);
     co_return;
   }
-  _busy = true;
   CardOrder::Ptr answered;
   try {
     answered = co_await _tender(tender, coupon);
@@ -49,7 +46,6 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString tender, std::optional<Coupo
     if (!self) co_return;
   }
   card_payment_page_calls::clearOverlay();
-  _busy = false;
 }
 
 QCoro::Task<CardOrder::Ptr> CardPaymentPage::_tender(QString tender, std::optional<CouponPaymentResponse> coupon) {
