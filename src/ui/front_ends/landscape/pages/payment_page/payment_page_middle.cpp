@@ -58,8 +58,7 @@ PaymentPageMiddle::PaymentPageMiddle(std::shared_ptr<SplitOrderList> splitOrders
       _refresh(std::move(refresh)),
       _guard(std::move(guard)) {
   setObjectName("PaymentPageMiddle");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#PaymentPageMiddle { background: white; }");
+  KitStyle::cardFill(this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea(this);
@@ -69,8 +68,7 @@ PaymentPageMiddle::PaymentPageMiddle(std::shared_ptr<SplitOrderList> splitOrders
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* content = new QWidget(scroll);
   content->setObjectName("PaymentPageMiddleContent");
-  content->setAttribute(Qt::WA_StyledBackground);
-  content->setStyleSheet("#PaymentPageMiddleContent { background: white; }");
+  KitStyle::cardFill(content);
   _column = new QVBoxLayout(content);
   _column->setContentsMargins(0, 0, 0, 0);
   _column->setSpacing(0);

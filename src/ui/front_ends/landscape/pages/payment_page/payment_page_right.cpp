@@ -31,6 +31,7 @@
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/translations.h"
+#include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/money_text_controller.h"
 #include "ui/shared_widgets/stacked_button.h"
 #include "utils/async/debouncer.h"
@@ -72,8 +73,7 @@ PaymentPageRight::PaymentPageRight(const Order& order, std::function<void()> onC
                                    QWidget* parent)
     : QWidget(parent), _order(order), _onCompleted(std::move(onCompleted)), _tendered(tendered) {
   setObjectName("PaymentPageRight");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#PaymentPageRight { background: white; }");
+  KitStyle::cardFill(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -88,6 +88,7 @@ PaymentPageRight::PaymentPageRight(const Order& order, std::function<void()> onC
   _scroller->setWidgetResizable(true);
   _scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // White behind the row and its scroll bar; the bar keeps its own look.
   _scroller->setStyleSheet("#PaymentScroller, #PaymentScroller > QWidget, #PaymentScrollerRow { background: white; }");
   column->addWidget(_scroller);
   ScreenWatch::follow(this, {.holders = {DataService::providerName}}, [this] { _build(); });

@@ -96,9 +96,8 @@ CertificateView::CertificateView(const Order& order, PaymentPageRight::TenderVie
   inner->setContentsMargins(wi(16), hi(16), wi(16), hi(16));
   auto* scroll = new QScrollArea(frame);
   scroll->setObjectName("CertificateViewScroll");
-  scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet("#CertificateViewScroll, #CertificateViewScroll > QWidget, #CertificateViewRows { background: white; }");
+  KitStyle::filledScroll(scroll);
   _rows = new QWidget(scroll);
   _rows->setObjectName("CertificateViewRows");
   scroll->setWidget(_rows);

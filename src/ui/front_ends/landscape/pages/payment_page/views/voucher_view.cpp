@@ -83,7 +83,7 @@ VoucherView::VoucherView(const Order& order, PaymentPageRight::TenderViewActions
   _error = new QLabel(i18n(kRequiredKey), frame);
   _error->setObjectName("VoucherCodeError");
   _error->setFont(KitStyle::font(theme, spi(22)));
-  KitStyle::inkText(_error, QColor(0xD3, 0x2F, 0x2F));
+  KitStyle::inkText(_error, KitStyle::Ink::danger);
   _error->setVisible(false);
   inner->addWidget(_error);
 
@@ -108,7 +108,7 @@ VoucherView::VoucherView(const Order& order, PaymentPageRight::TenderViewActions
     auto* remove = new IconButton({.key = "VoucherRowDelete-" + QString::number(i),
                                    .glyph = AppIcons::deleteOutlined,
                                    .size = std::max(hi(48), 20),
-                                   .color = QColor(0xD3, 0x2F, 0x2F)},
+                                   .ink = KitStyle::Ink::danger},
                                   frame);
     TenderViewParts::guardPayment(_actions, this, remove,
                                   {.name = "VoucherRemove",

@@ -205,3 +205,24 @@ TEST_F(TenderViewsTest, QuickTapsOnAViewsPaymentButtonPayOnce) {
   else qputenv("POS_CLOUD_HOST", oldHost);
   HttpClient::setExtraCaCertificates({});
 }
+
+// A new theme reaches the pane and the voucher view already drawn: the pane's card fill and the
+// voucher's error text in the theme's danger colour.
+TEST_F(TenderViewsTest, ThePaneAndTheVoucherViewTakeANewTheme) {
+  showPane(payable(25, 25));
+  pressTender(2);
+  ASSERT_TRUE(waitFor([&] { return find("PaymentVoucherView") != nullptr; }));
+  find<QLineEdit>("VoucherCodeInput")->setText(" ");
+  click(find("VoucherSearchButton"));
+  ASSERT_TRUE(find("VoucherCodeError")->isVisible());
+  AppTheme other = kitTheme();
+  other.cardFillColor = QColor(0xFA, 0xF0, 0xE6).rgba();
+  other.dangerColor = QColor(0x8B, 0x00, 0x10).rgba();
+  ThemeScope::set(window.get(), other);
+  settle(50);
+  EXPECT_EQ(pane->palette().color(QPalette::Window), QColor(0xFA, 0xF0, 0xE6));
+  EXPECT_TRUE(find("VoucherCodeError")->styleSheet().contains(KitStyle::css(QColor(0x8B, 0x00, 0x10))))
+      << find("VoucherCodeError")->styleSheet().toStdString();
+  ThemeScope::set(window.get(), kitTheme());
+  settle(50);
+}
