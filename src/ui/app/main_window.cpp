@@ -11,7 +11,6 @@
 #include "services/magtek_service/magtek_service.h"
 #include "ui/front_ends/landscape/landscape_pos.h"
 #include "utils/alert_sink.h"
-#include "utils/async/clock.h"
 #include "utils/async/spawn.h"
 #include "utils/flavor_utils.h"
 #include "utils/json.h"
@@ -25,7 +24,7 @@ Body::Body(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   // The mode of this build; visible to the first build at once.
   if (!LocalStorage::setPosMode(FlavorUtils::getMode())) LocalStorage::logNotStored(LocalStorage::Keys::posMode);
-  Clock::instance().singleShot(0, this, [] { reconnectMagtek(); });
+  QMetaObject::invokeMethod(this, [] { reconnectMagtek(); }, Qt::QueuedConnection);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, &Body::didChangeAppLifecycleState);
   build();
 }

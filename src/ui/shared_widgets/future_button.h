@@ -6,7 +6,6 @@
 #include <QCoro/QCoroTask>
 
 class QLabel;
-class QTimer;
 
 // A filled button that runs an asynchronous action and shows a spinner until
 // it completes. A press while busy does nothing.

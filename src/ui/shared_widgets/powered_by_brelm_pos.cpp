@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
@@ -19,7 +18,7 @@ WindowsHideKeyboardInvisibleButton::WindowsHideKeyboardInvisibleButton(QWidget* 
 
 void WindowsHideKeyboardInvisibleButton::showEvent(QShowEvent* event) {
   QPushButton::showEvent(event);
-  QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+  QMetaObject::invokeMethod(this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
 PoweredByBrelmPOS::PoweredByBrelmPOS(QWidget* parent) : QWidget(parent) {

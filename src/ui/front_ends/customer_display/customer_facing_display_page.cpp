@@ -1,7 +1,10 @@
 #include "ui/front_ends/customer_display/customer_facing_display_page.h"
 
+#include "ui/shared_widgets/kit_style.h"
+
+#include "ui/runtime/screen_watch.h"
+
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -45,8 +48,20 @@ Json _jsonOf(const Json& arguments) {
 CustomerFacingDisplayPage::CustomerFacingDisplayPage(QStringList adImages, AppTheme theme, int windowId, QWidget* parent)
     : QWidget(parent), _adImages(std::move(adImages)), _theme(std::move(theme)), _windowId(windowId) {
   setObjectName("CustomerFacingDisplayPage");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#CustomerFacingDisplayPage { background: white; }");
+  KitStyle::cardFill(this);
+  _compose();
+  // A new size or language draws the view shown again, a theme change draws it in the new
+  // theme; the card payment's page keeps its steps and follows on its own.
+  ScreenWatch::follow(
+      this, {}, [this] { _redraw(); },
+      [this] {
+        _theme = ThemeScope::current();
+        _redraw();
+      });
+}
+
+void CustomerFacingDisplayPage::_redraw() {
+  if (_payment && _view == _payment) return;
   _compose();
 }
 
@@ -88,7 +103,7 @@ void CustomerFacingDisplayPage::showEvent(QShowEvent* event) {
   _dataAsked = true;
   // After the first frame: the store data once, for the tip settings and the text sizes.
   QPointer<CustomerFacingDisplayPage> self(this);
-  QTimer::singleShot(0, this, [self] {
+  QMetaObject::invokeMethod(this, [self] {
     if (!self) return;
     auto load = [](QPointer<CustomerFacingDisplayPage> page) -> QCoro::Task<> {
       bool loaded = false;
@@ -102,7 +117,7 @@ void CustomerFacingDisplayPage::showEvent(QShowEvent* event) {
       if (page && loaded && page->_message.method == u"order") page->_compose();
     };
     spawn(load(self), self.data());
-  });
+  }, Qt::QueuedConnection);
 }
 
 void CustomerFacingDisplayPage::resizeEvent(QResizeEvent* event) {

@@ -50,6 +50,7 @@ class CustomerFacingDisplayPage : public QWidget {
 
  private:
   void _compose();
+  void _redraw();
   QWidget* _getPage(const QString& name, const Order::Ptr& order);
   QWidget* _getHeader();
   QWidget* _getBody(const Order::Ptr& order);

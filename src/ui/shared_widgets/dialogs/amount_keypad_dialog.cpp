@@ -9,6 +9,7 @@
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_dialog.h"
+#include "ui/shared_widgets/money_mask.h"
 #include "ui/shared_widgets/number_keyboard.h"
 #include "utils/math_utils.h"
 
@@ -17,8 +18,10 @@ QString AmountKeypadEntry::text() const { return MathUtils::currencyFormat(value
 void AmountKeypadEntry::inputNumber(const QString& key) {
   qint64 amount = _replaceNext ? 0 : _cents;
   for (QChar c : key) {
-    if (c < u'0' || c > u'9') continue;
-    amount = amount * 10 + (c.unicode() - u'0');
+    const std::optional<qint64> next = MoneyMask::appendKey(amount, QString(c));
+    if (!next) continue;
+    amount = *next;
+    // This pad stops at its own ceiling and drops the rest of the key.
     if (amount > kMaxCents) {
       amount = kMaxCents;
       break;
@@ -29,7 +32,7 @@ void AmountKeypadEntry::inputNumber(const QString& key) {
 }
 
 void AmountKeypadEntry::deleteNumber() {
-  _cents = (_replaceNext ? 0 : _cents) / 10;
+  _cents = MoneyMask::dropDigit(_replaceNext ? 0 : _cents);
   _replaceNext = false;
 }
 
@@ -88,3 +91,8 @@ AmountKeypadDialog::AmountKeypadDialog(QString title, QWidget* parent)
                                         DialogParts::filled(), [this] { closeDialog(this, _entry.value()); }, 60));
 }
 
+QCoro::Task<std::optional<double>> AmountKeypadDialog::ask(QWidget* context, QString title, DialogOptions dialog) {
+  auto* content = new AmountKeypadDialog(std::move(title));
+  const std::optional<double> answer = co_await askDialog<double>(context, content, std::move(dialog));
+  co_return answer;
+}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+#include <optional>
+
+#include "ui/runtime/navigator.h"
 #include <QList>
 #include <QString>
 
@@ -33,6 +37,8 @@ class AmountKeypadDialog : public DialogCard {
   Q_OBJECT
  public:
   explicit AmountKeypadDialog(QString title, QWidget* parent = nullptr);
+  // Opens it over the navigator of `context`: the dollars confirmed, nothing when it was closed.
+  static QCoro::Task<std::optional<double>> ask(QWidget* context, QString title, DialogOptions dialog = {});
   const AmountKeypadEntry& entry() const { return _entry; }
   // "$5" for a whole amount, the currency form otherwise.
   static QString suggestionLabel(double dollars);

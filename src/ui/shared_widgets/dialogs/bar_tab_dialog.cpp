@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
@@ -111,10 +110,10 @@ void BarTabDialog::_submit(const QString& text) {
 void BarTabDialog::showEvent(QShowEvent* event) {
   DialogCard::showEvent(event);
   // The name takes the focus once the navigator has given it to the dialog.
-  QTimer::singleShot(0, _field, [field = _field] {
+  QMetaObject::invokeMethod(_field, [field = _field] {
     field->setFocus(Qt::OtherFocusReason);
     field->end(false);
-  });
+  }, Qt::QueuedConnection);
 }
 
 QCoro::Task<std::optional<QString>> BarTabDialog::ask(QWidget* context, double authorized, QString name) {

@@ -42,3 +42,8 @@ ConfirmAlert::ConfirmAlert(QString message, QWidget* parent)
   body()->addLayout(row);
 }
 
+QCoro::Task<bool> ConfirmAlert::ask(QWidget* context, QString message, DialogOptions options) {
+  auto* dialog = new ConfirmAlert(std::move(message));
+  const std::optional<bool> answer = co_await askDialog<bool>(context, dialog, std::move(options));
+  co_return answer.value_or(false);
+}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+#include <optional>
+
+#include "ui/runtime/navigator.h"
 #include <QString>
 
 #include "ui/shared_widgets/dialog_card.h"
@@ -10,6 +14,8 @@ class ConfirmAlert : public DialogCard {
   Q_OBJECT
  public:
   explicit ConfirmAlert(QString message, QWidget* parent = nullptr);
+  // Opens it over the navigator of `context`: true only when the cashier confirmed.
+  static QCoro::Task<bool> ask(QWidget* context, QString message, DialogOptions options = {});
 };
 
 // The landscape screens name these in their own namespace too.

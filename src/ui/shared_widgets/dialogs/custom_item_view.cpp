@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
@@ -140,10 +139,10 @@ void CustomItemView::showEvent(QShowEvent* event) {
   // The price takes the focus when there is one, the name otherwise; after the navigator has
   // given the focus to the dialog.
   QLineEdit* first = _amount ? _amount : _name;
-  QTimer::singleShot(0, first, [first] {
+  QMetaObject::invokeMethod(first, [first] {
     first->setFocus(Qt::OtherFocusReason);
     first->end(false);
-  });
+  }, Qt::QueuedConnection);
 }
 
 void CustomItemView::_setLift(int margin) {

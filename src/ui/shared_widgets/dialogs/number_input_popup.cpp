@@ -75,9 +75,7 @@ void NumberInputEntry::press(const QString& label) {
   if (label == "backspace") {
     if (_text.isEmpty()) return;
     if (isAmount()) {
-      QString digits = QString::number(_cents());
-      digits.chop(1);
-      _setCents(digits.isEmpty() || digits == "-" ? 0 : digits.toLongLong());
+      _setCents(MoneyMask::dropDigit(_cents()));
       return;
     }
     QString rest = _text;
@@ -86,10 +84,8 @@ void NumberInputEntry::press(const QString& label) {
     return;
   }
   if (isAmount()) {
-    const QString digits = QString::number(_cents()) + label;
-    // The whole part is the digits before the last two.
-    if (digits.size() - 2 >= kRefusedWholeDigits) return;
-    _setCents(digits.toLongLong());
+    const std::optional<qint64> next = MoneyMask::appendKey(_cents(), label);
+    if (next) _setCents(*next);
     return;
   }
   _text = format(_text + label);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "ui/shared_widgets/dialog_card.h"
+#include "ui/shared_widgets/money_mask.h"
 
 class QLineEdit;
 
@@ -31,8 +32,9 @@ class NumberInputEntry {
   QString format(const QString& entered) const;
 
   // An amount whose whole part would reach this many digits is refused (the key changes nothing),
-  // so that no amount is kept beyond what a real number holds exactly in cents.
-  static constexpr int kRefusedWholeDigits = 13;
+  // so that no amount is kept beyond what a real number holds exactly in cents; the rule of
+  // every pad (MoneyMask::appendKey).
+  static constexpr int kRefusedWholeDigits = MoneyMask::kRefusedWholeDigits;
 
  private:
   qint64 _cents() const;

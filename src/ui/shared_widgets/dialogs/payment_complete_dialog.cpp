@@ -72,3 +72,10 @@ PaymentCompleteDialog::PaymentCompleteDialog(Options o, QWidget* parent)
   body()->addLayout(buttons);
 }
 
+QCoro::Task<std::optional<PaymentCompleteDialogSelection>> PaymentCompleteDialog::ask(QWidget* context, Options options,
+                                                                                       DialogOptions dialog) {
+  auto* content = new PaymentCompleteDialog(std::move(options));
+  const std::optional<PaymentCompleteDialogSelection> answer =
+      co_await askDialog<PaymentCompleteDialogSelection>(context, content, std::move(dialog));
+  co_return answer;
+}

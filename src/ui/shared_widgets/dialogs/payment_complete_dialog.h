@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+#include <optional>
+
+#include "ui/runtime/navigator.h"
 #include <QString>
 #include <optional>
 
@@ -23,6 +27,9 @@ class PaymentCompleteDialog : public DialogCard {
     bool showClearTable = false;
   };
   explicit PaymentCompleteDialog(Options options, QWidget* parent = nullptr);
+  // Opens it over the navigator of `context`: the next step chosen, nothing when it was dismissed.
+  static QCoro::Task<std::optional<PaymentCompleteDialogSelection>> ask(QWidget* context, Options options,
+                                                                       DialogOptions dialog = {});
 };
 
 Q_DECLARE_METATYPE(PaymentCompleteDialogSelection)

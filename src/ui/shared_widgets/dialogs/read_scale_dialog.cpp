@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "local_storage/local_storage.h"
@@ -15,6 +14,7 @@
 #include "ui/shared_widgets/kit_dialog.h"
 #include "ui/shared_widgets/left_right_text.h"
 #include "utils/math_utils.h"
+#include "utils/async/clock.h"
 
 namespace {
 // The status line of a reading that cannot be sold: red in every theme.
@@ -107,19 +107,16 @@ ReadScaleDialog::ReadScaleDialog(Options o, QWidget* parent)
   connect(&ScalePort::shared(), &ScalePort::statusChanged, this, &ReadScaleDialog::_showStatus);
   _showStatus();
 
-  _timer = new QTimer(this);
-  _timer->setInterval(kRequestIntervalMs);
-  connect(_timer, &QTimer::timeout, this, &ReadScaleDialog::_requestWeight);
-  _timer->start();
-  QTimer::singleShot(0, this, [] {
+  _timer = Clock::instance().repeating(kRequestIntervalMs, this, [this] { _requestWeight(); });
+  QMetaObject::invokeMethod(this, [] {
     const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
     ScalePort::shared().open(setting ? setting->deviceSetting.weightScale.value_or(QString()) : QString());
     ScalePort::shared().startListener();
-  });
+  }, Qt::QueuedConnection);
 }
 
 ReadScaleDialog::~ReadScaleDialog() {
-  _timer->stop();
+  _timer.cancel();
   disconnect(&ScalePort::shared(), nullptr, this, nullptr);
   ScalePort::shared().close();
 }
@@ -138,3 +135,8 @@ void ReadScaleDialog::_showStatus() {
   _confirm->setEnabled(isStatusOk(s, _o.unitType));
 }
 
+QCoro::Task<std::optional<double>> ReadScaleDialog::ask(QWidget* context, Options options, DialogOptions dialog) {
+  auto* content = new ReadScaleDialog(std::move(options));
+  const std::optional<double> answer = co_await askDialog<double>(context, content, std::move(dialog));
+  co_return answer;
+}

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+#include <optional>
+
+#include "ui/runtime/navigator.h"
 #include <QString>
 #include <optional>
 
 #include "models/dto/scale/scale_status.h"
 #include "ui/shared_widgets/dialog_card.h"
+#include "utils/async/clock.h"
 
 class QLabel;
 class QPushButton;
-class QTimer;
 class LeftRightText;
 
 // Weighs an item sold by weight on the serial scale named by the terminal's "weightScale"
@@ -27,6 +31,8 @@ class ReadScaleDialog : public DialogCard {
     QString unitType;   // the item's unit ("lb"); a reading counts only when its text contains it
   };
   explicit ReadScaleDialog(Options options, QWidget* parent = nullptr);
+  // Opens it over the navigator of `context`: the weight taken, nothing when it was closed.
+  static QCoro::Task<std::optional<double>> ask(QWidget* context, Options options, DialogOptions dialog = {});
   ~ReadScaleDialog() override;
 
   // The status line: not connected, the scale's message, an error, a unit mismatch or the total.
@@ -43,7 +49,7 @@ class ReadScaleDialog : public DialogCard {
   void _showStatus();
 
   Options _o;
-  QTimer* _timer = nullptr;
+  TimerHandle _timer;
   LeftRightText* _statusRow = nullptr;
   QLabel* _weight = nullptr;
   QPushButton* _confirm = nullptr;

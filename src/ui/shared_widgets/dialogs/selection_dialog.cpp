@@ -56,3 +56,9 @@ void SelectionDialog::_select(int index) {
 
 QSize SelectionDialog::sizeHint() const { return {500, std::clamp(DialogCard::sizeHint().height(), 200, 500)}; }
 
+QCoro::Task<std::optional<int>> SelectionDialog::ask(QWidget* context, QString title, QStringList items,
+                                                     DialogOptions dialog) {
+  auto* content = new SelectionDialog(std::move(title), std::move(items));
+  const std::optional<int> answer = co_await askDialog<int>(context, content, std::move(dialog));
+  co_return answer;
+}

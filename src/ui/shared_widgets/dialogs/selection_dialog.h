@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+#include <optional>
+
+#include "ui/runtime/navigator.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,6 +19,9 @@ class SelectionDialog : public DialogCard {
   Q_OBJECT
  public:
   SelectionDialog(QString title, QStringList items, QWidget* parent = nullptr);
+  // Opens it over the navigator of `context`: the index chosen, nothing when it was closed.
+  static QCoro::Task<std::optional<int>> ask(QWidget* context, QString title, QStringList items,
+                                            DialogOptions dialog = {});
   std::optional<int> selectedIndex() const { return _selectedIndex; }
   QSize sizeHint() const override;
 

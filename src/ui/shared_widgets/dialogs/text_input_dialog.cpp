@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
@@ -65,6 +64,11 @@ TextInputDialog::TextInputDialog(Options o, QWidget* parent)
 void TextInputDialog::showEvent(QShowEvent* event) {
   DialogCard::showEvent(event);
   // The entry takes the focus as the dialog opens, after the navigator has given it to the dialog.
-  QTimer::singleShot(0, _input, [input = _input] { input->setFocus(Qt::OtherFocusReason); });
+  QMetaObject::invokeMethod(_input, [input = _input] { input->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
+QCoro::Task<std::optional<QString>> TextInputDialog::ask(QWidget* context, Options options, DialogOptions dialog) {
+  auto* content = new TextInputDialog(std::move(options));
+  const std::optional<QString> answer = co_await askDialog<QString>(context, content, std::move(dialog));
+  co_return answer;
+}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+#include <optional>
+
+#include "ui/runtime/navigator.h"
 #include <QString>
 
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
@@ -21,6 +25,8 @@ class TextInputDialog : public DialogCard {
     QString confirmText = "Confirm";
   };
   explicit TextInputDialog(Options options, QWidget* parent = nullptr);
+  // Opens it over the navigator of `context`: the text confirmed, nothing when it was closed.
+  static QCoro::Task<std::optional<QString>> ask(QWidget* context, Options options, DialogOptions dialog = {});
   QLineEdit* field() const { return _input; }
 
  protected:

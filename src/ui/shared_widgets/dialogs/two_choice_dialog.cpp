@@ -27,3 +27,8 @@ TwoChoiceDialog::TwoChoiceDialog(Options o, QWidget* parent)
   body()->addStretch(1);
 }
 
+QCoro::Task<std::optional<int>> TwoChoiceDialog::ask(QWidget* context, Options options, DialogOptions dialog) {
+  auto* content = new TwoChoiceDialog(std::move(options));
+  const std::optional<int> answer = co_await askDialog<int>(context, content, std::move(dialog));
+  co_return answer;
+}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+#include <optional>
+
+#include "ui/runtime/navigator.h"
 #include <QString>
 
 #include "ui/shared_widgets/dialog_card.h"
@@ -18,6 +22,8 @@ class TwoChoiceDialog : public DialogCard {
     bool hideCloseButton = false;
   };
   explicit TwoChoiceDialog(Options options, QWidget* parent = nullptr);
+  // Opens it over the navigator of `context`: 1 or 2 for the option chosen, nothing for the close glyph.
+  static QCoro::Task<std::optional<int>> ask(QWidget* context, Options options, DialogOptions dialog = {});
   QSize sizeHint() const override { return {400, 300}; }
 };
 

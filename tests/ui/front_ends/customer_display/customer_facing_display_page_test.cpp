@@ -133,3 +133,28 @@ TEST_F(CustomerFacingDisplayTest, EachMessageShowsItsPage) {
 }
 
 }  // namespace
+
+// The order view is drawn again for a new screen size and in the new theme after a theme change;
+// the card payment's page is left with its steps.
+TEST_F(CustomerFacingDisplayTest, TheOrderViewFollowsSizeAndTheme) {
+  sendOrder("order", orderJson());
+  QWidget* before = page()->currentView();
+  ASSERT_EQ(before->objectName(), "CustomerFacingDisplayOrderPage");
+  const int headerHeight = page()->findChild<SecondaryScreenHeader*>()->height();
+
+  root->resize(1280, 720);
+  settle(50);
+  EXPECT_NE(page()->currentView(), before) << "built again";
+  ASSERT_NE(page()->findChild<SecondaryScreenHeader*>(), nullptr);
+  EXPECT_LT(page()->findChild<SecondaryScreenHeader*>()->height(), headerHeight) << "the lengths of the new scale";
+  root->resize(1920, 1080);
+  settle(50);
+
+  AppTheme rose = ThemeScope::current();
+  rose.primaryColor = QColor(0xE5, 0x92, 0xA8).rgba();
+  ThemeScope::set(root.get(), rose, FrontEnd::customerDisplay);
+  settle(50);
+  const QImage shot = screenshot(root.get(), "customer_display_order_new_theme");
+  EXPECT_EQ(shot.pixelColor(1000, 5), QColor(0xE5, 0x92, 0xA8)) << "the header in the new colour";
+  EXPECT_EQ(shot.pixelColor(1000, 1075), QColor(0xE5, 0x92, 0xA8)) << "the footer";
+}

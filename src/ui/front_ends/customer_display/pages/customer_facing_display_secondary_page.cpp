@@ -192,7 +192,7 @@ CustomerFacingDisplayTipSelectionContent::CustomerFacingDisplayTipSelectionConte
 namespace {
 
 // The light-grey panel of the pad with the black line along its bottom.
-class _SignaturePanel : public QWidget {
+class SignaturePanel : public QWidget {
  public:
   using QWidget::QWidget;
 
@@ -219,7 +219,7 @@ CustomerFacingDisplaySignatureContent::CustomerFacingDisplaySignatureContent(dou
   column->addWidget(_text(_totalText(amount), KitStyle::boldFont(theme, _screenHeightPart(0.074)), text, this,
                           "CFDSignatureTotal"));
   column->addWidget(_text(QStringLiteral("SIGN HERE"), KitStyle::font(theme, spi(32)), text, this, "CFDSignHere"));
-  auto* panel = new _SignaturePanel(this);
+  auto* panel = new SignaturePanel(this);
   panel->setObjectName("CFDSignaturePanel");
   const int padWidth = _screenHeightPart(0.9);
   const int padHeight = _screenHeightPart(0.185);

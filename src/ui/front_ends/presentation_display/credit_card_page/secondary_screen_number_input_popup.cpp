@@ -1,5 +1,7 @@
 #include "ui/front_ends/presentation_display/credit_card_page/secondary_screen_number_input_popup.h"
 
+#include "ui/shared_widgets/money_mask.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,19 +60,16 @@ QString NumberInputPad::onPress(const QString& kind, const QString& text, const 
   if (key == kBackspace) {
     if (text.isEmpty()) return text;
     if (_fillsFromRight(kind)) {
-      QString digits = QString::number(_cents(text));
-      digits.chop(1);
-      next = QString::number(double(digits.isEmpty() ? 0 : digits.toLongLong()) / 100, 'f', 2);
+      next = QString::number(double(MoneyMask::dropDigit(_cents(text))) / 100, 'f', 2);
     } else {
       next = text.left(text.size() - 1);
     }
   } else if (_fillsFromRight(kind)) {
-    const QString digits = QString::number(_cents(text)) + key;
-    const qint64 cents = digits.toLongLong();
-    if (QString::number(cents).size() > kMaxDigits) return text;
-    next = QString::number(double(cents) / 100, 'f', 2);
+    const std::optional<qint64> cents = MoneyMask::appendKey(_cents(text), key);
+    if (!cents) return text;
+    next = QString::number(double(*cents) / 100, 'f', 2);
   } else {
-    if (kind == u"int" && _digitsOf(text + key).size() > kMaxDigits) return text;
+    if (kind == u"int" && _digitsOf(text + key).size() >= kMaxDigits) return text;
     next = text + key;
   }
   return formatInputText(kind, next);

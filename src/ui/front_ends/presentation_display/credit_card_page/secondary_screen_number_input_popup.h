@@ -21,8 +21,9 @@ class NumberInputPad {
  public:
   static inline const QString kBackspace = QStringLiteral("backspace");
   static inline const QString kPhoneMask = QStringLiteral("###-###-###########");
-  // The most digits a money, decimal or whole-number entry takes (cents included).
-  static constexpr int kMaxDigits = 9;
+  // Money and decimals take the pads' one rule (MoneyMask::appendKey: a whole part of 13 digits
+  // is refused); a whole number is refused at as many digits.
+  static constexpr int kMaxDigits = 13;
 
   // The first text of the kind. "double" needs a decimal value and throws
   // std::invalid_argument ("Wrong initValue type") for anything else.

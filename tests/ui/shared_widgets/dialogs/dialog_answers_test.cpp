@@ -1,0 +1,104 @@
+#include <QPushButton>
+
+#include "ui/front_ends/landscape/widgets/dialogs/dialog_test_support.h"
+#include "ui/shared_widgets/dialogs/amount_keypad_dialog.h"
+#include "ui/shared_widgets/dialogs/confirm_alert.h"
+#include "ui/shared_widgets/dialogs/selection_dialog.h"
+#include "ui/shared_widgets/dialogs/text_input_dialog.h"
+#include "ui/shared_widgets/dialogs/two_choice_dialog.h"
+#include "ui/shared_widgets/kit_dialog.h"
+
+namespace {
+
+// A dialog's value reaches its opener as the type it expects; nothing, and a value of another
+// kind, is no answer.
+TEST(DialogAnswers, AValueIsTakenOnlyAsTheKindAsked) {
+  EXPECT_EQ(dialogAnswer<int>(QVariant(2)), 2);
+  EXPECT_EQ(dialogAnswer<double>(QVariant(12)), 12.0) << "a whole number is a number";
+  EXPECT_EQ(dialogAnswer<double>(QVariant(qint64(5))), 5.0);
+  EXPECT_EQ(dialogAnswer<QString>(QVariant(QString("Bar 4"))), QString("Bar 4"));
+  EXPECT_EQ(dialogAnswer<QString>(QVariant(QString())), QString()) << "an empty text is an answer";
+  EXPECT_EQ(dialogAnswer<int>(QVariant(QString("2"))), std::nullopt) << "a text is no number";
+  EXPECT_EQ(dialogAnswer<bool>(QVariant(1)), std::nullopt) << "a number is no yes";
+  EXPECT_EQ(dialogAnswer<bool>(QVariant(true)), true);
+  EXPECT_EQ(dialogAnswer<int>(QVariant()), std::nullopt);
+}
+
+template <class T>
+QCoro::Task<> keepTyped(QCoro::Task<T> task, std::optional<T>* out, bool* done) {
+  T answer = co_await std::move(task);
+  *out = std::move(answer);
+  *done = true;
+}
+
+// The openers of the shared dialogs give typed answers: the button pressed, or nothing for the
+// way out.
+TEST(DialogAnswers, TheSharedDialogsAnswerInTheirOwnTypes) {
+  {
+    SCOPED_TRACE("confirm alert");
+    for (const auto& [button, expected] : {std::pair{"ConfirmAlertYes", true}, std::pair{"ConfirmAlertNo", false}}) {
+      DialogFrame f;
+      std::optional<bool> out;
+      bool done = false;
+      auto t = keepTyped(ConfirmAlert::ask(f.parent(), "Void this payout?"), &out, &done);
+      QCoreApplication::processEvents();
+      tap(f.nav, button);
+      ASSERT_TRUE(waitFor([&] { return done; }));
+      EXPECT_EQ(out, expected) << button;
+    }
+  }
+  {
+    SCOPED_TRACE("two choices");
+    DialogFrame f;
+    std::optional<std::optional<int>> out;
+    bool done = false;
+    auto t = keepTyped(TwoChoiceDialog::ask(f.parent(), {.title = "Bar Tab", .message = "How?", .firstOption = "New",
+                                                         .secondOption = "Existing"}),
+                       &out, &done);
+    QCoreApplication::processEvents();
+    tap(f.nav, "TwoChoiceDialogSecond");
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    EXPECT_EQ(*out, std::optional<int>(2));
+  }
+  {
+    SCOPED_TRACE("text input, cancelled and confirmed");
+    for (const auto& [button, expected] :
+         {std::pair{"TextInputDialogCancelButton", std::optional<QString>()},
+          std::pair{"TextInputDialogConfirmButton", std::optional<QString>("Table 7")}}) {
+      DialogFrame f;
+      std::optional<std::optional<QString>> out;
+      bool done = false;
+      auto t = keepTyped(TextInputDialog::ask(f.parent(), {.title = "Name", .initialText = "Table 7"}), &out, &done);
+      QCoreApplication::processEvents();
+      tap(f.nav, button);
+      ASSERT_TRUE(waitFor([&] { return done; }));
+      EXPECT_EQ(*out, expected) << button;
+    }
+  }
+  {
+    SCOPED_TRACE("amount keypad");
+    DialogFrame f;
+    std::optional<std::optional<double>> out;
+    bool done = false;
+    auto t = keepTyped(AmountKeypadDialog::ask(f.parent(), "Load balance"), &out, &done);
+    QCoreApplication::processEvents();
+    tap(f.nav, "AmountKeypadSuggestion_20");
+    tap(f.nav, "AmountKeypadDialogConfirm");
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    EXPECT_EQ(*out, std::optional<double>(20.0));
+  }
+  {
+    SCOPED_TRACE("selection");
+    DialogFrame f;
+    std::optional<std::optional<int>> out;
+    bool done = false;
+    auto t = keepTyped(SelectionDialog::ask(f.parent(), "Pick", {"Cash", "Card", "Check"}), &out, &done);
+    QCoreApplication::processEvents();
+    tap(f.nav, "SelectionDialogItem_1");
+    tap(f.nav, "SelectionDialogOkButton");
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    EXPECT_EQ(*out, std::optional<int>(1));
+  }
+}
+
+}  // namespace
