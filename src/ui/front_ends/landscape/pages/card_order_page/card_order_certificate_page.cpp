@@ -76,6 +76,7 @@ CardOrderCertificatePage::CardOrderCertificatePage(QWidget* parent) : PageBase(p
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
+  _steps = new GuardedSteps(this, {.name = "CertificateSale", .mask = false});
   shows({DataService::providerName});
 }
 
@@ -202,7 +203,7 @@ QWidget* CardOrderCertificatePage::_sidebar() {
                                      .height = std::max(28, hi(40)),
                                      .width = std::max(36, wi(52)),
                                      .onPressed = [self, id] {
-                                       if (self) spawn(self->setQuantityRequest(id), self.data());
+                                       if (self) self->_steps->runShown([self, id] { return self ? self->setQuantityRequest(id) : CardOrderPageKit::done(); });
                                      },
                                      .backgroundColor = QColor(Qt::white),
                                      .radius = ri(4),
@@ -244,7 +245,7 @@ QWidget* CardOrderCertificatePage::_sidebar() {
   auto* pay = new Button({.key = "CertificatePay",
                           .height = std::max(40, hi(70)),
                           .onPressed = [self] {
-                            if (self) spawn(self->payClick(), self.data());
+                            if (self) self->_steps->runShown([self] { return self ? self->payClick() : CardOrderPageKit::done(); });
                           },
                           .radius = ri(6),
                           .noBorder = true,
@@ -282,8 +283,10 @@ QWidget* CardOrderCertificatePage::_actions() {
                                   .width = size,
                                   .onPressed = [self, step, remove] {
                                     if (!self) return;
-                                    if (remove) spawn(self->setQuantity(0), self.data());
-                                    else spawn(self->setQuantityChangeRequest(step), self.data());
+                                    self->_steps->runShown([self, step, remove] {
+                                      if (!self) return CardOrderPageKit::done();
+                                      return remove ? self->setQuantity(0) : self->setQuantityChangeRequest(step);
+                                    });
                                   },
                                   .backgroundColor = remove ? QColor(0xD3, 0x2F, 0x2F) : QColor(),
                                   .radius = ri(6),
@@ -324,7 +327,7 @@ QWidget* CardOrderCertificatePage::_certificates() {
       auto* button = new BrelmIconTextButton({.key = "CertificateButton-" + QString::number(id),
                                               .icon = char32_t(62148),
                                               .onPressed = [self, id] {
-                                                if (self) spawn(self->addCertificate(id), self.data());
+                                                if (self) self->_steps->runShown([self, id] { return self ? self->addCertificate(id) : CardOrderPageKit::done(); });
                                               },
                                               .iconColor = Qt::white,
                                               .iconFontSize = spi(40),

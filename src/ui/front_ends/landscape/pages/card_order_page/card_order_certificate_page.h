@@ -7,6 +7,7 @@
 
 #include "models/card_order/card_order.h"
 #include "ui/runtime/page_base.h"
+#include "ui/front_ends/landscape/widgets/guarded_steps.h"
 
 class QHBoxLayout;
 
@@ -47,6 +48,9 @@ class CardOrderCertificatePage : public PageBase {
   void build() override;
 
  private:
+  // Adding a certificate, changing a quantity and paying: one at a time (the quantity pop-up
+  // stays usable), so two quick taps never make two card orders.
+  GuardedSteps* _steps = nullptr;
   void _take(const CardOrder::Ptr& answer);
   QWidget* _sidebar();
   QWidget* _actions();

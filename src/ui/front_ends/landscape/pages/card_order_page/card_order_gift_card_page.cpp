@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -198,13 +197,16 @@ CardOrderPageGiftCardOrder::CardOrderPageGiftCardOrder(bool orderHistoryButton, 
   setObjectName("CardOrderPageGiftCardOrder");
   _column = new QVBoxLayout(this);
   _column->setContentsMargins(wi(40), hi(20), wi(40), hi(20));
+  _steps = new GuardedSteps(this, {.name = "GiftCardSale", .mask = false});
   ScreenWatch::follow(this, {}, [this] { _build(); });
   _build();
   // The card-number pop-up opens once after the first frame.
   QPointer<CardOrderPageGiftCardOrder> self(this);
-  QTimer::singleShot(0, this, [self] {
-    if (self) spawn(self->showAddGiftCardModal(), self.data());
-  });
+  QMetaObject::invokeMethod(
+      this, [self] {
+        if (self) self->_steps->runShown([self] { return self ? self->showAddGiftCardModal() : CardOrderPageKit::done(); });
+      },
+      Qt::QueuedConnection);
 }
 
 void CardOrderPageGiftCardOrder::_take(const CardOrder::Ptr& answer) {
@@ -374,10 +376,10 @@ void CardOrderPageGiftCardOrder::_build() {
       lines->addWidget(new CardOrderPageGiftCardItem(
           *line,
           [self](QString id, QString number) {
-            if (self) spawn(self->updateGiftCardReloadAmount(id, number), self.data());
+            if (self) self->_steps->runShown([self, id, number] { return self ? self->updateGiftCardReloadAmount(id, number) : CardOrderPageKit::done(); });
           },
           [self](QString id) {
-            if (self) spawn(self->deleteGiftCard(id), self.data());
+            if (self) self->_steps->runShown([self, id] { return self ? self->deleteGiftCard(id) : CardOrderPageKit::done(); });
           },
           list));
     }
@@ -385,7 +387,7 @@ void CardOrderPageGiftCardOrder::_build() {
   lines->addWidget(new Button({.key = "GiftCardAddCard",
                                .height = height,
                                .onPressed = [self] {
-                                 if (self) spawn(self->showAddGiftCardModal(), self.data());
+                                 if (self) self->_steps->runShown([self] { return self ? self->showAddGiftCardModal() : CardOrderPageKit::done(); });
                                },
                                .backgroundColor = QColor(Qt::white),
                                .radius = ri(6),
@@ -409,7 +411,7 @@ void CardOrderPageGiftCardOrder::_build() {
                                 .height = std::max(44, hi(80)),
                                 .width = std::max(140, wi(260)),
                                 .onPressed = [self] {
-                                  if (self) spawn(self->pay_click(), self.data());
+                                  if (self) self->_steps->runShown([self] { return self ? self->pay_click() : CardOrderPageKit::done(); });
                                 },
                                 .radius = ri(8),
                                 .noBorder = true,

@@ -10,6 +10,7 @@
 
 #include "models/card_order/card_order.h"
 #include "ui/runtime/page_base.h"
+#include "ui/front_ends/landscape/widgets/guarded_steps.h"
 
 class QVBoxLayout;
 
@@ -72,6 +73,8 @@ class CardOrderPageGiftCardOrder : public QWidget {
   std::function<void()> _showHistory;
   CardOrder::Ptr _order;
   QVBoxLayout* _column = nullptr;
+  // Add, change, delete and pay: one at a time (the amount pop-ups stay usable).
+  GuardedSteps* _steps = nullptr;
 };
 
 // The gift-card page (route "/card-order-gift-card"): the tabs "Gift Card" and "Order History"

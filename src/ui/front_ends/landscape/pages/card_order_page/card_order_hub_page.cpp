@@ -10,6 +10,7 @@
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_order_completion.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
+#include "ui/front_ends/landscape/widgets/guarded_steps.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
@@ -24,14 +25,19 @@ namespace landscape {
 
 namespace {
 
-// Releases the card order this terminal holds, then opens the page; the answer is not looked at.
-QCoro::Task<> _unlockCardOrder(QPointer<Navigator> navigator, QString route) {
+// Releases the card order this terminal holds; the page opens whatever the answer.
+QCoro::Task<ActionAnswer> _unlockCardOrder() {
   try {
     co_await CardOrderService::unlockOrder();
   } catch (const std::exception& e) {
     qCInfo(lcUi) << "card order hub: the unlock failed; the page opens all the same:" << e.what();
   }
+  co_return ActionAnswer::accepted();
+}
+
+QCoro::Task<> _openPage(QPointer<Navigator> navigator, QString route) {
   if (navigator) navigator->pushRoute(LandscapePosRouter::byPath(route));
+  co_return;
 }
 
 }  // namespace
@@ -57,6 +63,7 @@ CardOrderHubPage::CardOrderHubPage(QWidget* parent) : PageBase(parent) {
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
+  _open = new GuardedSteps(this, {.name = "CardOrderHubOpen"});
   shows({StaffService::providerName});
   // Cloud writes of paid card orders still owed (a lost answer, a page left before Retry) go
   // again, each under its own id, so nothing is applied twice.
@@ -117,7 +124,9 @@ void CardOrderHubPage::build() {
     auto* button = buildHubButton(
         kind->icon, i18n(kind->labelKey), primary,
         [self, route] {
-          if (self) spawn(_unlockCardOrder(QPointer<Navigator>(Navigator::of(self)), route), self.data());
+          if (!self) return;
+          const QPointer<Navigator> navigator(Navigator::of(self));
+          self->_open->run(_unlockCardOrder, [navigator, route] { return _openPage(navigator, route); });
         },
         "CardOrderHubButton-" + kind->route.mid(1), grid);
     button->setFixedSize(cell, cell);

@@ -14,6 +14,7 @@ class BrelmIconTextButton;
 
 namespace landscape {
 
+class GuardedSteps;
 class PosMainContent;
 
 // The card-order hub (route "/card-order-hub"): one large button for each kind of card order the
@@ -47,6 +48,9 @@ class CardOrderHubPage : public PageBase {
  private:
   PosMainContent* _frame = nullptr;
   QWidget* _body = nullptr;
+  // A tile's tap: the release of the held card order, then its page, one at a time for all
+  // tiles (a tap while one runs opens nothing more).
+  GuardedSteps* _open = nullptr;
 };
 
 }  // namespace landscape

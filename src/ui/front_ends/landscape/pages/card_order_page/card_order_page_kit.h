@@ -89,6 +89,9 @@ inline const QString kLineOnAnotherCardOrder = QStringLiteral(
 // The card order a store-server change answers, or null when it failed: the request's
 // interceptor has told the staff, so the failure is only logged under what the page was doing
 // (a plain text, so that no temporary stands in the caller's awaited expression).
+// A step that does nothing (for a page that went before its step ran).
+inline QCoro::Task<> done() { co_return; }
+
 inline QCoro::Task<CardOrder::Ptr> answered(const char* doing, QCoro::Task<CardOrder::Ptr> call) {
   try {
     co_return co_await std::move(call);

@@ -171,7 +171,7 @@ Json MainPage::secondWindowArguments() {
   return out;
 }
 
-MainPage::MainPage(QWidget* parent) : QWidget(parent), _serverAddress(LocalStorage::serverIp()) {
+MainPage::MainPage(QWidget* parent) : PageBase(parent), _serverAddress(LocalStorage::serverIp()) {
   setObjectName("MainPage");
   _stack = new QStackedLayout(this);
   _stack->setContentsMargins(0, 0, 0, 0);
@@ -183,6 +183,11 @@ MainPage::MainPage(QWidget* parent) : QWidget(parent), _serverAddress(LocalStora
   // The load starts once the page is on the stack.
   QMetaObject::invokeMethod(
       this, [this] { spawn(_loadData(), this); }, Qt::QueuedConnection);
+  shows({});
+}
+
+void MainPage::build() {
+  if (QWidget* shown = _stack->currentWidget()) shown->update();
 }
 
 void MainPage::_showFrame() {

@@ -12,6 +12,7 @@
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
 #include "utils/async/providers.h"
 #include "utils/json.h"
+#include "ui/runtime/page_base.h"
 
 class QLabel;
 class QStackedLayout;
@@ -31,7 +32,7 @@ class MainPageGuard {
 // uses it, then shows the home buttons in the page frame. Without a stored branch it replaces
 // the stack by the login route. In demo mode the demo store is loaded instead, and nothing is
 // asked of the store server.
-class MainPage : public QWidget {
+class MainPage : public PageBase {
   Q_OBJECT
  public:
   static constexpr int kAttempts = 3;
@@ -65,6 +66,11 @@ class MainPage : public QWidget {
   static void setWindowSystem(WindowSystem system);
   // The second window's argument: {"adImages": [...], "theme": colour text or null}.
   static Json secondWindowArguments();
+
+ protected:
+  // The indicator and the frame's parts follow the theme and the scale themselves; a redraw
+  // paints the indicator at the new size.
+  void build() override;
 
  private:
   QCoro::Task<bool> _loadData();

@@ -18,6 +18,7 @@
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_right.h"
 #include "ui/front_ends/landscape/pages/payment_page/widgets/card_tender.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/overlay.h"
 #include "ui/runtime/responsive_utils.h"
@@ -60,6 +61,8 @@ void payment_page_calls::openOrderEntry(Navigator* nav) {
 
 namespace {
 
+QCoro::Task<ActionAnswer> _nothingAsked() { co_return ActionAnswer::dropped(); }
+
 Order::Ptr _paymentPageOrder() {
   try {
     return TakingOrder::read()->state();
@@ -70,7 +73,7 @@ Order::Ptr _paymentPageOrder() {
 
 }  // namespace
 
-PaymentPage::PaymentPage(QWidget* parent) : QWidget(parent) {
+PaymentPage::PaymentPage(QWidget* parent) : PageBase(parent) {
   setObjectName("PaymentPage");
   _splitOrders = std::make_shared<SplitOrderList>();
   _tendered = new MoneyTextController(MoneyMask::money(), this);
@@ -82,7 +85,6 @@ PaymentPage::PaymentPage(QWidget* parent) : QWidget(parent) {
   _row->setContentsMargins(0, 0, 0, 0);
   _row->setSpacing(0);
   _left = new PaymentPageLeft(_splitOrders, _body);
-  _left->setFixedWidth(int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize(this)));
   _row->addWidget(_left);
   _frame = new PosMainContent({.body = _body, .resizeForKeyboard = true, .showCustomerButton = true}, this);
   auto* fill = new QVBoxLayout(this);
@@ -110,8 +112,7 @@ PaymentPage::PaymentPage(QWidget* parent) : QWidget(parent) {
       if (self) self->windowMessage(name);
     });
 
-  ScreenWatch::follow(this, {.holders = {TakingOrder::providerName}}, [this] { _build(); }, [] {});
-  _build();
+  shows({TakingOrder::providerName});
 }
 
 PaymentPage::~PaymentPage() {
@@ -120,12 +121,35 @@ PaymentPage::~PaymentPage() {
   if (_windowListener) CustomerFacingDisplayRelay::removeWindowListener(*_windowListener);
 }
 
-void PaymentPage::_build() {
+void PaymentPage::build() {
   const Order::Ptr order = _paymentPageOrder();
-  // Every redraw puts the balance in the tendered amount, whatever was typed before.
-  _tendered->setCents(order ? std::max<qint64>(0, payment_page_calls::cents(order->balanceAmount)) : 0);
+  _left->setFixedWidth(int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize(this)));
+  // Every change of the order puts its balance in the tendered amount, whatever was typed
+  // before; a redraw for a new language or scale keeps what the cashier typed.
+  if (!order || order != _tenderedFor)
+    _tendered->setCents(order ? std::max<qint64>(0, payment_page_calls::cents(order->balanceAmount)) : 0);
+  _tenderedFor = order;
   // A paid order that was reopened may be completed again once it is paid anew.
   if (order && order->orderStatus != QLatin1String("paid")) _completedOrders.remove(order->id);
+  _buildMiddle(order ? *order : Order());
+  _body->setVisible(bool(order));
+  if (!order) return;
+  QPointer<PaymentPage> self(this);
+  if (_right) {
+    _right->setOrder(*order);
+    return;
+  }
+  _right = new PaymentPageRight(*order, [self] {
+    if (self) self->_startCompletion(true);
+  }, _tendered, _body);
+  _row->addWidget(_right, 1);
+}
+
+void PaymentPage::restyle() {
+  if (const Order::Ptr order = _paymentPageOrder()) _buildMiddle(*order);
+}
+
+void PaymentPage::_buildMiddle(const Order& order) {
   // The old actions column leaves the page at once and is deleted once the press that may have
   // led here has finished. The right pane stays and takes the new order, so the tender view the
   // cashier chose (voucher, certificate …) survives a change of the order.
@@ -138,23 +162,32 @@ void PaymentPage::_build() {
   }
   for (int i = _row->count() - 1; i >= 1; --i)
     if (!_row->itemAt(i)->widget()) delete _row->takeAt(i);
-  _body->setVisible(bool(order));
-  if (!order) return;
+  if (order.id.isEmpty()) return;
   QPointer<PaymentPage> self(this);
-  _middle = new PaymentPageMiddle(_splitOrders, *order, [self](std::optional<QString> groupId) {
-    if (self) spawn(self->fetchSplitOrders(std::move(groupId)), self.data());
-  }, _body);
+  _middle = new PaymentPageMiddle(
+      _splitOrders, order,
+      [self](std::optional<QString> groupId) {
+        if (self) spawn(self->fetchSplitOrders(std::move(groupId)), self.data());
+      },
+      _body, [self](const QString& key) { return self ? self->_middleAction(key) : nullptr; });
   _middle->setFixedWidth(PaymentPageMiddle::kWidth);
   _row->insertWidget(1, _middle);
   _row->insertSpacing(2, kMiddleGap);
-  if (_right) {
-    _right->setOrder(*order);
-    return;
+}
+
+GuardedAction* PaymentPage::_middleAction(const QString& key) {
+  QPointer<GuardedAction>& action = _middleActions[key];
+  if (!action) {
+    QPointer<PaymentPage> self(this);
+    // The actions' dialogs (passcode, amounts, confirmations) stay usable: no mask, the buttons wait.
+    action = new GuardedAction(this, {.name = "paymentAction_" + key,
+                                      .work = [self, key](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+                                        if (!self || !self->_middle) return _nothingAsked();
+                                        return self->_middle->runAction(key);
+                                      },
+                                      .mask = false});
   }
-  _right = new PaymentPageRight(*order, [self] {
-    if (self) self->_startCompletion(true);
-  }, _tendered, _body);
-  _row->addWidget(_right, 1);
+  return action;
 }
 
 QCoro::Task<> PaymentPage::fetchSplitOrders(std::optional<QString> groupId) {

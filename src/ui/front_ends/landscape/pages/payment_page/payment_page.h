@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -12,7 +13,9 @@
 #include "models/order/order.h"
 #include "providers/udp_event_provider/udp_event_manager.h"
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_left.h"
+#include "ui/runtime/page_base.h"
 
+class GuardedAction;
 class MoneyTextController;
 class Navigator;
 class QHBoxLayout;
@@ -26,7 +29,8 @@ class PosMainContent;
 // The payment page of route "/payment": the order being paid (left pane), the order actions
 // (middle column) and the tenders (right pane) side by side in the landscape frame. It holds no
 // order: it shows the order on screen and redraws with every change of it, refilling the
-// tendered amount with the order's balance each time. It keeps the checks of the order's split
+// tendered amount with the order's balance each time the order changes (a redraw for a new
+// language, scale or theme keeps what the cashier typed). It keeps the checks of the order's split
 // group, listens to the customer window's answers and the store's events while it is open, and
 // runs the completion step once the order is paid: the drawer, the unsent lines, the receipts,
 // the payment-complete dialog, then the next open check of the group or the way on that the
@@ -40,7 +44,7 @@ class PosMainContent;
 // store event for the same payment, a second tap) is dropped, and an order whose completion ran
 // is not completed again while it stays paid, so no receipt prints twice and no drawer opens
 // twice for one payment.
-class PaymentPage : public QWidget {
+class PaymentPage : public PageBase {
   Q_OBJECT
  public:
   static constexpr int kMiddleGap = 12;
@@ -69,8 +73,13 @@ class PaymentPage : public QWidget {
   void secondaryScreenMessageEvent(const QString& requestType);
   void orderStatusChangedEvent(const QString& data);
 
+ protected:
+  void build() override;
+  // The actions column is drawn again in the new colours; the panes restyle themselves.
+  void restyle() override;
+
  private:
-  void _build();
+  void _buildMiddle(const Order& order);
   QCoro::Task<> _complete(bool doPrint);
   QCoro::Task<> _printReceipts(Order order, bool drawerOpened);
   // Sends the card-approval journal's approvals that the store server has not recorded; how
@@ -93,6 +102,12 @@ class PaymentPage : public QWidget {
   PaymentPageRight* _right = nullptr;
   bool _completionDialog = false;
   bool _completing = false;
+  // The actions column's guarded actions by key: they outlive the column's redraws, so an
+  // action under way keeps its button waiting in the column drawn after it.
+  GuardedAction* _middleAction(const QString& key);
+  QHash<QString, QPointer<GuardedAction>> _middleActions;
+  // The order whose balance was last put in the tendered amount.
+  Order::Ptr _tenderedFor;
   // The paid orders whose completion ran on this page.
   QSet<QString> _completedOrders;
   EventHandlerToken _orderHandler;

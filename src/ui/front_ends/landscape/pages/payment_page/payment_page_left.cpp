@@ -264,8 +264,7 @@ void PaymentPageLeft::_build() {
   const Order::Ptr order = _paymentLeftOrder();
   auto* seats = new QWidget;
   seats->setObjectName("PaymentPageLeftSeats");
-  seats->setAttribute(Qt::WA_StyledBackground);
-  seats->setStyleSheet(QStringLiteral("#PaymentPageLeftSeats { background: white; }"));
+  KitStyle::cardFill(seats);
   auto* list = new QVBoxLayout(seats);
   list->setContentsMargins(0, 0, 0, 0);
   list->setSpacing(0);

@@ -36,6 +36,8 @@ namespace landscape {
 
 namespace {
 
+QCoro::Task<ActionAnswer> nothingAsked() { co_return ActionAnswer::dropped(); }
+
 // Glyphs of the icon set for the column's buttons.
 constexpr char32_t kPaymentActionPrint = 0xf2d5;
 constexpr char32_t kPaymentActionSplit = 0xf34c;
@@ -49,11 +51,14 @@ constexpr char32_t kPaymentActionPromotion = 0xe00e;
 }  // namespace
 
 PaymentPageMiddle::PaymentPageMiddle(std::shared_ptr<SplitOrderList> splitOrders, Order order, Refresh refresh,
-                                     QWidget* parent)
-    : QWidget(parent), _splitOrders(std::move(splitOrders)), _order(std::move(order)), _refresh(std::move(refresh)) {
+                                     QWidget* parent, Guard guard)
+    : QWidget(parent),
+      _splitOrders(std::move(splitOrders)),
+      _order(std::move(order)),
+      _refresh(std::move(refresh)),
+      _guard(std::move(guard)) {
   setObjectName("PaymentPageMiddle");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#PaymentPageMiddle { background: white; }");
+  KitStyle::cardFill(this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea(this);
@@ -63,8 +68,7 @@ PaymentPageMiddle::PaymentPageMiddle(std::shared_ptr<SplitOrderList> splitOrders
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* content = new QWidget(scroll);
   content->setObjectName("PaymentPageMiddleContent");
-  content->setAttribute(Qt::WA_StyledBackground);
-  content->setStyleSheet("#PaymentPageMiddleContent { background: white; }");
+  KitStyle::cardFill(content);
   _column = new QVBoxLayout(content);
   _column->setContentsMargins(0, 0, 0, 0);
   _column->setSpacing(0);
@@ -93,12 +97,9 @@ void PaymentPageMiddle::_build() {
 
 void PaymentPageMiddle::_buildButton(char32_t icon, const QString& key, std::function<QCoro::Task<>()> action,
                                      bool partialPayGuard) {
-  QPointer<PaymentPageMiddle> self(this);
   auto* button = new BrelmIconTextButton({.key = "paymentAction_" + key,
                                           .icon = icon,
-                                          .onPressed = [self, key, action, partialPayGuard] {
-                                            if (self) spawn(self->_run(key, action, partialPayGuard), self.data());
-                                          },
+                                          .onPressed = [] {},  // the guarded action below takes the click
                                           .iconFontSize = 24,
                                           .text = i18n(key),
                                           .textFontSize = 12,
@@ -110,6 +111,18 @@ void PaymentPageMiddle::_buildButton(char32_t icon, const QString& key, std::fun
                                           .borderRadius = 0,
                                           .borderWidth = 0});
   _column->addWidget(button);
+  _actions.insert(key, {std::move(action), partialPayGuard});
+  GuardedAction* guarded = _guard ? _guard(key) : nullptr;
+  if (!guarded) {
+    QPointer<PaymentPageMiddle> self(this);
+    // Its dialogs (passcode, amounts, confirmations) stay usable: no mask, the button waits.
+    guarded = new GuardedAction(this, {.name = "paymentAction_" + key,
+                                       .work = [self, key](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+                                         return self ? self->runAction(key) : nothingAsked();
+                                       },
+                                       .mask = false});
+  }
+  guarded->attach(button);
   auto* line = new QWidget;
   line->setObjectName("paymentActionDivider_" + key);
   line->setFixedHeight(1);
@@ -138,7 +151,14 @@ QStringList PaymentPageMiddle::shownActions() const {
   return out;
 }
 
-QCoro::Task<> PaymentPageMiddle::_run(QString key, std::function<QCoro::Task<>()> action, bool partialPayGuard) {
+QCoro::Task<ActionAnswer> PaymentPageMiddle::runAction(QString key) {
+  const auto found = _actions.constFind(key);
+  if (found == _actions.constEnd()) co_return ActionAnswer::dropped();
+  const Action action = *found;
+  co_return co_await _run(key, action.run, action.partialPayGuard);
+}
+
+QCoro::Task<ActionAnswer> PaymentPageMiddle::_run(QString key, std::function<QCoro::Task<>()> action, bool partialPayGuard) {
   QPointer<PaymentPageMiddle> self(this);
   if (partialPayGuard && !_order.paymentList.isEmpty()) {
     // Discounts and codes change what was already paid against: the order is reopened first.
@@ -151,6 +171,8 @@ QCoro::Task<> PaymentPageMiddle::_run(QString key, std::function<QCoro::Task<>()
     }
   }
   if (self) emit actionFinished(key);
+  // Each action shows its own outcome (its dialogs, the store server's client for a refusal).
+  co_return ActionAnswer::dropped();
 }
 
 QCoro::Task<bool> PaymentPageMiddle::_checkPermission(QList<StaffPermission> rights, bool skipPopup) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
@@ -12,6 +13,7 @@
 #include "models/order/order.h"
 #include "models/staff/staff_permission.h"
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_left.h"
+#include "ui/runtime/guarded_action.h"
 
 class QVBoxLayout;
 
@@ -21,7 +23,8 @@ namespace landscape {
 // print the check, split, undo the split, order discount, surcharge, tip, tax exemption and
 // promotion code. Each action checks the staff's right where the store asks for one, asks for
 // its input in a dialog and makes one change of the order on screen. The buttons carry the keys
-// "paymentAction_" and the action ("paymentAction_printCheck" …).
+// "paymentAction_" and the action ("paymentAction_printCheck" …). Each button runs as a guarded
+// action: the page's (see Guard), which outlives the column's redraws, or the column's own.
 class PaymentPageMiddle : public QWidget {
   Q_OBJECT
  public:
@@ -30,9 +33,15 @@ class PaymentPageMiddle : public QWidget {
   static constexpr qint64 kDemoPrintingMs = 1000;
   static inline const QString kOrderPaid = QStringLiteral("Order already paid. Reopen to continue.");
   using Refresh = std::function<void(std::optional<QString> groupId)>;
+  // The guarded action that runs the action of that key (by calling runAction on the column
+  // shown then); null for the column to make its own.
+  using Guard = std::function<GuardedAction*(const QString& key)>;
 
   PaymentPageMiddle(std::shared_ptr<SplitOrderList> splitOrders, Order order, Refresh refresh,
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr, Guard guard = {});
+
+  // Runs the action of that key as its button does, to its end; dropped for an unknown key.
+  QCoro::Task<ActionAnswer> runAction(QString key);
 
   // The keys of the buttons shown now, top to bottom.
   QStringList shownActions() const;
@@ -54,7 +63,7 @@ class PaymentPageMiddle : public QWidget {
  private:
   void _build();
   void _buildButton(char32_t icon, const QString& key, std::function<QCoro::Task<>()> action, bool partialPayGuard);
-  QCoro::Task<> _run(QString key, std::function<QCoro::Task<>()> action, bool partialPayGuard);
+  QCoro::Task<ActionAnswer> _run(QString key, std::function<QCoro::Task<>()> action, bool partialPayGuard);
   QCoro::Task<bool> _checkPermission(QList<StaffPermission> rights, bool skipPopup = false);
   QCoro::Task<> _printCheck(Order order, bool markRequested);
   void _syncUndoSplit();
@@ -66,6 +75,12 @@ class PaymentPageMiddle : public QWidget {
   QWidget* _undoSplit = nullptr;
   QWidget* _undoSplitLine = nullptr;
   QStringList _keys;
+  Guard _guard;
+  struct Action {
+    std::function<QCoro::Task<>()> run;
+    bool partialPayGuard = false;
+  };
+  QHash<QString, Action> _actions;
 };
 
 }  // namespace landscape

@@ -31,6 +31,7 @@
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/translations.h"
+#include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/money_text_controller.h"
 #include "ui/shared_widgets/stacked_button.h"
 #include "utils/async/debouncer.h"
@@ -39,6 +40,12 @@
 #include "utils/log_categories.h"
 
 namespace landscape {
+
+namespace {
+
+QCoro::Task<ActionAnswer> _droppedAnswer() { co_return ActionAnswer::dropped(); }
+
+}  // namespace
 
 namespace {
 
@@ -66,8 +73,7 @@ PaymentPageRight::PaymentPageRight(const Order& order, std::function<void()> onC
                                    QWidget* parent)
     : QWidget(parent), _order(order), _onCompleted(std::move(onCompleted)), _tendered(tendered) {
   setObjectName("PaymentPageRight");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#PaymentPageRight { background: white; }");
+  KitStyle::cardFill(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -82,6 +88,7 @@ PaymentPageRight::PaymentPageRight(const Order& order, std::function<void()> onC
   _scroller->setWidgetResizable(true);
   _scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // White behind the row and its scroll bar; the bar keeps its own look.
   _scroller->setStyleSheet("#PaymentScroller, #PaymentScroller > QWidget, #PaymentScrollerRow { background: white; }");
   column->addWidget(_scroller);
   ScreenWatch::follow(this, {.holders = {DataService::providerName}}, [this] { _build(); });
@@ -138,6 +145,9 @@ void PaymentPageRight::_buildTop() {
       if (self) self->_setTenderViewKey(QString());
     };
     TenderViewActions actions{
+        .guard = [self](QAbstractButton* button, GuardedAction::Options options) -> GuardedAction* {
+          return self ? self->paymentAction(button, std::move(options)) : nullptr;
+        },
         .close = close,
         .afterPayment = [self] {
           if (self) spawn(self->_finalizePayment(true), self.data());
@@ -209,7 +219,53 @@ void PaymentPageRight::_buildPaymentSelection() {
   row->setAutoFillBackground(false);  // the viewport's white shows through
 }
 
-void PaymentPageRight::_press(qint64 id) { spawn(_onPaymentButtonClick(id), this); }
+GuardedAction* PaymentPageRight::paymentAction(QAbstractButton* button, GuardedAction::Options options) {
+  // The actions of views drawn before are dropped once they have ended.
+  for (auto it = _payments.begin(); it != _payments.end();) {
+    if (it->action && (it->kept || it->button || it->action->isRunning())) {
+      ++it;
+      continue;
+    }
+    if (it->action) it->action->deleteLater();
+    it = _payments.erase(it);
+  }
+  QPointer<PaymentPageRight> self(this);
+  GuardedAction::Work work = std::move(options.work);
+  options.work = [self, work](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
+    // Another payment of the pane is under way (its own run counts as one).
+    if (!self || !work || self->_runningPayments() > 1) return _droppedAnswer();
+    return work(run);
+  };
+  auto* action = new GuardedAction(this, std::move(options));
+  if (button) action->attach(button);
+  _payments.append({action, button, false});
+  return action;
+}
+
+bool PaymentPageRight::paymentRunning() const { return _runningPayments() > 0; }
+
+int PaymentPageRight::_runningPayments() const {
+  int running = 0;
+  for (const PaymentGuard& guard : _payments)
+    if (guard.action && guard.action->isRunning()) ++running;
+  return running;
+}
+
+void PaymentPageRight::_press(qint64 id) {
+  QPointer<GuardedAction>& action = _tenderActions[id];
+  if (!action) {
+    QPointer<PaymentPageRight> self(this);
+    // The tender's own steps show their dialogs and the loading mask where they need them.
+    action = paymentAction(nullptr, {.name = "PaymentTender" + QString::number(id),
+                                     .work = [self, id](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+                                       return self ? self->_onPaymentButtonClick(id) : _droppedAnswer();
+                                     },
+                                     .mask = false});
+    // Kept for the life of the pane, whatever button row is drawn.
+    _payments.last().kept = true;
+  }
+  action->trigger();
+}
 
 QWidget* PaymentPageRight::_dialogContext() {
   if (Navigator* nav = Navigator::of(this)) return nav;
@@ -249,7 +305,7 @@ QCoro::Task<bool> PaymentPageRight::_isAllowDoPayment(qint64 id) {
   co_return staff.has_value();
 }
 
-QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(qint64 id) {
+QCoro::Task<ActionAnswer> PaymentPageRight::_onPaymentButtonClick(qint64 id) {
   QPointer<PaymentPageRight> self(this);
   // What the tender needs once it runs; the pane may be drawn anew meanwhile.
   const QPointer<QWidget> context(_dialogContext());
@@ -260,8 +316,8 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(qint64 id) {
   const qint64 balance = onScreen ? _rightCents(onScreen->balanceAmount) : _rightCents(_order.balanceAmount);
   const double limited = double(std::min(_rightCents(entered), balance)) / 100.0;
 
-  if (!co_await _isAllowDoPayment(id == kAuthorizedCC ? 3 : id)) co_return;
-  if (!self) co_return;
+  if (!co_await _isAllowDoPayment(id == kAuthorizedCC ? 3 : id)) co_return ActionAnswer::dropped();
+  if (!self) co_return ActionAnswer::dropped();
 
   const auto loading = [] { LoadingWidget::showLoading(i18n("pleaseWait"), LoadingWidget::MaskType::black); };
   AccountTenders accounts(context);
@@ -340,6 +396,8 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(qint64 id) {
   if (self && result && id == 3) self->_readerRetries = 0;
   // The after-payment step, also when the pane went away meanwhile.
   _finalize(result, tendered, completed);
+  // A failed step was shown where it failed (the store server's refusal by its client).
+  co_return result ? ActionAnswer::accepted() : ActionAnswer::dropped();
 }
 
 QCoro::Task<> PaymentPageRight::_finalizePayment(bool succeeded) {

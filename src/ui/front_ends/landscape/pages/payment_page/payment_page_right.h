@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -12,8 +13,10 @@
 
 #include "models/order/order.h"
 #include "models/payment/payment_type_sort.h"
+#include "ui/runtime/guarded_action.h"
 
 class MoneyTextController;
+class QAbstractButton;
 class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
@@ -30,7 +33,10 @@ class CashView;
 //
 // A tender button waits 200 ms under the tag "_onPaymentButtonClick" (of several presses on
 // any tender button within that time only the last runs), asks for the staff's right to take
-// that payment type, then shows the tender's view or runs its payment step. Every payment step
+// that payment type, then shows the tender's view or runs its payment step. Every payment of the
+// pane (a tender button's step, a tender view's OK) runs as a guarded action that belongs to the
+// pane: one payment at a time, a press while one is under way does nothing, and a payment under
+// way outlives a redraw of the view it came from. Every payment step
 // ends in the after-payment step: the tendered-amount field is refilled with the new balance,
 // and once the order is paid the page's completion action runs.
 //
@@ -56,6 +62,8 @@ class PaymentPageRight : public QWidget {
   // and the EBT payment with its type and amount. `kept` holds what a view keeps across the
   // pane's redraws (a typed code, a chosen kind); it is emptied whenever another view comes up.
   struct TenderViewActions {
+    // Runs a view's payment button through the pane's payment guard (see paymentAction).
+    std::function<GuardedAction*(QAbstractButton* button, GuardedAction::Options options)> guard;
     std::function<void()> close;
     std::function<void()> afterPayment;
     std::function<void()> payAndClose;
@@ -72,6 +80,12 @@ class PaymentPageRight : public QWidget {
   // given the lines of the order on screen).
   static QWidget* builtInTenderView(const QString& key, const Order& order, TenderViewActions actions, QWidget* parent);
 
+  // A guarded action for a payment button of a tender view (null button: none attached). It is
+  // the pane's, not the view's: a run under way finishes and takes its road when the view is
+  // drawn again; while any payment of the pane runs, a new one asks nothing.
+  GuardedAction* paymentAction(QAbstractButton* button, GuardedAction::Options options);
+  bool paymentRunning() const;
+
   // The order of a later redraw; the pane is drawn again.
   void setOrder(const Order& order);
   // Which view the top shows: "" for the cash view, "voucher", "certificate", "coupon", "ebt".
@@ -85,8 +99,8 @@ class PaymentPageRight : public QWidget {
   // The button text of a payment type id.
   static QString buttonText(qint64 typeId);
 
-  // Runs one tender (after the debounce).
-  QCoro::Task<> _onPaymentButtonClick(qint64 id);
+  // Runs one tender (after the debounce); accepted when the tender's step went through.
+  QCoro::Task<ActionAnswer> _onPaymentButtonClick(qint64 id);
   QCoro::Task<bool> _isAllowDoPayment(qint64 id);
   QCoro::Task<> _finalizePayment(bool succeeded);
   // The EBT step: the sale of that kind and amount at the card terminal, recorded on the order
@@ -101,6 +115,7 @@ class PaymentPageRight : public QWidget {
   void _buildTop();
   void _buildPaymentSelection();
   void _press(qint64 id);
+  int _runningPayments() const;
   void _setTenderViewKey(const QString& key);
   void _setRetry(bool value);
   static void _finalize(bool succeeded, const QPointer<MoneyTextController>& tendered,
@@ -121,6 +136,14 @@ class PaymentPageRight : public QWidget {
   QScrollArea* _scroller = nullptr;
   QPointer<CashView> _cash;
   QPointer<QWidget> _tenderView;
+  struct PaymentGuard {
+    QPointer<GuardedAction> action;
+    QPointer<QAbstractButton> button;
+    bool kept = false;
+  };
+  QList<PaymentGuard> _payments;
+  // The tender buttons' actions by payment type id; the row is drawn anew, the actions stay.
+  QHash<qint64, QPointer<GuardedAction>> _tenderActions;
 };
 
 }  // namespace landscape

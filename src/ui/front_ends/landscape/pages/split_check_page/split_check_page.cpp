@@ -111,7 +111,7 @@ class SplitCheckBody : public QWidget {
 
 }  // namespace
 
-SplitCheckPage::SplitCheckPage(QWidget* parent) : QWidget(parent), _params(std::make_shared<SplitCheckParams>()) {
+SplitCheckPage::SplitCheckPage(QWidget* parent) : PageBase(parent), _params(std::make_shared<SplitCheckParams>()) {
   setObjectName("SplitCheckPage");
   if (const Order::Ptr order = _splitPageOrder()) _tabs = SplitCheckRules::offeredTabs(*order);
   _params->splitMethod = _tabs.first;
@@ -129,8 +129,7 @@ SplitCheckPage::SplitCheckPage(QWidget* parent) : QWidget(parent), _params(std::
   auto* barHolder = new QWidget(_body);
   barHolder->setObjectName("SplitCheckConfirmBar");
   auto* bar = new QHBoxLayout(barHolder);
-  bar->setContentsMargins(wi(20), hi(12), wi(20), hi(16));
-  bar->setSpacing(wi(20));
+  _bar = bar;
   const auto confirmButton = [this](const QString& key, bool doPrint, QLabel*& text) {
     text = new QLabel;
     text->setAlignment(Qt::AlignCenter);
@@ -146,8 +145,7 @@ SplitCheckPage::SplitCheckPage(QWidget* parent) : QWidget(parent), _params(std::
                              .backgroundColor = {},
                              .radius = 6},
                             _body);
-    // The button sizes itself to its content after taking the height; the bar's height is its own.
-    button->setFixedHeight(std::max(44, hi(110)));
+    _confirmButtons.append(button);
     return button;
   };
   bar->addWidget(confirmButton("confirmSplitPrint", true, _printText), 1);
@@ -159,19 +157,20 @@ SplitCheckPage::SplitCheckPage(QWidget* parent) : QWidget(parent), _params(std::
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
 
-  ScreenWatch::follow(this, {}, [this] {
-    _buildTabs();
-    const AppTheme theme = ThemeScope::current();
-    for (QLabel* text : {_printText, _confirmText}) text->setFont(KitStyle::boldFont(theme, spi(32)));
-    _printText->setText(i18n("confirmSplitPrint"));
-    _confirmText->setText(i18n("confirmSplit"));
-  });
+  _buildView();
+  shows({});
+}
+
+void SplitCheckPage::build() {
   _buildTabs();
+  _bar->setContentsMargins(wi(20), hi(12), wi(20), hi(16));
+  _bar->setSpacing(wi(20));
+  // The buttons size themselves to their content after taking the height; the bar's height is its own.
+  for (FutureButton* button : _confirmButtons) button->setFixedHeight(std::max(44, hi(110)));
   const AppTheme theme = ThemeScope::current();
   for (QLabel* text : {_printText, _confirmText}) text->setFont(KitStyle::boldFont(theme, spi(32)));
   _printText->setText(i18n("confirmSplitPrint"));
   _confirmText->setText(i18n("confirmSplit"));
-  _buildView();
 }
 
 void SplitCheckPage::selectMethod(ESplitMethod method) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "ui/runtime/page_base.h"
 #include "ui/front_ends/landscape/pages/split_check_page/split_check_rules.h"
 
 class FutureButton;
@@ -25,7 +26,7 @@ class PosMainContent;
 // the order from before the split locked again), reloads the order on screen and opens the
 // payment page above itself. A split the store server refuses leaves the page as it was; its
 // client shows the refusal.
-class SplitCheckPage : public QWidget {
+class SplitCheckPage : public PageBase {
   Q_OBJECT
  public:
   explicit SplitCheckPage(QWidget* parent = nullptr);
@@ -41,6 +42,11 @@ class SplitCheckPage : public QWidget {
   // The confirmation of the selected method; with doPrint every check of the group prints.
   QCoro::Task<> confirmSplitOnClicked(bool doPrint = false);
 
+ protected:
+  // The tabs and the confirm bar in the current language and scale; the method's view keeps
+  // what the cashier entered and follows on its own.
+  void build() override;
+
  private:
   void _buildTabs();
   void _buildView();
@@ -54,6 +60,8 @@ class SplitCheckPage : public QWidget {
   QWidget* _tabStrip = nullptr;
   QVBoxLayout* _viewArea = nullptr;
   QPointer<QWidget> _view;
+  QHBoxLayout* _bar = nullptr;
+  QList<FutureButton*> _confirmButtons;
   QLabel* _printText = nullptr;
   QLabel* _confirmText = nullptr;
 };

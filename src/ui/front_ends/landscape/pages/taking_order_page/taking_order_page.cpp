@@ -1,6 +1,5 @@
 #include "ui/front_ends/landscape/pages/taking_order_page/taking_order_page.h"
 
-#include <QTimer>
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -83,7 +82,7 @@ struct SendUnderway {
 
 }  // namespace
 
-TakingOrderPage::TakingOrderPage(QWidget* parent) : QWidget(parent) {
+TakingOrderPage::TakingOrderPage(QWidget* parent) : PageBase(parent) {
   setObjectName("TakingOrderPage");
   _invalidLine = std::make_shared<InvalidLineMarker>();
 
@@ -94,7 +93,7 @@ TakingOrderPage::TakingOrderPage(QWidget* parent) : QWidget(parent) {
   row->setSpacing(0);
   auto* orderColumn = new QWidget(body);
   orderColumn->setObjectName("TakingOrderPageOrderColumn");
-  orderColumn->setFixedWidth(int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize(this)));
+  _orderColumn = orderColumn;
   auto* column = new QVBoxLayout(orderColumn);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -127,11 +126,12 @@ TakingOrderPage::TakingOrderPage(QWidget* parent) : QWidget(parent) {
   // the lines are already on the tab and must reach the kitchen.
   _barTab = std::make_shared<BarTabPreAuth>(this, BarTabPreAuth::Dialogs{.send = [self](bool doNavigation) {
     if (!self) return;
-    QTimer::singleShot(0, self.data(), [self, doNavigation] {
+    // On the next turn of the event loop, once the send that moved the lines has ended.
+    QMetaObject::invokeMethod(self.data(), [self, doNavigation] {
       if (!self || self->_sending) return;
       self->_sending = true;
       spawn(self->_send(doNavigation), self.data());
-    });
+    }, Qt::QueuedConnection);
   }});
 
   _frame = new PosMainContent({.body = body, .resizeForKeyboard = false, .showCustomerButton = true}, this);
@@ -152,12 +152,18 @@ TakingOrderPage::TakingOrderPage(QWidget* parent) : QWidget(parent) {
     TakingOrder::read()->takeSnapshotOfOrderDetails();
     if (const Order::Ptr order = _pageOrder()) _shownOrderId = order->id;
     // The order the page shows changes with a new order after a send; it is the one to release.
+    // Noted at once, not on the next redraw: the page may be closed within the same turn.
     connect(TakingOrder::read().get(), &StateHolder::changed, this, [this] {
       if (const Order::Ptr order = _pageOrder()) _shownOrderId = order->id;
     });
   } catch (const std::exception& e) {
     qCWarning(lcTakingOrder) << "order entry opened without the order state:" << e.what();
   }
+  shows({});
+}
+
+void TakingOrderPage::build() {
+  _orderColumn->setFixedWidth(int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize(this)));
 }
 
 TakingOrderPage::~TakingOrderPage() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "ui/runtime/page_base.h"
 #include "models/order/order.h"
 #include "providers/udp_event_provider/udp_event_manager.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/special_request_view.h"
@@ -35,7 +36,7 @@ class TakingOrderPageRight;
 //
 // Leaving the page by a road that does not release the order itself (a reload of the route
 // stack, a page replaced from outside) still releases the order the page showed, once.
-class TakingOrderPage : public QWidget {
+class TakingOrderPage : public PageBase {
   Q_OBJECT
  public:
   static constexpr int kMiddleGap = 12;
@@ -89,6 +90,9 @@ class TakingOrderPage : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The columns take the widths of the current scale; the parts follow their own data.
+  void build() override;
+  void restyle() override {}
 
  private:
 
@@ -98,6 +102,7 @@ class TakingOrderPage : public QWidget {
   bool _removedFromOrder = false;
   QString _shownOrderId;
   PosMainContent* _frame = nullptr;
+  QWidget* _orderColumn = nullptr;
   TakingOrderPageLeft* _left = nullptr;
   TakingOrderPageBottomLeft* _bottom = nullptr;
   TakingOrderPageMiddle* _middle = nullptr;

@@ -246,3 +246,63 @@ TEST_F(CardOrderPagesTest, NoCardLineIsSentWhenTheCardOrderWasNotCreated) {
   press(top<CardOrderGiftCardPage>(), "GiftCardAddCard");
   ASSERT_TRUE(waitFor([&] { return dialogOf<NumberInputPopup>() != nullptr; })) << "the page still takes taps";
 }
+
+// Two quick taps while the store server is slow to answer act once: a hub tile opens one page,
+// a certificate makes one card order with one line, and gift-card Pay hands one payment page on.
+TEST_F(CardOrderPagesTest, QuickTapsWhileTheStoreIsSlowActOnce) {
+  ASSERT_TRUE(openSignedIn(_staff(503, "Robin", {"giftCardSell", "certificateSell"})));
+  const auto count = [&](const QString& route) { return int(pageNames().count(route)); };
+
+  // The hub: the release of the held card order is slow.
+  server->reply("POST", "/api/cardorder/unlock", FakeReply::empty(200).after(400));
+  nav()->pushRoute(LandscapePosRouter::byPath("/card-order-hub"));
+  ASSERT_TRUE(waitFor([&] { return top<CardOrderHubPage>() != nullptr; }));
+  pump();
+  auto* hub = top<CardOrderHubPage>();
+  press(hub, "CardOrderHubButton-card-order-certificate");
+  press(hub, "CardOrderHubButton-card-order-certificate");
+  ASSERT_TRUE(waitFor([&] { return top<CardOrderCertificatePage>() != nullptr; }));
+  settle(600);
+  EXPECT_EQ(count("CardOrderCertificateRoute"), 1) << "one page for two taps";
+
+  // A certificate: the card order is made slowly, and its line after it.
+  server->handle("POST", "/api/cardorder/detail/certificate", [&](const FakeRequest&) {
+    held["detailsList"].push_back(Json{{"id", "c1"}, {"cardNumber", "Certificate 1"}, {"quantity", 1},
+                                       {"subtotalAmount", 25.0}, {"totalAmount", 25.0}});
+    held["totalAmount"] = 25.0;
+    return FakeReply::json(held);
+  });
+  server->handle("POST", "/api/cardorder", [&](const FakeRequest&) {
+    held = Json{{"id", "co-c"}, {"cardOrderType", "certificate"}, {"orderStatus", "open"}, {"detailsList", Json::array()}};
+    return FakeReply::json(held).after(400);
+  });
+  auto* certificates = top<CardOrderCertificatePage>();
+  press(certificates, "CertificateButton-1");
+  press(certificates, "CertificateButton-1");
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/cardorder/detail/certificate"));
+  settle(600);
+  EXPECT_EQ(server->requests("POST", "/api/cardorder").size(), 1) << "one card order for two taps";
+  EXPECT_EQ(server->requests("POST", "/api/cardorder/detail/certificate").size(), 1);
+  nav()->popUntil([](Route* r) { return r->name() == "MainRoute"; });
+  pump();
+
+  // Gift-card Pay: the clean-up before the payment page is slow.
+  serveCardOrder();
+  knownCard("900123", 15.0);
+  server->reply("POST", "/api/cardorder/unlock", FakeReply::empty(200));
+  nav()->pushRoute(LandscapePosRouter::byPath("/card-order-gift-card"));
+  ASSERT_TRUE(waitFor([&] { return top<CardOrderGiftCardPage>() != nullptr; }));
+  enterCard("900123");
+  enterAmount({"$20"});
+  ASSERT_TRUE(waitFor([&] { return lineIds() == QStringList{"900123=20"}; }));
+  server->handle("DELETE", "/api/cardorder/detail/extraneous", [&](const FakeRequest&) {
+    held["balanceAmount"] = held["totalAmount"];
+    return FakeReply::json(held).after(400);
+  });
+  press(top<CardOrderGiftCardPage>(), "GiftCardPay");
+  press(top<CardOrderGiftCardPage>(), "GiftCardPay");
+  ASSERT_TRUE(waitFor([&] { return top<CardPaymentPage>() != nullptr; }));
+  settle(600);
+  EXPECT_EQ(server->requests("DELETE", "/api/cardorder/detail/extraneous").size(), 1);
+  EXPECT_EQ(count("CardPaymentRoute"), 1) << "one payment page for two taps";
+}

@@ -2,6 +2,9 @@
 // prints and runs once, and where the page goes after the payment.
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_test_support.h"
 
+#include "services/theme_service/theme_utils.h"
+#include "ui/runtime/theme_scope.h"
+
 // A refused promotion code shows the store server's reason.
 TEST_F(PaymentPageTest, ARefusedPromotionCodeShowsTheStoreServersReason) {
   ASSERT_TRUE(openSignedIn());
@@ -12,6 +15,37 @@ TEST_F(PaymentPageTest, ARefusedPromotionCodeShowsTheStoreServersReason) {
   dialogOf<TextInputDialog>()->field()->setText("OLD5");
   press(dialogOf<TextInputDialog>(), "TextInputDialogConfirmButton");
   ASSERT_TRUE(waitFor([&] { return alerts().contains("Code expired"); })) << alerts().join("|").toStdString();
+}
+
+// Two taps on "print check" while the store server is slow to note the request print one check
+// and note it once; the button works again after the answer, also in the column drawn anew.
+TEST_F(PaymentPageTest, TwoTapsOnPrintCheckPrintOneCheck) {
+  FakePrinter front;
+  useFront(front);
+  ASSERT_TRUE(openSignedIn());
+  server->reply("POST", "/v2/party/check-requested", FakeReply::empty(200).after(600));
+  openPayment(_payOrder("o1"));
+  press(page()->middle(), "paymentAction_printCheck");
+  press(page()->middle(), "paymentAction_printCheck");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/party/check-requested"));
+  ASSERT_TRUE(printQueued(front));
+  settle(800);
+  EXPECT_EQ(server->requests("POST", "/v2/party/check-requested").size(), 1);
+  EXPECT_EQ(front.connectionCount(), 1) << "one check";
+
+  // A redraw of the column (a new theme) while the next print runs: its button waits as well.
+  QPointer<PaymentPageMiddle> first = page()->middle();
+  press(first, "paymentAction_printCheck");
+  AppTheme other = ThemeUtils::getPosTheme();
+  other.colorScheme.surfaceContainer = QColor(0x12, 0x34, 0x56).rgba();
+  ThemeScope::set(root, other);
+  ASSERT_TRUE(waitFor([&] { return page()->middle() && page()->middle() != first; }));
+  press(page()->middle(), "paymentAction_printCheck");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/party/check-requested", 2));
+  ASSERT_TRUE(printQueued(front));
+  settle(800);
+  EXPECT_EQ(server->requests("POST", "/v2/party/check-requested").size(), 2);
+  EXPECT_EQ(front.connectionCount(), 2);
 }
 
 // Print, split and undo split by taps: a fully sent check prints at the sales printer and is

@@ -156,3 +156,33 @@ TEST_F(PaymentPageRightTest, PaymentCanceledIsAnInformation) {
   EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty());
   EXPECT_EQ(completions, 0);
 }
+
+// A tender pressed again after its quiet period, while the store server is still answering the
+// first payment, pays nothing more: one payment runs at a time, whichever button it came from,
+// and the next press after the answer pays again.
+TEST_F(PaymentPageRightTest, ATenderPressedAgainWhileItsPaymentRunsPaysOnce) {
+  server->onLockedOrder("POST", "/v2/payment/cash", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+    applyPayment(o, "cash", r.query("paid_amount").value_or("0").toDouble());
+    return FakeReply::json(o).after(600);
+  });
+  for (const char* button : {"payCash", "PaymentButton1"}) {
+    SCOPED_TRACE(button);
+    showPane(payable(40, 40));
+    server->clearRequests();
+    for (const char* k : {"1", "0", "0", "0"}) key(k);
+    click(pane->findChild<QWidget*>(button));
+    settleFor(PaymentPageRight::kDebounceMs + 10);
+    ASSERT_TRUE(server->waitForRequests("POST", "/v2/payment/cash"));
+    click(pane->findChild<QWidget*>(button));
+    settleFor(PaymentPageRight::kDebounceMs + 10);
+    ASSERT_TRUE(waitFor([&] { return tendered->cents() == 3000; }, 5000)) << "the first payment's after-payment step";
+    settle(700);
+    EXPECT_EQ(server->requests("POST", "/v2/payment/cash").size(), 1) << "two presses, one payment";
+    EXPECT_EQ(orderOnScreen()->balanceAmount, 30);
+
+    click(pane->findChild<QWidget*>(button));
+    settleFor(PaymentPageRight::kDebounceMs + 10);
+    EXPECT_TRUE(server->waitForRequests("POST", "/v2/payment/cash", 2)) << "a press after the answer pays again";
+    settle(800);
+  }
+}

@@ -2,6 +2,11 @@
 // store server, with the receipts and the drawer at a fake printer.
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_test_support.h"
 
+#include "services/theme_service/theme_utils.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/shared_widgets/kit_style.h"
+
 // The order lines of the payment page, row by row, as a table of lines.
 TEST(PaymentPageOrderLines, RowsFollowTheLineTheirKindsAndTheirSentState) {
   const auto line = [](Json j) { return OrderDetail::fromJson(j); };
@@ -77,6 +82,41 @@ TEST_F(PaymentPageTest, TheTenderedAmountFollowsTheBalanceAndTheGroupIsFetched) 
   EXPECT_TRUE(page()->splitOrders()->state().isEmpty());
   EXPECT_EQ(page()->middle()->shownActions(), QStringList{"printCheck"}) << "demo mode shows only the check print";
   EXPECT_TRUE(LocalStorage::setIsDemoMode(false));
+}
+
+// A theme change draws the actions column again in the new colours; a new scale lays the page
+// out anew; neither puts the balance back over what the cashier typed, and the next change of
+// the order still does.
+TEST_F(PaymentPageTest, ANewThemeOrScaleKeepsTheTypedAmountAndRedrawsTheColumns) {
+  FakePrinter front;
+  useFront(front);
+  ASSERT_TRUE(openSignedIn());
+  openPayment(_payOrder("o1"));
+  page()->tendered()->setCents(4000);
+  const auto dividerSheet = [&] {
+    auto* line = page()->findChild<QWidget*>("paymentActionDivider_printCheck");
+    return line ? line->styleSheet() : QString();
+  };
+  AppTheme other = ThemeUtils::getPosTheme();
+  other.colorScheme.surfaceContainer = QColor(0x12, 0x34, 0x56).rgba();
+  ASSERT_FALSE(dividerSheet().contains(KitStyle::css(AppTheme::color(other.colorScheme.surfaceContainer))));
+  ThemeScope::set(root, other);
+  settle(50);
+  EXPECT_TRUE(dividerSheet().contains(KitStyle::css(AppTheme::color(other.colorScheme.surfaceContainer))))
+      << dividerSheet().toStdString();
+  EXPECT_EQ(page()->tendered()->cents(), 4000) << "a new theme keeps the typed amount";
+
+  ScreenUtil::setScreenSize({1920, 1080});
+  window->resize(1920, 1080);
+  settle(50);
+  EXPECT_EQ(page()->tendered()->cents(), 4000) << "a new scale keeps the typed amount";
+  screenshot(window.get(), "payment_page_1920");
+
+  putOrderOnScreen(_payOrder("o1", "open", 7.5));
+  ASSERT_TRUE(waitFor([&] { return page()->tendered()->cents() == 750; })) << "a change of the order puts its balance";
+  ScreenUtil::setScreenSize({1280, 800});
+  window->resize(1280, 800);
+  settle(50);
 }
 
 // The left pane: seat headings for an order of several seats ("Shared" for seat 0), the note and

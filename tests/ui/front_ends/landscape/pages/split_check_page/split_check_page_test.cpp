@@ -4,6 +4,8 @@
 // check by check on the payment page.
 #include "ui/front_ends/landscape/pages/split_check_page/split_check_page_test_support.h"
 
+#include "ui/runtime/screen_util.h"
+
 // The tabs of a four-seat order, the even previews with their count and picker, the seat cards,
 // and the resets on coming back to a tab; the screenshots show each view.
 TEST_F(SplitCheckPageTest, TheTabsAndTheirViewsByTaps) {
@@ -122,4 +124,32 @@ TEST_F(SplitCheckPageTest, EachMethodSendsItsRequestAndOpensThePayment) {
     ASSERT_NE(page(), nullptr);
     press(page(), "SplitTab-splitEvenly");
   }
+}
+
+// A new design scale lays the tabs and the confirm bar out at the new size, and the method's
+// view keeps the amounts the cashier entered.
+TEST_F(SplitCheckPageTest, ANewScaleResizesTheBarAndKeepsWhatWasEntered) {
+  ASSERT_TRUE(openSignedIn());
+  openSplit(_fourSeats());
+  press(page(), "SplitTab-splitCustom");
+  key("5");
+  press(view<SplitCustomView>(), "checkButton");
+  ASSERT_EQ(page()->params()->customAmounts, QList<double>{0.05});
+  QWidget* shownView = page()->currentView();
+  const int before = byName<QWidget>(page(), "confirmSplit")->height();
+
+  ScreenUtil::setScreenSize({1920, 1080});
+  window->resize(1920, 1080);
+  settle(50);
+  EXPECT_EQ(byName<QWidget>(page(), "confirmSplit")->height(), std::max(44, hi(110)));
+  EXPECT_EQ(byName<QWidget>(page(), "confirmSplitPrint")->height(), std::max(44, hi(110)));
+  EXPECT_NE(std::max(44, hi(110)), before) << "another scale than the first";
+  EXPECT_EQ(page()->currentView(), shownView) << "the view was not built again";
+  EXPECT_EQ(page()->params()->customAmounts, QList<double>{0.05});
+  EXPECT_EQ(page()->splitMethod(), ESplitMethod::custom);
+  ASSERT_NE(page()->findChild<QWidget*>("SplitTab-splitCustom"), nullptr);
+  screenshot(window.get(), "split_check_custom_1920");
+  ScreenUtil::setScreenSize({1280, 800});
+  window->resize(1280, 800);
+  settle(50);
 }

@@ -126,7 +126,7 @@ QString CardPaymentPage::generateNewTimestamp(qint64 epochMicros) {
 }
 
 CardPaymentPage::CardPaymentPage(CardOrder order, std::optional<QString> key, QWidget* parent)
-    : QWidget(parent), _order(std::move(order)) {
+    : PageBase(parent), _order(std::move(order)) {
   setObjectName(key.value_or(QStringLiteral("CardPaymentPage")));
   _reference = generateNewTimestamp(Clock::instance().nowMicrosUtc());
   _tenderedCents = std::max<qint64>(0, card_payment_page_calls::cents(_order.balanceAmount));
@@ -139,11 +139,11 @@ CardPaymentPage::CardPaymentPage(CardOrder order, std::optional<QString> key, QW
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
-  ScreenWatch::follow(this, {.holders = {DataService::providerName}}, [this] { _build(); });
-  _build();
+  _steps = new GuardedSteps(this, {.name = "CardOrderPayment", .mask = false});
+  shows({DataService::providerName});
 }
 
-void CardPaymentPage::_build() {
+void CardPaymentPage::build() {
   LayoutUtils::emptyLater(_row);
   const AppTheme theme = ThemeScope::current();
   auto* preview = new CardOrderPaymentPreview(_order, _body);
@@ -163,7 +163,7 @@ void CardPaymentPage::_build() {
   sideColumn->addWidget(new BrelmIconTextButton({.key = "CardPaymentAddTips",
                                                  .icon = char32_t(62149),
                                                  .onPressed = [self] {
-                                                   if (self) spawn(self->promptTip(), self.data());
+                                                   if (self) self->press([self] { return self->promptTip(); });
                                                  },
                                                  .iconFontSize = 24,
                                                  .text = "Add Tips",
@@ -178,7 +178,7 @@ void CardPaymentPage::_build() {
   if (completionPending()) {
     sideColumn->addWidget(new Button({.key = "CardOrderRetryCloudWrite", .height = sideSize, .width = sideSize,
                                       .onPressed = [self] {
-                                        if (self) spawn(self->retryCompletion(), self.data());
+                                        if (self) self->press([self] { return self->retryCompletion(); });
                                       },
                                       .backgroundColor = QColor(0xD3, 0x2F, 0x2F), .radius = 6, .noBorder = true,
                                       .text = "Retry", .fontSize = spi(26), .fontWeight = QFont::Bold},
@@ -195,7 +195,7 @@ void CardPaymentPage::_build() {
   rightColumn->addWidget(_paymentStateView());
   rightColumn->addStretch();
   rightColumn->addWidget(new PaymentButtonsWidget([self](const QString& tender) {
-    if (self) spawn(self->handlePayment(tender), self.data());
+    if (self) self->press([self, tender] { return self->handlePayment(tender); });
   }, right));
   _row->addWidget(right, 1);
   Q_UNUSED(theme);
@@ -205,23 +205,25 @@ QWidget* CardPaymentPage::_paymentStateView() {
   QPointer<CardPaymentPage> self(this);
   if (_state == kCoupon)
     return new PaymentCouponWidget([self](CouponPaymentResponse response) {
-      if (self) spawn(self->handlePayment(kCoupon, response), self.data());
+      if (self) self->press([self, response] { return self->handlePayment(kCoupon, response); });
     });
   return new PaymentInputAndCashWidget(_order.totalAmount, _order.balanceAmount, tendered(),
                                        {.inputDigit = [self](int d) { if (self) self->appendToTenderedValue(d); },
                                         .deleteDigit = [self] { if (self) self->popFromTenderedValue(); },
                                         .setTendered = [self](double x) { if (self) self->setTenderedValue(x); },
                                         .payCash = [self] {
-                                          if (self) spawn(self->handlePayment(kCash), self.data());
+                                          if (self) self->press([self] { return self->handlePayment(kCash); });
                                         }});
 }
+
+bool CardPaymentPage::press(std::function<QCoro::Task<>()> step) { return _steps->runShown(std::move(step)); }
 
 // ---- the tendered amount ----
 
 void CardPaymentPage::setTenderedValue(double amount) {
   _tenderedCents = std::max<qint64>(0, card_payment_page_calls::cents(amount));
   _fresh = true;
-  _build();
+  build();
 }
 
 void CardPaymentPage::appendToTenderedValue(int digit) {
@@ -231,18 +233,18 @@ void CardPaymentPage::appendToTenderedValue(int digit) {
   } else if (_tenderedCents < 99'999'999'999) {
     _tenderedCents = _tenderedCents * 10 + digit;
   }
-  _build();
+  build();
 }
 
 void CardPaymentPage::popFromTenderedValue() {
   _tenderedCents /= 10;
   _fresh = false;
-  _build();
+  build();
 }
 
 void CardPaymentPage::setPaymentState(const QString& state) {
   _state = state;
-  _build();
+  build();
 }
 
 // ---- tips ----

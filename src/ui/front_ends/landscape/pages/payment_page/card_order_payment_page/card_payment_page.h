@@ -8,10 +8,12 @@
 #include <memory>
 #include <optional>
 
+#include "ui/runtime/page_base.h"
 #include "models/card_order/card_order.h"
 #include "models/store/payment/payment_response.h"
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_order_completion.h"
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/widgets/payment_coupon_widget.h"
+#include "ui/front_ends/landscape/widgets/guarded_steps.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
@@ -39,7 +41,7 @@ class CardOrderPaymentPreview : public QWidget {
 // succeeded are not sent again, and the receipts and the dialog follow once all are written.
 // A card approval that the store server did not record is kept and recorded by the next press
 // of the card tender instead of a second charge.
-class CardPaymentPage : public QWidget {
+class CardPaymentPage : public PageBase {
   Q_OBJECT
  public:
   static inline const QString kCash = QStringLiteral("cash");
@@ -66,14 +68,18 @@ class CardPaymentPage : public QWidget {
   void appendToTenderedValue(int digit);
   void popFromTenderedValue();
   void setPaymentState(const QString& state);
+  // A press of a tender, of "Add Tips" or of "Retry": runs its step unless one runs already.
+  bool press(std::function<QCoro::Task<>()> step);
   QCoro::Task<> handlePayment(QString tender, std::optional<CouponPaymentResponse> coupon = std::nullopt);
   QCoro::Task<> promptTip();
   // Writes the cloud records that are still missing and, once all are written, goes on with
   // the receipts and the dialog.
   QCoro::Task<> retryCompletion();
 
+ protected:
+  void build() override;
+
  private:
-  void _build();
   QWidget* _paymentStateView();
   QCoro::Task<CardOrder::Ptr> _tender(QString tender, std::optional<CouponPaymentResponse> coupon);
   QCoro::Task<CardOrder::Ptr> _cardCharge();
@@ -93,7 +99,9 @@ class CardPaymentPage : public QWidget {
   QString _state = kCash;
   qint64 _tenderedCents = 0;
   bool _fresh = true;
-  bool _busy = false;
+  // The tenders, the tip and the retry of the cloud writes: one at a time, a press while one is
+  // on its way does nothing (the tenders' dialogs stay usable).
+  GuardedSteps* _steps = nullptr;
   std::unique_ptr<CardOrderCompletion> _completion;
   std::optional<PaymentResponse> _unrecordedCharge;
   PosMainContent* _frame = nullptr;

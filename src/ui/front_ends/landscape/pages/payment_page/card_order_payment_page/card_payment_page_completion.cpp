@@ -35,7 +35,7 @@ QCoro::Task<bool> CardPaymentPage::_processCardCharges() {
   if (!self) co_return false;
   if (!written) {
     const QString what = _completion->stepText();
-    _build();
+    build();
     co_await FailedAlert::show(this, "The card order is paid, but " + what +
                                          " were not saved to the customer cloud. Press Retry to save them.");
   }
@@ -43,15 +43,13 @@ QCoro::Task<bool> CardPaymentPage::_processCardCharges() {
 }
 
 QCoro::Task<> CardPaymentPage::retryCompletion() {
-  if (_busy || !completionPending()) co_return;
+  if (!completionPending()) co_return;
   QPointer<CardPaymentPage> self(this);
-  _busy = true;
   card_payment_page_calls::showOverlay(BrelmIconWidget::printingReceipt());
   co_await _complete();
   if (!self) co_return;
   card_payment_page_calls::clearOverlay();
-  _busy = false;
-  _build();
+  build();
 }
 
 QCoro::Task<> CardPaymentPage::_complete() {

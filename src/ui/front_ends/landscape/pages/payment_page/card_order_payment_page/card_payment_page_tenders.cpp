@@ -19,8 +19,6 @@ namespace landscape {
 // ---- tenders ----
 
 QCoro::Task<> CardPaymentPage::handlePayment(QString tender, std::optional<CouponPaymentResponse> coupon) {
-  // One tender at a time: a press while one is on its way is dropped.
-  if (_busy) co_return;
   QPointer<CardPaymentPage> self(this);
   if (tender == kCoupon && _state != kCoupon) {
     setPaymentState(kCoupon);
@@ -30,7 +28,6 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString tender, std::optional<Coupo
     setPaymentState(kCash);
     co_return;
   }
-  _busy = true;
   CardOrder::Ptr answered;
   try {
     answered = co_await _tender(tender, coupon);
@@ -44,12 +41,11 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString tender, std::optional<Coupo
     _order = *answered;
     _tenderedCents = std::max<qint64>(0, card_payment_page_calls::cents(_order.balanceAmount));
     _fresh = true;
-    _build();
+    build();
     if (_order.orderStatus == QLatin1String("paid")) co_await _complete();
     if (!self) co_return;
   }
   card_payment_page_calls::clearOverlay();
-  _busy = false;
 }
 
 QCoro::Task<CardOrder::Ptr> CardPaymentPage::_tender(QString tender, std::optional<CouponPaymentResponse> coupon) {

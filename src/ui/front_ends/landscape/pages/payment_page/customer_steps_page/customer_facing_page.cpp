@@ -32,7 +32,7 @@ namespace landscape {
 
 // --- the page ------------------------------------------------------------------------------
 
-CustomerFacingPage::CustomerFacingPage(double paymentAmount, QWidget* parent) : QWidget(parent) {
+CustomerFacingPage::CustomerFacingPage(double paymentAmount, QWidget* parent) : PageBase(parent) {
   setObjectName("CustomerFacingPage");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet("#CustomerFacingPage { background: white; }");
@@ -43,6 +43,11 @@ CustomerFacingPage::CustomerFacingPage(double paymentAmount, QWidget* parent) : 
   };
   connect(_flow, &CustomerFacingFlow::stepChanged, this, [this](bool slide) { _show(slide); });
   _show(false);
+  shows({});
+}
+
+void CustomerFacingPage::build() {
+  if (_step) _step->setGeometry(rect());
 }
 
 bool CustomerFacingPage::isPartialPayment(double paymentAmount) {

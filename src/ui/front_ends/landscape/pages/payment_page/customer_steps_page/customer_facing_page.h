@@ -8,6 +8,7 @@
 
 #include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/customer_facing_flow.h"
 #include "utils/async/clock.h"
+#include "ui/runtime/page_base.h"
 
 #include <functional>
 
@@ -22,7 +23,7 @@ namespace landscape {
 // passcode. Each step is made when the pager shows it and discarded when it leaves it. The
 // order on screen is the only lasting effect: an approved charge is recorded on it before the
 // flow moves on.
-class CustomerFacingPage : public QWidget {
+class CustomerFacingPage : public PageBase {
   Q_OBJECT
  public:
   static constexpr int kSlideMs = 500;
@@ -36,6 +37,9 @@ class CustomerFacingPage : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // The page's ground; each step follows the language, the scale and the theme itself and keeps
+  // what the guest entered.
+  void build() override;
 
  private:
   void _show(bool slide);

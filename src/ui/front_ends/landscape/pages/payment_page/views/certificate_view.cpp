@@ -66,17 +66,29 @@ CertificateView::CertificateView(const Order& order, PaymentPageRight::TenderVie
   _total = totalLine->findChild<QLabel*>("CertificateViewTotalAmount");
   auto* okRow = new QHBoxLayout();
   okRow->addWidget(totalLine, 1);
-  okRow->addWidget(new Button({.key = "CertificateOkButton",
+  auto* ok = new Button({.key = "CertificateOkButton",
                                .height = std::max(hi(80), 30),
                                .width = std::max(wi(200), 60),
-                               .onPressed = [this] { okOnClicked(); },
+                               .onPressed = [] {},  // the guarded action below takes the click
                                .radius = 6,
                                .noBorder = true,
                                .text = QStringLiteral("OK"),
                                .fontSize = spi(30),
                                .fontWeight = QFont::Bold,
                                .backgroundInk = KitStyle::Ink::primaryDark},
-                              this));
+                              this);
+  okRow->addWidget(ok);
+  QPointer<CertificateView> self(this);
+  TenderViewParts::guardPayment(
+      _actions, this, ok,
+      {.name = "CertificatePay",
+       .work = [self](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+         const QList<qint64> ids = self ? certificateIds(self->_certificates) : QList<qint64>();
+         if (ids.isEmpty()) return TenderViewParts::nothingAsked();
+         // A refusal leaves the panel open with its quantities.
+         return TenderViewParts::storeAnswer(TakingOrder::read()->payCertificate(ids), QStringLiteral("certificates"));
+       },
+       .onAccepted = TenderViewParts::road(_actions.payAndClose)});
   column->addLayout(okRow);
 
   QWidget* frame = TenderViewParts::box(this, "CertificateViewBox");
@@ -84,9 +96,8 @@ CertificateView::CertificateView(const Order& order, PaymentPageRight::TenderVie
   inner->setContentsMargins(wi(16), hi(16), wi(16), hi(16));
   auto* scroll = new QScrollArea(frame);
   scroll->setObjectName("CertificateViewScroll");
-  scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet("#CertificateViewScroll, #CertificateViewScroll > QWidget, #CertificateViewRows { background: white; }");
+  KitStyle::filledScroll(scroll);
   _rows = new QWidget(scroll);
   _rows->setObjectName("CertificateViewRows");
   scroll->setWidget(_rows);
@@ -156,24 +167,6 @@ QCoro::Task<> CertificateView::_inputQuantityDialog(Json certificate) {
 
 void CertificateView::_clearOnClicked(const Json& certificate) {
   if (setQuantity(_certificates, _certificateInt(certificate, "id"), 0)) _showList();
-}
-
-void CertificateView::okOnClicked() {
-  const QList<qint64> ids = certificateIds(_certificates);
-  if (ids.isEmpty()) return;
-  spawn(_pay(ids), this);
-}
-
-QCoro::Task<> CertificateView::_pay(QList<qint64> ids) {
-  const std::function<void()> payAndClose = _actions.payAndClose;
-  try {
-    co_await TakingOrder::read()->payCertificate(ids);
-  } catch (const std::exception& e) {
-    // Shown by the store-server client; the panel stays open with its quantities.
-    qCWarning(lcUi) << "certificates: not paid:" << e.what();
-    co_return;
-  }
-  if (payAndClose) payAndClose();
 }
 
 void CertificateView::_showList() {

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include "models/order/order.h"
@@ -34,11 +35,9 @@ class CertificateView : public QWidget {
   QCoro::Task<QList<Json>> _getCertificates();
   QCoro::Task<> _inputQuantityDialog(Json certificate);
   void _clearOnClicked(const Json& certificate);
-  void okOnClicked();
 
  private:
   void _showList();
-  QCoro::Task<> _pay(QList<qint64> ids);
 
   Order _order;
   PaymentPageRight::TenderViewActions _actions;

@@ -163,16 +163,35 @@ void CouponView::_build() {
                                        .backgroundInk = KitStyle::Ink::primaryLight},
                                       this),
                    0, Qt::AlignHCenter);
-  right->addWidget(new Button({.key = "CouponViewEnterButton",
+  auto* enter = new Button({.key = "CouponViewEnterButton",
                                .height = rowHeight,
-                               .onPressed = [this] { _enterOnClicked(); },
+                               .onPressed = [] {},  // the guarded action below takes the click
                                .radius = 6,
                                .noBorder = true,
                                .text = i18n("payment.couponPage.enter"),
                                .fontSize = spi(32),
                                .fontWeight = QFont::Bold,
                                .backgroundInk = KitStyle::Ink::primaryDark},
-                              this));
+                              this);
+  right->addWidget(enter);
+  QPointer<CouponView> self(this);
+  TenderViewParts::guardPayment(
+      _actions, this, enter,
+      {.name = "CouponPay",
+       .work = [self](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+         if (!self) return TenderViewParts::nothingAsked();
+         const double v = self->_entry.value();
+         if (!(v > 0)) {
+           if (self->_actions.close) self->_actions.close();
+           return TenderViewParts::nothingAsked();
+         }
+         const bool percentage = self->_entry.mode() == CouponEntry::Mode::percentage;
+         return TenderViewParts::storeAnswer(
+             TakingOrder::read()->payCoupon(percentage ? QStringLiteral("percent") : QStringLiteral("amount"),
+                                            percentage ? v / 100.0 : v),
+             QStringLiteral("coupon"));
+       },
+       .onAccepted = TenderViewParts::road(_actions.payAndClose)});
   right->addStretch();
   columns->addLayout(right, 1);
   column->addLayout(columns, 1);
@@ -198,28 +217,6 @@ void CouponView::_numberPadOnClicked(const VirtualNumberKey& key) {
 void CouponView::_suggestionOnClicked(qint64 value) {
   _entry.suggest(value);
   _showEntry();
-}
-
-void CouponView::_enterOnClicked() {
-  const double v = _entry.value();
-  if (!(v > 0)) {
-    if (_actions.close) _actions.close();
-    return;
-  }
-  if (_entry.mode() == CouponEntry::Mode::percentage) spawn(_pay(QStringLiteral("percent"), v / 100.0), this);
-  else spawn(_pay(QStringLiteral("amount"), v), this);
-}
-
-QCoro::Task<> CouponView::_pay(QString couponType, double value) {
-  const std::function<void()> payAndClose = _actions.payAndClose;
-  try {
-    co_await TakingOrder::read()->payCoupon(couponType, value);
-  } catch (const std::exception& e) {
-    // Shown by the store-server client; the panel stays open.
-    qCWarning(lcUi) << "coupon: not paid:" << e.what();
-    co_return;
-  }
-  if (payAndClose) payAndClose();
 }
 
 }  // namespace landscape

@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QPointer>
 #include <QWidget>
 
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_right.h"
@@ -56,13 +57,11 @@ class CouponView : public QWidget {
   const CouponEntry& entry() const { return _entry; }
   void _numberPadOnClicked(const VirtualNumberKey& key);
   void _suggestionOnClicked(qint64 value);
-  void _enterOnClicked();
 
  private:
   void _build();
   void _setMode(CouponEntry::Mode mode);
   void _showEntry();
-  QCoro::Task<> _pay(QString couponType, double value);
 
   PaymentPageRight::TenderViewActions _actions;
   CouponEntry _entry;

@@ -247,9 +247,8 @@ void EbtView::_build() {
       halves->addWidget(header);
       auto* scroll = new QScrollArea(items);
       scroll->setObjectName(key + "List");
-      scroll->setFrameShape(QFrame::NoFrame);
       scroll->setWidgetResizable(true);
-      scroll->setStyleSheet("#" + key + "List, #" + key + "List > QWidget, #" + key + "Rows { background: white; }");
+      KitStyle::filledScroll(scroll);
       auto* rows = new QWidget(scroll);
       rows->setObjectName(key + "Rows");
       auto* list = new QVBoxLayout(rows);

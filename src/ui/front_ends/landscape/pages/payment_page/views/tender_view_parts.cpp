@@ -9,6 +9,7 @@
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "utils/log_categories.h"
 #include "utils/math_utils.h"
 
 namespace landscape::TenderViewParts {
@@ -78,6 +79,38 @@ QWidget* box(QWidget* parent, const QString& key) {
   frame->setAttribute(Qt::WA_StyledBackground);
   frame->setStyleSheet(KitStyle::frameSheet("#" + key, Qt::white, QColor(0xD9, 0xD9, 0xD9), 1, 8));
   return frame;
+}
+
+GuardedAction* guardPayment(const PaymentPageRight::TenderViewActions& actions, QWidget* view, QAbstractButton* button,
+                            GuardedAction::Options options) {
+  if (actions.guard)
+    if (GuardedAction* action = actions.guard(button, options)) return action;
+  return GuardedAction::onClick(button, view, std::move(options));
+}
+
+QCoro::Task<ActionAnswer> storeAnswer(QCoro::Task<Order::Ptr> call, QString what) {
+  try {
+    co_await std::move(call);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi).noquote() << what << "not paid:" << e.what();
+    co_return ActionAnswer::dropped();
+  }
+  co_return ActionAnswer::accepted();
+}
+
+QCoro::Task<ActionAnswer> nothingAsked() { co_return ActionAnswer::dropped(); }
+
+namespace {
+
+QCoro::Task<> _runStep(std::function<void()> step) {
+  if (step) step();
+  co_return;
+}
+
+}  // namespace
+
+GuardedAction::Road road(std::function<void()> step) {
+  return [step = std::move(step)] { return _runStep(step); };
 }
 
 }  // namespace landscape::TenderViewParts

@@ -58,18 +58,32 @@ VoucherView::VoucherView(const Order& order, PaymentPageRight::TenderViewActions
   });
   connect(_field, &QLineEdit::returnPressed, this, [this] { applyVoucher(); });
   entry->addWidget(_field, 1);
-  entry->addWidget(new IconButton({.key = "VoucherSearchButton",
-                                   .glyph = AppIcons::search,
-                                   .size = std::max(hi(80), 28),
-                                   .iconSize = std::max(hi(56), 20),
-                                   .ink = KitStyle::Ink::primary,
-                                   .onPressed = [this] { applyVoucher(); }},
-                                  frame));
+  auto* search = new IconButton({.key = "VoucherSearchButton",
+                                 .glyph = AppIcons::search,
+                                 .size = std::max(hi(80), 28),
+                                 .iconSize = std::max(hi(56), 20),
+                                 .ink = KitStyle::Ink::primary},
+                                frame);
+  entry->addWidget(search);
+  QPointer<VoucherView> self(this);
+  // The pane's after-payment step outlives this view, which the new order redraws.
+  _payAction = TenderViewParts::guardPayment(
+      _actions, this, search,
+      {.name = "VoucherPay",
+       .work = [self](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+         if (!self) return TenderViewParts::nothingAsked();
+         const QString code = self->_field->text();
+         const bool valid = isValidCode(code);
+         self->_error->setVisible(!valid);
+         if (!valid) return TenderViewParts::nothingAsked();
+         return TenderViewParts::storeAnswer(TakingOrder::read()->payVoucher(code), QStringLiteral("voucher"));
+       },
+       .onAccepted = TenderViewParts::road(_actions.afterPayment)});
   inner->addLayout(entry);
   _error = new QLabel(i18n(kRequiredKey), frame);
   _error->setObjectName("VoucherCodeError");
   _error->setFont(KitStyle::font(theme, spi(22)));
-  KitStyle::inkText(_error, QColor(0xD3, 0x2F, 0x2F));
+  KitStyle::inkText(_error, KitStyle::Ink::danger);
   _error->setVisible(false);
   inner->addWidget(_error);
 
@@ -91,13 +105,18 @@ VoucherView::VoucherView(const Order& order, PaymentPageRight::TenderViewActions
     const QString code = vouchers[i].paymentTypeNote;
     cell(code, "VoucherRowCode-" + QString::number(i), row, 0, false);
     cell(MathUtils::currencyFormat(vouchers[i].paidAmount), "VoucherRowAmount-" + QString::number(i), row, 1, false);
-    table->addWidget(new IconButton({.key = "VoucherRowDelete-" + QString::number(i),
-                                     .glyph = AppIcons::deleteOutlined,
-                                     .size = std::max(hi(48), 20),
-                                     .color = QColor(0xD3, 0x2F, 0x2F),
-                                     .onPressed = [this, code] { spawn(_remove(code), this); }},
-                                    frame),
-                     row, 2, Qt::AlignRight);
+    auto* remove = new IconButton({.key = "VoucherRowDelete-" + QString::number(i),
+                                   .glyph = AppIcons::deleteOutlined,
+                                   .size = std::max(hi(48), 20),
+                                   .ink = KitStyle::Ink::danger},
+                                  frame);
+    TenderViewParts::guardPayment(_actions, this, remove,
+                                  {.name = "VoucherRemove",
+                                   .work = [code](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+                                     return TenderViewParts::storeAnswer(TakingOrder::read()->removeVoucher(code),
+                                                                         QStringLiteral("voucher removal"));
+                                   }});
+    table->addWidget(remove, row, 2, Qt::AlignRight);
   }
   table->setColumnStretch(0, 3);
   table->setColumnStretch(1, 2);
@@ -122,32 +141,7 @@ double VoucherView::voucherTotal(const Order& order) {
 bool VoucherView::isValidCode(const QString& code) { return !code.trimmed().isEmpty(); }
 
 void VoucherView::applyVoucher() {
-  const QString code = _field ? _field->text() : QString();
-  const bool valid = isValidCode(code);
-  if (_error) _error->setVisible(!valid);
-  if (!valid) return;
-  spawn(_pay(code), this);
-}
-
-QCoro::Task<> VoucherView::_pay(QString code) {
-  // The pane's after-payment step outlives this view, which the new order redraws.
-  const std::function<void()> afterPayment = _actions.afterPayment;
-  try {
-    co_await TakingOrder::read()->payVoucher(code);
-  } catch (const std::exception& e) {
-    // The store-server client has shown the refusal; the order stays as it was.
-    qCWarning(lcUi) << "voucher: not applied:" << e.what();
-    co_return;
-  }
-  if (afterPayment) afterPayment();
-}
-
-QCoro::Task<> VoucherView::_remove(QString code) {
-  try {
-    co_await TakingOrder::read()->removeVoucher(code);
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "voucher: not removed:" << e.what();
-  }
+  if (_payAction) _payAction->trigger();
 }
 
 }  // namespace landscape

@@ -37,13 +37,11 @@ class VoucherView : public QWidget {
   void applyVoucher();
 
  private:
-  QCoro::Task<> _pay(QString code);
-  QCoro::Task<> _remove(QString code);
-
   Order _order;
   PaymentPageRight::TenderViewActions _actions;
   QLineEdit* _field = nullptr;
   QLabel* _error = nullptr;
+  QPointer<GuardedAction> _payAction;
 };
 
 }  // namespace landscape

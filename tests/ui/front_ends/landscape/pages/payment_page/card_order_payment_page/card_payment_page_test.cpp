@@ -144,6 +144,25 @@ TEST_F(CardPaymentPageTest, TheTenderedAmountAndTheEntriesByTaps) {
   ASSERT_TRUE(waitFor([&] { return page()->paymentState() == "cash"; }));
 }
 
+// Two taps on a quick-cash button while the store server is slow to answer pay once; a tap after
+// the answer pays again.
+TEST_F(CardPaymentPageTest, QuickTapsOnATenderWhileItIsAnsweredPayOnce) {
+  ASSERT_TRUE(openSignedIn());
+  openPage(_giftCardOrder());
+  Json partly = _giftCardOrder("open", 45.0);
+  partly["paymentList"] = Json::array({Json{{"paymentType", "cash"}, {"paidAmount", 20.0}}});
+  server->reply("POST", "/api/cardorder/payment/cash", FakeReply::json(partly).after(400));
+  press(page(), "CardQuickCash2");
+  press(page(), "CardQuickCash2");
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/cardorder/payment/cash"));
+  ASSERT_TRUE(waitFor([&] { return page()->tenderedCents() == 4500; }));
+  settle(500);
+  EXPECT_EQ(server->requests("POST", "/api/cardorder/payment/cash").size(), 1) << "two taps, one payment";
+  press(page(), "CardQuickCash1");
+  EXPECT_TRUE(server->waitForRequests("POST", "/api/cardorder/payment/cash", 2)) << "the next tap after the answer pays";
+  settle(500);
+}
+
 // Without a card terminal the card tender records an offline payment of the balance at once,
 // with the tips still owed as its tip; the reference changes after the approval.
 TEST_F(CardPaymentPageTest, WithoutATerminalACardPaymentIsRecordedOffline) {
