@@ -492,7 +492,7 @@ void CloseoutActionView::_build() {
 
 // --- the page --------------------------------------------------------------------------
 
-CloseoutPage::CloseoutPage(QWidget* parent) : QWidget(parent) {
+CloseoutPage::CloseoutPage(QWidget* parent) : PageBase(parent) {
   setObjectName("CloseoutPage");
   _reportWatch = Providers::watch(CloseOutReport::providerName, this, [] {});
   auto* body = new QWidget;
@@ -508,6 +508,9 @@ CloseoutPage::CloseoutPage(QWidget* parent) : QWidget(parent) {
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
+  shows({}, {.language = false, .scale = false, .theme = false});
 }
+
+void CloseoutPage::build() {}
 
 }  // namespace landscape

@@ -11,6 +11,7 @@
 #include "models/store/shift/shift.h"
 #include "utils/async/providers.h"
 #include "utils/date_time.h"
+#include "ui/runtime/page_base.h"
 
 class QVBoxLayout;
 
@@ -103,7 +104,7 @@ class CloseoutActionView : public QWidget {
 };
 
 // "/closeout": the close-out reports and the end-of-day close-out, in the landscape frame.
-class CloseoutPage : public QWidget {
+class CloseoutPage : public PageBase {
   Q_OBJECT
 
  public:
@@ -111,6 +112,10 @@ class CloseoutPage : public QWidget {
   PosMainContent* frame() const { return _frame; }
   CloseoutActionView* action() const { return _action; }
   CloseoutReportView* report() const { return _report; }
+
+ protected:
+  // Nothing of its own: the action panel and the reports follow on their own.
+  void build() override;
 
  private:
   PosMainContent* _frame = nullptr;

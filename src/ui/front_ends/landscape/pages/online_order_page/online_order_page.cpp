@@ -246,13 +246,16 @@ QCoro::Task<bool> OnlineOrderBoard::_rescheduleOrder(Order order) {
 }
 
 OnlineOrderPage::OnlineOrderPage(std::optional<QString>, std::optional<QString> orderId, QWidget* parent)
-    : QWidget(parent) {
+    : PageBase(parent) {
   setObjectName("OnlineOrderPage");
   _board = new OnlineOrderBoard(std::move(orderId));
   _frame = new PosMainContent({.body = _board}, this);
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
+  shows({}, {.language = false, .scale = false, .theme = false});
 }
+
+void OnlineOrderPage::build() {}
 
 }  // namespace landscape

@@ -71,7 +71,7 @@ class OnlineOrderBoard : public PageBase {
 
 // The landscape online-order board ("/online-order") in the landscape frame. Opened with an
 // order id (from a notification), it shows that order's preview at once.
-class OnlineOrderPage : public QWidget {
+class OnlineOrderPage : public PageBase {
   Q_OBJECT
 
  public:
@@ -79,6 +79,10 @@ class OnlineOrderPage : public QWidget {
                            QWidget* parent = nullptr);
   PosMainContent* frame() const { return _frame; }
   OnlineOrderBoard* board() const { return _board; }
+
+ protected:
+  // Nothing of its own: the board follows on its own.
+  void build() override;
 
  private:
   PosMainContent* _frame = nullptr;

@@ -164,18 +164,14 @@ QList<OrderHistoryPage::TotalRow> OrderHistoryPage::totalsOf(const Order& order)
 
 // --- page ---------------------------------------------------------------------------------
 
-OrderHistoryPage::OrderHistoryPage(Customer customer, QWidget* parent) : QWidget(parent), _customer(std::move(customer)) {
+OrderHistoryPage::OrderHistoryPage(Customer customer, QWidget* parent) : PageBase(parent), _customer(std::move(customer)) {
   setObjectName("OrderHistoryPage");
   _body = new QWidget;
   _body->setObjectName("OrderHistoryPageBody");
   auto* row = new QHBoxLayout(_body);
-  row->setContentsMargins(wi(16), hi(16), wi(16), hi(16));
-  row->setSpacing(wi(16));
   _preview = new QWidget(_body);
   _preview->setObjectName("OrderHistoryPageOrderPreview");
   _preview->setAttribute(Qt::WA_StyledBackground);
-  _preview->setStyleSheet("#OrderHistoryPageOrderPreview { background: white; border-radius: 8px; }");
-  _preview->setFixedWidth(wi(520));
   new QVBoxLayout(_preview);
   row->addWidget(_preview);
   _histories = new QWidget(_body);
@@ -187,8 +183,19 @@ OrderHistoryPage::OrderHistoryPage(Customer customer, QWidget* parent) : QWidget
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
-  _buildPreview();
+  shows({});
   spawn(_loadHistory(), this);
+}
+
+void OrderHistoryPage::build() {
+  auto* row = static_cast<QHBoxLayout*>(_body->layout());
+  row->setContentsMargins(wi(16), hi(16), wi(16), hi(16));
+  row->setSpacing(wi(16));
+  _preview->setStyleSheet(KitStyle::frameSheet("#OrderHistoryPageOrderPreview",
+                                               AppTheme::color(ThemeScope::current().dialogBackgroundColor), QColor(), 0, 8));
+  _preview->setFixedWidth(wi(520));
+  _buildPreview();
+  if (_loaded) _buildHistories();
 }
 
 QCoro::Task<> OrderHistoryPage::_loadHistory() {
@@ -315,9 +322,8 @@ void OrderHistoryPage::_buildHistories() {
     card->setCursor(Qt::PointingHandCursor);
     const QColor colour = getHeaderColor(history.orderStatus);
     const bool chosen = _chosenId == id;
-    card->setStyleSheet(QString("QPushButton { background: white; border: %1px solid %2; border-radius: 8px; }")
-                            .arg(chosen ? 3 : 1)
-                            .arg(KitStyle::css(chosen ? AppTheme::color(theme.primaryColorDark) : colour)));
+    card->setStyleSheet(KitStyle::frameSheet("QPushButton", AppTheme::color(theme.dialogBackgroundColor),
+                                             chosen ? AppTheme::color(theme.primaryColorDark) : colour, chosen ? 3 : 1, 8));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(2, 2, 2, wi(8));
     cardColumn->setSpacing(wi(4));

@@ -12,6 +12,7 @@
 #include "models/customer/customer.h"
 #include "models/order/order.h"
 #include "models/store/order_history/order_history.h"
+#include "ui/runtime/page_base.h"
 #include "ui/shared_widgets/dialog_card.h"
 
 class QGridLayout;
@@ -34,8 +35,9 @@ class OrderHistoryPageRepeatOrderAlert : public DialogCard {
 
 // A customer's past orders ("/customer-order-history"): the cards of the orders, sortable by
 // status or date, and the read-only preview of the chosen one with its action button, which
-// completes an open order or repeats any other in the order-taking page.
-class OrderHistoryPage : public QWidget {
+// completes an open order or repeats any other in the order-taking page. It is built again in a
+// new language or scale and with the theme; the list, the sort and the chosen order stay.
+class OrderHistoryPage : public PageBase {
   Q_OBJECT
 
  public:
@@ -89,6 +91,7 @@ class OrderHistoryPage : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void build() override;
 
  private:
   QCoro::Task<> _loadHistory();

@@ -189,8 +189,9 @@ class OrdersOverviewPageSearch : public QWidget {
 // The landscape list of every order of a period ("/orders-overview"): the type filters, the
 // tiles, the footer's status filters and the search panel, inside the landscape frame. Each
 // tapped tile opens the order's preview and carries out the action picked there. While the
-// page is open every order saved in the store reloads the list.
-class OrdersOverviewPage : public QWidget {
+// page is open every order saved in the store reloads the list. The header, the tiles and the
+// footer follow on their own; the page keeps their spacing to the scale.
+class OrdersOverviewPage : public PageBase {
   Q_OBJECT
 
  public:
@@ -207,6 +208,7 @@ class OrdersOverviewPage : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void build() override;
 
  private:
   QCoro::Task<> _start();

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,6 +29,7 @@
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
@@ -77,10 +77,11 @@ PayoutPageTextInput::PayoutPageTextInput(Options options, QWidget* parent) : QWi
                         .arg(grey)
                         .arg(ri(5))
                         .arg(KitStyle::css(theme.textColor))
-                  : QString("QLineEdit { background: white; border: 1px solid %1; border-radius: %2px; color: %3; }")
+                  : QString("QLineEdit { background: %4; border: 1px solid %1; border-radius: %2px; color: %3; }")
                         .arg(KitStyle::css(theme.primaryColor))
                         .arg(ri(5))
-                        .arg(KitStyle::css(theme.textColor)));
+                        .arg(KitStyle::css(theme.textColor))
+                        .arg(KitStyle::css(theme.dialogBackgroundColor)));
   row->addWidget(_field, 1);
   _clear = new QPushButton(_field);
   _clear->setObjectName(_o.key + "Clear");
@@ -157,12 +158,13 @@ PayoutPageDropdown::PayoutPageDropdown(QString key, QString label, QList<QString
   _box->setMinimumHeight(hi(70));
   _box->setFont(KitStyle::font(theme, spi(22)));
   _box->setFocusPolicy(Qt::NoFocus);
-  _box->setStyleSheet(QString("QComboBox { background: white; border: 1px solid %1; border-radius: %2px;"
+  _box->setStyleSheet(QString("QComboBox { background: %5; border: 1px solid %1; border-radius: %2px;"
                               " padding-left: %3px; color: %4; }")
                           .arg(KitStyle::css(theme.mutedTextColor))
                           .arg(ri(5))
                           .arg(wi(12))
-                          .arg(KitStyle::css(theme.textColor)));
+                          .arg(KitStyle::css(theme.textColor))
+                          .arg(KitStyle::css(theme.dialogBackgroundColor)));
   for (const QString& item : items) _box->addItem(getDisplayText(item), item);
   // A value that is none of the items shows no selection.
   _box->setCurrentIndex(int(items.indexOf(selected)));
@@ -212,11 +214,11 @@ PayoutPagePayout::PayoutPagePayout(PayoutPageState* state, QWidget* parent) : QW
   scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   auto* inner = new QWidget;
   _column = new QVBoxLayout(inner);
-  _column->setContentsMargins(wi(100), hi(20), wi(100), hi(20));
-  _column->setSpacing(hi(30));
   scroll->setWidget(inner);
   fill->addWidget(scroll);
   if (_state) connect(_state, &PayoutPageState::editingChanged, this, [this] { _load(); });
+  // A new language, scale or theme builds the form again around the payout it holds.
+  ScreenWatch::follow(this, {}, [this] { _build(); });
   _build();
   _load();
 }
@@ -230,9 +232,9 @@ void PayoutPagePayout::_load() {
   if (!isEditing()) {
     // A new payout, on the next turn of the event loop.
     QPointer<PayoutPagePayout> self(this);
-    QTimer::singleShot(0, this, [self] {
+    QMetaObject::invokeMethod(this, [self] {
       if (self && !self->isEditing()) self->_setPayout(newPayout());
-    });
+    }, Qt::QueuedConnection);
     return;
   }
   spawn(_fetch(*_state->editingId()), this);
@@ -268,7 +270,11 @@ void PayoutPagePayout::_setDisabled(bool disabled) {
 }
 
 void PayoutPagePayout::_build() {
+  // What is typed into the pay-to field reaches the payout a moment later; a rebuild keeps it.
+  const std::optional<QString> typed = _payTo ? std::optional(_payTo->field()->text()) : std::nullopt;
   LayoutUtils::emptyLater(_column);
+  _column->setContentsMargins(wi(100), hi(20), wi(100), hi(20));
+  _column->setSpacing(hi(30));
   _mainButtons.clear();
   _cancel = nullptr;
   _payTo = nullptr;
@@ -332,11 +338,12 @@ void PayoutPagePayout::_build() {
     amountBox->setFocusPolicy(Qt::NoFocus);
     amountBox->setMinimumHeight(hi(70));
     amountBox->setFont(KitStyle::font(theme, spi(22)));
-    amountBox->setStyleSheet(QString("QPushButton { background: white; border: 1px solid %1; border-radius: %2px;"
+    amountBox->setStyleSheet(QString("QPushButton { background: %4; border: 1px solid %1; border-radius: %2px;"
                                      " color: %3; }")
                                  .arg(KitStyle::css(theme.primaryColor))
                                  .arg(ri(5))
-                                 .arg(KitStyle::css(theme.textColor)));
+                                 .arg(KitStyle::css(theme.textColor))
+                                 .arg(KitStyle::css(theme.dialogBackgroundColor)));
     connect(amountBox, &QPushButton::clicked, this, [this] { onTapAmount(); });
     amountRow->addWidget(amountBox, 1);
     grid->addWidget(amount, 2, 1);
@@ -374,6 +381,10 @@ void PayoutPagePayout::_build() {
   _column->addWidget(_keyboardRoom);
   _column->addStretch(1);
   _fill();
+  if (_payTo && typed && _payTo->field()->text() != *typed) {
+    _payTo->field()->setText(*typed);
+    onPayToChange(*typed);
+  }
 }
 
 void PayoutPagePayout::_fill() {
