@@ -486,7 +486,7 @@ void CloseoutActionView::_build() {
   if (_v.reportType != u"shift" && _v.allTerminals) {
     auto* closeout = new Button({.key = "CloseoutButton",
                                  .height = 56,
-                                 .onPressed = {},
+                                 .onPressed = [] {},  // the click is the guarded action's
                                  .radius = 4,
                                  .text = i18n("closeout"),
                                  .fontSize = 20,
