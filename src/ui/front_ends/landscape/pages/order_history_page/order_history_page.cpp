@@ -18,6 +18,7 @@
 #include "ui/front_ends/landscape/pages/order_history_page/order_history_page_parts.h"
 #include "ui/front_ends/landscape/widgets/dialogs/dialog_parts.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/navigator.h"
@@ -183,6 +184,11 @@ OrderHistoryPage::OrderHistoryPage(Customer customer, QWidget* parent) : PageBas
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
+  _repeatAsk = new GuardedAction(this, {.name = QStringLiteral("OrderHistoryRepeatAsk"),
+                                        .work = [this](GuardedRun&) { return _askAndReorder(); },
+                                        .mask = false});
+  _repeatRun = new GuardedAction(this, {.name = QStringLiteral("OrderHistoryRepeatRun"),
+                                        .work = [this](GuardedRun&) { return _reorder(); }});
   shows({});
   spawn(_loadHistory(), this);
 }

@@ -18,6 +18,8 @@
 class QGridLayout;
 class QLabel;
 class QVBoxLayout;
+class ActionAnswer;
+class GuardedAction;
 
 namespace landscape {
 
@@ -87,6 +89,8 @@ class OrderHistoryPage : public PageBase {
   void toggleDateSort();
   void choose(const QString& orderId);
   QCoro::Task<> onCompleteOrder();
+  // One repeat at a time: the question, then the repeat under the loading mask; a tap meanwhile
+  // does nothing, and only a repeated order opens the order-taking page.
   QCoro::Task<> onReorder();
 
  protected:
@@ -99,6 +103,8 @@ class OrderHistoryPage : public PageBase {
   void _sort();
   void _buildHistories();
   void _buildPreview();
+  QCoro::Task<ActionAnswer> _askAndReorder();
+  QCoro::Task<ActionAnswer> _reorder();
 
   Customer _customer;
   PosMainContent* _frame = nullptr;
@@ -112,6 +118,10 @@ class OrderHistoryPage : public PageBase {
   Sort _statusSort = Sort::none;
   Sort _dateSort = Sort::none;
   int _columns = 0;
+  GuardedAction* _repeatAsk = nullptr;  // the tap: the question, the repeat, the page
+  GuardedAction* _repeatRun = nullptr;  // the repeat under the mask
+  QString _repeatId;
+  std::optional<bool> _repeatRemarks;
 };
 
 }  // namespace landscape
