@@ -38,6 +38,20 @@ struct AppTheme {
   quint32 hintTextColor = 0xFFBDBDBD;       // hints of empty fields (grey 400)
   quint32 disabledFillColor = 0xFFEEEEEE;   // disabled faces (grey 200)
   quint32 pageBackgroundColor = 0xFFF5F6F8; // the landscape page behind its frame
+  // Fills, lines and shades of the screens, each named for its use.
+  quint32 cardFillColor = 0xFFFFFFFF;       // cards, panels, rows and lists on the page
+  quint32 dividerColor = 0xFFE0E0E0;        // rules between rows and sections (grey 300)
+  quint32 outlineColor = 0xFFBDBDBD;        // outlines of fields, cards and quiet buttons (grey 400)
+  quint32 barrierColor = 0x8A000000;        // the shade behind a dialog or a sheet
+  quint32 shadowColor = 0x28000000;         // the drop shadow of cards and raised faces
+  quint32 dangerColor = 0xFFD32F2F;         // void, delete, remove and errors in the page (red 700)
+  quint32 onDangerColor = 0xFFFFFFFF;       // text and glyphs on the danger fill
+  // Order statuses on the order boards (cards, tiles, headers); KitStyle::orderStatusColor
+  // is the one place that reads them.
+  quint32 orderOpenColor = 0xFFCFDD29;
+  quint32 orderPaidColor = 0xFF757575;
+  quint32 orderVoidColor = 0xFF5599AE;
+  quint32 orderCombinedColor = 0xFFBABABA;
   ColorScheme colorScheme;
   bool operator==(const AppTheme&) const = default;
 

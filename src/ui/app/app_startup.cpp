@@ -55,7 +55,7 @@
 #include "services/store/printer/printer_service.h"
 #include "services/store/promotion/promotion_service.h"
 #include "services/store/terminal/terminal_service.h"
-#include "ui/app/front_end_root.h"
+#include "ui/app/main_window.h"
 #include "ui/front_ends/customer_display/customer_facing_display_page.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/menu_view_widget.h"
 #include "ui/front_ends/landscape/widgets/popups/menu_item_bo_popup.h"

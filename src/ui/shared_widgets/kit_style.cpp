@@ -1,11 +1,16 @@
 #include "ui/shared_widgets/kit_style.h"
 
 #include <QAbstractButton>
+#include <QGraphicsDropShadowEffect>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 #include <algorithm>
 
 #include "ui/runtime/icons.h"
+#include "ui/runtime/screen_util.h"
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 
@@ -99,6 +104,16 @@ QColor ink(const AppTheme& theme, Ink which) {
     case Ink::mutedText: return AppTheme::color(theme.mutedTextColor);
     case Ink::hintText: return AppTheme::color(theme.hintTextColor);
     case Ink::selection: return AppTheme::color(theme.selectionColor);
+    case Ink::cardFill: return AppTheme::color(theme.cardFillColor);
+    case Ink::pageBackground: return AppTheme::color(theme.pageBackgroundColor);
+    case Ink::dialogFill: return AppTheme::color(theme.dialogBackgroundColor);
+    case Ink::disabledFill: return AppTheme::color(theme.disabledFillColor);
+    case Ink::divider: return AppTheme::color(theme.dividerColor);
+    case Ink::outline: return AppTheme::color(theme.outlineColor);
+    case Ink::barrier: return AppTheme::color(theme.barrierColor);
+    case Ink::shadow: return AppTheme::color(theme.shadowColor);
+    case Ink::danger: return AppTheme::color(theme.dangerColor);
+    case Ink::onDanger: return AppTheme::color(theme.onDangerColor);
   }
   return AppTheme::color(theme.textColor);
 }
@@ -146,6 +161,107 @@ void readOnlyField(QLineEdit* field, ReadOnlyFieldStyle style) {
   };
   apply();
   ScreenWatch::onTheme(field, apply);
+}
+
+namespace {
+
+constexpr const char* kFillProperty = "kitFillRole";
+
+void _fillNow(QWidget* widget, Ink role) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, ink(role));
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+// A rule in the divider colour; it paints itself, so it follows the theme without a sheet.
+class Divider : public QWidget {
+ public:
+  Divider(Qt::Orientation orientation, QWidget* parent) : QWidget(parent), _orientation(orientation) {
+    setObjectName("kitDivider");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    _resize();
+    ScreenWatch::follow(this, {.language = false, .scale = true, .theme = true}, [this] { _resize(); },
+                        [this] { update(); });
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), ink(Ink::divider));
+  }
+
+ private:
+  void _resize() {
+    const int thickness = std::max(1, ri(ThemeScope::metrics().dividerWidth));
+    if (_orientation == Qt::Horizontal) {
+      setFixedHeight(thickness);
+      setMinimumWidth(0);
+      setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+      setFixedWidth(thickness);
+      setMinimumHeight(0);
+      setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    update();
+  }
+  Qt::Orientation _orientation;
+};
+
+}  // namespace
+
+void fill(QWidget* widget, Ink role) {
+  const bool watched = widget->property(kFillProperty).isValid();
+  widget->setProperty(kFillProperty, int(role));
+  _fillNow(widget, role);
+  if (watched) return;
+  ScreenWatch::onTheme(widget, [widget] { _fillNow(widget, Ink(widget->property(kFillProperty).toInt())); });
+}
+
+void clearScroll(QScrollArea* area) {
+  area->setFrameShape(QFrame::NoFrame);
+  // The one sheet for it: the area, its viewport and the content widget drawn by nobody.
+  area->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+}
+
+void filledScroll(QScrollArea* area, Ink role) {
+  area->setFrameShape(QFrame::NoFrame);
+  const auto apply = [area, role] {
+    area->setStyleSheet(QString("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }").arg(css(ink(role))));
+  };
+  apply();
+  ScreenWatch::onTheme(area, apply);
+}
+
+void flatButton(QAbstractButton* button) {
+  button->setProperty("kitFlat", true);
+  button->setStyleSheet("[kitFlat=\"true\"] { background: transparent; border: none; padding: 0; }");
+}
+
+QWidget* divider(Qt::Orientation orientation, QWidget* parent) { return new Divider(orientation, parent); }
+
+void shadow(QWidget* widget, int blurRadius, QPoint offset) {
+  auto* effect = new QGraphicsDropShadowEffect(widget);
+  effect->setBlurRadius(blurRadius);
+  effect->setOffset(offset);
+  effect->setColor(ink(Ink::shadow));
+  widget->setGraphicsEffect(effect);
+  QPointer<QGraphicsDropShadowEffect> kept(effect);
+  ScreenWatch::onTheme(widget, [kept] {
+    if (kept) kept->setColor(ink(Ink::shadow));
+  });
+}
+
+QColor orderStatusColor(const AppTheme& theme, const QString& status, const QColor& otherwise) {
+  if (status == u"open") return AppTheme::color(theme.orderOpenColor);
+  if (status == u"paid") return AppTheme::color(theme.orderPaidColor);
+  if (status == u"void") return AppTheme::color(theme.orderVoidColor);
+  if (status == u"combined") return AppTheme::color(theme.orderCombinedColor);
+  return otherwise;
+}
+
+QColor orderStatusColor(const QString& status, const QColor& otherwise) {
+  return orderStatusColor(ThemeScope::current(), status, otherwise);
 }
 
 }  // namespace KitStyle

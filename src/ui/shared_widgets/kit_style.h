@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <QString>
 #include <functional>
 
@@ -10,6 +11,7 @@
 class QWidget;
 class QAbstractButton;
 class QLineEdit;
+class QScrollArea;
 
 // The shared style helpers of the controls: fonts of a pixel size, colour
 // texts for style sheets and the one style sheet of a filled key.
@@ -61,8 +63,21 @@ void themedGlyph(QAbstractButton* button, char32_t glyph, int size, std::functio
 QString frameSheet(const QString& selector, const QColor& background, const QColor& border, int borderWidth,
                    int radius);
 
-// The colours of the theme that texts and lines are drawn in.
-enum class Ink { primary, primaryLight, primaryDark, onPrimary, text, secondaryText, mutedText, hintText, selection };
+// The colours of the theme that texts, lines and fills are drawn in, each named for its use (see
+// AppTheme for the values). A screen names a role, never a value.
+enum class Ink {
+  primary, primaryLight, primaryDark, onPrimary, text, secondaryText, mutedText, hintText, selection,
+  cardFill,        // cards, panels, rows and lists
+  pageBackground,  // the page behind its cards
+  dialogFill,      // a dialog card
+  disabledFill,    // a disabled face
+  divider,         // a rule between rows and sections
+  outline,         // the outline of a field, card or quiet button
+  barrier,         // the shade behind a dialog
+  shadow,          // a drop shadow
+  danger,          // void, delete, remove; errors in the page
+  onDanger,        // text on the danger fill
+};
 QColor ink(const AppTheme& theme, Ink ink);
 QColor ink(Ink which);  // of the current theme
 
@@ -84,5 +99,29 @@ struct ReadOnlyFieldStyle {
   Ink outline = Ink::primary;
 };
 void readOnlyField(QLineEdit* field, ReadOnlyFieldStyle style = {});
+
+// --- Helpers that restyle themselves after every theme change -------------------------------
+
+// Fills the widget's background with a role (its palette; no style sheet), now and after every
+// theme change. A second call changes the role.
+void fill(QWidget* widget, Ink role);
+// The white card of the pages: fill(widget, Ink::cardFill).
+inline void cardFill(QWidget* widget) { fill(widget, Ink::cardFill); }
+// A scroll area that shows what is behind it: the area, its viewport and its content clear.
+void clearScroll(QScrollArea* area);
+// A scroll area, its viewport and its content filled with a role (a white list …).
+void filledScroll(QScrollArea* area, Ink role = Ink::cardFill);
+// A button with no face of its own: no fill, no border (a glyph, a row that is a button).
+void flatButton(QAbstractButton* button);
+// A rule between rows (horizontal) or columns (vertical) in the divider colour, as thick as the
+// front end's divider; restyled after every theme change.
+QWidget* divider(Qt::Orientation orientation = Qt::Horizontal, QWidget* parent = nullptr);
+// A drop shadow in the theme's shadow colour under the widget (lengths in pixels).
+void shadow(QWidget* widget, int blurRadius = 8, QPoint offset = {0, 2});
+
+// The colour of an order status on the order boards: "open", "paid", "void" and "combined" have
+// theme roles; any other status (or none) gives `otherwise`.
+QColor orderStatusColor(const AppTheme& theme, const QString& status, const QColor& otherwise);
+QColor orderStatusColor(const QString& status, const QColor& otherwise);  // of the current theme
 
 }  // namespace KitStyle

@@ -19,7 +19,7 @@
 #include "services/store/data/data_service.h"
 #include "services/store/terminal/terminal_service.h"
 #include "support/wait_for.h"
-#include "ui/app/front_end_root.h"
+#include "ui/shared_pages/front_end_root.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/overlay.h"

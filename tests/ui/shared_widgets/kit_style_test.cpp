@@ -2,11 +2,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 
 #include "local_storage/local_storage.h"
 #include "ui/front_ends/handheld/widgets/enter_guest_number/enter_guest_number.h"
 #include "ui/front_ends/handheld/widgets/number_input_view/number_input_view.h"
-#include "ui/front_ends/handheld/widgets/passcode/passcode_widget.h"
+#include "ui/shared_widgets/passcode_widget.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/discount_surcharge_view.h"
 #include "ui/shared_widgets/confirm_dialog.h"
@@ -41,6 +42,9 @@ TEST(KitTheme, ControlsAlreadyDrawnFollowAThemeChange) {
   red.selectionColor = QColor(0x1F, 0x5F, 0x2A).rgba();
   red.textColor = QColor(0x6A, 0x1B, 0x9A).rgba();
   red.mutedTextColor = QColor(0x8E, 0x44, 0xAD).rgba();
+  red.cardFillColor = QColor(0xFF, 0xF3, 0xE0).rgba();
+  red.dividerColor = QColor(0x3E, 0x27, 0x23).rgba();
+  red.dangerColor = QColor(0x88, 0x0E, 0x4F).rgba();
   const struct {
     const char* name;
     std::function<QWidget*(QWidget*)> make;
@@ -114,6 +118,33 @@ TEST(KitTheme, ControlsAlreadyDrawnFollowAThemeChange) {
        Ink::primaryDark, "NumberInputViewConfirm"},
       {"hand-held passcode's enter", [](QWidget* p) { return new PasscodeWidget(false, p); }, Ink::primaryDark,
        "passcodeEnter"},
+      {"card", [](QWidget* p) {
+         auto* card = new QWidget(p);
+         card->setFixedSize(160, 40);
+         KitStyle::cardFill(card);
+         return card;
+       }, Ink::cardFill},
+      {"danger face", [](QWidget* p) {
+         auto* face = new QWidget(p);
+         face->setFixedSize(160, 40);
+         KitStyle::fill(face, Ink::cardFill);
+         KitStyle::fill(face, Ink::danger);  // a second call changes the role
+         return face;
+       }, Ink::danger},
+      {"divider", [](QWidget* p) {
+         QWidget* line = KitStyle::divider(Qt::Horizontal, p);
+         line->setFixedWidth(200);
+         return line;
+       }, Ink::divider},
+      {"filled list", [](QWidget* p) {
+         auto* area = new QScrollArea(p);
+         area->setFixedSize(160, 60);
+         auto* content = new QWidget;
+         content->setFixedSize(150, 50);
+         area->setWidget(content);
+         KitStyle::filledScroll(area);
+         return area;
+       }, Ink::cardFill},
   };
   struct Probe {
     QString name;
@@ -147,6 +178,77 @@ TEST(KitTheme, ControlsAlreadyDrawnFollowAThemeChange) {
   screenshot(&f.window, "kit_theme_after");
   for (const Probe& probe : probes)
     if (probe.shown->window() != &f.window) screenshot(probe.shown->window(), "kit_theme_after_pop_over");
+}
+
+// The order boards read their status colours from the theme through one function; a status
+// without a role takes the board's own colour.
+TEST(KitTheme, OrderStatusColoursComeFromTheTheme) {
+  AppTheme theme = kitTheme();
+  theme.orderOpenColor = 0xFF010203;
+  theme.orderPaidColor = 0xFF040506;
+  theme.orderVoidColor = 0xFF070809;
+  theme.orderCombinedColor = 0xFF0A0B0C;
+  const QColor otherwise(Qt::red);
+  const struct {
+    const char* status;
+    QColor expected;
+  } rows[] = {
+      {"open", QColor(0x01, 0x02, 0x03)},   {"paid", QColor(0x04, 0x05, 0x06)},
+      {"void", QColor(0x07, 0x08, 0x09)},   {"combined", QColor(0x0A, 0x0B, 0x0C)},
+      {"", otherwise},                      {"Open", otherwise},
+      {"partialVoid", otherwise},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.status);
+    EXPECT_EQ(KitStyle::orderStatusColor(theme, row.status, otherwise), row.expected);
+  }
+  // The defaults are the landscape boards' colours.
+  EXPECT_EQ(KitStyle::orderStatusColor(AppTheme{}, "open", otherwise), QColor(207, 221, 41));
+  EXPECT_EQ(KitStyle::orderStatusColor(AppTheme{}, "void", otherwise), QColor(85, 153, 174));
+}
+
+// Each root names its front end; its table of lengths is the current one while it is the newest
+// root, and the one before it comes back when it goes.
+TEST(KitTheme, TheFrontEndOnScreenGivesTheTableOfLengths) {
+  KitFrame f;
+  ThemeScope::set(&f.window, kitTheme(), FrontEnd::landscape);
+  EXPECT_EQ(ThemeScope::metrics().designSize, QSizeF(2048, 1536));
+  const int landscapeTitle = ThemeScope::metrics().dialogTitleHeight;
+  int changes = 0;
+  QObject::connect(&ThemeScope::instance(), &ThemeScope::changed, &f.window, [&] { ++changes; });
+  {
+    QWidget handheld;
+    ThemeScope::set(&handheld, kitTheme(), FrontEnd::handheld);
+    EXPECT_EQ(changes, 1) << "the same theme on another front end is a change";
+    EXPECT_EQ(ThemeScope::frontEnd(), FrontEnd::handheld);
+    EXPECT_EQ(ThemeScope::metrics().designSize, QSizeF(720, 1280));
+    EXPECT_GT(ThemeScope::metrics().rowHeight, 0);
+    EXPECT_NE(ThemeScope::metrics().dialogTitleHeight, landscapeTitle);
+    // A root that publishes a new theme without naming its front end keeps it.
+    AppTheme other = kitTheme();
+    other.primaryColor = 0xFF123456;
+    ThemeScope::set(&handheld, other);
+    EXPECT_EQ(ThemeScope::frontEnd(), FrontEnd::handheld);
+  }
+  EXPECT_EQ(ThemeScope::frontEnd(), FrontEnd::landscape);
+  EXPECT_EQ(ThemeScope::metrics().dialogTitleHeight, landscapeTitle);
+  EXPECT_EQ(changes, 3);
+  const struct {
+    const char* mode;
+    FrontEnd frontEnd;
+  } modes[] = {{"pos", FrontEnd::landscape}, {"handpos", FrontEnd::handheld}, {"kiosk", FrontEnd::kiosk},
+               {"tablet_order", FrontEnd::tablet}, {"", FrontEnd::landscape}};
+  for (const auto& row : modes) {
+    SCOPED_TRACE(row.mode);
+    EXPECT_EQ(FrontEndMetrics::frontEndOfMode(row.mode), row.frontEnd);
+  }
+  for (FrontEnd each : {FrontEnd::landscape, FrontEnd::handheld, FrontEnd::kiosk, FrontEnd::tablet,
+                        FrontEnd::customerDisplay, FrontEnd::presentationDisplay}) {
+    const FrontEndMetrics& m = FrontEndMetrics::of(each);
+    EXPECT_FALSE(m.designSize.isEmpty());
+    EXPECT_GT(m.dialogTitleHeight, 0);
+    EXPECT_GT(m.buttonHeight, 0);
+  }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "ui/front_ends/customer_display/pages/customer_facing_display_secondary_page.h"
 #include "ui/front_ends/customer_display/pages/customer_facing_display_swipe_card_page.h"
 #include "ui/front_ends/customer_display/widgets/cfd_widgets.h"
-#include "ui/front_ends/customer_display/widgets/secondary_screen_header.h"
+#include "ui/shared_widgets/secondary_screen_header.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -215,7 +215,7 @@ CustomerFacingDisplayRoot::CustomerFacingDisplayRoot(QStringList adImages, const
     : QWidget(parent), _adImages(std::move(adImages)), _theme(ThemeUtils::getPosTheme(themeColor)), _windowId(windowId) {
   setObjectName("CustomerFacingDisplayRoot");
   setWindowTitle("Customer display");
-  ThemeScope::set(this, _theme);
+  ThemeScope::set(this, _theme, FrontEnd::customerDisplay);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   RouteTable table;

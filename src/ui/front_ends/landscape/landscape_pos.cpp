@@ -117,7 +117,7 @@ LandscapePOS::~LandscapePOS() {
   UdpEventManager::removeReloadDataEventHandler(_reloadToken);
 }
 
-void LandscapePOS::_applyTheme() { ThemeScope::set(this, _posTheme()); }
+void LandscapePOS::_applyTheme() { ThemeScope::set(this, _posTheme(), FrontEnd::landscape); }
 
 void LandscapePOS::resizeEvent(QResizeEvent* event) {
   FrontEndRoot::resizeEvent(event);

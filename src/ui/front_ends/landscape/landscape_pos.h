@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "providers/udp_event_provider/udp_event_manager.h"
-#include "ui/app/front_end_root.h"
+#include "ui/shared_pages/front_end_root.h"
 #include "utils/async/clock.h"
 #include "utils/async/providers.h"
 

@@ -37,7 +37,7 @@ QWidget* generateSecondaryScreenRoute(const RouteSettings& settings) {
 MySecondApp::MySecondApp(QWidget* parent) : QWidget(parent) {
   setObjectName("MySecondApp");
   setWindowTitle("Presentation display");
-  ThemeScope::set(this, ThemeUtils::getPosTheme(QStringLiteral("null")));
+  ThemeScope::set(this, ThemeUtils::getPosTheme(QStringLiteral("null")), FrontEnd::presentationDisplay);
   RouteTable table;
   table.setUnknownRoute(&generateSecondaryScreenRoute);
   auto* layout = new QVBoxLayout(this);

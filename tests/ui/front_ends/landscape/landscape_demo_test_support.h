@@ -25,7 +25,7 @@
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_right.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/taking_order_page.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/item_button.h"
-#include "ui/front_ends/landscape/widgets/dialogs/payment_complete_dialog.h"
+#include "ui/shared_widgets/dialogs/payment_complete_dialog.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/shared_pages/start_pages_test_base.h"
 #include "platform/window_link.h"

@@ -13,7 +13,7 @@
 #include "utils/async/spawn.h"
 #include "utils/json.h"
 #include "utils/translation_hook.h"
-#include "ui/front_ends/handheld/widgets/passcode/passcode_widget.h"
+#include "ui/shared_widgets/passcode_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "utils/temp_store_test_base.h"

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-#include "ui/front_ends/landscape/widgets/order_preview/order_detail_preview.h"
+#include "ui/shared_widgets/order_detail_preview.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/menu_item_image_manager_utils.h"
 #include "ui/runtime/screen_util.h"

@@ -11,8 +11,8 @@
 
 #include "extensions/double_extension.h"
 #include "services/secondary_screen_service/secondary_screen_log_service.h"
-#include "ui/front_ends/customer_display/widgets/secondary_screen_credit_card_error_alert.h"
-#include "ui/front_ends/customer_display/widgets/secondary_screen_header.h"
+#include "ui/shared_widgets/secondary_screen_credit_card_error_alert.h"
+#include "ui/shared_widgets/secondary_screen_header.h"
 #include "services/secondary_screen_service/secondary_screen_payment_service.h"
 #include "ui/front_ends/presentation_display/credit_card_page/secondary_screen_number_input_popup.h"
 #include "ui/runtime/icons.h"

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/front_ends/presentation_display/ad_images/ad_images.h"
-#include "ui/front_ends/customer_display/widgets/secondary_screen_header.h"
+#include "ui/shared_widgets/secondary_screen_header.h"
 #include "ui/front_ends/presentation_display/order_page/secondary_screen_order_preview.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"

@@ -11,7 +11,7 @@
 #include "platform/presentation_display.h"
 #include "services/theme_service/theme_utils.h"
 #include "ui/front_ends/presentation_display/ad_images/ad_images.h"
-#include "ui/front_ends/customer_display/widgets/secondary_screen_header.h"
+#include "ui/shared_widgets/secondary_screen_header.h"
 #include "ui/front_ends/presentation_display/credit_card_page/secondary_screen_credit_card_page.h"
 #include "ui/front_ends/presentation_display/order_page/secondary_screen_order_page.h"
 #include "ui/front_ends/presentation_display/receipt_page/secondary_screen_receipt_page.h"

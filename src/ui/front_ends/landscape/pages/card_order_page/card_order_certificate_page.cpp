@@ -16,7 +16,7 @@
 #include "services/store/payment/card_order_service.h"
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/front_ends/landscape/pages/card_order_page/card_order_page_kit.h"
-#include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/navigator.h"

@@ -10,7 +10,7 @@
 #include "services/staff_service/staff_service.h"
 #include "services/store/payment/card_order_service.h"
 #include "services/store/payment/credit_card_service.h"
-#include "ui/front_ends/landscape/widgets/dialogs/text_input_dialog.h"
+#include "ui/shared_widgets/dialogs/text_input_dialog.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"

@@ -14,7 +14,7 @@
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/front_ends/landscape/pages/card_order_page/card_order_data_table.h"
 #include "ui/front_ends/landscape/pages/card_order_page/card_order_page_kit.h"
-#include "ui/front_ends/landscape/widgets/dialogs/text_input_dialog.h"
+#include "ui/shared_widgets/dialogs/text_input_dialog.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/loading_widget.h"

@@ -18,7 +18,7 @@
 #include "ui/front_ends/landscape/pages/card_order_page/card_order_page_kit.h"
 #include "ui/front_ends/landscape/pages/card_order_page/membership_redeem_dialog.h"
 #include "ui/front_ends/landscape/widgets/dialogs/notice_dialog.h"
-#include "ui/front_ends/landscape/widgets/dialogs/text_input_dialog.h"
+#include "ui/shared_widgets/dialogs/text_input_dialog.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
 #include "ui/front_ends/landscape/widgets/spinner_ring.h"
 #include "ui/runtime/layout_utils.h"

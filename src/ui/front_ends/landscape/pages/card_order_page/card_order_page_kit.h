@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "models/card_order/card_order.h"
-#include "ui/front_ends/landscape/widgets/dialogs/amount_keypad_dialog.h"
+#include "ui/shared_widgets/dialogs/amount_keypad_dialog.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"

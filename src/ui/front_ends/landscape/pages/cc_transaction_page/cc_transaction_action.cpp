@@ -19,7 +19,7 @@
 #include "services/store/payment/credit_card_service.h"
 #include "services/store/printer/printer_service.h"
 #include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_list.h"
-#include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"

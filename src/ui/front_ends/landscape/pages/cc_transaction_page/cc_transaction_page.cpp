@@ -10,7 +10,7 @@
 #include "providers/cc_transaction_provider/cc_transaction.h"
 #include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_action.h"
 #include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_list.h"
-#include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
 #include "ui/front_ends/landscape/widgets/spinner_ring.h"
 #include "ui/runtime/navigator.h"

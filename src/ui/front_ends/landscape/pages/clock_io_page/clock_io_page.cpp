@@ -10,7 +10,7 @@
 #include "services/store/printer/printer_service.h"
 #include "ui/front_ends/landscape/pages/clock_io_page/clock_io_dialogs.h"
 #include "ui/front_ends/landscape/widgets/dialogs/notice_dialog.h"
-#include "ui/front_ends/landscape/widgets/dialogs/selection_dialog.h"
+#include "ui/shared_widgets/dialogs/selection_dialog.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_watch.h"

@@ -14,7 +14,7 @@
 #include "platform/embedded_web_view.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "services/cloud_service/cloud_service.h"
-#include "ui/front_ends/landscape/widgets/dialogs/dialog_parts.h"
+#include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/front_ends/landscape/widgets/spinner_ring.h"
 #include "ui/front_ends/landscape/widgets/elided_label.h"
 #include "ui/runtime/icons.h"

@@ -7,7 +7,7 @@
 
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "ui/front_ends/landscape/pages/customer_page/customer_page_customer_name_input.h"
-#include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"

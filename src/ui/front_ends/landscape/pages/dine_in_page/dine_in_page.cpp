@@ -15,7 +15,7 @@
 #include "ui/front_ends/landscape/pages/dine_in_page/dialogs/show_share_table.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_orders.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_preview_actions.h"
-#include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/loading_widget.h"

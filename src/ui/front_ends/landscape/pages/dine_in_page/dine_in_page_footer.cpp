@@ -14,7 +14,7 @@
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_orders.h"
-#include "ui/front_ends/landscape/widgets/dialogs/text_input_dialog.h"
+#include "ui/shared_widgets/dialogs/text_input_dialog.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"

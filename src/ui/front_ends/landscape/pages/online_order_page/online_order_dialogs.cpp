@@ -13,7 +13,7 @@
 
 #include "extensions/date_time_extension.h"
 #include "extensions/string_extension.h"
-#include "ui/front_ends/landscape/widgets/dialogs/dialog_parts.h"
+#include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"

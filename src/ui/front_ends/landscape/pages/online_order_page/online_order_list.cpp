@@ -18,7 +18,7 @@
 #include "services/store/external_order/external_order_service.h"
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/landscape/pages/online_order_page/online_order_dialogs.h"
-#include "ui/front_ends/landscape/widgets/dialogs/text_input_dialog.h"
+#include "ui/shared_widgets/dialogs/text_input_dialog.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/loading_widget.h"

@@ -9,7 +9,7 @@
 #include "constants/order_constants.h"
 #include "services/print_service/print_service.h"
 #include "services/store/lock/lock_service.h"
-#include "ui/front_ends/landscape/widgets/order_preview/order_detail_preview.h"
+#include "ui/shared_widgets/order_detail_preview.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"

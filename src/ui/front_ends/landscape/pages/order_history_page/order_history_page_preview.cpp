@@ -18,7 +18,7 @@
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/front_ends/landscape/pages/order_history_page/order_history_page_parts.h"
-#include "ui/front_ends/landscape/widgets/dialogs/dialog_parts.h"
+#include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"

@@ -13,7 +13,7 @@
 #include "services/store/party/party_service.h"
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_calls.h"
-#include "ui/front_ends/landscape/widgets/dialogs/payment_complete_dialog.h"
+#include "ui/shared_widgets/dialogs/payment_complete_dialog.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/translations.h"

@@ -18,7 +18,7 @@
 #include "services/store/payout/payout_service.h"
 #include "services/store/printer/printer_service.h"
 #include "ui/front_ends/landscape/pages/payout_page/payout_page.h"
-#include "ui/front_ends/landscape/widgets/dialogs/confirm_alert.h"
+#include "ui/shared_widgets/dialogs/confirm_alert.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/layout_utils.h"

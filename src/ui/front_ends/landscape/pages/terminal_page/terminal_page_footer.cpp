@@ -15,7 +15,7 @@
 #include "services/store/terminal/terminal_service.h"
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/front_ends/landscape/pages/terminal_page/widgets/terminal_page_text_input.h"
-#include "ui/front_ends/landscape/widgets/dialogs/dialog_parts.h"
+#include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/navigator.h"

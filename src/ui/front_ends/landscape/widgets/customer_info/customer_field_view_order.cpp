@@ -24,7 +24,7 @@
 #include "ui/front_ends/landscape/widgets/customer_info/customer_delivery_fee_input.h"
 #include "ui/front_ends/landscape/widgets/customer_info/customer_phone_input.h"
 #include "ui/front_ends/landscape/widgets/customer_info/customer_time_due_input.h"
-#include "ui/front_ends/landscape/widgets/dialogs/dialog_parts.h"
+#include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"

@@ -11,7 +11,7 @@
 #include "extensions/date_time_extension.h"
 #include "services/print_service/print_service.h"
 #include "services/store/payment/card_order_service.h"
-#include "ui/front_ends/landscape/widgets/dialogs/dialog_parts.h"
+#include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/front_ends/landscape/widgets/order_preview/order_stamps.h"
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"

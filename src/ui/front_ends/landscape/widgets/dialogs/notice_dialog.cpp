@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ui/front_ends/landscape/widgets/dialogs/dialog_parts.h"
+#include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/translations.h"

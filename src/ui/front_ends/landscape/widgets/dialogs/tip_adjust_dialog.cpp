@@ -9,7 +9,7 @@
 #include "extensions/double_extension.h"
 #include "models/store/data/data.h"
 #include "services/store/data/data_service.h"
-#include "ui/front_ends/landscape/widgets/dialogs/dialog_parts.h"
+#include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"

@@ -8,8 +8,8 @@
 
 #include "support/fake_cloud_server.h"
 #include "ui/front_ends/landscape/landscape_test_support.h"
-#include "ui/front_ends/landscape/widgets/dialogs/amount_keypad_dialog.h"
-#include "ui/front_ends/landscape/widgets/dialogs/text_input_dialog.h"
+#include "ui/shared_widgets/dialogs/amount_keypad_dialog.h"
+#include "ui/shared_widgets/dialogs/text_input_dialog.h"
 #include "ui/runtime/status_alert.h"
 
 // A staff member whose staff type holds `rights`.

@@ -17,7 +17,7 @@
 #include "ui/front_ends/landscape/landscape_test_support.h"
 #include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_action.h"
 #include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_list.h"
-#include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/shared_widgets/confirm_dialog.h"
 

@@ -13,7 +13,7 @@
 #include "ui/front_ends/landscape/landscape_test_support.h"
 #include "ui/front_ends/landscape/pages/clock_io_page/clock_io_dialogs.h"
 #include "ui/front_ends/landscape/widgets/dialogs/notice_dialog.h"
-#include "ui/front_ends/landscape/widgets/dialogs/selection_dialog.h"
+#include "ui/shared_widgets/dialogs/selection_dialog.h"
 #include "ui/runtime/status_alert.h"
 
 using namespace landscape;

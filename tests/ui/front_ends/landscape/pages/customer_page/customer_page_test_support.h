@@ -22,11 +22,11 @@
 #include "ui/front_ends/landscape/pages/customer_page/customer_page_customer_phone_input.h"
 #include "ui/front_ends/landscape/pages/customer_page/customer_page_form_text_input.h"
 #include "ui/front_ends/landscape/pages/customer_page/customer_page_house_account.h"
-#include "ui/front_ends/landscape/widgets/dialogs/confirm_alert.h"
+#include "ui/shared_widgets/dialogs/confirm_alert.h"
 #include "ui/front_ends/landscape/widgets/dialogs/dialog_test_support.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/shared_widgets/toggle_switch.h"
-#include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/shared_widgets/icon_button.h"
 

@@ -9,7 +9,7 @@
 #include "ui/front_ends/landscape/landscape_pos.h"
 #include "ui/front_ends/landscape/pages/main_page/main_page.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/floor_plan/floor_table.h"
-#include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/front_ends/landscape/landscape_test_support.h"
 #include "ui/shared_pages/start_pages_test_base.h"

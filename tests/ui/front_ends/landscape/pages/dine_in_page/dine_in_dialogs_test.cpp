@@ -7,7 +7,7 @@
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_page_footer.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_preview_actions.h"
 #include "ui/front_ends/landscape/widgets/dialogs/dialog_test_support.h"
-#include "ui/front_ends/landscape/widgets/dialogs/text_input_dialog.h"
+#include "ui/shared_widgets/dialogs/text_input_dialog.h"
 
 using landscape::CombineDineInOrderDialog;
 using landscape::DineInPreviewActions;

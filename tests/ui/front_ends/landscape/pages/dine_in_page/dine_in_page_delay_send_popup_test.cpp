@@ -5,7 +5,7 @@
 #include <QTimeZone>
 
 #include "ui/front_ends/landscape/widgets/dialogs/dialog_test_support.h"
-#include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 
 using landscape::DelaySendModel;
 using landscape::DineInPageDelaySendPopup;

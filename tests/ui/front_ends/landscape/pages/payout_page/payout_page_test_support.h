@@ -15,8 +15,8 @@
 #include "ui/front_ends/landscape/landscape_test_support.h"
 #include "ui/front_ends/landscape/pages/payout_page/payout_page_history.h"
 #include "ui/front_ends/landscape/pages/payout_page/payout_page_payout.h"
-#include "ui/front_ends/landscape/widgets/dialogs/confirm_alert.h"
-#include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/dialogs/confirm_alert.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 
 using namespace landscape;
 

@@ -17,7 +17,7 @@
 #include "ui/front_ends/landscape/pages/split_check_page/views/split_evenly_view.h"
 #include "ui/front_ends/landscape/pages/split_check_page/views/split_preview_card.h"
 #include "ui/front_ends/landscape/widgets/dialogs/notice_dialog.h"
-#include "ui/front_ends/landscape/widgets/dialogs/payment_complete_dialog.h"
+#include "ui/shared_widgets/dialogs/payment_complete_dialog.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/shared_widgets/money_text_controller.h"
 #include "ui/shared_widgets/number_picker.h"

@@ -6,7 +6,7 @@
 #include "services/device_health_check_service/device_health_check_service.h"
 #include "terminal_page_test_support.h"
 #include "ui/front_ends/landscape/pages/terminal_page/printer_setting/terminal_page_local_printer_setting_printer_list.h"
-#include "ui/front_ends/landscape/widgets/dialogs/confirm_alert.h"
+#include "ui/shared_widgets/dialogs/confirm_alert.h"
 #include "ui/shared_widgets/stacked_button.h"
 
 using namespace landscape;

@@ -4,7 +4,7 @@
 #include "terminal_page_test_support.h"
 #include "ui/front_ends/landscape/landscape_print_support.h"
 #include "ui/front_ends/landscape/pages/terminal_page/printer_setting/terminal_page_local_printer_setting.h"
-#include "ui/front_ends/landscape/widgets/dialogs/confirm_alert.h"
+#include "ui/shared_widgets/dialogs/confirm_alert.h"
 #include "ui/shared_widgets/stacked_button.h"
 
 using namespace landscape;

@@ -5,7 +5,7 @@
 
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/order_widgets_test_support.h"
 #include "ui/front_ends/landscape/widgets/dialogs/dialog_test_support.h"
-#include "ui/front_ends/landscape/widgets/order_preview/order_detail_preview.h"
+#include "ui/shared_widgets/order_detail_preview.h"
 #include "ui/front_ends/landscape/widgets/order_preview/order_stamps.h"
 #include "ui/front_ends/landscape/widgets/payment_info_view.h"
 #include "ui/shared_widgets/stacked_button.h"

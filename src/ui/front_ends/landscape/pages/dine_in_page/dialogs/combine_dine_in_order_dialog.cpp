@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "services/store/party/party_service.h"
-#include "ui/front_ends/landscape/widgets/dialogs/dialog_parts.h"
+#include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/navigator.h"

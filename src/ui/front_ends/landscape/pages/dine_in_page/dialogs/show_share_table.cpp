@@ -11,7 +11,7 @@
 #include "constants/table_status_color.h"
 #include "extensions/date_time_extension.h"
 #include "extensions/double_extension.h"
-#include "ui/front_ends/landscape/widgets/dialogs/dialog_parts.h"
+#include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/theme_scope.h"

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "providers/order_provider/taking_order.h"
-#include "ui/front_ends/landscape/widgets/dialogs/dialog_parts.h"
-#include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/dialogs/dialog_parts.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/theme_scope.h"

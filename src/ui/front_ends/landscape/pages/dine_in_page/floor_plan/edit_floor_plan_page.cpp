@@ -13,7 +13,7 @@
 #include "ui/front_ends/landscape/pages/dine_in_page/dialogs/enter_name.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/floor_plan/floor_plan_geometry.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/floor_plan/floor_table.h"
-#include "ui/front_ends/landscape/widgets/dialogs/type_choosers.h"
+#include "ui/shared_widgets/dialogs/type_choosers.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/status_alert.h"

@@ -11,7 +11,7 @@
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_payment_page_calls.h"
 #include "ui/front_ends/landscape/widgets/brelm_icon_widget.h"
-#include "ui/front_ends/landscape/widgets/dialogs/payment_complete_dialog.h"
+#include "ui/shared_widgets/dialogs/payment_complete_dialog.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/status_alert.h"
 #include "utils/async/spawn.h"

@@ -12,7 +12,7 @@
 #include "providers/order_provider/taking_order.h"
 #include "services/cloud_service/cloud_service.h"
 #include "ui/front_ends/landscape/pages/payment_page/views/tender_view_parts.h"
-#include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"

@@ -16,7 +16,7 @@
 #include "services/payment_terminal/payment_terminal_api.h"
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/landscape/pages/payment_page/views/tender_view_parts.h"
-#include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"

@@ -14,7 +14,7 @@
 #include "models/order/order_surcharge.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/invalid_line_marker.h"
-#include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/status_alert.h"

@@ -13,7 +13,7 @@
 #include "providers/order_provider/taking_order.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/menu_view_widget.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/option_button.h"
-#include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/responsive_utils.h"
 #include "ui/runtime/screen_watch.h"

@@ -9,7 +9,7 @@
 #include "providers/language/language_code.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/store/party/party_service.h"
-#include "ui/front_ends/landscape/widgets/dialogs/dialog_parts.h"
+#include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"

@@ -12,7 +12,7 @@
 #include "ui/front_ends/landscape/pages/terminal_page/printer_setting/terminal_page_local_printer_setting_printer_list.h"
 #include "ui/front_ends/landscape/pages/terminal_page/widgets/terminal_page_setting_row.h"
 #include "ui/front_ends/landscape/pages/terminal_page/widgets/terminal_page_switch.h"
-#include "ui/front_ends/landscape/widgets/dialogs/confirm_alert.h"
+#include "ui/shared_widgets/dialogs/confirm_alert.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"

@@ -13,8 +13,8 @@
 #include "ui/front_ends/landscape/landscape_test_support.h"
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/widgets/payment_buttons_widget.h"
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/widgets/payment_input_and_cash_widget.h"
-#include "ui/front_ends/landscape/widgets/dialogs/payment_complete_dialog.h"
-#include "ui/front_ends/landscape/widgets/dialogs/text_input_dialog.h"
+#include "ui/shared_widgets/dialogs/payment_complete_dialog.h"
+#include "ui/shared_widgets/dialogs/text_input_dialog.h"
 #include "ui/runtime/status_alert.h"
 
 using namespace landscape;

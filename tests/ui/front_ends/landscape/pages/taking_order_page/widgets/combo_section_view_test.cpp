@@ -5,7 +5,7 @@
 #include "models/pos_terminal_setting.h"
 #include "models/menu/menu_menu_item.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/combo_section_view.h"
-#include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 
 using landscape::ComboSectionView;
 using landscape::ItemButton;

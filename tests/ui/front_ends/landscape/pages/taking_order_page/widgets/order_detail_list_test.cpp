@@ -1,6 +1,6 @@
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/order_widgets_test_support.h"
 
-#include "ui/front_ends/landscape/widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 
 using landscape::OrderDetailList;

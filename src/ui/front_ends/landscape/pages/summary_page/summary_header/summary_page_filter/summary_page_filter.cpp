@@ -20,7 +20,7 @@
 #include "services/store/data/data_service.h"
 #include "services/store/terminal/terminal_service.h"
 #include "ui/front_ends/landscape/pages/orders_overview_page/orders_overview_page.h"
-#include "ui/front_ends/landscape/widgets/dialogs/dialog_parts.h"
+#include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/screen_util.h"

@@ -1,0 +1,70 @@
+#include "ui/shared_widgets/dialogs/text_input_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ui/shared_widgets/dialogs/dialog_parts.h"
+#include "ui/runtime/screen_watch.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/shared_widgets/kit_dialog.h"
+
+TextInputDialog::TextInputDialog(Options o, QWidget* parent)
+    : DialogCard(DialogParts::bandCard("TextInputDialog", o.title, 400), parent) {
+  setFixedHeight(300);
+  body()->addWidget(DialogParts::label(this, "TextInputDialogMessage", o.message, 16, QFont::Normal, KitStyle::Ink::text));
+  body()->addStretch(1);
+  _input = new QLineEdit(o.initialText, this);
+  _input->setObjectName("TextInputField");
+  _input->setAlignment(Qt::AlignCenter);
+  _input->setPlaceholderText(o.hintText);
+  const auto restyle = [this] {
+    const AppTheme theme = ThemeScope::current();
+    _input->setFont(KitStyle::font(theme, 16));
+    _input->setStyleSheet(QString("#TextInputField { background: white; color: %1; border: 1px solid %2;"
+                                  " border-radius: 4px; padding: 8px; }"
+                                  "#TextInputField:focus { border: 2px solid %3; }")
+                              .arg(KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::text)),
+                                   KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primary)),
+                                   KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primaryDark))));
+  };
+  restyle();
+  ScreenWatch::onTheme(_input, restyle);
+  connect(_input, &QLineEdit::returnPressed, this, [this] {
+    if (_closed) return;
+    _closed = true;
+    closeDialog(this, _input->text());
+  });
+  body()->addWidget(_input);
+  body()->addStretch(1);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(8);
+  row->addWidget(DialogParts::button(this, "TextInputDialogCancelButton", o.cancelText, 20, QFont::Normal,
+                                     DialogParts::outlined(8), [this] {
+                                       if (_closed) return;
+                                       _closed = true;
+                                       closeDialog(this);
+                                     },
+                                     60));
+  row->addWidget(DialogParts::button(this, "TextInputDialogConfirmButton", o.confirmText, 20, QFont::Normal,
+                                     DialogParts::filled(8), [this] {
+                                       if (_closed) return;
+                                       _closed = true;
+                                       closeDialog(this, _input->text());
+                                     },
+                                     60));
+  body()->addLayout(row);
+  // The dialog rises while its entry is typed into, clear of an on-screen keyboard.
+  _keyboardRoom = new DialogParts::KeyboardRoom(this, [this] { return _input->hasFocus(); },
+                                                [this](int room) { setRoomBelow(room); });
+}
+
+void TextInputDialog::showEvent(QShowEvent* event) {
+  DialogCard::showEvent(event);
+  // The entry takes the focus as the dialog opens, after the navigator has given it to the dialog.
+  QTimer::singleShot(0, _input, [input = _input] { input->setFocus(Qt::OtherFocusReason); });
+}
+
