@@ -3,6 +3,7 @@
 
 #include "ui/front_ends/landscape/landscape_test_support.h"
 #include "ui/front_ends/landscape/pages/customer_page/customer_cloud_support.h"
+#include "ui/front_ends/landscape/pages/device_page/device_page.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_page.h"
 #include "ui/front_ends/landscape/widgets/app_bar/landscape_pos_app_bar.h"
 #include "ui/front_ends/landscape/widgets/customer_info/customer_info_page.h"
@@ -274,3 +275,62 @@ TEST_F(LandscapeRouterTest, StackOperationsAsTables) {
 }
 
 }  // namespace
+
+// ---- the route makers take only page bases ----
+
+namespace {
+
+// Whether a row can be made from that maker (checked when this file is compiled).
+template <class Make, class Args = NoRouteArgs>
+concept RowAccepts = requires(Make make) {
+  LandscapePosRouter::pageRoute<Args>("/x", "XRoute", "XPage", RouteSpec::Arguments::none, make);
+};
+
+auto pageMaker = [](const NoRouteArgs&) { return new DevicePage; };
+auto widgetMaker = [](const NoRouteArgs&) { return new QWidget; };
+auto pageAsWidgetMaker = [](const NoRouteArgs&) -> QWidget* { return new DevicePage; };
+auto recordMaker = [](const DineInRouteArgs& a) { return new DineInPage(a.floorType); };
+
+static_assert(RowAccepts<decltype(pageMaker)>, "a page base is a page");
+static_assert(!RowAccepts<decltype(widgetMaker)>, "a plain widget is refused");
+static_assert(!RowAccepts<decltype(pageAsWidgetMaker)>, "a page handed over as a plain widget is refused");
+static_assert(RowAccepts<decltype(recordMaker), DineInRouteArgs>, "a maker takes its route's record");
+static_assert(!RowAccepts<decltype(recordMaker)>, "a maker of another record is refused");
+
+}  // namespace
+
+// The makers' checks above hold when this file compiles; here the table itself: every row makes a
+// page base but the rows behind the temporary adapter, whose pages are the ones not moved yet.
+TEST_F(LandscapeRouterTest, EveryRouteMakesAPageBaseButTheAdapterRows) {
+  qputenv("POS_OSTREL_BASE_URL", "https://127.0.0.1:9");
+  openOn("/summary");
+  QStringList adapted;
+  for (const LandscapePosRouter::Entry& entry : LandscapePosRouter::entries()) {
+    SCOPED_TRACE(entry.path.toStdString());
+    ASSERT_TRUE(entry.make) << "every row has its maker";
+    if (entry.throughAdapter) {
+      adapted.append(entry.page);
+      continue;
+    }
+    Route* route = nullptr;
+    if (entry.arguments == RouteSpec::Arguments::required) {
+      const RouteSettings byObject = entry.name == "DineInRoute"         ? LandscapePosRouter::dineInRoute("bar")
+                                     : entry.name == "OrderHistoryRoute" ? LandscapePosRouter::orderHistoryRoute({})
+                                                                         : RouteSettings{};
+      ASSERT_FALSE(byObject.name.isEmpty()) << "a required record this test does not know";
+      route = navigator->pushRoute(byObject);
+    } else {
+      route = navigator->pushRoute(LandscapePosRouter::byPath(entry.path));
+    }
+    ASSERT_NE(route, nullptr);
+    EXPECT_NE(qobject_cast<PageBase*>(route->widget()), nullptr) << entry.page.toStdString() << " is a page base";
+    EXPECT_EQ(route->widget()->objectName(), entry.page);
+    navigator->pop();
+    QCoreApplication::processEvents();
+  }
+  // The order-taking and payment screens move on their own branch; these rows then leave the
+  // adapter, and this list with them.
+  EXPECT_EQ(adapted, QStringList({"MainPage", "TakingOrderPage", "PaymentPage", "SplitCheckPage", "CardPaymentPage",
+                                  "CustomerFacingPage"}));
+  qunsetenv("POS_OSTREL_BASE_URL");
+}
