@@ -60,7 +60,6 @@ QLabel* _closeoutHeading(QWidget* parent, const QString& key, const QString& tex
 CloseoutReportView::CloseoutReportView(QWidget* parent) : QWidget(parent) {
   setObjectName("CloseoutReportView");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#CloseoutReportView { background: white; border: 1px solid #E0E0E0; }");
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(1, 1, 1, 1);
   auto* scroll = new QScrollArea(this);
@@ -68,7 +67,7 @@ CloseoutReportView::CloseoutReportView(QWidget* parent) : QWidget(parent) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }");
+  KitStyle::filledScroll(scroll);
   auto* inner = new QWidget;
   _column = new QVBoxLayout(inner);
   _column->setContentsMargins(0, 0, 0, 0);
@@ -80,6 +79,9 @@ CloseoutReportView::CloseoutReportView(QWidget* parent) : QWidget(parent) {
 }
 
 void CloseoutReportView::_build() {
+  const AppTheme theme = ThemeScope::current();
+  setStyleSheet(KitStyle::frameSheet("#CloseoutReportView", AppTheme::color(theme.cardFillColor),
+                                     AppTheme::color(theme.dividerColor), 1, 0));
   LayoutUtils::emptyLater(_column);
   const QList<QImage> pages = CloseOutReport::read()->state();
   _count = int(pages.size());

@@ -192,7 +192,7 @@ QWidget* DevicePage::buildCardContainer(const QList<DeviceInfo::Ptr>& devices) {
     auto* card = new QFrame(box);
     card->setObjectName("DevicePageCard");
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(KitStyle::frameSheet("#DevicePageCard", AppTheme::color(theme.dialogBackgroundColor), QColor(), 0, 12));
+    card->setStyleSheet(KitStyle::frameSheet("#DevicePageCard", AppTheme::color(theme.cardFillColor), QColor(), 0, 12));
     auto* column = new QVBoxLayout(card);
     const int pad = wi(20);
     column->setContentsMargins(pad, pad, pad, pad);

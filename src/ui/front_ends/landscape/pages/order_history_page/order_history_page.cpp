@@ -79,11 +79,9 @@ QCoro::Task<std::optional<bool>> OrderHistoryPageRepeatOrderAlert::ask(QWidget* 
 OrderHistoryPage::Sort OrderHistoryPage::nextSort(Sort sort) { return sort == Sort::desc ? Sort::asc : Sort::desc; }
 
 QColor OrderHistoryPage::getHeaderColor(const std::optional<QString>& status) {
-  const QString s = status.value_or(QString());
-  if (s == u"open") return QColor(207, 221, 41);
-  if (s == u"void") return QColor(85, 153, 174);
-  if (s == u"combined") return QColor(186, 186, 186);
-  return QColor(117, 117, 117);
+  // Open, void and combined in their status colours; paid and any other in the paid one.
+  const AppTheme theme = ThemeScope::current();
+  return KitStyle::orderStatusColor(theme, status.value_or(QString()), AppTheme::color(theme.orderPaidColor));
 }
 
 QString OrderHistoryPage::getOrderType(const std::optional<QString>& orderType, const std::optional<QString>& tableName) {
@@ -198,7 +196,7 @@ void OrderHistoryPage::build() {
   row->setContentsMargins(wi(16), hi(16), wi(16), hi(16));
   row->setSpacing(wi(16));
   _preview->setStyleSheet(KitStyle::frameSheet("#OrderHistoryPageOrderPreview",
-                                               AppTheme::color(ThemeScope::current().dialogBackgroundColor), QColor(), 0, 8));
+                                               AppTheme::color(ThemeScope::current().cardFillColor), QColor(), 0, 8));
   _preview->setFixedWidth(wi(520));
   _buildPreview();
   if (_loaded) _buildHistories();
@@ -328,7 +326,7 @@ void OrderHistoryPage::_buildHistories() {
     card->setCursor(Qt::PointingHandCursor);
     const QColor colour = getHeaderColor(history.orderStatus);
     const bool chosen = _chosenId == id;
-    card->setStyleSheet(KitStyle::frameSheet("QPushButton", AppTheme::color(theme.dialogBackgroundColor),
+    card->setStyleSheet(KitStyle::frameSheet("QPushButton", AppTheme::color(theme.cardFillColor),
                                              chosen ? AppTheme::color(theme.primaryColorDark) : colour, chosen ? 3 : 1, 8));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(2, 2, 2, wi(8));

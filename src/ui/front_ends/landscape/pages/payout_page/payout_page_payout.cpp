@@ -82,7 +82,7 @@ PayoutPageTextInput::PayoutPageTextInput(Options options, QWidget* parent) : QWi
                         .arg(KitStyle::css(theme.primaryColor))
                         .arg(ri(5))
                         .arg(KitStyle::css(theme.textColor))
-                        .arg(KitStyle::css(theme.dialogBackgroundColor)));
+                        .arg(KitStyle::css(theme.cardFillColor)));
   row->addWidget(_field, 1);
   _clear = new QPushButton(_field);
   _clear->setObjectName(_o.key + "Clear");
@@ -165,7 +165,7 @@ PayoutPageDropdown::PayoutPageDropdown(QString key, QString label, QList<QString
                           .arg(ri(5))
                           .arg(wi(12))
                           .arg(KitStyle::css(theme.textColor))
-                          .arg(KitStyle::css(theme.dialogBackgroundColor)));
+                          .arg(KitStyle::css(theme.cardFillColor)));
   for (const QString& item : items) _box->addItem(getDisplayText(item), item);
   // A value that is none of the items shows no selection.
   _box->setCurrentIndex(int(items.indexOf(selected)));
@@ -353,7 +353,7 @@ void PayoutPagePayout::_build() {
                                  .arg(KitStyle::css(theme.primaryColor))
                                  .arg(ri(5))
                                  .arg(KitStyle::css(theme.textColor))
-                                 .arg(KitStyle::css(theme.dialogBackgroundColor)));
+                                 .arg(KitStyle::css(theme.cardFillColor)));
     connect(amountBox, &QPushButton::clicked, this, [this] { onTapAmount(); });
     amountRow->addWidget(amountBox, 1);
     grid->addWidget(amount, 2, 1);

@@ -68,7 +68,7 @@ CustomerInfoPage::CustomerInfoPage(std::optional<QString> defaultOrderType, QWid
 
 void CustomerInfoPage::build() {
   _body->setStyleSheet(
-      QString("#CustomerInfoPageBody { background: %1; }").arg(KitStyle::css(ThemeScope::current().dialogBackgroundColor)));
+      QString("#CustomerInfoPageBody { background: %1; }").arg(KitStyle::css(ThemeScope::current().cardFillColor)));
 }
 
 QCoro::Task<> CustomerInfoPage::_init() {
