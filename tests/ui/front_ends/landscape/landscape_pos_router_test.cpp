@@ -455,6 +455,7 @@ TEST_F(LandscapeRouterTest, EveryPageRedrawsInANewLanguageThemeAndScale) {
       continue;
     }
     const PageLook before = PageLook::of(page);
+    screenshot(page, "route_" + entry.page);
 
     Translations::instance().setLocale("zh-Hans");
     settle();
