@@ -142,8 +142,10 @@ TEST_F(CcTransactionPageTest, TapsWhileABatchCloseIsUnderWayCloseTheBatchOnce) {
   for (Route* r : nav()->stack()) questions += qobject_cast<ConfirmDialog*>(r->widget()) != nullptr;
   EXPECT_EQ(questions, 1) << "one question for one intent";
   ASSERT_TRUE(answer(true));
+  // The pauses of the close run out on the program's clock; each turn gives the store's answers
+  // real time first, so that moving the clock on never runs out a request's deadline.
   ASSERT_TRUE(waitFor([&] {
-    pump(1);
+    settle(20);
     if (clock.hasTimerDueIn(CcTransaction::kTipAdjustPauseMs)) clock.advance(CcTransaction::kTipAdjustPauseMs);
     if (clock.hasTimerDueIn(CcTransaction::kCapturePauseMs)) clock.advance(CcTransaction::kCapturePauseMs);
     return !server->requests("POST", "/api/creditcard/batch").isEmpty();
