@@ -79,35 +79,61 @@ QString CustomerFacingRouteArgs::toString() const {
 }
 
 const QList<LandscapePosRouter::Entry>& LandscapePosRouter::entries() {
+  using R = LandscapePosRouter;
   static const QList<Entry> list{
-      {"/", "MainRoute", "MainPage", Args::none},
-      {"/login", "LoginRoute", "LoginPage", Args::none},
-      {"/taking-order", "TakingOrderRoute", "TakingOrderPage", Args::none},
-      {"/payment", "PaymentRoute", "PaymentPage", Args::none},
-      {"/split-check", "SplitCheckRoute2", "SplitCheckPage", Args::none},
-      {"/start-up", "StartUpRoute", "StartUpPage", Args::none},
-      {"/dine-in", "DineInRoute", "DineInPage", Args::required},
-      {"/terminal", "TerminalRoute", "TerminalPage", Args::none},
-      {"/help", "HelpRoute", "HelpPage", Args::none},
-      {"/help-center", "HelpCenterRoute", "HelpCenterPage", Args::none},
-      {"/device", "DeviceRoute", "DevicePage", Args::optional},
-      {"/backOffice", "BackOfficeRoute", "BackOfficePage", Args::none},
-      {"/closeout", "CloseoutRoute", "CloseoutPage", Args::none},
-      {"/summary", "SummaryRoute", "SummaryPage", Args::none},
-      {"/payout", "PayoutRoute", "PayoutPage", Args::none},
-      {"/customer", "CustomerRoute", "CustomerPage", Args::optional},
-      {"/card-order-hub", "CardOrderHubRoute", "CardOrderHubPage", Args::none},
-      {"/card-order-gift-card", "CardOrderGiftCardRoute", "CardOrderGiftCardPage", Args::none},
-      {"/card-order-membership", "CardOrderMembershipRoute", "CardOrderMembershipPage", Args::optional},
-      {"/card-order-certificate", "CardOrderCertificateRoute", "CardOrderCertificatePage", Args::none},
-      {"/card-order-house-account", "CardOrderHouseAccountRoute", "CardOrderHouseAccountPage", Args::none},
-      {"/card-order-payment", "CardPaymentRoute", "CardPaymentPage", Args::required},
-      {"/cc-transaction", "CcTransactionRoute", "CcTransactionPage", Args::none},
-      {"/customer-info", "CustomerInfoRoute", "CustomerInfoPage", Args::optional},
-      {"/online-order", "OnlineOrderRoute", "OnlineOrderPage", Args::optional},
-      {"/orders-overview", "OrdersOverviewRoute", "OrdersOverviewPage", Args::none},
-      {"/customer-order-history", "OrderHistoryRoute", "OrderHistoryPage", Args::required},
-      {"/customer-facing", "CustomerFacingRoute", "CustomerFacingPage", Args::required},
+      // TEMPORARY adapter rows (unconvertedPageRoute): pages that are not page bases yet.
+      R::unconvertedPageRoute("/", "MainRoute", "MainPage", Args::none, [](const NoRouteArgs&) { return new MainPage; }),
+      R::pageRoute("/login", "LoginRoute", "LoginPage", Args::none, [](const NoRouteArgs&) { return new LoginPage; }),
+      R::unconvertedPageRoute("/taking-order", "TakingOrderRoute", "TakingOrderPage", Args::none,
+                              [](const NoRouteArgs&) { return new TakingOrderPage; }),
+      R::unconvertedPageRoute("/payment", "PaymentRoute", "PaymentPage", Args::none,
+                              [](const NoRouteArgs&) { return new PaymentPage; }),
+      R::unconvertedPageRoute("/split-check", "SplitCheckRoute2", "SplitCheckPage", Args::none,
+                              [](const NoRouteArgs&) { return new SplitCheckPage; }),
+      R::pageRoute("/start-up", "StartUpRoute", "StartUpPage", Args::none, [](const NoRouteArgs&) { return new StartUpPage; }),
+      R::pageRoute<DineInRouteArgs>("/dine-in", "DineInRoute", "DineInPage", Args::required,
+                                    [](const DineInRouteArgs& a) { return new DineInPage(a.floorType); }),
+      R::pageRoute("/terminal", "TerminalRoute", "TerminalPage", Args::none, [](const NoRouteArgs&) { return new TerminalPage; }),
+      R::pageRoute("/help", "HelpRoute", "HelpPage", Args::none, [](const NoRouteArgs&) { return new HelpPage; }),
+      R::pageRoute("/help-center", "HelpCenterRoute", "HelpCenterPage", Args::none,
+                   [](const NoRouteArgs&) { return new HelpCenterPage; }),
+      R::pageRoute<DeviceRouteArgs>("/device", "DeviceRoute", "DevicePage", Args::optional,
+                                    [](const DeviceRouteArgs&) { return new DevicePage; }),
+      R::pageRoute("/backOffice", "BackOfficeRoute", "BackOfficePage", Args::none,
+                   [](const NoRouteArgs&) { return new BackOfficePage; }),
+      R::pageRoute("/closeout", "CloseoutRoute", "CloseoutPage", Args::none, [](const NoRouteArgs&) { return new CloseoutPage; }),
+      R::pageRoute("/summary", "SummaryRoute", "SummaryPage", Args::none, [](const NoRouteArgs&) { return new SummaryPage; }),
+      R::pageRoute("/payout", "PayoutRoute", "PayoutPage", Args::none, [](const NoRouteArgs&) { return new PayoutPage; }),
+      R::pageRoute<CustomerRouteArgs>("/customer", "CustomerRoute", "CustomerPage", Args::optional,
+                                      [](const CustomerRouteArgs& a) { return new CustomerPage(a.customerPhoneNumber); }),
+      R::pageRoute("/card-order-hub", "CardOrderHubRoute", "CardOrderHubPage", Args::none,
+                   [](const NoRouteArgs&) { return new CardOrderHubPage; }),
+      R::pageRoute("/card-order-gift-card", "CardOrderGiftCardRoute", "CardOrderGiftCardPage", Args::none,
+                   [](const NoRouteArgs&) { return new CardOrderGiftCardPage; }),
+      R::pageRoute<CardOrderMembershipRouteArgs>(
+          "/card-order-membership", "CardOrderMembershipRoute", "CardOrderMembershipPage", Args::optional,
+          [](const CardOrderMembershipRouteArgs& a) { return new CardOrderMembershipPage(a.customerId); }),
+      R::pageRoute("/card-order-certificate", "CardOrderCertificateRoute", "CardOrderCertificatePage", Args::none,
+                   [](const NoRouteArgs&) { return new CardOrderCertificatePage; }),
+      R::pageRoute("/card-order-house-account", "CardOrderHouseAccountRoute", "CardOrderHouseAccountPage", Args::none,
+                   [](const NoRouteArgs&) { return new CardOrderHouseAccountPage; }),
+      R::unconvertedPageRoute<CardPaymentRouteArgs>(
+          "/card-order-payment", "CardPaymentRoute", "CardPaymentPage", Args::required,
+          [](const CardPaymentRouteArgs& a) { return new CardPaymentPage(a.order, a.key); }),
+      R::pageRoute("/cc-transaction", "CcTransactionRoute", "CcTransactionPage", Args::none,
+                   [](const NoRouteArgs&) { return new CcTransactionPage; }),
+      R::pageRoute<CustomerInfoRouteArgs>("/customer-info", "CustomerInfoRoute", "CustomerInfoPage", Args::optional,
+                                          [](const CustomerInfoRouteArgs& a) { return new CustomerInfoPage(a.defaultOrderType); }),
+      R::pageRoute<OnlineOrderRouteArgs>("/online-order", "OnlineOrderRoute", "OnlineOrderPage", Args::optional,
+                                         [](const OnlineOrderRouteArgs& a) { return new OnlineOrderPage(a.key, a.orderId); }),
+      R::pageRoute("/orders-overview", "OrdersOverviewRoute", "OrdersOverviewPage", Args::none,
+                   [](const NoRouteArgs&) { return new OrdersOverviewPage; }),
+      R::pageRoute<OrderHistoryRouteArgs>("/customer-order-history", "OrderHistoryRoute", "OrderHistoryPage",
+                                          Args::required,
+                                          [](const OrderHistoryRouteArgs& a) { return new OrderHistoryPage(a.customer); }),
+      R::unconvertedPageRoute<CustomerFacingRouteArgs>(
+          "/customer-facing", "CustomerFacingRoute", "CustomerFacingPage", Args::required,
+          [](const CustomerFacingRouteArgs& a) { return new CustomerFacingPage(a.paymentAmount); }),
   };
   return list;
 }
@@ -160,75 +186,11 @@ QString LandscapePosRouter::argumentsText(const RouteSettings& s) {
   return {};
 }
 
-namespace {
-
-// A route with optional arguments that was opened by path gets its empty record.
-void _fillEmptyRecord(RouteSettings& s, const QString& name) {
-  if (s.arguments.has_value()) return;
-  if (name == "DeviceRoute") s.arguments = DeviceRouteArgs{};
-  else if (name == "CustomerRoute") s.arguments = CustomerRouteArgs{};
-  else if (name == "CardOrderMembershipRoute") s.arguments = CardOrderMembershipRouteArgs{};
-  else if (name == "CustomerInfoRoute") s.arguments = CustomerInfoRouteArgs{};
-  else if (name == "OnlineOrderRoute") s.arguments = OnlineOrderRouteArgs{};
-}
-
-// A required record of the wrong kind counts as missing.
-bool _hasItsRecord(const RouteSettings& s, const QString& name) {
-  if (name == "DineInRoute") return s.args<DineInRouteArgs>() != nullptr;
-  if (name == "CardPaymentRoute") return s.args<CardPaymentRouteArgs>() != nullptr;
-  if (name == "OrderHistoryRoute") return s.args<OrderHistoryRouteArgs>() != nullptr;
-  if (name == "CustomerFacingRoute") return s.args<CustomerFacingRouteArgs>() != nullptr;
-  return true;
-}
-
-}  // namespace
-
-RouteTable LandscapePosRouter::table(PageBuilder pageFor) {
+RouteTable LandscapePosRouter::table() {
   RouteTable table;
   for (const Entry& entry : entries()) {
-    RouteSpec spec = RouteSpec::page(entry.name, entry.path, [entry, pageFor](const RouteSettings& in) -> QWidget* {
-      RouteSettings s = in;
-      if (!_hasItsRecord(s, entry.name)) throw RouteError(entry.name.toStdString() + " needs its arguments");
-      _fillEmptyRecord(s, entry.name);
-      if (entry.name == "MainRoute") return new MainPage;
-      if (entry.name == "LoginRoute") return new LoginPage;
-      if (entry.name == "StartUpRoute") return new StartUpPage;
-      if (entry.name == "TakingOrderRoute") return new TakingOrderPage;
-      if (entry.name == "PaymentRoute") return new PaymentPage;
-      if (entry.name == "CustomerFacingRoute") return new CustomerFacingPage(s.args<CustomerFacingRouteArgs>()->paymentAmount);
-      if (entry.name == "SplitCheckRoute2") return new SplitCheckPage;
-      if (entry.name == "CardPaymentRoute") {
-        const auto* args = s.args<CardPaymentRouteArgs>();
-        return new CardPaymentPage(args->order, args->key);
-      }
-      if (entry.name == "DineInRoute") return new DineInPage(s.args<DineInRouteArgs>()->floorType);
-      if (entry.name == "OrdersOverviewRoute") return new OrdersOverviewPage;
-      if (const auto* online = s.args<OnlineOrderRouteArgs>(); online && entry.name == "OnlineOrderRoute")
-        return new OnlineOrderPage(online->key, online->orderId);
-      if (const auto* history = s.args<OrderHistoryRouteArgs>(); history && entry.name == "OrderHistoryRoute")
-        return new OrderHistoryPage(history->customer);
-      if (entry.name == "TerminalRoute") return new TerminalPage;
-      if (entry.name == "CardOrderHubRoute") return new CardOrderHubPage;
-      if (entry.name == "CardOrderGiftCardRoute") return new CardOrderGiftCardPage;
-      if (entry.name == "CardOrderCertificateRoute") return new CardOrderCertificatePage;
-      if (entry.name == "SummaryRoute") return new SummaryPage;
-      if (entry.name == "PayoutRoute") return new PayoutPage;
-      if (entry.name == "HelpRoute") return new HelpPage;
-      if (entry.name == "DeviceRoute") return new DevicePage;
-      if (entry.name == "HelpCenterRoute") return new HelpCenterPage;
-      if (entry.name == "BackOfficeRoute") return new BackOfficePage;
-      if (const auto* customer = s.args<CustomerRouteArgs>(); customer && entry.name == "CustomerRoute")
-        return new CustomerPage(customer->customerPhoneNumber);
-      if (entry.name == "CardOrderHouseAccountRoute") return new CardOrderHouseAccountPage;
-      if (const auto* member = s.args<CardOrderMembershipRouteArgs>(); member && entry.name == "CardOrderMembershipRoute")
-        return new CardOrderMembershipPage(member->customerId);
-      if (const auto* info = s.args<CustomerInfoRouteArgs>(); info && entry.name == "CustomerInfoRoute")
-        return new CustomerInfoPage(info->defaultOrderType);
-      if (entry.name == "CcTransactionRoute") return new CcTransactionPage;
-      if (entry.name == "CloseoutRoute") return new CloseoutPage;
-      if (pageFor)
-        if (QWidget* page = pageFor(entry, s)) return page;
-      return routePlaceholderPage(entry, s);
+    RouteSpec spec = RouteSpec::page(entry.name, entry.path, [entry](const RouteSettings& s) -> QWidget* {
+      return entry.make(s);
     });
     spec.withArguments(entry.arguments);
     if (entry.name == "MainRoute") {

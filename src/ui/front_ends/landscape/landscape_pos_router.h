@@ -3,16 +3,34 @@
 #include <QList>
 #include <QString>
 
+#include <concepts>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 #include "models/card_order/card_order.h"
 #include "models/customer/customer.h"
 #include "ui/runtime/navigator.h"
+#include "ui/runtime/page_base.h"
 
 class QWidget;
 
 namespace landscape {
+
+// The argument record of a route that takes none.
+struct NoRouteArgs {};
+
+// A screen a route may show: only page bases, so that every landscape page follows the store
+// data, the language, the theme and the scale.
+template <class P>
+concept LandscapePage = std::derived_from<P, PageBase>;
+
+// What makes a route's page: called with the route's argument record, it returns a new page
+// base (of its own class). A maker that returns a plain widget is refused when it is compiled.
+template <class Make, class Args>
+concept LandscapePageMaker =
+    std::invocable<const Make&, const Args&> && std::is_pointer_v<std::invoke_result_t<const Make&, const Args&>> &&
+    LandscapePage<std::remove_pointer_t<std::invoke_result_t<const Make&, const Args&>>>;
 
 // Argument records of the landscape routes. Each holds an optional identity key for its page,
 // which no caller sets; the text form is the record's name, "{", its fields as "name: value"
@@ -62,11 +80,11 @@ struct CustomerFacingRouteArgs {
   QString toString() const;
 };
 
-// The route table of the landscape POS: 28 routes, each a path, a route name (the route class
-// name, "MainRoute" …) and the page it builds. Routes change pages without a transition. The
-// home route "/" is the first and the only guarded one (MainPageGuard). A route with a required
-// argument record cannot be opened without it (by path); one with optional arguments gets the
-// empty record.
+// The route table of the landscape POS: 28 routes, one row each: a path, a route name (the
+// route class name, "MainRoute" …), the page class, the argument record and the page maker.
+// Routes change pages without a transition. The home route "/" is the first and the only
+// guarded one (MainPageGuard). A route with a required argument record cannot be opened without
+// it (by path); one with optional arguments gets the empty record.
 class LandscapePosRouter {
  public:
   struct Entry {
@@ -74,14 +92,40 @@ class LandscapePosRouter {
     QString name;  // route class name
     QString page;  // page class name
     RouteSpec::Arguments arguments = RouteSpec::Arguments::none;
+    // Makes the page from the route's settings (its record checked and filled in).
+    std::function<QWidget*(const RouteSettings&)> make;
+    // The page is not a page base yet and is reached through the temporary adapter below.
+    bool throughAdapter = false;
   };
   // The 28 routes, in table order.
   static const QList<Entry>& entries();
 
-  // Builds a page for a route whose page is not in place here (a later front-end page); the
-  // plain page naming the route by default.
-  using PageBuilder = std::function<QWidget*(const Entry& entry, const RouteSettings& settings)>;
-  static RouteTable table(PageBuilder pageFor = {});
+  // A row whose maker returns a page base; `Args` is the route's argument record.
+  template <class Args = NoRouteArgs, class Make>
+    requires LandscapePageMaker<Make, Args>
+  static Entry pageRoute(QString path, QString name, QString page, RouteSpec::Arguments arguments, Make make) {
+    return {std::move(path), std::move(name), std::move(page), arguments,
+            [make = std::move(make), arguments](const RouteSettings& s) -> QWidget* {
+              return make(recordOf<Args>(s, arguments));
+            }};
+  }
+  // TEMPORARY adapter for the pages of the order-taking and payment screens that are not page
+  // bases yet (their own branch moves them); it takes any widget maker and marks the row. Each
+  // such row moves to pageRoute() once its page is a page base, and then this adapter goes.
+  template <class Args = NoRouteArgs, class Make>
+    requires std::invocable<const Make&, const Args&> &&
+             std::convertible_to<std::invoke_result_t<const Make&, const Args&>, QWidget*>
+  static Entry unconvertedPageRoute(QString path, QString name, QString page, RouteSpec::Arguments arguments,
+                                    Make make) {
+    Entry entry{std::move(path), std::move(name), std::move(page), arguments,
+                [make = std::move(make), arguments](const RouteSettings& s) -> QWidget* {
+                  return make(recordOf<Args>(s, arguments));
+                }};
+    entry.throughAdapter = true;
+    return entry;
+  }
+
+  static RouteTable table();
 
   // Route objects.
   static RouteSettings mainRoute();
@@ -107,6 +151,22 @@ class LandscapePosRouter {
 
   // The text form of a route's argument record; empty when it has none.
   static QString argumentsText(const RouteSettings& settings);
+
+ private:
+  // The route's record: the one it was opened with, the empty record of a route with optional
+  // arguments opened without one; a route with a required record throws without it (a record
+  // of another kind counts as missing).
+  template <class Args>
+  static Args recordOf(const RouteSettings& s, RouteSpec::Arguments arguments) {
+    if constexpr (std::is_same_v<Args, NoRouteArgs>) {
+      return {};
+    } else {
+      if (const Args* given = s.args<Args>()) return *given;
+      if (arguments == RouteSpec::Arguments::required)
+        throw RouteError((s.name.isEmpty() ? s.path : s.name).toStdString() + " needs its arguments");
+      return Args{};
+    }
+  }
 };
 
 // A page whose screen is not built yet: the landscape frame with the route's name, path, page

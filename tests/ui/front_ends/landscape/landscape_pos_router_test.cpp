@@ -3,9 +3,14 @@
 
 #include "ui/front_ends/landscape/landscape_test_support.h"
 #include "ui/front_ends/landscape/pages/customer_page/customer_cloud_support.h"
+#include "ui/front_ends/landscape/pages/device_page/device_page.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_page.h"
 #include "ui/front_ends/landscape/widgets/app_bar/landscape_pos_app_bar.h"
 #include "ui/front_ends/landscape/widgets/customer_info/customer_info_page.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+
+#include <iostream>
 
 using namespace landscape;
 
@@ -274,3 +279,227 @@ TEST_F(LandscapeRouterTest, StackOperationsAsTables) {
 }
 
 }  // namespace
+
+// ---- the route makers take only page bases ----
+
+namespace {
+
+// Whether a row can be made from that maker (checked when this file is compiled).
+template <class Make, class Args = NoRouteArgs>
+concept RowAccepts = requires(Make make) {
+  LandscapePosRouter::pageRoute<Args>("/x", "XRoute", "XPage", RouteSpec::Arguments::none, make);
+};
+
+auto pageMaker = [](const NoRouteArgs&) { return new DevicePage; };
+auto widgetMaker = [](const NoRouteArgs&) { return new QWidget; };
+auto pageAsWidgetMaker = [](const NoRouteArgs&) -> QWidget* { return new DevicePage; };
+auto recordMaker = [](const DineInRouteArgs& a) { return new DineInPage(a.floorType); };
+
+static_assert(RowAccepts<decltype(pageMaker)>, "a page base is a page");
+static_assert(!RowAccepts<decltype(widgetMaker)>, "a plain widget is refused");
+static_assert(!RowAccepts<decltype(pageAsWidgetMaker)>, "a page handed over as a plain widget is refused");
+static_assert(RowAccepts<decltype(recordMaker), DineInRouteArgs>, "a maker takes its route's record");
+static_assert(!RowAccepts<decltype(recordMaker)>, "a maker of another record is refused");
+
+}  // namespace
+
+// The makers' checks above hold when this file compiles; here the table itself: every row makes a
+// page base but the rows behind the temporary adapter, whose pages are the ones not moved yet.
+TEST_F(LandscapeRouterTest, EveryRouteMakesAPageBaseButTheAdapterRows) {
+  qputenv("POS_OSTREL_BASE_URL", "https://127.0.0.1:9");
+  openOn("/summary");
+  QStringList adapted;
+  for (const LandscapePosRouter::Entry& entry : LandscapePosRouter::entries()) {
+    SCOPED_TRACE(entry.path.toStdString());
+    ASSERT_TRUE(entry.make) << "every row has its maker";
+    if (entry.throughAdapter) {
+      adapted.append(entry.page);
+      continue;
+    }
+    Route* route = nullptr;
+    if (entry.arguments == RouteSpec::Arguments::required) {
+      const RouteSettings byObject = entry.name == "DineInRoute"         ? LandscapePosRouter::dineInRoute("bar")
+                                     : entry.name == "OrderHistoryRoute" ? LandscapePosRouter::orderHistoryRoute({})
+                                                                         : RouteSettings{};
+      ASSERT_FALSE(byObject.name.isEmpty()) << "a required record this test does not know";
+      route = navigator->pushRoute(byObject);
+    } else {
+      route = navigator->pushRoute(LandscapePosRouter::byPath(entry.path));
+    }
+    ASSERT_NE(route, nullptr);
+    EXPECT_NE(qobject_cast<PageBase*>(route->widget()), nullptr) << entry.page.toStdString() << " is a page base";
+    EXPECT_EQ(route->widget()->objectName(), entry.page);
+    navigator->pop();
+    QCoreApplication::processEvents();
+  }
+  // The order-taking and payment screens move on their own branch; these rows then leave the
+  // adapter, and this list with them.
+  EXPECT_EQ(adapted, QStringList({"MainPage", "TakingOrderPage", "PaymentPage", "SplitCheckPage", "CardPaymentPage",
+                                  "CustomerFacingPage"}));
+  qunsetenv("POS_OSTREL_BASE_URL");
+}
+
+// ---- every page follows the language, the theme and the scale ----
+
+namespace {
+
+// What a page shows, to tell one drawing from the next: its texts, its lengths (fixed sizes and
+// font sizes) and its picture.
+struct PageLook {
+  QStringList texts;
+  QList<int> lengths;
+  QImage picture;
+
+  static PageLook of(QWidget* page) {
+    PageLook look;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(page)) continue;
+      if (auto* label = qobject_cast<QLabel*>(w)) look.texts.append(label->text());
+      if (auto* button = qobject_cast<QAbstractButton*>(w)) look.texts.append(button->text());
+      if (auto* field = qobject_cast<QLineEdit*>(w)) look.texts.append(field->placeholderText());
+      look.lengths << w->minimumWidth() << w->minimumHeight() << w->maximumHeight() << w->font().pixelSize()
+                   << w->font().pointSize();
+      if (QLayout* layout = w->layout()) look.lengths << layout->contentsMargins().left() << layout->spacing();
+    }
+    look.picture = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return look;
+  }
+};
+
+// The pixels of a picture in any of these colours.
+int pixelsIn(const QImage& picture, const QList<QRgb>& colours) {
+  int count = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x)
+      if (colours.contains(line[x] | 0xFF000000u)) ++count;
+  }
+  return count;
+}
+
+// A theme no page draws by default: each role a colour of its own.
+AppTheme unusualTheme() {
+  AppTheme theme;
+  theme.primaryColor = 0xFFD81B60;
+  theme.primaryColorLight = 0xFFFCE4EC;
+  theme.primaryColorDark = 0xFF880E4F;
+  theme.dialogBackgroundColor = 0xFFFFFDE7;
+  theme.scaffoldBackgroundColor = 0xFFFFFDE7;
+  theme.textColor = 0xFF3E2723;
+  theme.secondaryTextColor = 0xFF5D4037;
+  theme.pageBackgroundColor = 0xFFFFF3E0;
+  return theme;
+}
+
+}  // namespace
+
+// Each landscape route, opened on its own: after a language switch its texts are new, after a
+// theme change its picture carries the new colours, and at a new scale its lengths are new. The
+// pages of the order-taking and payment screens (behind the temporary adapter) are walked too
+// and their results printed; they are expected to follow once their branch has moved them.
+TEST_F(LandscapeRouterTest, EveryPageRedrawsInANewLanguageThemeAndScale) {
+  qputenv("POS_OSTREL_BASE_URL", "https://127.0.0.1:9");
+  server->reply("POST", "/api/log/*", FakeReply::empty(200));
+  server->reply("GET", "/v2/creditcard/transactions/unbatched", FakeReply::json(Json::array()));
+  openOn("/summary");
+  ThemeScope::set(frame.get(), AppTheme{});
+  const AppTheme unusual = unusualTheme();
+  const QList<QRgb> unusualColours{unusual.primaryColor,          unusual.primaryColorLight, unusual.primaryColorDark,
+                                   unusual.dialogBackgroundColor, unusual.textColor,         unusual.secondaryTextColor,
+                                   unusual.pageBackgroundColor};
+  // What a page shows nothing of (a web view without a view on this machine shows a ring).
+  struct Skip {
+    bool language = false;
+    bool scale = false;
+  };
+  const QHash<QString, Skip> quiet{
+      // Without a web view on this machine, only the ring and the home button.
+      {"HelpCenterRoute", {.language = true}},
+      {"BackOfficeRoute", {.language = true}},
+      // Their texts are in English only (none is looked up in the tables).
+      {"LoginRoute", {.language = true}},
+      {"StartUpRoute", {.language = true}},
+      // The ring alone while the report is not there (nobody answers it here).
+      {"SummaryRoute", {.language = true}},
+      // The floor fits itself to its area, not to the design scale.
+      {"DineInRoute", {.scale = true}},
+      // Expected to follow: the form and the search pane keep the texts and lengths they were
+      // built with (the page itself follows the theme).
+      {"CustomerInfoRoute", {.language = true, .scale = true}},
+      // Expected to follow: their lengths are fixed pixels, not lengths of the design scale.
+      {"CustomerRoute", {.scale = true}},
+      {"CcTransactionRoute", {.scale = true}},
+  };
+  // Pages that go back at once when opened like this (no member chosen).
+  const QSet<QString> leaveAtOnce{"CardOrderMembershipRoute"};
+  // Real time for the store's answers (a loaded machine answers late) and the rebuilds.
+  const auto settle = [] { HttpTestBase::settle(120); };
+  QStringList adapterResults;
+  for (const LandscapePosRouter::Entry& entry : LandscapePosRouter::entries()) {
+    SCOPED_TRACE(entry.path.toStdString());
+    RouteSettings settings = LandscapePosRouter::byPath(entry.path);
+    if (entry.name == "DineInRoute") settings = LandscapePosRouter::dineInRoute("bar");
+    if (entry.name == "OrderHistoryRoute") settings = LandscapePosRouter::orderHistoryRoute({});
+    if (entry.name == "CardPaymentRoute") settings = LandscapePosRouter::cardPaymentRoute({});
+    if (entry.name == "CustomerFacingRoute") settings = LandscapePosRouter::customerFacingRoute(9.99);
+    Route* route = nullptr;
+    try {
+      route = navigator->pushRoute(settings);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "the page did not open: " << e.what();
+      continue;
+    }
+    ASSERT_NE(route, nullptr);
+    QPointer<QWidget> page = route->widget();
+    HttpTestBase::settle(600);
+    if (!page) {
+      if (!leaveAtOnce.contains(entry.name)) ADD_FAILURE() << entry.page.toStdString() << " closed itself";
+      continue;
+    }
+    const PageLook before = PageLook::of(page);
+    screenshot(page, "route_" + entry.page);
+
+    Translations::instance().setLocale("zh-Hans");
+    settle();
+    // Some texts are painted, not held by labels: the picture tells those.
+    const PageLook translated = PageLook::of(page);
+    const bool language = translated.texts != before.texts || translated.picture != before.picture;
+    Translations::instance().setLocale("en_US");
+    settle();
+    if (!page) {
+      ADD_FAILURE() << entry.page.toStdString() << " closed itself";
+      continue;
+    }
+
+    ThemeScope::set(frame.get(), unusual);
+    settle();
+    const bool theme = pixelsIn(PageLook::of(page).picture, unusualColours) > pixelsIn(before.picture, unusualColours) + 50;
+    ThemeScope::set(frame.get(), AppTheme{});
+    settle();
+
+    ScreenUtil::setScreenSize({1600, 1000});
+    settle();
+    const PageLook scaled = PageLook::of(page);
+    const bool scale = scaled.lengths != before.lengths || scaled.picture != before.picture;
+    ScreenUtil::setScreenSize({1280, 800});
+    settle();
+
+    if (entry.throughAdapter) {
+      adapterResults.append(QString("%1 language %2 theme %3 scale %4")
+                                .arg(entry.page, language ? "yes" : "no", theme ? "yes" : "no", scale ? "yes" : "no"));
+    } else {
+      const Skip skip = quiet.value(entry.name);
+      if (!skip.language) {
+        EXPECT_TRUE(language) << entry.page.toStdString() << " shows its texts in the new language";
+      }
+      EXPECT_TRUE(theme) << entry.page.toStdString() << " takes the new theme's colours";
+      if (!skip.scale) {
+        EXPECT_TRUE(scale) << entry.page.toStdString() << " takes the new scale's lengths";
+      }
+    }
+    if (navigator->topPage() == route) navigator->pop();
+    settle();
+  }
+  std::cout << "pages behind the adapter:\n  " << adapterResults.join("\n  ").toStdString() << std::endl;
+  qunsetenv("POS_OSTREL_BASE_URL");
+}

@@ -1,7 +1,6 @@
 #include "ui/front_ends/landscape/pages/back_office_page/back_office_page.h"
 
 #include <QPointer>
-#include <QTimer>
 
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/navigator.h"
@@ -16,7 +15,7 @@ std::optional<QUrl> BackOfficePage::loginUrl() {
 }
 
 BackOfficePage::BackOfficePage(QWidget* parent) : EmbeddedSitePage("BackOfficePage", true, parent) {
-  QTimer::singleShot(0, this, [this] { spawn(_start(), this); });
+  QMetaObject::invokeMethod(this, [this] { spawn(_start(), this); }, Qt::QueuedConnection);
 }
 
 BackOfficePage::~BackOfficePage() { _forget(); }

@@ -23,6 +23,7 @@
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/theme_scope.h"
@@ -227,6 +228,13 @@ CcTransactionAction::CcTransactionAction(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_StyledBackground);
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
+  _batchAsk = new GuardedAction(this, {.name = QStringLiteral("CcTransactionBatchAsk"),
+                                       .work = [this](GuardedRun&) { return _askAndBatchClose(); },
+                                       .mask = false});
+  _batchTips = new GuardedAction(this, {.name = QStringLiteral("CcTransactionBatchTips"),
+                                        .work = [this](GuardedRun&) { return _adjustTipsFirst(); }});
+  _batchClose = new GuardedAction(this, {.name = QStringLiteral("CcTransactionBatchClose"),
+                                         .work = [this](GuardedRun&) { return _closeBatch(); }});
   ScreenWatch::follow(this, {.holders = {StaffService::providerName}}, [this] { _build(); });
   _build();
 }
@@ -248,15 +256,21 @@ void CcTransactionAction::_build() {
   rows->setSpacing(10);
   for (const ActionButton b : buttons()) {
     const QString name = nameOf(b);
-    rows->addWidget(new Button({.key = "CcTransactionAction-" + name,
+    const bool guarded = b == ActionButton::batch;
+    auto* button = new Button({.key = "CcTransactionAction-" + name,
                                 .height = kButtonHeight,
-                                .onPressed = [this, b] { spawn(actionOnClicked(b), this); },
+                                // A guarded button's click is taken by its action (a button
+                                // without a press is drawn disabled).
+                                .onPressed = guarded ? std::function<void()>([] {})
+                                                     : [this, b] { spawn(actionOnClicked(b), this); },
                                 .radius = 4,
                                 .text = i18n("ccTransactionPage." + name),
                                 .fontSize = 16,
                                 .backgroundInk = b == ActionButton::batch ? KitStyle::Ink::primaryDark : KitStyle::Ink::primary,
                                 .borderInk = b == ActionButton::batch ? KitStyle::Ink::primaryDark : KitStyle::Ink::primary},
-                               column));
+                               column);
+    if (guarded) _batchAsk->attach(button);
+    rows->addWidget(button);
   }
   rows->addStretch();
   scroll->setWidget(column);
@@ -462,50 +476,64 @@ QCoro::Task<> CcTransactionAction::tipAdjust() {
   }
 }
 
-QCoro::Task<> CcTransactionAction::batchClose() {
+QCoro::Task<> CcTransactionAction::batchClose() { co_await _batchAsk->run(); }
+
+QCoro::Task<ActionAnswer> CcTransactionAction::_askAndBatchClose() {
   QPointer<CcTransactionAction> self(this);
   const QList<StaffPermission> rights{StaffPermission::tipAdjustBatchClose};
   const std::optional<Staff> approver = co_await checkPermission(rights);
-  if (!self || !approver) co_return;
+  if (!self || !approver) co_return ActionAnswer::dropped();
   Navigator* nav = Navigator::rootOf(this);
-  if (!nav) co_return;
+  if (!nav) co_return ActionAnswer::dropped();
   const std::optional<bool> sure = co_await ConfirmDialog::show(nav, i18n("ccTransactionPage.notice"),
                                                                 i18n("ccTransactionPage.sureBatchClose"), false);
-  if (!self || !sure.value_or(false)) co_return;
-  LoadingWidget::showLoading({}, LoadingWidget::MaskType::black);
-  const std::shared_ptr<CcTransaction> holder = CcTransaction::read();
-  int failed = 0;
-  try {
-    failed = co_await holder->handleTipAdjustBeforeBatchClose();
-  } catch (...) {
-    LoadingWidget::dismiss();
-    throw;
-  }
-  if (!self) co_return;
-  if (failed > 0) {
-    // The question must be answerable: the indicator's mask would lie over it.
-    LoadingWidget::dismiss();
+  if (!self || !sure.value_or(false)) co_return ActionAnswer::dropped();
+  _batchApprover = approver;
+  if (co_await _batchTips->run() != ActionEnd::accepted || !self) co_return ActionAnswer::dropped();
+  if (_batchTipFailures > 0) {
+    // Asked with the mask down, so that the question can be answered.
     const std::optional<bool> goOn =
         co_await ConfirmDialog::show(Navigator::rootOf(this), i18n("notice"), i18n("continueBatchClose"), false);
-    if (!self || !goOn.value_or(false)) co_return;
-    LoadingWidget::showLoading({}, LoadingWidget::MaskType::black);
+    if (!self || !goOn.value_or(false)) co_return ActionAnswer::dropped();
   }
+  if (co_await _batchClose->run() != ActionEnd::accepted || !self || !_closedBatch) co_return ActionAnswer::dropped();
+  const BatchSummary closed = *_closedBatch;
+  _closedBatch.reset();
+  _printSummary(closed, approver->nickName);
+  nav = Navigator::rootOf(this);
+  if (!nav) co_return ActionAnswer::dropped();
+  co_await nav->showDialog(new BatchSummaryView(closed, approver->nickName),
+                           DialogOptions().named("batchSummary").dismissible(false).barrier(Qt::transparent));
+  if (!self) co_return ActionAnswer::dropped();
+  co_await CcTransaction::read()->getTransactions(std::nullopt);
+  co_return ActionAnswer::dropped();
+}
+
+QCoro::Task<ActionAnswer> CcTransactionAction::_adjustTipsFirst() {
+  try {
+    _batchTipFailures = co_await CcTransaction::read()->handleTipAdjustBeforeBatchClose();
+  } catch (const std::exception& e) {
+    // The store-server client has shown its failure; nothing is closed.
+    qCWarning(lcUi) << "card transactions: the tips were not adjusted:" << e.what();
+    co_return ActionAnswer::dropped();
+  }
+  co_return ActionAnswer::accepted();
+}
+
+QCoro::Task<ActionAnswer> CcTransactionAction::_closeBatch() {
+  _closedBatch.reset();
+  if (!_batchApprover) co_return ActionAnswer::dropped();
   std::optional<BatchSummary> closed;
   try {
-    closed = co_await holder->batchClose(skipsTerminalBatch(), approver->nickName);
-  } catch (...) {
-    LoadingWidget::dismiss();
-    throw;
+    closed = co_await CcTransaction::read()->batchClose(skipsTerminalBatch(), _batchApprover->nickName);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "card transactions: the batch was not closed:" << e.what();
+    co_return ActionAnswer::dropped();
   }
-  if (!self || !closed) co_return;
-  _printSummary(*closed, approver->nickName);
-  LoadingWidget::dismiss();
-  nav = Navigator::rootOf(this);
-  if (!nav) co_return;
-  co_await nav->showDialog(new BatchSummaryView(*closed, approver->nickName),
-                           DialogOptions().named("batchSummary").dismissible(false).barrier(Qt::transparent));
-  if (!self) co_return;
-  co_await holder->getTransactions(std::nullopt);
+  // Without a summary the holder has told what stopped the close (a capture that failed …).
+  if (!closed) co_return ActionAnswer::dropped();
+  _closedBatch = closed;
+  co_return ActionAnswer::accepted();
 }
 
 }  // namespace landscape

@@ -15,6 +15,9 @@
 #include "models/store/batch_summary/batch_summary.h"
 #include "ui/shared_widgets/dialog_card.h"
 
+class ActionAnswer;
+class GuardedAction;
+
 namespace landscape {
 
 // The summary of card transactions by card type: the period, a line per card type with its
@@ -84,6 +87,8 @@ class CcTransactionAction : public QWidget {
   QCoro::Task<> summary();
   QCoro::Task<> reprint();
   QCoro::Task<> tipAdjust();
+  // One batch close at a time: the right, the question, the tip adjustments and the close
+  // under the loading mask, then the summary. A tap meanwhile does nothing.
   QCoro::Task<> batchClose();
 
   // The keypad's keys.
@@ -92,6 +97,16 @@ class CcTransactionAction : public QWidget {
 
  private:
   void _build();
+  QCoro::Task<ActionAnswer> _askAndBatchClose();
+  QCoro::Task<ActionAnswer> _adjustTipsFirst();
+  QCoro::Task<ActionAnswer> _closeBatch();
+
+  GuardedAction* _batchAsk = nullptr;    // the tap: the right, the questions, the close, the summary
+  GuardedAction* _batchTips = nullptr;   // the tips adjusted before the close, under the mask
+  GuardedAction* _batchClose = nullptr;  // the close itself, under the mask
+  std::optional<Staff> _batchApprover;
+  int _batchTipFailures = 0;
+  std::optional<BatchSummary> _closedBatch;
 };
 
 }  // namespace landscape

@@ -197,13 +197,16 @@ void CcTransactionBody::_showSearchText() {
   _searchBox->setText(_search.isEmpty() ? i18n("ccTransactionPage.searchInvoice") : _search);
 }
 
-CcTransactionPage::CcTransactionPage(QWidget* parent) : QWidget(parent) {
+CcTransactionPage::CcTransactionPage(QWidget* parent) : PageBase(parent) {
   setObjectName("CcTransactionPage");
   _body = new CcTransactionBody;
   _frame = new PosMainContent({.body = _body, .padding = QMargins(0, 8, 0, 0)}, this);
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
+  shows({}, {.language = false, .scale = false, .theme = false});
 }
+
+void CcTransactionPage::build() {}
 
 }  // namespace landscape

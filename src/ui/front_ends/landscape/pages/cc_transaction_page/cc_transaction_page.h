@@ -10,6 +10,7 @@
 #include "models/store/cc_transaction/cc_transaction_response.h"
 #include "utils/async/providers.h"
 #include "utils/date_time.h"
+#include "ui/runtime/page_base.h"
 
 class PopOverDatePicker;
 class QPushButton;
@@ -63,13 +64,17 @@ class CcTransactionBody : public QWidget {
 };
 
 // "/cc-transaction": the card transactions of the store in the landscape frame.
-class CcTransactionPage : public QWidget {
+class CcTransactionPage : public PageBase {
   Q_OBJECT
 
  public:
   explicit CcTransactionPage(QWidget* parent = nullptr);
   PosMainContent* frame() const { return _frame; }
   CcTransactionBody* body() const { return _body; }
+
+ protected:
+  // Nothing of its own: the list, the actions and the preview follow on their own.
+  void build() override;
 
  private:
   PosMainContent* _frame = nullptr;

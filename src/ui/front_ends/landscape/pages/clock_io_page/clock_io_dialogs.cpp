@@ -8,6 +8,8 @@
 
 #include "extensions/int_extension.h"
 #include "ui/runtime/icons.h"
+#include "ui/runtime/layout_utils.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -94,6 +96,7 @@ ShiftSelectionView::ShiftSelectionView(QList<clockin::Shift::Ptr> shifts, QWidge
                                 .borderInk = KitStyle::Ink::primary},
                                this));
   _restyle();
+  ScreenWatch::onTheme(this, [this] { _restyle(); });
 }
 
 void ShiftSelectionView::select(int index) {
@@ -114,7 +117,7 @@ void ShiftSelectionView::_restyle() {
     const QString text = on ? QStringLiteral("white") : KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::selection));
     _buttons[i]->setStyleSheet(QString("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; }"
                                        " QLabel { color: %3; font-size: 18px; }")
-                                   .arg(on ? KitStyle::css(theme.primaryColor) : QStringLiteral("white"),
+                                   .arg(on ? KitStyle::css(theme.primaryColor) : KitStyle::css(theme.dialogBackgroundColor),
                                         KitStyle::css(theme.primaryColor), text));
   }
 }
@@ -212,10 +215,22 @@ std::pair<QString, QString> ClockIOView::greetingOf(const QString& status, const
 
 ClockIOView::ClockIOView(QString fullName, QString status, QString activeShift, std::optional<QString> clockIO,
                          std::function<void()> onOk, QWidget* parent)
-    : QWidget(parent) {
+    : PageBase(parent),
+      _fullName(std::move(fullName)),
+      _status(std::move(status)),
+      _activeShift(std::move(activeShift)),
+      _clockIO(std::move(clockIO)),
+      _onOk(std::move(onOk)),
+      _madeAt(Clock::instance().now()) {
   setObjectName("ClockIOView");
+  new QVBoxLayout(this);
+  shows({});
+}
+
+void ClockIOView::build() {
   const AppTheme theme = ThemeScope::current();
-  auto* column = new QVBoxLayout(this);
+  auto* column = static_cast<QVBoxLayout*>(layout());
+  LayoutUtils::emptyLater(column);
   column->setContentsMargins(24, 24, 24, 24);
   column->setSpacing(12);
   auto* icon = new QLabel(this);
@@ -223,22 +238,21 @@ ClockIOView::ClockIOView(QString fullName, QString status, QString activeShift, 
   icon->setAlignment(Qt::AlignCenter);
   icon->setPixmap(IconProvider::instance().glyph(kClockGlyph, 96, AppTheme::color(theme.primaryColor)));
   column->addWidget(icon);
-  const DateTime now = Clock::instance().now();
-  const auto [first, second] = greetingOf(status, fullName, now.hour());
+  const auto [first, second] = greetingOf(_status, _fullName, _madeAt.hour());
   column->addWidget(_clockLine(this, "ClockIOGreeting", first, 22, false));
   column->addWidget(_clockLine(this, "ClockIOSecondLine", second, 22, true));
-  const QString when = clockIO && !clockIO->isEmpty() ? *clockIO : DatePattern::format(now, kClockTimePattern);
+  const QString when = _clockIO && !_clockIO->isEmpty() ? *_clockIO : DatePattern::format(_madeAt, kClockTimePattern);
   auto* time = new LeftRightText(i18n("clockInOut.clockinout"), when, {}, this);
   time->setObjectName("ClockIOTime");
   column->addWidget(time);
-  if (status != u"in" && !activeShift.isEmpty()) {
-    auto* shift = new LeftRightText(i18n("clockInOut.activeShift"), activeShift, {}, this);
+  if (_status != u"in" && !_activeShift.isEmpty()) {
+    auto* shift = new LeftRightText(i18n("clockInOut.activeShift"), _activeShift, {}, this);
     shift->setObjectName("ClockIOActiveShift");
     column->addWidget(shift);
   }
   column->addWidget(new Button({.key = "ClockIOOk",
                                 .height = 50,
-                                .onPressed = [onOk] { if (onOk) onOk(); },
+                                .onPressed = [this] { if (_onOk) _onOk(); },
                                 .radius = 6,
                                 .text = "OK",
                                 .fontSize = 18,

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "models/store/shift/shift.h"
+#include "ui/runtime/page_base.h"
 #include "ui/shared_widgets/dialog_card.h"
 #include "utils/date_time.h"
 
@@ -55,15 +56,28 @@ class OtRequestView : public DialogCard {
 
 // The last view of the clock page: the greeting, the clock-in or clock-out time, the shift
 // after a clock-out, and "OK", which closes the page.
-class ClockIOView : public QWidget {
+class ClockIOView : public PageBase {
   Q_OBJECT
 
  public:
   // The greeting's two lines for a status ("in", "out" or "") at that hour.
   static std::pair<QString, QString> greetingOf(const QString& status, const QString& fullName, int hour);
 
+  // The time shown (and the greeting's hour) is the moment the view was made, also when it is
+  // built again in a new language or scale.
   ClockIOView(QString fullName, QString status, QString activeShift, std::optional<QString> clockIO,
               std::function<void()> onOk, QWidget* parent = nullptr);
+
+ protected:
+  void build() override;
+
+ private:
+  QString _fullName;
+  QString _status;
+  QString _activeShift;
+  std::optional<QString> _clockIO;
+  std::function<void()> _onOk;
+  DateTime _madeAt;
 };
 
 }  // namespace landscape

@@ -13,10 +13,12 @@
 #include "ui/shared_widgets/dialogs/selection_dialog.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_dialog.h"
+#include "ui/shared_widgets/kit_style.h"
 #include "utils/async/clock.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
@@ -67,7 +69,15 @@ ClockIOPage::ClockIOPage(Staff staff, QWidget* parent) : QWidget(parent), _staff
   setAttribute(Qt::WA_StyledBackground);
   _column = new QVBoxLayout(this);
   _column->setContentsMargins(0, 0, 0, 0);
+  // The card's fill follows the theme once the greeting shows.
+  ScreenWatch::onTheme(this, [this] { _restyle(); });
   spawn(_run(), this);
+}
+
+void ClockIOPage::_restyle() {
+  if (!_done) return;
+  setStyleSheet(KitStyle::frameSheet("#ClockIOPage", AppTheme::color(ThemeScope::current().dialogBackgroundColor),
+                                     QColor(), 0, 12));
 }
 
 QSize ClockIOPage::sizeHint() const {
@@ -102,7 +112,7 @@ void ClockIOPage::_close() { closeDialog(this); }
 
 void ClockIOPage::_showDone() {
   _done = true;
-  setStyleSheet(QString("#ClockIOPage { background: white; border-radius: 12px; }"));
+  _restyle();
   _column->addWidget(new ClockIOView(_staff.getFullName(), _status.value_or(QString()), _activeShift.value_or(QString()),
                                      _clockIO, [this] { _close(); }, this));
   updateGeometry();

@@ -56,6 +56,7 @@ class ClockIOPage : public QWidget {
   QCoro::Task<> _run();
   void _close();
   void _showDone();
+  void _restyle();
   AttendanceSetting _settings() const;
 
   Staff _staff;

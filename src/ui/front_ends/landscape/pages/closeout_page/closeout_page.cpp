@@ -19,6 +19,7 @@
 #include "ui/front_ends/landscape/pages/closeout_page/closeout_page_employee.h"
 #include "ui/front_ends/landscape/pages/closeout_page/dialogs/closeout_check_list_dialog.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
@@ -59,7 +60,6 @@ QLabel* _closeoutHeading(QWidget* parent, const QString& key, const QString& tex
 CloseoutReportView::CloseoutReportView(QWidget* parent) : QWidget(parent) {
   setObjectName("CloseoutReportView");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#CloseoutReportView { background: white; border: 1px solid #E0E0E0; }");
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(1, 1, 1, 1);
   auto* scroll = new QScrollArea(this);
@@ -67,7 +67,7 @@ CloseoutReportView::CloseoutReportView(QWidget* parent) : QWidget(parent) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }");
+  KitStyle::filledScroll(scroll);
   auto* inner = new QWidget;
   _column = new QVBoxLayout(inner);
   _column->setContentsMargins(0, 0, 0, 0);
@@ -79,6 +79,9 @@ CloseoutReportView::CloseoutReportView(QWidget* parent) : QWidget(parent) {
 }
 
 void CloseoutReportView::_build() {
+  const AppTheme theme = ThemeScope::current();
+  setStyleSheet(KitStyle::frameSheet("#CloseoutReportView", AppTheme::color(theme.cardFillColor),
+                                     AppTheme::color(theme.dividerColor), 1, 0));
   LayoutUtils::emptyLater(_column);
   const QList<QImage> pages = CloseOutReport::read()->state();
   _count = int(pages.size());
@@ -120,6 +123,14 @@ CloseoutActionView::CloseoutActionView(std::optional<Staff> staff, QWidget* pare
   _content = new QVBoxLayout(holder);
   _content->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(holder);
+  _ask = new GuardedAction(this, {.name = QStringLiteral("CloseoutAsk"),
+                                  .work = [this](GuardedRun&) { return _askAndCloseOut(); },
+                                  .mask = false});
+  _checks = new GuardedAction(this, {.name = QStringLiteral("CloseoutChecks"),
+                                     .work = [this](GuardedRun&) { return _runChecks(); }});
+  _close = new GuardedAction(this, {.name = QStringLiteral("CloseoutRun"),
+                                    .work = [this](GuardedRun&) { return _closeOut(); },
+                                    .onAccepted = [this] { return _afterCloseOut(); }});
   ScreenWatch::follow(this, {}, [this] { _build(); });
   spawn(init(), this);
 }
@@ -289,45 +300,52 @@ QCoro::Task<bool> CloseoutActionView::areCCTransactionsBatched() {
   co_return open.isEmpty();
 }
 
-QCoro::Task<> CloseoutActionView::doCloseout() {
+QCoro::Task<> CloseoutActionView::doCloseout() { co_await _ask->run(); }
+
+QCoro::Task<ActionAnswer> CloseoutActionView::_askAndCloseOut() {
   QPointer<CloseoutActionView> self(this);
-  bool online = false, orders = false, batched = false;
-  try {
-    online = co_await areAllOnlineOrdersComplete();
-    orders = co_await areAllOrdersClosed();
-    batched = co_await areCCTransactionsBatched();
-  } catch (const std::exception& e) {
-    // Nothing is closed out; the store-server client has shown the failure.
-    qCWarning(lcUi) << "close-out: a check did not answer:" << e.what();
-    co_return;
-  }
-  if (!self) co_return;
-  const CheckListResult answer = co_await CloseoutCheckListDialog::ask(Navigator::rootOf(this), orders, online, batched);
-  if (!self) co_return;
+  if (co_await _checks->run() != ActionEnd::accepted || !self) co_return ActionAnswer::dropped();
+  const CheckListResult answer = co_await CloseoutCheckListDialog::ask(Navigator::rootOf(this), _checked.orders,
+                                                                      _checked.online, _checked.batched);
+  if (!self) co_return ActionAnswer::dropped();
   if (!answer.proceed) {
     if (answer.route && !answer.route->isEmpty())
       if (Navigator* nav = Navigator::rootOf(this)) nav->pushRoute(RouteSettings::named(*answer.route));
-    co_return;
+    co_return ActionAnswer::dropped();
   }
+  // The close-out tells its own outcome; this run only kept the taps out until it ended.
+  co_await _close->run();
+  co_return ActionAnswer::dropped();
+}
+
+QCoro::Task<ActionAnswer> CloseoutActionView::_runChecks() {
+  try {
+    _checked.online = co_await areAllOnlineOrdersComplete();
+    _checked.orders = co_await areAllOrdersClosed();
+    _checked.batched = co_await areCCTransactionsBatched();
+  } catch (const std::exception& e) {
+    // Nothing is closed out; the store-server client has shown the failure.
+    qCWarning(lcUi) << "close-out: a check did not answer:" << e.what();
+    co_return ActionAnswer::dropped();
+  }
+  co_return ActionAnswer::accepted();
+}
+
+QCoro::Task<ActionAnswer> CloseoutActionView::_closeOut() {
+  QPointer<CloseoutActionView> self(this);
   // The printed report runs up to the close-out itself: it is fetched again first, so that the
   // orders taken since the report on screen was fetched are in it. Without it nothing is
   // closed out.
-  LoadingWidget::showLoading({}, LoadingWidget::MaskType::black);
-  DateTime last;
   bool fetched = false;
   try {
-    last = co_await ReportService::getLastCloseoutTime();
-    if (!self) co_return;
+    const DateTime last = co_await ReportService::getLastCloseoutTime();
+    if (!self) co_return ActionAnswer::dropped();
     const Request upToNow{last, Clock::instance().now(), std::nullopt, std::nullopt};
     fetched = co_await _fetch(upToNow);
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "close-out: the last close-out time did not load:" << e.what();
   }
-  if (!self) co_return;
-  if (!fetched) {
-    LoadingWidget::dismiss();
-    co_return;
-  }
+  if (!self || !fetched) co_return ActionAnswer::dropped();
   const std::optional<Json> report = CloseOutReport::lastCloseoutAnswer();
   bool done = false;
   try {
@@ -335,12 +353,17 @@ QCoro::Task<> CloseoutActionView::doCloseout() {
     done = co_await holder->doCloseOut();
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "close-out: the store server did not record it:" << e.what();
+    co_return ActionAnswer::dropped();
   }
-  if (!self) co_return;
-  if (!done) {
-    LoadingWidget::dismiss();
-    co_return;
-  }
+  if (!done) co_return ActionAnswer::refused(QStringLiteral("The close-out was not recorded."));
+  _closedReport = report;
+  co_return ActionAnswer::accepted();
+}
+
+QCoro::Task<> CloseoutActionView::_afterCloseOut() {
+  QPointer<CloseoutActionView> self(this);
+  const std::optional<Json> report = std::move(_closedReport);
+  _closedReport.reset();
   _v.closeoutEnabled = false;
   _build();
   if (report) {
@@ -353,7 +376,6 @@ QCoro::Task<> CloseoutActionView::doCloseout() {
   if (!self) co_return;
   const QString when = DatePattern::format(Clock::instance().now(), QStringLiteral("yyyy-MM-dd hh:mm a"));
   spawn(SuccessfulAlert::show(this, kCloseOutComplete + u'\n' + when), this);
-  LoadingWidget::dismiss();
 }
 
 QCoro::Task<> CloseoutActionView::print() {
@@ -466,7 +488,7 @@ void CloseoutActionView::_build() {
   if (_v.reportType != u"shift" && _v.allTerminals) {
     auto* closeout = new Button({.key = "CloseoutButton",
                                  .height = 56,
-                                 .onPressed = [this] { spawn(doCloseout(), this); },
+                                 .onPressed = [] {},  // the click is the guarded action's
                                  .radius = 4,
                                  .text = i18n("closeout"),
                                  .fontSize = 20,
@@ -474,6 +496,7 @@ void CloseoutActionView::_build() {
                                  .borderInk = KitStyle::Ink::primary},
                                 bottom);
     closeout->setEnabled(_v.closeoutEnabled);
+    _ask->attach(closeout);
     buttons->addWidget(closeout);
   }
   buttons->addWidget(new Button({.key = "CloseoutPrintButton",
@@ -492,7 +515,7 @@ void CloseoutActionView::_build() {
 
 // --- the page --------------------------------------------------------------------------
 
-CloseoutPage::CloseoutPage(QWidget* parent) : QWidget(parent) {
+CloseoutPage::CloseoutPage(QWidget* parent) : PageBase(parent) {
   setObjectName("CloseoutPage");
   _reportWatch = Providers::watch(CloseOutReport::providerName, this, [] {});
   auto* body = new QWidget;
@@ -508,6 +531,9 @@ CloseoutPage::CloseoutPage(QWidget* parent) : QWidget(parent) {
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
+  shows({}, {.language = false, .scale = false, .theme = false});
 }
+
+void CloseoutPage::build() {}
 
 }  // namespace landscape

@@ -11,8 +11,11 @@
 #include "models/store/shift/shift.h"
 #include "utils/async/providers.h"
 #include "utils/date_time.h"
+#include "ui/runtime/page_base.h"
 
 class QVBoxLayout;
+class GuardedAction;
+class ActionAnswer;
 
 namespace landscape {
 
@@ -78,6 +81,8 @@ class CloseoutActionView : public QWidget {
   QCoro::Task<> setSelectedShiftReportType(QString type);
   QCoro::Task<> setStartTime(DateTime time);
   QCoro::Task<> setEndTime(DateTime time);
+  // The close-out, one at a time: the checks under the loading mask, the check list, then the
+  // close-out itself under the mask. A tap while one is under way does nothing.
   QCoro::Task<> doCloseout();
   QCoro::Task<> print();
 
@@ -87,6 +92,10 @@ class CloseoutActionView : public QWidget {
   static QCoro::Task<bool> areCCTransactionsBatched();
 
  private:
+  QCoro::Task<ActionAnswer> _askAndCloseOut();
+  QCoro::Task<ActionAnswer> _runChecks();
+  QCoro::Task<ActionAnswer> _closeOut();
+  QCoro::Task<> _afterCloseOut();
   // Asks for the report and does not wait for it (a failure keeps the images on screen).
   void _request(DateTime start, DateTime end, std::optional<QString> staff, std::optional<QString> terminal);
   QCoro::Task<bool> _fetch(Request request);
@@ -96,6 +105,15 @@ class CloseoutActionView : public QWidget {
 
   std::optional<Staff> _staff;
   bool _canCloseout = false;
+  GuardedAction* _ask = nullptr;     // the tap: checks, check list, close-out
+  GuardedAction* _checks = nullptr;  // the three checks under the mask
+  GuardedAction* _close = nullptr;   // the close-out under the mask
+  struct Checks {
+    bool online = false;
+    bool orders = false;
+    bool batched = false;
+  } _checked;
+  std::optional<Json> _closedReport;
   Values _v;
   bool _ready = false;
   std::optional<Request> _lastRequest;
@@ -103,7 +121,7 @@ class CloseoutActionView : public QWidget {
 };
 
 // "/closeout": the close-out reports and the end-of-day close-out, in the landscape frame.
-class CloseoutPage : public QWidget {
+class CloseoutPage : public PageBase {
   Q_OBJECT
 
  public:
@@ -111,6 +129,10 @@ class CloseoutPage : public QWidget {
   PosMainContent* frame() const { return _frame; }
   CloseoutActionView* action() const { return _action; }
   CloseoutReportView* report() const { return _report; }
+
+ protected:
+  // Nothing of its own: the action panel and the reports follow on their own.
+  void build() override;
 
  private:
   PosMainContent* _frame = nullptr;

@@ -17,7 +17,7 @@
 namespace landscape {
 
 CustomerPage::CustomerPage(std::optional<QString> customerPhoneNumber, QWidget* parent)
-    : QWidget(parent), _phone(std::move(customerPhoneNumber)), _selected(std::make_shared<CustomerHolder>()) {
+    : PageBase(parent), _phone(std::move(customerPhoneNumber)), _selected(std::make_shared<CustomerHolder>()) {
   setObjectName("CustomerPage");
   _body = new QWidget;
   _body->setObjectName("CustomerPageBody");
@@ -32,12 +32,14 @@ CustomerPage::CustomerPage(std::optional<QString> customerPhoneNumber, QWidget* 
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
-  // A switch of language shows every text of the page in the new one; what is typed stays.
-  ScreenWatch::follow(this, {.holders = {}, .language = true, .scale = false, .theme = false},
-                      [this] { CustomerEdit::retranslate(this); });
+  // A switch of language shows every text of the page in the new one; what is typed stays. The
+  // list, the form and their fields follow the scale and the theme themselves.
+  shows({}, {.language = true, .scale = false, .theme = false});
   if (_phone) spawn(_setDefaultCustomer(), this);
   else _showInfo();
 }
+
+void CustomerPage::build() { CustomerEdit::retranslate(this); }
 
 QCoro::Task<> CustomerPage::_setDefaultCustomer() {
   QPointer<CustomerPage> self(this);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "ui/front_ends/landscape/pages/customer_page/customer_page_form_text_input.h"
+#include "ui/runtime/page_base.h"
 
 namespace landscape {
 
@@ -19,7 +20,7 @@ class CustomerPageCustomerInfo;
 // the width) and the information pane with the form and Save on the right. Opened with a
 // phone number, it first looks that number up (dashes removed) under the loading overlay and
 // selects the first customer found; the information pane comes once that has ended.
-class CustomerPage : public QWidget {
+class CustomerPage : public PageBase {
   Q_OBJECT
  public:
   explicit CustomerPage(std::optional<QString> customerPhoneNumber = std::nullopt, QWidget* parent = nullptr);
@@ -29,6 +30,10 @@ class CustomerPage : public QWidget {
   CustomerPageCustomerList* list() const { return _list; }
   CustomerPageCustomerInfo* info() const { return _info; }
   bool isReady() const { return _info != nullptr; }
+
+ protected:
+  // Every text of the page in the language of the moment; what is typed stays.
+  void build() override;
 
  private:
   QCoro::Task<> _setDefaultCustomer();

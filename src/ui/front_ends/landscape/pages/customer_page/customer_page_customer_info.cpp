@@ -19,6 +19,7 @@
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/front_ends/landscape/pages/customer_page/customer_page_customer_form.h"
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
@@ -147,6 +148,11 @@ CustomerPageCustomerInfo::CustomerPageCustomerInfo(std::shared_ptr<CustomerHolde
   CustomerEdit::translate(save, "pos.customerPage.save");
   save->setFixedWidth(wi(320));
   footerRow->addWidget(save);
+  _save = save;
+  // The press goes through the wait above; the action only holds the save (and the button).
+  _saveAction = new GuardedAction(this, {.name = QStringLiteral("CustomerPageSaveRun"),
+                                         .work = [this](GuardedRun&) { return _send(); }});
+  connect(_saveAction, &GuardedAction::runningChanged, _save, [this](bool running) { _save->setEnabled(!running); });
   column->addWidget(footer);
   KeyboardVisibility* keyboard = useKeyboardVisible(this);
   connect(keyboard, &KeyboardVisibility::changed, footer, [footer](bool visible) { footer->setVisible(!visible); });

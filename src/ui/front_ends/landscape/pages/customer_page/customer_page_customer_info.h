@@ -16,6 +16,9 @@ class QScrollArea;
 class QVBoxLayout;
 class IconButton;
 
+class ActionAnswer;
+class GuardedAction;
+
 namespace landscape {
 
 class CustomerPageCustomerForm;
@@ -49,7 +52,8 @@ class CustomerPageCustomerInfo : public QWidget {
 
   void genNewCustomer();
   QCoro::Task<> getExistedCustomer();
-  // The debounced save of the Save button.
+  // The debounced save of the Save button. One save at a time: from the send to the store's
+  // answer the loading mask is up and Save waits; a press meanwhile sends nothing.
   void onSave();
   QCoro::Task<> save();
   QCoro::Task<> handleResponse(CustomResponse response);
@@ -58,6 +62,7 @@ class CustomerPageCustomerInfo : public QWidget {
   QCoro::Task<> onScan();
 
  private:
+  QCoro::Task<ActionAnswer> _send();
   void _selectionChanged();
   void _setEditing(Customer::Ptr customer, bool exists);
   void _showFooter();
@@ -70,6 +75,9 @@ class CustomerPageCustomerInfo : public QWidget {
   CustomerPageCustomerForm* _form = nullptr;
   QPushButton* _history = nullptr;
   QWidget* _historySpace = nullptr;
+  QPushButton* _save = nullptr;
+  GuardedAction* _saveAction = nullptr;
+  std::optional<CustomResponse> _answer;  // the store's answer to the save under way
 };
 
 // The pop-up that finds a customer by a scanned or typed code: confirm looks the code up, then

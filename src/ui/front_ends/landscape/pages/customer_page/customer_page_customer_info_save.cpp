@@ -21,6 +21,7 @@
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/front_ends/landscape/pages/customer_page/customer_page_customer_form.h"
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
@@ -71,21 +72,30 @@ void CustomerPageCustomerInfo::onSave() {
 
 QCoro::Task<> CustomerPageCustomerInfo::save() {
   QPointer<CustomerPageCustomerInfo> self(this);
+  _answer.reset();
+  const ActionEnd end = co_await _saveAction->run();
+  // A press while a save is on its way sends nothing and tells nothing.
+  if (!self || end == ActionEnd::busy || end == ActionEnd::left || !_answer) co_return;
+  CustomResponse response = std::move(*_answer);
+  _answer.reset();
+  co_await handleResponse(std::move(response));
+}
+
+QCoro::Task<ActionAnswer> CustomerPageCustomerInfo::_send() {
   CustomerEdit::flushPending();
   const Customer::Ptr edited = _customer->state();
-  if (!edited) co_return;
+  if (!edited) co_return ActionAnswer::dropped();
   const Customer record = forSaving(*edited);
-  CustomResponse response;
   try {
-    if (_exists) response = co_await CloudService().updateCustomer(record);
-    else response = co_await CustomerService::createCustomer(record);
+    if (_exists) _answer = co_await CloudService().updateCustomer(record);
+    else _answer = co_await CustomerService::createCustomer(record);
   } catch (const std::exception& e) {
     // Only the HTTP layer's alert; the record stays for another try.
     qCDebug(lcUi).noquote() << "customer save failed:" << e.what();
-    co_return;
+    co_return ActionAnswer::dropped();
   }
-  if (!self) co_return;
-  co_await self->handleResponse(std::move(response));
+  // The answer is told once the mask is down (handleResponse), a refusal as a refusal.
+  co_return ActionAnswer::dropped();
 }
 
 QCoro::Task<> CustomerPageCustomerInfo::handleResponse(CustomResponse response) {

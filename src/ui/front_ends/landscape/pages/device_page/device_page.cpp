@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "extensions/date_time_extension.h"
@@ -14,6 +13,7 @@
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
 #include "ui/shared_widgets/spinner_ring.h"
 #include "ui/runtime/icons.h"
+#include "ui/runtime/layout_utils.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
@@ -79,7 +79,7 @@ QString DevicePage::lastUpdateText(const DeviceInfo& device) {
   return DateTimeExtension::format(local, QStringLiteral("yyyy-MM-dd hh:mm a"));
 }
 
-DevicePage::DevicePage(QWidget* parent) : QWidget(parent) {
+DevicePage::DevicePage(QWidget* parent) : PageBase(parent) {
   setObjectName("DevicePage");
   auto* scroll = new QScrollArea;
   scroll->setObjectName("DevicePageScroll");
@@ -89,11 +89,37 @@ DevicePage::DevicePage(QWidget* parent) : QWidget(parent) {
   auto* content = new QWidget;
   content->setObjectName("DevicePageContent");
   _column = new QVBoxLayout(content);
+  scroll->setWidget(content);
+
+  _frame = new PosMainContent({.body = scroll}, this);
+  auto* fill = new QVBoxLayout(this);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(_frame);
+  shows({});
+  // Asked on the next turn, once the page is on the navigator.
+  QMetaObject::invokeMethod(this, [this] { spawn(_load(), this); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<> DevicePage::_load() {
+  QPointer<DevicePage> self(this);
+  // The service answers an empty list when it fails.
+  const QList<DeviceInfo::Ptr> devices = co_await OstrelService::getDevices();
+  if (!self) co_return;
+  _show(devices);
+}
+
+void DevicePage::_show(const QList<DeviceInfo::Ptr>& devices) {
+  _loaded = true;
+  _devices = devices;
+  build();
+}
+
+void DevicePage::build() {
+  LayoutUtils::emptyLater(_column);
   const int pad = wi(40);
   _column->setContentsMargins(pad, pad, pad, pad);
   _column->setSpacing(hi(20));
-  scroll->setWidget(content);
-
+  QWidget* content = _column->parentWidget();
   auto* top = new QHBoxLayout;
   auto* title = _line(content, i18n("pos.devicePage.connectedDevices"), spi(40), QFont::Bold, KitStyle::Ink::text);
   title->setObjectName("DevicePageTitle");
@@ -108,38 +134,22 @@ DevicePage::DevicePage(QWidget* parent) : QWidget(parent) {
                      spi(22), QFont::Normal, KitStyle::Ink::secondaryText);
   call->setObjectName("DevicePageCall");
   _column->addWidget(call);
-  _progress = new SpinnerRing(
-      content, [] { return wi(80); }, [] { return AppTheme::color(ThemeScope::current().primaryColor); },
-      [] { return wi(8); });
-  _progress->setObjectName("DevicePageProgress");
-  _progress->setMinimumHeight(hi(200));
-  _column->addWidget(_progress);
-  _column->addStretch(1);
-
-  _frame = new PosMainContent({.body = scroll, .backgroundColor = QColor(0xF0, 0xF0, 0xF0)}, this);
-  auto* fill = new QVBoxLayout(this);
-  fill->setContentsMargins(0, 0, 0, 0);
-  fill->addWidget(_frame);
-  QTimer::singleShot(1, this, [this] { spawn(_load(), this); });
-}
-
-QCoro::Task<> DevicePage::_load() {
-  QPointer<DevicePage> self(this);
-  // The service answers an empty list when it fails.
-  const QList<DeviceInfo::Ptr> devices = co_await OstrelService::getDevices();
-  if (!self) co_return;
-  _show(devices);
-}
-
-void DevicePage::_show(const QList<DeviceInfo::Ptr>& devices) {
-  _loaded = true;
-  if (_progress) {
-    _column->removeWidget(_progress);
-    _progress->deleteLater();
-    _progress = nullptr;
+  if (_loaded) {
+    _buildGroups();
+  } else {
+    auto* progress = new SpinnerRing(
+        content, [] { return wi(80); }, [] { return AppTheme::color(ThemeScope::current().primaryColor); },
+        [] { return wi(8); });
+    progress->setObjectName("DevicePageProgress");
+    progress->setMinimumHeight(hi(200));
+    _column->addWidget(progress);
   }
+  _column->addStretch(1);
+}
+
+void DevicePage::_buildGroups() {
   QWidget* host = _column->parentWidget();
-  const Groups groups = groupsOf(devices);
+  const Groups groups = groupsOf(_devices);
   const AppTheme theme = ThemeScope::current();
   const struct {
     const char* key;
@@ -149,7 +159,6 @@ void DevicePage::_show(const QList<DeviceInfo::Ptr>& devices) {
   } sections[] = {{"orderService", kStorageGlyph, "pos.devicePage.orderService", &groups.orderServices},
                   {"posTerminals", kDesktopGlyph, "pos.devicePage.posTerminals", &groups.posTerminals},
                   {"others", kOtherDevicesGlyph, "pos.devicePage.others", &groups.others}};
-  int at = _column->count() - 1;  // before the closing stretch
   for (const auto& section : sections) {
     auto* heading = new QWidget(host);
     heading->setObjectName(QString("DevicePageGroup-%1").arg(section.key));
@@ -162,10 +171,10 @@ void DevicePage::_show(const QList<DeviceInfo::Ptr>& devices) {
     name->setObjectName("DevicePageGroupName");
     row->addWidget(name);
     row->addStretch(1);
-    _column->insertWidget(at++, heading);
+    _column->addWidget(heading);
     QWidget* cards = buildCardContainer(*section.devices);
     cards->setObjectName(QString("DevicePageCards-%1").arg(section.key));
-    _column->insertWidget(at++, cards);
+    _column->addWidget(cards);
   }
 }
 
@@ -183,7 +192,7 @@ QWidget* DevicePage::buildCardContainer(const QList<DeviceInfo::Ptr>& devices) {
     auto* card = new QFrame(box);
     card->setObjectName("DevicePageCard");
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet("#DevicePageCard { background: white; border-radius: 12px; }");
+    card->setStyleSheet(KitStyle::frameSheet("#DevicePageCard", AppTheme::color(theme.cardFillColor), QColor(), 0, 12));
     auto* column = new QVBoxLayout(card);
     const int pad = wi(20);
     column->setContentsMargins(pad, pad, pad, pad);

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 #include "models/device/device_info.h"
+#include "ui/runtime/page_base.h"
 
 class QVBoxLayout;
 
@@ -15,8 +18,10 @@ class PosMainContent;
 
 // The devices the Ostrel service knows for this branch ("/device"): the order services, the POS
 // terminals and the others, each a heading with its count and a card per device (icon, title,
-// address, version and last report). Read-only; each showing asks the service again.
-class DevicePage : public QWidget {
+// address, version and last report). Read-only; each showing asks the service again. The page
+// is built again in a new language or scale and recoloured with the theme; the devices it was
+// given stay.
+class DevicePage : public PageBase {
   Q_OBJECT
  public:
   static constexpr char32_t kStorageGlyph = 0xE018;
@@ -45,14 +50,18 @@ class DevicePage : public QWidget {
   // The cards of one group, wrapping three to a row.
   QWidget* buildCardContainer(const QList<DeviceInfo::Ptr>& devices);
 
+ protected:
+  void build() override;
+
  private:
   QCoro::Task<> _load();
   void _show(const QList<DeviceInfo::Ptr>& devices);
+  void _buildGroups();
 
   PosMainContent* _frame = nullptr;
   QVBoxLayout* _column = nullptr;
-  QWidget* _progress = nullptr;
   bool _loaded = false;
+  QList<DeviceInfo::Ptr> _devices;
 };
 
 }  // namespace landscape

@@ -69,7 +69,7 @@ bool _dineInSkipsPin() {
 }  // namespace
 
 DineInPage::DineInPage(QString floorType, QWidget* parent)
-    : QWidget(parent),
+    : PageBase(parent),
       _mode(std::move(floorType)),
       _editFlag(std::make_shared<FloorEditFlag>(false)),
       _shown(std::make_shared<ShownFloorSection>(nullptr)),
@@ -110,11 +110,7 @@ DineInPage::DineInPage(QString floorType, QWidget* parent)
     spawn(reloadFloor(), this);
   }
   // The store data names the sections; a new payload lists them again.
-  ScreenWatch::follow(this, ScreenFollows{.holders = {DataService::providerName}, .language = false, .scale = false,
-                                          .theme = false},
-                      [self] {
-                        if (self) self->_floor->setSections(self->sections());
-                      });
+  shows({DataService::providerName}, {.language = false, .scale = false, .theme = false});
   if (auto preview = _dineInFlag(AppWideProviders::showOrderPreview)) {
     connect(preview.get(), &StateHolder::changed, this, [self] {
       if (self) self->_scheduleAutoPreview();
@@ -276,6 +272,8 @@ QCoro::Task<> DineInPage::showOrderPreview(std::optional<Party> party, QString t
   co_await _actions->handleOrderPreviewResponse(orderId, answer.value<OrderPreviewDineinActionButton>(), tableName,
                                                 party);
 }
+
+void DineInPage::build() { _floor->setSections(sections()); }
 
 void DineInPage::_scheduleAutoPreview() {
   const auto preview = _dineInFlag(AppWideProviders::showOrderPreview);

@@ -14,6 +14,7 @@
 #include "providers/udp_event_provider/udp_event_manager.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/floor_plan/floor_plan_page.h"
 #include "ui/front_ends/landscape/widgets/order_preview/order_preview.h"
+#include "ui/runtime/page_base.h"
 #include "utils/async/clock.h"
 
 namespace landscape {
@@ -30,8 +31,9 @@ class PosMainContent;
 //
 // Section loads and party lookups may overlap: each takes a number when it starts, and an
 // answer older than one already taken is dropped, so the floor never goes back to an older
-// state and an older tap never opens after a newer one.
-class DineInPage : public QWidget {
+// state and an older tap never opens after a newer one. The page follows the store data (which
+// names the sections); the floor and its bar follow the language, the scale and the theme.
+class DineInPage : public PageBase {
   Q_OBJECT
  public:
   static constexpr qint64 kTableDebounceMs = 200;
@@ -61,6 +63,9 @@ class DineInPage : public QWidget {
                                  std::optional<QString> orderStatus);
   // A new order at a table without parties (and "addParty" of the share-table view).
   QCoro::Task<> newTableOrder(QString tableName);
+
+ protected:
+  void build() override;
 
  private:
   void _build();

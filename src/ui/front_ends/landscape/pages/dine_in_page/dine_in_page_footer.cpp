@@ -16,6 +16,7 @@
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_orders.h"
 #include "ui/shared_widgets/dialogs/text_input_dialog.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/navigator.h"
@@ -146,6 +147,11 @@ DineInPageFooter::DineInPageFooter(QString mode, std::shared_ptr<ValueHolder<boo
   _row = new QHBoxLayout(this);
   _row->setContentsMargins(8, 0, 8, 0);
   _row->setSpacing(12);
+  _newOrderAsk = new GuardedAction(this, {.name = QStringLiteral("BarNewOrderAsk"),
+                                          .work = [this](GuardedRun&) { return _askAndCreate(); },
+                                          .mask = false});
+  _newOrderRun = new GuardedAction(this, {.name = QStringLiteral("BarNewOrderRun"),
+                                          .work = [this](GuardedRun&) { return _createBarOrder(); }});
   if (_editFlag) connect(_editFlag.get(), &StateHolder::changed, this, [this] { _build(); });
   QStringList holders{DataService::providerName};
   if (_mode == "bar") holders.append(AppWideProviders::barAskForName);
@@ -186,9 +192,7 @@ void DineInPageFooter::_buildDefault() {
     });
     _row->addWidget(askButton);
     auto* newOrder = _footerButton(this, "BarNewOrderButton", i18n("barArea.newOrder"), true, 0xf3a7);
-    connect(newOrder, &QPushButton::clicked, this, [self] {
-      if (self) spawn(self->newBarOrderOnClicked(), self.data());
-    });
+    _newOrderAsk->attach(newOrder);
     _row->addWidget(newOrder);
   }
   _row->addStretch(1);
@@ -250,27 +254,36 @@ void DineInPageFooter::_openSettings() {
         this);
 }
 
-QCoro::Task<> DineInPageFooter::newBarOrderOnClicked() {
+QCoro::Task<> DineInPageFooter::newBarOrderOnClicked() { co_await _newOrderAsk->run(); }
+
+QCoro::Task<ActionAnswer> DineInPageFooter::_askAndCreate() {
   QPointer<DineInPageFooter> self(this);
   QPointer<Navigator> nav(Navigator::rootOf(this));
   std::optional<QString> name;
   std::shared_ptr<ValueHolder<bool>> ask = _footerAskForName();
   if (ask && ask->state()) {
-    if (!nav) co_return;
+    if (!nav) co_return ActionAnswer::dropped();
     TextInputDialog::Options asked;
     asked.title = i18n("barArea.customerName");
     asked.message = i18n("barArea.enterName");
     asked.hintText = QStringLiteral("Tab 001");
     auto* dialog = new TextInputDialog(std::move(asked));
     const QVariant answer = co_await nav->showDialog(dialog, DialogOptions().dismissible(true).named("TextInputDialog"));
-    if (!self || answer.typeId() != QMetaType::QString) co_return;
+    if (!self || answer.typeId() != QMetaType::QString) co_return ActionAnswer::dropped();
     name = answer.toString().isEmpty() ? QStringLiteral("Tab 001") : answer.toString();
   }
-  TakingOrder::CreateOptions created;
-  created.customerName = name;
-  const Order::Ptr order = co_await createFloorOrder(QStringLiteral("bar"), std::move(created));
-  if (!order || !nav) co_return;
+  _newOrderName = name;
+  if (co_await _newOrderRun->run() != ActionEnd::accepted || !self || !nav) co_return ActionAnswer::dropped();
   nav->pushRoute(LandscapePosRouter::byPath("/taking-order"));
+  co_return ActionAnswer::dropped();
+}
+
+QCoro::Task<ActionAnswer> DineInPageFooter::_createBarOrder() {
+  TakingOrder::CreateOptions created;
+  created.customerName = _newOrderName;
+  const Order::Ptr order = co_await createFloorOrder(QStringLiteral("bar"), std::move(created));
+  // Without an order the store-server client has told why.
+  co_return order ? ActionAnswer::accepted() : ActionAnswer::dropped();
 }
 
 }  // namespace landscape

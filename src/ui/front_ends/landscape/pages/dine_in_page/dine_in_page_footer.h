@@ -13,6 +13,9 @@
 
 class QHBoxLayout;
 
+class ActionAnswer;
+class GuardedAction;
+
 namespace landscape {
 
 // The row of the five information switches of the floor plan, in a sheet under the plan. It
@@ -53,6 +56,7 @@ class DineInPageFooter : public QWidget {
 
   // A new bar order: the guest's name first when the switch says so ("Tab 001" for an empty
   // one; a cancelled dialog creates nothing), then the order-taking page once the order exists.
+  // One at a time: the creation runs under the loading mask, and a tap meanwhile does nothing.
   QCoro::Task<> newBarOrderOnClicked();
 
  private:
@@ -61,11 +65,16 @@ class DineInPageFooter : public QWidget {
   void _buildEdit();
   QCoro::Task<> _startEditing();
   void _openSettings();
+  QCoro::Task<ActionAnswer> _askAndCreate();
+  QCoro::Task<ActionAnswer> _createBarOrder();
 
   QString _mode;
   std::shared_ptr<ValueHolder<bool>> _editFlag;
   std::function<void(bool)> _save;
   QHBoxLayout* _row = nullptr;
+  GuardedAction* _newOrderAsk = nullptr;  // the tap: the name, the order, the page
+  GuardedAction* _newOrderRun = nullptr;  // the creation under the mask
+  std::optional<QString> _newOrderName;
 };
 
 }  // namespace landscape

@@ -3,10 +3,10 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStackedLayout>
-#include <QTimer>
 
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/shared_widgets/spinner_ring.h"
+#include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -30,10 +30,9 @@ std::optional<QUrl> EmbeddedSitePage::siteUrl(const QString& base, const QString
 }
 
 EmbeddedSitePage::EmbeddedSitePage(QString key, bool homeFromBottom, QWidget* parent)
-    : QWidget(parent), _key(std::move(key)), _homeFromBottom(homeFromBottom) {
+    : PageBase(parent), _key(std::move(key)), _homeFromBottom(homeFromBottom) {
   setObjectName(_key);
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QString("#%1 { background: white; }").arg(_key));
   _stack = new QStackedLayout(this);
   _stack->setContentsMargins(0, 0, 0, 0);
   auto* ring = new SpinnerRing(
@@ -46,17 +45,22 @@ EmbeddedSitePage::EmbeddedSitePage(QString key, bool homeFromBottom, QWidget* pa
   _home->setObjectName(_key + "Home");
   _home->setFocusPolicy(Qt::NoFocus);
   _home->setCursor(Qt::PointingHandCursor);
+  connect(_home, &QPushButton::clicked, this, [this] { goHome(); });
+  shows({});
+}
+
+void EmbeddedSitePage::build() {
+  const AppTheme theme = ThemeScope::current();
+  setStyleSheet(QString("#%1 { background: %2; }").arg(_key, KitStyle::css(theme.scaffoldBackgroundColor)));
   const int side = wi(80);
   _home->setFixedSize(side, side);
-  KitStyle::applyThemedFace(_home, [side](const AppTheme& theme) {
-    return KitStyle::FaceStyle{.background = AppTheme::color(theme.primaryColorDark),
-                               .text = Qt::white,
-                               .border = QColor(),
-                               .radius = side / 2};
-  });
-  KitStyle::themedGlyph(_home, kHomeGlyph, spi(50), [](const AppTheme&) { return QColor(Qt::white); });
-  _home->setIconSize(QSize(spi(50), spi(50)));
-  connect(_home, &QPushButton::clicked, this, [this] { goHome(); });
+  KitStyle::applyFace(_home, {.background = AppTheme::color(theme.primaryColorDark),
+                              .text = Qt::white,
+                              .border = QColor(),
+                              .radius = side / 2});
+  const int glyph = spi(50);
+  _home->setIcon(QIcon(IconProvider::instance().glyph(kHomeGlyph, glyph, Qt::white, _home->devicePixelRatioF())));
+  _home->setIconSize(QSize(glyph, glyph));
   _placeHome();
 }
 
@@ -108,7 +112,7 @@ std::optional<QUrl> HelpCenterPage::knowledgeUrl() {
 
 HelpCenterPage::HelpCenterPage(QWidget* parent) : EmbeddedSitePage("HelpCenterPage", false, parent) {
   _controller = EmbeddedWebView::create();
-  QTimer::singleShot(0, this, [this] { spawn(openSite(knowledgeUrl()), this); });
+  QMetaObject::invokeMethod(this, [this] { spawn(openSite(knowledgeUrl()), this); }, Qt::QueuedConnection);
 }
 
 }  // namespace landscape

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/embedded_web_view.h"
+#include "ui/runtime/page_base.h"
 
 class QPushButton;
 class QStackedLayout;
@@ -17,8 +18,9 @@ namespace landscape {
 
 // A full-screen page that shows one web site of ours in the embedded web view, with a round home
 // button; a progress ring until the view is ready and the address is given. Without a view on
-// this terminal, or when it cannot be readied, the ring stays; the home button still works.
-class EmbeddedSitePage : public QWidget {
+// this terminal, or when it cannot be readied, the ring stays; the home button still works. The
+// page's colours and the home button follow the theme and the scale; the view is kept.
+class EmbeddedSitePage : public PageBase {
   Q_OBJECT
  public:
   static constexpr char32_t kHomeGlyph = 62376;
@@ -39,6 +41,7 @@ class EmbeddedSitePage : public QWidget {
   // Readies the view and loads the address; false when nothing could be shown.
   QCoro::Task<bool> openSite(std::optional<QUrl> url);
   void resizeEvent(QResizeEvent* event) override;
+  void build() override;
 
   std::unique_ptr<EmbeddedWebView> _controller;
 

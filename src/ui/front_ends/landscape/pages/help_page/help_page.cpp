@@ -101,7 +101,7 @@ QImage HelpPage::qrWithLogo(const QString& link, int side, int mark) {
 
 QString HelpPage::versionText() { return "Version v" + QCoreApplication::applicationVersion(); }
 
-HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
+HelpPage::HelpPage(QWidget* parent) : PageBase(parent) {
   setObjectName("HelpPage");
   _body = new QWidget;
   _body->setObjectName("HelpPageBody");
@@ -117,11 +117,10 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
     version->setAttribute(Qt::WA_TransparentForMouseEvents);
     _versions.append(version);
   }
-  _build();
-  ScreenWatch::follow(this, {}, [this] { _build(); });
+  shows({});
 }
 
-void HelpPage::_build() {
+void HelpPage::build() {
   LayoutUtils::emptyLater(_grid);
   const int margin = wi(40);
   _grid->setContentsMargins(margin, margin, margin, margin);

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "ui/runtime/page_base.h"
+
 class QGridLayout;
 class QLabel;
 
@@ -40,7 +42,7 @@ class HelpPageTile : public QWidget {
 // The ways to support ("/help"): the knowledge base, the store's devices, remote assistance
 // (only when this installation has a remote-assistance program set), the support phone number
 // and a QR code inviting to the support group, with the program's version in the four corners.
-class HelpPage : public QWidget {
+class HelpPage : public PageBase {
   Q_OBJECT
  public:
   static constexpr char32_t kDesktopGlyph = 0xE016;
@@ -57,9 +59,9 @@ class HelpPage : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void build() override;
 
  private:
-  void _build();
   void _placeVersions();
 
   PosMainContent* _frame = nullptr;

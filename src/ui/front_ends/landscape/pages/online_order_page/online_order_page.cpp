@@ -18,6 +18,7 @@
 #include "ui/front_ends/landscape/pages/online_order_page/online_order_preview.h"
 #include "ui/front_ends/landscape/widgets/dialogs/notice_dialog.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
@@ -145,10 +146,25 @@ bool OnlineOrderBoard::printsSalesReceiptOnAccept(const Order& order, const Data
   return false;
 }
 
+bool OnlineOrderBoard::isActing() const { return _action && _action->isRunning(); }
+
 QCoro::Task<> OnlineOrderBoard::handleAction(bool accept, std::optional<QString> orderId) {
+  if (!_action) {
+    // The dialogs of an action must stay answerable: its store steps mask the screen themselves.
+    _action = new GuardedAction(this, {.name = QStringLiteral("OnlineOrderAction"),
+                                       .work = [this](GuardedRun&) { return _act(_pendingAccept, _pendingId); },
+                                       .mask = false});
+  }
+  if (_action->isRunning()) co_return;
+  _pendingAccept = accept;
+  _pendingId = std::move(orderId);
+  co_await _action->run();
+}
+
+QCoro::Task<ActionAnswer> OnlineOrderBoard::_act(bool accept, std::optional<QString> orderId) {
   QPointer<OnlineOrderBoard> self(this);
   const QString id = orderId ? *orderId : (_selectedOrder ? _selectedOrder->id : QString());
-  if (id.isEmpty()) co_return;
+  if (id.isEmpty()) co_return ActionAnswer::dropped();
   const std::shared_ptr<TakingOrder> holder = TakingOrder::read();
   Order::Ptr locked;
   try {
@@ -156,7 +172,7 @@ QCoro::Task<> OnlineOrderBoard::handleAction(bool accept, std::optional<QString>
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "online orders: the order was not locked:" << e.what();
   }
-  if (!self || !locked) co_return;
+  if (!self || !locked) co_return ActionAnswer::dropped();
   const Order order = *locked;
   const std::optional<Staff> staff = StaffService::read()->state();
   const QString nickName = staff ? staff->nickName : QString();
@@ -200,9 +216,11 @@ QCoro::Task<> OnlineOrderBoard::handleAction(bool accept, std::optional<QString>
       qCWarning(lcUi) << "online orders: the order was not released:" << e.what();
     }
   }
-  if (!self) co_return;
+  if (!self) co_return ActionAnswer::dropped();
   _setSelected(std::nullopt);
   if (result) co_await _loadOrders();
+  // A step the store refused has been told by the store-server client or the step itself.
+  co_return result ? ActionAnswer::accepted() : ActionAnswer::dropped();
 }
 
 QCoro::Task<bool> OnlineOrderBoard::_acceptOrder(QString staff, Order order) {
@@ -246,13 +264,16 @@ QCoro::Task<bool> OnlineOrderBoard::_rescheduleOrder(Order order) {
 }
 
 OnlineOrderPage::OnlineOrderPage(std::optional<QString>, std::optional<QString> orderId, QWidget* parent)
-    : QWidget(parent) {
+    : PageBase(parent) {
   setObjectName("OnlineOrderPage");
   _board = new OnlineOrderBoard(std::move(orderId));
   _frame = new PosMainContent({.body = _board}, this);
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
+  shows({}, {.language = false, .scale = false, .theme = false});
 }
+
+void OnlineOrderPage::build() {}
 
 }  // namespace landscape

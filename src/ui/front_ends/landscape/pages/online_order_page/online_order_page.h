@@ -15,6 +15,9 @@
 
 struct Data;
 
+class ActionAnswer;
+class GuardedAction;
+
 namespace landscape {
 
 class PosMainContent;
@@ -42,7 +45,12 @@ class OnlineOrderBoard : public PageBase {
   void setFilters(OnlineOrderFilter::Values values);
   QCoro::Task<> _loadOrders();
   QCoro::Task<> _orderSelected(std::optional<QString> orderId);
+  // The action of an order (accept or reject a new one, mark ready, complete or pay a ready
+  // one, reschedule), one at a time: a tap on any action while one runs does nothing, so a
+  // double tap opens one dialog and sends, prints and opens a page once. Each step that asks
+  // the store shows the loading mask; the order is released on every road out but payment.
   QCoro::Task<> handleAction(bool accept, std::optional<QString> orderId = std::nullopt);
+  bool isActing() const;
   QCoro::Task<bool> _acceptOrder(QString staff, Order order);
   QCoro::Task<bool> _rejectOrder(QString staff, bool thirdParty, Order order);
   QCoro::Task<bool> _rescheduleOrder(Order order);
@@ -57,6 +65,7 @@ class OnlineOrderBoard : public PageBase {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  QCoro::Task<ActionAnswer> _act(bool accept, std::optional<QString> orderId);
   void _setSelected(std::optional<Order> order);
   void _placePreview();
 
@@ -67,11 +76,14 @@ class OnlineOrderBoard : public PageBase {
   QWidget* _left = nullptr;
   OnlineOrderRight* _right = nullptr;
   QPointer<OnlineOrderPreview> _preview;
+  GuardedAction* _action = nullptr;
+  bool _pendingAccept = false;
+  std::optional<QString> _pendingId;
 };
 
 // The landscape online-order board ("/online-order") in the landscape frame. Opened with an
 // order id (from a notification), it shows that order's preview at once.
-class OnlineOrderPage : public QWidget {
+class OnlineOrderPage : public PageBase {
   Q_OBJECT
 
  public:
@@ -79,6 +91,10 @@ class OnlineOrderPage : public QWidget {
                            QWidget* parent = nullptr);
   PosMainContent* frame() const { return _frame; }
   OnlineOrderBoard* board() const { return _board; }
+
+ protected:
+  // Nothing of its own: the board follows on its own.
+  void build() override;
 
  private:
   PosMainContent* _frame = nullptr;

@@ -18,6 +18,7 @@
 #include "ui/front_ends/landscape/pages/order_history_page/order_history_page_parts.h"
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/navigator.h"
@@ -78,11 +79,9 @@ QCoro::Task<std::optional<bool>> OrderHistoryPageRepeatOrderAlert::ask(QWidget* 
 OrderHistoryPage::Sort OrderHistoryPage::nextSort(Sort sort) { return sort == Sort::desc ? Sort::asc : Sort::desc; }
 
 QColor OrderHistoryPage::getHeaderColor(const std::optional<QString>& status) {
-  const QString s = status.value_or(QString());
-  if (s == u"open") return QColor(207, 221, 41);
-  if (s == u"void") return QColor(85, 153, 174);
-  if (s == u"combined") return QColor(186, 186, 186);
-  return QColor(117, 117, 117);
+  // Open, void and combined in their status colours; paid and any other in the paid one.
+  const AppTheme theme = ThemeScope::current();
+  return KitStyle::orderStatusColor(theme, status.value_or(QString()), AppTheme::color(theme.orderPaidColor));
 }
 
 QString OrderHistoryPage::getOrderType(const std::optional<QString>& orderType, const std::optional<QString>& tableName) {
@@ -164,18 +163,14 @@ QList<OrderHistoryPage::TotalRow> OrderHistoryPage::totalsOf(const Order& order)
 
 // --- page ---------------------------------------------------------------------------------
 
-OrderHistoryPage::OrderHistoryPage(Customer customer, QWidget* parent) : QWidget(parent), _customer(std::move(customer)) {
+OrderHistoryPage::OrderHistoryPage(Customer customer, QWidget* parent) : PageBase(parent), _customer(std::move(customer)) {
   setObjectName("OrderHistoryPage");
   _body = new QWidget;
   _body->setObjectName("OrderHistoryPageBody");
   auto* row = new QHBoxLayout(_body);
-  row->setContentsMargins(wi(16), hi(16), wi(16), hi(16));
-  row->setSpacing(wi(16));
   _preview = new QWidget(_body);
   _preview->setObjectName("OrderHistoryPageOrderPreview");
   _preview->setAttribute(Qt::WA_StyledBackground);
-  _preview->setStyleSheet("#OrderHistoryPageOrderPreview { background: white; border-radius: 8px; }");
-  _preview->setFixedWidth(wi(520));
   new QVBoxLayout(_preview);
   row->addWidget(_preview);
   _histories = new QWidget(_body);
@@ -187,8 +182,24 @@ OrderHistoryPage::OrderHistoryPage(Customer customer, QWidget* parent) : QWidget
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
-  _buildPreview();
+  _repeatAsk = new GuardedAction(this, {.name = QStringLiteral("OrderHistoryRepeatAsk"),
+                                        .work = [this](GuardedRun&) { return _askAndReorder(); },
+                                        .mask = false});
+  _repeatRun = new GuardedAction(this, {.name = QStringLiteral("OrderHistoryRepeatRun"),
+                                        .work = [this](GuardedRun&) { return _reorder(); }});
+  shows({});
   spawn(_loadHistory(), this);
+}
+
+void OrderHistoryPage::build() {
+  auto* row = static_cast<QHBoxLayout*>(_body->layout());
+  row->setContentsMargins(wi(16), hi(16), wi(16), hi(16));
+  row->setSpacing(wi(16));
+  _preview->setStyleSheet(KitStyle::frameSheet("#OrderHistoryPageOrderPreview",
+                                               AppTheme::color(ThemeScope::current().cardFillColor), QColor(), 0, 8));
+  _preview->setFixedWidth(wi(520));
+  _buildPreview();
+  if (_loaded) _buildHistories();
 }
 
 QCoro::Task<> OrderHistoryPage::_loadHistory() {
@@ -315,9 +326,8 @@ void OrderHistoryPage::_buildHistories() {
     card->setCursor(Qt::PointingHandCursor);
     const QColor colour = getHeaderColor(history.orderStatus);
     const bool chosen = _chosenId == id;
-    card->setStyleSheet(QString("QPushButton { background: white; border: %1px solid %2; border-radius: 8px; }")
-                            .arg(chosen ? 3 : 1)
-                            .arg(KitStyle::css(chosen ? AppTheme::color(theme.primaryColorDark) : colour)));
+    card->setStyleSheet(KitStyle::frameSheet("QPushButton", AppTheme::color(theme.cardFillColor),
+                                             chosen ? AppTheme::color(theme.primaryColorDark) : colour, chosen ? 3 : 1, 8));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(2, 2, 2, wi(8));
     cardColumn->setSpacing(wi(4));

@@ -12,11 +12,14 @@
 #include "models/customer/customer.h"
 #include "models/order/order.h"
 #include "models/store/order_history/order_history.h"
+#include "ui/runtime/page_base.h"
 #include "ui/shared_widgets/dialog_card.h"
 
 class QGridLayout;
 class QLabel;
 class QVBoxLayout;
+class ActionAnswer;
+class GuardedAction;
 
 namespace landscape {
 
@@ -34,8 +37,9 @@ class OrderHistoryPageRepeatOrderAlert : public DialogCard {
 
 // A customer's past orders ("/customer-order-history"): the cards of the orders, sortable by
 // status or date, and the read-only preview of the chosen one with its action button, which
-// completes an open order or repeats any other in the order-taking page.
-class OrderHistoryPage : public QWidget {
+// completes an open order or repeats any other in the order-taking page. It is built again in a
+// new language or scale and with the theme; the list, the sort and the chosen order stay.
+class OrderHistoryPage : public PageBase {
   Q_OBJECT
 
  public:
@@ -85,10 +89,13 @@ class OrderHistoryPage : public QWidget {
   void toggleDateSort();
   void choose(const QString& orderId);
   QCoro::Task<> onCompleteOrder();
+  // One repeat at a time: the question, then the repeat under the loading mask; a tap meanwhile
+  // does nothing, and only a repeated order opens the order-taking page.
   QCoro::Task<> onReorder();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void build() override;
 
  private:
   QCoro::Task<> _loadHistory();
@@ -96,6 +103,8 @@ class OrderHistoryPage : public QWidget {
   void _sort();
   void _buildHistories();
   void _buildPreview();
+  QCoro::Task<ActionAnswer> _askAndReorder();
+  QCoro::Task<ActionAnswer> _reorder();
 
   Customer _customer;
   PosMainContent* _frame = nullptr;
@@ -109,6 +118,10 @@ class OrderHistoryPage : public QWidget {
   Sort _statusSort = Sort::none;
   Sort _dateSort = Sort::none;
   int _columns = 0;
+  GuardedAction* _repeatAsk = nullptr;  // the tap: the question, the repeat, the page
+  GuardedAction* _repeatRun = nullptr;  // the repeat under the mask
+  QString _repeatId;
+  std::optional<bool> _repeatRemarks;
 };
 
 }  // namespace landscape

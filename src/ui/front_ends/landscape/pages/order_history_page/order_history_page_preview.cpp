@@ -20,6 +20,7 @@
 #include "ui/front_ends/landscape/pages/order_history_page/order_history_page_parts.h"
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/navigator.h"
@@ -118,10 +119,13 @@ void OrderHistoryPage::_buildPreview() {
     ++index;
   }
   const bool open = order.orderStatus == u"open";
-  column->addWidget(DialogParts::button(_preview, "OrderHistoryAction",
-                                        i18n(open ? "pos.orderHistoryPage.completeOrder" : "pos.orderHistoryPage.repeatOrder"),
-                                        18, QFont::DemiBold, DialogParts::filled(8),
-                                        [this, open] { spawn(open ? onCompleteOrder() : onReorder(), this); }, hi(60)));
+  QPushButton* action = DialogParts::button(
+      _preview, "OrderHistoryAction",
+      i18n(open ? "pos.orderHistoryPage.completeOrder" : "pos.orderHistoryPage.repeatOrder"), 18, QFont::DemiBold,
+      DialogParts::filled(8), open ? std::function<void()>([this] { spawn(onCompleteOrder(), this); }) : nullptr,
+      hi(60));
+  if (!open) _repeatAsk->attach(action);
+  column->addWidget(action);
 }
 
 QCoro::Task<> OrderHistoryPage::onCompleteOrder() {
@@ -139,20 +143,32 @@ QCoro::Task<> OrderHistoryPage::onCompleteOrder() {
   if (Navigator* nav = Navigator::of(this)) nav->replace(LandscapePosRouter::byPath("/taking-order"));
 }
 
-QCoro::Task<> OrderHistoryPage::onReorder() {
+QCoro::Task<> OrderHistoryPage::onReorder() { co_await _repeatAsk->run(); }
+
+QCoro::Task<ActionAnswer> OrderHistoryPage::_askAndReorder() {
   QPointer<OrderHistoryPage> self(this);
-  if (!_previewed) co_return;
+  if (!_previewed) co_return ActionAnswer::dropped();
   const QString id = _previewed->id;
   const std::optional<bool> remark = co_await OrderHistoryPageRepeatOrderAlert::ask(this);
-  if (!self || !remark) co_return;
+  if (!self || !remark) co_return ActionAnswer::dropped();
+  _repeatId = id;
+  _repeatRemarks = remark;
+  if (co_await _repeatRun->run() != ActionEnd::accepted || !self) co_return ActionAnswer::dropped();
+  if (Navigator* nav = Navigator::of(this)) nav->replace(LandscapePosRouter::byPath("/taking-order"));
+  co_return ActionAnswer::dropped();
+}
+
+QCoro::Task<ActionAnswer> OrderHistoryPage::_reorder() {
+  if (!_repeatRemarks) co_return ActionAnswer::dropped();
   Order::Ptr made;
   try {
-    made = co_await TakingOrder::read()->reorder(id, *remark);
+    made = co_await TakingOrder::read()->reorder(_repeatId, *_repeatRemarks);
   } catch (const std::exception& e) {
+    // The store-server client has shown its failure.
     qCWarning(lcUi) << "order history: the order was not repeated:" << e.what();
+    co_return ActionAnswer::dropped();
   }
-  if (!self || !made) co_return;
-  if (Navigator* nav = Navigator::of(this)) nav->replace(LandscapePosRouter::byPath("/taking-order"));
+  co_return ActionAnswer::of(made != nullptr, QStringLiteral("The order was not repeated."));
 }
 
 }  // namespace landscape

@@ -13,7 +13,6 @@
 #include <QTransform>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -539,7 +538,7 @@ void OrdersOverviewPageSearch::_searchClick() {
 
 // --- page ---------------------------------------------------------------------------------
 
-OrdersOverviewPage::OrdersOverviewPage(QWidget* parent) : QWidget(parent) {
+OrdersOverviewPage::OrdersOverviewPage(QWidget* parent) : PageBase(parent) {
   setObjectName("OrdersOverviewPage");
   _actions = new OrdersOverviewPreviewActions(this);
   _body = new QWidget;
@@ -552,7 +551,6 @@ OrdersOverviewPage::OrdersOverviewPage(QWidget* parent) : QWidget(parent) {
   _content->installEventFilter(this);
   auto* column = new QVBoxLayout(_content);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(hi(8));
   column->addWidget(new OrdersOverviewPageHeader(_content));
   column->addWidget(new OrdersOverviewPageOrders([this](const QString& id) { _openOrder(id); }, _content), 1);
   column->addWidget(new OrdersOverviewPageFooter([this] { showSearch(); }, _content));
@@ -567,10 +565,13 @@ OrdersOverviewPage::OrdersOverviewPage(QWidget* parent) : QWidget(parent) {
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
-  // The first load waits for the page to be on screen; a timer of the page's own goes with it when
-  // the page is closed first, where a step waiting on the clock would be left hanging.
-  QTimer::singleShot(1, this, [this] { spawn(_start(), this); });
+  shows({}, {.language = false, .scale = true, .theme = false});
+  // The first load waits for the page to be on screen: it runs on the next turn of the event
+  // loop, and not at all when the page is closed first.
+  QMetaObject::invokeMethod(this, [this] { spawn(_start(), this); }, Qt::QueuedConnection);
 }
+
+void OrdersOverviewPage::build() { _content->layout()->setSpacing(hi(8)); }
 
 OrdersOverviewPage::~OrdersOverviewPage() {
   if (_savedToken.isValid()) UdpEventManager::RemoveAnOrderSomewhereUpdatedEventHandler(_savedToken);

@@ -26,6 +26,9 @@ struct Data;
 struct OrdersOverviewDTO;
 struct PaymentTypeSort;
 
+class ActionAnswer;
+class GuardedAction;
+
 namespace landscape {
 
 class OrdersOverviewPreviewActions;
@@ -95,8 +98,10 @@ class OrdersOverviewPageOrder : public QWidget {
   // (glyph, text).
   static QList<std::pair<char32_t, QString>> detailLines(const SimpleOrder& order, const Formats& formats);
 
+  // `onMarkReady` takes the "Mark Ready" press of a pick-up order.
   OrdersOverviewPageOrder(SimpleOrder order, double fontSize, double factor, const Formats& formats,
-                          std::function<void(QString)> onTap, QWidget* parent = nullptr);
+                          std::function<void(QString)> onTap, std::function<void(QString)> onMarkReady,
+                          QWidget* parent = nullptr);
   const SimpleOrder& order() const { return _order; }
 
  private:
@@ -113,6 +118,10 @@ class OrdersOverviewPageOrders : public PageBase {
   static constexpr int kLetterSide = 50;
 
   explicit OrdersOverviewPageOrders(std::function<void(QString)> onOrder, QWidget* parent = nullptr);
+  // Marks a pick-up order ready, one mark at a time under the loading mask (the tiles are built
+  // again on every reload, the mark under way is kept here); a press meanwhile does nothing.
+  void markReady(const QString& orderId);
+  bool isMarkingReady() const;
   int pageCount() const { return _pageCount; }
   int shownTiles() const;
   QScrollArea* scrollArea() const { return _scroll; }
@@ -126,7 +135,10 @@ class OrdersOverviewPageOrders : public PageBase {
  private:
   void _buildTiles();
   void _buildFiltersList();
+  QCoro::Task<ActionAnswer> _markReady();
   std::function<void(QString)> _onOrder;
+  GuardedAction* _markReadyAction = nullptr;
+  QString _markingId;
   int _pageCount = 1;
   int _columns = 0;
   bool _building = false;
@@ -189,8 +201,9 @@ class OrdersOverviewPageSearch : public QWidget {
 // The landscape list of every order of a period ("/orders-overview"): the type filters, the
 // tiles, the footer's status filters and the search panel, inside the landscape frame. Each
 // tapped tile opens the order's preview and carries out the action picked there. While the
-// page is open every order saved in the store reloads the list.
-class OrdersOverviewPage : public QWidget {
+// page is open every order saved in the store reloads the list. The header, the tiles and the
+// footer follow on their own; the page keeps their spacing to the scale.
+class OrdersOverviewPage : public PageBase {
   Q_OBJECT
 
  public:
@@ -207,6 +220,7 @@ class OrdersOverviewPage : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void build() override;
 
  private:
   QCoro::Task<> _start();

@@ -20,6 +20,7 @@
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/landscape/pages/orders_overview_page/orders_overview_page_parts.h"
 #include "ui/front_ends/landscape/pages/orders_overview_page/orders_overview_preview_actions.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/responsive_utils.h"
@@ -80,7 +81,7 @@ QList<std::pair<char32_t, QString>> OrdersOverviewPageOrder::detailLines(const S
 
 OrdersOverviewPageOrder::OrdersOverviewPageOrder(SimpleOrder order, double fontSize, double factor,
                                                  const Formats& formats, std::function<void(QString)> onTap,
-                                                 QWidget* parent)
+                                                 std::function<void(QString)> onMarkReady, QWidget* parent)
     : QWidget(parent), _order(std::move(order)) {
   setObjectName("OrdersOverviewPageOrder");
   setAttribute(Qt::WA_StyledBackground);
@@ -159,17 +160,8 @@ OrdersOverviewPageOrder::OrdersOverviewPageOrder(SimpleOrder order, double fontS
   if (_order._canMarkReady()) {
     auto* ready = new SimpleButton(
         QStringLiteral("Mark Ready"),
-        [id = _order.id] {
-          // The answer changes nothing here: the tile follows the next reload.
-          spawn(
-              [](QString orderId) -> QCoro::Task<> {
-                try {
-                  co_await OrderService2::markPickupReady(orderId);
-                } catch (const std::exception& e) {
-                  qCWarning(lcUi) << "orders overview: mark ready failed:" << e.what();
-                }
-              }(id),
-              nullptr);
+        [onMarkReady, id = _order.id] {
+          if (onMarkReady) onMarkReady(id);
         },
         {.key = "MarkReady-" + _order.id,
          .foregroundColor = _overviewTheme(ThemeScope::current().primaryColor),
@@ -186,9 +178,32 @@ OrdersOverviewPageOrder::OrdersOverviewPageOrder(SimpleOrder order, double fontS
 
 // --- tile grid ----------------------------------------------------------------------------
 
+void OrdersOverviewPageOrders::markReady(const QString& orderId) {
+  if (_markReadyAction->isRunning()) return;
+  _markingId = orderId;
+  _markReadyAction->trigger();
+}
+
+bool OrdersOverviewPageOrders::isMarkingReady() const { return _markReadyAction->isRunning(); }
+
+QCoro::Task<ActionAnswer> OrdersOverviewPageOrders::_markReady() {
+  bool marked = false;
+  try {
+    marked = co_await OrderService2::markPickupReady(_markingId);
+  } catch (const std::exception& e) {
+    // The store-server client has shown its failure.
+    qCWarning(lcUi) << "orders overview: mark ready failed:" << e.what();
+    co_return ActionAnswer::dropped();
+  }
+  // The tile follows the next reload.
+  co_return ActionAnswer::of(marked, QStringLiteral("The order was not marked ready."));
+}
+
 OrdersOverviewPageOrders::OrdersOverviewPageOrders(std::function<void(QString)> onOrder, QWidget* parent)
     : PageBase(parent), _onOrder(std::move(onOrder)) {
   setObjectName("OrdersOverviewPageOrders");
+  _markReadyAction = new GuardedAction(this, {.name = QStringLiteral("OrdersOverviewMarkReady"),
+                                              .work = [this](GuardedRun&) { return _markReady(); }});
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   _scroll = new QScrollArea(this);
@@ -275,7 +290,8 @@ void OrdersOverviewPageOrders::_buildTiles() {
   const OrdersOverviewPageOrder::Formats formats = OrdersOverviewPageOrder::formatsOf(store.get());
   const int count = shownTiles();
   for (int i = 0; i < count; ++i) {
-    auto* order = new OrdersOverviewPageOrder(rows[i], fontSize, f, formats, _onOrder, _grid);
+    auto* order = new OrdersOverviewPageOrder(rows[i], fontSize, f, formats, _onOrder,
+                                              [this](const QString& id) { markReady(id); }, _grid);
     _gridLayout->addWidget(order, i / _columns, i % _columns, Qt::AlignTop | Qt::AlignLeft);
   }
   _grid->adjustSize();

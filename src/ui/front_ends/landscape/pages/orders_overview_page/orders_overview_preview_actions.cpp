@@ -96,7 +96,9 @@ QCoro::Task<> OrdersOverviewPreviewActions::showPreviewDialog(QString orderId) {
     qCWarning(lcUi) << "orders overview: the action failed:" << e.what();
     LoadingWidget::dismiss();
   }
-  if (!self || ends == Ends::early) co_return;
+  // The order is released on every road out but the ones that hand it to another page, also
+  // when the overview has gone meanwhile.
+  if (ends == Ends::early) co_return;
   try {
     co_await TakingOrder::read()->unsubscribeFromOrder();
   } catch (const std::exception& e) {
@@ -107,7 +109,8 @@ QCoro::Task<> OrdersOverviewPreviewActions::showPreviewDialog(QString orderId) {
 QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_load(Order order, QString nickName) {
   QList<StaffPermission> rights{StaffPermission::takeOrder};
   if (order.serverName != nickName) rights = {StaffPermission::fullAccessOrder, StaffPermission::takeOrder};
-  if (!co_await checkPermission(rights)) co_return Ends::early;
+  // A refused right ends the action with the order released.
+  if (!co_await checkPermission(rights)) co_return Ends::unlock;
   if (order.orderStatus != u"paid") {
     if (Navigator* nav = _context ? Navigator::of(_context) : nullptr)
       nav->pushRoute(LandscapePosRouter::byPath("/taking-order"));

@@ -47,7 +47,7 @@ QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_p
 
 QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_tip(Order order, QString orderId) {
   QPointer<OrdersOverviewPreviewActions> self(this);
-  if (!co_await checkPermission(QList<StaffPermission>() << StaffPermission::tipAdjust)) co_return Ends::early;
+  if (!co_await checkPermission(QList<StaffPermission>() << StaffPermission::tipAdjust)) co_return Ends::unlock;
   Navigator* nav = _context ? Navigator::of(_context) : nullptr;
   if (!self || !nav) co_return Ends::unlock;
   QList<PaymentDetail> cards;

@@ -92,8 +92,8 @@ QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_v
                                                                                         QString nickName) {
   QPointer<OrdersOverviewPreviewActions> self(this);
   const std::optional<Staff> approver = co_await checkPermission(QList<StaffPermission>() << StaffPermission::voidOrders);
-  if (!approver) co_return Ends::early;
-  if (!co_await _confirm("voidOrder.content") || !self) co_return Ends::early;
+  if (!approver) co_return Ends::unlock;
+  if (!co_await _confirm("voidOrder.content") || !self) co_return Ends::unlock;
   const std::optional<QString> reason = co_await _askReason();
   if (!self || !reason) co_return Ends::unlock;
   LoadingWidget::showLoading(i18n("voidOrder.voiding"), LoadingWidget::MaskType::black);
@@ -127,8 +127,8 @@ QCoro::Task<std::optional<QString>> OrdersOverviewPreviewActions::_askReason() {
 
 QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_reopen(Order order, QString nickName) {
   QPointer<OrdersOverviewPreviewActions> self(this);
-  if (!co_await checkPermission(QList<StaffPermission>() << StaffPermission::reopenOrders)) co_return Ends::early;
-  if (!co_await _confirm("reopenOrder.content") || !self) co_return Ends::early;
+  if (!co_await checkPermission(QList<StaffPermission>() << StaffPermission::reopenOrders)) co_return Ends::unlock;
+  if (!co_await _confirm("reopenOrder.content") || !self) co_return Ends::unlock;
   LoadingWidget::showLoading(i18n("voidOrder.voiding"), LoadingWidget::MaskType::black);
   _reversed.clear();
   const PaymentsGivenBack outcome =

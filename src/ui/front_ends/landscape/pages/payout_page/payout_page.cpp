@@ -62,16 +62,13 @@ void PayoutPageTab::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();
 }
 
-PayoutPage::PayoutPage(QWidget* parent) : QWidget(parent) {
+PayoutPage::PayoutPage(QWidget* parent) : PageBase(parent) {
   setObjectName("PayoutPage");
   _state = new PayoutPageState(this);
   _body = new QWidget;
   _body->setObjectName("PayoutPageBody");
   _column = new QVBoxLayout(_body);
-  _column->setContentsMargins(0, hi(20), 0, 0);
-  _column->setSpacing(hi(10));
   _tabs = new QHBoxLayout;
-  _tabs->setSpacing(wi(40));
   _column->addLayout(_tabs);
   _frame = new PosMainContent({.body = _body, .resizeForKeyboard = true}, this);
   auto* fill = new QVBoxLayout(this);
@@ -79,7 +76,14 @@ PayoutPage::PayoutPage(QWidget* parent) : QWidget(parent) {
   fill->addWidget(_frame);
   connect(_state, &PayoutPageState::tabChanged, this, [this] { _showTab(); });
   _showTab();
-  ScreenWatch::follow(this, {.theme = false}, [this] { _buildTabs(); });
+  shows({});
+}
+
+void PayoutPage::build() {
+  _column->setContentsMargins(0, hi(20), 0, 0);
+  _column->setSpacing(hi(10));
+  _tabs->setSpacing(wi(40));
+  _buildTabs();
 }
 
 void PayoutPage::_buildTabs() {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "models/staff/staff.h"
+#include "ui/runtime/page_base.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
@@ -68,13 +69,17 @@ class PayoutPageTab : public QWidget {
 // Payouts ("/payout"): the Payout tab makes or edits a payout, the History tab lists a day's
 // payouts to edit, void and print. Inside the landscape frame, which makes room for the
 // on-screen keyboard.
-class PayoutPage : public QWidget {
+class PayoutPage : public PageBase {
   Q_OBJECT
  public:
   explicit PayoutPage(QWidget* parent = nullptr);
   PosMainContent* frame() const { return _frame; }
   PayoutPageState* state() const { return _state; }
   QWidget* content() const { return _content; }
+
+ protected:
+  // The tabs in the current language and scale; the tab shown and the form stay.
+  void build() override;
 
  private:
   void _buildTabs();

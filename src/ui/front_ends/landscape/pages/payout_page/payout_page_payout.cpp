@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,10 +25,12 @@
 #include "ui/shared_widgets/dialogs/confirm_alert.h"
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/shared_widgets/dialogs/number_input_popup.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
@@ -77,10 +78,11 @@ PayoutPageTextInput::PayoutPageTextInput(Options options, QWidget* parent) : QWi
                         .arg(grey)
                         .arg(ri(5))
                         .arg(KitStyle::css(theme.textColor))
-                  : QString("QLineEdit { background: white; border: 1px solid %1; border-radius: %2px; color: %3; }")
+                  : QString("QLineEdit { background: %4; border: 1px solid %1; border-radius: %2px; color: %3; }")
                         .arg(KitStyle::css(theme.primaryColor))
                         .arg(ri(5))
-                        .arg(KitStyle::css(theme.textColor)));
+                        .arg(KitStyle::css(theme.textColor))
+                        .arg(KitStyle::css(theme.cardFillColor)));
   row->addWidget(_field, 1);
   _clear = new QPushButton(_field);
   _clear->setObjectName(_o.key + "Clear");
@@ -157,12 +159,13 @@ PayoutPageDropdown::PayoutPageDropdown(QString key, QString label, QList<QString
   _box->setMinimumHeight(hi(70));
   _box->setFont(KitStyle::font(theme, spi(22)));
   _box->setFocusPolicy(Qt::NoFocus);
-  _box->setStyleSheet(QString("QComboBox { background: white; border: 1px solid %1; border-radius: %2px;"
+  _box->setStyleSheet(QString("QComboBox { background: %5; border: 1px solid %1; border-radius: %2px;"
                               " padding-left: %3px; color: %4; }")
                           .arg(KitStyle::css(theme.mutedTextColor))
                           .arg(ri(5))
                           .arg(wi(12))
-                          .arg(KitStyle::css(theme.textColor)));
+                          .arg(KitStyle::css(theme.textColor))
+                          .arg(KitStyle::css(theme.cardFillColor)));
   for (const QString& item : items) _box->addItem(getDisplayText(item), item);
   // A value that is none of the items shows no selection.
   _box->setCurrentIndex(int(items.indexOf(selected)));
@@ -212,11 +215,18 @@ PayoutPagePayout::PayoutPagePayout(PayoutPageState* state, QWidget* parent) : QW
   scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   auto* inner = new QWidget;
   _column = new QVBoxLayout(inner);
-  _column->setContentsMargins(wi(100), hi(20), wi(100), hi(20));
-  _column->setSpacing(hi(30));
   scroll->setWidget(inner);
   fill->addWidget(scroll);
   if (_state) connect(_state, &PayoutPageState::editingChanged, this, [this] { _load(); });
+  _ask = new GuardedAction(this, {.name = QStringLiteral("PayoutAsk"),
+                                  .work = [this](GuardedRun&) { return _confirmAndSend(); },
+                                  .mask = false});
+  _save = new GuardedAction(this, {.name = QStringLiteral("PayoutSave"),
+                                   .work = [this](GuardedRun&) { return sendRequest(); },
+                                   .onAccepted = [this] { return _afterSave(); }});
+  connect(_ask, &GuardedAction::runningChanged, this, [this] { _setDisabled(_disabled); });
+  // A new language, scale or theme builds the form again around the payout it holds.
+  ScreenWatch::follow(this, {}, [this] { _build(); });
   _build();
   _load();
 }
@@ -230,9 +240,9 @@ void PayoutPagePayout::_load() {
   if (!isEditing()) {
     // A new payout, on the next turn of the event loop.
     QPointer<PayoutPagePayout> self(this);
-    QTimer::singleShot(0, this, [self] {
+    QMetaObject::invokeMethod(this, [self] {
       if (self && !self->isEditing()) self->_setPayout(newPayout());
-    });
+    }, Qt::QueuedConnection);
     return;
   }
   spawn(_fetch(*_state->editingId()), this);
@@ -264,11 +274,17 @@ void PayoutPagePayout::_setPayout(std::optional<Payout> payout) {
 
 void PayoutPagePayout::_setDisabled(bool disabled) {
   _disabled = disabled;
-  for (QPushButton* button : _mainButtons) button->setEnabled(!disabled);
+  // The buttons also wait while a payout is being asked for or saved.
+  const bool running = _ask && _ask->isRunning();
+  for (QPushButton* button : _mainButtons) button->setEnabled(!disabled && !running);
 }
 
 void PayoutPagePayout::_build() {
+  // What is typed into the pay-to field reaches the payout a moment later; a rebuild keeps it.
+  const std::optional<QString> typed = _payTo ? std::optional(_payTo->field()->text()) : std::nullopt;
   LayoutUtils::emptyLater(_column);
+  _column->setContentsMargins(wi(100), hi(20), wi(100), hi(20));
+  _column->setSpacing(hi(30));
   _mainButtons.clear();
   _cancel = nullptr;
   _payTo = nullptr;
@@ -332,11 +348,12 @@ void PayoutPagePayout::_build() {
     amountBox->setFocusPolicy(Qt::NoFocus);
     amountBox->setMinimumHeight(hi(70));
     amountBox->setFont(KitStyle::font(theme, spi(22)));
-    amountBox->setStyleSheet(QString("QPushButton { background: white; border: 1px solid %1; border-radius: %2px;"
+    amountBox->setStyleSheet(QString("QPushButton { background: %4; border: 1px solid %1; border-radius: %2px;"
                                      " color: %3; }")
                                  .arg(KitStyle::css(theme.primaryColor))
                                  .arg(ri(5))
-                                 .arg(KitStyle::css(theme.textColor)));
+                                 .arg(KitStyle::css(theme.textColor))
+                                 .arg(KitStyle::css(theme.cardFillColor)));
     connect(amountBox, &QPushButton::clicked, this, [this] { onTapAmount(); });
     amountRow->addWidget(amountBox, 1);
     grid->addWidget(amount, 2, 1);
@@ -354,16 +371,17 @@ void PayoutPagePayout::_build() {
     b->setFixedWidth(wi(320));
     b->setEnabled(!_disabled);
     _mainButtons.append(b);
+    _ask->attach(b);
     buttons->addWidget(b);
   };
   if (isEditing()) {
-    mainButton("PayoutDone", "pos.payoutPage.payout.doneButton", [this] { onDone(); });
+    mainButton("PayoutDone", "pos.payoutPage.payout.doneButton", {});
     _cancel = DialogParts::button(host, "PayoutCancel", i18n("pos.payoutPage.payout.cancelButton"), spi(26),
                                   QFont::DemiBold, DialogParts::outlined(ri(8)), [this] { onCancel(); }, hi(80));
     _cancel->setFixedWidth(wi(320));
     buttons->addWidget(_cancel);
   } else {
-    mainButton("PayoutSubmit", "pos.payoutPage.payout.payoutButton", [this] { onTapPayout(); });
+    mainButton("PayoutSubmit", "pos.payoutPage.payout.payoutButton", {});
   }
   buttons->addStretch(1);
   _column->addLayout(buttons);
@@ -374,6 +392,10 @@ void PayoutPagePayout::_build() {
   _column->addWidget(_keyboardRoom);
   _column->addStretch(1);
   _fill();
+  if (_payTo && typed && _payTo->field()->text() != *typed) {
+    _payTo->field()->setText(*typed);
+    onPayToChange(*typed);
+  }
 }
 
 void PayoutPagePayout::_fill() {
@@ -442,50 +464,41 @@ QCoro::Task<> PayoutPagePayout::_askAmount() {
   _setPayout(std::move(next));
 }
 
-void PayoutPagePayout::onTapPayout() {
-  if (!_payout || _payout->amount.value_or(0) <= 0) {
-    spawn(InfoAlert::show(this, QStringLiteral("Please add an amount.")), this);
-    return;
-  }
-  QPointer<PayoutPagePayout> self(this);
-  Debouncer::debounce(QStringLiteral("payout"), kConfirmMs, this, [self] {
-    if (!self || !self->_payout) return;
-    const QString message = "Do you want to make a payout of " +
-                            MathUtils::currencyFormat(self->_payout->amount.value_or(0)) + "?";
-    spawn(self->_confirm(message, QStringLiteral("sendPayoutRequest"), false), self);
-  });
-}
+void PayoutPagePayout::onTapPayout() { _ask->trigger(); }
 
-void PayoutPagePayout::onDone() {
-  if (!_payout || _payout->amount.value_or(0) <= 0) {
-    spawn(InfoAlert::show(this, QStringLiteral("Please add an amount.")), this);
-    return;
-  }
-  QPointer<PayoutPagePayout> self(this);
-  Debouncer::debounce(QStringLiteral("payout"), kConfirmMs, this, [self] {
-    if (!self) return;
-    spawn(self->_confirm(QStringLiteral("Are you sure you want to save?"), QStringLiteral("updatePayout"), true), self);
-  });
-}
+void PayoutPagePayout::onDone() { _ask->trigger(); }
 
 void PayoutPagePayout::onCancel() {
   if (_state) _state->stopEditing();
 }
 
-QCoro::Task<> PayoutPagePayout::_confirm(QString message, QString sendKey, bool isUpdate) {
+QCoro::Task<ActionAnswer> PayoutPagePayout::_confirmAndSend() {
   QPointer<PayoutPagePayout> self(this);
+  if (!_payout || _payout->amount.value_or(0) <= 0) {
+    spawn(InfoAlert::show(this, QStringLiteral("Please add an amount.")), this);
+    co_return ActionAnswer::dropped();
+  }
+  const bool isUpdate = isEditing();
+  co_await Clock::instance().sleep(kConfirmMs);
+  if (!self || !_payout) co_return ActionAnswer::dropped();
+  const QString message = isUpdate ? QStringLiteral("Are you sure you want to save?")
+                                   : "Do you want to make a payout of " +
+                                         MathUtils::currencyFormat(_payout->amount.value_or(0)) + "?";
   QPointer<Navigator> nav(Navigator::of(this));
-  if (!nav) co_return;
+  if (!nav) co_return ActionAnswer::dropped();
   const QVariant answer = co_await nav->showDialog(new ConfirmAlert(message), DialogOptions().named("payoutConfirm"));
-  if (!self || !answer.toBool()) co_return;
-  Debouncer::debounce(sendKey, kSendMs, this, [self, isUpdate] {
-    if (self) spawn(self->sendRequest(isUpdate), self);
-  });
+  if (!self || !answer.toBool()) co_return ActionAnswer::dropped();
+  co_await Clock::instance().sleep(kSendMs);
+  if (!self) co_return ActionAnswer::dropped();
+  _saving = isUpdate;
+  // The save tells its own outcome; this run only kept the taps out until it ended.
+  co_await _save->run();
+  co_return ActionAnswer::dropped();
 }
 
-QCoro::Task<> PayoutPagePayout::sendRequest(bool isUpdate) {
-  QPointer<PayoutPagePayout> self(this);
-  if (!_payout) co_return;
+QCoro::Task<ActionAnswer> PayoutPagePayout::sendRequest() {
+  if (!_payout) co_return ActionAnswer::dropped();
+  const bool isUpdate = _saving;
   const std::optional<Staff> signedIn = StaffService::read()->state();
   QString staff = signedIn ? signedIn->nickName : QString();
   if (isUpdate) {
@@ -503,9 +516,18 @@ QCoro::Task<> PayoutPagePayout::sendRequest(bool isUpdate) {
   } catch (const std::exception& e) {
     // The store-server client has shown its failure; the form keeps its payout.
     qCWarning(lcUi) << "payout: the payout was not saved:" << e.what();
-    co_return;
+    co_return ActionAnswer::dropped();
   }
-  if (!self || answer.code != 200) co_return;
+  if (answer.code != 200) co_return ActionAnswer::refused(QStringLiteral("The payout was not saved."));
+  _saved = payout;
+  co_return ActionAnswer::accepted();
+}
+
+QCoro::Task<> PayoutPagePayout::_afterSave() {
+  QPointer<PayoutPagePayout> self(this);
+  if (!_saved) co_return;
+  const Payout payout = *_saved;
+  _saved.reset();
   co_await PrinterService::printPayout(payout);
   if (!self) co_return;
   spawn(SuccessfulAlert::show(this, QStringLiteral("Payout Complete")), this);

@@ -15,6 +15,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class GuardedAction;
+class GuardedRun;
+class ActionAnswer;
 class QVBoxLayout;
 struct Data;
 
@@ -70,7 +73,8 @@ class PayoutPageDropdown : public QWidget {
 };
 
 // The payout form: a new payout (create mode) or the payout being edited (edit mode), its
-// fields, and Payout, or Done and Cancel.
+// fields, and Payout, or Done and Cancel. Payout and Done run one at a time: from the tap to the
+// store's answer a further tap does nothing, and only an accepted save prints and starts anew.
 class PayoutPagePayout : public QWidget {
   Q_OBJECT
  public:
@@ -104,9 +108,10 @@ class PayoutPagePayout : public QWidget {
   void _build();
   void _fill();
   void _setDisabled(bool disabled);
-  QCoro::Task<> _confirm(QString message, QString sendKey, bool isUpdate);
+  QCoro::Task<ActionAnswer> _confirmAndSend();
   QCoro::Task<> _askAmount();
-  QCoro::Task<> sendRequest(bool isUpdate = false);
+  QCoro::Task<ActionAnswer> sendRequest();
+  QCoro::Task<> _afterSave();
 
   QPointer<PayoutPageState> _state;
   std::optional<Payout> _payout;
@@ -119,6 +124,10 @@ class PayoutPagePayout : public QWidget {
   QWidget* _keyboardRoom = nullptr;
   QList<QPushButton*> _mainButtons;  // Payout, or Done
   QPushButton* _cancel = nullptr;
+  GuardedAction* _ask = nullptr;   // the tap: the checks and the question, then the save
+  GuardedAction* _save = nullptr;  // the store's save under the loading mask
+  bool _saving = false;            // the save asked is an update
+  std::optional<Payout> _saved;    // what the store accepted, printed on the success road
 };
 
 }  // namespace landscape

@@ -1,6 +1,5 @@
 #include "ui/front_ends/landscape/pages/summary_page/summary_page.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "providers/summary_report_provider/summary_report.h"
@@ -41,7 +40,7 @@ PrintOrderSummaryReq SummaryPage::printRequest(const SummaryData& data, const QL
   return PrintOrderSummaryReq::fromSummaryData(shown, servers, &SummaryPage::getPaymentType);
 }
 
-SummaryPage::SummaryPage(QWidget* parent) : QWidget(parent) {
+SummaryPage::SummaryPage(QWidget* parent) : PageBase(parent) {
   setObjectName("SummaryPage");
   _filter = new SummaryDisplayFilter(this);
   _body = new QWidget;
@@ -59,9 +58,14 @@ SummaryPage::SummaryPage(QWidget* parent) : QWidget(parent) {
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
-  // The load starts once the page is on screen; a timer of the page's own goes with it.
-  QTimer::singleShot(1, this, [this] { spawn(_load(), this); });
+  // The header, the lists and the footer follow the report, the language, the scale and the
+  // theme themselves; the page only holds them.
+  shows({}, {.language = false, .scale = false, .theme = false});
+  // The load starts once the page is on screen, on the next turn of the event loop.
+  QMetaObject::invokeMethod(this, [this] { spawn(_load(), this); }, Qt::QueuedConnection);
 }
+
+void SummaryPage::build() {}
 
 QCoro::Task<> SummaryPage::_load() {
   QPointer<SummaryPage> self(this);

@@ -8,6 +8,7 @@
 
 #include "models/store/summary/print_order_summary_req.h"
 #include "models/store/summary/summary_data.h"
+#include "ui/runtime/page_base.h"
 
 class QVBoxLayout;
 
@@ -22,7 +23,7 @@ class SummaryHeader;
 // the view tabs and filters over them, the totals, the day's payouts, and the "Orders Summary"
 // print of what is on screen. The report is loaded once per visit; until it has loaded the page
 // shows a progress ring, and a load that fails leaves the ring.
-class SummaryPage : public QWidget {
+class SummaryPage : public PageBase {
   Q_OBJECT
  public:
   // The payment text of a printed line: "Multiple", "Loyalty", "Cash", "Credit Card" …
@@ -40,6 +41,10 @@ class SummaryPage : public QWidget {
   QWidget* table() const { return _table; }
   // Prints the report as shown, without waiting; every call prints again.
   void onPrint();
+
+ protected:
+  // Nothing of its own: the parts it holds follow on their own.
+  void build() override;
 
  private:
   QCoro::Task<> _load();

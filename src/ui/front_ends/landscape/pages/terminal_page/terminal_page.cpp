@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "local_storage/local_storage.h"
@@ -46,7 +45,7 @@ const QStringList& TerminalPage::tabKeys() {
   return keys;
 }
 
-TerminalPage::TerminalPage(QWidget* parent) : QWidget(parent) {
+TerminalPage::TerminalPage(QWidget* parent) : PageBase(parent) {
   setObjectName("TerminalPage");
   _editingTerminalPage = this;
   _settings = PosTerminalSettings::read();
@@ -83,13 +82,12 @@ TerminalPage::TerminalPage(QWidget* parent) : QWidget(parent) {
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
-  ScreenWatch::follow(this, {}, [this] { _restyleTabs(); });
-  _restyleTabs();
+  shows({});
   // The tab bar alone until the held settings are the stored ones again.
   QPointer<TerminalPage> self(this);
-  QTimer::singleShot(0, this, [self] {
+  QMetaObject::invokeMethod(this, [self] {
     if (self) self->_resetFromStorage();
-  });
+  }, Qt::QueuedConnection);
 }
 
 TerminalPage::~TerminalPage() {

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "ui/runtime/page_base.h"
+
 class QPushButton;
 class QVBoxLayout;
 class PosTerminalSettings;
@@ -29,7 +31,7 @@ class TerminalPageFooter;
 // values are dropped, so nothing of them is seen by the rest of the program. Only a tap on the
 // tab bar changes the tab; every visit opens on the first one. A tab that is left reports what
 // its text rows still hold back before it goes.
-class TerminalPage : public QWidget {
+class TerminalPage : public PageBase {
   Q_OBJECT
  public:
   static constexpr int kTabCount = 7;
@@ -47,6 +49,10 @@ class TerminalPage : public QWidget {
   QPushButton* tabButton(int index) const { return _tabs.value(index); }
   bool isReset() const { return _reset; }
   void selectTab(int index);
+
+ protected:
+  // The tab bar in the current language, scale and theme; the tab shown and what was typed stay.
+  void build() override { _restyleTabs(); }
 
  private:
   void _resetFromStorage();

@@ -17,6 +17,7 @@
 #include "ui/front_ends/landscape/pages/terminal_page/widgets/terminal_page_text_input.h"
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/runtime/loading_widget.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/screen_watch.h"
@@ -51,6 +52,11 @@ TerminalPageFooter::TerminalPageFooter(QWidget* parent) : QWidget(parent) {
   setObjectName("TerminalPageFooter");
   auto* row = new QHBoxLayout(this);
   row->setSpacing(0);
+  _saveAsk = new GuardedAction(this, {.name = QStringLiteral("TerminalPageSaveAsk"),
+                                      .work = [this](GuardedRun&) { return _checkAndSave(); },
+                                      .mask = false});
+  _saveRun = new GuardedAction(this, {.name = QStringLiteral("TerminalPageSaveRun"),
+                                      .work = [this](GuardedRun&) { return _renameAndSave(); }});
   ScreenWatch::follow(this, {}, [this] { _build(); });
   _build();
 }
@@ -74,9 +80,8 @@ void TerminalPageFooter::_build() {
                                   if (self) self->cancel();
                                 });
   _save = DialogParts::button(this, "TerminalPageSave", i18n("save"), font, QFont::Bold, DialogParts::filled(ri(10)),
-                              [self] {
-                                if (self) spawn(self->onSave(), self.data());
-                              });
+                              {});
+  _saveAsk->attach(_save);
   for (QPushButton* b : {_reload, _cancel, _save}) b->setFixedSize(wi(kButtonWidth), hi(kButtonHeight));
   row->addWidget(_reload);
   row->addStretch(1);
@@ -148,7 +153,9 @@ QCoro::Task<bool> TerminalPageFooter::_checkTerminalName(PosTerminalSetting sett
   }
 }
 
-QCoro::Task<> TerminalPageFooter::onSave() {
+QCoro::Task<> TerminalPageFooter::onSave() { co_await _saveAsk->run(); }
+
+QCoro::Task<ActionAnswer> TerminalPageFooter::_checkAndSave() {
   QPointer<TerminalPageFooter> self(this);
   // What was typed just before the press belongs to this save.
   TerminalPageTextInput::flushAll();
@@ -161,22 +168,36 @@ QCoro::Task<> TerminalPageFooter::onSave() {
   if (!refused) refused = checkStoreEventKey(settings->enteredStoreEventKey());
   if (refused) {
     co_await _showFailedAlert(*refused);
-    co_return;
+    co_return ActionAnswer::dropped();
   }
-  // A refused rename has been reported by the HTTP layer already.
-  const bool renamed = co_await _checkTerminalName(record);
-  if (!renamed) co_return;
-  const PosTerminalSettings::SaveOutcome outcome = co_await settings->save(record);
-  if (!self) co_return;
-  if (!outcome.stored || !outcome.mappingSaved || !outcome.eventKeyStored) {
-    const QString message = !outcome.stored ? kNotStored : !outcome.eventKeyStored ? kBadEventKey : kMappingNotSaved;
-    co_await _showFailedAlert(message);
-    co_return;
+  _saveFailure.reset();
+  const ActionEnd saved = co_await _saveRun->run();
+  if (!self) co_return ActionAnswer::dropped();
+  if (saved != ActionEnd::accepted) {
+    if (_saveFailure) co_await _showFailedAlert(*_saveFailure);
+    co_return ActionAnswer::dropped();
   }
   QPointer<Navigator> nav = Navigator::rootOf(this);
   const QPointer<QWidget> context(this);
   co_await _footerAlert(context, SuccessfulAlert::style(), kSaved, false);
   if (nav) LandscapePosRouter::replaceAllWithMain(nav);
+  co_return ActionAnswer::dropped();
+}
+
+QCoro::Task<ActionAnswer> TerminalPageFooter::_renameAndSave() {
+  QPointer<TerminalPageFooter> self(this);
+  const std::shared_ptr<PosTerminalSettings> settings = PosTerminalSettings::read();
+  const PosTerminalSetting record = settings->state();
+  // A refused rename has been reported by the HTTP layer already.
+  const bool renamed = co_await _checkTerminalName(record);
+  if (!self || !renamed) co_return ActionAnswer::dropped();
+  const PosTerminalSettings::SaveOutcome outcome = co_await settings->save(record);
+  if (!self) co_return ActionAnswer::dropped();
+  if (!outcome.stored || !outcome.mappingSaved || !outcome.eventKeyStored) {
+    _saveFailure = !outcome.stored ? kNotStored : !outcome.eventKeyStored ? kBadEventKey : kMappingNotSaved;
+    co_return ActionAnswer::dropped();
+  }
+  co_return ActionAnswer::accepted();
 }
 
 void TerminalPageFooter::cancel() {

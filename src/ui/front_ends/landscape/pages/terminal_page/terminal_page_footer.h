@@ -11,6 +11,9 @@
 
 class QPushButton;
 
+class ActionAnswer;
+class GuardedAction;
+
 namespace landscape {
 
 // The footer of the terminal settings page: "Reload POS" on the left, "Cancel" and "Save" on the
@@ -56,7 +59,9 @@ class TerminalPageFooter : public QWidget {
   static std::optional<QString> checkStoreEventKey(const std::optional<QString>& entered);
   static bool hasTerminalName(const PosTerminalSetting& setting);
 
-  // The buttons' actions; each press runs its own.
+  // The buttons' actions. Save runs one at a time: the checks, then the rename and the save under
+  // the loading mask; a press meanwhile does nothing, and a save the store or the terminal did
+  // not take is shown as a failure and never as "Settings Saved".
   QCoro::Task<> onSave();
   QCoro::Task<> reloadPOS();
   void cancel();
@@ -68,10 +73,15 @@ class TerminalPageFooter : public QWidget {
   void _build();
   QCoro::Task<bool> _checkTerminalName(PosTerminalSetting setting);
   QCoro::Task<> _showFailedAlert(QString message);
+  QCoro::Task<ActionAnswer> _checkAndSave();
+  QCoro::Task<ActionAnswer> _renameAndSave();
 
   QPushButton* _reload = nullptr;
   QPushButton* _cancel = nullptr;
   QPushButton* _save = nullptr;
+  GuardedAction* _saveAsk = nullptr;  // the press: the checks, the save, the outcome
+  GuardedAction* _saveRun = nullptr;  // the rename and the save under the mask
+  std::optional<QString> _saveFailure;
 };
 
 }  // namespace landscape

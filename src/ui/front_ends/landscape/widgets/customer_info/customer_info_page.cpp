@@ -10,6 +10,8 @@
 #include "services/cloud_service/cloud_service.h"
 #include "ui/front_ends/landscape/widgets/customer_info/customer_search_view.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/shared_widgets/kit_style.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
 
@@ -33,7 +35,7 @@ void _linkTexts(QLineEdit* a, QLineEdit* b) {
 }  // namespace
 
 CustomerInfoPage::CustomerInfoPage(std::optional<QString> defaultOrderType, QWidget* parent)
-    : QWidget(parent), _selected(std::make_shared<CustomerFieldView::CustomerHolder>()) {
+    : PageBase(parent), _selected(std::make_shared<CustomerFieldView::CustomerHolder>()) {
   setObjectName("CustomerInfoPage");
   const Order::Ptr open = TakingOrder::read()->state();
   _newOrder = open == nullptr;
@@ -42,7 +44,6 @@ CustomerInfoPage::CustomerInfoPage(std::optional<QString> defaultOrderType, QWid
   _body = new QWidget;
   _body->setObjectName("CustomerInfoPageBody");
   _body->setAttribute(Qt::WA_StyledBackground);
-  _body->setStyleSheet("#CustomerInfoPageBody { background: white; }");
   _row = new QHBoxLayout(_body);
   _row->setContentsMargins(0, 0, 0, 0);
   _row->setSpacing(0);
@@ -61,7 +62,13 @@ CustomerInfoPage::CustomerInfoPage(std::optional<QString> defaultOrderType, QWid
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
+  shows({});
   spawn(_init(), this);
+}
+
+void CustomerInfoPage::build() {
+  _body->setStyleSheet(
+      QString("#CustomerInfoPageBody { background: %1; }").arg(KitStyle::css(ThemeScope::current().cardFillColor)));
 }
 
 QCoro::Task<> CustomerInfoPage::_init() {

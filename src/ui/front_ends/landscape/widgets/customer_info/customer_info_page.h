@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "ui/front_ends/landscape/widgets/customer_info/customer_field_view.h"
+#include "ui/runtime/page_base.h"
 
 class QHBoxLayout;
 class QLineEdit;
@@ -22,8 +23,9 @@ class PosMainContent;
 // the landscape frame (its app bar shows the customer button while an order is open). The
 // entry kind follows the open order's type, else the route's default order type. On its first
 // build it fetches the open order's customer (which becomes the selected customer) and then
-// closes any route panel an earlier visit left open; until then the form stands alone.
-class CustomerInfoPage : public QWidget {
+// closes any route panel an earlier visit left open; until then the form stands alone. Its
+// fill follows the theme; the form and the search pane keep what was typed and chosen.
+class CustomerInfoPage : public PageBase {
   Q_OBJECT
  public:
   explicit CustomerInfoPage(std::optional<QString> defaultOrderType = std::nullopt, QWidget* parent = nullptr);
@@ -35,6 +37,9 @@ class CustomerInfoPage : public QWidget {
   CustomerFieldView* form() const { return _form; }
   CustomerSearchView* search() const { return _search; }
   const std::shared_ptr<CustomerFieldView::CustomerHolder>& selected() const { return _selected; }
+
+ protected:
+  void build() override;
 
  private:
   QCoro::Task<> _init();

@@ -109,7 +109,6 @@ TEST_F(CcTransactionPageTest, TipAdjustAndABatchCloseWithoutTheTerminals) {
   rows = Json::array({first});
   server->reply("GET", kUnbatchedPath, FakeReply::json(rows));
   const qsizetype frames = a.requests().size();
-
   press("batch");
   ASSERT_TRUE(answer(true));
   ASSERT_TRUE(waitFor([&] {
@@ -120,6 +119,49 @@ TEST_F(CcTransactionPageTest, TipAdjustAndABatchCloseWithoutTheTerminals) {
   }, 10000));
   EXPECT_EQ(a.requests().size(), frames) << "no terminal is asked to settle";
   EXPECT_EQ(server->requests("POST", "/api/creditcard/batch").first().json().size(), 1u);
+  tap(dialogOf<BatchSummaryView>(), "BatchSummaryClose");
+  settle(100);
+}
+
+// A second tap on Batch, before the question and while the store records the close, asks
+// nothing more and closes the batch once.
+TEST_F(CcTransactionPageTest, TapsWhileABatchCloseIsUnderWayCloseTheBatchOnce) {
+  usePrinters();
+  Json first = _cardRow("P1", "201", 4.0, "Manager", "Tip Adjust");
+  rows = Json::array({first});
+  server->reply("POST", "/api/creditcard/batch", FakeReply::json(true).after(1000));
+  server->reply("GET", "/api/report/last-closeout-time", FakeReply::text("2026-05-14T06:00:00"));
+  Json store = payload();
+  store["posOtherSetting"]["creditCardDeviceBatchCloseSetting"] = "none";
+  openPage("1234", store);
+  press("batch");
+  press("batch");
+  spawn(body()->action()->batchClose(), body()->action());  // a tap that beat the button's wait
+  pump();
+  int questions = 0;
+  for (Route* r : nav()->stack()) questions += qobject_cast<ConfirmDialog*>(r->widget()) != nullptr;
+  EXPECT_EQ(questions, 1) << "one question for one intent";
+  ASSERT_TRUE(answer(true));
+  // The pauses of the close run out on the program's clock; each turn gives the store's answers
+  // real time first, so that moving the clock on never runs out a request's deadline.
+  ASSERT_TRUE(waitFor([&] {
+    settle(20);
+    if (clock.hasTimerDueIn(CcTransaction::kTipAdjustPauseMs)) clock.advance(CcTransaction::kTipAdjustPauseMs);
+    if (clock.hasTimerDueIn(CcTransaction::kCapturePauseMs)) clock.advance(CcTransaction::kCapturePauseMs);
+    return !server->requests("POST", "/api/creditcard/batch").isEmpty();
+  }, 10000));
+  EXPECT_FALSE(body()->action()->findChild<QPushButton*>("CcTransactionAction-batch")->isEnabled())
+      << "the button waits for the store's answer";
+  press("batch");
+  spawn(body()->action()->batchClose(), body()->action());
+  pump();
+  EXPECT_EQ(dialogOf<ConfirmDialog>(), nullptr) << "no question while the close is recorded";
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return dialogOf<BatchSummaryView>() != nullptr;
+  }, 10000));
+  settle(300);
+  EXPECT_EQ(server->requests("POST", "/api/creditcard/batch").size(), 1) << "one batch close";
   tap(dialogOf<BatchSummaryView>(), "BatchSummaryClose");
   settle(100);
 }

@@ -124,3 +124,43 @@ TEST_F(CloseoutPageTest, TheCloseOutPrintsTheReportFetchedAtTheCloseOut) {
   }));
   EXPECT_FALSE(button("CloseoutButton")->isEnabled()) << "until a terminal is chosen again";
 }
+
+// A slow store: taps while the checks or the close-out are on their way open no second check
+// list and record no second close-out.
+TEST_F(CloseoutPageTest, TapsWhileACloseOutIsUnderWayOpenNoSecondCheckListAndCloseOutOnce) {
+  usePrinter();
+  server->reply("GET", "/v2/external-order", FakeReply::json(Json{{"newOrders", Json::array()}}).after(600));
+  server->reply("GET", "/api/order/date", FakeReply::json(Json::array()));
+  server->reply("GET", "/v2/creditcard/transactions/unbatched", FakeReply::json(Json::array()));
+  server->reply("POST", "/api/report/last-closeout-time", FakeReply::empty(200).after(1000));
+  openPage("1234");
+  ASSERT_TRUE(waitForReports(1));
+  tap(action(), "CloseoutButton");
+  ASSERT_TRUE(server->waitForRequests("GET", "/v2/external-order"));
+  EXPECT_FALSE(button("CloseoutButton")->isEnabled()) << "the button waits while the checks run";
+  tap(action(), "CloseoutButton");
+  spawn(action()->doCloseout(), action());  // a tap that beat the mask
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return dialogOf<CloseoutCheckListDialog>() != nullptr;
+  }));
+  settle(800);
+  EXPECT_EQ(server->requests("GET", "/v2/external-order").size(), 1) << "the checks ran once";
+  int lists = 0;
+  for (Route* r : nav()->stack()) lists += qobject_cast<CloseoutCheckListDialog*>(r->widget()) != nullptr;
+  EXPECT_EQ(lists, 1) << "one check list";
+
+  tap(dialogOf<CloseoutCheckListDialog>(), "CloseoutCheckListCloseout");
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/report/last-closeout-time"));
+  spawn(action()->doCloseout(), action());
+  pump();
+  EXPECT_EQ(dialogOf<CloseoutCheckListDialog>(), nullptr) << "no check list while the close-out is recorded";
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    pool->doPrintJobs();
+    return alerts("SuccessfulAlert").size() == 1;
+  }, 8000));
+  settle(500);
+  EXPECT_EQ(server->requests("POST", "/api/report/last-closeout-time").size(), 1) << "one close-out";
+  EXPECT_EQ(server->requests("GET", "/v2/external-order").size(), 1);
+}

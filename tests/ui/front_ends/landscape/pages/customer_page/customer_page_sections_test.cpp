@@ -217,3 +217,31 @@ TEST_F(CustomerPageTest, OnlyTheNewestOfOverlappingSearchesShows) {
 }
 
 }  // namespace
+
+// A slow cloud: a press after the wait while the save is still on its way sends nothing more,
+// and the one answer is told once.
+TEST_F(CustomerPageTest, APressWhileTheSaveIsOnItsWaySendsNothingMore) {
+  const Json ada = _customerRow("c-1", "Ada", "5550102233");
+  answerSearches(Json::array({ada}), "5550102233");
+  fake().reply("GET", "/api/v1/customers/find", FakeCustomerCloud::envelope(0, ada));
+  openPage(QString("5550102233"));
+  ASSERT_TRUE(waitFor([&] { return info()->exists(); }));
+  fake().clearRequests();
+  fake().reply("PUT", "/api/v1/customers/c-1", FakeCustomerCloud::envelope(0, ada).after(1000));
+  press(page(), "CustomerPageSave");
+  advance(300);
+  ASSERT_TRUE(waitFor([&] { return !cloudRequests("PUT", "/api/v1/customers/c-1").isEmpty(); }));
+  EXPECT_FALSE(page()->findChild<QPushButton*>("CustomerPageSave")->isEnabled()) << "Save waits for the answer";
+  // More than the wait later, by finger and straight through.
+  press(page(), "CustomerPageSave");
+  info()->onSave();
+  advance(400);
+  ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }, 5000));
+  EXPECT_EQ(alert()->objectName(), "SuccessfulAlert");
+  press(alert(), "alertOkButton");
+  advance(400);
+  settle(300);
+  EXPECT_EQ(cloudRequests("PUT", "/api/v1/customers/c-1").size(), 1) << "one save for one intent";
+  EXPECT_EQ(alert(), nullptr) << "the answer is told once";
+  EXPECT_TRUE(page()->findChild<QPushButton*>("CustomerPageSave")->isEnabled());
+}

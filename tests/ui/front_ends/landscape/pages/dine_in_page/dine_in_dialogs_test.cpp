@@ -4,6 +4,7 @@
 #include "ui/front_ends/landscape/pages/dine_in_page/dialogs/enter_name.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dialogs/show_share_table.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_page.h"
+#include "ui/front_ends/landscape/pages/dine_in_page/dine_in_page_footer.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_preview_actions.h"
 #include "ui/front_ends/landscape/widgets/dialogs/dialog_test_support.h"
 #include "ui/shared_widgets/dialogs/text_input_dialog.h"
@@ -147,4 +148,34 @@ TEST_F(DineInBarTest, TheBarFloorFollowsBarEventsAndNamesNewTabs) {
   EXPECT_EQ(created.query("customer_name"), "Tab 001");
   EXPECT_TRUE(created.query("table_name").value_or(QString()).isEmpty()) << "no table";
   ASSERT_TRUE(waitFor([&] { return landscape::LandscapePosRouter::currentPath(nav()) == "/taking-order"; }));
+}
+
+// A slow store: a second tap on "New order" while the first is being created makes no second
+// bar order and opens the order-taking page once.
+TEST_F(DineInBarTest, ASecondTapWhileANewBarOrderIsCreatedMakesNoSecondOrder) {
+  Json bar = payload()["floorSections"][2];
+  server->reply("GET", "/v2/floor/bar/fs-bar", FakeReply::json(bar));
+  ASSERT_TRUE(openHome());
+  signIn(staffWithPin("1234"));
+  nav()->pushRoute(landscape::LandscapePosRouter::dineInRoute("bar"));
+  auto page = [&] { return qobject_cast<landscape::DineInPage*>(nav()->topPage()->widget()); };
+  ASSERT_TRUE(waitFor([&] { return page() && page()->findChild<QWidget*>("BarNewOrderButton"); }));
+  AppWideProviders::flag(AppWideProviders::barAskForName)->setState(false);
+  settle(50);
+  Json made = FakeStoreServer::newOrder("b-1");
+  made["orderType"] = "bar";
+  server->reply("POST", "/api/order", FakeReply::json(made).after(800));
+  tap(page(), "BarNewOrderButton");
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/order"));
+  auto* footer = page()->findChild<landscape::DineInPageFooter*>();
+  ASSERT_NE(footer, nullptr);
+  EXPECT_FALSE(page()->findChild<QPushButton*>("BarNewOrderButton")->isEnabled()) << "the button waits";
+  tap(page(), "BarNewOrderButton");
+  spawn(footer->newBarOrderOnClicked(), footer);  // a tap that beat the mask
+  ASSERT_TRUE(waitFor([&] { return landscape::LandscapePosRouter::currentPath(nav()) == "/taking-order"; }, 5000));
+  settle(300);
+  EXPECT_EQ(server->requests("POST", "/api/order").size(), 1) << "one bar order";
+  int takingOrder = 0;
+  for (Route* r : nav()->stack()) takingOrder += r->name() == "TakingOrderRoute";
+  EXPECT_EQ(takingOrder, 1);
 }

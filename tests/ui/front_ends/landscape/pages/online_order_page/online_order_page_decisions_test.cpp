@@ -181,3 +181,37 @@ TEST_F(OnlineOrderPageTest, AQuickVoidLeavesOutOrdersWithPaymentsAndListsWhatItS
   EXPECT_FALSE(told.first().contains("#82")) << told.join('|').toStdString();
   EXPECT_TRUE(server->lockedOrderId("pos-1").isEmpty());
 }
+
+// A double tap on Accept opens one preparation-time question and marks, sends and prints the
+// order once; a tap on the board's actions while it runs does nothing.
+TEST_F(OnlineOrderPageTest, ADoubleTapOnAcceptAcceptsOnce) {
+  usePrinters();
+  openBoard();
+  const QString id = QStringLiteral("dt-1");
+  Json o = _onlineOrder(id, "new", "DOORDASH");
+  o["orderNumber"] = "61";
+  server->putOrder(o);
+  server->onLockedOrder("POST", "/v2/details/send/unsent", [](Json&, const FakeRequest&) -> std::optional<FakeReply> {
+    return std::nullopt;
+  });
+  server->clearRequests();
+  marks.clear();
+  spawn(board()->_orderSelected(id), board());
+  waitForBoard([&] { return board()->preview() != nullptr && board()->preview()->order().id == id; });
+  press(board()->preview(), "OnlineOrderPreviewAction-accept");
+  press(board()->preview(), "OnlineOrderPreviewAction-accept");
+  spawn(board()->handleAction(true, id), board());  // a quick action of the card meanwhile
+  OnlineOrderPrepTimeDialog* prep = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (prep = dialogOf<OnlineOrderPrepTimeDialog>()) != nullptr; }));
+  settle(200);
+  int questions = 0;
+  for (Route* r : nav()->stack()) questions += qobject_cast<OnlineOrderPrepTimeDialog*>(r->widget()) != nullptr;
+  EXPECT_EQ(questions, 1) << "one question for one intent";
+  press(dialogOf<OnlineOrderPrepTimeDialog>(), "OnlineOrderPrepTimeConfirm");
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1, 10000));
+  ASSERT_TRUE(waitFor([&] { return !board()->isActing(); }, 5000));
+  settle(300);
+  EXPECT_EQ(marks, QStringList({"inprogress:" + id}));
+  EXPECT_EQ(server->requests("POST", "/v2/details/send/unsent").size(), 1) << "sent to the kitchen once";
+  EXPECT_EQ(server->requests("GET", "/api/order/lock/" + id).size(), 1);
+}

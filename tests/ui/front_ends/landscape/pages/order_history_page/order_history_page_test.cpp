@@ -181,3 +181,42 @@ TEST_F(OrderHistoryPageTest, RepeatingAPaidOrderAsksForTheRemarksFirst) {
     pump();
   }
 }
+
+// A slow repeat: a tap while it is on its way asks nothing and repeats nothing more; a repeat the
+// store refuses leaves the cashier on the history.
+TEST_F(OrderHistoryPageTest, RepeatRunsOnceAndARefusedRepeatStaysOnTheHistory) {
+  openHistory(Json::array({_historyRow("h1", "paid", "2026-05-01T12:00:00.000")}));
+  Json paid = FakeStoreServer::newOrder("h1");
+  paid["orderStatus"] = "paid";
+  server->putOrder(paid);
+  press(page(), "OrderHistoryCard-h1");
+  ASSERT_TRUE(waitFor([&] { return page()->previewedOrder() != nullptr; }));
+  pump();
+
+  server->replyOnce("GET", "/api/order/reorder/h1", FakeReply::json({{"message", "closed day"}}, 400));
+  press(page(), "OrderHistoryAction");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<OrderHistoryPageRepeatOrderAlert>() != nullptr; }));
+  press(dialogOf<OrderHistoryPageRepeatOrderAlert>(), "OrderHistoryRepeatItemsOnly");
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/reorder/h1"));
+  settle(300);
+  EXPECT_EQ(pageNames().last(), "OrderHistoryRoute") << "a refused repeat opens no order";
+  while (topDialog()) {
+    nav()->pop();
+    pump();
+  }
+
+  server->clearRequests();
+  server->reply("GET", "/api/order/reorder/h1", FakeReply::json(FakeStoreServer::newOrder("new-2")).after(1000));
+  press(page(), "OrderHistoryAction");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<OrderHistoryPageRepeatOrderAlert>() != nullptr; }));
+  press(dialogOf<OrderHistoryPageRepeatOrderAlert>(), "OrderHistoryRepeatItemsOnly");
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/reorder/h1"));
+  press(page(), "OrderHistoryAction");
+  spawn(page()->onReorder(), page());  // a tap that beat the mask
+  pump();
+  EXPECT_EQ(dialogOf<OrderHistoryPageRepeatOrderAlert>(), nullptr) << "no second question";
+  ASSERT_TRUE(waitFor([&] { return pageNames().last() == "TakingOrderRoute"; }, 5000));
+  settle(300);
+  EXPECT_EQ(server->requests("GET", "/api/order/reorder/h1").size(), 1) << "one repeat";
+  EXPECT_EQ(TakingOrder::read()->state()->id, "new-2");
+}

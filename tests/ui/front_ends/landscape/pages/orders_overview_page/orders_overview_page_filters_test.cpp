@@ -135,3 +135,28 @@ TEST_F(OrdersOverviewPageTest, TheDateRangePresetsLoadTheirRangesOnTheProgramsCl
   EXPECT_TRUE(server->requests("GET", "/api/order/date").isEmpty());
   EXPECT_EQ(picker->buttonText(), "Mar 01, 2024 - Mar 02, 2024");
 }
+
+// A slow store: "Mark Ready" pressed again while the mark is on its way sends it once; a mark
+// the store refuses says so.
+TEST_F(OrdersOverviewPageTest, MarkReadyIsSentOncePerIntentAndARefusalIsShown) {
+  Json store = storeWithFormats();
+  store["pickupScreenSetting"] = Json{{"usePickupScreen", true}};
+  openOverview(Json::array({_overviewRow("a", "101", "open", "pickup", "Ada")}), store);
+  ASSERT_NE(page()->findChild<QWidget*>("MarkReady-a"), nullptr);
+  server->reply("PATCH", "/v2/order/pickup/ready/a", FakeReply::empty(200).after(800));
+  press(page(), "MarkReady-a");
+  ASSERT_TRUE(server->waitForRequests("PATCH", "/v2/order/pickup/ready/a"));
+  press(page(), "MarkReady-a");
+  page()->findChild<OrdersOverviewPageOrders*>()->markReady("a");  // a press that beat the mask
+  ASSERT_TRUE(waitFor([&] { return !page()->findChild<OrdersOverviewPageOrders*>()->isMarkingReady(); }, 5000));
+  settle(300);
+  EXPECT_EQ(server->requests("PATCH", "/v2/order/pickup/ready/a").size(), 1) << "one mark for one intent";
+
+  server->reply("PATCH", "/v2/order/pickup/ready/a", FakeReply::empty(409));
+  press(page(), "MarkReady-a");
+  ASSERT_TRUE(waitFor([&] {
+    for (auto* alert : nav()->findChildren<StatusAlertView*>("FailedAlert"))
+      if (alert->isVisible()) return true;
+    return false;
+  }, 5000)) << "a refused mark is shown as a failure";
+}

@@ -141,3 +141,44 @@ TEST_F(OrdersOverviewPageTest, OpenAndPayHandTheLockedOrderOnToTheirPages) {
     pump();
   }
 }
+
+// An action of the preview that ends early (a declined question, a passcode closed) releases the
+// order it locked, so the other terminals can open it.
+TEST_F(OrdersOverviewPageTest, AnActionThatEndsEarlyReleasesTheOrder) {
+  openOverview(Json::array({_overviewRow("o-1", "101", "paid")}));
+  const struct {
+    const char* name;
+    const char* pin;  // who is signed in
+    const char* button;
+    const char* answer;  // the question's answer, or the passcode's close
+  } cases[] = {
+      {"a void declined at its question", "1234", "OrderPreviewActionButton_void_order", "ConfirmDialogNo"},
+      {"a reopen declined at its question", "1234", "OrderPreviewActionButton_reopen", "ConfirmDialogNo"},
+      {"a void whose passcode is closed", "3456", "OrderPreviewActionButton_void_order", "PosPasscodeClose"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    signIn(staffWithPin(c.pin));
+    Json order = FakeStoreServer::newOrder("o-1");
+    order["orderStatus"] = "paid";
+    server->putOrder(order);
+    server->lock("pos-1", "");
+    server->clearRequests();
+    OrderPreview* preview = openPreview("o-1");
+    ASSERT_NE(preview, nullptr);
+    press(preview, c.button);
+    ASSERT_TRUE(server->waitForRequests("GET", "/api/order/lock/o-1"));
+    QWidget* asked = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      pump(1);
+      asked = topDialog() ? topDialog()->widget()->findChild<QWidget*>(c.answer) : nullptr;
+      return asked != nullptr;
+    })) << "the question or the passcode";
+    press(topDialog()->widget(), c.answer);
+    ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock")) << "the order is released";
+    EXPECT_TRUE(server->lockedOrderId("pos-1").isEmpty());
+    EXPECT_TRUE(server->requests("POST", "/api/order/void").isEmpty());
+    while (topDialog()) nav()->pop();
+    pump();
+  }
+}

@@ -107,3 +107,35 @@ TEST_F(PayoutPageTest, APayoutIsMadeWithItsJsonAndPrinted) {
   ASSERT_TRUE(waitFor([&] { return form() && form()->payout() && form()->payout()->amount == 0.0; }));
   EXPECT_EQ(form()->payout()->payoutTo, "waiters") << "a fresh payout after the save";
 }
+
+// A slow store: a tap while the payout is on its way asks nothing more and sends nothing more,
+// and the drawer records one payout.
+TEST_F(PayoutPageTest, ATapWhileThePayoutIsOnItsWaySendsNothingMore) {
+  server->reply("POST", "/api/payout", FakeReply::empty(200).after(1500));
+  openPayouts("1234");
+  press(form(), "PayoutAmount");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<NumberInputPopup>() != nullptr; }));
+  for (const char* key : {"1", "2", "00"}) tap(dialogOf<NumberInputPopup>(), QString("NumberInputButton_") + key);
+  tap(dialogOf<NumberInputPopup>(), "NumberInputConfirmButton");
+  ASSERT_TRUE(waitFor([&] { return form()->payout()->amount == 12.0; }));
+
+  press(form(), "PayoutSubmit");
+  runOut(400);
+  answerConfirm(true);
+  runOut();
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/payout"));
+  auto* submit = form()->findChild<QPushButton*>("PayoutSubmit");
+  ASSERT_NE(submit, nullptr);
+  EXPECT_FALSE(submit->isEnabled()) << "the button waits for the store's answer";
+  // A second tap by finger, and one that beat the mask to the form.
+  press(form(), "PayoutSubmit");
+  form()->onTapPayout();
+  runOut(400);
+  if (dialogOf<ConfirmAlert>()) answerConfirm(true);
+  runOut();
+  EXPECT_TRUE(printedContaining("waiters"));
+  ASSERT_TRUE(waitFor([&] { return form() && form()->payout() && form()->payout()->amount == 0.0; }));
+  settle(300);
+  EXPECT_EQ(server->requests("POST", "/api/payout").size(), 1) << "one payout for one intent";
+  EXPECT_TRUE(form()->findChild<QPushButton*>("PayoutSubmit")->isEnabled()) << "the next payout can be made";
+}

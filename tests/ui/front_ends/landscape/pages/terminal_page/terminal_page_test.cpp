@@ -362,3 +362,22 @@ TEST_F(TerminalPageFlowTest, TabsChangeOnlyByTheTabBarAndEachLooksAsItShould) {
 }
 
 }  // namespace
+
+// A slow store: a second Save while the rename is on its way renames and saves nothing more.
+TEST_F(TerminalPageFlowTest, ASecondSaveWhileTheRenameIsOnItsWaySendsNothingMore) {
+  ASSERT_TRUE(openHome());
+  server->reply("PUT", "/v2/data/terminal", FakeReply::json(true).after(800));
+  ASSERT_NE(openTerminalPage(), nullptr);
+  retype(find<QLineEdit>("GeneralTerminalNameField"), "Bar 4");
+  QTest::mouseClick(terminalPage()->footer()->saveButton(), Qt::LeftButton);
+  ASSERT_TRUE(server->waitForRequests("PUT", "/v2/data/terminal"));
+  EXPECT_FALSE(terminalPage()->footer()->saveButton()->isEnabled()) << "Save waits for the answer";
+  save();
+  spawn(terminalPage()->footer()->onSave(), terminalPage()->footer());  // a press that beat the wait
+  ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }, 5000));
+  EXPECT_EQ(alert()->message(), "Settings Saved");
+  settle(300);
+  EXPECT_EQ(server->requests("PUT", "/v2/data/terminal").size(), 1) << "one rename";
+  closeAlert();
+  EXPECT_EQ(pageNames(), QStringList{"MainRoute"});
+}

@@ -1,7 +1,6 @@
 #include "ui/front_ends/landscape/pages/dine_in_page/dialogs/enter_name.h"
 
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
@@ -70,7 +69,7 @@ EnterName::EnterName(QString titleKey, std::optional<QString> initialText, QWidg
 
 void EnterName::showEvent(QShowEvent* event) {
   DialogCard::showEvent(event);
-  QTimer::singleShot(0, _field, [field = _field] { field->setFocus(Qt::OtherFocusReason); });
+  QMetaObject::invokeMethod(_field, [field = _field] { field->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<std::optional<QString>> EnterName::ask(QWidget* context, QString titleKey, std::optional<QString> initialText) {

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "local_storage/local_storage.h"
@@ -203,9 +202,9 @@ TerminalPageLocalPrinterSettingRight::TerminalPageLocalPrinterSettingRight(std::
   _refresh();
   // After the first frame, once per map.
   QPointer<TerminalPageLocalPrinterSettingRight> self(this);
-  QTimer::singleShot(0, this, [self] {
+  QMetaObject::invokeMethod(this, [self] {
     if (self && self->_map->isEmpty()) spawn(self->_firstLoad(), self.data());
-  });
+  }, Qt::QueuedConnection);
 }
 
 SharedPrinterMap TerminalPageLocalPrinterSettingRight::mapOf(const QList<PrinterMapper>& mapping,
