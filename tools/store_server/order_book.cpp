@@ -90,6 +90,13 @@ Json _adjustmentEntry(const QString& idKey, const QString& id, const QString& na
   return entry;
 }
 
+// A discount's or a surcharge's entry, under the keys each list uses.
+Json _adjustmentOf(bool discount, const QString& id, const QString& name, const QString& type, double value,
+                   const QString& by) {
+  return discount ? _adjustmentEntry("id", id, name, type, value, "discountBy", by, "discountType")
+                  : _adjustmentEntry("surchargeID", id, name, type, value, "surchargeBy", by, "surchargeType");
+}
+
 std::optional<Outcome> _checkAdjustment(const QString& type, double value) {
   if (!std::isfinite(value) || value < 0) return Outcome::refused(400, QStringLiteral("An amount is never negative"));
   if (type == QLatin1String("percent") && value > 1)
@@ -425,10 +432,8 @@ Outcome OrderBook::updateLines(const QString& device, const QString& what, const
         list = Json::array();
         if (value > 0) {
           const QString name = _q(entry.value(discount ? "name" : "surchargeName", Json()));
-          list.push_back(discount ? _adjustmentEntry("id", _newId("discount"), name, type, value, "discountBy",
-                                                     _q(entry.value("staff", Json())), "discountType")
-                                  : _adjustmentEntry("surchargeID", _newId("surcharge"), name, type, value, "surchargeBy",
-                                                     _q(entry.value("staff", Json())), "surchargeType"));
+          list.push_back(_adjustmentOf(discount, _newId(discount ? "discount" : "surcharge"), name, type, value,
+                                       _q(entry.value("staff", Json()))));
         }
       } else {
         return Outcome::refused(404, QStringLiteral("No line change called %1").arg(what));
@@ -536,26 +541,23 @@ Outcome OrderBook::send(const QString& device, const std::optional<QStringList>&
 
 Outcome OrderBook::setDiscount(const QString& device, const QString& name, const QString& type, double value,
                                const QString& staff) {
-  if (auto bad = _checkAdjustment(type, value)) return *bad;
-  return change(device, [&](Json& order) -> std::optional<Outcome> {
-    if (auto closed = _mustBeOpen(order)) return closed;
-    order["discountList"] = Json::array();
-    if (value > 0)
-      order["discountList"].push_back(
-          _adjustmentEntry("id", _newId("discount"), name, type, value, "discountBy", staff, "discountType"));
-    return std::nullopt;
-  });
+  return _setOrderAdjustment(device, true, name, type, value, staff);
 }
 
 Outcome OrderBook::setSurcharge(const QString& device, const QString& name, const QString& type, double value,
                                 const QString& staff) {
+  return _setOrderAdjustment(device, false, name, type, value, staff);
+}
+
+// The order's one discount (or surcharge): a new one replaces the last, 0 takes it off.
+Outcome OrderBook::_setOrderAdjustment(const QString& device, bool discount, const QString& name, const QString& type,
+                                       double value, const QString& staff) {
   if (auto bad = _checkAdjustment(type, value)) return *bad;
   return change(device, [&](Json& order) -> std::optional<Outcome> {
     if (auto closed = _mustBeOpen(order)) return closed;
-    order["surchargeList"] = Json::array();
-    if (value > 0)
-      order["surchargeList"].push_back(
-          _adjustmentEntry("surchargeID", _newId("surcharge"), name, type, value, "surchargeBy", staff, "surchargeType"));
+    Json& list = order[discount ? "discountList" : "surchargeList"];
+    list = Json::array();
+    if (value > 0) list.push_back(_adjustmentOf(discount, _newId(discount ? "discount" : "surcharge"), name, type, value, staff));
     return std::nullopt;
   });
 }

@@ -98,6 +98,8 @@ class OrderBook {
   void _changed(const Json& order, const QString& device);
   bool _save(QString* error) const;
   Json _newLine(const Json& item, const Json& body, const QString& orderType) const;
+  Outcome _setOrderAdjustment(const QString& device, bool discount, const QString& name, const QString& type,
+                              double value, const QString& staff);
   QString _newId(const char* prefix);
 
   Json _store;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/run_task.h"
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -47,26 +48,9 @@ class HttpTestBase : public TempStoreTestBase {
   void forget() override;
 
   // Runs the task to its end in a nested event loop; its exception reaches the caller.
-  // (QCoro::waitFor never returns when the task throws.)
   template <class T>
   static T run(QCoro::Task<T>&& task) {
-    QEventLoop loop;
-    bool done = false;
-    std::optional<T> result;
-    std::exception_ptr error;
-    auto body = [&]() -> QCoro::Task<> {
-      try {
-        result.emplace(co_await std::move(task));
-      } catch (...) {
-        error = std::current_exception();
-      }
-      done = true;
-      loop.quit();
-    };
-    QCoro::Task<> running = body();
-    if (!done) loop.exec();
-    if (error) std::rethrow_exception(error);
-    return std::move(*result);
+    return runTask(std::move(task));
   }
   static void run(QCoro::Task<>&& task);
 

@@ -1,6 +1,7 @@
 // The local store server with the terminal's own store-server clients and event listener: what
 // one terminal changes, another hears on the enciphered event stream; refusals reach the
 // terminal with the server's words.
+#include "support/run_task.h"
 #include "store_server_test_support.h"
 
 #include <QCoro/QCoroTask>
@@ -27,26 +28,9 @@ using namespace store_server_test;
 
 namespace {
 
-// Runs a task to its end in a nested event loop; its exception reaches the caller.
 template <class T>
 T run(QCoro::Task<T>&& task) {
-  QEventLoop loop;
-  bool done = false;
-  std::optional<T> result;
-  std::exception_ptr error;
-  auto body = [&]() -> QCoro::Task<> {
-    try {
-      result.emplace(co_await std::move(task));
-    } catch (...) {
-      error = std::current_exception();
-    }
-    done = true;
-    loop.quit();
-  };
-  QCoro::Task<> running = body();
-  if (!done) loop.exec();
-  if (error) std::rethrow_exception(error);
-  return std::move(*result);
+  return runTask(std::move(task));
 }
 
 class StoreServerTerminalsTest : public TempStoreTestBase {
