@@ -12,6 +12,8 @@
 #include "ui/front_ends/handheld/pages/home_page/home_page.h"
 #include "ui/front_ends/handheld/pages/orders_page/orders_page.h"
 #include "ui/front_ends/handheld/pages/pending_page/handpos_pending_page.h"
+#include "ui/front_ends/handheld/pages/summary_page/summary_page.h"
+#include "ui/front_ends/handheld/pages/terminal_page/terminal_page.h"
 #include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
 #include "ui/shared_widgets/passcode_widget.h"
 #include "ui/runtime/page_base.h"
@@ -43,7 +45,9 @@ RouteTable PortraitPOS::routeTable() {
   table.add(_handposPage("/main", [] { return new HomePage; }));
   table.add(_handposPage("/login", [] { return new LoginPage; }));
   table.add(_handposPage("/orders", [] { return new OrdersPage; }));
-  for (const char* path : {"/dine-in", "/terminal", "/summary", "/payment", "/takingOrder", "/split-check"}) {
+  table.add(_handposPage("/summary", [] { return new SummaryPage; }));
+  table.add(_handposPage("/terminal", [] { return new TerminalPage; }));
+  for (const char* path : {"/dine-in", "/payment", "/takingOrder", "/split-check"}) {
     const QString p = QString::fromLatin1(path);
     table.add(_handposPage(p, [p] { return new HandposPendingPage(p); }));
   }

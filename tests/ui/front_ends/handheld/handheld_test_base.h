@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "platform/network_info.h"
 #include "providers/language/language_code.h"
 #include "providers/order_provider/taking_order.h"
 #include "providers/udp_event_provider/handheld_event_listener.h"
@@ -19,6 +20,10 @@ class HandheldTest : public StartPagesTest {
   void SetUp() override {
     StartPagesTest::SetUp();
     HandheldEventListener::defaultOptions() = {QHostAddress(QHostAddress::LocalHost), 0, false};
+    // The terminal page scans this device's subnet: here the device is 127.0.0.1, so a page
+    // opened by any test never tries a host of a real network.
+    NetworkInfoSource::install(std::make_shared<FixedNetworkInfoSource>(
+        QList<NetworkInterfaceInfo>{{QStringLiteral("lo-test"), {QStringLiteral("127.0.0.1")}}}));
     StaffService::defineProvider();
     TakingOrder::defineProviders();
     LanguageCode::defineProvider();
@@ -30,6 +35,7 @@ class HandheldTest : public StartPagesTest {
     PasscodeWidget::setLoginStaff(nullptr);
     StaffService::setPasscodePrompt({});
     HandheldEventListener::defaultOptions() = {};
+    NetworkInfoSource::install(nullptr);
     StartPagesTest::TearDown();
   }
   void storeDemoBranch() {

@@ -30,8 +30,8 @@ TEST_F(PortraitPosTest, TheRouteTableBuildsEachPageAndNamesOutsideItGoHome) {
     const char* path;
     const char* objectName;
   } rows[] = {{"/main", "HomePage"},          {"/passcode", "PasscodeWidget"},   {"/login", "LoginPage"},
-              {"/orders", "OrdersPage"}, {"/dine-in", "HandposPendingPage"}, {"/terminal", "HandposPendingPage"},
-              {"/summary", "HandposPendingPage"}, {"/payment", "HandposPendingPage"}, {"/takingOrder", "HandposPendingPage"},
+              {"/orders", "OrdersPage"}, {"/dine-in", "HandposPendingPage"}, {"/terminal", "TerminalPage"},
+              {"/summary", "SummaryPage"}, {"/payment", "HandposPendingPage"}, {"/takingOrder", "HandposPendingPage"},
               {"/split-check", "HandposPendingPage"}, {"/start-up", "StartUpPage"},  {"/no-such-page", "Home"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path);
@@ -201,6 +201,36 @@ TEST_F(PortraitPosTest, TheOrderBarShowsTheOrdersNumberTableAndGuests) {
   EXPECT_EQ(texts("HandposOrderHeaderBarNumber"), QStringList{QStringLiteral("1042")});
   EXPECT_EQ(texts("HandposOrderHeaderBarTable"), QStringList{QStringLiteral("A1+A2+A3")});
   EXPECT_EQ(bar->findChild<QWidget*>("HandposOrderHeaderBarGuests"), nullptr) << "no guest item for 0 guests";
+}
+
+}  // namespace
+
+namespace {
+
+// A manager's round by taps: the pad, the main menu, the orders, the summary and the terminal page,
+// each closed by its back item onto the menu.
+TEST_F(PortraitPosTest, AManagerReachesEveryPageOfTheMenuByTapsAndComesBack) {
+  server->reply("GET", "/api/report/last-closeout-time", FakeReply::text("2024-05-01T06:00:00"));
+  server->reply("GET", "/api/order/date", FakeReply::json(Json::array()));
+  server->reply("GET", "/api/report/summary/orders", FakeReply::json(Json::array()));
+  storeDemoBranch();
+  openHandheld({720, 1280});
+  ASSERT_TRUE(waitForPage("/passcode"));
+  enterPasscode("1234");
+  ASSERT_TRUE(waitForPage("/main"));
+  const struct {
+    const char* button;
+    const char* path;
+  } rows[] = {{"HomePageOrders", "/orders"}, {"HomePageSummary", "/summary"}, {"HandposHeaderBarSetting", "/terminal"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    tap(page<handpos::HomePage>(), row.button);
+    ASSERT_TRUE(waitForPage(row.path));
+    settle(100);
+    tap(nav()->topPage()->widget(), "HandposHeaderBarBack");
+    ASSERT_TRUE(waitForPage("/main"));
+    EXPECT_EQ(nav()->stack().size(), 1);
+  }
 }
 
 }  // namespace
