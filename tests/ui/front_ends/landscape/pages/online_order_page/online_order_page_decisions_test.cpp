@@ -1,6 +1,8 @@
 // The online-order page's decisions: accepting by due time and platform, quick marks on locked
 // orders, opening from a notification and rejecting by platform.
 #include "ui/front_ends/landscape/pages/online_order_page/online_order_page_test_support.h"
+#include "ui/shared_widgets/dialogs/text_input_dialog.h"
+#include "ui/runtime/status_alert.h"
 
 // Accepting decides by the due time on the program's clock: due less than a minute ago counts
 // as scheduled; a catering order takes only the staff name.
