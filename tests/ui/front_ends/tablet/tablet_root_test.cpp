@@ -292,13 +292,7 @@ TEST_F(TabletIdleTest, TheResetVoidsTheOpenOrderLeftBehindButNeverAPaidOne) {
   for (const char* status : {"open", "paid"}) {
     SCOPED_TRACE(status);
     server->clearRequests();
-    Json order = FakeStoreServer::newOrder(QStringLiteral("o-9"));
-    order["orderStatus"] = status;
-    server->putOrder(order);
-    auto current = OrderService::build();
-    current->id = QStringLiteral("o-9");
-    current->orderStatus = QStringLiteral("open");
-    OrderService::read()->setState(current);
+    holdOrder("o-9", status);
     nav()->replaceAll({RouteSettings::named("/home")});
     openAndTouch("/menu");
     clock.advance(TabletOrder::kIdleMs + TabletOrder::kPromptMs);
@@ -314,15 +308,6 @@ TEST_F(TabletIdleTest, TheResetVoidsTheOpenOrderLeftBehindButNeverAPaidOne) {
 
 class TabletEventsTest : public TabletIdleTest {
  protected:
-  void holdOrder(const char* id, const char* statusOnServer) {
-    Json order = FakeStoreServer::newOrder(QString::fromLatin1(id));
-    order["orderStatus"] = statusOnServer;
-    server->putOrder(order);
-    auto current = OrderService::build();
-    current->id = QString::fromLatin1(id);
-    current->orderStatus = QStringLiteral("open");
-    OrderService::read()->setState(current);
-  }
   // The recorded "ORDER_SAVED" frame names "o-77"; the check reloads it before deciding.
   void orderSaved() {
     const int before = int(server->requests("GET", "/api/order/o-77").size());
@@ -420,6 +405,44 @@ TEST_F(TabletEventsTest, AnOrderEventReloadsTheLockedOrderAndAGoneRootHearsNothi
   UdpEventManager::handleFrame(tablet_fx::kOrderSaved);
   waitFor([] { return false; }, 300);
   EXPECT_TRUE(server->requests().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TabletTest, TheBrandedHomeSignsInTheSelfOrderStaffOutsideStaffOrdering) {
+  Json payload = demoPayload();
+  ASSERT_TRUE(payload["staffs"].is_array() && !payload["staffs"].empty());
+  Json self = payload["staffs"][0];
+  self["id"] = 9901;
+  self["nickName"] = "Self order";
+  payload["staffs"].push_back(self);
+  server->reply("GET", "/api/data", FakeReply::json(payload));
+  storeBranch();
+  openTablet();
+  ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
+  // Before the store data is loaded the page still opens; nobody is signed in.
+  setMode("selfOrder");
+  Route* early = nav()->pushRoute(RouteSettings::named("/vq-home"));
+  ASSERT_NE(early, nullptr);
+  EXPECT_EQ(early->name(), "VQTabletOrderHomeRoute");
+  nav()->removeRoute(early);
+  EXPECT_FALSE(StaffService::read()->state().has_value());
+
+  ASSERT_TRUE(QCoro::waitFor(DataService::read()->getDataFromPos()));
+  // Staff ordering: the staff member signs in with a passcode; nothing changes here.
+  setMode("staffOrder");
+  nav()->removeRoute(nav()->pushRoute(RouteSettings::named("/vq-home")));
+  waitFor([] { return false; }, 100);
+  EXPECT_FALSE(StaffService::read()->state().has_value());
+  // Any other mode: the "Self order" member.
+  setMode("useTableSide");
+  nav()->pushRoute(RouteSettings::named("/vq-home"));
+  ASSERT_TRUE(waitFor([] {
+    const auto& staff = StaffService::read()->state();
+    return staff && staff->nickName == "Self order";
+  }));
 }
 
 }  // namespace

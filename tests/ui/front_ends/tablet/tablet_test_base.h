@@ -69,6 +69,16 @@ class TabletTest : public StartPagesTest {
     window->show();
     QCoreApplication::processEvents();
   }
+  // The tablet holds order `id` as open; the store server has it with `statusOnServer`.
+  void holdOrder(const char* id, const char* statusOnServer) {
+    Json order = FakeStoreServer::newOrder(QString::fromLatin1(id));
+    order["orderStatus"] = statusOnServer;
+    server->putOrder(order);
+    auto current = OrderService::build();
+    current->id = QString::fromLatin1(id);
+    current->orderStatus = QStringLiteral("open");
+    OrderService::read()->setState(current);
+  }
   // A press on a widget of the tablet, as a finger gives it.
   void touch(QWidget* widget) {
     QTest::mousePress(widget, Qt::LeftButton, {}, widget->rect().center());

@@ -45,15 +45,6 @@ class TabletHeaderTest : public TabletTest {
     waitFor([&] { return topPath() == "HeaderHost"; });
     return page;
   }
-  void holdOrder(const char* id, const char* statusOnServer) {
-    Json order = FakeStoreServer::newOrder(QString::fromLatin1(id));
-    order["orderStatus"] = statusOnServer;
-    server->putOrder(order);
-    auto current = OrderService::build();
-    current->id = QString::fromLatin1(id);
-    current->orderStatus = QStringLiteral("open");
-    OrderService::read()->setState(current);
-  }
   bool backAtTheStart() {
     return waitFor([&] { return topPath() == "TabletOrderHomeRoute" && nav()->stack().size() == 1; });
   }
