@@ -98,6 +98,33 @@ AppTheme ThemeUtils::getHandposTheme() {
   return theme;
 }
 
+AppTheme ThemeUtils::getTabletTheme(bool hasSetting, quint32 color, const std::optional<QString>& tabletText) {
+  if (!hasSetting) return themeData();
+  constexpr quint32 brandedRed = 0xFFAF0D21;
+  AppTheme theme = themeData();
+  theme.fontFamily = color == brandedRed ? QStringLiteral("CronosPro") : QStringLiteral("Roboto");
+  theme.primaryColor = color;
+  theme.primaryColorLight = (tabletText && *tabletText == QLatin1String("#B82A23")) || color == brandedRed ? 0xFFFFD6D6 : 0xFFD1EAEA;
+  theme.primaryColorDark = 0xFF056584;
+  theme.cursorColor = 0xFF8A8A8A;
+  theme.selectionColor = 0xFF4A4A4A;
+  theme.selectionHandleColor = 0xFF2E4371;
+  theme.colorScheme.primary = color;
+  theme.colorScheme.secondary = 0xFFDF3632;
+  theme.colorScheme.primaryContainer = 0xFFF0F8F8;
+  return theme;
+}
+
+QList<quint32> ThemeUtils::tabletSwatch(quint32 color) {
+  QList<quint32> shades;
+  for (int tenth = 1; tenth <= 10; ++tenth) {
+    // Whole tenths times 255, rounded half up without a floating step: (tenth * 255 * 2 + 10) / 20.
+    const quint32 alpha = quint32((tenth * 255 * 2 + 10) / 20);
+    shades.append((alpha << 24) | (color & 0x00FFFFFFu));
+  }
+  return shades;
+}
+
 const AppTheme& themeData() {
   static const AppTheme theme = [] {
     AppTheme t;

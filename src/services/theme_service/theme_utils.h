@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -21,6 +22,15 @@ class ThemeUtils {
   // The hand-held's fixed light theme: primary #71C9CA with its light and dark shades, the
   // scheme's secondary #137391 and tertiary #9BD0D1 (the header items), page #F5FCFC.
   static AppTheme getHandposTheme();
+  // The table-side tablet's theme from its colour C (ThemeService::getTabletThemeColor) and the
+  // setting's own tablet text: CronosPro on the branded red #AF0D21, else Roboto; primary C; light
+  // primary #FFD6D6 for the text "#B82A23" or the branded red, else #D1EAEA; dark #056584; the
+  // text selection of themeData(); scheme primary C, secondary #DF3632, container #F0F8F8.
+  // Without a setting (loading, failed or absent) it is themeData().
+  static AppTheme getTabletTheme(bool hasSetting, quint32 color, const std::optional<QString>& tabletText);
+  // The shades of the tablet's primary swatch: C with alpha round(opacity × 255), halves up, for
+  // the opacities 0.1 … 1.0 of the shades 50 … 900.
+  static QList<quint32> tabletSwatch(quint32 color);
   // "Roboto", or "YaHei"/"JhengHei" while the second language "zh-Hans"/"zh-Hant" is current.
   static QString getLanguageFontFamily();
 

@@ -11,6 +11,7 @@
 #include "services/magtek_service/magtek_service.h"
 #include "ui/front_ends/handheld/portrait_pos.h"
 #include "ui/front_ends/landscape/landscape_pos.h"
+#include "ui/front_ends/tablet/tablet_root.h"
 #include "utils/alert_sink.h"
 #include "utils/async/spawn.h"
 #include "utils/flavor_utils.h"
@@ -64,6 +65,9 @@ void Body::build() {
     shown = _frontEnd;
   } else if (mode == "handpos") {
     _frontEnd = new handpos::PortraitPOS(this);
+    shown = _frontEnd;
+  } else if (mode == "tablet_order") {
+    _frontEnd = new tablet::TabletOrder(this);
     shown = _frontEnd;
   } else if (!FrontEndRoot::frontEndName(mode).isEmpty()) {
     _frontEnd = new FrontEndRoot(mode, this);

@@ -84,7 +84,7 @@ TEST_F(BodyTest, EachModeBuildsItsFrontEnd) {
     const char* root;  // empty: an empty view
     const char* firstPage;
   } rows[] = {{"kiosk", "Selforderkiosk", "/"}, {"handpos", "PortraitPOS", "/"},
-              {"tablet_order", "Tablesidetablet", "/"}, {"pos", "LandscapePOS", "/"},
+              {"tablet_order", "TabletOrder", "/"}, {"pos", "LandscapePOS", "/"},
               {"", "", ""}, {"POS", "", ""}, {"landscape", "", ""}};
   EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = "b1", .companyID = "c1", .name = "Main"}));
   Body* body = show();

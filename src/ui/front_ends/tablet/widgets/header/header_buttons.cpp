@@ -1,0 +1,231 @@
+#include "ui/front_ends/tablet/widgets/header/header_buttons.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "models/order/order.h"
+#include "models/order/order_detail.h"
+#include "models/order/order_seat.h"
+#include "models/store/data/data.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/language/language_code.h"
+#include "providers/language/language_utils.h"
+#include "providers/order_provider/selected_order_items.h"
+#include "services/http/log/log_service.h"
+#include "services/store/data/data_service.h"
+#include "services/store/lock/lock_service.h"
+#include "services/store/order/order_service.h"
+#include "ui/front_ends/tablet/tablet_routes.h"
+#include "ui/runtime/guarded_action.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/icon_button.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/async/spawn.h"
+
+namespace tablet {
+namespace {
+
+void _replaceWithStart(QWidget* from) {
+  if (Navigator* nav = Navigator::rootOf(from)) nav->replaceAll({TabletOrderRouter::main()});
+}
+
+QString _headerMode() {
+  try {
+    return AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->state().mode;
+  } catch (const std::exception&) {
+    return QString::fromLatin1(TabletOrderSetting::selfOrderMode);
+  }
+}
+
+// The cart's count: white digits on a round badge in the danger colour.
+class CountBadge : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(KitStyle::ink(KitStyle::Ink::danger));
+    const int side = qMin(width(), height());
+    painter.drawEllipse(QRect((width() - side) / 2, (height() - side) / 2, side, side));
+    painter.end();
+    QLabel::paintEvent(event);
+  }
+};
+
+}  // namespace
+
+QString headerTableName(const TabletOrderSetting& setting) {
+  const auto nameOf = [](const std::shared_ptr<FloorSectionTable>& table) {
+    return QStringLiteral("Table #: ") + (table && table->name ? *table->name : QString());
+  };
+  if (setting.mode == QLatin1String(TabletOrderSetting::staffOrderMode))
+    return nameOf(setting.lockTable ? setting.lockedTableSection : setting.selectedTableSection);
+  if (setting.mode == QLatin1String(TabletOrderSetting::tableSideMode)) return nameOf(setting.userLockedTableSection);
+  return QString();
+}
+
+// --- HeaderButton ---
+
+HeaderButton::HeaderButton(QString key, QString svgPath, QString labelKey, QWidget* parent) : QPushButton(parent) {
+  setObjectName(key);
+  KitStyle::flatButton(this);
+  setCursor(Qt::PointingHandCursor);
+  const int boxWidth = int(LanguageUtils::getTabletHeaderButtonWidth(Translations::instance().locale(),
+                                                                    ScreenUtil::scaleWidth()) + 0.5);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(wi(50), wi(10), wi(50), wi(10));
+  _column = new QWidget(this);
+  _column->setAttribute(Qt::WA_TransparentForMouseEvents);
+  _column->setFixedWidth(boxWidth);
+  auto* column = new QVBoxLayout(_column);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* icon = new IconButton({.key = key + QStringLiteral("Icon"),
+                               .svgPath = std::move(svgPath),
+                               .size = spi(70),
+                               .ink = KitStyle::Ink::onPrimary},
+                              _column);
+  icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The English words while the tables have no such key.
+  const QString english = labelKey.section('.', -1);
+  _label = new QLabel(Translations::instance().contains(labelKey) ? i18n(labelKey) : english.left(1).toUpper() + english.mid(1),
+                      _column);
+  _label->setObjectName(key + QStringLiteral("Label"));
+  _label->setAlignment(Qt::AlignCenter);
+  _label->setFont(KitStyle::font(ThemeScope::current(), spi(26)));
+  KitStyle::inkText(_label, KitStyle::Ink::onPrimary);
+  column->addWidget(icon, 0, Qt::AlignHCenter);
+  column->addWidget(_label);
+  outer->addWidget(_column);
+  setFixedSize(boxWidth + wi(100), outer->sizeHint().height());
+}
+
+// --- HeaderHomeButton ---
+
+HeaderHomeButton::HeaderHomeButton(bool isStayTogoPage, QWidget* parent)
+    : HeaderButton(QStringLiteral("HeaderHomeButton"), QStringLiteral("assets/icons/brelm_home.svg"),
+                   QStringLiteral("kiosk.stayPage.navBar.home"), parent),
+      _isStayTogoPage(isStayTogoPage) {
+  const bool stayTogo = _isStayTogoPage;
+  _action = GuardedAction::onClick(
+      this, this,
+      {.name = QStringLiteral("HeaderHomeButton"),
+       .work = [this, stayTogo](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
+         LogService::info(QStringLiteral("click home button"));
+         const std::shared_ptr<LockService> lock = LockService::read();
+         if (stayTogo) {
+           spawn(lock->unlockOrder(), nullptr);
+           _replaceWithStart(this);
+           co_return ActionAnswer::accepted();
+         }
+         Providers::read<SelectedOrderDetails>(SelectedOrderDetails::providerName)->resetOrderDetails();
+         const QString mode = _headerMode();
+         if (mode == QLatin1String(TabletOrderSetting::selfOrderMode)) {
+           const std::shared_ptr<OrderService> orders = OrderService::read();
+           const QString id = orders->state() ? orders->state()->id : QString();
+           // A failed reload ends the tap here: nothing voided, the lock kept, the page kept.
+           const Order::Ptr reloaded = co_await orders->getOrderById(id, false);
+           if (run.pageGone()) co_return ActionAnswer::dropped();
+           if (!reloaded || reloaded->orderStatus == QLatin1String("open")) {
+             co_await orders->deleteOrder(QStringLiteral("Customer left"));
+           } else {
+             LogService::info(QStringLiteral("Can not void not open order, oderId: ") + id);
+           }
+           // Released before the page goes, so that leaving cannot cut the release short.
+           co_await lock->unlockOrder();
+           if (run.pageGone()) co_return ActionAnswer::accepted();
+           _replaceWithStart(this);
+           co_return ActionAnswer::accepted();
+         }
+         if (mode == QLatin1String(TabletOrderSetting::staffOrderMode) ||
+             mode == QLatin1String(TabletOrderSetting::tableSideMode))
+           spawn(lock->unlockOrder(), nullptr);
+         _replaceWithStart(this);
+         co_return ActionAnswer::accepted();
+       },
+       .failureText = QStringLiteral("The order could not be checked. Please try again.")});
+}
+
+// --- HeaderLanguageButton ---
+
+QString HeaderLanguageButton::nextLocale(const QString& locale, const std::optional<QString>& secondLanguage) {
+  if (LanguageUtils::getCurrentLanguageCode(locale) != QLatin1String("en")) return QStringLiteral("en_US");
+  return secondLanguage && !secondLanguage->isEmpty() ? *secondLanguage : QStringLiteral("zh-Hant");
+}
+
+HeaderLanguageButton::HeaderLanguageButton(QWidget* parent)
+    : HeaderButton(QStringLiteral("HeaderLanguageButton"), QStringLiteral("assets/icons/language_outlined.svg"),
+                   QStringLiteral("kiosk.stayPage.navBar.language"), parent) {
+  connect(this, &QPushButton::clicked, this, [] {
+    std::optional<QString> second;
+    try {
+      const auto data = DataService::read()->state();
+      if (data && data->posDisplaySetting) second = data->posDisplaySetting->secondLanguage;
+    } catch (const std::exception&) {
+    }
+    const QString next = nextLocale(Translations::instance().locale(), second);
+    Translations::instance().setLocale(next);
+    LanguageCode::read()->setLanguageCode(next == QLatin1String("en_US") ? 1 : 2);
+  });
+}
+
+// --- HeaderOrderButton ---
+
+HeaderOrderButton::HeaderOrderButton(QWidget* parent)
+    : HeaderButton(QStringLiteral("HeaderOrderButton"), QStringLiteral("assets/icons/brelm_orders_list.svg"),
+                   QStringLiteral("kiosk.stayPage.navBar.order"), parent) {
+  connect(this, &QPushButton::clicked, this, [this] {
+    if (Navigator* nav = Navigator::rootOf(this)) nav->pushRoute(TabletOrderRouter::viewOrder(QStringLiteral("order")));
+  });
+}
+
+// --- HeaderShoppingCartButton ---
+
+qint64 HeaderShoppingCartButton::unsentCount(const Order& order) {
+  if (order.seatList.isEmpty() || !order.seatList.first()) return 0;
+  qint64 count = 0;
+  for (const OrderDetail::Ptr& line : order.seatList.first()->detailsList)
+    if (line && line->sendStatus == QLatin1String("new")) count += line->quantity;
+  return count;
+}
+
+HeaderShoppingCartButton::HeaderShoppingCartButton(QWidget* parent)
+    : HeaderButton(QStringLiteral("HeaderShoppingCartButton"), QStringLiteral("assets/icons/brelm_receipt.svg"),
+                   QStringLiteral("kiosk.stayPage.navBar.cart"), parent) {
+  _badge = new CountBadge(column());
+  _badge->setObjectName("HeaderShoppingCartBadge");
+  _badge->setAlignment(Qt::AlignCenter);
+  _badge->setFixedSize(wi(36), wi(36));
+  _badge->setFont(KitStyle::boldFont(ThemeScope::current(), spi(20)));
+  KitStyle::inkText(_badge, KitStyle::Ink::onDanger);
+  _badge->move(column()->width() - _badge->width(), 0);
+  connect(this, &QPushButton::clicked, this, [this] {
+    if (Navigator* nav = Navigator::rootOf(this)) nav->pushRoute(TabletOrderRouter::viewOrder(QStringLiteral("cart")));
+  });
+  try {
+    _orderWatch = Providers::watch(OrderService::providerName, this, [this] { _follow(); });
+  } catch (const std::exception&) {
+  }
+  _follow();
+}
+
+void HeaderShoppingCartButton::_follow() {
+  qint64 count = 0;
+  try {
+    const auto orders = OrderService::read();
+    if (orders->state()) count = unsentCount(*orders->state());
+  } catch (const std::exception&) {
+  }
+  _badge->setText(QString::number(count));
+  _badge->setVisible(count > 0);
+  _badge->raise();
+}
+
+}  // namespace tablet
