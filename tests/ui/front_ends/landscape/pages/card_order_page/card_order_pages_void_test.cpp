@@ -257,7 +257,9 @@ TEST_F(CardOrderPagesTest, AVoidGoesInItsOrderAndStopsAtTheFirstFailure) {
         "void by Robin: Guest left", "unlock"}},
       {true, {"cards", "lock", "void by Robin: Guest left", "unlock"}},
   };
-  for (const auto& [takes, steps] : attempts) {
+  for (const auto& attempt : attempts) {
+    const bool takes = attempt.first;
+    const QStringList& steps = attempt.second;
     SCOPED_TRACE(takes ? "the void again" : "the first void");
     voidTakes = takes;
     {
