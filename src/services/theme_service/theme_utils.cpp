@@ -98,6 +98,13 @@ AppTheme ThemeUtils::getHandposTheme() {
   return theme;
 }
 
+AppTheme ThemeUtils::getKioskTheme() {
+  AppTheme theme = getHandposTheme();
+  theme.scaffoldBackgroundColor = 0xFFFFFFFF;
+  theme.pageBackgroundColor = 0xFFF5FCFC;
+  return theme;
+}
+
 const AppTheme& themeData() {
   static const AppTheme theme = [] {
     AppTheme t;

@@ -21,6 +21,8 @@ class ThemeUtils {
   // The hand-held's fixed light theme: primary #71C9CA with its light and dark shades, the
   // scheme's secondary #137391 and tertiary #9BD0D1 (the header items), page #F5FCFC.
   static AppTheme getHandposTheme();
+  // The self-order kiosk: the hand-held's colours on white panels over a light page.
+  static AppTheme getKioskTheme();
   // "Roboto", or "YaHei"/"JhengHei" while the second language "zh-Hans"/"zh-Hant" is current.
   static QString getLanguageFontFamily();
 
