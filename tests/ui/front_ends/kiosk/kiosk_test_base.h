@@ -69,7 +69,7 @@ class KioskTest : public StartPagesTest {
     storeDemoBranch();
     openKiosk(size);
     ASSERT_TRUE(waitForPath("/home"));
-    ASSERT_TRUE(waitFor([&] { return find<QWidget>("KioskHomePageStart") != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskHomePageStart") != nullptr; }));
   }
   // A touch somewhere in the kiosk (as a guest's finger gives it).
   void touch() {

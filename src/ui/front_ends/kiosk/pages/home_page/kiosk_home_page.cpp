@@ -37,9 +37,15 @@ namespace {
 
 constexpr char32_t kGearGlyph = 0xe032;  // the icon font's settings wheel
 
+// The content of the build before: gone from the screen at once, deleted once the event that
+// asked for the new build (a tap on a language, whose button is part of that content) is over.
 void _clear(QWidget* widget) {
   delete widget->layout();
-  qDeleteAll(widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+  for (QWidget* child : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    child->hide();
+    child->setObjectName(QString());
+    child->deleteLater();
+  }
 }
 
 }  // namespace
@@ -166,7 +172,11 @@ KioskHomePageFooter::KioskHomePageFooter(std::function<void()> onStart, QWidget*
     inside->setContentsMargins(wi(20), hi(6), wi(20), hi(6));
     inside->addWidget(name);
     button->setMinimumSize(name->sizeHint() + QSize(wi(40), hi(12)));
-    connect(button, &QPushButton::clicked, this, [this, index] { _choose(index); });
+    // The language changes once the tap is over: the change builds the page again.
+    connect(button, &QPushButton::clicked, this, [this, index] {
+      QPointer<KioskHomePageFooter> self(this);
+      QMetaObject::invokeMethod(this, [self, index] { if (self) self->_choose(index); }, Qt::QueuedConnection);
+    });
     cellColumn->addWidget(button, 0, Qt::AlignHCenter);
     auto* bar = new QWidget(cell);
     bar->setObjectName(key + QStringLiteral("Bar"));

@@ -161,23 +161,27 @@ TEST_F(KioskHomePageTest, TheLanguagesSwitchTheLocaleAndTheStartTextSize) {
     serveStore(false, false, Json::array(), row.second);
     openAtHome();
     ASSERT_NE(button("KioskHomePageSecondLanguage"), nullptr);
+    ASSERT_TRUE(waitFor([&] { return shown<QLabel>("KioskHomePageSecondLanguageLabel") != nullptr; }));
     EXPECT_EQ(shown<QLabel>("KioskHomePageSecondLanguageLabel")->text(), QString::fromUtf8(row.label));
+    ASSERT_NE(shown<QLabel>("KioskHomePageTapOrder"), nullptr);
     const int englishSize = shown<QLabel>("KioskHomePageTapOrder")->font().pixelSize();
     QPointer<kiosk::KioskHomePageFooter> before = shown<kiosk::KioskHomePageFooter>("KioskHomePageFooter");
     tap(window.get(), "KioskHomePageSecondLanguage");
-    EXPECT_EQ(Translations::instance().locale(), QString::fromLatin1(row.locale));
+    ASSERT_TRUE(waitFor([&] { return Translations::instance().locale() == QString::fromLatin1(row.locale); }));
     EXPECT_EQ(LanguageCode::read()->state(), 2);
     // The page is built again in the new language, the second half highlighted.
     ASSERT_TRUE(waitFor([&] {
       auto* footer = shown<kiosk::KioskHomePageFooter>("KioskHomePageFooter");
       return footer && footer != before.data() && footer->highlighted() == 1;
     }));
-    const int size = shown<QLabel>("KioskHomePageTapOrder")->font().pixelSize();
+    QLabel* tapOrder = shown<QLabel>("KioskHomePageTapOrder");
+    ASSERT_NE(tapOrder, nullptr);
+    const int size = tapOrder->font().pixelSize();
     if (QString::fromLatin1(row.locale) == "es-MX") EXPECT_LT(size, englishSize) << "the Spanish start text is smaller";
     else EXPECT_EQ(size, englishSize);
     if (QString::fromLatin1(row.locale) == "zh-Hans") screenshot(window.get(), "kiosk_home_second_language");
     tap(window.get(), "KioskHomePageEnglish");
-    EXPECT_EQ(Translations::instance().locale(), "en_US");
+    EXPECT_TRUE(waitFor([&] { return Translations::instance().locale() == "en_US"; }));
     EXPECT_EQ(LanguageCode::read()->state(), 1);
     window.reset();
     settle(50);
