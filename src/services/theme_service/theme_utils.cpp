@@ -125,6 +125,13 @@ QList<quint32> ThemeUtils::tabletSwatch(quint32 color) {
   return shades;
 }
 
+AppTheme ThemeUtils::getKioskTheme() {
+  AppTheme theme = getHandposTheme();
+  theme.scaffoldBackgroundColor = 0xFFFFFFFF;
+  theme.pageBackgroundColor = 0xFFF5FCFC;
+  return theme;
+}
+
 const AppTheme& themeData() {
   static const AppTheme theme = [] {
     AppTheme t;

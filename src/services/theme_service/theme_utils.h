@@ -31,6 +31,8 @@ class ThemeUtils {
   // The shades of the tablet's primary swatch: C with alpha round(opacity × 255), halves up, for
   // the opacities 0.1 … 1.0 of the shades 50 … 900.
   static QList<quint32> tabletSwatch(quint32 color);
+  // The self-order kiosk: the hand-held's colours on white panels over a light page.
+  static AppTheme getKioskTheme();
   // "Roboto", or "YaHei"/"JhengHei" while the second language "zh-Hans"/"zh-Hant" is current.
   static QString getLanguageFontFamily();
 

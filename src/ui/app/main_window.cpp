@@ -10,6 +10,7 @@
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "services/magtek_service/magtek_service.h"
 #include "ui/front_ends/handheld/portrait_pos.h"
+#include "ui/front_ends/kiosk/kiosk_root.h"
 #include "ui/front_ends/landscape/landscape_pos.h"
 #include "ui/front_ends/tablet/tablet_root.h"
 #include "utils/alert_sink.h"
@@ -68,6 +69,9 @@ void Body::build() {
     shown = _frontEnd;
   } else if (mode == "tablet_order") {
     _frontEnd = new tablet::TabletOrder(this);
+    shown = _frontEnd;
+  } else if (mode == "kiosk") {
+    _frontEnd = new kiosk::PortraitKiosk(this);
     shown = _frontEnd;
   } else if (!FrontEndRoot::frontEndName(mode).isEmpty()) {
     _frontEnd = new FrontEndRoot(mode, this);

@@ -83,7 +83,7 @@ TEST_F(BodyTest, EachModeBuildsItsFrontEnd) {
     const char* mode;
     const char* root;  // empty: an empty view
     const char* firstPage;
-  } rows[] = {{"kiosk", "Selforderkiosk", "/"}, {"handpos", "PortraitPOS", "/"},
+  } rows[] = {{"kiosk", "PortraitKiosk", "/home"}, {"handpos", "PortraitPOS", "/"},
               {"tablet_order", "TabletOrder", "/"}, {"pos", "LandscapePOS", "/"},
               {"", "", ""}, {"POS", "", ""}, {"landscape", "", ""}};
   EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = "b1", .companyID = "c1", .name = "Main"}));
@@ -101,7 +101,8 @@ TEST_F(BodyTest, EachModeBuildsItsFrontEnd) {
     }
     ASSERT_NE(body->frontEnd(), nullptr);
     EXPECT_EQ(body->frontEnd()->objectName(), row.root);
-    EXPECT_EQ(body->frontEnd()->navigator()->topPage()->path(), row.firstPage);
+    // The kiosk's start page decides on the next turn: the attract page, as a branch is stored.
+    EXPECT_TRUE(waitFor([&] { return body->frontEnd()->navigator()->topPage()->path() == row.firstPage; }));
   }
   EXPECT_EQ(Providers::watcherCount(DataHourlySync::providerName), 0) << "the sync lives only in kiosk mode";
 }
@@ -236,17 +237,24 @@ TEST_F(BodyTest, TheDialogSourcesFollowTheReaderTheStaffAndTheOrder) {
 }
 
 TEST_F(BodyTest, ThePlaceholderPageAsDrawn) {
-  // The landscape POS has its own pages; the kiosk still shows the plain page.
-  FlavorUtils::setFlavorForTesting("kiosk_prod");
+  // Every front end has its own root now; the base root's plain page stays for one that has none,
+  // shown here as the tablet's would be.
   EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = "b1", .companyID = "c1", .name = "Main Street"}));
-  Body* body = show();
-  auto* page = body->frontEnd()->navigator()->topPage()->widget();
-  EXPECT_EQ(byName<QLabel>(page, "FrontEndPlaceholderTitle")->text(), "Self-order kiosk");
+  window = std::make_unique<QWidget>();
+  window->resize(1280, 800);
+  auto* layout = new QVBoxLayout(window.get());
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* root = new FrontEndRoot(QStringLiteral("tablet_order"), window.get());
+  layout->addWidget(root);
+  window->show();
+  QCoreApplication::processEvents();
+  auto* page = root->navigator()->topPage()->widget();
+  EXPECT_EQ(byName<QLabel>(page, "FrontEndPlaceholderTitle")->text(), "Table-side tablet");
   EXPECT_TRUE(byName<QLabel>(page, "FrontEndPlaceholderStore")->text().contains("Main Street"));
   screenshot(window.get(), "front_end_placeholder");
   tap(page, "FrontEndPlaceholderBackToLogin");
-  EXPECT_TRUE(waitFor([&] { return body->frontEnd()->navigator()->topPage()->name() == "/login"; }));
-  EXPECT_EQ(body->frontEnd()->navigator()->stack().size(), 1);
+  EXPECT_TRUE(waitFor([&] { return root->navigator()->topPage()->name() == "/login"; }));
+  EXPECT_EQ(root->navigator()->stack().size(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,280 @@
+#include "ui/front_ends/kiosk/kiosk_root.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/language/language_code.h"
+#include "services/http/log/log_service.h"
+#include "services/store/lock/lock_service.h"
+#include "services/store/order/order_service.h"
+#include "services/store/payment/payment_service.h"
+#include "services/theme_service/theme_utils.h"
+#include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
+#include "ui/front_ends/kiosk/kiosk_routes.h"
+#include "ui/front_ends/kiosk/pages/home_page/kiosk_home_page.h"
+#include "ui/front_ends/kiosk/pages/main_page/kiosk_main_page.h"
+#include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_pages/login_page/login_page.h"
+#include "ui/shared_pages/start_up_page/start_up_page.h"
+#include "ui/shared_widgets/dialog_card.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+
+namespace kiosk {
+namespace {
+
+RouteSpec _route(const char* name, const char* path, std::function<QWidget*(const RouteSettings&)> make,
+                 RouteSpec::Arguments arguments = RouteSpec::Arguments::none) {
+  return RouteSpec::page(QString::fromLatin1(name), QString::fromLatin1(path), std::move(make)).withArguments(arguments);
+}
+
+RouteSpec _pending(const char* name, const char* path, RouteSpec::Arguments arguments = RouteSpec::Arguments::none) {
+  const QString p = QString::fromLatin1(path);
+  return _route(name, path, [p](const RouteSettings&) -> QWidget* { return new KioskPendingPage(p); }, arguments);
+}
+
+// The "are you there" prompt: a white panel with the question and one "yes", which closes it
+// with true.
+QWidget* _idlePrompt() {
+  DialogCard::Options o;
+  o.key = QStringLiteral("KioskIdlePrompt");
+  o.titleLook = DialogCard::TitleLook::none;
+  o.radius = ri(20);
+  o.width = wi(700);
+  o.padding = QMargins(wi(50), hi(60), wi(50), hi(50));
+  o.spacing = hi(50);
+  auto* card = new DialogCard(o);
+  auto* question = new QLabel(i18n(QStringLiteral("kiosk.youThere")), card);
+  question->setObjectName("KioskIdlePromptQuestion");
+  question->setAlignment(Qt::AlignCenter);
+  question->setWordWrap(true);
+  question->setFont(KitStyle::boldFont(card, spi(48)));
+  KitStyle::inkText(question, KitStyle::Ink::text);
+  card->body()->addWidget(question);
+  PrimaryColorButton::Options yes;
+  yes.key = QStringLiteral("KioskIdlePromptYes");
+  yes.text = i18n(QStringLiteral("yes"));
+  yes.fontSize = spi(40);
+  yes.width = wi(400);
+  yes.height = hi(100);
+  yes.onPressed = [card] {
+    if (Navigator* nav = Navigator::of(card)) {
+      if (Route* route = Navigator::routeOf(card)) {
+        if (nav->top() == route) nav->pop(true);
+        else nav->removeRoute(route, true);
+      }
+    }
+  };
+  card->body()->addWidget(new PrimaryColorButton(yes, card), 0, Qt::AlignHCenter);
+  return card;
+}
+
+// Whether the order, or an approval this terminal took for it and has not recorded yet, holds a
+// payment: such an order is never voided by a reset.
+bool _holdsPayment(const Order* order, const QString& orderId) {
+  if (order) {
+    if (order->paidAmount > 0) return true;
+    for (const PaymentDetail& payment : order->paymentList)
+      if (payment.paidAmount > 0) return true;
+  }
+  if (orderId.isEmpty()) return false;
+  try {
+    const CardApprovalJournal& journal = PaymentService::read()->journal();
+    for (const QList<Json>& entries : {journal.pending(), journal.open()})
+      for (const Json& entry : entries)
+        if (entry.is_object() && entry.contains("invoiceId") && entry["invoiceId"].is_string() &&
+            QString::fromStdString(entry["invoiceId"].get<std::string>()) == orderId)
+          return true;
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "kiosk: the card approvals cannot be read:" << e.what();
+  }
+  return false;
+}
+
+}  // namespace
+
+RouteTable PortraitKiosk::routeTable() {
+  using A = RouteSpec::Arguments;
+  RouteTable table;
+  table.add(_route("KioskMainRoute", "/", [](const RouteSettings&) -> QWidget* { return new KioskMainPage; }));
+  table.add(_route("KioskHomeRoute", "/home", [](const RouteSettings&) -> QWidget* { return new KioskHomePage; }));
+  table.add(_route("LoginRoute", "/login", [](const RouteSettings&) -> QWidget* { return new LoginPage; }));
+  table.add(_route("StartUpRoute", "/start-up", [](const RouteSettings&) -> QWidget* { return new StartUpPage; }));
+  table.add(_pending("KioskMenuRoute", "/menu"));
+  table.add(_pending("KioskViewOrderRoute", "/view-order"));
+  table.add(_pending("KioskPaymentRoute", "/payment"));
+  table.add(_pending("KioskCreditCardRoute", "/cc-payment", A::optional));
+  table.add(_pending("KioskSignatureRoute", "/signature", A::required));
+  table.add(_pending("KioskReceiptRoute", "/receipt"));
+  table.add(_pending("KioskStayTogoRoute", "/stay-togo"));
+  table.add(_pending("KioskOrderCompleteRoute", "/order-complete"));
+  table.add(_pending("KioskQRCodePaymentRoute", "/qrcodePay"));
+  table.add(_pending("KioskCashOrderCompleteRoute", "/cash-complete"));
+  table.add(_pending("ComboItemOptionsRoute", "/combo-options", A::required));
+  table.add(_pending("KioskModificationsRoute", "/options", A::optional));
+  table.add(_pending("KioskTipInputRoute", "/tips", A::optional));
+  table.add(_pending("KioskReceiptOptionsRoute", "/receipt-options", A::required));
+  table.add(_pending("KioskMembershipRoute", "/membership", A::required));
+  table.add(_pending("KioskTableNumberRoute", "/tracking-number"));
+  return table;
+}
+
+const QSet<QString>& PortraitKiosk::quietPaths() {
+  static const QSet<QString> paths{"/", "/cc-payment", "/login", "/qrcodePay", "/home"};
+  return paths;
+}
+
+const QSet<QString>& PortraitKiosk::orderPaths() {
+  static const QSet<QString> paths{"/menu", "/options", "/combo-options", "/tips", "/payment", "/view-order", "/tracking-number"};
+  return paths;
+}
+
+PortraitKiosk::PortraitKiosk(QWidget* parent) : FrontEndRoot(QStringLiteral("kiosk"), routeTable(), QStringLiteral("/"), parent) {
+  setObjectName("PortraitKiosk");
+  ThemeScope::set(this, ThemeUtils::getKioskTheme(), FrontEnd::kiosk);
+  QPointer<PortraitKiosk> self(this);
+  _reloadToken = UdpEventManager::addReloadDataEventHandler([self] {
+    if (self) self->_onReloadRequest();
+  });
+  // Every touch in the kiosk, on its pages and its dialogs, passes through here first.
+  qApp->installEventFilter(this);
+}
+
+PortraitKiosk::~PortraitKiosk() {
+  qApp->removeEventFilter(this);
+  UdpEventManager::removeReloadDataEventHandler(_reloadToken);
+  _idle.cancel();
+}
+
+bool PortraitKiosk::eventFilter(QObject* watched, QEvent* event) {
+  bool touch = false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate: touch = true; break;
+    case QEvent::MouseMove: touch = static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton; break;
+    default: break;
+  }
+  if (touch && watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget == this || isAncestorOf(widget)) initializeTimer();
+  }
+  return false;  // the touch goes on to the page
+}
+
+QString PortraitKiosk::currentPath() const {
+  Route* top = navigator()->topPage();
+  if (!top) return {};
+  if (!top->path().isEmpty()) return top->path();
+  const RouteSpec* spec = navigator()->table().find(top->settings());
+  return spec ? spec->path : QString();
+}
+
+void PortraitKiosk::initializeTimer() {
+  _idle.cancel();
+  _idle = Clock::instance().singleShot(kIdleMs, this, [this] { _idleCheck(); });
+}
+
+void PortraitKiosk::_idleCheck() {
+  if (_resetting) return;
+  if (quietPaths().contains(currentPath())) return;  // not re-armed: the next touch arms it
+  showIdle();
+}
+
+void PortraitKiosk::showIdle() {
+  QPointer<PortraitKiosk> self(this);
+  auto countdown = std::make_shared<TimerHandle>();
+  *countdown = Clock::instance().singleShot(kCountdownMs, this, [self] {
+    if (!self) return;
+    dismissPortraitKioskExclusiveDialog();
+    spawn(self->handleInactivity(), self);
+  });
+  spawn(
+      [](QPointer<PortraitKiosk> self, std::shared_ptr<TimerHandle> countdown) -> QCoro::Task<> {
+        const QVariant answer = co_await showPortraitKioskExclusiveDialog(dialogNavigatorKey(), &_idlePrompt);
+        if (!self) co_return;
+        if (answer.typeId() == QMetaType::Bool && answer.toBool()) {
+          self->initializeTimer();
+          countdown->cancel();
+        }
+      }(self, countdown),
+      this);
+}
+
+QCoro::Task<> PortraitKiosk::_orderStep(QString path) {
+  if (path == QLatin1String("/signature")) {
+    // The card was charged on that page: the transaction is recorded without a signature, the
+    // order goes to the kitchen when paid and its lock is released.
+    co_await PaymentService::read()->completeCreditCardPayment(QString());
+    co_return;
+  }
+  if (!orderPaths().contains(path)) co_return;
+  std::shared_ptr<OrderService> orders = OrderService::read();
+  const Order::Ptr known = orders->state();
+  const QString orderId = known ? known->id : QString();
+  if (orderId.isEmpty()) {
+    // No order was made yet; only a lock, if any, is given back.
+    co_await LockService::read()->unlockOrder();
+    co_return;
+  }
+  const Order::Ptr order = co_await orders->getOrderById(orderId, false);
+  const bool open = !order || order->orderStatus == QLatin1String("open");
+  // An order that holds an approved payment is never voided: the guest paid (part of) it. The
+  // order fetched decides, or, when it cannot be fetched, the order as last known here.
+  if (open && !_holdsPayment(order ? order.get() : known.get(), orderId)) {
+    co_await orders->deleteOrder(QStringLiteral("Customer left"));
+    co_return;
+  }
+  co_await LockService::read()->unlockOrder();
+  LogService::info(QStringLiteral("Can not void not open order, oderId: ") + orderId);
+}
+
+QCoro::Task<> PortraitKiosk::handleInactivity() {
+  if (_resetting) co_return;
+  _resetting = true;
+  QPointer<PortraitKiosk> self(this);
+  const QString path = currentPath();
+  LogService::info(QStringLiteral("inactivity at: ") + path);
+  bool failed = false;
+  try {
+    co_await _orderStep(path);
+  } catch (const std::exception& e) {
+    // The store server could not be reached: the guest is still not left facing a half reset.
+    failed = true;
+    qCWarning(lcUi).noquote() << "kiosk: the reset's order step failed:" << e.what();
+    LogService::error(QStringLiteral("kiosk reset: the order step failed at ") + path);
+  }
+  if (failed) {
+    try {
+      co_await LockService::read()->unlockOrder();
+    } catch (const std::exception& e) {
+      qCWarning(lcUi).noquote() << "kiosk: the order's lock could not be released:" << e.what();
+    }
+  }
+  if (!self) co_return;
+  _idle.cancel();
+  _idle = TimerHandle();
+  dismissPortraitKioskExclusiveDialog();
+  navigator()->replaceAll({RouteSettings::named(QStringLiteral("KioskMainRoute"))});
+  Translations::instance().setLocale(QString::fromLatin1(Translations::kFallbackLocale));
+  try {
+    LanguageCode::read()->setLanguageCode(1);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "kiosk: the language cannot be reset:" << e.what();
+  }
+  _resetting = false;
+  emit resetDone();
+}
+
+void PortraitKiosk::_onReloadRequest() { Providers::invalidate(AppWideProviders::kioskHomeInitialLoad); }
+
+}  // namespace kiosk

@@ -1,0 +1,254 @@
+// The kiosk's shell: its route table, the start decision, the exclusive dialog and the idle timer
+// with the reset, driven by touches against the fake store server with the demo store, on the
+// fake clock.
+#include "ui/front_ends/kiosk/kiosk_root.h"
+
+#include "ui/front_ends/kiosk/kiosk_test_base.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "services/store/lock/lock_service.h"
+#include "ui/front_ends/kiosk/kiosk_routes.h"
+#include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
+#include "utils/async/fake_clock.h"
+
+namespace {
+
+using KioskRootTest = KioskTest;
+
+TEST_F(KioskRootTest, TheRouteTableHoldsTheTwentyRoutesInOrderAndRefusesMissingArguments) {
+  const struct {
+    const char* name;
+    const char* path;
+    RouteSpec::Arguments arguments;
+  } rows[] = {{"KioskMainRoute", "/", RouteSpec::Arguments::none},
+              {"KioskHomeRoute", "/home", RouteSpec::Arguments::none},
+              {"LoginRoute", "/login", RouteSpec::Arguments::none},
+              {"StartUpRoute", "/start-up", RouteSpec::Arguments::none},
+              {"KioskMenuRoute", "/menu", RouteSpec::Arguments::none},
+              {"KioskViewOrderRoute", "/view-order", RouteSpec::Arguments::none},
+              {"KioskPaymentRoute", "/payment", RouteSpec::Arguments::none},
+              {"KioskCreditCardRoute", "/cc-payment", RouteSpec::Arguments::optional},
+              {"KioskSignatureRoute", "/signature", RouteSpec::Arguments::required},
+              {"KioskReceiptRoute", "/receipt", RouteSpec::Arguments::none},
+              {"KioskStayTogoRoute", "/stay-togo", RouteSpec::Arguments::none},
+              {"KioskOrderCompleteRoute", "/order-complete", RouteSpec::Arguments::none},
+              {"KioskQRCodePaymentRoute", "/qrcodePay", RouteSpec::Arguments::none},
+              {"KioskCashOrderCompleteRoute", "/cash-complete", RouteSpec::Arguments::none},
+              {"ComboItemOptionsRoute", "/combo-options", RouteSpec::Arguments::required},
+              {"KioskModificationsRoute", "/options", RouteSpec::Arguments::optional},
+              {"KioskTipInputRoute", "/tips", RouteSpec::Arguments::optional},
+              {"KioskReceiptOptionsRoute", "/receipt-options", RouteSpec::Arguments::required},
+              {"KioskMembershipRoute", "/membership", RouteSpec::Arguments::required},
+              {"KioskTableNumberRoute", "/tracking-number", RouteSpec::Arguments::none}};
+  const RouteTable table = kiosk::PortraitKiosk::routeTable();
+  ASSERT_EQ(table.routes().size(), qsizetype(std::size(rows)));
+  for (qsizetype i = 0; i < table.routes().size(); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    EXPECT_EQ(table.routes().at(i).name, QString::fromLatin1(rows[i].name));
+    EXPECT_EQ(table.routes().at(i).path, QString::fromLatin1(rows[i].path));
+    EXPECT_EQ(table.routes().at(i).arguments, rows[i].arguments);
+  }
+
+  storeDemoBranch();
+  openKiosk();
+  ASSERT_TRUE(waitForPath("/home"));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    const QString p = QString::fromLatin1(row.path);
+    if (row.arguments == RouteSpec::Arguments::required) {
+      EXPECT_THROW(nav()->pushRoute(RouteSettings::named(p)), RouteError);
+      continue;
+    }
+    if (p == "/" || p == "/login" || p == "/start-up" || p == "/home") continue;  // pages of their own
+    Route* route = nav()->pushRoute(RouteSettings::named(p));
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->name(), QString::fromLatin1(row.name)) << "reached by path, named by its route";
+    auto* pending = qobject_cast<kiosk::KioskPendingPage*>(route->widget());
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(pending->path(), p);
+    // Its one button goes back to the page before.
+    tap(route->widget(), "KioskPendingPageBack");
+    EXPECT_TRUE(waitForPath("/home"));
+  }
+  // A route whose arguments are required opens with them, and keeps them.
+  kiosk::KioskMembershipRouteArgs args;
+  args.orderType = "stay";
+  Route* membership = nav()->pushRoute(RouteSettings::of(QStringLiteral("KioskMembershipRoute"), QString(), args));
+  ASSERT_NE(membership->args<kiosk::KioskMembershipRouteArgs>(), nullptr);
+  EXPECT_EQ(membership->args<kiosk::KioskMembershipRouteArgs>()->orderType, "stay");
+  EXPECT_EQ(args.toString(), "KioskMembershipRouteArgs{key: null, orderType: stay}");
+}
+
+TEST_F(KioskRootTest, TheStartGoesToTheLoginWithoutABranchAndHomeWithOne) {
+  // No branch at all, and a branch record without an id: the log-in page, alone.
+  openKiosk();
+  ASSERT_TRUE(waitForPath("/login"));
+  EXPECT_EQ(nav()->stack().size(), 1);
+  window.reset();
+
+  Branch noId;
+  noId.name = QStringLiteral("Somewhere");
+  ASSERT_TRUE(LocalStorage::setBranch(noId));
+  openKiosk();
+  ASSERT_TRUE(waitForPath("/login"));
+  window.reset();
+
+  storeDemoBranch();
+  openKiosk();
+  ASSERT_TRUE(waitForPath("/home"));
+  EXPECT_EQ(nav()->stack().size(), 1) << "the start page does not stay below the attract page";
+  screenshot(window.get(), "kiosk_home");
+}
+
+// The idle check per page: the pages where it stays silent, and those where it asks.
+TEST_F(KioskRootTest, TheIdleTimerAsksOnlyWhereAGuestIsAtWork) {
+  FakeClock clock;
+  ScopedClock installedClock(clock);
+  openAtHome();
+  const struct {
+    const char* path;
+    bool prompts;
+  } rows[] = {{"/home", false},      {"/cc-payment", false}, {"/qrcodePay", false}, {"/menu", true},
+              {"/stay-togo", true},  {"/payment", true},     {"/receipt", true},    {"/order-complete", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    const QString p = QString::fromLatin1(row.path);
+    if (p != "/home") nav()->pushRoute(RouteSettings::named(p));
+    ASSERT_TRUE(waitForPath(p));
+    EXPECT_FALSE(kiosk->idleTimerArmed()) << "no timer runs before a touch";
+    touch();
+    EXPECT_TRUE(kiosk->idleTimerArmed());
+    clock.advance(kiosk::PortraitKiosk::kIdleMs - 1);
+    EXPECT_EQ(exclusiveDialog(), nullptr) << "not a moment early";
+    clock.advance(1);
+    QCoreApplication::processEvents();
+    if (!row.prompts) {
+      EXPECT_EQ(exclusiveDialog(), nullptr);
+      EXPECT_FALSE(kiosk->idleTimerArmed()) << "a silent expiry leaves the timer unarmed until the next touch";
+    } else {
+      ASSERT_NE(exclusiveDialog(), nullptr);
+      EXPECT_EQ(exclusiveDialog()->name(), kiosk::kExclusiveDialogName);
+      // "yes" keeps the guest where they are, with a fresh minute and no reset.
+      tap(exclusiveDialog()->widget(), "KioskIdlePromptYes");
+      ASSERT_TRUE(waitFor([&] { return exclusiveDialog() == nullptr; }));
+      EXPECT_TRUE(kiosk->idleTimerArmed());
+      clock.advance(kiosk::PortraitKiosk::kCountdownMs + 10);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(path(), p) << "the countdown was cancelled";
+      EXPECT_EQ(exclusiveDialog(), nullptr);
+    }
+    nav()->replaceAll({RouteSettings::named("/home")});
+    kiosk->initializeTimer();
+    clock.advance(kiosk::PortraitKiosk::kIdleMs);  // silent on the attract page; the slot empties
+    QCoreApplication::processEvents();
+  }
+}
+
+// The reset after ten seconds without "yes", per kind of page.
+TEST_F(KioskRootTest, TheResetVoidsAnOpenOrderButNeverOnePaidOrHoldingAPayment) {
+  FakeClock clock;
+  ScopedClock installedClock(clock);
+  openAtHome();
+  Json paid = FakeStoreServer::newOrder("o-paid");
+  paid["orderStatus"] = "paid";
+  server->putOrder(paid);
+  Json open = FakeStoreServer::newOrder("o-open");
+  server->putOrder(open);
+  Json partly = FakeStoreServer::newOrder("o-partly");
+  partly["paymentList"] = Json::array({Json{{"paymentType", "credit"}, {"paidAmount", 12.5}, {"orderAmount", 12.5}}});
+  server->putOrder(partly);
+
+  const struct {
+    const char* path;
+    const char* orderId;  // the order the kiosk works on; empty: none asked for
+    bool voided;
+    bool unlocked;
+  } rows[] = {{"/menu", "o-open", true, false},
+              {"/payment", "o-paid", false, true},
+              {"/menu", "o-partly", false, true},  // an approved card payment on an open order
+              {"/tracking-number", "o-missing", true, false},
+              {"/stay-togo", "", false, false},
+              {"/receipt", "", false, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.path) + " " + row.orderId);
+    Translations::instance().setLocale("zh-Hant");
+    LanguageCode::read()->setLanguageCode(2);
+    const QString id = QString::fromLatin1(row.orderId);
+    if (!id.isEmpty()) {
+      Order order;
+      order.id = id;
+      OrderService::read()->setState(std::make_shared<Order>(order));
+    }
+    server->clearRequests();
+    nav()->pushRoute(RouteSettings::named(QString::fromLatin1(row.path)));
+    ASSERT_TRUE(waitForPath(QString::fromLatin1(row.path)));
+    // A touch on the prompt elsewhere than "yes" re-arms the minute but does not stop the countdown.
+    touch();
+    clock.advance(kiosk::PortraitKiosk::kIdleMs);
+    QCoreApplication::processEvents();
+    ASSERT_NE(exclusiveDialog(), nullptr);
+    touch();
+    QSignalSpy reset(kiosk.data(), &kiosk::PortraitKiosk::resetDone);
+    clock.advance(kiosk::PortraitKiosk::kCountdownMs);
+    ASSERT_TRUE(waitFor([&] { return reset.count() == 1; }, 8000));
+    EXPECT_EQ(exclusiveDialog(), nullptr);
+    EXPECT_FALSE(kiosk->idleTimerArmed()) << "after the reset no timer runs until the next touch";
+    EXPECT_TRUE(waitForPath("/home")) << "back to the start page, which goes on to the attract page";
+    EXPECT_EQ(nav()->stack().size(), 1);
+    EXPECT_EQ(Translations::instance().locale(), "en_US");
+    EXPECT_EQ(LanguageCode::read()->state(), 1);
+    const QList<FakeRequest> voids = server->requests("POST", "/api/order/void");
+    EXPECT_EQ(voids.size(), row.voided ? 1 : 0);
+    if (row.voided && !voids.isEmpty()) {
+      EXPECT_TRUE(requestText(voids.first()).contains("Customer left"));
+    }
+    EXPECT_EQ(server->requests("GET", "/api/order/unlock").isEmpty(), !row.unlocked && !row.voided)
+        << "the void releases the lock itself; the unlock is asked for the orders not voided";
+    if (!row.voided && !row.unlocked) {
+      EXPECT_TRUE(id.isEmpty() || server->requests("GET", "/api/order/" + id).isEmpty()) << "no order is looked at";
+    }
+  }
+}
+
+TEST_F(KioskRootTest, ANewerExclusiveDialogClosesThePromptButNotItsCountdown) {
+  FakeClock clock;
+  ScopedClock installedClock(clock);
+  openAtHome();
+  // Dismissing with none open does nothing.
+  kiosk::dismissPortraitKioskExclusiveDialog();
+  EXPECT_EQ(nav()->stack().size(), 1);
+
+  nav()->pushRoute(RouteSettings::named("/stay-togo"));
+  ASSERT_TRUE(waitForPath("/stay-togo"));
+  touch();
+  clock.advance(kiosk::PortraitKiosk::kIdleMs);
+  QCoreApplication::processEvents();
+  Route* prompt = exclusiveDialog();
+  ASSERT_NE(prompt, nullptr);
+  const RouteResult promptResult = prompt->result();
+
+  std::optional<QVariant> newer;
+  auto* question = new QLabel("Another question");
+  question->setObjectName("AnotherQuestion");
+  spawn(keepResult(nav(), kiosk::showPortraitKioskExclusiveDialog(dialogNavigatorKey(), [question] { return question; }), &newer),
+        kiosk.data());
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(waitFor([&] { return promptResult.isDone(); }));
+  EXPECT_EQ(promptResult.value(), QVariant(false)) << "the prompt closes with false";
+  ASSERT_NE(exclusiveDialog(), nullptr);
+  EXPECT_EQ(exclusiveDialog()->widget(), question);
+  EXPECT_EQ(path(), "/stay-togo") << "a prompt closed with false resets nothing by itself";
+
+  QSignalSpy reset(kiosk.data(), &kiosk::PortraitKiosk::resetDone);
+  clock.advance(kiosk::PortraitKiosk::kCountdownMs);
+  ASSERT_TRUE(waitFor([&] { return reset.count() == 1; }));
+  EXPECT_TRUE(waitFor([&] { return newer.has_value(); }));
+  EXPECT_EQ(newer.value_or(QVariant()), QVariant(false)) << "the newer dialog is closed by the reset too";
+  EXPECT_EQ(exclusiveDialog(), nullptr);
+  EXPECT_TRUE(waitForPath("/home"));
+}
+
+}  // namespace
