@@ -24,6 +24,7 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_pages/login_page/login_page.h"
 #include "ui/shared_pages/start_up_page/start_up_page.h"
+#include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/dialog_card.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/spawn.h"
