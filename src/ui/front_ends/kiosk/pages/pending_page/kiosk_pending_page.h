@@ -2,22 +2,16 @@
 
 #include <QString>
 
-#include "ui/runtime/page_base.h"
+#include "ui/shared_pages/pending_page/pending_page.h"
 
 namespace kiosk {
 
 // A kiosk page that this version does not have yet: a note naming it and the way back.
-class KioskPendingPage : public PageBase {
+class KioskPendingPage : public PendingPage {
   Q_OBJECT
  public:
   explicit KioskPendingPage(QString path, QWidget* parent = nullptr);
-  QString path() const { return _path; }
-
- protected:
-  void build() override;
-
- private:
-  QString _path;
+  QString path() const { return page(); }
 };
 
 }  // namespace kiosk
