@@ -210,11 +210,11 @@ TEST(KitTheme, OrderStatusColoursComeFromTheTheme) {
 // Each root names its front end; its table of lengths is the current one while it is the newest
 // root, and the one before it comes back when it goes.
 TEST(KitTheme, TheFrontEndOnScreenGivesTheTableOfLengths) {
+  int changes = 0;  // outlives the frame, whose going is a change too
   KitFrame f;
   ThemeScope::set(&f.window, kitTheme(), FrontEnd::landscape);
   EXPECT_EQ(ThemeScope::metrics().designSize, QSizeF(2048, 1536));
   const int landscapeTitle = ThemeScope::metrics().dialogTitleHeight;
-  int changes = 0;
   QObject::connect(&ThemeScope::instance(), &ThemeScope::changed, &f.window, [&] { ++changes; });
   {
     QWidget handheld;

@@ -502,4 +502,11 @@ TEST_F(LandscapeRouterTest, EveryPageRedrawsInANewLanguageThemeAndScale) {
   }
   std::cout << "pages behind the adapter:\n  " << adapterResults.join("\n  ").toStdString() << std::endl;
   qunsetenv("POS_OSTREL_BASE_URL");
+  // The main pages opened on the way wait between their store-data attempts on the test's
+  // clock; their steps run to their end before the test does.
+  window.reset();
+  for (int i = 0; i < 50 && spawnedStepsRunning() > 0; ++i) {
+    clock.advance(landscape::MainPage::kAttemptPauseMs);
+    settle();
+  }
 }

@@ -86,9 +86,14 @@ QCoro::Task<ActionAnswer> CustomerPageCustomerInfo::_send() {
   const Customer::Ptr edited = _customer->state();
   if (!edited) co_return ActionAnswer::dropped();
   const Customer record = forSaving(*edited);
+  QPointer<CustomerPageCustomerInfo> self(this);
   try {
-    if (_exists) _answer = co_await CloudService().updateCustomer(record);
-    else _answer = co_await CustomerService::createCustomer(record);
+    // The answer is awaited into a local: the page may be gone when it comes.
+    std::optional<CustomResponse> answer;
+    if (_exists) answer = co_await CloudService().updateCustomer(record);
+    else answer = co_await CustomerService::createCustomer(record);
+    if (!self) co_return ActionAnswer::dropped();
+    _answer = std::move(answer);
   } catch (const std::exception& e) {
     // Only the HTTP layer's alert; the record stays for another try.
     qCDebug(lcUi).noquote() << "customer save failed:" << e.what();
