@@ -134,17 +134,12 @@ QCoro::Task<> CardOrderHouseAccountDetails::payoff_Click() {
   QPointer<CardOrderHouseAccountDetails> self(this);
   QPointer<Navigator> nav(Navigator::of(this));
   if (!nav) co_return;
-  QCoro::Task<std::optional<double>> asked = CardOrderPageKit::askAmount(nav, "houseAccountPayoff");
-  const std::optional<double> entered = co_await std::move(asked);
-  if (!self || !entered) co_return;
-  const double amount = *entered;
-  const std::optional<Staff> staff = StaffService::read()->state();
-  if (!staff) {
-    const QString refused = i18n(StaffService::noPermissionKey);
-    QCoro::Task<> alert = FailedAlert::show(this, refused);
-    co_await std::move(alert);
-    co_return;
-  }
+  QCoro::Task<std::optional<CardOrderPageKit::AmountByStaff>> asked =
+      CardOrderPageKit::askAmountByStaff(nav, this, "houseAccountPayoff");
+  const std::optional<CardOrderPageKit::AmountByStaff> taken = co_await std::move(asked);
+  if (!self || !taken) co_return;
+  const double amount = taken->amount;
+  const std::optional<Staff> staff = taken->staff;
   _paying = true;
   const HouseAccountDTO account = *_account;
   const QString phone = account.phones.list().value(0, QString());

@@ -130,17 +130,12 @@ QCoro::Task<> CardOrderMembershipDetails::_showTopupDialog() {
   QPointer<Navigator> nav(Navigator::of(this));
   if (!nav) co_return;
   const Customer::Ptr member = _member;
-  QCoro::Task<std::optional<double>> asked = CardOrderPageKit::askAmount(nav, "membershipTopup");
-  const std::optional<double> entered = co_await std::move(asked);
-  if (!self || !entered) co_return;
-  const double amount = *entered;
-  const std::optional<Staff> staff = StaffService::read()->state();
-  if (!staff) {
-    const QString refused = i18n(StaffService::noPermissionKey);
-    QCoro::Task<> alert = FailedAlert::show(this, refused);
-    co_await std::move(alert);
-    co_return;
-  }
+  QCoro::Task<std::optional<CardOrderPageKit::AmountByStaff>> asked =
+      CardOrderPageKit::askAmountByStaff(nav, this, "membershipTopup");
+  const std::optional<CardOrderPageKit::AmountByStaff> taken = co_await std::move(asked);
+  if (!self || !taken) co_return;
+  const double amount = taken->amount;
+  const std::optional<Staff> staff = taken->staff;
   _selling = true;
   Customer::Ptr record;
   try {

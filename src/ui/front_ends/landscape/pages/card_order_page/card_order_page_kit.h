@@ -15,9 +15,11 @@
 #include <utility>
 
 #include "models/card_order/card_order.h"
+#include "services/staff_service/staff_service.h"
 #include "ui/shared_widgets/dialogs/amount_keypad_dialog.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
 #include "ui/runtime/navigator.h"
+#include "ui/runtime/status_alert.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
@@ -78,6 +80,27 @@ inline QCoro::Task<std::optional<double>> askAmount(QPointer<Navigator> nav, con
   const double amount = answer.toDouble(&ok);
   if (!ok || !(amount > 0)) co_return std::nullopt;
   co_return amount;
+}
+
+// The amount (as askAmount) and the signed-in staff member who takes it. With nobody signed in
+// the refusal is shown on `context`; nothing comes back then, nor when `context` went meanwhile.
+struct AmountByStaff {
+  double amount = 0;
+  Staff staff;
+};
+inline QCoro::Task<std::optional<AmountByStaff>> askAmountByStaff(QPointer<Navigator> nav, QWidget* context,
+                                                                  const char* dialogName) {
+  QPointer<QWidget> alive(context);
+  QCoro::Task<std::optional<double>> asked = askAmount(nav, dialogName);
+  const std::optional<double> entered = co_await std::move(asked);
+  if (!alive || !entered) co_return std::nullopt;
+  const std::optional<Staff> staff = StaffService::read()->state();
+  if (!staff) {
+    QCoro::Task<> alert = FailedAlert::show(context, i18n(StaffService::noPermissionKey));
+    co_await std::move(alert);
+    co_return std::nullopt;
+  }
+  co_return AmountByStaff{*entered, *staff};
 }
 
 // The store answered a pay-off or top-up line with another card order than the one made for it:
