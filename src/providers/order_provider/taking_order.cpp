@@ -58,6 +58,7 @@ TakingOrder::TakingOrder(std::shared_ptr<KitchenTicketPrinter> printer, std::sha
                          std::shared_ptr<SeatNumber> seat)
     : _api(std::make_unique<ApiService>()),
       _printer(std::move(printer)),
+      _ticketed(TicketedLines::keptIn(QStringLiteral("sent_tickets.json"))),
       _selectionHolder(std::move(selection)),
       _seatNumber(std::move(seat)) {}
 

@@ -73,6 +73,7 @@ KitchenService::KitchenService(std::shared_ptr<OrderService> orders, std::shared
                                KitchenCopy kitchenCopy, QObject* parent)
     : StateHolder(parent),
       _orderService(std::move(orders)),
+      _ticketed(TicketedLines::keptIn(QStringLiteral("kitchen_tickets.json"))),
       _ticketPrinter(std::move(printer)),
       _kitchenCopy(std::move(kitchenCopy)) {}
 

@@ -186,6 +186,41 @@ TEST_F(KitchenServiceTest, ASendTriedAgainPrintsTheTicketsOfALineOnce) {
   }
 }
 
+// The print queue keeps its tickets across a restart, and so do the marks of the lines
+// handed to it: a send that failed, then the program started again (a new kitchen service
+// over the same data folder), prints nothing twice when pressed again.
+TEST_F(KitchenServiceTest, ASendTriedAgainAfterARestartPrintsNoTicketTwice) {
+  const auto printedSince = [this](qsizetype from) {
+    QList<QString> ids;
+    for (qsizetype i = from; i < printer->calls.size(); ++i) ids += printer->calls[i].lineIds;
+    return ids;
+  };
+  server->reply("GET", kHistory, FakeReply::json(Json::array()));
+  openOrder(mixed());
+  server->replyOnce("POST", kSendNew, FakeReply::json({{"message", "busy"}}, 409));
+  server->reply("POST", kSendNew, FakeReply::json(sent()));
+  EXPECT_FALSE(run(kitchen->sendNew()));
+  settle(50);
+  EXPECT_EQ(printedSince(0), (QList<QString>{"n1", "m1", "n1", "m1"}));
+
+  qsizetype before = printer->calls.size();
+  kitchen = std::make_shared<KitchenService>(service, printer, nullptr);
+  openOrder(mixed());
+  EXPECT_TRUE(run(kitchen->sendNew()));
+  settle(50);
+  EXPECT_TRUE(printedSince(before).isEmpty()) << "the tickets of the first send are still in the print queue";
+  EXPECT_TRUE(service->state()->areItemsSent());
+
+  // Gone through, the order's marks are forgotten on disk as well: the same lines sent
+  // again after another start are printed.
+  before = printer->calls.size();
+  kitchen = std::make_shared<KitchenService>(service, printer, nullptr);
+  openOrder(mixed());
+  EXPECT_TRUE(run(kitchen->sendNew()));
+  settle(50);
+  EXPECT_EQ(printedSince(before), (QList<QString>{"n1", "m1", "n1", "m1"}));
+}
+
 // The same with the program's ticket printer, counted at the printer.
 TEST_F(KitchenServiceRealPrinterTest, ARunnerTicketOfASendTriedAgainComesOutOnce) {
   for (const SendFailure& row : sendFailuresPressedAgain()) {
