@@ -52,6 +52,8 @@ QPixmap IconProvider::glyph(char32_t codePoint, int size, const QColor& tint, qr
 }
 
 QPixmap IconProvider::svg(const QString& assetPath, QSize size, const QColor& tint, qreal dpr) {
+  // A button without room for an icon asks for none: nothing to read or draw.
+  if (size.isEmpty() || dpr <= 0) return QPixmap();
   const QString path = assetPath.startsWith('/') ? assetPath : AssetPaths::path(assetPath);
   QSvgRenderer renderer(path);
   QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);

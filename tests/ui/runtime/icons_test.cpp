@@ -1,6 +1,7 @@
 #include "ui/runtime/icons.h"
 
 #include <QImage>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +51,29 @@ TEST(Icons, TheOrderPreviewGlyphsHaveTheirOwnDrawings) {
     EXPECT_GT(opaquePixels(drawn), 50);
     EXPECT_NE(drawn, fallback);
   }
+}
+
+QStringList* gMessages = nullptr;
+
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (gMessages) gMessages->append(message);
+}
+
+// A button laid out with no room for its icon asks for one of size 0: it gets no picture and
+// no painter is started on an image of no size (each such page open used to log a hundred
+// painter warnings).
+TEST(Icons, AnIconOfNoSizeDrawsNothingAndWarnsOfNothing) {
+  QStringList messages;
+  gMessages = &messages;
+  const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+  for (const QSize size : {QSize(0, 0), QSize(0, 24), QSize(24, 0), QSize(-1, -1)}) {
+    EXPECT_TRUE(IconProvider::svg(IconProvider::instance().fileFor(AppIcons::checkCircle), size, Qt::black).isNull());
+  }
+  EXPECT_TRUE(IconProvider::instance().glyph(AppIcons::checkCircle, 0, Qt::black).isNull());
+  qInstallMessageHandler(previous);
+  gMessages = nullptr;
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  EXPECT_GT(opaquePixels(imageOf(AppIcons::checkCircle, Qt::black)), 200) << "a sized icon still draws";
 }
 
 }  // namespace

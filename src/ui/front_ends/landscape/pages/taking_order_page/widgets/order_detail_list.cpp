@@ -1,6 +1,7 @@
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/order_detail_list.h"
 
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -382,6 +383,11 @@ int OrderDetailList::_textHeight(int font, const QString& text, int width, bool 
     kept.insert(text, height);
   }
   return full ? height : std::min(height, 2 * _measuredLineSpacing[font]);
+}
+
+void OrderDetailList::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  if (_canvas && _canvas->width() != std::max(viewport()->width(), 120)) _layout(viewport()->width());
 }
 
 void OrderDetailList::_layout(int width) {

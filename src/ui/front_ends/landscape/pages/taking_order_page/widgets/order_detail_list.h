@@ -86,6 +86,11 @@ class OrderDetailList : public QScrollArea {
   // The selection key of a row; null for rows that cannot be selected.
   static SelectedOrderItem::Ptr keyOf(const Row& row);
 
+ protected:
+  // The rows are laid out again at the list's new width (a page opened with an order already on
+  // screen builds them before it has its size).
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   friend class OrderDetailCanvas;
   void _wantRebuild();

@@ -217,3 +217,26 @@ TEST_F(OrderWidgetsTest, TheListLetsGoOfTheOrderItReplaced) {
   EXPECT_EQ(list->rows().size(), 1);
   EXPECT_EQ(list->rows()[0].rowId, "d6");
 }
+
+// A list made before it has its size (a page opened with an order already on screen) lays its
+// rows out again once it gets it: the amounts stand at the right edge, not cut in 120 px.
+TEST_F(OrderWidgetsTest, TheRowsAreLaidOutAgainWhenTheListIsResized) {
+  useStore(payload());
+  show(threeSeats());
+  // Shown in a column a layout not yet run leaves narrow.
+  auto* early = place(new landscape::OrderDetailList(marker), QRect(0, 0, 60, kHeight));
+  early->rebuildNow();
+  const int at = early->rowIndex("d1");
+  ASSERT_GE(at, 0);
+  ASSERT_LE(early->canvas()->width(), 140);
+  const int squeezed = early->rows()[at].height;
+  early->setGeometry(QRect(0, 0, 380, kHeight));
+  pump();
+  EXPECT_EQ(early->canvas()->width(), early->viewport()->width());
+  EXPECT_GT(early->canvas()->width(), 300);
+  EXPECT_LT(early->rows()[at].height, squeezed) << "the line's name no longer wraps in the narrow column";
+  EXPECT_GT(early->quantityRect(at).width(), 0);
+  early->resize(300, kHeight);
+  pump();
+  EXPECT_EQ(early->canvas()->width(), early->viewport()->width());
+}
