@@ -3,3 +3,4 @@
 QString sourceDir() { return QStringLiteral(POS_SOURCE_DIR); }
 
 QString webEngineModuleFile() { return QStringLiteral(POS_WEB_ENGINE_MODULE_FILE); }
+QString soundModuleFile() { return QStringLiteral(POS_SOUND_MODULE_FILE); }

@@ -10,3 +10,5 @@ inline QString sourcePath(const QString& relative) { return sourceDir() + relati
 
 // The web engine's module of this build (the test main points POS_WEB_ENGINE_MODULE at it).
 QString webEngineModuleFile();
+// The sounds' module of this build (the test main points POS_SOUND_MODULE at it).
+QString soundModuleFile();

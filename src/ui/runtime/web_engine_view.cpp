@@ -1,10 +1,6 @@
 #include "ui/runtime/web_engine_view.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
-
+#include "platform/program_module.h"
 #include "ui/runtime/web_engine_module.h"
 #include "utils/log_categories.h"
 
@@ -14,17 +10,6 @@ struct WebEngineModule {
   WebEngineModuleCreate create = nullptr;
   bool tried = false;
 };
-
-QStringList _webEngineModuleCandidates() {
-  const QString file = QStringLiteral("lib%1.so").arg(QLatin1String(kWebEngineModuleName));
-  QStringList candidates;
-  const QString named = qEnvironmentVariable("POS_WEB_ENGINE_MODULE");
-  if (!named.isEmpty()) candidates << named;
-  const QDir here(QCoreApplication::applicationDirPath());
-  candidates << here.filePath(file)
-             << here.filePath(QStringLiteral("../%1/pos_terminal/%2").arg(QStringLiteral(POS_INSTALL_LIBDIR), file));
-  return candidates;
-}
 
 WebEngineModule& _webEngineModuleState() {
   static WebEngineModule module;
@@ -36,21 +21,11 @@ WebEngineModuleCreate _webEngineModule() {
   WebEngineModule& module = _webEngineModuleState();
   if (module.tried) return module.create;
   module.tried = true;
-  for (const QString& path : _webEngineModuleCandidates()) {
-    if (!QFileInfo(path).isFile()) continue;
-    QLibrary library(path);
-    // The engine stays for the run: its objects may live as long as the application.
-    library.setLoadHints(QLibrary::PreventUnloadHint);
-    if (!library.load()) {
-      qCWarning(lcUiruntime) << "web view: the web engine module does not load:" << library.errorString();
-      continue;
-    }
-    module.create = reinterpret_cast<WebEngineModuleCreate>(library.resolve(kWebEngineModuleEntry));
-    if (module.create) return module.create;
-    qCWarning(lcUiruntime) << "web view: the web engine module has no entry point:" << path;
-  }
-  qCWarning(lcUiruntime) << "web view: no web engine module found; web pages cannot be shown";
-  return nullptr;
+  QString problem;
+  module.create = reinterpret_cast<WebEngineModuleCreate>(ProgramModule::entry(
+      QLatin1String(kWebEngineModuleName), QStringLiteral("POS_WEB_ENGINE_MODULE"), kWebEngineModuleEntry, &problem));
+  if (!module.create) qCWarning(lcUiruntime).noquote() << "web view:" << problem << "- web pages cannot be shown";
+  return module.create;
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 class QAudioOutput;
 class QMediaPlayer;
 
-// QtMultimedia player of one file. The media back-end (the decoder libraries, about 90 shared
-// libraries and 40 MB) starts the first time the sound is played or asked about, not when it is
-// loaded at start-up: a terminal that never rings does not pay for it.
+// QtMultimedia player of one file, the sound module's (see platform/sound_module.h). The media
+// back-end (the decoder libraries, about 90 shared libraries and 40 MB) starts the first time
+// the sound is played or asked about, not when it is loaded.
 class QtSoundPlayer : public SoundPlayer {
  public:
   QtSoundPlayer();

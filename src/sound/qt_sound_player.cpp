@@ -1,23 +1,13 @@
-#include "platform/qt_sound_player.h"
+#include "sound/qt_sound_player.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QUrl>
 
-namespace {
-SoundPlayer::Factory& _factory() {
-  static SoundPlayer::Factory factory;
-  return factory;
-}
-}  // namespace
+#include "platform/sound_module.h"
 
-std::unique_ptr<SoundPlayer> SoundPlayer::create() {
-  if (_factory()) return _factory()();
-  return std::make_unique<QtSoundPlayer>();
-}
-
-void SoundPlayer::setFactory(Factory factory) { _factory() = std::move(factory); }
+extern "C" Q_DECL_EXPORT SoundPlayer* pos_sound_create_player() { return new QtSoundPlayer; }
 
 QtSoundPlayer::QtSoundPlayer() = default;
 
