@@ -271,13 +271,22 @@ QCoro::Task<> TakingOrderPage::_send(bool doNavigation) {
   if (LocalStorage::isDemoMode()) {
     if (!holder->state()) co_return;
     LoadingWidget::showLoading(i18n("sending"), LoadingWidget::MaskType::black);
+    QString failure;
     try {
       co_await holder->demoSend();
     } catch (const std::exception& e) {
       qCWarning(lcTakingOrder) << "the demo send failed:" << e.what();
+      failure = QString::fromUtf8(e.what());
     }
     LoadingWidget::dismiss();
-    co_await showOrderNumberDialog(navigator, QStringLiteral("orderSent"), QStringLiteral("Demo #1"));
+    // A send that did not go through is never shown as sent; the number is the demo order's own.
+    if (!failure.isEmpty()) {
+      if (self) co_await FailedAlert::show(self, failure);
+      co_return;
+    }
+    const Order::Ptr sent = holder->state();
+    if (!sent) co_return;
+    co_await showOrderNumberDialog(navigator, QStringLiteral("orderSent"), QStringLiteral("Demo #") + sent->orderNumber);
     co_return;
   }
 

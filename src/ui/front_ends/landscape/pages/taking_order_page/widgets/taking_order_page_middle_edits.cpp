@@ -143,10 +143,8 @@ QCoro::Task<> TakingOrderPageMiddle::_subtractQuantity(Context c) {
 QCoro::Task<> TakingOrderPageMiddle::_delete(Context c) {
   QPointer<TakingOrderPageMiddle> self(this);
   const std::shared_ptr<TakingOrder> order = TakingOrder::read();
-  if (c.demoMode) {
-    co_await order->deleteDemoItem();
-    co_return;
-  }
+  // The demo order takes the same road: a line the kitchen has is voided by someone with the
+  // right and with a reason (the order holder voids it locally and prints the void ticket).
   bool sentSelected = false;
   if (c.order) {
     for (const OrderDetail::Ptr& line : c.order->detailList()) {

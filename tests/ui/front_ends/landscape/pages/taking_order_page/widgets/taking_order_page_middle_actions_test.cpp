@@ -290,3 +290,49 @@ TEST_F(OrderWidgetsTest, EveryLineActionWithItsMaskGuardsRightsAndReselection) {
     settle(50);
   }
 }
+
+// A demo order's line the kitchen has is voided as against a store server: the cashier without
+// the right is asked for a passcode, the manager for the reason, and the line goes (it used to
+// fail with "voided with a reason" and ask nobody).
+TEST_F(OrderWidgetsTest, ADemoLineTheKitchenHasIsVoidedWithTheRightAndAReason) {
+  Json data = payload();
+  for (Json& staff : data["staffs"])
+    if (staff["nickName"] == "Casey")
+      for (Json& held : staff["permissionsList"]) held["staffType"]["deleteItem"] = false;
+  for (Json& type : data["staffTypes"])
+    if (type["id"] == 13) type["deleteItem"] = false;
+  useStore(data);
+  EXPECT_TRUE(LocalStorage::setIsDemoMode(true));
+  run(TakingOrder::read()->createDemoOrder());
+  placeAll();
+  click(menu->findChild<landscape::ItemButton*>("ItemButton_1001"));
+  ASSERT_TRUE(waitFor([] { return orderOnScreen() && orderOnScreen()->detailList().size() == 1; }));
+  run(TakingOrder::read()->demoSend());
+  ASSERT_TRUE(waitFor([] { return orderOnScreen()->detailList().first()->sendStatus.value_or("") != "new"; }));
+  const QString lineId = orderOnScreen()->detailList().first()->id.value_or("");
+
+  for (const char* staff : {"Casey", "Manager"}) {
+    SCOPED_TRACE(staff);
+    signIn(staff);
+    SelectedOrderItems::read()->clearSelection();
+    pump();
+    tapRow(list->rowIndex(lineId));
+    ASSERT_EQ(selection().size(), 1);
+    click(middle->button("delete"));
+    if (QString(staff) == "Casey") {
+      ASSERT_TRUE(waitFor([&] { return topDialog() && qobject_cast<landscape::PosStaffPasscode*>(topDialog()->widget()); }));
+      nav->popUntil([](Route* r) { return r->isPage(); });
+      settle(30);
+      EXPECT_EQ(orderOnScreen()->detailList().size(), 1) << "nothing voided without the right";
+      continue;
+    }
+    QWidget* reason = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (reason = topDialog() ? topDialog()->widget() : nullptr) && topDialog()->name() == "DeleteReasonView"; }));
+    auto* field = reason->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, "Guest left");
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([] { return orderOnScreen()->detailList().isEmpty(); }));
+  }
+  EXPECT_TRUE(server->requests("DELETE", "/v2/order/delete/items").isEmpty()) << "a demo order stays on the terminal";
+}
