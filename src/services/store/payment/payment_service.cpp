@@ -11,6 +11,7 @@
 #include "services/http/log/log_service.h"
 #include "services/payment_terminal/card_terminal_client.h"
 #include "services/payment_terminal/payment_terminal_api.h"
+#include "services/store/payment/card_order_approvals.h"
 #include "models/store/data/data.h"
 #include "services/store/data/data_service.h"
 #include "utils/async/clock.h"
@@ -56,6 +57,8 @@ void PaymentService::defineProvider() {
   Providers::define(providerName, [] {
     auto service = std::make_shared<PaymentService>();
     spawn(service->sendUnrecordedApprovals(), service.get());
+    // The card orders' approvals a closed or killed program left unrecorded.
+    spawn(CardOrderApprovals::resendAll(), service.get());
     return service;
   });
 }

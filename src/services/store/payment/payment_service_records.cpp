@@ -13,6 +13,7 @@
 #include "services/http/api_service/api_service.h"
 #include "services/http/log/log_service.h"
 #include "services/staff_service/staff_service.h"
+#include "services/store/payment/card_order_approvals.h"
 #include "utils/async/clock.h"
 #include "utils/json.h"
 
@@ -416,6 +417,8 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
   bool lockMoved = false;
   try {
     for (const CardApprovalJournal::Pending& entry : pending) {
+      // A card order's approvals are recorded on the card order (CardOrderApprovals).
+      if (CardOrderApprovals::isCardOrderEntry(entry.body)) continue;
       Json body = entry.body;
       _fillWhoAndWhere(body);
       const auto invoice = body.find("invoiceId");

@@ -101,6 +101,8 @@ void SummaryPage::_showTable() {
   if (_table && (qobject_cast<SummaryPayoutList*>(_table) != nullptr) == payout) return;
   if (_table) {
     _column->removeWidget(_table);
+    // Hidden at once: until it is deleted it must not show under the new table.
+    _table->hide();
     _table->deleteLater();
   }
   _table = payout ? static_cast<QWidget*>(new SummaryPayoutList(_body)) : new SummaryOrderList(_body);

@@ -206,7 +206,8 @@ TEST_F(SummaryPageTest, ADayOfOrdersIsShownFilteredAndPrintedByTaps) {
 
   // The payout view: no print button and no filter bar; voided payouts listed, not counted.
   press(page(), "SummaryHeaderButton-payout");
-  EXPECT_EQ(page()->header()->filterBar(), nullptr);
+  ASSERT_NE(page()->header()->filterBar(), nullptr);
+  EXPECT_FALSE(page()->header()->filterBar()->isVisible());
   EXPECT_FALSE(page()->header()->printButton()->isVisible());
   auto* payouts = page()->findChild<SummaryPayoutList*>();
   ASSERT_NE(payouts, nullptr);
@@ -218,10 +219,13 @@ TEST_F(SummaryPageTest, ADayOfOrdersIsShownFilteredAndPrintedByTaps) {
   EXPECT_EQ(payouts->selected()->id, "p1");
   screenshot(window.get(), "summary_page_payouts");
 
-  // Back to the orders: a fresh bar with nothing selected.
+  // Back to the orders: the bar shows the employees still in force, and the rows are theirs.
   press(page(), "SummaryHeaderButton-all");
   ASSERT_NE(page()->header()->filterBar(), nullptr);
-  EXPECT_TRUE(page()->header()->filterBar()->box("filterEmployee")->selected().isEmpty());
+  EXPECT_TRUE(page()->header()->filterBar()->isVisible());
+  EXPECT_EQ(page()->header()->filterBar()->box("filterEmployee")->selected(), (QList<QString>{"Sam", "Casey"}));
+  EXPECT_TRUE(waitFor([&] { return shownRows() == QStringList{"1041", "1042", "1043", "1045", "1046", "1048"}; }))
+      << shownRows().join(' ').toStdString();
 }
 
 TEST_F(SummaryPageTest, AFailedLoadKeepsTheProgressRing) {

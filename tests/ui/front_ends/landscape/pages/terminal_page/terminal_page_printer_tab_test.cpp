@@ -150,6 +150,59 @@ TEST_F(TerminalPagePrinterTabTest, AMappingTheServerRefusesIsSaidSoAndSentAgainB
   EXPECT_EQ(server->requests("PUT", "/v2/printer/mapping").size(), 2);
 }
 
+// The mapping does not load: the tab says so and its shared lists stay locked even after the
+// manager unlocks the half, so a Save never replaces the store server's mapping by the rows added
+// to a blank list. Retry loads it, and the lists are the store server's again.
+TEST_F(TerminalPagePrinterTabTest, AMappingThatDidNotLoadIsSaidSoAndNeverSavedOver) {
+  ASSERT_TRUE(openStore());
+  server->reply("GET", "/v2/printer/mapping", FakeReply::json({{"message", "busy"}}, 500));
+  server->reply("PUT", "/v2/printer/mapping", FakeReply::empty(200));
+  TerminalPageLocalPrinterSetting* tab = openPrinterTab();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(waitFor([&] { return tab->right()->isLoaded(); }));
+  settle(50);
+  EXPECT_TRUE(tab->right()->mappingFailed());
+  QWidget* notice = tab->findChild<QWidget*>("SharedPrinterMappingNotLoaded");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->isVisible());
+  screenshot(window.get(), "terminal_page_printer_mapping_not_loaded");
+
+  // Retry while the store server still fails: still said, still locked; then it answers.
+  tap(notice, "SharedPrinterMappingRetry");
+  ASSERT_TRUE(server->waitForRequests("GET", "/v2/printer/mapping", 2));
+  settle(50);
+  EXPECT_TRUE(tab->right()->mappingFailed());
+  server->reply("GET", "/v2/printer/mapping",
+                FakeReply::json(Json::array({mapping("p-label", "127.0.0.41", 50, 75, 0, "zpl")})));
+  tap(notice, "SharedPrinterMappingRetry");
+  ASSERT_TRUE(waitFor([&] { return !tab->right()->mappingFailed(); }));
+  settle(50);
+  EXPECT_FALSE(notice->isVisible());
+  ASSERT_EQ(tab->right()->labelList()->blockCount(), 1);
+  EXPECT_EQ(tab->right()->labelList()->nameDropdown(0)->shownText(), "Label Maker");
+}
+
+TEST_F(TerminalPagePrinterTabTest, AnUnlockedTabWhoseMappingDidNotLoadSavesNoMapping) {
+  ASSERT_TRUE(openStore());
+  server->reply("GET", "/v2/printer/mapping", FakeReply::json({{"message", "busy"}}, 500));
+  server->reply("PUT", "/v2/printer/mapping", FakeReply::empty(200));
+  TerminalPageLocalPrinterSetting* tab = openPrinterTab();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(waitFor([&] { return tab->right()->isLoaded(); }));
+  settle(50);
+  unlock(tab->right()->lock());
+  settle(50);
+  for (const char* key : {"SharedKitchenPrinters_AddNew", "SharedLabelPrinters_AddNew"}) {
+    QWidget* add = terminalPage()->findChild<QWidget*>(key);
+    if (add && add->isVisible() && add->isEnabled()) QTest::mouseClick(add, Qt::LeftButton);
+    settle(50);
+  }
+  EXPECT_FALSE(settings()->sharedPrintersChanged()) << "a list that did not load took an edit";
+  save();
+  settle(100);
+  EXPECT_TRUE(server->requests("PUT", "/v2/printer/mapping").isEmpty()) << "the store server's mapping was replaced";
+}
+
 TEST_F(TerminalPagePrinterTabTest, TheLocalHalfWritesOnlyTheHeldRecordUntilSave) {
   ASSERT_TRUE(openStore());
   server->reply("GET", "/v2/printer/mapping", FakeReply::empty(404));

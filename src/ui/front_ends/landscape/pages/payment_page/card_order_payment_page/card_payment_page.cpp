@@ -10,6 +10,7 @@
 #include "local_storage/local_storage.h"
 #include "models/store/data/data.h"
 #include "services/store/data/data_service.h"
+#include "services/store/payment/card_order_approvals.h"
 #include "services/store/payment/card_order_service.h"
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/widgets/payment_buttons_widget.h"
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_payment_page_calls.h"
@@ -141,6 +142,16 @@ CardPaymentPage::CardPaymentPage(CardOrder order, std::optional<QString> key, QW
   fill->addWidget(_frame);
   _steps = new GuardedSteps(this, {.name = "CardOrderPayment", .mask = false});
   shows({DataService::providerName});
+  spawn(_recordKeptAtOpen(), this);
+}
+
+QCoro::Task<> CardPaymentPage::_recordKeptAtOpen() {
+  QPointer<CardPaymentPage> self(this);
+  const QList<CardApprovalJournal::Pending> pending =
+      co_await CardOrderApprovals::pendingFor(_order.id.value_or(QString()));
+  if (!self || pending.isEmpty()) co_return;
+  _unrecordedCharges = int(pending.size());
+  press([self] { return self->recordUnrecorded(false); });
 }
 
 void CardPaymentPage::build() {

@@ -39,8 +39,12 @@ class CardOrderPaymentPreview : public QWidget {
 //
 // A cloud write that fails says so and keeps the page with a retry button: the writes that
 // succeeded are not sent again, and the receipts and the dialog follow once all are written.
-// A card approval that the store server did not record is kept and recorded by the next press
-// of the card tender instead of a second charge.
+// A card sale is written to the card-approval journal before the terminal is asked, and its
+// approval the moment the terminal gives it. An approval the store server did not record stays
+// in the journal, even when the page is left or the program stops: it is recorded again when the
+// page opens, at the program's start and by the next press of the card tender (never charged a
+// second time; a recording whose answer was lost is looked for on the card order first). While
+// it is not recorded the other tenders are refused, so the guest is not asked to pay twice.
 class CardPaymentPage : public PageBase {
   Q_OBJECT
  public:
@@ -62,7 +66,9 @@ class CardPaymentPage : public PageBase {
   bool freshEntry() const { return _fresh; }
   // A paid card order whose cloud records are not all written yet.
   bool completionPending() const { return _completion && !_completion->isDone(); }
-  const std::optional<PaymentResponse>& unrecordedCharge() const { return _unrecordedCharge; }
+  // The card order's approvals the journal holds and the store server has not recorded, as last
+  // read from the journal.
+  int unrecordedCharges() const { return _unrecordedCharges; }
 
   void setTenderedValue(double amount);
   void appendToTenderedValue(int digit);
@@ -75,6 +81,8 @@ class CardPaymentPage : public PageBase {
   // Writes the cloud records that are still missing and, once all are written, goes on with
   // the receipts and the dialog.
   QCoro::Task<> retryCompletion();
+  // Records the card order's unrecorded approvals of the journal; the card order as answered.
+  QCoro::Task<> recordUnrecorded(bool quiet);
 
  protected:
   void build() override;
@@ -83,6 +91,11 @@ class CardPaymentPage : public PageBase {
   QWidget* _paymentStateView();
   QCoro::Task<CardOrder::Ptr> _tender(QString tender, std::optional<CouponPaymentResponse> coupon);
   QCoro::Task<CardOrder::Ptr> _cardCharge();
+  QCoro::Task<CardOrder::Ptr> _recordKept(bool quiet);
+  // At the page's opening: the card order's approvals the journal kept are recorded.
+  QCoro::Task<> _recordKeptAtOpen();
+  // Takes the card order as the store server answered, and completes it when it is paid.
+  QCoro::Task<> _takeAnswer(CardOrder::Ptr answered);
   QCoro::Task<std::optional<QString>> _showGiftCardDialog();
   QCoro::Task<std::optional<QString>> _showHouseCompDialog(double amount);
   QCoro::Task<std::optional<QString>> _show3rdPartyDialog(double amount);
@@ -103,7 +116,7 @@ class CardPaymentPage : public PageBase {
   // on its way does nothing (the tenders' dialogs stay usable).
   GuardedSteps* _steps = nullptr;
   std::unique_ptr<CardOrderCompletion> _completion;
-  std::optional<PaymentResponse> _unrecordedCharge;
+  int _unrecordedCharges = 0;
   PosMainContent* _frame = nullptr;
   QWidget* _body = nullptr;
   QHBoxLayout* _row = nullptr;

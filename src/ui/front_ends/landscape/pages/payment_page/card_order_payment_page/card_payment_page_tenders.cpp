@@ -7,6 +7,7 @@
 #include "local_storage/local_storage.h"
 #include "services/payment_terminal/payment_terminal_api.h"
 #include "services/staff_service/staff_service.h"
+#include "services/store/payment/card_order_approvals.h"
 #include "services/store/payment/card_order_service.h"
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_payment_page_calls.h"
 #include "ui/front_ends/landscape/widgets/brelm_icon_widget.h"
@@ -28,6 +29,17 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString tender, std::optional<Coupo
     setPaymentState(kCash);
     co_return;
   }
+  // A charged card not recorded yet comes first: no other tender asks the guest to pay again.
+  if (tender != QLatin1String("credit")) {
+    const QList<CardApprovalJournal::Pending> pending =
+        co_await CardOrderApprovals::pendingFor(_order.id.value_or(QString()));
+    if (!self) co_return;
+    _unrecordedCharges = int(pending.size());
+    if (!pending.isEmpty()) {
+      co_await FailedAlert::show(this, CardOrderApprovals::kRecordFirst);
+      co_return;
+    }
+  }
   CardOrder::Ptr answered;
   try {
     answered = co_await _tender(tender, coupon);
@@ -36,6 +48,11 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString tender, std::optional<Coupo
   }
   if (!self) co_return;
   if (tender == kCoupon) setPaymentState(kCash);
+  co_await _takeAnswer(answered);
+}
+
+QCoro::Task<> CardPaymentPage::_takeAnswer(CardOrder::Ptr answered) {
+  QPointer<CardPaymentPage> self(this);
   card_payment_page_calls::showOverlay(BrelmIconWidget::printingReceipt());
   if (answered) {
     _order = *answered;
@@ -46,6 +63,35 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString tender, std::optional<Coupo
     if (!self) co_return;
   }
   card_payment_page_calls::clearOverlay();
+}
+
+QCoro::Task<> CardPaymentPage::recordUnrecorded(bool quiet) {
+  QPointer<CardPaymentPage> self(this);
+  const CardOrder::Ptr answered = co_await _recordKept(quiet);
+  if (!self) co_return;
+  co_await _takeAnswer(answered);
+}
+
+QCoro::Task<CardOrder::Ptr> CardPaymentPage::_recordKept(bool quiet) {
+  QPointer<CardPaymentPage> self(this);
+  const QString id = _order.id.value_or(QString());
+  const QList<CardApprovalJournal::Pending> pending = co_await CardOrderApprovals::pendingFor(id);
+  if (!self) co_return CardOrder::Ptr();
+  _unrecordedCharges = int(pending.size());
+  if (pending.isEmpty()) co_return CardOrder::Ptr();
+  card_payment_page_calls::showOverlay(BrelmIconWidget::completePaymentOnDevice());
+  const CardOrder::Ptr recorded = co_await CardOrderApprovals::resend(id);
+  if (!self) co_return CardOrder::Ptr();
+  const QList<CardApprovalJournal::Pending> left = co_await CardOrderApprovals::pendingFor(id);
+  if (!self) co_return CardOrder::Ptr();
+  _unrecordedCharges = int(left.size());
+  card_payment_page_calls::clearOverlay();
+  if (left.isEmpty()) {
+    _reference = generateNewTimestamp(Clock::instance().nowMicrosUtc());
+  } else if (!quiet) {
+    co_await FailedAlert::show(this, CardOrderApprovals::kNotRecorded);
+  }
+  co_return recorded;
 }
 
 QCoro::Task<CardOrder::Ptr> CardPaymentPage::_tender(QString tender, std::optional<CouponPaymentResponse> coupon) {
@@ -91,31 +137,31 @@ QCoro::Task<CardOrder::Ptr> CardPaymentPage::_tender(QString tender, std::option
 
 QCoro::Task<CardOrder::Ptr> CardPaymentPage::_cardCharge() {
   QPointer<CardPaymentPage> self(this);
-  card_payment_page_calls::showOverlay(BrelmIconWidget::completePaymentOnDevice());
+  const QString id = _order.id.value_or(QString());
   // An approval the store server did not record is recorded now; the card is not charged again.
-  if (_unrecordedCharge) {
-    const PaymentResponse response = *_unrecordedCharge;
-    CardOrder::Ptr recorded;
-    try {
-      recorded = co_await CardOrderService::payCardOrderCreditCard(response);
-    } catch (const std::exception& e) {
-      qCWarning(lcUi) << "card order payment: the card approval was not recorded again:" << e.what();
-    }
+  {
+    const QList<CardApprovalJournal::Pending> pending = co_await CardOrderApprovals::pendingFor(id);
     if (!self) co_return CardOrder::Ptr();
-    card_payment_page_calls::clearOverlay();
-    if (recorded) {
-      _unrecordedCharge.reset();
-      _reference = generateNewTimestamp(Clock::instance().nowMicrosUtc());
-    } else {
-      co_await FailedAlert::show(this, QStringLiteral("The card payment was approved but not recorded. Press the card tender again to record it."));
-    }
-    co_return recorded;
+    if (!pending.isEmpty()) co_return co_await _recordKept(false);
   }
   const qint64 b = std::min(_tenderedCents, card_payment_page_calls::cents(_order.balanceAmount));
   const qint64 t = std::min(_tenderedCents, card_payment_page_calls::cents(_order.getTipsRemaining()));
   const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
+  const bool offline = !setting || setting->paymentSetting.terminalType == QLatin1String("none");
+  const QString terminalType = setting ? setting->paymentSetting.terminalType : QStringLiteral("none");
+  const qint64 tip = offline ? t : std::min(b, t);
+  const double saleAmount = card_payment_page_calls::dollars(offline ? b : b - tip);
+  // The sale's intent is on disk before the terminal is asked anything.
+  const CardOrderApprovals::Sale sale =
+      co_await CardOrderApprovals::open(id, _reference, saleAmount, card_payment_page_calls::dollars(tip), terminalType);
+  if (!self) co_return CardOrder::Ptr();
+  if (!sale.started()) {
+    co_await FailedAlert::show(this, sale.refusal);
+    co_return CardOrder::Ptr();
+  }
+  card_payment_page_calls::showOverlay(BrelmIconWidget::completePaymentOnDevice());
   PaymentResult result;
-  if (!setting || setting->paymentSetting.terminalType == QLatin1String("none")) {
+  if (offline) {
     auto response = std::make_shared<PaymentResponse>();
     response->transactionTime = Clock::instance().now().toIso();
     response->cardType = QStringLiteral("Offline Payment");
@@ -125,36 +171,38 @@ QCoro::Task<CardOrder::Ptr> CardPaymentPage::_cardCharge() {
     result.isSuccess = true;
     result.response = response;
   } else {
-    const qint64 tip = std::min(b, t);
-    result = co_await PaymentTerminalService::payCC(_reference, card_payment_page_calls::dollars(b - tip), card_payment_page_calls::dollars(tip));
+    try {
+      result = co_await PaymentTerminalService::payCC(_reference, card_payment_page_calls::dollars(b - tip),
+                                                      card_payment_page_calls::dollars(tip));
+    } catch (const std::exception& e) {
+      result = PaymentResult::failure(QString::fromUtf8(e.what()));
+    }
     if (!self) co_return CardOrder::Ptr();
   }
-  CardOrder::Ptr recorded;
-  if (result.isSuccess && result.response) {
-    try {
-      recorded = co_await CardOrderService::payCardOrderCreditCard(*result.response);
-    } catch (const std::exception& e) {
-      qCWarning(lcUi) << "card order payment: the card approval was not recorded:" << e.what();
-    }
+  if (!(result.isSuccess && result.response)) {
+    // A decline settles the sale; an answer that is not known keeps it open for whoever settles it.
+    co_await CardOrderApprovals::close(sale, result);
     if (!self) co_return CardOrder::Ptr();
-    if (recorded) {
-      _reference = generateNewTimestamp(Clock::instance().nowMicrosUtc());
-    } else {
-      // The guest's card is charged: the approval is kept for the next press.
-      _unrecordedCharge = *result.response;
-      card_payment_page_calls::clearOverlay();
-      co_await FailedAlert::show(this, QStringLiteral("The card payment was approved but not recorded. Press the card tender again to record it."));
-      co_return CardOrder::Ptr();
-    }
-  } else if (result.isSuccess) {
-    card_payment_page_calls::clearOverlay();
-    co_await FailedAlert::show(this, QStringLiteral("Unknown Error"));
-  } else {
     card_payment_page_calls::clearOverlay();
     co_await FailedAlert::show(this, result.message.isEmpty() ? QStringLiteral("Unknown Error") : result.message);
+    co_return CardOrder::Ptr();
   }
-  if (self) card_payment_page_calls::clearOverlay();
-  co_return recorded;
+  PaymentResponse response = *result.response;
+  // The sale's reference goes with the approval, so the card order's payments can be searched for it.
+  if (response.ecrRefNum.value_or(QString()).isEmpty()) response.ecrRefNum = _reference;
+  const CardOrderApprovals::Recorded recorded = co_await CardOrderApprovals::record(id, response, sale.localReference);
+  if (!self) co_return CardOrder::Ptr();
+  card_payment_page_calls::clearOverlay();
+  if (recorded.order) {
+    _unrecordedCharges = 0;
+    _reference = generateNewTimestamp(Clock::instance().nowMicrosUtc());
+    co_return recorded.order;
+  }
+  // The guest's card is charged: the journal keeps the approval for the next press.
+  _unrecordedCharges = recorded.kept ? 1 : 0;
+  co_await FailedAlert::show(this, recorded.kept ? CardOrderApprovals::kNotRecorded
+                                                 : CardOrderApprovals::notKeptText(response));
+  co_return CardOrder::Ptr();
 }
 
 }  // namespace landscape

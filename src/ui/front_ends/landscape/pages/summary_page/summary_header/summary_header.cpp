@@ -137,15 +137,13 @@ void SummaryHeader::_build() {
 void SummaryHeader::_showView() {
   const bool payout = _filter && _filter->value() == SummaryDisplayFilter::kPayout;
   _print->setVisible(!payout);
-  if (payout && _bar) {
-    // Leaving for the payout view drops the bar with its selections.
-    _column->removeWidget(_bar);
-    delete _bar.data();
-    _bar = nullptr;
-  } else if (!payout && !_bar) {
+  // The bar is kept, hidden, across the payout view: its selections stay in force for the
+  // orders, the totals and the printed summary, so the bar must go on showing them.
+  if (!_bar) {
     _bar = new SummaryPageFilter(this);
     _column->addWidget(_bar);
   }
+  _bar->setVisible(!payout);
 }
 
 void SummaryHeader::_tap(const QString& value) {

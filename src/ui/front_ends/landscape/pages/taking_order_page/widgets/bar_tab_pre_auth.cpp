@@ -189,11 +189,30 @@ QCoro::Task<bool> BarTabPreAuth::_doExistingTab() {
   if (!tab || tab->isEmpty()) co_return false;
   QList<QString> ids;
   for (const SelectedOrderItem::Ptr& item : chosen) ids.append(item->rowId);
+  // A refused move leaves the cashier on this order with its lines, and nothing is sent.
+  QPointer<QWidget> context = _context;
+  QString refusal;
   try {
-    co_await TakingOrder::read()->transferBarItems(*tab, ids, {});
-    co_await TakingOrder::read()->subscribeToOrder(*tab);
+    if (!co_await TakingOrder::read()->transferBarItems(*tab, ids, {})) refusal = kMoveRefused;
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "bar tab: the lines were not moved onto the tab:" << e.what();
+    refusal = kMoveRefused + u' ' + QString::fromUtf8(e.what());
+  }
+  if (!refusal.isEmpty()) {
+    if (context) co_await FailedAlert::show(context, refusal);
+    co_return false;
+  }
+  QString notOpened;
+  try {
+    co_await TakingOrder::read()->subscribeToOrder(*tab);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "bar tab: the tab was not opened after the move:" << e.what();
+    notOpened = QString::fromUtf8(e.what());
+  }
+  if (!notOpened.isNull()) {
+    // The lines are on the tab; the tab is not on screen, so nothing is sent from here.
+    if (context)
+      co_await FailedAlert::show(context, QStringLiteral("The items were added to the tab, but the tab did not open: ") + notOpened);
     co_return false;
   }
   SelectedOrderItems::read()->addAllToSelection(chosen);

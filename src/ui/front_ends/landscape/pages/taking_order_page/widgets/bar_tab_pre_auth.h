@@ -44,6 +44,10 @@ class BarTabPreAuth {
   static inline const QString kNotStored =
       QStringLiteral("The card was authorized, but the order did not save it. Please check the tab before sending again.");
 
+  // The store server did not move the lines onto the chosen tab.
+  static inline const QString kMoveRefused = QStringLiteral(
+      "The items were not added to the tab. They are still on this order, and nothing was sent.");
+
   // True to go on with the kitchen send.
   QCoro::Task<bool> _doBarTab();
 

@@ -251,7 +251,11 @@ QCoro::Task<> LineEditDialogs::_showNoteDialog(Context context) {
   CustomItemView::Options asked;
   asked.title = wholeOrder ? QStringLiteral("customItem.orderNote") : QStringLiteral("customItem.itemRemark");
   asked.label = asked.title;
-  asked.initialText = context.selection.size() == 1 ? currentNoteOf(context) : QString();
+  // The order's note opens as it stands, so confirming it unread keeps it.
+  if (wholeOrder)
+    asked.initialText = context.order ? context.order->note : QString();
+  else
+    asked.initialText = context.selection.size() == 1 ? currentNoteOf(context) : QString();
   if (!wholeOrder) asked.amount = 0.0;
   QPointer<QWidget> focus = _focusTarget;
   const std::optional<CustomItemView::Result> typed = co_await CustomItemView::show(_context, std::move(asked), false);

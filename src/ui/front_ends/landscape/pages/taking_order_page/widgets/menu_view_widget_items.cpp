@@ -77,6 +77,8 @@ QCoro::Task<std::optional<double>> MenuViewWidget::_weightDialog(std::shared_ptr
     asked.title = i18n("enterWeight") + " (" + unit + ")";
     asked.inputType = QStringLiteral("double");
     asked.initValue = QVariant(0.0);
+    // Closed with its close glyph the pad adds nothing (never a line weighed at 0).
+    asked.closeGivesNothing = true;
     dialog = new NumberInputPopup(std::move(asked));
     name = "enterWeight";
   } else {

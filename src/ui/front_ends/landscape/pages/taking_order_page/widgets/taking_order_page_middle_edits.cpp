@@ -227,6 +227,8 @@ QCoro::Task<> TakingOrderPageMiddle::_updateWeight(Context c) {
   asked.title = i18n("pos.scaleOverride");
   asked.inputType = QStringLiteral("double");
   asked.initValue = QVariant(0.0);
+  // Closed with its close glyph the pad leaves the weight as it is.
+  asked.closeGivesNothing = true;
   auto* popup = new NumberInputPopup(std::move(asked));
   const QVariant value = co_await nav->showDialog(popup, DialogOptions().dismissible(true).named("scaleOverride"));
   if (!value.isValid() || value.isNull()) co_return;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "local_storage/local_storage.h"
@@ -19,6 +20,7 @@
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/stacked_button.h"
 #include "utils/async/spawn.h"
@@ -189,6 +191,33 @@ TerminalPageLocalPrinterSettingRight::TerminalPageLocalPrinterSettingRight(std::
   fill->addWidget(part);
   _lock = new TerminalPagePrinterLock("SharedPrinterLock", _printerTabText("sharedPrinterSetting"), [this] { _refresh(); });
   part->add(_lock);
+  _notLoaded = new QWidget;
+  _notLoaded->setObjectName("SharedPrinterMappingNotLoaded");
+  {
+    auto* row = new QHBoxLayout(_notLoaded);
+    row->setContentsMargins(wi(20), hi(10), wi(20), hi(10));
+    row->setSpacing(wi(16));
+    auto* text = new QLabel(QStringLiteral("The shared printer mapping did not load from the store server. The lists "
+                                           "stay locked and are not saved until it loads."),
+                            _notLoaded);
+    text->setObjectName("SharedPrinterMappingNotLoadedText");
+    text->setWordWrap(true);
+    text->setFont(KitStyle::font(ThemeScope::current(), spi(26), QFont::Normal));
+    KitStyle::inkText(text, KitStyle::Ink::danger);
+    row->addWidget(text, 1);
+    QPointer<TerminalPageLocalPrinterSettingRight> self(this);
+    row->addWidget(new PrimaryColorButton({.key = "SharedPrinterMappingRetry",
+                                           .text = QStringLiteral("Retry"),
+                                           .fontSize = spi(26),
+                                           .width = wi(140),
+                                           .height = hi(56),
+                                           .onPressed = [self] {
+                                             if (self && !self->_loading) spawn(self->_firstLoad(), self.data());
+                                           }},
+                                          _notLoaded));
+  }
+  _notLoaded->hide();
+  part->add(_notLoaded);
   _method = new TerminalPageSwitch({.key = "SharedPrintMethod", .title = _printerTabText("isBOFormat")});
   part->add(_method);
   _label = new TerminalPageLocalPrinterSettingLabelList({.key = "SharedLabelPrinters", .locked = true});
@@ -244,6 +273,11 @@ PrinterRows TerminalPageLocalPrinterSettingRight::flatten(const SharedPrinterMap
 
 QCoro::Task<> TerminalPageLocalPrinterSettingRight::_firstLoad() {
   QPointer<TerminalPageLocalPrinterSettingRight> self(this);
+  if (_loading) co_return;
+  _loading = true;
+  const auto done = qScopeGuard([self] {
+    if (self) self->_loading = false;
+  });
   labelPrinters = getPrintersByType(ReceiptTypeId::label);
   kitchenPrinters = getPrintersByType(ReceiptTypeId::kitchen);
   packerPrinters = getPrintersByType(ReceiptTypeId::packer);
@@ -251,11 +285,13 @@ QCoro::Task<> TerminalPageLocalPrinterSettingRight::_firstLoad() {
   const std::optional<QList<PrinterMapper>> mapping = co_await PosTerminalSettings::fetchSharedPrintersMapping();
   if (!self) co_return;
   if (!mapping) {
-    // The lists stay without rows; the switch stays on.
+    // Nothing to show and nothing that may be saved over the store server's mapping.
+    _mappingFailed = true;
     _loaded = true;
     _refresh();
     co_return;
   }
+  _mappingFailed = false;
   const QString method = co_await PosTerminalSettings::getPrintMethod();
   if (!self) co_return;
   _methodOn = method != QLatin1String("text");
@@ -280,7 +316,8 @@ void TerminalPageLocalPrinterSettingRight::_change(qint64 type, const PrinterRow
 }
 
 void TerminalPageLocalPrinterSettingRight::_refresh() {
-  const bool locked = _lock->isLocked();
+  const bool locked = _lock->isLocked() || _mappingFailed;
+  _notLoaded->setVisible(_mappingFailed);
   _lock->setTitle(_printerTabText("sharedPrinterSetting"));
   QPointer<TerminalPageLocalPrinterSettingRight> self(this);
   _method->update({.key = "SharedPrintMethod",

@@ -87,6 +87,9 @@ class TerminalPageLocalPrinterSettingRight : public QWidget {
   // kitchen, packer, sales
   TerminalPageLocalPrinterSettingPrinterList* list(int index) const { return _lists.value(index); }
   bool isLoaded() const { return _loaded; }
+  // The store server's mapping did not load: the lists are locked (nothing of them can be
+  // saved, so the mapping is never replaced by what a blank list shows) and the tab says so.
+  bool mappingFailed() const { return _mappingFailed; }
 
   // The shared map of a mapping: its records put under the first type whose printers hold the
   // printer (label, kitchen, packer, sales), skipping records of printers the store does not
@@ -105,6 +108,9 @@ class TerminalPageLocalPrinterSettingRight : public QWidget {
   TerminalPageSwitch* _method = nullptr;
   bool _methodOn = true;
   bool _loaded = false;
+  bool _mappingFailed = false;
+  bool _loading = false;
+  QWidget* _notLoaded = nullptr;
   TerminalPageLocalPrinterSettingLabelList* _label = nullptr;
   QList<TerminalPageLocalPrinterSettingPrinterList*> _lists;
 };

@@ -195,13 +195,13 @@ TEST_F(CardPaymentPageTest, AnApprovalTheStoreServerDidNotRecordIsRecordedByTheN
   server->replyOnce("POST", "/api/cardorder/payment/credit-card", FakeReply::text("busy", 500));
   pressTender(3);
   ASSERT_TRUE(server->waitForRequests("POST", "/api/cardorder/payment/credit-card"));
-  ASSERT_TRUE(waitFor([&] { return page()->unrecordedCharge().has_value(); }));
+  ASSERT_TRUE(waitFor([&] { return page()->unrecordedCharges() == 1; }));
   const QString reference = page()->chargeReference();
   server->reply("POST", "/api/cardorder/payment/credit-card", FakeReply::json(_giftCardOrder("open", 0.5)));
   advance(4000);  // the alert goes, and the recording comes later than the page opened
   pressTender(3);
   ASSERT_TRUE(server->waitForRequests("POST", "/api/cardorder/payment/credit-card", 2));
-  ASSERT_TRUE(waitFor([&] { return !page()->unrecordedCharge(); }));
+  ASSERT_TRUE(waitFor([&] { return page()->unrecordedCharges() == 0; }));
   const QList<FakeRequest> sent = server->requests("POST", "/api/cardorder/payment/credit-card");
   EXPECT_EQ(sent[1].json(), sent[0].json()) << "the same approval, not a second charge";
   EXPECT_NE(page()->chargeReference(), reference);

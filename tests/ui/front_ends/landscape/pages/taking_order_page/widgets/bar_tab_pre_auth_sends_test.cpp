@@ -107,3 +107,44 @@ TEST_F(BarTabTest, AddingToAnExistingTabMovesTheChosenLines) {
   EXPECT_EQ(sends, QList<bool>{false});
   EXPECT_TRUE(pax->frames().isEmpty());
 }
+
+// The store server refuses the move onto the tab (a "false" answer or an error): the cashier
+// stays on this order with its lines, reads that nothing moved, and nothing is sent.
+TEST_F(BarTabTest, AMoveOntoATabTheStoreRefusesStaysOnTheOrderAndSendsNothing) {
+  useTabStore("fixed");
+  Json tab = FakeStoreServer::newOrder("tab1");
+  tab["orderType"] = "bar";
+  server->putOrder(tab);
+  const struct {
+    const char* name;
+    FakeReply reply;
+  } cases[] = {{"answered without a 200", FakeReply::empty(204)}, {"refused", FakeReply::json({{"message", "Tab is closed"}}, 400)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    showTab(order("bar", Json::array({seat(0, Json::array({tabLine("d1", 6.0), tabLine("d2", 4.0)}))})));
+    server->reply("POST", "/v2/order/bar-tab-transfer-items", c.reply);
+    server->clearRequests();
+    QList<bool> sends;
+    BarTabPreAuth step(host, {.selectTab = [](QWidget*) -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("tab1"); },
+                              .send = [&](bool doNavigation) { sends.append(doNavigation); }});
+    std::optional<bool> answer;
+    spawn([](BarTabPreAuth& s, std::optional<bool>& out) -> QCoro::Task<> { out = co_await s._doBarTab(); }(step, answer),
+          window.get());
+    ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "Pre-authorization"; }));
+    tap(topDialog()->widget(), "TwoChoiceDialogSecond");
+    ASSERT_TRUE(server->waitForRequests("POST", "/v2/order/bar-tab-transfer-items"));
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* alert : nav->findChildren<StatusAlertView*>("FailedAlert"))
+        if (alert->isVisible() && alert->message().startsWith(BarTabPreAuth::kMoveRefused)) return true;
+      return false;
+    }));
+    ASSERT_TRUE(waitFor([&] { return answer.has_value(); }, 10000));
+    EXPECT_FALSE(*answer);
+    EXPECT_EQ(orderOnScreen()->id, "o1") << "switched to the tab";
+    EXPECT_NE(orderOnScreen()->getDetail("d1"), nullptr) << "the lines are still on screen";
+    EXPECT_TRUE(sends.isEmpty()) << "the tab was sent";
+    EXPECT_TRUE(server->requests("GET", "/api/order/lock/tab1").isEmpty());
+    for (auto* alert : nav->findChildren<StatusAlertView*>()) alert->hide();
+    nav->popUntil([](Route* r) { return r->isPage(); });
+  }
+}

@@ -67,7 +67,8 @@ TEST(LineEditPrices, TheLowestPriceIsTheOverrideWhenSet) {
 }
 
 // The note of one line opens with that line's note and an amount; with nothing selected the
-// order note opens empty without an amount, even when the order has one.
+// order note opens with the order's note and without an amount, so a cashier who opens it to
+// read it and confirms keeps it (an allergy note is never wiped that way).
 TEST_F(LineEditTest, NotesOpenWithTheLinesNoteAndGoToTheLine) {
   Json first = line("d1", 1001, 1, 5.00);
   first["note"] = "no onions";
@@ -94,11 +95,19 @@ TEST_F(LineEditTest, NotesOpenWithTheLinesNoteAndGoToTheLine) {
   press("note");
   ASSERT_TRUE(waitFor([&] { return topDialog() && qobject_cast<landscape::CustomItemView*>(topDialog()->widget()); }));
   view = qobject_cast<landscape::CustomItemView*>(topDialog()->widget());
-  EXPECT_EQ(view->nameField()->text(), "");
+  EXPECT_EQ(view->nameField()->text(), "ring the bell");
   EXPECT_EQ(view->amountField(), nullptr);
-  QTest::keyClicks(view->nameField(), "at the door");
   tap(view, "CustomItemConfirmButton");
   ASSERT_TRUE(server->waitForRequests("POST", "/api/order/note"));
+  EXPECT_EQ(server->last("POST", "/api/order/note")->query("note"), "ring the bell") << "read and confirmed: kept";
+
+  press("note");
+  ASSERT_TRUE(waitFor([&] { return topDialog() && qobject_cast<landscape::CustomItemView*>(topDialog()->widget()); }));
+  view = qobject_cast<landscape::CustomItemView*>(topDialog()->widget());
+  view->nameField()->selectAll();
+  QTest::keyClicks(view->nameField(), "at the door");
+  tap(view, "CustomItemConfirmButton");
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/order/note", 2));
   EXPECT_EQ(server->last("POST", "/api/order/note")->query("note"), "at the door");
 }
 

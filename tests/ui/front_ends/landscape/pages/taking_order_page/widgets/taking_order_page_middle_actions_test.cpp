@@ -1,6 +1,7 @@
 // Every line action of the taking-order column with its mask, its guards, the rights it asks and
 // the selection after it.
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/taking_order_page_middle_test_support.h"
+#include "ui/front_ends/landscape/pages/taking_order_page/widgets/menu_view_widget_test_support.h"
 
 namespace {
 
@@ -335,4 +336,55 @@ TEST_F(OrderWidgetsTest, ADemoLineTheKitchenHasIsVoidedWithTheRightAndAReason) {
     ASSERT_TRUE(waitFor([] { return orderOnScreen()->detailList().isEmpty(); }));
   }
   EXPECT_TRUE(server->requests("DELETE", "/v2/order/delete/items").isEmpty()) << "a demo order stays on the terminal";
+
+// The weight pads closed with their close glyph change nothing: a weighed item tapped on a
+// terminal without a scale adds no line, and a line's weight override keeps the weight. Typed
+// and confirmed, each sends what was typed.
+TEST_F(OrderWidgetsTest, AWeightPadClosedWithItsGlyphAddsAndChangesNothing) {
+  Json data = payload();
+  itemOf(data, 1001)["useScale"] = true;
+  itemOf(data, 1001)["unitType"] = "lb";
+  useStore(data);
+  signIn("Manager");
+  server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
+  answerEditsWithTheOrder();
+  const Json shown = lineActionOrder(false);
+  server->putOrder(shown);
+  server->lock("pos-1", "o1");
+  show(shown);
+  placeAll();
+  auto changes = [&] {
+    QList<FakeRequest> out;
+    for (const FakeRequest& r : server->requests())
+      if (r.path != "/api/order/is-valid") out.append(r);
+    return out;
+  };
+
+  server->clearRequests();
+  click(menu->findChild<landscape::ItemButton*>("ItemButton_1001"));
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "enterWeight"; }));
+  tap(topDialog()->widget(), "NumberInputDialogClose");
+  ASSERT_TRUE(waitFor([&] { return !topDialog(); }));
+  settle(200);
+  EXPECT_TRUE(changes().isEmpty()) << "a line weighed at 0 was added: " << changes().first().path.toStdString();
+
+  SelectedOrderItems::read()->clearSelection();
+  pump();
+  tapRow(list->rowIndex("a1"));
+  ASSERT_EQ(selection().size(), 1);
+  server->clearRequests();
+  click(middle->button("orderDetailOperations.scale"));
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "scaleOverride"; }));
+  tap(topDialog()->widget(), "NumberInputDialogClose");
+  ASSERT_TRUE(waitFor([&] { return !topDialog(); }));
+  settle(200);
+  EXPECT_TRUE(changes().isEmpty()) << "the weight was set to 0: " << changes().first().path.toStdString();
+
+  click(middle->button("orderDetailOperations.scale"));
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "scaleOverride"; }));
+  QWidget* pad = topDialog()->widget();
+  for (const char* key : {"2", "5"}) tap(pad, QStringLiteral("NumberInputButton_") + key);
+  tap(pad, "NumberInputConfirmButton");
+  ASSERT_TRUE(waitFor([&] { return !changes().isEmpty(); }));
+  EXPECT_TRUE(changes().first().path.contains("/update/ptn")) << changes().first().path.toStdString();
 }
