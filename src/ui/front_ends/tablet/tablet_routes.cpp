@@ -12,6 +12,7 @@
 #include "services/staff_service/staff_service.h"
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/tablet/pages/pending_page/tablet_pending_page.h"
+#include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
 #include "ui/front_ends/tablet/tablet_main_page.h"
 #include "ui/shared_pages/login_page/login_page.h"
 #include "ui/shared_pages/start_up_page/start_up_page.h"
@@ -104,7 +105,10 @@ RouteTable TabletOrderRouter::routeTable() {
   table.add(_pending("TabletOrderPaymentRoute", "/payment"));
   table.add(_pending("TabletOrderCreditCardRoute", "/cc-payment"));
   table.add(_withRecord<TabletOrderSignatureRouteArgs>("TabletOrderSignatureRoute", "/signature", A::optional));
-  table.add(_withRecord<TablesThumbnailRouteArgs>("TablesThumbnailRoute", "", A::required));
+  table.add(_route("TablesThumbnailRoute", "", [](const RouteSettings& settings) -> QWidget* {
+               const auto* args = settings.args<TablesThumbnailRouteArgs>();
+               return new TablesThumbnailPage(args->currentTable, args->onSelect, args->onClose);
+             }).withArguments(A::required));
   table.add(_pending("TabletOrderReceiptRoute", "/receipt"));
   table.add(_pending("ReceiptEmailRoute", "/receipt-email"));
   table.add(_pending("ReceiptTextRoute", "/receipt-text"));
