@@ -11,9 +11,12 @@
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "services/staff_service/staff_service.h"
 #include "services/store/data/data_service.h"
+#include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
 #include "ui/front_ends/tablet/pages/pending_page/tablet_pending_page.h"
+#include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
 #include "ui/front_ends/tablet/tablet_main_page.h"
 #include "ui/shared_pages/login_page/login_page.h"
+#include "ui/shared_pages/passcode_page.h"
 #include "ui/shared_pages/start_up_page/start_up_page.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
@@ -96,7 +99,7 @@ RouteTable TabletOrderRouter::routeTable() {
   using A = RouteSpec::Arguments;
   RouteTable table;
   table.add(_route("TabletOrderMainRoute", "/", [](const RouteSettings&) -> QWidget* { return new TabletOrderMainPage; }));
-  table.add(_pending("TabletOrderHomeRoute", "/home"));
+  table.add(_route("TabletOrderHomeRoute", "/home", [](const RouteSettings&) -> QWidget* { return new TabletOrderHomePage; }));
   table.add(_route("LoginRoute", "/login", [](const RouteSettings&) -> QWidget* { return new LoginPage; }));
   table.add(_route("StartUpRoute", "/start-up", [](const RouteSettings&) -> QWidget* { return new StartUpPage; }));
   table.add(_pending("TabletOrderMenuRoute", "/menu"));
@@ -104,7 +107,10 @@ RouteTable TabletOrderRouter::routeTable() {
   table.add(_pending("TabletOrderPaymentRoute", "/payment"));
   table.add(_pending("TabletOrderCreditCardRoute", "/cc-payment"));
   table.add(_withRecord<TabletOrderSignatureRouteArgs>("TabletOrderSignatureRoute", "/signature", A::optional));
-  table.add(_withRecord<TablesThumbnailRouteArgs>("TablesThumbnailRoute", "", A::required));
+  table.add(_route("TablesThumbnailRoute", "", [](const RouteSettings& settings) -> QWidget* {
+               const auto* args = settings.args<TablesThumbnailRouteArgs>();
+               return new TablesThumbnailPage(args->currentTable, args->onSelect, args->onClose);
+             }).withArguments(A::required));
   table.add(_pending("TabletOrderReceiptRoute", "/receipt"));
   table.add(_pending("ReceiptEmailRoute", "/receipt-email"));
   table.add(_pending("ReceiptTextRoute", "/receipt-text"));
@@ -118,7 +124,10 @@ RouteTable TabletOrderRouter::routeTable() {
   table.add(_withRecord<VQTabletOrderMembershipRouteArgs>("VQTabletOrderMembershipRoute", "/vq-membership", A::optional));
   table.add(_pending("VQTabletOrderMenuRoute", "/vq-menu"));
   table.add(_pending("VQSettingRoute", "/vq-setting"));
-  table.add(_withRecord<PasscodeRouteArgs>("PasscodeRoute", "/password", A::required));
+  table.add(_route("PasscodeRoute", "/password", [](const RouteSettings& settings) -> QWidget* {
+               const auto* args = settings.args<PasscodeRouteArgs>();
+               return new PasscodePage(args->title, args->callback);
+             }).withArguments(A::required));
   return table;
 }
 

@@ -23,6 +23,7 @@
 #include "utils/async/fake_clock.h"
 
 #include "providers/udp_event_provider/store_event_fixtures.h"
+#include "support/run_task.h"
 
 class TabletTest : public StartPagesTest {
  protected:
@@ -35,6 +36,9 @@ class TabletTest : public StartPagesTest {
     LockService::defineProvider();
     Providers::define(AppWideProviders::tabletOrderMode, [] { return std::make_shared<TabletOrderMode>(); });
     HttpClient::setDefaultDeadlineMs(15000);
+    // The store's image store is a loopback address where nothing listens, unless a test serves it.
+    _oldLogoBase = qgetenv("POS_LOGO_BASE_URL");
+    qputenv("POS_LOGO_BASE_URL", "http://127.0.0.1:1");
     server->reply("GET", "/api/data", FakeReply::json(demoPayload()));
     ASSERT_TRUE(LocalStorage::setDeviceId(QStringLiteral("pos-1")));
     StoreEventCipher::storeKey(store_event_fixtures::kKey);
@@ -42,6 +46,13 @@ class TabletTest : public StartPagesTest {
   void TearDown() override {
     ThemeService::setSorvelCompanyIdForTesting({});
     StartPagesTest::TearDown();
+    if (_oldLogoBase.isEmpty()) qunsetenv("POS_LOGO_BASE_URL");
+    else qputenv("POS_LOGO_BASE_URL", _oldLogoBase);
+  }
+  // The demo store's data as if the store server had just sent it.
+  void loadStoreData() {
+    ASSERT_TRUE(LocalStorage::setEnableLocalServer(true));
+    ASSERT_TRUE(runTask(DataService::read()->getDataFromPos()));
   }
   // A branch of company "c1", the company of the recorded event frames.
   void storeBranch(const QString& companyId = QStringLiteral("c1")) {
@@ -85,4 +96,7 @@ class TabletTest : public StartPagesTest {
     QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->rect().center());
   }
   QPointer<tablet::TabletOrder> tablet;
+
+ private:
+  QByteArray _oldLogoBase;
 };

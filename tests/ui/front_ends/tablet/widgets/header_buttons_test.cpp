@@ -11,6 +11,10 @@
 #include "models/order/order_seat.h"
 #include "providers/language/language_code.h"
 #include "ui/runtime/guarded_action.h"
+#include "support/fake_web_site.h"
+
+#include <QBuffer>
+#include <QImage>
 
 namespace {
 
@@ -156,6 +160,98 @@ TEST_F(TabletHeaderTest, TheCartBadgeCountsTheFirstSeatsNewQuantitiesAndBothButt
   ASSERT_TRUE(waitForPage("TabletOrderViewOrderRoute"));
   EXPECT_EQ(nav()->topPage()->widget()->property("routeArgs").toString(),
             "TabletOrderViewOrderRouteArgs{key: null, cartStatus: order}");
+}
+
+// A PNG of one colour, as the image store serves a logo.
+QByteArray pngOf(QSize size) {
+  QImage picture(size, QImage::Format_ARGB32);
+  picture.fill(QColor(0x33, 0x99, 0x66));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return bytes;
+}
+
+TEST_F(TabletHeaderTest, TheLeadingInfoShowsTheLogoOnlyWhenTheImageStoreHasItAndTheGuestsOnlyAtATable) {
+  FakeWebSite store(QStringLiteral("127.0.0.3"));
+  qputenv("POS_LOGO_BASE_URL", store.origin().toUtf8());
+  loadStoreData();
+  const QString path = QStringLiteral("/d3a0c0de5e1f4b7a9c2e8f6b1a4d7c90/") + QString::fromLatin1(DemoStore::branchId) +
+                       QStringLiteral("/order-page-logo.png");
+  EXPECT_EQ(tablet::HeaderLeadingInfo::orderPageLogoUrl(), store.origin() + path);
+
+  const struct {
+    const char* mode;
+    bool served;
+    bool guests;
+    const char* table;
+  } rows[] = {{"staffOrder", true, true, "Table #: T4"},
+              {"useTableSide", false, true, "Table #: P1"},
+              {"selfOrder", true, false, ""},
+              {"digitalMenu", false, false, ""}};
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.mode);
+    // Each row asks its own address, so that the picture cache never answers for the store.
+    const QString logoBranch = QStringLiteral("b%1").arg(++n);
+    ASSERT_TRUE(LocalStorage::setBranchId(logoBranch));
+    const QString logoPath =
+        QStringLiteral("/d3a0c0de5e1f4b7a9c2e8f6b1a4d7c90/") + logoBranch + QStringLiteral("/order-page-logo.png");
+    if (row.served) store.page(logoPath, pngOf({300, 200}));
+    TabletOrderSetting setting;
+    setting.mode = QString::fromLatin1(row.mode);
+    auto t4 = std::make_shared<FloorSectionTable>();
+    t4->name = QStringLiteral("T4");
+    auto p1 = std::make_shared<FloorSectionTable>();
+    p1->name = QStringLiteral("P1");
+    setting.selectedTableSection = t4;
+    setting.userLockedTableSection = p1;
+    AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->setState(setting);
+    auto order = OrderService::build();
+    order->numOfGuest = 3;
+    OrderService::read()->setState(order);
+
+    auto* page = new QWidget;
+    KitStyle::fill(page, KitStyle::Ink::primary);
+    auto* info = new tablet::HeaderLeadingInfo(page);
+    (new QHBoxLayout(page))->addWidget(info, 0, Qt::AlignLeft | Qt::AlignTop);
+    nav()->pushWidget(page, RouteSettings::named("LeadingHost"));
+    ASSERT_TRUE(waitFor([&] { return info->isProbeDone(); }, 8000));
+    EXPECT_TRUE(store.waitForPath(logoPath, 100)) << "probed once built";
+    EXPECT_EQ(!info->logo().isNull(), row.served);
+    auto* box = info->findChild<QLabel*>("HeaderLeadingInfoLogo");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(!box->pixmap().isNull(), row.served);
+    if (row.served) {
+      EXPECT_LE(box->pixmap().width(), box->width()) << "scaled to fit inside the box";
+      EXPECT_LE(box->pixmap().height(), box->height());
+    }
+    EXPECT_EQ(info->tableLabel()->text(), row.table);
+    EXPECT_EQ(info->guestGroup()->isVisible(), row.guests);
+    if (row.guests) {
+      EXPECT_EQ(info->guestCount()->text(), "3");
+      order = OrderService::build();
+      order->numOfGuest = 6;
+      OrderService::read()->setState(order);
+      ASSERT_TRUE(waitFor([&] { return info->guestCount()->text() == "6"; })) << "follows the order";
+    }
+    if (row.served && row.guests) screenshot(window.get(), "tablet_header_leading_info");
+    nav()->pop();
+    ASSERT_TRUE(waitFor([&] { return topPath() != "LeadingHost"; }));
+  }
+}
+
+TEST_F(TabletHeaderTest, TheLogoProbeOfAStoreWithoutACompanyAsksNothing) {
+  FakeWebSite store(QStringLiteral("127.0.0.3"));
+  qputenv("POS_LOGO_BASE_URL", store.origin().toUtf8());
+  EXPECT_EQ(tablet::HeaderLeadingInfo::orderPageLogoUrl(), "") << "no store data";
+  auto* page = new QWidget;
+  auto* info = new tablet::HeaderLeadingInfo(page);
+  nav()->pushWidget(page, RouteSettings::named("LeadingHost"));
+  ASSERT_TRUE(waitFor([&] { return info->isProbeDone(); }));
+  EXPECT_TRUE(info->logo().isNull());
+  EXPECT_TRUE(store.paths().isEmpty());
 }
 
 TEST(TabletHeaderTableName, NamesTheBoundTableByMode) {

@@ -1,8 +1,13 @@
 #include "ui/front_ends/tablet/widgets/header/header_buttons.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include "local_storage/local_storage.h"
 
 #include "models/order/order.h"
 #include "models/order/order_detail.h"
@@ -18,6 +23,8 @@
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/tablet/tablet_routes.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/runtime/icons.h"
+#include "ui/runtime/menu_item_image_manager_utils.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -25,6 +32,8 @@
 #include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/spawn.h"
+#include "utils/flavor_utils.h"
+#include "utils/log_categories.h"
 
 namespace tablet {
 namespace {
@@ -69,6 +78,100 @@ QString headerTableName(const TabletOrderSetting& setting) {
     return nameOf(setting.lockTable ? setting.lockedTableSection : setting.selectedTableSection);
   if (setting.mode == QLatin1String(TabletOrderSetting::tableSideMode)) return nameOf(setting.userLockedTableSection);
   return QString();
+}
+
+// --- HeaderLeadingInfo ---
+
+QString HeaderLeadingInfo::orderPageLogoUrl() {
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  if (!data || !data->company || !data->company->id || data->company->id->isEmpty()) return {};
+  return FlavorUtils::getLogoBaseUrl() + QLatin1Char('/') + *data->company->id + QLatin1Char('/') +
+         LocalStorage::branchId() + QStringLiteral("/order-page-logo.png");
+}
+
+HeaderLeadingInfo::HeaderLeadingInfo(QWidget* parent) : QWidget(parent) {
+  setObjectName("HeaderLeadingInfo");
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  _logoBox = new QLabel(this);
+  _logoBox->setObjectName("HeaderLeadingInfoLogo");
+  _logoBox->setFixedSize(wi(150), hi(160));
+  _logoBox->setAlignment(Qt::AlignCenter);
+  row->addWidget(_logoBox);
+  row->addSpacing(wi(20));
+  _table = new QLabel(this);
+  _table->setObjectName("HeaderLeadingInfoTable");
+  _table->setFont(KitStyle::boldFont(ThemeScope::current(), spi(26)));
+  KitStyle::inkText(_table, KitStyle::Ink::onPrimary);
+  row->addWidget(_table);
+  row->addSpacing(wi(20));
+  _guests = new QWidget(this);
+  _guests->setObjectName("HeaderLeadingInfoGuests");
+  auto* guests = new QHBoxLayout(_guests);
+  guests->setContentsMargins(0, 0, 0, 0);
+  guests->setSpacing(wi(10));
+  auto* glyph = new IconLabel(0xf3da, spi(30), KitStyle::ink(KitStyle::Ink::onPrimary), _guests);
+  guests->addWidget(glyph);
+  _count = new QLabel(_guests);
+  _count->setObjectName("HeaderLeadingInfoGuestCount");
+  _count->setFont(KitStyle::boldFont(ThemeScope::current(), spi(26)));
+  KitStyle::inkText(_count, KitStyle::Ink::onPrimary);
+  guests->addWidget(_count);
+  row->addWidget(_guests);
+  row->addStretch(1);
+  try {
+    _modeWatch = Providers::watch(AppWideProviders::tabletOrderMode, this, [this] { _follow(); });
+    _orderWatch = Providers::watch(OrderService::providerName, this, [this] { _follow(); });
+  } catch (const std::exception&) {
+  }
+  _follow();
+  spawn(_probe(), this);
+}
+
+void HeaderLeadingInfo::_follow() {
+  TabletOrderSetting setting;
+  try {
+    setting = AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->state();
+  } catch (const std::exception&) {
+  }
+  _table->setText(headerTableName(setting));
+  const bool seated = setting.mode == QLatin1String(TabletOrderSetting::staffOrderMode) ||
+                      setting.mode == QLatin1String(TabletOrderSetting::tableSideMode);
+  qint64 guests = 0;
+  try {
+    if (const auto orders = OrderService::read(); orders && orders->state()) guests = orders->state()->numOfGuest;
+  } catch (const std::exception&) {
+  }
+  _count->setText(QString::number(guests));
+  _guests->setVisible(seated);
+}
+
+QCoro::Task<bool> HeaderLeadingInfo::isOrderPageLogoAvailable() {
+  const QString address = orderPageLogoUrl();
+  const QUrl url(address);
+  if (address.isEmpty() || !url.isValid()) co_return false;
+  QPointer<HeaderLeadingInfo> self(this);
+  QImage picture;
+  try {
+    picture = co_await MenuItemImageManagerUtils::instance().getImage(url);
+  } catch (const std::exception& e) {
+    qCDebug(lcUi) << "tablet: the order-page logo could not be fetched:" << e.what();
+    co_return false;
+  }
+  if (!self || picture.isNull()) co_return false;
+  _logo = picture;
+  co_return true;
+}
+
+QCoro::Task<> HeaderLeadingInfo::_probe() {
+  QPointer<HeaderLeadingInfo> self(this);
+  const bool available = co_await isOrderPageLogoAvailable();
+  if (!self) co_return;
+  _probeDone = true;
+  if (!available || _logo.isNull()) co_return;
+  const QPixmap fitted = QPixmap::fromImage(_logo).scaled(_logoBox->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  _logoBox->setPixmap(fitted);
 }
 
 // --- HeaderButton ---

@@ -9,6 +9,9 @@
 #include "models/pos_setting/tablet_order_setting.h"
 #include "utils/async/providers.h"
 
+#include <QCoro/QCoroTask>
+#include <QImage>
+
 class GuardedAction;
 class QLabel;
 struct Order;
@@ -78,6 +81,40 @@ class HeaderShoppingCartButton : public HeaderButton {
  private:
   void _follow();
   QLabel* _badge = nullptr;
+  ProviderWatch _orderWatch;
+};
+
+// The leading information of the tablet's title bars, left to right: the store's order-page logo
+// in a box of 150 × 160 (empty until the logo has been fetched, and when it cannot be), the table
+// label in bold and, in "staffOrder" and "useTableSide", the guest glyph with the order's party
+// size. It follows the tablet's mode and the current order. The logo is fetched once for each
+// title bar, through the picture cache, so a page that builds its bar again asks once more.
+class HeaderLeadingInfo : public QWidget {
+  Q_OBJECT
+ public:
+  explicit HeaderLeadingInfo(QWidget* parent = nullptr);
+  // The logo's address: the image store's base, the company id of the store data, the stored
+  // branch id and "order-page-logo.png"; empty when the store data has no company id.
+  static QString orderPageLogoUrl();
+  // Whether the logo could be fetched (any failure, or no address, is a no).
+  QCoro::Task<bool> isOrderPageLogoAvailable();
+  // The fetched logo (null while it is fetched or when it could not be).
+  QImage logo() const { return _logo; }
+  bool isProbeDone() const { return _probeDone; }
+  QLabel* tableLabel() const { return _table; }
+  QWidget* guestGroup() const { return _guests; }
+  QLabel* guestCount() const { return _count; }
+
+ private:
+  void _follow();
+  QCoro::Task<> _probe();
+  QLabel* _logoBox = nullptr;
+  QLabel* _table = nullptr;
+  QWidget* _guests = nullptr;
+  QLabel* _count = nullptr;
+  QImage _logo;
+  bool _probeDone = false;
+  ProviderWatch _modeWatch;
   ProviderWatch _orderWatch;
 };
 

@@ -1,4 +1,4 @@
-#include "ui/front_ends/kiosk/kiosk_settings_access.h"
+#include "ui/runtime/settings_access_code.h"
 
 #include <QByteArray>
 
@@ -6,8 +6,6 @@
 
 #include "utils/async/clock.h"
 #include "utils/sp_utils.h"
-
-namespace kiosk {
 
 namespace {
 
@@ -25,24 +23,24 @@ qint64 _nowMicros() { return Clock::instance().nowMicrosUtc(); }
 
 }  // namespace
 
-bool KioskSettingsAccess::isValidCode(const QString& code) {
+bool SettingsAccessCode::isValidCode(const QString& code) {
   if (code.size() != 4) return false;
   for (const QChar c : code)
     if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
   return true;
 }
 
-QString KioskSettingsAccess::code() {
+QString SettingsAccessCode::code() {
   const QString stored = SpUtil::getString(kSettingKey);
   return isValidCode(stored) ? stored : kDefaultCode;
 }
 
-bool KioskSettingsAccess::setCode(const QString& code) {
+bool SettingsAccessCode::setCode(const QString& code) {
   if (!isValidCode(code)) return false;
   return SpUtil::putString(kSettingKey, code);
 }
 
-bool KioskSettingsAccess::constantTimeEquals(const QString& a, const QString& b) {
+bool SettingsAccessCode::constantTimeEquals(const QString& a, const QString& b) {
   const QByteArray x = a.toUtf8(), y = b.toUtf8();
   // Every byte of the longer text is looked at, whatever the texts hold.
   const qsizetype n = std::max(x.size(), y.size());
@@ -55,16 +53,17 @@ bool KioskSettingsAccess::constantTimeEquals(const QString& a, const QString& b)
   return diff == 0;
 }
 
-bool KioskSettingsAccess::isLocked() { return lockRemainingMs() > 0; }
+bool SettingsAccessCode::isLocked() { return lockRemainingMs() > 0; }
 
-qint64 KioskSettingsAccess::lockRemainingMs() {
+qint64 SettingsAccessCode::lockRemainingMs() {
   Attempts& a = _attempts();
   const qint64 left = a.lockedUntilMicros - _nowMicros();
   if (left <= 0) return 0;
   return (left + 999) / 1000;
 }
 
-KioskSettingsAccess::Answer KioskSettingsAccess::check(const std::optional<QString>& entered) {
+SettingsAccessCode::Answer SettingsAccessCode::check(const std::optional<QString>& entered,
+                                                     const std::function<bool(const QString&)>& alsoAccepts) {
   Attempts& a = _attempts();
   if (isLocked()) return Answer::locked;
   if (a.lockedUntilMicros != 0) {  // a lock that has run out starts a fresh count
@@ -72,7 +71,7 @@ KioskSettingsAccess::Answer KioskSettingsAccess::check(const std::optional<QStri
     a.wrong = 0;
   }
   if (!entered) return Answer::refused;
-  if (constantTimeEquals(*entered, code())) {
+  if (constantTimeEquals(*entered, code()) || (alsoAccepts && alsoAccepts(*entered))) {
     a.wrong = 0;
     return Answer::accepted;
   }
@@ -80,6 +79,4 @@ KioskSettingsAccess::Answer KioskSettingsAccess::check(const std::optional<QStri
   return Answer::refused;
 }
 
-void KioskSettingsAccess::resetForTesting() { _attempts() = {}; }
-
-}  // namespace kiosk
+void SettingsAccessCode::resetForTesting() { _attempts() = {}; }

@@ -1,5 +1,5 @@
 #include "ui/shared_widgets/kit_style.h"
-#include "ui/front_ends/handheld/widgets/enter_guest_number/enter_guest_number.h"
+#include "ui/shared_widgets/enter_guest_number.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,0 +1,370 @@
+// The tablet's home page by taps against the fake store server: the start rules of each mode,
+// the table binding, the settings code and the languages.
+#include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
+
+#include "ui/front_ends/tablet/tablet_test_base.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "models/store/data/data.h"
+#include "services/store/party/party_service.h"
+#include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
+#include "ui/runtime/guarded_action.h"
+#include "ui/runtime/settings_access_code.h"
+#include "ui/shared_pages/passcode_page.h"
+#include "ui/shared_widgets/enter_guest_number.h"
+#include "utils/sp_utils.h"
+
+namespace {
+
+// Every message the program logs while a test types codes.
+QStringList& loggedLines() {
+  static QStringList lines;
+  return lines;
+}
+QtMessageHandler previousHandler = nullptr;
+void keepLogLine(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  loggedLines() << text;
+  if (previousHandler) previousHandler(type, context, text);
+}
+
+using tablet::HomePageLanguageDropdown;
+using tablet::TabletOrderHomePage;
+
+Json party(const char* id, QList<const char*> orderIds) {
+  Json orders = Json::array();
+  for (const char* order : orderIds) orders.push_back({{"orderID", order}});
+  return {{"id", id}, {"name", id}, {"orders", orders}};
+}
+
+class TabletHomePageTest : public TabletTest {
+ protected:
+  void SetUp() override {
+    TabletTest::SetUp();
+    PartyService::defineProvider();
+    SettingsAccessCode::resetForTesting();
+    storeBranch();
+  }
+  void TearDown() override {
+    SettingsAccessCode::resetForTesting();
+    Translations::instance().setLocale(QStringLiteral("en_US"));
+    TabletTest::TearDown();
+  }
+  // The demo store with these self-order flags, served to a tablet that fetches it.
+  void serveStore(bool stayToGo, bool rewards, std::optional<QString> secondLanguage = std::nullopt) {
+    Json payload = demoPayload();
+    payload["selfOrderSetting"]["showStayToGo"] = stayToGo;
+    payload["selfOrderSetting"]["enableRewards"] = rewards;
+    if (secondLanguage) payload["posDisplaySetting"]["secondLanguage"] = secondLanguage->toStdString();
+    server->reply("GET", "/api/data", FakeReply::json(payload));
+    ASSERT_TRUE(LocalStorage::setEnableLocalServer(true));
+  }
+  void setSetting(const TabletOrderSetting& setting) {
+    AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->setState(setting);
+  }
+  TabletOrderSetting setting() const {
+    return AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->state();
+  }
+  TabletOrderHomePage* openHome() {
+    openTablet();
+    EXPECT_TRUE(waitForPage("TabletOrderHomeRoute"));
+    auto* home = page<TabletOrderHomePage>();
+    EXPECT_NE(home, nullptr);
+    EXPECT_TRUE(waitFor([&] { return home && home->isReady(); }, 8000));
+    return home;
+  }
+  static std::shared_ptr<FloorSectionTable> table(const char* name) {
+    auto t = std::make_shared<FloorSectionTable>();
+    t->id = QStringLiteral("id-") + name;
+    t->name = QString::fromLatin1(name);
+    return t;
+  }
+  QList<FakeRequest> created() const { return server->requests("POST", "/api/order"); }
+  template <class W>
+  W* shown(const char* name) const {
+    return window->findChild<W*>(QString::fromLatin1(name));
+  }
+  void typeGuests(const QString& digits) {
+    EnterGuestNumber* pad = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (pad = shown<EnterGuestNumber>("EnterGuestNumber")) != nullptr; }));
+    for (const QChar d : digits) pad->press(QString(d));
+    tap(pad, "EnterGuestNumberConfirm");
+  }
+  void typeCode(const QString& code) {
+    auto* passcode = page<PasscodePage>();
+    ASSERT_NE(passcode, nullptr);
+    for (const QChar d : code) tap(passcode, QStringLiteral("PasscodePageButton-") + d);
+    tap(passcode, "PasscodePageButton-enter");
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(TabletHomePageTest, TheStartButtonFollowsTheModeAndTheSelfOrderFlags) {
+  const struct {
+    const char* mode;
+    bool stayToGo, rewards;
+    const char* page;  // where start leads
+    int orders;
+    const char* record;
+  } rows[] = {
+      {"selfOrder", true, true, "TabletOrderStayTogoRoute", 0, nullptr},
+      {"selfOrder", false, true, "TabletOrderMembershipRoute", 0, "TabletOrderMembershipRouteArgs{key: null, orderType: to go}"},
+      {"selfOrder", false, false, "TabletOrderMenuRoute", 1, nullptr},
+      {"digitalMenu", false, false, "TabletOrderMenuRoute", 0, nullptr},
+      {"useTableSide", false, false, "TabletOrderHomeRoute", 0, nullptr},  // no table bound: nothing
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.mode) + (row.stayToGo ? " stay" : "") + (row.rewards ? " rewards" : ""));
+    serveStore(row.stayToGo, row.rewards);
+    setMode(row.mode);
+    server->clearRequests();
+    TabletOrderHomePage* home = openHome();
+    ASSERT_NE(home, nullptr);
+    tap(home, "TabletOrderHomePageStart");
+    ASSERT_TRUE(waitFor([&] { return !home->startAction()->isRunning() && topPath() == row.page; }));
+    EXPECT_EQ(created().size(), row.orders);
+    if (row.orders) {
+      EXPECT_EQ(created()[0].query("order_type"), "to go");
+      EXPECT_EQ(created()[0].query("guests"), "1");
+      EXPECT_FALSE(created()[0].query("table_name").has_value());
+    }
+    if (row.record) {
+      EXPECT_EQ(nav()->topPage()->widget()->property("routeArgs").toString(), row.record);
+    }
+    window.reset();
+  }
+}
+
+TEST_F(TabletHomePageTest, WithoutTheLocalServerNothingIsFetchedAndStartAsksForTheNetwork) {
+  ASSERT_TRUE(LocalStorage::setEnableLocalServer(false));
+  ASSERT_TRUE(LocalStorage::setPosMode("pos"));
+  TabletOrderHomePage* home = nullptr;
+  {
+    openTablet();
+    ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
+    home = page<TabletOrderHomePage>();
+    ASSERT_TRUE(waitFor([&] { return home->isReady(); }));
+  }
+  EXPECT_EQ(LocalStorage::posMode(), "tablet_order");
+  EXPECT_TRUE(server->requests("GET", "/api/data").isEmpty());
+  EXPECT_EQ(toast(), "");
+  tap(home, "TabletOrderHomePageStart");
+  ASSERT_TRUE(waitFor([&] { return toast() == "Please check your network."; }));
+  EXPECT_TRUE(created().isEmpty());
+  EXPECT_EQ(topPath(), "TabletOrderHomeRoute");
+}
+
+TEST_F(TabletHomePageTest, OpeningSignsInTheOrderingStaffByMode) {
+  serveStore(false, false);
+  // Guests' modes: the first staff member who may take orders, kept in the setting.
+  setMode("useTableSide");
+  openHome();
+  ASSERT_TRUE(StaffService::read()->state().has_value());
+  EXPECT_EQ(StaffService::read()->state()->id, 21);
+  EXPECT_EQ(setting().staffId, 21);
+  window.reset();
+  // A staff tablet with its own staff member signs that one in and keeps the setting.
+  TabletOrderSetting staff;
+  staff.mode = "staffOrder";
+  staff.staffId = 23;
+  setSetting(staff);
+  openHome();
+  ASSERT_TRUE(StaffService::read()->state().has_value());
+  EXPECT_EQ(StaffService::read()->state()->id, 23);
+  EXPECT_EQ(setting().staffId, 23);
+}
+
+TEST_F(TabletHomePageTest, ATableIsResumedRefusedOrGivenANewOrderForTheGuestsCounted) {
+  const struct {
+    const char* name;
+    Json parties;
+    const char* orderStatus;  // of "o-7" on the store server
+    const char* guests;       // typed on the pad, or none when no pad should open
+    const char* page;
+    int orders;
+    bool occupied;
+  } rows[] = {
+      {"no party, 4 guests", Json::array(), nullptr, "4", "TabletOrderMenuRoute", 1, false},
+      {"two parties, pad closed", Json::array({party("p1", {"o-7"}), party("p2", {})}), nullptr, "", "TabletOrderHomeRoute", 0, false},
+      {"one party, two orders, 0 guests", Json::array({party("p1", {"o-7", "o-8"})}), nullptr, "0", "TabletOrderHomeRoute", 0, false},
+      {"its open order", Json::array({party("p1", {"o-7"})}), "open", nullptr, "TabletOrderMenuRoute", 0, false},
+      {"its paid order", Json::array({party("p1", {"o-7"})}), "paid", nullptr, "TabletOrderHomeRoute", 0, true},
+      {"its order gone", Json::array({party("p1", {"o-404"})}), "open", nullptr, "TabletOrderHomeRoute", 0, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    serveStore(false, false);
+    TabletOrderSetting locked;
+    locked.mode = "staffOrder";
+    locked.staffId = 21;
+    locked.lockTable = true;
+    locked.lockedTableSection = table("T5");
+    setSetting(locked);
+    server->reply("GET", "/v2/party/table/T5", FakeReply::json(row.parties));
+    if (row.orderStatus) {
+      Json order = FakeStoreServer::newOrder("o-7");
+      order["orderStatus"] = row.orderStatus;
+      server->putOrder(order);
+    }
+    server->clearRequests();
+    TabletOrderHomePage* home = openHome();
+    tap(home, "TabletOrderHomePageStart");
+    if (row.guests) {
+      if (QString::fromLatin1(row.guests).isEmpty()) {
+        EnterGuestNumber* pad = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (pad = shown<EnterGuestNumber>("EnterGuestNumber")) != nullptr; }));
+        tap(pad, "EnterGuestNumberClose");
+      } else {
+        typeGuests(QString::fromLatin1(row.guests));
+      }
+    }
+    ASSERT_TRUE(waitFor([&] { return !home->startAction()->isRunning(); }, 8000));
+    EXPECT_TRUE(waitForPage(row.page));
+    EXPECT_EQ(server->requests("GET", "/v2/party/table/T5").size(), 1) << "no picker on a locked tablet";
+    EXPECT_TRUE(server->requests("GET", "/api/floor/fs-main").isEmpty());
+    EXPECT_EQ(created().size(), row.orders);
+    if (row.orders) {
+      EXPECT_EQ(created()[0].query("order_type"), "stay");
+      EXPECT_EQ(created()[0].query("guests"), row.guests);
+      EXPECT_EQ(created()[0].query("table_name"), "T5");
+    }
+    if (row.orderStatus && QString::fromLatin1(row.orderStatus) == "open" && !row.occupied) {
+      EXPECT_EQ(OrderService::read()->state()->id, "o-7") << "the table's order is the current one";
+      EXPECT_FALSE(server->requests("GET", "/api/order/lock/o-7").isEmpty()) << "and locked";
+    }
+    auto* occupied = shown<tablet::HomePageTableOccupiedDialog>("HomePageTableOccupiedDialog");
+    EXPECT_EQ(occupied != nullptr, row.occupied);
+    if (occupied) {
+      if (QString::fromLatin1(row.orderStatus) == "paid") {
+        EXPECT_TRUE(server->waitForRequests("GET", "/api/order/unlock")) << "no lock kept on an order not taken";
+      }
+      screenshot(window.get(), "tablet_home_table_occupied");
+      tap(occupied, "HomePageTableOccupiedOk");
+      EXPECT_TRUE(waitFor([&] { return !Navigator::isNamed(nav()->top(), "HomePageTableOccupiedDialog"); }));
+      EXPECT_EQ(topPath(), "TabletOrderHomeRoute");
+    }
+    window.reset();
+  }
+}
+
+TEST_F(TabletHomePageTest, AServerPicksTheTableOnThePlanAndClosingThePickerStartsNothing) {
+  serveStore(false, false);
+  TabletOrderSetting staff;
+  staff.mode = "staffOrder";
+  staff.staffId = 22;
+  staff.lockTable = true;  // locked, but to no table: the picker all the same
+  setSetting(staff);
+  server->reply("GET", "/api/floor/fs-main", FakeReply::json({{"tableList", Json::array()}}));
+  server->reply("GET", "/v2/party/table/T3", FakeReply::json(Json::array()));
+  TabletOrderHomePage* home = openHome();
+  tap(home, "TabletOrderHomePageStart");
+  ASSERT_TRUE(waitForPage("TablesThumbnailRoute"));
+  auto* picker = page<tablet::TablesThumbnailPage>();
+  EXPECT_EQ(picker->currentTableId(), "") << "the home page's picker shows no table as current";
+  tap(picker, "LandscapeModeSimpleHeaderBack");
+  ASSERT_TRUE(waitFor([&] { return !home->startAction()->isRunning(); }));
+  EXPECT_EQ(topPath(), "TabletOrderHomeRoute");
+  EXPECT_TRUE(server->requests("GET", "/v2/party/table/T3").isEmpty());
+
+  tap(home, "TabletOrderHomePageStart");
+  ASSERT_TRUE(waitForPage("TablesThumbnailRoute"));
+  picker = page<tablet::TablesThumbnailPage>();
+  tap(picker, "TablesThumbnailPageTable_T3");
+  typeGuests("2");
+  ASSERT_TRUE(waitForPage("TabletOrderMenuRoute"));
+  ASSERT_EQ(server->requests("GET", "/v2/party/table/T3").size(), 1);
+  ASSERT_EQ(created().size(), 1);
+  EXPECT_EQ(created()[0].query("table_name"), "T3");
+  EXPECT_EQ(created()[0].query("guests"), "2");
+  ASSERT_TRUE(setting().selectedTableSection);
+  EXPECT_EQ(setting().selectedTableSection->name, "T3");
+  EXPECT_EQ(nav()->stack().size(), 2) << "the menu lies on the home page";
+}
+
+TEST_F(TabletHomePageTest, TheSettingsOpenForTheCodeOrOneStaffPasscodeWithTheRightAndLockAfterWrongCodes) {
+  serveStore(false, false);
+  setMode("selfOrder");
+  TabletOrderHomePage* home = openHome();
+  screenshot(window.get(), "tablet_home_page");
+  loggedLines().clear();
+  previousHandler = qInstallMessageHandler(keepLogLine);
+  const struct {
+    const char* code;
+    bool opens;
+  } rows[] = {{"7352", true},    // the settings code
+              {"1234", true},    // the manager, who has the right
+              {"2345", false},   // a server without it
+              {"9999", false}};  // nobody's
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.code);
+    tap(home, "TabletOrderHomePageSetting");
+    ASSERT_TRUE(waitForPage("PasscodeRoute"));
+    typeCode(QString::fromLatin1(row.code));
+    if (row.opens) {
+      ASSERT_TRUE(waitForPage("TabletOrderSettingsRoute"));
+      EXPECT_EQ(nav()->stack().size(), 3) << "the passcode page stays under the settings";
+      nav()->pop();
+    } else {
+      ASSERT_TRUE(waitFor([&] { return toast() == "No Permission"; }));
+      EXPECT_EQ(topPath(), "PasscodeRoute");
+      LoadingWidget::dismiss();
+    }
+    nav()->pop();
+    ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
+  }
+
+  // Two staff members sharing a passcode never open the settings with it.
+  Json payload = demoPayload();
+  payload["staffs"][1]["posPin"] = "1234";
+  server->reply("GET", "/api/data", FakeReply::json(payload));
+  ASSERT_TRUE(runTask(DataService::read()->getDataFromPos()));
+  EXPECT_FALSE(TabletOrderHomePage::staffMayOpenSettings(*DataService::storeData(), "1234"));
+
+  // Wrong codes lock the entry: then even the right code is not compared.
+  SettingsAccessCode::resetForTesting();
+  tap(home, "TabletOrderHomePageSetting");
+  ASSERT_TRUE(waitForPage("PasscodeRoute"));
+  for (int i = 0; i < SettingsAccessCode::kMaxWrongAttempts; ++i) typeCode("0000");
+  EXPECT_TRUE(SettingsAccessCode::isLocked());
+  typeCode("7352");
+  EXPECT_EQ(topPath(), "PasscodeRoute");
+  EXPECT_TRUE(toast().contains("Too many wrong codes")) << toast().toStdString();
+  qInstallMessageHandler(previousHandler);
+  // No typed code reaches a log: neither the program's nor the store's.
+  EXPECT_FALSE(loggedLines().isEmpty()) << "the typing was logged at all";
+  for (const char* code : {"7352", "0000", "2345", "9999"}) {
+    for (const QString& line : loggedLines()) EXPECT_FALSE(line.contains(code)) << line.toStdString();
+    for (const FakeRequest& request : server->requests())
+      if (request.path.startsWith("/api/log")) {
+        EXPECT_FALSE(request.body.contains(code)) << request.path.toStdString();
+      }
+  }
+}
+
+TEST_F(TabletHomePageTest, TheLanguageBoxOffersEnglishAndTheStoresSecondLanguage) {
+  serveStore(false, false, QStringLiteral("es-MX"));
+  Translations::instance().setLocale(QStringLiteral("zh-Hans"));
+  TabletOrderHomePage* home = openHome();
+  EXPECT_EQ(HomePageLanguageDropdown::getLanguages(), (QStringList{"English", "Español"}));
+  auto* box = home->findChild<HomePageLanguageDropdown*>("HomePageLanguageDropdown");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->shownLabel(), "English") << "简体 is not offered by this store";
+  tap(home, "HomePageLanguageDropdown");
+  QWidget* option = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (option = shown<QWidget>("HomePageLanguageOption_1")) != nullptr; }));
+  screenshot(window.get(), "tablet_home_language_menu");
+  tap(option->parentWidget(), "HomePageLanguageOption_1");
+  ASSERT_TRUE(waitFor([&] { return Translations::instance().locale() == "es-MX"; }));
+  EXPECT_EQ(LanguageCode::read()->state(), 2);
+  box = page<TabletOrderHomePage>()->findChild<HomePageLanguageDropdown*>("HomePageLanguageDropdown");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->shownLabel(), "Español");
+  box->selectLanguage("Klingon");
+  EXPECT_EQ(Translations::instance().locale(), "es-MX") << "a label outside the table does nothing";
+  box->selectLanguage("English");
+  EXPECT_EQ(Translations::instance().locale(), "en_US");
+  EXPECT_EQ(LanguageCode::read()->state(), 1);
+}
+
+}  // namespace
