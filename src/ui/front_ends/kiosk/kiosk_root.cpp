@@ -20,6 +20,7 @@
 #include "ui/front_ends/kiosk/pages/main_page/kiosk_main_page.h"
 #include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
 #include "ui/front_ends/kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
+#include "ui/front_ends/kiosk/pages/table_number_page/kiosk_table_number_page.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
@@ -104,7 +105,7 @@ RouteTable PortraitKiosk::routeTable() {
   table.add(_pending("KioskTipInputRoute", "/tips", A::optional));
   table.add(_pending("KioskReceiptOptionsRoute", "/receipt-options", A::required));
   table.add(_pending("KioskMembershipRoute", "/membership", A::required));
-  table.add(_pending("KioskTableNumberRoute", "/tracking-number"));
+  table.add(_route("KioskTableNumberRoute", "/tracking-number", [](const RouteSettings&) -> QWidget* { return new KioskTableNumberPage; }));
   return table;
 }
 

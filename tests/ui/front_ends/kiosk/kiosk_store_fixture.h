@@ -17,7 +17,10 @@ class KioskStoreTest : public KioskTest {
     if (rewards) self["enableRewards"] = *rewards;
     else self.erase("enableRewards");
     self["kioskADImagesList"] = ads;
-    for (auto it = selfOrder.begin(); it != selfOrder.end(); ++it) self[it.key()] = it.value();
+    for (auto it = selfOrder.begin(); it != selfOrder.end(); ++it) {
+      if (it.value().is_null()) self.erase(it.key());  // a null takes the field away
+      else self[it.key()] = it.value();
+    }
     for (auto it = extra.begin(); it != extra.end(); ++it) payload[it.key()] = it.value();
     _payload = payload;
     server->reply("GET", "/api/data", FakeReply::json(payload));
