@@ -19,6 +19,8 @@
 #include "ui/front_ends/kiosk/pages/home_page/kiosk_home_page.h"
 #include "ui/front_ends/kiosk/pages/main_page/kiosk_main_page.h"
 #include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
+#include "ui/front_ends/kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
+#include "ui/front_ends/kiosk/pages/table_number_page/kiosk_table_number_page.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
@@ -79,9 +81,35 @@ QWidget* _idlePrompt() {
   return card;
 }
 
-// Whether the order, or an approval this terminal took for it and has not recorded yet, holds a
-// payment: such an order is never voided by a reset.
-bool _holdsPayment(const Order* order, const QString& orderId) {
+}  // namespace
+
+RouteTable PortraitKiosk::routeTable() {
+  using A = RouteSpec::Arguments;
+  RouteTable table;
+  table.add(_route("KioskMainRoute", "/", [](const RouteSettings&) -> QWidget* { return new KioskMainPage; }));
+  table.add(_route("KioskHomeRoute", "/home", [](const RouteSettings&) -> QWidget* { return new KioskHomePage; }));
+  table.add(_route("LoginRoute", "/login", [](const RouteSettings&) -> QWidget* { return new LoginPage; }));
+  table.add(_route("StartUpRoute", "/start-up", [](const RouteSettings&) -> QWidget* { return new StartUpPage; }));
+  table.add(_pending("KioskMenuRoute", "/menu"));
+  table.add(_pending("KioskViewOrderRoute", "/view-order"));
+  table.add(_pending("KioskPaymentRoute", "/payment"));
+  table.add(_pending("KioskCreditCardRoute", "/cc-payment", A::optional));
+  table.add(_pending("KioskSignatureRoute", "/signature", A::required));
+  table.add(_pending("KioskReceiptRoute", "/receipt"));
+  table.add(_route("KioskStayTogoRoute", "/stay-togo", [](const RouteSettings&) -> QWidget* { return new KioskStayTogoPage; }));
+  table.add(_pending("KioskOrderCompleteRoute", "/order-complete"));
+  table.add(_pending("KioskQRCodePaymentRoute", "/qrcodePay"));
+  table.add(_pending("KioskCashOrderCompleteRoute", "/cash-complete"));
+  table.add(_pending("ComboItemOptionsRoute", "/combo-options", A::required));
+  table.add(_pending("KioskModificationsRoute", "/options", A::optional));
+  table.add(_pending("KioskTipInputRoute", "/tips", A::optional));
+  table.add(_pending("KioskReceiptOptionsRoute", "/receipt-options", A::required));
+  table.add(_pending("KioskMembershipRoute", "/membership", A::required));
+  table.add(_route("KioskTableNumberRoute", "/tracking-number", [](const RouteSettings&) -> QWidget* { return new KioskTableNumberPage; }));
+  return table;
+}
+
+bool PortraitKiosk::holdsPayment(const Order* order, const QString& orderId) {
   if (order) {
     if (order->paidAmount > 0) return true;
     for (const PaymentDetail& payment : order->paymentList)
@@ -101,32 +129,16 @@ bool _holdsPayment(const Order* order, const QString& orderId) {
   return false;
 }
 
-}  // namespace
-
-RouteTable PortraitKiosk::routeTable() {
-  using A = RouteSpec::Arguments;
-  RouteTable table;
-  table.add(_route("KioskMainRoute", "/", [](const RouteSettings&) -> QWidget* { return new KioskMainPage; }));
-  table.add(_route("KioskHomeRoute", "/home", [](const RouteSettings&) -> QWidget* { return new KioskHomePage; }));
-  table.add(_route("LoginRoute", "/login", [](const RouteSettings&) -> QWidget* { return new LoginPage; }));
-  table.add(_route("StartUpRoute", "/start-up", [](const RouteSettings&) -> QWidget* { return new StartUpPage; }));
-  table.add(_pending("KioskMenuRoute", "/menu"));
-  table.add(_pending("KioskViewOrderRoute", "/view-order"));
-  table.add(_pending("KioskPaymentRoute", "/payment"));
-  table.add(_pending("KioskCreditCardRoute", "/cc-payment", A::optional));
-  table.add(_pending("KioskSignatureRoute", "/signature", A::required));
-  table.add(_pending("KioskReceiptRoute", "/receipt"));
-  table.add(_pending("KioskStayTogoRoute", "/stay-togo"));
-  table.add(_pending("KioskOrderCompleteRoute", "/order-complete"));
-  table.add(_pending("KioskQRCodePaymentRoute", "/qrcodePay"));
-  table.add(_pending("KioskCashOrderCompleteRoute", "/cash-complete"));
-  table.add(_pending("ComboItemOptionsRoute", "/combo-options", A::required));
-  table.add(_pending("KioskModificationsRoute", "/options", A::optional));
-  table.add(_pending("KioskTipInputRoute", "/tips", A::optional));
-  table.add(_pending("KioskReceiptOptionsRoute", "/receipt-options", A::required));
-  table.add(_pending("KioskMembershipRoute", "/membership", A::required));
-  table.add(_pending("KioskTableNumberRoute", "/tracking-number"));
-  return table;
+QCoro::Task<bool> PortraitKiosk::voidOrderUnlessPaid(QString reason) {
+  std::shared_ptr<OrderService> orders = OrderService::read();
+  const Order::Ptr order = orders->state();
+  const QString orderId = order ? order->id : QString();
+  if (holdsPayment(order.get(), orderId)) {
+    LogService::info(QStringLiteral("Can not void an order holding a payment, orderId: ") + orderId);
+    co_await LockService::read()->unlockOrder();
+    co_return false;
+  }
+  co_return co_await orders->deleteOrder(reason);
 }
 
 const QSet<QString>& PortraitKiosk::quietPaths() {
@@ -231,7 +243,7 @@ QCoro::Task<> PortraitKiosk::_orderStep(QString path) {
   const bool open = !order || order->orderStatus == QLatin1String("open");
   // An order that holds an approved payment is never voided: the guest paid (part of) it. The
   // order fetched decides, or, when it cannot be fetched, the order as last known here.
-  if (open && !_holdsPayment(order ? order.get() : known.get(), orderId)) {
+  if (open && !holdsPayment(order ? order.get() : known.get(), orderId)) {
     co_await orders->deleteOrder(QStringLiteral("Customer left"));
     co_return;
   }

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 
+#include "models/order/order.h"
 #include "providers/udp_event_provider/udp_event_manager.h"
 #include "ui/shared_pages/front_end_root.h"
 #include "utils/async/clock.h"
@@ -42,6 +43,13 @@ class PortraitKiosk : public FrontEndRoot {
   void showIdle();
   // The reset: the order step for the page, then "/" alone, in English.
   QCoro::Task<> handleInactivity();
+
+  // Whether the order, or a card approval this terminal took for it and has not recorded yet,
+  // holds a payment: such an order is never voided by the kiosk.
+  static bool holdsPayment(const Order* order, const QString& orderId);
+  // Voids the current order with the reason, unless it holds a payment: then its lock is only
+  // released. True when the order was voided.
+  static QCoro::Task<bool> voidOrderUnlessPaid(QString reason);
 
   bool idleTimerArmed() const { return _idle.isActive(); }
   bool resetting() const { return _resetting; }

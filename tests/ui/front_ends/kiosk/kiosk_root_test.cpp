@@ -16,6 +16,9 @@
 
 namespace {
 
+// The routes whose pages are built (the others show the pending note).
+const QSet<QString> kBuiltPages{"/stay-togo", "/tracking-number"};
+
 using KioskRootTest = KioskTest;
 
 TEST_F(KioskRootTest, TheRouteTableHoldsTheTwentyRoutesInOrderAndRefusesMissingArguments) {
@@ -67,6 +70,13 @@ TEST_F(KioskRootTest, TheRouteTableHoldsTheTwentyRoutesInOrderAndRefusesMissingA
     ASSERT_NE(route, nullptr);
     EXPECT_EQ(route->name(), QString::fromLatin1(row.name)) << "reached by path, named by its route";
     auto* pending = qobject_cast<kiosk::KioskPendingPage*>(route->widget());
+    if (kBuiltPages.contains(p)) {
+      // A page of its own now: never the pending note.
+      EXPECT_EQ(pending, nullptr);
+      nav()->pop();
+      EXPECT_TRUE(waitForPath("/home"));
+      continue;
+    }
     ASSERT_NE(pending, nullptr);
     EXPECT_EQ(pending->path(), p);
     // Its one button goes back to the page before.

@@ -96,6 +96,19 @@ class KioskTest : public StartPagesTest {
       if (w->isVisible()) return w;
     return nullptr;
   }
+  // A tap on the widget of that name that shows (a closed dialog's copy may linger).
+  void tapShown(const QString& name) {
+    QWidget* target = shown<QWidget>(name);
+    ASSERT_NE(target, nullptr) << name.toStdString();
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+  }
+  // Two quick taps on the same widget (the second only while it is still there).
+  void tapTwice(const QString& name) {
+    QPointer<QWidget> target = shown<QWidget>(name);
+    ASSERT_FALSE(target.isNull()) << name.toStdString();
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    if (target) QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+  }
   Route* exclusiveDialog() const { return kiosk::portraitKioskExclusiveDialog(); }
 
   QPointer<kiosk::PortraitKiosk> kiosk;

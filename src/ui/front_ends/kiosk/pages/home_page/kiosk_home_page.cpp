@@ -17,6 +17,8 @@
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/kiosk_settings_access.h"
 #include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_start_order.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/menu_item_image_manager_utils.h"
@@ -36,17 +38,6 @@ namespace kiosk {
 namespace {
 
 constexpr char32_t kGearGlyph = 0xe032;  // the icon font's settings wheel
-
-// The content of the build before: gone from the screen at once, deleted once the event that
-// asked for the new build (a tap on a language, whose button is part of that content) is over.
-void _clear(QWidget* widget) {
-  delete widget->layout();
-  for (QWidget* child : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    child->hide();
-    child->setObjectName(QString());
-    child->deleteLater();
-  }
-}
 
 }  // namespace
 
@@ -73,64 +64,49 @@ KioskHomePageAdImage::KioskHomePageAdImage(std::function<void()> onStart, QWidge
     : QWidget(parent), _onStart(std::move(onStart)) {
   setObjectName("KioskHomePageAdImage");
   _urls = adUrls();
-  if (_urls.isEmpty()) {
-    _logo = true;
-    const QString logo = logoUrl();
-    if (!logo.isEmpty()) _urls << logo;
+  if (!_urls.isEmpty()) {
+    AdCarousel::Options ads;
+    ads.key = QStringLiteral("KioskHomePageAds");
+    ads.urls = _urls;
+    ads.fit = AdCarousel::Fit::stretch;
+    ads.turnMs = kTurnMs;
+    ads.slideMs = kSlideMs;
+    _ads = new AdCarousel(ads, this);
+    _ads->lower();
+    return;
   }
-  for (qsizetype i = 0; i < _urls.size(); ++i) _images << QImage();
-  if (!_logo && _urls.size() >= 2) {
-    _turn = Clock::instance().repeating(kTurnMs, this, [this] {
-      _page = (_page + 1) % int(_urls.size());
-      update();
-    });
-  }
-  QPointer<KioskHomePageAdImage> self(this);
-  for (qsizetype i = 0; i < _urls.size(); ++i) {
-    const QUrl url(_urls.at(i));
-    if (!url.isValid() || url.scheme().isEmpty()) continue;
-    auto load = [](QPointer<KioskHomePageAdImage> widget, int at, QUrl address) -> QCoro::Task<> {
-      const QImage picture = co_await MenuItemImageManagerUtils::instance().getImage(address);
-      if (!widget || picture.isNull()) co_return;
-      widget->setImage(at, picture);
-    };
-    spawn(load(self, int(i), url), this);
-  }
+  _logo = true;
+  const QString logo = logoUrl();
+  if (logo.isEmpty()) return;
+  _urls << logo;
+  const QUrl url(logo);
+  if (!url.isValid() || url.scheme().isEmpty()) return;
+  auto load = [](QPointer<KioskHomePageAdImage> widget, QUrl address) -> QCoro::Task<> {
+    const QImage picture = co_await MenuItemImageManagerUtils::instance().getImage(address);
+    if (!widget || picture.isNull()) co_return;
+    widget->setLogo(picture);
+  };
+  spawn(load(QPointer<KioskHomePageAdImage>(this), url), this);
 }
 
-void KioskHomePageAdImage::setImage(int index, const QImage& image) {
-  if (index < 0 || index >= _images.size()) return;
-  _images[index] = image;
+void KioskHomePageAdImage::setLogo(const QImage& image) {
+  _logoImage = image;
   update();
 }
 
+void KioskHomePageAdImage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (_ads) _ads->setGeometry(rect());
+}
+
 void KioskHomePageAdImage::paintEvent(QPaintEvent*) {
+  if (!_logo || _logoImage.isNull()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QImage picture = _images.value(_page);
-  if (!picture.isNull()) {
-    if (_logo) {
-      // The logo fits a 400 × 400 box in the middle.
-      const QSizeF box(w(400), w(400));
-      const QSizeF drawn = QSizeF(picture.size()).scaled(box, Qt::KeepAspectRatio);
-      painter.drawImage(QRectF(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn), picture);
-    } else {
-      painter.drawImage(QRectF(rect()), picture);  // stretched to fill the area
-    }
-  }
-  if (!_logo && _urls.size() >= 2) {
-    // The page indicator: a dot per advertisement, the shown one in the primary colour.
-    const double dot = w(16), gap = w(14);
-    const double total = _urls.size() * dot + (_urls.size() - 1) * gap;
-    double x = (width() - total) / 2;
-    const double y = height() - h(40);
-    painter.setPen(Qt::NoPen);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < _urls.size(); ++i, x += dot + gap) {
-      painter.setBrush(KitStyle::ink(i == _page ? KitStyle::Ink::primary : KitStyle::Ink::disabledFill));
-      painter.drawEllipse(QRectF(x, y, dot, dot));
-    }
-  }
+  // The logo fits a 400 × 400 box in the middle.
+  const QSizeF box(w(400), w(400));
+  const QSizeF drawn = QSizeF(_logoImage.size()).scaled(box, Qt::KeepAspectRatio);
+  painter.drawImage(QRectF(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn), _logoImage);
 }
 
 void KioskHomePageAdImage::mouseReleaseEvent(QMouseEvent* event) {
@@ -236,27 +212,14 @@ void KioskHomePageFooter::_choose(int index) {
 KioskHomePage::KioskHomePage(QWidget* parent) : PageBase(parent) {
   setObjectName("KioskHomePage");
   KitStyle::fill(this, KitStyle::Ink::pageBackground);
-  GuardedAction::Options start;
-  start.name = QStringLiteral("KioskHomePageNewOrder");
-  start.work = [](GuardedRun&) -> QCoro::Task<ActionAnswer> {
-    LogService::info(QStringLiteral("start page new order"));
-    CreateOrderRequest request;
-    request.orderType = QStringLiteral("to go");
-    request.guests = 1;
-    request.deliveryFee = 0;
-    const Order::Ptr order = co_await OrderService::read()->createOrder(request);
-    co_return ActionAnswer::of(order != nullptr && !order->id.isEmpty(), QStringLiteral("The order could not be started."));
-  };
-  start.onAccepted = [this]() -> QCoro::Task<> {
-    if (Navigator* nav = Navigator::of(this)) nav->pushRoute(RouteSettings::named(QStringLiteral("/menu")));
-    co_return;
-  };
-  _start = new GuardedAction(this, start);
+  _start = startOrderAction(this, {.name = QStringLiteral("KioskHomePageNewOrder"),
+                                   .orderType = [] { return QStringLiteral("to go"); },
+                                   .logLine = QStringLiteral("start page new order")});
   shows({AppWideProviders::kioskHomeInitialLoad, DataService::providerName, LanguageCode::providerName});
 }
 
 void KioskHomePage::build() {
-  _clear(this);
+  clearPage(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

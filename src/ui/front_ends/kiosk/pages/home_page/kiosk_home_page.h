@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "ui/runtime/page_base.h"
+#include "ui/shared_widgets/ad_carousel.h"
 #include "utils/async/clock.h"
 
 class GuardedAction;
@@ -17,12 +18,14 @@ class GuardedAction;
 namespace kiosk {
 
 // The attract page's picture area: the store's start-page advertisements (type 1, in list
-// order), one still or, with two or more, a loop turning every 3 seconds; without any, the
-// company logo centred in a 400 × 400 box. A tap anywhere starts an order.
+// order), stretched to fill it, one still or, with two or more, a loop turning every 3 seconds
+// with a 300-ms slide; without any, the company logo centred in a 400 × 400 box. A tap anywhere
+// starts an order.
 class KioskHomePageAdImage : public QWidget {
   Q_OBJECT
  public:
   static constexpr qint64 kTurnMs = 3000;
+  static constexpr qint64 kSlideMs = 300;
 
   explicit KioskHomePageAdImage(std::function<void()> onStart, QWidget* parent = nullptr);
 
@@ -33,21 +36,23 @@ class KioskHomePageAdImage : public QWidget {
 
   QStringList urls() const { return _urls; }
   bool showsLogo() const { return _logo; }
-  bool isTurning() const { return _turn.isActive(); }
-  int page() const { return _page; }
-  void setImage(int index, const QImage& image);
+  bool isTurning() const { return _ads && _ads->isTurning(); }
+  int page() const { return _ads ? _ads->page() : 0; }
+  // The advertisements' carousel (null when the logo shows).
+  AdCarousel* carousel() const { return _ads; }
+  void setLogo(const QImage& image);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   std::function<void()> _onStart;
   QStringList _urls;
-  QList<QImage> _images;
+  QImage _logoImage;
   bool _logo = false;
-  int _page = 0;
-  TimerHandle _turn;
+  AdCarousel* _ads = nullptr;
 };
 
 // The attract page's footer: the two languages (English and the store's second language) and

@@ -133,7 +133,20 @@ TEST_F(KioskHomePageTest, OnlyStartPagePicturesShowAndTwoOrMoreTurnByThemselves)
     EXPECT_EQ(area->isTurning(), row.turning);
     clock.advance(kiosk::KioskHomePageAdImage::kTurnMs);
     EXPECT_EQ(area->page(), row.turning ? 1 : 0);
-    clock.advance(kiosk::KioskHomePageAdImage::kTurnMs);
+    ASSERT_NE(area->carousel(), nullptr);
+    // A turn slides the next picture in over 300 ms; a still picture never slides.
+    EXPECT_EQ(area->carousel()->isSliding(), row.turning);
+    if (row.turning) {
+      clock.advance(kiosk::KioskHomePageAdImage::kSlideMs / 2);
+      EXPECT_GT(area->carousel()->slideProgress(), 0.0);
+      EXPECT_LT(area->carousel()->slideProgress(), 1.0);
+      clock.advance(kiosk::KioskHomePageAdImage::kSlideMs / 2 + AdCarousel::kFrameMs);
+      EXPECT_FALSE(area->carousel()->isSliding());
+      EXPECT_EQ(area->carousel()->slideProgress(), 1.0);
+      clock.advance(kiosk::KioskHomePageAdImage::kTurnMs - kiosk::KioskHomePageAdImage::kSlideMs - AdCarousel::kFrameMs);
+    } else {
+      clock.advance(kiosk::KioskHomePageAdImage::kTurnMs);
+    }
     EXPECT_EQ(area->page(), 0) << "the loop comes round again";
     window.reset();
     settle(50);

@@ -1,0 +1,200 @@
+#include "ui/front_ends/kiosk/pages/table_number_page/kiosk_table_number_page.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "local_storage/local_storage.h"
+#include "platform/asset_paths.h"
+#include "providers/language/language_code.h"
+#include "services/store/data/data_service.h"
+#include "services/store/order/order_service.h"
+#include "services/store/payment/payment_service.h"
+#include "ui/front_ends/kiosk/kiosk_routes.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_panel.h"
+#include "ui/runtime/guarded_action.h"
+#include "ui/runtime/icons.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/number_keyboard.h"
+
+namespace kiosk {
+namespace {
+
+constexpr char32_t kTrackerGlyph = 0xf319;  // shown when the tracker picture is not installed
+
+}  // namespace
+
+KioskTableNumberPage::KioskTableNumberPage(QWidget* parent) : PageBase(parent) {
+  setObjectName("KioskTableNumberPage");
+  KitStyle::fill(this, KitStyle::Ink::cardFill);
+  GuardedAction::Options confirm;
+  confirm.name = QStringLiteral("KioskTableNumberPageConfirm");
+  confirm.work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
+    const QString number = _number;
+    std::shared_ptr<OrderService> orders = OrderService::read();
+    // A number the store refuses is simply not kept; a store that cannot be reached stops here.
+    if (!number.isEmpty()) co_await orders->trackingNumber(number);
+    if (run.pageGone()) co_return ActionAnswer::dropped();
+    const std::shared_ptr<const Data> data = DataService::storeData();
+    const bool cash = data && data->selfOrderSetting && data->selfOrderSetting->acceptCashPmt.value_or(false);
+    const bool card = LocalStorage::acceptCreditCardPayment();
+    if (card) {
+      if (cash) {
+        _next = QStringLiteral("/payment");
+      } else {
+        _next = QStringLiteral("KioskTipInputRoute");
+      }
+      co_return ActionAnswer::accepted();
+    }
+    // Cash at the counter: the order goes to the kitchen (or is held), is printed and let go.
+    const bool direct = data && data->selfOrderSetting && data->selfOrderSetting->directSendKitchen.value_or(false);
+    const bool done = co_await PaymentService::read()->kioskMakeCashPayment(direct, orders->state()->id);
+    _next = QStringLiteral("/cash-complete");
+    co_return ActionAnswer::of(done, QStringLiteral("The order could not be sent. Please ask a server."));
+  };
+  confirm.onAccepted = [this]() -> QCoro::Task<> {
+    Navigator* nav = Navigator::of(this);
+    if (!nav) co_return;
+    if (_next == QLatin1String("KioskTipInputRoute")) {
+      KioskTipInputRouteArgs args;
+      args.type = QStringLiteral("creditCard");
+      nav->pushRoute(RouteSettings::of(_next, QString(), args));
+    } else {
+      nav->pushRoute(RouteSettings::named(_next));
+    }
+    co_return;
+  };
+  _confirm = new GuardedAction(this, confirm);
+  shows({DataService::providerName, LanguageCode::providerName});
+}
+
+void KioskTableNumberPage::build() {
+  clearPage(this);
+  _field = nullptr;
+  const AppTheme theme = ThemeScope::current();
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new TopAd(this));
+  column->addStretch(1);
+  auto* title = new QLabel(i18n(QStringLiteral("kiosk.tracking.title")), this);
+  title->setObjectName("KioskTableNumberPageTitle");
+  title->setAlignment(Qt::AlignCenter);
+  title->setWordWrap(true);
+  title->setFont(KitStyle::boldFont(theme, spi(56)));
+  KitStyle::inkText(title, KitStyle::Ink::primary);
+  column->addWidget(title);
+  column->addSpacing(hi(40));
+  const QString picture = AssetPaths::path(kPicture);
+  if (QFile::exists(picture)) {
+    auto* image = new QLabel(this);
+    image->setObjectName("KioskTableNumberPagePicture");
+    image->setPixmap(QPixmap(picture).scaled(wi(300), wi(300), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    image->setAlignment(Qt::AlignCenter);
+    column->addWidget(image, 0, Qt::AlignHCenter);
+  } else {
+    auto* icon = new IconLabel(kTrackerGlyph, wi(300), KitStyle::ink(KitStyle::Ink::primary), this);
+    icon->setObjectName("KioskTableNumberPagePicture");
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+  }
+  column->addSpacing(hi(40));
+
+  auto* field = new KioskPanel({.fill = KitStyle::Ink::pageBackground, .border = KitStyle::Ink::outline, .borderWidth = wi(2),
+                                .radius = ri(20)},
+                               this);
+  field->setObjectName("KioskTableNumberPageField");
+  field->setFixedSize(wi(600), hi(120));
+  auto* fieldRow = new QHBoxLayout(field);
+  fieldRow->setContentsMargins(wi(20), 0, wi(20), 0);
+  _field = new QLabel(field);
+  _field->setObjectName("KioskTableNumberPageNumber");
+  _field->setAlignment(Qt::AlignCenter);
+  fieldRow->addWidget(_field);
+  column->addWidget(field, 0, Qt::AlignHCenter);
+  _showNumber();
+  column->addSpacing(hi(40));
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(wi(40));
+  buttons->addStretch(1);
+  Button::Options back;
+  back.key = QStringLiteral("KioskTableNumberPageBack");
+  back.text = i18n(QStringLiteral("back"));
+  back.fontSize = spi(36);
+  back.width = wi(300);
+  back.height = hi(100);
+  back.radius = ri(12);
+  back.elevation = 2;
+  back.backgroundInk = KitStyle::Ink::cardFill;
+  back.borderInk = KitStyle::Ink::outline;
+  back.textInk = KitStyle::Ink::text;
+  back.onPressed = [this] {
+    if (_confirm->isRunning()) return;
+    if (Navigator* nav = Navigator::of(this)) nav->pop();
+  };
+  buttons->addWidget(new Button(back, this));
+  Button::Options ok;
+  ok.key = QStringLiteral("KioskTableNumberPageConfirm");
+  ok.text = i18n(QStringLiteral("confirm"));
+  ok.fontSize = spi(36);
+  ok.width = wi(300);
+  ok.height = hi(100);
+  ok.radius = ri(12);
+  ok.elevation = 2;
+  ok.backgroundInk = KitStyle::Ink::primaryDark;
+  ok.borderInk = KitStyle::Ink::primaryDark;
+  ok.textInk = KitStyle::Ink::onPrimary;
+  ok.onPressed = [] {};  // the guarded action runs it
+  auto* confirm = new Button(ok, this);
+  _confirm->attach(confirm);
+  buttons->addWidget(confirm);
+  buttons->addStretch(1);
+  column->addLayout(buttons);
+  column->addStretch(1);
+
+  auto* band = new QWidget(this);
+  band->setObjectName("KioskTableNumberPagePad");
+  KitStyle::fill(band, KitStyle::Ink::pageBackground);
+  band->setFixedHeight(hi(400));
+  auto* bandColumn = new QVBoxLayout(band);
+  bandColumn->setContentsMargins(0, 0, 0, 0);
+  bandColumn->addWidget(new NumberKeyPad([this](const VirtualNumberKey& key) { onKey(key); }, band));
+  column->addWidget(band);
+}
+
+void KioskTableNumberPage::onKey(const VirtualNumberKey& key) {
+  if (key.isAction(VirtualNumberKeyAction::backspace)) {
+    if (!_number.isEmpty()) _number.chop(1);
+  } else if (key.isString()) {
+    const QString digits = *key.text;
+    for (const QChar c : digits) {
+      if (!c.isDigit() || _number.size() >= kMaxDigits) break;
+      _number += c;
+    }
+  }
+  _showNumber();
+}
+
+void KioskTableNumberPage::_showNumber() {
+  if (!_field) return;
+  const AppTheme theme = ThemeScope::current();
+  if (_number.isEmpty()) {
+    _field->setText(i18n(QStringLiteral("kiosk.tracking.number")));
+    _field->setFont(KitStyle::font(theme, spi(40)));
+    KitStyle::inkText(_field, KitStyle::Ink::hintText);
+  } else {
+    _field->setText(_number);
+    _field->setFont(KitStyle::boldFont(theme, spi(60)));
+    KitStyle::inkText(_field, KitStyle::Ink::text);
+  }
+}
+
+}  // namespace kiosk

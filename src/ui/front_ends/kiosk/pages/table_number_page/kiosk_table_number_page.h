@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include "ui/runtime/page_base.h"
+
+class GuardedAction;
+class QLabel;
+struct VirtualNumberKey;
+
+namespace kiosk {
+
+// "/tracking-number": a dine-in guest types the number of the table tracker they took, on the
+// number pad only (digits, at most five). Confirm stores it on the order (an empty number skips
+// that) and goes on to payment as the cart's checkout does: the payment choice, the tip page of a
+// card payment, or, with card payments off on this terminal, cash at the counter.
+class KioskTableNumberPage : public PageBase {
+  Q_OBJECT
+ public:
+  static constexpr int kMaxDigits = 5;
+  static inline const QString kPicture = QStringLiteral("assets/images/grabNumber.png");
+
+  explicit KioskTableNumberPage(QWidget* parent = nullptr);
+
+  const QString& number() const { return _number; }
+  void onKey(const VirtualNumberKey& key);
+  GuardedAction* confirmAction() const { return _confirm; }
+
+ protected:
+  void build() override;
+
+ private:
+  void _showNumber();
+  QString _number;
+  QString _next;  // the route that confirm goes on to
+  QLabel* _field = nullptr;
+  GuardedAction* _confirm = nullptr;
+};
+
+}  // namespace kiosk
