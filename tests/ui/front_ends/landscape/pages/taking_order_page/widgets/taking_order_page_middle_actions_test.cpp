@@ -336,6 +336,7 @@ TEST_F(OrderWidgetsTest, ADemoLineTheKitchenHasIsVoidedWithTheRightAndAReason) {
     ASSERT_TRUE(waitFor([] { return orderOnScreen()->detailList().isEmpty(); }));
   }
   EXPECT_TRUE(server->requests("DELETE", "/v2/order/delete/items").isEmpty()) << "a demo order stays on the terminal";
+}
 
 // The weight pads closed with their close glyph change nothing: a weighed item tapped on a
 // terminal without a scale adds no line, and a line's weight override keeps the weight. Typed
