@@ -21,6 +21,7 @@
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/dialogs/print_queue_dialog.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/stacked_button.h"
 #include "utils/async/spawn.h"
@@ -121,6 +122,24 @@ TerminalPageLocalPrinterSettingLeft::TerminalPageLocalPrinterSettingLeft(QWidget
   fill->addWidget(part);
   _lock = new TerminalPagePrinterLock("LocalPrinterLock", _printerTabText("localPrinterSetting"), [this] { _refresh(); });
   part->add(_lock);
+  {
+    // What waits at the printers, and taking a ticket out by hand.
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(wi(20), hi(6), wi(20), hi(6));
+    line->addStretch(1);
+    QPointer<TerminalPageLocalPrinterSettingLeft> self(this);
+    line->addWidget(new PrimaryColorButton({.key = "PrintQueueButton",
+                                            .text = QStringLiteral("Print Queue"),
+                                            .fontSize = spi(26),
+                                            .width = wi(220),
+                                            .height = hi(56),
+                                            .onPressed = [self] {
+                                              if (self) spawn(PrintQueueDialog::open(self), self.data());
+                                            }},
+                                           row));
+    part->add(row);
+  }
   _format = new TerminalPageSwitch({.key = "LocalPrinterBOFormat", .title = _printerTabText("isBOFormat")});
   part->add(_format);
   const char* keys[] = {"LocalSalesPrinters", "LocalRunnerPrinters", "LocalPackerPrinters", "LocalReportPrinters"};
