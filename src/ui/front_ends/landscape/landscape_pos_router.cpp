@@ -81,15 +81,16 @@ QString CustomerFacingRouteArgs::toString() const {
 const QList<LandscapePosRouter::Entry>& LandscapePosRouter::entries() {
   using R = LandscapePosRouter;
   static const QList<Entry> list{
-      // TEMPORARY adapter rows (unconvertedPageRoute): pages that are not page bases yet.
-      R::unconvertedPageRoute("/", "MainRoute", "MainPage", Args::none, [](const NoRouteArgs&) { return new MainPage; }),
+      // Rows through the TEMPORARY adapter (unconvertedPageRoute): pages that do not follow a new language or
+      // design scale yet (the route walk test lists what each still misses).
+      R::pageRoute("/", "MainRoute", "MainPage", Args::none, [](const NoRouteArgs&) { return new MainPage; }),
       R::pageRoute("/login", "LoginRoute", "LoginPage", Args::none, [](const NoRouteArgs&) { return new LoginPage; }),
       R::unconvertedPageRoute("/taking-order", "TakingOrderRoute", "TakingOrderPage", Args::none,
                               [](const NoRouteArgs&) { return new TakingOrderPage; }),
       R::unconvertedPageRoute("/payment", "PaymentRoute", "PaymentPage", Args::none,
                               [](const NoRouteArgs&) { return new PaymentPage; }),
-      R::unconvertedPageRoute("/split-check", "SplitCheckRoute2", "SplitCheckPage", Args::none,
-                              [](const NoRouteArgs&) { return new SplitCheckPage; }),
+      R::pageRoute("/split-check", "SplitCheckRoute2", "SplitCheckPage", Args::none,
+                   [](const NoRouteArgs&) { return new SplitCheckPage; }),
       R::pageRoute("/start-up", "StartUpRoute", "StartUpPage", Args::none, [](const NoRouteArgs&) { return new StartUpPage; }),
       R::pageRoute<DineInRouteArgs>("/dine-in", "DineInRoute", "DineInPage", Args::required,
                                     [](const DineInRouteArgs& a) { return new DineInPage(a.floorType); }),

@@ -334,8 +334,7 @@ TEST_F(LandscapeRouterTest, EveryRouteMakesAPageBaseButTheAdapterRows) {
   }
   // The order-taking and payment screens move on their own branch; these rows then leave the
   // adapter, and this list with them.
-  EXPECT_EQ(adapted, QStringList({"MainPage", "TakingOrderPage", "PaymentPage", "SplitCheckPage", "CardPaymentPage",
-                                  "CustomerFacingPage"}));
+  EXPECT_EQ(adapted, QStringList({"TakingOrderPage", "PaymentPage", "CardPaymentPage", "CustomerFacingPage"}));
   qunsetenv("POS_OSTREL_BASE_URL");
 }
 
@@ -421,6 +420,8 @@ TEST_F(LandscapeRouterTest, EveryPageRedrawsInANewLanguageThemeAndScale) {
       {"StartUpRoute", {.language = true}},
       // The ring alone while the report is not there (nobody answers it here).
       {"SummaryRoute", {.language = true}},
+      // The ring alone while the store's data is not there (nobody answers it here).
+      {"MainRoute", {.language = true}},
       // The floor fits itself to its area, not to the design scale.
       {"DineInRoute", {.scale = true}},
       // Expected to follow: the form and the search pane keep the texts and lengths they were
