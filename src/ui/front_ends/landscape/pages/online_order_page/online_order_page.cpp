@@ -18,6 +18,7 @@
 #include "ui/front_ends/landscape/pages/online_order_page/online_order_preview.h"
 #include "ui/front_ends/landscape/widgets/dialogs/notice_dialog.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
+#include "ui/shared_widgets/dialogs/two_choice_dialog.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/loading_widget.h"
@@ -234,10 +235,39 @@ QCoro::Task<bool> OnlineOrderBoard::_acceptOrder(QString staff, Order order) {
     if (untilDue >= 0) co_return co_await ExternalOrderService::markScheduled(staff, *minutes);
   }
   if (!co_await ExternalOrderService::markInprogress(staff, *minutes)) co_return false;
+  // From here the order is accepted whatever the kitchen send does: the board is loaded again.
   // The unsent lines go to the kitchen with their packer and runner tickets.
-  Order::Ptr sent = co_await TakingOrder::read()->sendUnsent();
-  if (printsSalesReceiptOnAccept(order, store.get())) co_await PrintService::printOrder(sent ? *sent : order);
+  const Order::Ptr sent = co_await _sendAccepted();
+  if (!self) co_return true;
+  if (sent && printsSalesReceiptOnAccept(order, store.get())) co_await PrintService::printOrder(*sent);
   co_return true;
+}
+
+QCoro::Task<Order::Ptr> OnlineOrderBoard::_sendAccepted() {
+  QPointer<OnlineOrderBoard> self(this);
+  for (;;) {
+    QString failure;
+    Order::Ptr sent;
+    try {
+      sent = co_await TakingOrder::read()->sendUnsent();
+      if (!sent) failure = QStringLiteral("The store server did not answer with the order.");
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "online orders: the accepted order was not sent to the kitchen:" << e.what();
+      failure = QString::fromUtf8(e.what());
+    }
+    if (!self || failure.isEmpty()) co_return sent;
+    QPointer<Navigator> nav(Navigator::of(this));
+    if (!nav) co_return Order::Ptr();
+    auto* dialog = new TwoChoiceDialog({.title = QStringLiteral("Not Sent to the Kitchen"),
+                                        .message = kAcceptedNotSent + u' ' + failure,
+                                        .firstOption = QStringLiteral("Send Again"),
+                                        .secondOption = QStringLiteral("Later"),
+                                        .direction = Qt::Horizontal,
+                                        .hideCloseButton = true});
+    const QVariant choice =
+        co_await nav->showDialog(dialog, DialogOptions().dismissible(false).named("OnlineOrderNotSent"));
+    if (!self || choice.toInt() != 1) co_return Order::Ptr();
+  }
 }
 
 QCoro::Task<bool> OnlineOrderBoard::_rejectOrder(QString staff, bool thirdParty, Order order) {

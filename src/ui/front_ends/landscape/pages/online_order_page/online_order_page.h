@@ -33,6 +33,9 @@ class OnlineOrderBoard : public PageBase {
  public:
   // The preparation minutes a dialog starts from when the store names none.
   static constexpr qint64 kFallbackPrepMinutes = 15;
+  // The platform took the acceptance, the kitchen did not get the order.
+  static inline const QString kAcceptedNotSent = QStringLiteral(
+      "The order is accepted and shows as in progress, but it was not sent to the kitchen.");
 
   explicit OnlineOrderBoard(std::optional<QString> orderId, QWidget* parent = nullptr);
   ~OnlineOrderBoard() override;
@@ -52,6 +55,9 @@ class OnlineOrderBoard : public PageBase {
   QCoro::Task<> handleAction(bool accept, std::optional<QString> orderId = std::nullopt);
   bool isActing() const;
   QCoro::Task<bool> _acceptOrder(QString staff, Order order);
+  // The kitchen send of an order the platform was told is in progress; a failure is said and
+  // may be tried again. The order as sent, or null when it was not.
+  QCoro::Task<Order::Ptr> _sendAccepted();
   QCoro::Task<bool> _rejectOrder(QString staff, bool thirdParty, Order order);
   QCoro::Task<bool> _rescheduleOrder(Order order);
 

@@ -102,6 +102,7 @@ class PaymentPage : public PageBase {
   PaymentPageRight* _right = nullptr;
   bool _completionDialog = false;
   bool _completing = false;
+  bool _completingQuietly = false;
   // The actions column's guarded actions by key: they outlive the column's redraws, so an
   // action under way keeps its button waiting in the column drawn after it.
   GuardedAction* _middleAction(const QString& key);

@@ -48,16 +48,19 @@ PrinterSetting _paymentPagePrinterSetting() {
 void PaymentPage::_startCompletion(bool doPrint) { spawn(orderCompleted(doPrint), this); }
 
 QCoro::Task<> PaymentPage::orderCompleted(bool doPrint) {
-  // One completion at a time: a second trigger for the same payment prints and opens nothing.
-  if (_completing) co_return;
+  // One full completion at a time: a second trigger for the same payment prints and opens
+  // nothing. A completion without printing (the store's word that the order is settled) never
+  // holds up the full one, which may come after it (the customer window's answer).
+  bool& running = doPrint ? _completing : _completingQuietly;
+  if (running) co_return;
   QPointer<PaymentPage> self(this);
-  _completing = true;
+  running = true;
   try {
     co_await _complete(doPrint);
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "payment page: the completion stopped:" << e.what();
   }
-  if (self) _completing = false;
+  if (self) running = false;
 }
 
 QCoro::Task<> PaymentPage::_complete(bool doPrint) {
@@ -98,9 +101,10 @@ QCoro::Task<> PaymentPage::_complete(bool doPrint) {
     }
   }
   if (!self || !reloaded || reloaded->orderStatus != QLatin1String("paid")) co_return;
-  // This payment was completed on this page already: nothing prints or opens again.
+  // This payment was completed on this page already: nothing prints or opens again. Only the
+  // full completion (the drawer, the kitchen send, the receipts) marks it completed.
   if (_completedOrders.contains(reloaded->id)) co_return;
-  _completedOrders.insert(reloaded->id);
+  if (doPrint) _completedOrders.insert(reloaded->id);
   const Order order = *reloaded;
 
   if (!noReceipt) _paymentPageShowPrinting();

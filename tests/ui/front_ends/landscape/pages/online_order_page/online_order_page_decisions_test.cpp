@@ -217,3 +217,43 @@ TEST_F(OnlineOrderPageTest, ADoubleTapOnAcceptAcceptsOnce) {
   EXPECT_EQ(server->requests("POST", "/v2/details/send/unsent").size(), 1) << "sent to the kitchen once";
   EXPECT_EQ(server->requests("GET", "/api/order/lock/" + id).size(), 1);
 }
+
+// The platform takes the acceptance but the kitchen send fails: the staff read that the order is
+// accepted and not sent, and may send it again from there; the board is loaded again and the
+// order's lock given back either way.
+TEST_F(OnlineOrderPageTest, AnAcceptedOrderTheKitchenDidNotGetIsSaidAndSentAgain) {
+  usePrinters();
+  openBoard();
+  for (const bool again : {true, false}) {
+    SCOPED_TRACE(again ? "sent again" : "later");
+    const QString id = again ? QStringLiteral("ns-1") : QStringLiteral("ns-2");
+    Json o = _onlineOrder(id, "new", "DOORDASH");
+    o["orderNumber"] = "62";
+    server->putOrder(o);
+    auto sends = std::make_shared<int>(0);
+    server->handle("POST", "/v2/details/send/unsent", [sends, o](const FakeRequest&) {
+      if (++*sends == 1) return FakeReply::json({{"message", "Kitchen printer offline"}}, 500);
+      return FakeReply::json(o);
+    });
+    server->clearRequests();
+    marks.clear();
+    spawn(board()->_orderSelected(id), board());
+    waitForBoard([&] { return board()->preview() != nullptr && board()->preview()->order().id == id; });
+    press(board()->preview(), "OnlineOrderPreviewAction-accept");
+    OnlineOrderPrepTimeDialog* prep = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (prep = dialogOf<OnlineOrderPrepTimeDialog>()) != nullptr; }));
+    press(prep, "OnlineOrderPrepTimeConfirm");
+    ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "OnlineOrderNotSent"; }, 10000));
+    EXPECT_EQ(marks, QStringList({"inprogress:" + id}));
+    EXPECT_TRUE(server->requests("GET", "/api/order/unlock").isEmpty()) << "the order stays locked while asked";
+    for (auto* alert : nav()->findChildren<StatusAlertView*>()) alert->hide();
+    tap(topDialog()->widget(), again ? "TwoChoiceDialogFirst" : "TwoChoiceDialogSecond");
+    ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1, 10000));
+    ASSERT_TRUE(waitFor([&] { return !board()->isActing(); }, 5000));
+    settle(200);
+    EXPECT_EQ(*sends, again ? 2 : 1);
+    EXPECT_FALSE(server->requests("GET", "/v2/external-order").isEmpty()) << "the board was not loaded again";
+    EXPECT_EQ(marks, QStringList({"inprogress:" + id})) << "accepted once";
+    nav()->popUntil([](Route* r) { return r->isPage(); });
+  }
+}

@@ -237,3 +237,37 @@ TEST_F(PaymentPageTest, AfterThePaymentThePageGoesOnByTheTerminalSetting) {
     pump();
   }
 }
+
+// The store says the order is settled ("open" order event, a completion without printing) before
+// the customer window's "payment_complete": the later full completion still opens the drawer,
+// sends the unsent lines and prints the receipt, once, and one dialog shows.
+TEST_F(PaymentPageTest, ACompletionWithoutPrintingDoesNotStopTheFullOne) {
+  FakePrinter front;
+  useFront(front);
+  ASSERT_TRUE(openSignedIn());
+  usePrinting(true, true, 0);
+  CustomerFacingDisplayRelay::setCustomerWindow(true, 3);
+  server->reply("POST", "/v2/details/send/unsent", FakeReply::json(_paidInCash("o1")));
+  server->reply("GET", "/api/order/schedule", FakeReply::empty(404));
+  openPayment(_payOrder("o1"));
+  server->putOrder(_paidInCash("o1"));
+  page()->orderStatusChangedEvent("open");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<PaymentCompleteDialog>() != nullptr; }, 8000));
+  EXPECT_TRUE(server->requests("POST", "/v2/details/send/unsent").isEmpty()) << "the quiet completion sends nothing";
+  CustomerFacingDisplayRelay::dispatchWindowMessage(3, "payment_complete");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/details/send/unsent", 1, 8000)) << "the full completion was stopped";
+  ASSERT_TRUE(waitFor([&] { return printQueued(front) && printedAt(front).sales >= 1; }, 8000)) << "no receipt";
+  settle(300);
+  ASSERT_TRUE(printQueued(front));
+  const Printed printed = printedAt(front);
+  EXPECT_EQ(printed.sales, 1);
+  EXPECT_EQ(printed.drawers, 1);
+  int dialogs = 0;
+  for (Route* r : nav()->stack()) dialogs += qobject_cast<PaymentCompleteDialog*>(r->widget()) != nullptr;
+  EXPECT_EQ(dialogs, 1);
+  answerCompleteDialog("PaymentCompleteDone");
+  ASSERT_TRUE(waitFor([&] { return pageNames() == QStringList{"MainRoute"}; }, 8000));
+  EXPECT_EQ(server->requests("POST", "/v2/details/send/unsent").size(), 1);
+  advance(400, 50);
+  EXPECT_TRUE(front.waitForClosed(front.connectionCount()));
+}
