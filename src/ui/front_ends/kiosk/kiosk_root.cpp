@@ -18,6 +18,7 @@
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/pages/home_page/kiosk_home_page.h"
 #include "ui/front_ends/kiosk/pages/main_page/kiosk_main_page.h"
+#include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_page.h"
 #include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
 #include "ui/front_ends/kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
 #include "ui/front_ends/kiosk/pages/table_number_page/kiosk_table_number_page.h"
@@ -90,7 +91,7 @@ RouteTable PortraitKiosk::routeTable() {
   table.add(_route("KioskHomeRoute", "/home", [](const RouteSettings&) -> QWidget* { return new KioskHomePage; }));
   table.add(_route("LoginRoute", "/login", [](const RouteSettings&) -> QWidget* { return new LoginPage; }));
   table.add(_route("StartUpRoute", "/start-up", [](const RouteSettings&) -> QWidget* { return new StartUpPage; }));
-  table.add(_pending("KioskMenuRoute", "/menu"));
+  table.add(_route("KioskMenuRoute", "/menu", [](const RouteSettings&) -> QWidget* { return new KioskMenuPage; }));
   table.add(_pending("KioskViewOrderRoute", "/view-order"));
   table.add(_pending("KioskPaymentRoute", "/payment"));
   table.add(_pending("KioskCreditCardRoute", "/cc-payment", A::optional));
