@@ -18,6 +18,7 @@
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/pages/home_page/kiosk_home_page.h"
 #include "ui/front_ends/kiosk/pages/main_page/kiosk_main_page.h"
+#include "ui/front_ends/kiosk/pages/membership_page/kiosk_membership_page.h"
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_page.h"
 #include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
 #include "ui/front_ends/kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
@@ -105,7 +106,10 @@ RouteTable PortraitKiosk::routeTable() {
   table.add(_pending("KioskModificationsRoute", "/options", A::optional));
   table.add(_pending("KioskTipInputRoute", "/tips", A::optional));
   table.add(_pending("KioskReceiptOptionsRoute", "/receipt-options", A::required));
-  table.add(_pending("KioskMembershipRoute", "/membership", A::required));
+  table.add(_route("KioskMembershipRoute", "/membership", [](const RouteSettings& settings) -> QWidget* {
+    const auto* args = settings.args<KioskMembershipRouteArgs>();
+    return new KioskMembershipPage(args ? args->orderType : QStringLiteral("to go"));
+  }, A::required));
   table.add(_route("KioskTableNumberRoute", "/tracking-number", [](const RouteSettings&) -> QWidget* { return new KioskTableNumberPage; }));
   return table;
 }
