@@ -10,6 +10,7 @@
 #include "models/custom_response.h"
 #include "models/customer/customer.h"
 #include "models/customer/house_account.h"
+#include "models/customer/member.h"
 #include "models/customer/reward_transaction.h"
 #include "models/floor_section/floor_section.h"
 #include "models/gift_card/gift_card.h"
@@ -95,6 +96,21 @@ class CloudService {
   QCoro::Task<QList<Json>> getCertificates() const;
   // The id of the first customer with that phone, or an empty text. No interceptor.
   QCoro::Task<QString> findCustomerByPhoneNumber(const QString& phone) const;
+
+  // --- the kiosk's members (plain per-call clients: only 2xx are answers, else HttpError) ---
+  // The cloud's word on a member request: accepted when its "code" is the number 0, else
+  // refused with its "message".
+  struct MemberAnswer {
+    bool accepted = false;
+    QString message;
+    Customer::Ptr customer;      // a look-up's customer; null when the cloud knows no such phone
+    std::optional<Member> member;  // a sign-up's member
+  };
+  // The customer with that phone (digits only), with the header "company_id" of the stored
+  // "companyId".
+  QCoro::Task<MemberAnswer> findSelfOrderMember(const QString& phone) const;
+  // Signs the member up for the loyalty program of the stored company and branch.
+  QCoro::Task<MemberAnswer> registerSelfOrderMember(const Member& member) const;
 
   // --- sign-in (plain requests) ---
   // The reply object on status 200, else nullopt.

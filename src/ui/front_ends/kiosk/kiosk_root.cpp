@@ -18,6 +18,8 @@
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/pages/home_page/kiosk_home_page.h"
 #include "ui/front_ends/kiosk/pages/main_page/kiosk_main_page.h"
+#include "ui/front_ends/kiosk/pages/membership_page/kiosk_membership_page.h"
+#include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_page.h"
 #include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
 #include "ui/front_ends/kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
 #include "ui/front_ends/kiosk/pages/table_number_page/kiosk_table_number_page.h"
@@ -90,7 +92,7 @@ RouteTable PortraitKiosk::routeTable() {
   table.add(_route("KioskHomeRoute", "/home", [](const RouteSettings&) -> QWidget* { return new KioskHomePage; }));
   table.add(_route("LoginRoute", "/login", [](const RouteSettings&) -> QWidget* { return new LoginPage; }));
   table.add(_route("StartUpRoute", "/start-up", [](const RouteSettings&) -> QWidget* { return new StartUpPage; }));
-  table.add(_pending("KioskMenuRoute", "/menu"));
+  table.add(_route("KioskMenuRoute", "/menu", [](const RouteSettings&) -> QWidget* { return new KioskMenuPage; }));
   table.add(_pending("KioskViewOrderRoute", "/view-order"));
   table.add(_pending("KioskPaymentRoute", "/payment"));
   table.add(_pending("KioskCreditCardRoute", "/cc-payment", A::optional));
@@ -104,7 +106,10 @@ RouteTable PortraitKiosk::routeTable() {
   table.add(_pending("KioskModificationsRoute", "/options", A::optional));
   table.add(_pending("KioskTipInputRoute", "/tips", A::optional));
   table.add(_pending("KioskReceiptOptionsRoute", "/receipt-options", A::required));
-  table.add(_pending("KioskMembershipRoute", "/membership", A::required));
+  table.add(_route("KioskMembershipRoute", "/membership", [](const RouteSettings& settings) -> QWidget* {
+    const auto* args = settings.args<KioskMembershipRouteArgs>();
+    return new KioskMembershipPage(args ? args->orderType : QStringLiteral("to go"));
+  }, A::required));
   table.add(_route("KioskTableNumberRoute", "/tracking-number", [](const RouteSettings&) -> QWidget* { return new KioskTableNumberPage; }));
   return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 // The kiosk's tests with the demo store served with chosen self-order settings.
+#include <algorithm>
 #include <optional>
 
 #include "ui/front_ends/kiosk/kiosk_test_base.h"
@@ -26,6 +27,30 @@ class KioskStoreTest : public KioskTest {
     server->reply("GET", "/api/data", FakeReply::json(payload));
   }
   const Json& payload() const { return _payload; }
+  // The store server adds a line of the item asked for to the locked order (5.00 each, on the
+  // seat asked for) and prices the order in cents.
+  void serveOrderLines() {
+    server->onLockedOrder("POST", "/v3/details", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+      const Json body = r.json();
+      const qint64 item = body["itemId"].get<qint64>();
+      const qint64 seat = body["seat"].is_number() ? body["seat"].get<qint64>() : 0;
+      const qint64 quantity = body["quantity"].is_number() ? body["quantity"].get<qint64>() : 1;
+      const qint64 at = std::max<qint64>(seat, 0);
+      while (qint64(o["seatList"].size()) <= at)
+        o["seatList"].push_back(Json{{"seat", qint64(o["seatList"].size())}, {"detailsList", Json::array()}});
+      Json& lines = o["seatList"][at]["detailsList"];
+      const std::string id = "line-" + std::to_string(item) + "-" + std::to_string(lines.size());
+      lines.push_back(Json{{"id", id}, {"menuID", 1}, {"menuItemID", item}, {"quantity", quantity},
+                           {"price", 5.0}, {"subtotalAmount", 5.0 * double(quantity)}, {"sendStatus", "new"}});
+      qint64 cents = 0;
+      for (const Json& s : o["seatList"])
+        for (const Json& line : s["detailsList"]) cents += 500 * line["quantity"].get<qint64>();
+      o["subtotalAmount"] = double(cents) / 100.0;
+      o["totalAmount"] = double(cents) / 100.0;
+      o["balanceAmount"] = double(cents) / 100.0;
+      return std::nullopt;
+    });
+  }
   static Json ad(const std::string& url, int type) { return Json{{"url", url}, {"type", type}}; }
 
  private:

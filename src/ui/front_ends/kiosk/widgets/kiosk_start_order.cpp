@@ -8,21 +8,27 @@
 
 namespace kiosk {
 
+QCoro::Task<bool> createGuestOrder(QString orderType, std::optional<OrderCustomer> customer) {
+  CreateOrderRequest request;
+  request.orderType = orderType;
+  request.guests = 1;
+  request.deliveryFee = 0;
+  if (customer) {
+    if (!customer->id.isEmpty()) request.customerId = customer->id;
+    if (!customer->name.trimmed().isEmpty()) request.customerName = customer->name;
+    if (!customer->phone.isEmpty()) request.customerPhone = customer->phone;
+  }
+  const Order::Ptr order = co_await OrderService::read()->createOrder(request);
+  co_return order != nullptr && !order->id.isEmpty();
+}
+
 GuardedAction* startOrderAction(QWidget* page, StartOrder start) {
   GuardedAction::Options o;
   o.name = start.name;
   o.work = [start](GuardedRun&) -> QCoro::Task<ActionAnswer> {
     if (!start.logLine.isEmpty()) LogService::info(start.logLine);
-    CreateOrderRequest request;
-    request.orderType = start.orderType();
-    request.guests = 1;
-    request.deliveryFee = 0;
-    if (start.customerId) {
-      const QString customer = start.customerId();
-      if (!customer.isEmpty()) request.customerId = customer;
-    }
-    const Order::Ptr order = co_await OrderService::read()->createOrder(request);
-    co_return ActionAnswer::of(order != nullptr && !order->id.isEmpty(), QStringLiteral("The order could not be started."));
+    const bool made = co_await createGuestOrder(start.orderType());
+    co_return ActionAnswer::of(made, QStringLiteral("The order could not be started."));
   };
   QPointer<QWidget> at(page);
   o.onAccepted = [at]() -> QCoro::Task<> {

@@ -1,0 +1,528 @@
+#include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScroller>
+#include <QStandardItemModel>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "local_storage/item_name_util.h"
+#include "models/store/data/data.h"
+#include "providers/language/language_code.h"
+#include "services/store/data/data_service.h"
+#include "services/store/order/order_service.h"
+#include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
+#include "ui/front_ends/kiosk/kiosk_root.h"
+#include "ui/front_ends/kiosk/kiosk_routes.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_question.h"
+#include "ui/runtime/guarded_action.h"
+#include "ui/runtime/icons.h"
+#include "ui/runtime/menu_item_image_manager_utils.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/spinner_ring.h"
+#include "utils/async/spawn.h"
+#include "utils/math_utils.h"
+
+namespace kiosk {
+namespace {
+
+qint64 _language() {
+  try {
+    return LanguageCode::read()->state();
+  } catch (const std::exception&) {
+    return 1;
+  }
+}
+
+// The glyph of a category's icon: its code point written in hexadecimal; none when the text is
+// empty or not hexadecimal.
+char32_t _categoryGlyph(const MenuCategory* category) {
+  if (!category || !category->unicode) return 0;
+  bool ok = false;
+  const uint code = category->unicode->trimmed().toUInt(&ok, 16);
+  return ok ? char32_t(code) : 0;
+}
+
+QString _upperFirst(QString text) {
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text;
+}
+
+QList<OrderDetail::Ptr> _firstSeatLines(const Order& order) {
+  if (order.seatList.isEmpty() || !order.seatList.first()) return {};
+  return order.seatList.first()->detailsList;
+}
+
+}  // namespace
+
+// --- KioskMenuPageCategoryList ---
+
+QString KioskMenuPageCategoryList::categoryName(const MenuMenuCategory& entry) {
+  if (!entry.menuCategory || !entry.menuCategory->nameList) return ItemNameUtil::unknownItem;
+  return ItemNameUtil::languageChange(*entry.menuCategory->nameList, _language());
+}
+
+KioskMenuPageCategoryList::KioskMenuPageCategoryList(const QList<std::shared_ptr<MenuMenuCategory>>& categories, int selected,
+                                                     std::function<void(int)> onChanged, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName("KioskMenuPageCategoryList");
+  setFixedWidth(wi(192));
+  KitStyle::cardFill(this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QScroller::grabGesture(scroll->viewport(), QScroller::TouchGesture);
+  KitStyle::filledScroll(scroll, KitStyle::Ink::cardFill);
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(wi(12), hi(10), wi(12), hi(10));
+  column->setSpacing(hi(10));
+  const AppTheme theme = ThemeScope::current();
+  for (int i = 0; i < categories.size(); ++i) {
+    const bool on = i == selected;
+    auto* inside = new QWidget;
+    inside->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* tile = new QVBoxLayout(inside);
+    tile->setContentsMargins(wi(6), hi(10), wi(6), hi(10));
+    tile->setSpacing(hi(6));
+    const KitStyle::Ink ink = on ? KitStyle::Ink::onPrimary : KitStyle::Ink::primaryDark;
+    if (const char32_t glyph = _categoryGlyph(categories.at(i)->menuCategory ? &*categories.at(i)->menuCategory : nullptr)) {
+      auto* icon = new IconLabel(glyph, wi(50), KitStyle::ink(ink), inside);
+      tile->addWidget(icon, 0, Qt::AlignHCenter);
+    }
+    auto* name = new QLabel(categoryName(*categories.at(i)), inside);
+    name->setObjectName(QStringLiteral("KioskMenuPageCategoryName-%1").arg(i));
+    name->setAlignment(Qt::AlignCenter);
+    name->setWordWrap(true);
+    name->setFont(KitStyle::boldFont(theme, spi(24)));
+    name->setMaximumHeight(QFontMetrics(name->font()).lineSpacing() * 2 + 2);  // two lines at most
+    KitStyle::inkText(name, ink);
+    tile->addWidget(name);
+    Button::Options b;
+    b.key = QStringLiteral("KioskMenuPageCategory-%1").arg(i);
+    b.child = inside;
+    b.height = hi(150);
+    b.radius = ri(8);
+    b.elevation = 0;
+    b.noBorder = true;
+    b.backgroundInk = on ? KitStyle::Ink::primary : KitStyle::Ink::primaryLight;
+    b.onPressed = [onChanged, i] { onChanged(i); };
+    column->addWidget(new Button(b, content));
+  }
+  column->addStretch(1);
+  scroll->setWidget(content);
+  outer->addWidget(scroll);
+}
+
+// --- the item cards ---
+
+KioskMenuItemDelegate::KioskMenuItemDelegate(KioskMenuPageItemGrid* grid) : QStyledItemDelegate(grid), _grid(grid) {}
+
+QSize KioskMenuItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return _grid->cardSize(); }
+
+void KioskMenuItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const int row = index.row();
+  if (row < 0 || row >= _grid->items().size()) return;
+  const MenuMenuItem& item = *_grid->items().at(row);
+  const AppTheme theme = ThemeScope::current();
+  p->save();
+  p->setRenderHint(QPainter::Antialiasing);
+  p->setRenderHint(QPainter::SmoothPixmapTransform);
+  const QRect tile = option.rect;
+  const int priceRow = hi(kPriceRow);
+  const int inset = wi(5);
+  const QRectF card = QRectF(tile.adjusted(inset, inset, -inset, -priceRow));
+  const double radius = r(20);
+  // Elevation: a soft shade under the card.
+  p->setPen(Qt::NoPen);
+  p->setBrush(KitStyle::ink(KitStyle::Ink::shadow));
+  p->drawRoundedRect(card.translated(0, h(3)), radius, radius);
+  p->setBrush(KitStyle::ink(KitStyle::Ink::cardFill));
+  p->drawRoundedRect(card, radius, radius);
+
+  // The picture, 200 high, fitted inside the card's width.
+  const QRectF pictureBox(card.left() + w(10), card.top() + h(10), card.width() - w(20), std::min(h(200), card.height() * 0.6));
+  const QString url = KioskMenuLoad::imageUrl(item);
+  if (!url.isEmpty()) {
+    _grid->askPicture(url);
+    const QImage picture = _grid->picture(url);
+    if (!picture.isNull()) {
+      const QSizeF drawn = QSizeF(picture.size()).scaled(pictureBox.size(), Qt::KeepAspectRatio);
+      p->drawImage(QRectF(pictureBox.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn), picture);
+    }
+  }
+  // The name, centred, two lines at most.
+  QFont nameFont = KitStyle::boldFont(theme, spi(26));
+  p->setFont(nameFont);
+  p->setPen(KitStyle::ink(KitStyle::Ink::text));
+  const QRectF nameBox(card.left() + w(12), pictureBox.bottom() + h(8), card.width() - w(24), card.bottom() - pictureBox.bottom() - h(12));
+  const QFontMetricsF metrics(nameFont);
+  const QString name = KioskMenuPageItemGrid::itemName(item);
+  QString shown = name;
+  if (metrics.boundingRect(nameBox, Qt::TextWordWrap | Qt::AlignHCenter, name).height() > metrics.lineSpacing() * 2.2) {
+    shown = metrics.elidedText(name, Qt::ElideRight, nameBox.width() * 2 - metrics.averageCharWidth() * 2);
+  }
+  p->drawText(nameBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, shown);
+
+  // The prices under the card.
+  QStringList prices;
+  for (const double price : KioskMenuLoad::shownPrices(item)) prices << MathUtils::currencyFormat(price);
+  if (prices.isEmpty()) prices << MathUtils::currencyFormat(item.defaultPrice);
+  p->setFont(KitStyle::boldFont(theme, spi(24)));
+  p->setPen(KitStyle::ink(KitStyle::Ink::primaryDark));
+  p->drawText(QRectF(tile.left(), card.bottom(), tile.width(), priceRow), Qt::AlignCenter, prices.join(QStringLiteral("   ")));
+
+  // The count in the order.
+  const qint64 count = _grid->itemCount(item);
+  if (count >= 1) {
+    const double d = w(48);
+    const QRectF badge(card.right() - d * 0.8, card.top() - d * 0.2, d, d);
+    p->setPen(Qt::NoPen);
+    p->setBrush(KitStyle::ink(KitStyle::Ink::primaryDark));
+    p->drawEllipse(badge);
+    p->setPen(KitStyle::ink(KitStyle::Ink::onPrimary));
+    p->setFont(KitStyle::boldFont(theme, spi(24)));
+    p->drawText(badge, Qt::AlignCenter, QString::number(count));
+  }
+  // Sold out.
+  if (item.menuItem && item.menuItem->isSoldOut.value_or(false)) {
+    QFont font = KitStyle::boldFont(theme, spi(22));
+    const QString text = i18n(QStringLiteral("kiosk.menu.soldOut"));
+    const double tw = QFontMetricsF(font).horizontalAdvance(text) + w(30);
+    const QRectF label(card.left() - w(4), card.top() + h(12), tw, h(40));
+    p->setPen(Qt::NoPen);
+    p->setBrush(KitStyle::ink(KitStyle::Ink::danger));
+    p->drawRoundedRect(label, label.height() / 2, label.height() / 2);
+    p->setFont(font);
+    p->setPen(KitStyle::ink(KitStyle::Ink::onDanger));
+    p->drawText(label, Qt::AlignCenter, text);
+  }
+  p->restore();
+}
+
+// --- KioskMenuPageItemGrid ---
+
+QString KioskMenuPageItemGrid::itemName(const MenuMenuItem& item) {
+  if (!item.menuItem) return ItemNameUtil::unknownItem;
+  return ItemNameUtil::languageChange(item.menuItem->nameList, _language());
+}
+
+KioskMenuPageItemGrid::KioskMenuPageItemGrid(QList<std::shared_ptr<MenuMenuItem>> items, const MenuMenuCategory* category,
+                                             std::function<void(const std::shared_ptr<MenuMenuItem>&)> onTap, QWidget* parent)
+    : QWidget(parent), _items(std::move(items)), _onTap(std::move(onTap)) {
+  setObjectName("KioskMenuPageItemGrid");
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(wi(16), hi(10), wi(16), 0);
+  column->setSpacing(hi(20));
+  auto* heading = new QLabel(category ? KioskMenuPageCategoryList::categoryName(*category) : QString(), this);
+  heading->setObjectName("KioskMenuPageItemGridHeading");
+  heading->setFixedHeight(hi(45));
+  heading->setFont(KitStyle::boldFont(ThemeScope::current(), spi(32)));
+  KitStyle::inkText(heading, KitStyle::Ink::text);
+  column->addWidget(heading);
+  _model = new QStandardItemModel(this);
+  for (qsizetype i = 0; i < _items.size(); ++i) _model->appendRow(new QStandardItem);
+  _view = new QListView(this);
+  _view->setObjectName("KioskMenuPageItemView");
+  _view->setViewMode(QListView::IconMode);
+  _view->setFlow(QListView::LeftToRight);
+  _view->setWrapping(true);
+  _view->setResizeMode(QListView::Adjust);
+  _view->setMovement(QListView::Static);
+  _view->setUniformItemSizes(true);
+  _view->setSelectionMode(QAbstractItemView::NoSelection);
+  _view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  _view->setFocusPolicy(Qt::NoFocus);
+  _view->setFrameShape(QFrame::NoFrame);
+  // Scrolled by a finger: no bars (a bar shown as needed would also take a column's room).
+  _view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QScroller::grabGesture(_view->viewport(), QScroller::TouchGesture);
+  _view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  _view->setItemDelegate(new KioskMenuItemDelegate(this));
+  _view->setModel(_model);
+  QPalette palette = _view->palette();
+  palette.setColor(QPalette::Base, KitStyle::ink(KitStyle::Ink::pageBackground));  // the page rebuilds on a theme change
+  _view->setPalette(palette);
+  _view->viewport()->installEventFilter(this);
+  column->addWidget(_view, 1);
+  _countOrder();
+  ScreenWatch::follow(this, {.holders = {OrderService::providerName}, .language = false, .scale = false, .theme = false},
+                      [this] {
+                        _countOrder();
+                        _view->viewport()->update();
+                      });
+}
+
+QRect KioskMenuPageItemGrid::cardRect(int row) const {
+  const QRect tile = _view->visualRect(_model->index(row, 0));
+  const int inset = wi(5);
+  return tile.adjusted(inset, inset, -inset, -hi(KioskMenuItemDelegate::kPriceRow));
+}
+
+qint64 KioskMenuPageItemGrid::itemCount(const MenuMenuItem& item) const {
+  return _counts.value(item.menuItemId.value_or(-1), 0);
+}
+
+void KioskMenuPageItemGrid::_countOrder() {
+  _counts.clear();
+  const Order::Ptr order = OrderService::read()->state();
+  if (!order) return;
+  for (const OrderDetail::Ptr& line : order->detailList())
+    if (line) _counts[line->menuItemID] += line->quantity;
+}
+
+void KioskMenuPageItemGrid::askPicture(const QString& url) const {
+  if (_asked.contains(url)) return;
+  _asked.insert(url);
+  const QUrl address(url);
+  if (!address.isValid() || address.scheme().isEmpty()) return;
+  QPointer<KioskMenuPageItemGrid> self(const_cast<KioskMenuPageItemGrid*>(this));
+  auto load = [](QPointer<KioskMenuPageItemGrid> grid, QString key, QUrl at) -> QCoro::Task<> {
+    const QImage picture = co_await MenuItemImageManagerUtils::instance().getImage(at);
+    if (!grid || picture.isNull()) co_return;
+    grid->_pictures.insert(key, picture);
+    grid->_view->viewport()->update();
+  };
+  spawn(load(self, url, address), self.data());
+}
+
+bool KioskMenuPageItemGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _view->viewport()) {
+    if (event->type() == QEvent::Resize) {
+      // Three columns, 10 apart (each card inset by 5 in its cell); each cell as wide to high as
+      // the screen less 450 units.
+      const int width = _view->viewport()->width();
+      const QSizeF design = ScreenUtil::designSize();
+      const double ratio = design.height() > 450 ? design.width() / (design.height() - 450) : 1.0;
+      const int cell = std::max(1, width / 3 - 1);
+      _card = QSize(cell, int(cell / ratio));
+      _view->setGridSize(_card);
+      _view->doItemsLayout();
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      const QModelIndex index = _view->indexAt(at);
+      // The price row under a card takes no taps.
+      if (index.isValid() && cardRect(index.row()).contains(at) && _onTap) _onTap(_items.at(index.row()));
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// --- FooterView ---
+
+QStringList FooterView::stateTexts() {
+  const Order::Ptr order = OrderService::read()->state();
+  QStringList texts;
+  texts << i18n(QStringLiteral("kiosk.menu.yourOrder")) + QStringLiteral(" - ") + _upperFirst(order ? order->orderType : QString());
+  const QList<OrderDetail::Ptr> lines = order ? _firstSeatLines(*order) : QList<OrderDetail::Ptr>();
+  if (!lines.isEmpty()) {
+    qint64 count = 0;
+    for (const OrderDetail::Ptr& line : lines)
+      if (line) count += line->quantity;
+    texts << QString::number(count) + i18n(QStringLiteral("kiosk.menu.itemInCart"));
+  } else {
+    texts << i18n(QStringLiteral("kiosk.menu.emptyCart"));
+  }
+  texts << i18n(QStringLiteral("kiosk.menu.subTotal")) + MathUtils::currencyFormat(order ? order->subtotalAmount : 0);
+  return texts;
+}
+
+FooterView::FooterView(std::function<void()> onCancel, QWidget* parent) : QWidget(parent), _onCancel(std::move(onCancel)) {
+  setObjectName("FooterView");
+  setFixedHeight(hi(185));
+  KitStyle::cardFill(this);
+  _build();
+  ScreenWatch::follow(this, {.holders = {OrderService::providerName}}, [this] { _build(); });
+}
+
+void FooterView::_build() {
+  clearPage(this);
+  const AppTheme theme = ThemeScope::current();
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, hi(20));
+  column->setSpacing(hi(20));
+  auto* band = new QWidget(this);
+  band->setObjectName("FooterViewState");
+  band->setFixedHeight(hi(55));
+  KitStyle::fill(band, KitStyle::Ink::primary);
+  auto* bandRow = new QHBoxLayout(band);
+  bandRow->setContentsMargins(wi(30), 0, wi(30), 0);
+  const QStringList texts = stateTexts();
+  const Qt::Alignment aligns[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter, Qt::AlignRight | Qt::AlignVCenter};
+  const char* names[] = {"FooterViewOrderType", "FooterViewCount", "FooterViewSubtotal"};
+  for (int i = 0; i < 3; ++i) {
+    auto* label = new QLabel(texts.value(i), band);
+    label->setObjectName(QString::fromLatin1(names[i]));
+    label->setAlignment(aligns[i]);
+    label->setFont(KitStyle::boldFont(theme, spi(25)));
+    KitStyle::inkText(label, KitStyle::Ink::onPrimary);
+    bandRow->addWidget(label, 1);
+  }
+  column->addWidget(band);
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(wi(30), 0, wi(30), 0);
+  row->setSpacing(wi(30));
+  Button::Options cancel;
+  cancel.key = QStringLiteral("FooterViewCancel");
+  cancel.text = i18n(QStringLiteral("cancel"));
+  cancel.fontSize = spi(32);
+  cancel.width = wi(350);
+  cancel.height = hi(80);
+  cancel.radius = ri(10);
+  cancel.elevation = 0;
+  cancel.backgroundInk = KitStyle::Ink::cardFill;
+  cancel.borderInk = KitStyle::Ink::text;
+  cancel.textInk = KitStyle::Ink::text;
+  cancel.onPressed = [this] {
+    if (_onCancel) _onCancel();
+  };
+  row->addWidget(new Button(cancel, this));
+  const Order::Ptr order = OrderService::read()->state();
+  const bool any = order && !_firstSeatLines(*order).isEmpty();
+  Button::Options view;
+  view.key = QStringLiteral("FooterViewViewOrder");
+  view.text = i18n(QStringLiteral("kiosk.menu.viewOrder"));
+  view.fontSize = spi(32);
+  view.height = hi(80);
+  view.radius = ri(10);
+  view.elevation = 0;
+  view.backgroundInk = any ? KitStyle::Ink::primaryDark : KitStyle::Ink::disabledFill;
+  view.borderInk = any ? KitStyle::Ink::primaryDark : KitStyle::Ink::disabledFill;
+  view.textInk = any ? KitStyle::Ink::onPrimary : KitStyle::Ink::mutedText;
+  if (any)
+    view.onPressed = [this] {
+      if (Navigator* nav = Navigator::of(this)) nav->pushRoute(RouteSettings::named(QStringLiteral("/view-order")));
+    };
+  row->addWidget(new Button(view, this), 1);  // without a line it has no action and is disabled
+  column->addLayout(row);
+}
+
+// --- KioskMenuPage ---
+
+KioskMenuPage::KioskMenuPage(QWidget* parent) : PageBase(parent) {
+  setObjectName("KioskMenuPage");
+  KitStyle::fill(this, KitStyle::Ink::pageBackground);
+  GuardedAction::Options add;
+  add.name = QStringLiteral("KioskMenuPageAddItem");
+  add.mask = false;  // the menu stays usable; a second tap meanwhile adds nothing
+  add.work = [this](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+    const std::shared_ptr<MenuMenuItem> item = _adding;
+    const Order::Ptr order = co_await OrderService::read()->addItem(item);
+    co_return ActionAnswer::of(order != nullptr, QStringLiteral("The item could not be added."));
+  };
+  add.onAccepted = [this]() -> QCoro::Task<> {
+    if (_adding && KioskMenuLoad::hasChoices(*_adding)) {
+      KioskModificationsRouteArgs args;
+      args.isEditing = false;
+      if (Navigator* nav = Navigator::of(this))
+        nav->pushRoute(RouteSettings::of(QStringLiteral("KioskModificationsRoute"), QString(), args));
+    }
+    co_return;
+  };
+  _add = new GuardedAction(this, add);
+  shows({});
+}
+
+void KioskMenuPage::build() {
+  clearPage(this);
+  _body = nullptr;
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new TopAd(this));
+  if (!_loaded) {
+    auto* spinner = new SpinnerRing(this, [] { return wi(20); }, [] { return KitStyle::ink(KitStyle::Ink::primary); },
+                                    [] { return wi(4); });
+    spinner->setObjectName("KioskMenuPageSpinner");
+    spinner->setMinimumSize(wi(40), wi(40));
+    column->addStretch(1);
+    column->addWidget(spinner, 0, Qt::AlignCenter);
+    column->addStretch(1);
+    if (!_loadTimer.isActive()) {
+      QPointer<KioskMenuPage> self(this);
+      _loadTimer = Clock::instance().singleShot(kLoadDelayMs, this, [self] {
+        if (self) self->loadMenu();
+      });
+    }
+  } else {
+    _body = new QWidget(this);
+    _body->setObjectName("KioskMenuPageBody");
+    auto* row = new QHBoxLayout(_body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(new KioskMenuPageCategoryList(_menu.categories, _categoryIndex, [this](int i) { categoryOnChanged(i); }, _body));
+    const MenuMenuCategory* category =
+        _categoryIndex >= 0 && _categoryIndex < _menu.categories.size() ? _menu.categories.at(_categoryIndex).get() : nullptr;
+    row->addWidget(new KioskMenuPageItemGrid(_categoryItems, category,
+                                             [this](const std::shared_ptr<MenuMenuItem>& item) { addToOrderClick(item); }, _body),
+                   1);
+    column->addWidget(_body, 1);
+  }
+  column->addWidget(new FooterView([this] { cancelClick(); }, this));
+}
+
+void KioskMenuPage::loadMenu() {
+  if (_loaded) return;
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  if (data) _menu = KioskMenuLoad::load(*data);
+  _loaded = true;
+  _categoryIndex = -1;
+  categoryOnChanged(0);
+}
+
+void KioskMenuPage::categoryOnChanged(int index) {
+  if (index == _categoryIndex && _body) return;
+  _categoryIndex = index;
+  _categoryItems = _menu.itemsOf(index);
+  build();
+}
+
+void KioskMenuPage::addToOrderClick(const std::shared_ptr<MenuMenuItem>& item) {
+  if (!item || _add->isRunning()) return;
+  if (item->menuItem && item->menuItem->isSoldOut.value_or(false)) return;
+  _adding = item;
+  _add->trigger();
+}
+
+void KioskMenuPage::cancelClick() {
+  if (_cancelling) return;
+  spawn(_cancel(), this);
+}
+
+QCoro::Task<> KioskMenuPage::_cancel() {
+  QPointer<KioskMenuPage> self(this);
+  _cancelling = true;
+  const QVariant answer = co_await showPortraitKioskExclusiveDialog(dialogNavigatorKey(), [] {
+    return kioskQuestionCard({.key = QStringLiteral("KioskMenuCancelQuestion"),
+                              .question = i18n(QStringLiteral("kiosk.menu.deleteWholeOrder")),
+                              .beforeYes = []() -> QCoro::Task<> { co_await PortraitKiosk::voidOrderUnlessPaid(kCancelReason); }});
+  });
+  if (!self) co_return;
+  _cancelling = false;
+  if (answer.typeId() != QMetaType::Bool || !answer.toBool()) co_return;
+  Translations::instance().setLocale(QString::fromLatin1(Translations::kFallbackLocale));
+  try {
+    LanguageCode::read()->setLanguageCode(1);
+  } catch (const std::exception&) {
+  }
+  if (Navigator* nav = Navigator::of(this)) nav->replaceAll({RouteSettings::named(QStringLiteral("KioskMainRoute"))});
+}
+
+}  // namespace kiosk
