@@ -13,6 +13,7 @@
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
 #include "ui/front_ends/tablet/pages/pending_page/tablet_pending_page.h"
+#include "ui/front_ends/tablet/pages/stay_togo_page/tablet_stay_togo_page.h"
 #include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
 #include "ui/front_ends/tablet/tablet_main_page.h"
 #include "ui/shared_pages/login_page/login_page.h"
@@ -114,7 +115,9 @@ RouteTable TabletOrderRouter::routeTable() {
   table.add(_pending("TabletOrderReceiptRoute", "/receipt"));
   table.add(_pending("ReceiptEmailRoute", "/receipt-email"));
   table.add(_pending("ReceiptTextRoute", "/receipt-text"));
-  table.add(_pending("TabletOrderStayTogoRoute", "/stay-togo"));
+  table.add(_route("TabletOrderStayTogoRoute", "/stay-togo", [](const RouteSettings&) -> QWidget* {
+    return new TabletOrderStayTogoPage;
+  }));
   table.add(_withRecord<TabletOrderOrderCompleteRouteArgs>("TabletOrderOrderCompleteRoute", "/order-complete", A::optional));
   table.add(_withRecord<TabletOrderMembershipRouteArgs>("TabletOrderMembershipRoute", "/membership", A::required));
   table.add(_pending("TabletOrderSettingsRoute", "/setting"));
