@@ -216,11 +216,11 @@ void PaymentPagePaymentCompleteDialog::_build() {
     QPointer<PaymentPagePaymentCompleteDialog> self(this);
     auto* button = new Button({.key = QStringLiteral("PaymentCompleteDialog_") + k,
                                .height = ph(40),
+                               // Names the button's way on; the press itself starts the
+                                   // guarded run (attached below, so it comes after this).
                                .onPressed =
                                    [self, k] {
-                                     if (!self || self->_action->isRunning()) return;
-                                     self->_pending = k;
-                                     self->_action->trigger();
+                                     if (self && !self->_action->isRunning()) self->_pending = k;
                                    },
                                .radius = pr(6),
                                .noBorder = true,

@@ -109,10 +109,10 @@ PaymentActionPanel::PaymentActionPanel(QWidget* parent) : QWidget(parent) {
   row->setSpacing(pw(4));
   for (const ActionType type : offered()) {
     auto* button = new PaymentActionPanelButton("PaymentActionPanel_" + actionTypeName(type), i18n(actionTypeName(type)), strip);
+    // Names the action; the press itself starts the guarded run (attached after this, so one
+    // press is one run even when the run ends at once).
     connect(button, &QPushButton::clicked, this, [self, type] {
-      if (!self || self->_action->isRunning()) return;
-      self->_pending = type;
-      self->_action->trigger();
+      if (self && !self->_action->isRunning()) self->_pending = type;
     });
     _action->attach(button);
     row->addWidget(button);

@@ -138,9 +138,9 @@ void PaymentPage::build() {
     QPointer<PaymentPage> self(this);
     _bottom = new PaymentPageBottom(
         _subOrders,
-        [self]() -> QCoro::Task<bool> {
+        [self](QList<SimpleOrder> fresh) -> QCoro::Task<bool> {
           if (!self) co_return false;
-          co_return co_await self->onNextPayment();
+          co_return co_await self->onNextPayment(std::move(fresh));
         },
         this);
     _bottom->setObjectName(order->id + "-PaymentPageBottom");
@@ -196,8 +196,9 @@ void PaymentPage::onBack() {
   nav->pop();
 }
 
-QCoro::Task<bool> PaymentPage::onNextPayment() {
+QCoro::Task<bool> PaymentPage::onNextPayment(std::optional<QList<SimpleOrder>> fresh) {
   QPointer<PaymentPage> self(this);
+  if (fresh && !fresh->isEmpty() && *fresh != _subOrders->state()) _subOrders->setState(*fresh);
   const QList<SimpleOrder> invoices = _subOrders->state();
   int index = -1;
   for (int i = 0; i < invoices.size(); ++i) {

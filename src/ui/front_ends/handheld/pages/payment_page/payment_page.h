@@ -47,8 +47,9 @@ class PaymentPage : public PageBase {
   // or from another payment page; otherwise back to the page below, the order kept.
   void onBack();
   // Makes the first open invoice the order on screen and moves the carousel to it. False when
-  // no invoice is open (nothing changes).
-  QCoro::Task<bool> onNextPayment();
+  // no invoice is open (nothing changes). Given the invoices as just loaded (after a payment),
+  // they become the page's first: the page's own refresh may not have come back yet.
+  QCoro::Task<bool> onNextPayment(std::optional<QList<SimpleOrder>> fresh = std::nullopt);
 
  protected:
   void build() override;

@@ -118,8 +118,19 @@ PaymentPageBottom::PaymentPageBottom(std::shared_ptr<SubOrders> subOrders, NextP
                                      },
                                      .mask = false,
                                      .failureText = QStringLiteral("Payment failed. Please try again.")});
+  // The tender buttons wait while a tender runs; each press starts at most one run (runTender).
+  connect(_tender, &GuardedAction::runningChanged, this, [this](bool running) {
+    for (const QPointer<QAbstractButton>& button : std::as_const(_tenderButtons))
+      if (button) button->setEnabled(!running);
+  });
   ScreenWatch::follow(this, {.holders = {TakingOrder::providerName, DataService::providerName}}, [this] { _build(); });
   _build();
+}
+
+void PaymentPageBottom::addTenderButton(QAbstractButton* button) {
+  _tenderButtons.removeAll(nullptr);
+  _tenderButtons.append(button);
+  button->setEnabled(!_tender->isRunning());
 }
 
 QString PaymentPageBottom::amountText() const { return _blank ? QString() : _amount->text(); }
@@ -228,7 +239,10 @@ QCoro::Task<> PaymentPageBottom::onCompletePayment() {
   options.clearAmount = [self] {
     if (self) self->clearAmount();
   };
-  options.onNextPayment = next;
+  options.onNextPayment = [next, invoices]() -> QCoro::Task<bool> {
+    if (!next) co_return false;
+    co_return co_await next(invoices);
+  };
   const std::optional<QString> route = co_await PaymentPagePaymentCompleteDialog::show(page, std::move(options));
   subOrders->setState(invoices);
   if (route && nav) nav->pushAndRemoveUntil(RouteSettings::named(*route), Navigator::none());
@@ -263,10 +277,10 @@ void PaymentPageBottom::_build() {
             true);
       },
       this);
-  _tender->attach(cash);
+  addTenderButton(cash);
   methods->addWidget(cash);
   for (QWidget* button : _cardButtons(this)) {
-    if (auto* b = qobject_cast<QAbstractButton*>(button)) _tender->attach(b);
+    if (auto* b = qobject_cast<QAbstractButton*>(button)) addTenderButton(b);
     methods->addWidget(button);
   }
   methods->addStretch();
@@ -381,7 +395,7 @@ void PaymentPageBottom::_buildTenders(QVBoxLayout* column, QWidget* parent) {
           },
           false);
     });
-    _tender->attach(tile);
+    addTenderButton(tile);
     column->addWidget(tile);
   } else {
     QPushButton* none = _bottomTile("PaymentPageBottomTenderNone", QStringLiteral("..."), parent);
@@ -402,7 +416,7 @@ void PaymentPageBottom::_buildTenders(QVBoxLayout* column, QWidget* parent) {
           },
           false);
     });
-    _tender->attach(tile);
+    addTenderButton(tile);
     column->addWidget(tile);
   }
   column->addStretch();

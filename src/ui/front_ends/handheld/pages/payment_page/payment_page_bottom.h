@@ -44,7 +44,8 @@ class PaymentPageBottomPaymentMethodButton : public QPushButton {
 class PaymentPageBottom : public QWidget {
   Q_OBJECT
  public:
-  using NextPayment = std::function<QCoro::Task<bool>()>;
+  // The page's next payment, given the invoices as the completion flow just loaded them.
+  using NextPayment = std::function<QCoro::Task<bool>(QList<SimpleOrder>)>;
   // The work of a tender, run under the panel's guard once the paid check passed.
   using TenderWork = std::function<QCoro::Task<ActionAnswer>(GuardedRun&)>;
 
@@ -59,6 +60,8 @@ class PaymentPageBottom : public QWidget {
   void clearAmount();
   void numberPadOnClicked(const VirtualNumberKey& key);
   GuardedAction* tenderAction() const { return _tender; }
+  // A button of a tender: disabled while any tender runs.
+  void addTenderButton(QAbstractButton* button);
 
   // A tender's amounts, all in cents. The cash tenders suggested for the amount to charge: the
   // amount rounded up to whole dollars, then the smallest multiples of 5, 10, 20, 50 and 100 not
@@ -98,6 +101,7 @@ class PaymentPageBottom : public QWidget {
   QLineEdit* _field = nullptr;
   QWidget* _content = nullptr;
   TimerHandle _refresh;
+  QList<QPointer<QAbstractButton>> _tenderButtons;
   Order::Ptr _refreshedFor;
 };
 
