@@ -12,6 +12,9 @@ TEST_F(HandheldPaymentTest, ACashPaymentWithChangeEndsOnTheDineInPage) {
   PaymentPage* payment = openPayment(_hhOrder("o1", 12.52, "new"));
   ASSERT_NE(payment, nullptr);
   PaymentPageBottom* bottom = payment->bottom();
+  // A check of one invoice: no chips.
+  EXPECT_EQ(payment->paymentInfo()->findChild<PaymentPageSuborder*>(), nullptr);
+  EXPECT_FALSE(payment->showsPaidStamp());
   EXPECT_EQ(bottom->amountText(), QString());
   EXPECT_EQ(bottom->findChild<QLineEdit*>("PaymentPageBottomAmountField")->placeholderText(), QStringLiteral("$12.52"));
   for (const char* k : {"2", "0", "00"}) key(payment, k);
@@ -132,6 +135,30 @@ TEST_F(HandheldPaymentTest, ASplitCheckIsPaidInvoiceByInvoiceThroughTheCarousel)
   ASSERT_TRUE(waitFor([&] { return pagePaths() == QStringList{"/dine-in"}; }, 8000));
   EXPECT_TRUE(server->requests("POST", "/v2/party/clear").isEmpty());
   EXPECT_EQ(paid(), (QList<double>{10.0, 6.0}));
+}
+
+// Back from a payment page opened over the main menu goes to the dine-in page and releases the
+// order; over any other page it returns there with the order kept.
+TEST_F(HandheldPaymentTest, BackGoesByThePreviousRoute) {
+  PaymentPage* payment = openPayment(_hhOrder("o1"));
+  ASSERT_NE(payment, nullptr);
+  payment->onBack();
+  ASSERT_TRUE(waitFor([&] { return topPath() == QStringLiteral("/dine-in"); }));
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+  EXPECT_TRUE(waitFor([&] { return TakingOrder::read()->state() == nullptr; }));
+
+  server->clearRequests();
+  spawn(TakingOrder::read()->subscribeToOrder("o1"), nullptr);
+  ASSERT_TRUE(waitFor([&] { return TakingOrder::read()->state() != nullptr; }));
+  nav()->pushNamed("/orders");
+  ASSERT_TRUE(waitForPage("/orders"));
+  nav()->pushNamed("/payment");
+  ASSERT_TRUE(waitForPage("/payment"));
+  page<PaymentPage>()->onBack();
+  ASSERT_TRUE(waitForPage("/orders"));
+  settle(200);
+  EXPECT_TRUE(server->requests("GET", "/api/order/unlock").isEmpty());
+  EXPECT_NE(TakingOrder::read()->state(), nullptr);
 }
 
 // Which buttons the complete dialog offers, as the invoices and the store setting stand.

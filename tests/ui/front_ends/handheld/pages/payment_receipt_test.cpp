@@ -90,11 +90,12 @@ class HandheldPaymentPrintTest : public HandheldPaymentTest {
   std::unique_ptr<PrinterPool> pool;
 };
 
-// "print" in the complete dialog prints the invoice just paid (not another order), releases it
-// and leaves only the dine-in page; the store server's receipt names the order and its cash.
+// An order with lines not yet sent, settled in cash by taps: the lines go to the kitchen with
+// the payment, "print" prints the invoice just paid (not another order), releases it and leaves
+// only the dine-in page; the store server's receipt names the order and its cash.
 TEST_F(HandheldPaymentPrintTest, TheCompleteDialogPrintsTheInvoiceJustPaid) {
   FakePrinter printer;
-  PaymentPage* payment = openPayment(_hhOrder("o1"));
+  PaymentPage* payment = openPayment(_hhOrder("o1", 12.52, "new"));
   ASSERT_NE(payment, nullptr);
   for (const char* k : {"2", "0", "00"}) key(payment, k);
   tap(payment->bottom(), "PaymentPageBottomCashButton");
@@ -103,6 +104,7 @@ TEST_F(HandheldPaymentPrintTest, TheCompleteDialogPrintsTheInvoiceJustPaid) {
   server->putOrder(_hhOrder("other", 3.00));
   spawn(OrderService::read()->getOrderById("other", false), nullptr);
   ASSERT_TRUE(waitFor([&] { return OrderService::read()->state()->id == QStringLiteral("other"); }));
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/details/send/new"));
   tap(completeDialog(), "PaymentCompleteDialog_print");
   ASSERT_TRUE(server->waitForRequests("POST", "/api/printv2/order-cc"));
   ASSERT_TRUE(waitFor([&] { return pagePaths() == QStringList{"/dine-in"}; }, 8000));

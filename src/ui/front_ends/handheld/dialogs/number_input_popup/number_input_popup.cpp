@@ -144,6 +144,7 @@ NumberInputPopup::NumberInputPopup(Options options, QWidget* parent)
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFixedSize(pw(70), padHeight);
     auto* list = new QWidget(area);
     auto* tips = new QVBoxLayout(list);
@@ -168,6 +169,7 @@ NumberInputPopup::NumberInputPopup(Options options, QWidget* parent)
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFixedSize(pw(70), padHeight);
     auto* list = new QWidget(area);
     _quickColumn = new QVBoxLayout(list);

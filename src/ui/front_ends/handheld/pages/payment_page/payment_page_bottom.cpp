@@ -332,6 +332,7 @@ void PaymentPageBottom::_build() {
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area->setFixedSize(pw(100), ph(200));
   auto* list = new QWidget(area);
   auto* tiles = new QVBoxLayout(list);
