@@ -26,6 +26,10 @@ QCoro::Task<QList<SimpleOrder>> SplitOrderService::getSplitOrders(QString groupI
   co_return co_await OrderApi().getSplitOrders(groupId);
 }
 
+QCoro::Task<SimpleOrder> SplitOrderService::getSimpleOrder(QString orderId) {
+  co_return co_await OrderApi().getSimpleOrder(orderId);
+}
+
 QCoro::Task<std::optional<DateTime>> SplitOrderService::getScheduleOrderTime(QString orderId) {
   co_return co_await OrderApi().getScheduleOrderTime(orderId);
 }

@@ -23,6 +23,9 @@ class SplitOrderService {
   // The checks of a split group (the group id, or the id of an order that has no group), as the
   // store server lists them; an empty list when it does not answer with them.
   static QCoro::Task<QList<SimpleOrder>> getSplitOrders(QString groupId);
+  // The order's own entry as a check of one (also for an order never split); a failed answer
+  // fails the call.
+  static QCoro::Task<SimpleOrder> getSimpleOrder(QString orderId);
   // When the store server is to send the order to the kitchen by itself; none for an order that
   // is not scheduled for later.
   static QCoro::Task<std::optional<DateTime>> getScheduleOrderTime(QString orderId);

@@ -11,6 +11,7 @@
 #include "ui/front_ends/handheld/pages/home_page/home.h"
 #include "ui/front_ends/handheld/pages/home_page/home_page.h"
 #include "ui/front_ends/handheld/pages/orders_page/orders_page.h"
+#include "ui/front_ends/handheld/pages/payment_page/payment_page.h"
 #include "ui/front_ends/handheld/pages/pending_page/handpos_pending_page.h"
 #include "ui/front_ends/handheld/pages/summary_page/summary_page.h"
 #include "ui/front_ends/handheld/pages/terminal_page/terminal_page.h"
@@ -47,7 +48,8 @@ RouteTable PortraitPOS::routeTable() {
   table.add(_handposPage("/orders", [] { return new OrdersPage; }));
   table.add(_handposPage("/summary", [] { return new SummaryPage; }));
   table.add(_handposPage("/terminal", [] { return new TerminalPage; }));
-  for (const char* path : {"/dine-in", "/payment", "/takingOrder", "/split-check"}) {
+  table.add(_handposPage("/payment", [] { return new PaymentPage; }));
+  for (const char* path : {"/dine-in", "/takingOrder", "/split-check"}) {
     const QString p = QString::fromLatin1(path);
     table.add(_handposPage(p, [p] { return new HandposPendingPage(p); }));
   }

@@ -1,0 +1,269 @@
+// The hand-held payment page by taps against the fake store server: cash with change, the
+// tender guard, a split check paid invoice by invoice through the carousel, the complete
+// dialog's ways on, and the tender and cash-price amounts.
+#include "ui/front_ends/handheld/pages/handheld_payment_test_support.h"
+
+namespace handpos {
+
+// 20.00 handed over for 12.52: the amount typed is paid, the change shows, the lines go to the
+// kitchen, and "done" clears the table, releases the order and leaves only the dine-in page.
+TEST_F(HandheldPaymentTest, ACashPaymentWithChangeEndsOnTheDineInPage) {
+  useAutoCleanTable(true);
+  PaymentPage* payment = openPayment(_hhOrder("o1", 12.52, "new"));
+  ASSERT_NE(payment, nullptr);
+  PaymentPageBottom* bottom = payment->bottom();
+  // A check of one invoice: no chips.
+  EXPECT_EQ(payment->paymentInfo()->findChild<PaymentPageSuborder*>(), nullptr);
+  EXPECT_FALSE(payment->showsPaidStamp());
+  EXPECT_EQ(bottom->amountText(), QString());
+  EXPECT_EQ(bottom->findChild<QLineEdit*>("PaymentPageBottomAmountField")->placeholderText(), QStringLiteral("$12.52"));
+  for (const char* k : {"2", "0", "00"}) key(payment, k);
+  EXPECT_EQ(bottom->amountText(), QStringLiteral("$ 20.00"));
+  screenshot(window.get(), "handheld_payment_cash_typed");
+
+  tap(bottom, "PaymentPageBottomCashButton");
+  ASSERT_TRUE(waitFor([&] { return completeDialog() != nullptr; }, 8000));
+  EXPECT_EQ(paid(), QList<double>{20.0});
+  PaymentPagePaymentCompleteDialog* dialog = completeDialog();
+  ASSERT_TRUE(waitFor([&] { return labelText(dialog, "PaymentCompleteDialog_change") == QStringLiteral("$7.48"); }));
+  EXPECT_EQ(labelText(dialog, "PaymentCompleteDialog_total"), QStringLiteral("$12.52"));
+  EXPECT_EQ(labelText(dialog, "PaymentCompleteDialog_paymentType"), QStringLiteral("Cash"));
+  EXPECT_EQ(dialog->shownButtons(), (QStringList{"print", "done"}));
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/details/send/new"));
+  EXPECT_TRUE(waitFor([&] { return payment->showsPaidStamp(); }));
+  settle(300);
+  screenshot(window.get(), "handheld_payment_complete");
+
+  tap(dialog, "PaymentCompleteDialog_done");
+  ASSERT_TRUE(waitFor([&] { return pagePaths() == QStringList{"/dine-in"}; }, 8000)) << pagePaths().join(",").toStdString();
+  EXPECT_EQ(server->requests("POST", "/v2/party/clear").size(), 1);
+  EXPECT_EQ(server->requests("GET", "/api/order/unlock").size(), 1);
+  EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1) << "sent once";
+}
+
+// A second tap on any tender while the first payment is on its way charges nothing more; the
+// balance box empties the field and an empty field pays the balance.
+TEST_F(HandheldPaymentTest, ASecondTapWhileATenderRunsChargesNothingMore) {
+  PaymentPage* payment = openPayment(_hhOrder("o1"));
+  ASSERT_NE(payment, nullptr);
+  server->replyOnce("POST", "/v2/payment/cash", FakeReply::json(_hhOrder("o1")).after(500));
+  PaymentPageBottom* bottom = payment->bottom();
+  key(payment, "5");
+  tap(bottom, "PaymentPageBottomBalance");
+  EXPECT_EQ(bottom->amountText(), QString());
+  tap(bottom, "PaymentPageBottomCashButton");
+  ASSERT_TRUE(waitFor([&] { return bottom->tenderAction()->isRunning(); }));
+  tap(bottom, "PaymentPageBottomCashButton");
+  tap(bottom, "PaymentPageBottomTender0");
+  ASSERT_TRUE(waitFor([&] { return completeDialog() != nullptr; }, 8000));
+  settle(300);
+  const QList<FakeRequest> cash = server->requests("POST", "/v2/payment/cash");
+  ASSERT_EQ(cash.size(), 1);
+  EXPECT_EQ(cash.first().query("paid_amount"), QStringLiteral("12.52"));
+}
+
+// A payment the store refuses shows its words and no complete dialog.
+TEST_F(HandheldPaymentTest, ARefusedCashPaymentShowsNoCompleteDialog) {
+  PaymentPage* payment = openPayment(_hhOrder("o1"));
+  ASSERT_NE(payment, nullptr);
+  server->reply("POST", "/v2/payment/cash", FakeReply::text("Drawer closed", 400));
+  tap(payment->bottom(), "PaymentPageBottomCashButton");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/payment/cash"));
+  settle(500);
+  EXPECT_EQ(completeDialog(), nullptr);
+  EXPECT_TRUE(server->requests("POST", "/v2/details/send/new").isEmpty());
+  EXPECT_EQ(TakingOrder::read()->state()->orderStatus, QStringLiteral("open"));
+}
+
+// A check split in two: the page opens on the first invoice, pays it, "next payment" moves the
+// carousel to the open one; swiping back shows the first invoice again, still paid.
+TEST_F(HandheldPaymentTest, ASplitCheckIsPaidInvoiceByInvoiceThroughTheCarousel) {
+  useAutoCleanTable(false);
+  Json first = _hhOrder("c1", 10.00);
+  Json second = _hhOrder("c2", 6.00);
+  for (Json* o : {&first, &second}) {
+    (*o)["orderGroupID"] = "g1";
+    (*o)["orderGroupParent"] = "31";
+  }
+  first["orderGroupSequenceNumber"] = 1;
+  second["orderGroupSequenceNumber"] = 2;
+  _group = {"c1", "c2"};
+  server->putOrder(first);
+  PaymentPage* payment = openPayment(second);  // opened for the second: it switches to the first
+  ASSERT_NE(payment, nullptr);
+  ASSERT_TRUE(waitFor([&] { return TakingOrder::read()->state()->id == QStringLiteral("c1"); }));
+  PaymentPagePaymentInfo* info = payment->paymentInfo();
+  ASSERT_TRUE(waitFor([&] { return info->carouselOrders().size() == 2 && info->carousel() && info->carousel()->page() == 0; }));
+  EXPECT_NE(info->findChild<PaymentPageSuborder*>("PaymentPageSuborder1"), nullptr);
+  EXPECT_EQ(PaymentPageSuborder::numberText(info->carouselOrders()[1]), QStringLiteral("31-2"));
+  screenshot(window.get(), "handheld_payment_split");
+
+  ASSERT_TRUE(waitFor([&] { return payment->bottom()->objectName() == QStringLiteral("c1-PaymentPageBottom"); }));
+  tap(payment->bottom(), "PaymentPageBottomCashButton");
+  ASSERT_TRUE(waitFor([&] { return completeDialog() != nullptr; }, 8000));
+  EXPECT_EQ(completeDialog()->shownButtons(), (QStringList{"print", "nextPayment"}));
+  tap(completeDialog(), "PaymentCompleteDialog_nextPayment");
+  ASSERT_TRUE(waitFor([&] { return TakingOrder::read()->state()->id == QStringLiteral("c2"); }, 8000));
+  ASSERT_TRUE(waitFor([&] { return payment->bottom() && payment->bottom()->objectName() == QStringLiteral("c2-PaymentPageBottom"); }));
+  EXPECT_EQ(payment->bottom()->amountText(), QString());
+  ASSERT_TRUE(waitFor([&] { return info->carousel() && info->carousel()->page() == 1 && info->selectedIndex() == 1; }));
+  EXPECT_EQ(payment->subOrders()->state().size(), 2);
+
+  // A swipe to the first invoice makes it the order on screen; it shows as paid.
+  InvoiceCarousel* carousel = info->carousel();
+  const QPoint from(carousel->width() / 2 - carousel->width() / 3, carousel->height() / 2);
+  const QPoint to(carousel->width() / 2 + carousel->width() / 3, carousel->height() / 2);
+  QMouseEvent press(QEvent::MouseButtonPress, from, carousel->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
+  QMouseEvent move(QEvent::MouseMove, to, carousel->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+  QMouseEvent release(QEvent::MouseButtonRelease, to, carousel->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, {});
+  QCoreApplication::sendEvent(carousel, &press);
+  QCoreApplication::sendEvent(carousel, &move);
+  QCoreApplication::sendEvent(carousel, &release);
+  ASSERT_TRUE(waitFor([&] { return TakingOrder::read()->state()->id == QStringLiteral("c1"); }, 8000));
+  EXPECT_TRUE(waitFor([&] { return payment->showsPaidStamp(); }));
+
+  // Back to the open one by its chip, and paid in full: both paid, the table may be kept.
+  ASSERT_TRUE(waitFor([&] { return info->findChild<PaymentPageSuborder*>("PaymentPageSuborder1") != nullptr; }));
+  tap(info, "PaymentPageSuborder1");
+  ASSERT_TRUE(waitFor([&] { return TakingOrder::read()->state()->id == QStringLiteral("c2") && payment->bottom() &&
+                                   payment->bottom()->objectName() == QStringLiteral("c2-PaymentPageBottom"); }, 8000));
+  settle(100);
+  tap(payment->bottom(), "PaymentPageBottomCashButton");
+  ASSERT_TRUE(waitFor([&] { return completeDialog() != nullptr; }, 8000));
+  EXPECT_EQ(completeDialog()->shownButtons(), (QStringList{"print", "dontClearTable", "clearTable"}));
+  tap(completeDialog(), "PaymentCompleteDialog_dontClearTable");
+  ASSERT_TRUE(waitFor([&] { return pagePaths() == QStringList{"/dine-in"}; }, 8000));
+  EXPECT_TRUE(server->requests("POST", "/v2/party/clear").isEmpty());
+  EXPECT_EQ(paid(), (QList<double>{10.0, 6.0}));
+}
+
+// Back from a payment page opened over the main menu goes to the dine-in page and releases the
+// order; over any other page it returns there with the order kept.
+TEST_F(HandheldPaymentTest, BackGoesByThePreviousRoute) {
+  PaymentPage* payment = openPayment(_hhOrder("o1"));
+  ASSERT_NE(payment, nullptr);
+  payment->onBack();
+  ASSERT_TRUE(waitFor([&] { return topPath() == QStringLiteral("/dine-in"); }));
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+  EXPECT_TRUE(waitFor([&] { return TakingOrder::read()->state() == nullptr; }));
+
+  server->clearRequests();
+  spawn(TakingOrder::read()->subscribeToOrder("o1"), nullptr);
+  ASSERT_TRUE(waitFor([&] { return TakingOrder::read()->state() != nullptr; }));
+  nav()->pushNamed("/orders");
+  ASSERT_TRUE(waitForPage("/orders"));
+  nav()->pushNamed("/payment");
+  ASSERT_TRUE(waitForPage("/payment"));
+  page<PaymentPage>()->onBack();
+  ASSERT_TRUE(waitForPage("/orders"));
+  settle(200);
+  EXPECT_TRUE(server->requests("GET", "/api/order/unlock").isEmpty());
+  EXPECT_NE(TakingOrder::read()->state(), nullptr);
+}
+
+// Which buttons the complete dialog offers, as the invoices and the store setting stand.
+TEST_F(HandheldPaymentTest, TheCompleteDialogsButtonMatrix) {
+  const auto invoices = [](std::initializer_list<const char*> statuses) {
+    QList<SimpleOrder> list;
+    for (const char* s : statuses) {
+      SimpleOrder o;
+      o.id = QString("i%1").arg(list.size());
+      o.orderStatus = QString::fromLatin1(s);
+      list.append(o);
+    }
+    return list;
+  };
+  const struct {
+    const char* name;
+    QList<SimpleOrder> list;
+    bool noReceipt;
+    std::optional<bool> autoClean;
+    QStringList buttons;
+  } rows[] = {
+      {"all paid, auto clean", invoices({"paid"}), false, true, {"print", "done"}},
+      {"all paid, no auto clean", invoices({"paid", "paid"}), false, false, {"print", "dontClearTable", "clearTable"}},
+      {"all paid, no setting", invoices({"paid"}), false, std::nullopt, {"print", "dontClearTable", "clearTable", "done"}},
+      {"one still open", invoices({"paid", "open"}), false, true, {"print", "nextPayment"}},
+      {"partly paid, no receipt", invoices({"open"}), true, true, {"nextPayment"}},
+      {"a voided invoice", invoices({"paid", "void"}), false, true, {"print"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(PaymentPagePaymentCompleteDialog::buttonsFor(row.list, row.noReceipt, row.autoClean), row.buttons);
+  }
+  Order o;
+  EXPECT_EQ(PaymentPagePaymentCompleteDialog::paymentTypeText(o), QStringLiteral("Free"));
+  o.paymentList.append(PaymentDetail{});
+  o.paymentList.last().paymentType = "credit";
+  EXPECT_EQ(PaymentPagePaymentCompleteDialog::paymentTypeText(o), QStringLiteral("Credit"));
+}
+
+// The suggested cash tenders and the cash price, in cents.
+TEST_F(HandheldPaymentTest, TheTenderSuggestionsAndTheCashPrice) {
+  const struct {
+    double balance;
+    QList<qint64> dollars;
+  } tenders[] = {{23.40, {24, 25, 30, 40, 50}}, {20.00, {20, 50, 100}}, {123.01, {124, 125, 130, 140, 150}}, {0, {0}}};
+  for (const auto& row : tenders) {
+    SCOPED_TRACE(row.balance);
+    Order o;
+    o.balanceAmount = row.balance;
+    QList<qint64> cents;
+    for (qint64 d : row.dollars) cents << d * 100;
+    EXPECT_EQ(PaymentPageBottom::getTenderSelections(o), cents);
+  }
+  Order deposit;
+  deposit.orderType = "open";
+  deposit.depositAmount = 100;
+  deposit.paidAmount = 30;
+  deposit.balanceAmount = 5;
+  EXPECT_EQ(PaymentPageBottom::getTenderSelections(deposit), (QList<qint64>{7000, 8000, 10000}));
+
+  const struct {
+    const char* name;
+    qint64 flag;
+    double value;
+    double subtotal, total;
+    QList<std::pair<const char*, double>> taxes;
+    qint64 cents;
+  } prices[] = {
+      {"3 % of the subtotal and its tax", 0, 3, 50.00, 54.44, {{"Sales Tax", 8.875}}, 5281},
+      {"a service tax keeps its amount", 0, 3, 50.00, 54.44, {{"Service Tax", 8.875}}, 5294},
+      {"a fixed 2.00 and its tax", 1, 2, 50.00, 54.44, {{"Sales Tax", 8.875}}, 5226},
+      {"a discount above the total", 1, 80, 50.00, 54.44, {{"Sales Tax", 8.875}}, 0},
+  };
+  for (const auto& row : prices) {
+    SCOPED_TRACE(row.name);
+    Order o;
+    o.subtotalAmount = row.subtotal;
+    o.totalAmount = row.total;
+    for (const auto& [name, rate] : row.taxes) {
+      OrderTax tax;
+      tax.name = QString::fromLatin1(name);
+      tax.taxRate = rate;
+      o.taxList.append(tax);
+    }
+    TipsSetting tips;
+    tips.paymentAdjustmentType = 1;
+    tips.cashDiscountFlag = row.flag;
+    tips.cashDiscountValue = row.value;
+    EXPECT_EQ(PaymentPageBottom::getCashDiscount(o, tips), row.cents);
+  }
+}
+
+// The totals block: no balance row at 0, the discount with its minus, a missing surcharge as 0
+// and the gratuity in the tip.
+TEST_F(HandheldPaymentTest, TheTotalsBlockRows) {
+  Order o;
+  o.totalAmount = 20;
+  o.tipsAmount = 2;
+  o.gratutityAmount = 1.5;
+  QStringList keys;
+  for (const auto& line : PaymentInfoDetails::lines(o)) keys << line.key + "=" + line.amount;
+  EXPECT_EQ(keys, (QStringList{"discount=-$0.00", "serviceFee=$0.00", "subTotal=$0.00", "surcharge=$0.00", "tax=$0.00",
+                               "tip=$3.50", "total=$20.00"}));
+  o.balanceAmount = 4;
+  EXPECT_EQ(PaymentInfoDetails::lines(o)[6].key, QStringLiteral("balance"));
+}
+
+}  // namespace handpos
