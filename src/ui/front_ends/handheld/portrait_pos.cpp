@@ -8,6 +8,7 @@
 #include "providers/udp_event_provider/handheld_event_listener.h"
 #include "services/device_info_service/device_info_service.h"
 #include "services/theme_service/theme_utils.h"
+#include "ui/front_ends/handheld/pages/card_payment_page/credit_card_payment_page.h"
 #include "ui/front_ends/handheld/pages/home_page/home.h"
 #include "ui/front_ends/handheld/pages/home_page/home_page.h"
 #include "ui/front_ends/handheld/pages/orders_page/orders_page.h"
@@ -47,6 +48,11 @@ RouteTable PortraitPOS::routeTable() {
   table.add(_handposPage("/orders", [] { return new OrdersPage; }));
   table.add(_handposPage("/summary", [] { return new SummaryPage; }));
   table.add(_handposPage("/terminal", [] { return new TerminalPage; }));
+  table.add(RouteSpec::page(CreditCardPaymentPage::kRoute, CreditCardPaymentPage::kRoute, [](const RouteSettings& settings) -> QWidget* {
+    const auto* args = settings.args<CreditCardPaymentArgs>();
+    if (!args) throw RouteError("\"/credit-card-payment\" takes the card sale's amounts and completion");
+    return new CreditCardPaymentPage(*args);
+  }));
   for (const char* path : {"/dine-in", "/payment", "/takingOrder", "/split-check"}) {
     const QString p = QString::fromLatin1(path);
     table.add(_handposPage(p, [p] { return new HandposPendingPage(p); }));
