@@ -89,6 +89,7 @@ void TextOrEmailPage::numberClick(const QString& digit) {
   if (!_field) return;
   _field->setText(maskPhone(_field->text() + digit));
   _text = _field->text();
+  if (_error) _error->hide();
 }
 
 void TextOrEmailPage::backSpaceClick() {
@@ -97,6 +98,7 @@ void TextOrEmailPage::backSpaceClick() {
   text.chop(1);
   _field->setText(maskPhone(text));
   _text = _field->text();
+  if (_error) _error->hide();
 }
 
 void TextOrEmailPage::backClick() { PayKit::closePage(this); }
