@@ -13,6 +13,7 @@
 #include "ui/front_ends/handheld/pages/home_page/home_page.h"
 #include "ui/front_ends/handheld/pages/orders_page/orders_page.h"
 #include "ui/front_ends/handheld/pages/pending_page/handpos_pending_page.h"
+#include "ui/front_ends/handheld/pages/split_check_page/split_check_page.h"
 #include "ui/front_ends/handheld/pages/summary_page/summary_page.h"
 #include "ui/front_ends/handheld/pages/terminal_page/terminal_page.h"
 #include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
@@ -53,7 +54,8 @@ RouteTable PortraitPOS::routeTable() {
     if (!args) throw RouteError("\"/credit-card-payment\" takes the card sale's amounts and completion");
     return new CreditCardPaymentPage(*args);
   }));
-  for (const char* path : {"/dine-in", "/payment", "/takingOrder", "/split-check"}) {
+  table.add(_handposPage(SplitCheckPage::kRoute, [] { return new SplitCheckPage; }));
+  for (const char* path : {"/dine-in", "/payment", "/takingOrder"}) {
     const QString p = QString::fromLatin1(path);
     table.add(_handposPage(p, [p] { return new HandposPendingPage(p); }));
   }

@@ -179,13 +179,14 @@ class HandheldPaymentTest : public HandheldTest {
       }
     }
   }
-  // Waits, in virtual time as in real time, until `done` holds.
-  bool settleUntil(const std::function<bool()>& done, int realMs = 10000) {
+  // Waits until `done` holds: the program's time goes `stepMs` for about each millisecond of
+  // real time (peers answer in real time).
+  bool settleUntil(const std::function<bool()>& done, int realMs = 10000, qint64 stepMs = 20) {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
       if (timer.elapsed() > realMs) return false;
-      settleFor(20);
+      settleFor(stepMs, stepMs);
       QThread::msleep(1);
     }
     return true;

@@ -133,11 +133,12 @@ void CreditCardPaymentPage::build() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   HandposHeaderBar::Options bar;
-  bar.onBack = [this] {
-    if (!_charge->isRunning()) PayKit::closePage(this);
+  bar.onBack = [self = QPointer<CreditCardPaymentPage>(this)] {
+    if (self && !self->_charge->isRunning()) PayKit::closePage(self);
   };
-  bar.actions = [this] {
-    return QList<QWidget*>{PayKit::label(QStringLiteral("Add a Tip"), "TipPageTitle", 17, true, KitStyle::Ink::onPrimary, this)};
+  // The bar takes the item (it may build it after this page has gone).
+  bar.actions = [] {
+    return QList<QWidget*>{PayKit::label(QStringLiteral("Add a Tip"), "TipPageTitle", 17, true, KitStyle::Ink::onPrimary)};
   };
   column->addWidget(new HandposHeaderBar(std::move(bar), this));
 

@@ -1,11 +1,28 @@
 #include "ui/front_ends/handheld/widgets/pay_kit/pay_kit.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
+
+namespace handpos {
+
+void PayTapArea::mousePressEvent(QMouseEvent* event) {
+  _pressed = event->button() == Qt::LeftButton;
+  event->accept();
+}
+
+void PayTapArea::mouseReleaseEvent(QMouseEvent* event) {
+  const bool tap = _pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  _pressed = false;
+  event->accept();
+  if (tap) emit tapped();
+}
+
+}  // namespace handpos
 
 namespace handpos::PayKit {
 
@@ -54,7 +71,8 @@ void setLook(QPushButton* b, Look look) {
 }
 
 QPushButton* button(const QString& text, const QString& key, Look look, int designPx, int designHeight, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
+  // An "&" is shown as itself, never taken for a shortcut mark.
+  auto* b = new QPushButton(QString(text).replace(u'&', QStringLiteral("&&")), parent);
   if (!key.isEmpty()) b->setObjectName(key);
   b->setFont(font(designPx, true));
   b->setMinimumHeight(hi(designHeight));

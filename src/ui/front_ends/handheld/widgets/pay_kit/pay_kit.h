@@ -9,7 +9,26 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+#include <QWidget>
+
 namespace handpos {
+
+// A panel that is tapped as a whole (a tap on a button inside it stays the button's).
+class PayTapArea : public QWidget {
+  Q_OBJECT
+ public:
+  using QWidget::QWidget;
+
+ signals:
+  void tapped();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool _pressed = false;
+};
 
 // The few parts the hand-held's card, receipt, gift-card and split pages are made of, in design
 // units of the hand-held canvas and the colours of the theme.
