@@ -8,11 +8,13 @@
 #include "providers/udp_event_provider/handheld_event_listener.h"
 #include "services/device_info_service/device_info_service.h"
 #include "services/theme_service/theme_utils.h"
+#include "ui/front_ends/handheld/pages/card_payment_page/credit_card_payment_page.h"
 #include "ui/front_ends/handheld/pages/home_page/home.h"
 #include "ui/front_ends/handheld/pages/home_page/home_page.h"
 #include "ui/front_ends/handheld/pages/orders_page/orders_page.h"
 #include "ui/front_ends/handheld/pages/payment_page/payment_page.h"
 #include "ui/front_ends/handheld/pages/pending_page/handpos_pending_page.h"
+#include "ui/front_ends/handheld/pages/split_check_page/split_check_page.h"
 #include "ui/front_ends/handheld/pages/summary_page/summary_page.h"
 #include "ui/front_ends/handheld/pages/terminal_page/terminal_page.h"
 #include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
@@ -49,7 +51,13 @@ RouteTable PortraitPOS::routeTable() {
   table.add(_handposPage("/summary", [] { return new SummaryPage; }));
   table.add(_handposPage("/terminal", [] { return new TerminalPage; }));
   table.add(_handposPage("/payment", [] { return new PaymentPage; }));
-  for (const char* path : {"/dine-in", "/takingOrder", "/split-check"}) {
+  table.add(RouteSpec::page(CreditCardPaymentPage::kRoute, CreditCardPaymentPage::kRoute, [](const RouteSettings& settings) -> QWidget* {
+    const auto* args = settings.args<CreditCardPaymentArgs>();
+    if (!args) throw RouteError("\"/credit-card-payment\" takes the card sale's amounts and completion");
+    return new CreditCardPaymentPage(*args);
+  }));
+  table.add(_handposPage(SplitCheckPage::kRoute, [] { return new SplitCheckPage; }));
+  for (const char* path : {"/dine-in", "/takingOrder"}) {
     const QString p = QString::fromLatin1(path);
     table.add(_handposPage(p, [p] { return new HandposPendingPage(p); }));
   }

@@ -32,7 +32,7 @@ TEST_F(PortraitPosTest, TheRouteTableBuildsEachPageAndNamesOutsideItGoHome) {
   } rows[] = {{"/main", "HomePage"},          {"/passcode", "PasscodeWidget"},   {"/login", "LoginPage"},
               {"/orders", "OrdersPage"}, {"/dine-in", "HandposPendingPage"}, {"/terminal", "TerminalPage"},
               {"/summary", "SummaryPage"}, {"/payment", "PaymentPage"}, {"/takingOrder", "HandposPendingPage"},
-              {"/split-check", "HandposPendingPage"}, {"/start-up", "StartUpPage"},  {"/no-such-page", "Home"}};
+              {"/split-check", "SplitCheckPage"}, {"/start-up", "StartUpPage"},  {"/no-such-page", "Home"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path);
     Route* route = nav()->pushRoute(RouteSettings::named(row.path));
@@ -48,6 +48,8 @@ TEST_F(PortraitPosTest, TheRouteTableBuildsEachPageAndNamesOutsideItGoHome) {
   EXPECT_EQ(route->widget(), preview);
   nav()->removeRoute(route);
   EXPECT_THROW(nav()->pushRoute(RouteSettings::named("/order-preview")), RouteError);
+  // The card tip page takes the sale's amounts and completion.
+  EXPECT_THROW(nav()->pushRoute(RouteSettings::named("/credit-card-payment")), RouteError);
 }
 
 TEST_F(PortraitPosTest, TheStartPageSignsInAgainWithoutABranchOrWhenTheStoreDataDoesNotLoad) {

@@ -1,0 +1,86 @@
+#include "ui/front_ends/handheld/pages/card_payment_page/payment_page_bottom_credit_card_button.h"
+
+#include "models/store/data/data.h"
+#include "providers/order_provider/taking_order.h"
+#include "services/staff_service/staff_service.h"
+#include "services/store/data/data_service.h"
+#include "ui/front_ends/handheld/pages/card_payment_page/card_charge.h"
+#include "ui/front_ends/handheld/pages/card_payment_page/credit_card_payment.h"
+#include "ui/front_ends/handheld/pages/card_payment_page/credit_card_payment_page.h"
+#include "ui/front_ends/handheld/widgets/pay_kit/pay_kit.h"
+#include "ui/runtime/guarded_action.h"
+#include "ui/runtime/loading_widget.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/translations.h"
+#include "utils/async/spawn.h"
+
+namespace handpos {
+
+namespace {
+
+QString _cardTitle() {
+  const QString text = i18n(QStringLiteral("handPos.payment.creditCard"));
+  return text.isEmpty() || text == QLatin1String("handPos.payment.creditCard") ? QStringLiteral("Credit Card") : text;
+}
+
+}  // namespace
+
+PaymentPageBottomCreditCardButton::PaymentPageBottomCreditCardButton(std::function<qint64()> typedCents,
+                                                                     std::function<void()> onComplete, QWidget* parent)
+    : QPushButton(_cardTitle(), parent), _typedCents(std::move(typedCents)), _onComplete(std::move(onComplete)) {
+  setObjectName("PaymentPageBottomCreditCardButton");
+  setFont(PayKit::font(16, true));
+  setFocusPolicy(Qt::NoFocus);
+  PayKit::setLook(this, PayKit::Look::filled);
+  auto approved = std::make_shared<CreditCardPayment::Approved>();
+  QPointer<PaymentPageBottomCreditCardButton> self(this);
+  // The sale without a tip page: the button's own guarded run (the loading mask takes every tap).
+  _charge = new GuardedAction(this, {.name = "CreditCardChargeNoTip",
+                                     .work = [self, approved](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+                                       if (!self) co_return ActionAnswer::dropped();
+                                       co_return co_await CreditCardPayment::charge(self->_typedCents ? self->_typedCents() : 0,
+                                                                                    std::nullopt, approved);
+                                     },
+                                     .onAccepted = [self, approved]() -> QCoro::Task<> {
+                                       co_await CreditCardPayment::afterApproval(self.data(), approved);
+                                       if (self && self->_onComplete) self->_onComplete();
+                                     },
+                                     .loadingText = i18n("pleaseWait")});
+  connect(this, &QPushButton::clicked, this, [this] { spawn(onClick(), this); });
+}
+
+QCoro::Task<> PaymentPageBottomCreditCardButton::onClick() {
+  if (_clicking || _charge->isRunning()) co_return;
+  QPointer<PaymentPageBottomCreditCardButton> self(this);
+  const Order::Ptr order = TakingOrder::read()->state();
+  if (!order) co_return;
+  if (order->orderStatus == QLatin1String("paid") || CardChargeRules::cents(order->balanceAmount) <= 0) {
+    LoadingWidget::showMessage(kPaid);
+    co_return;
+  }
+  _clicking = true;
+  bool allowed = false;
+  try {
+    allowed = co_await StaffService::read()->isAllowDoPayment(kCardPaymentType, this);
+  } catch (const std::exception&) {
+  }
+  if (!self) co_return;
+  _clicking = false;
+  if (!allowed) co_return;
+  const Order::Ptr now = TakingOrder::read()->state();
+  if (!now) co_return;
+  if (CardChargeRules::aPaymentCarriesATip(*now)) {
+    _charge->trigger();
+    co_return;
+  }
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  const qint64 typed = _typedCents ? _typedCents() : 0;
+  CreditCardPaymentArgs args{.typedCents = typed,
+                             .totalCents = CardChargeRules::tipPageTotalCents(*now, typed, data ? data->tipsSetting : std::nullopt),
+                             .initialTipCents = CardChargeRules::cents(now->tipsAmount),
+                             .onComplete = _onComplete};
+  if (Navigator* nav = Navigator::of(this))
+    nav->pushRoute(RouteSettings::of(CreditCardPaymentPage::kRoute, CreditCardPaymentPage::kRoute, std::move(args)));
+}
+
+}  // namespace handpos

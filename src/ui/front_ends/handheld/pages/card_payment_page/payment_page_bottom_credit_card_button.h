@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPushButton>
+
+#include <functional>
+
+class GuardedAction;
+
+namespace handpos {
+
+// The card tender of the hand-held payment page: given the amount typed in the page's amount
+// field (in cents, 0 when nothing is typed) and the page's completion. A tap checks the staff
+// member's right to take cards (or another's passcode), then opens the tip page, or, when an
+// earlier payment of the order carries a tip already, charges at once inside its own guarded
+// run.
+class PaymentPageBottomCreditCardButton : public QPushButton {
+  Q_OBJECT
+ public:
+  static constexpr qint64 kCardPaymentType = 3;
+  static inline const QString kPaid = QStringLiteral("This order is paid.");
+
+  PaymentPageBottomCreditCardButton(std::function<qint64()> typedCents, std::function<void()> onComplete,
+                                    QWidget* parent = nullptr);
+
+  GuardedAction* chargeAction() const { return _charge; }
+  QCoro::Task<> onClick();
+
+ private:
+  std::function<qint64()> _typedCents;
+  std::function<void()> _onComplete;
+  GuardedAction* _charge = nullptr;
+  bool _clicking = false;
+};
+
+}  // namespace handpos
