@@ -8,6 +8,7 @@
 #include "providers/udp_event_provider/handheld_event_listener.h"
 #include "services/device_info_service/device_info_service.h"
 #include "services/theme_service/theme_utils.h"
+#include "ui/front_ends/handheld/pages/dine_in_page/dine_in_page.h"
 #include "ui/front_ends/handheld/pages/home_page/home.h"
 #include "ui/front_ends/handheld/pages/home_page/home_page.h"
 #include "ui/front_ends/handheld/pages/orders_page/orders_page.h"
@@ -47,7 +48,8 @@ RouteTable PortraitPOS::routeTable() {
   table.add(_handposPage("/orders", [] { return new OrdersPage; }));
   table.add(_handposPage("/summary", [] { return new SummaryPage; }));
   table.add(_handposPage("/terminal", [] { return new TerminalPage; }));
-  for (const char* path : {"/dine-in", "/payment", "/takingOrder", "/split-check"}) {
+  table.add(_handposPage("/dine-in", [] { return new DineInPage; }));
+  for (const char* path : {"/payment", "/takingOrder", "/split-check"}) {
     const QString p = QString::fromLatin1(path);
     table.add(_handposPage(p, [p] { return new HandposPendingPage(p); }));
   }

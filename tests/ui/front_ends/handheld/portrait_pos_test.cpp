@@ -30,7 +30,7 @@ TEST_F(PortraitPosTest, TheRouteTableBuildsEachPageAndNamesOutsideItGoHome) {
     const char* path;
     const char* objectName;
   } rows[] = {{"/main", "HomePage"},          {"/passcode", "PasscodeWidget"},   {"/login", "LoginPage"},
-              {"/orders", "OrdersPage"}, {"/dine-in", "HandposPendingPage"}, {"/terminal", "TerminalPage"},
+              {"/orders", "OrdersPage"}, {"/dine-in", "DineInPage"}, {"/terminal", "TerminalPage"},
               {"/summary", "SummaryPage"}, {"/payment", "HandposPendingPage"}, {"/takingOrder", "HandposPendingPage"},
               {"/split-check", "HandposPendingPage"}, {"/start-up", "StartUpPage"},  {"/no-such-page", "Home"}};
   for (const auto& row : rows) {
