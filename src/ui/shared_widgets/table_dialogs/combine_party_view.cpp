@@ -26,18 +26,19 @@ CombinePartyView::CombinePartyView(Party party, QString tableName, std::optional
              i18n("combinedView.amount"), QString()},
             kCombinePartyShares, int(ResponsiveUtils::getCombinePartyPopupTittleFontSize().value_or(13)));
   addList(QStringLiteral("CombinePartyList"), kCombinePartyListHeight);
-  _combine = GuardedAction::onClick(
-      addDone(QStringLiteral("CombinePartyDoneButton")), this,
+  _combine = new GuardedAction(
+      this,
       {.name = QStringLiteral("CombinePartyDone"),
        .work = [this](GuardedRun&) -> QCoro::Task<ActionAnswer> {
-         const bool combined =
-             co_await PartyService::read()->combineParty(_party.id.value_or(QString()), _selected, _floorType);
+         const QString mainParty = _party.id.value_or(QString());
+         const bool combined = co_await PartyService::read()->combineParty(mainParty, _selected, _floorType);
          co_return ActionAnswer::of(combined, i18n("handpos.partiesNotCombined"));
        },
        .onAccepted = [this]() -> QCoro::Task<> {
          closeDialog(this, true);
          co_return;
        }});
+  _combine->attach(addDone(QStringLiteral("CombinePartyDoneButton"), [] {}));
   spawn(_load(), this);
 }
 

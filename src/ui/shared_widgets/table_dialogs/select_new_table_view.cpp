@@ -21,8 +21,7 @@ const QList<double> kSelectTableColumn{1.0};
 SelectNewTableView::SelectNewTableView(Options options, QWidget* parent)
     : TableChoiceDialog(QStringLiteral("SelectNewTableDialog"), i18n("selectNewTable"), parent), _o(std::move(options)) {
   addList(QStringLiteral("SelectNewTableList"), kSelectTableListHeight);
-  Button* done = addDone(QStringLiteral("SelectNewTableDoneButton"));
-  connect(done, &QPushButton::clicked, this, [this] { _done(); });
+  addDone(QStringLiteral("SelectNewTableDoneButton"), [this] { _done(); });
   if (_o.partyId) {
     _move = new GuardedAction(this, {.name = QStringLiteral("SelectNewTableMove"),
                                      .work = [this](GuardedRun&) -> QCoro::Task<ActionAnswer> {
@@ -47,7 +46,8 @@ QList<QString> SelectNewTableView::offered(QList<QString> names, const std::opti
 QCoro::Task<> SelectNewTableView::_load() {
   QPointer<SelectNewTableView> self(this);
   try {
-    QList<QString> names = co_await FloorPlanService::getFloorPlanTables(_o.floorType.value_or(FloorPlanService::kDineIn));
+    const QString floorType = _o.floorType.value_or(FloorPlanService::kDineIn);
+    QList<QString> names = co_await FloorPlanService::getFloorPlanTables(floorType);
     if (!self) co_return;
     _tables = offered(std::move(names), _o.currentTableName);
   } catch (const std::exception& e) {

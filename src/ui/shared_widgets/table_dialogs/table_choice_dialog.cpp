@@ -177,9 +177,10 @@ QList<ChoiceRow*> TableChoiceDialog::rows() const {
   return out;
 }
 
-Button* TableChoiceDialog::addDone(const QString& key) {
+Button* TableChoiceDialog::addDone(const QString& key, std::function<void()> onPressed) {
   _done = new Button({.key = key,
                       .height = hi(ThemeScope::metrics().buttonHeight * 0.6),
+                      .onPressed = std::move(onPressed),
                       .radius = ri(ThemeScope::metrics().buttonRadius),
                       .text = i18n("done"),
                       .fontSize = spi(18),

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "ui/shared_widgets/dialog_card.h"
 
 class Button;
@@ -50,7 +52,7 @@ class TableChoiceDialog : public DialogCard {
   void clearRows();
   QList<ChoiceRow*> rows() const;
   // The Done button (text "done"), last.
-  Button* addDone(const QString& key);
+  Button* addDone(const QString& key, std::function<void()> onPressed);
   Button* doneButton() const { return _done; }
 
  private:

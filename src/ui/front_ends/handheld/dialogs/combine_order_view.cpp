@@ -42,7 +42,6 @@ CombineOrderView::CombineOrderView(Order::Ptr order, std::optional<Party> party,
                             kCombineOrderShares, true);
     if (row) connect(row, &QAbstractButton::clicked, this, [this, id] { toggle(id); });
   }
-  Button* done = addDone(QStringLiteral("CombineOrderDoneButton"));
   _combine = new GuardedAction(
       this, {.name = QStringLiteral("CombineOrderDone"),
              .work = [this](GuardedRun&) { return _combineChosen(); },
@@ -50,7 +49,7 @@ CombineOrderView::CombineOrderView(Order::Ptr order, std::optional<Party> party,
                closeDialog(this, true);
                co_return;
              }});
-  connect(done, &QPushButton::clicked, this, [this] {
+  addDone(QStringLiteral("CombineOrderDoneButton"), [this] {
     if (_selected.isEmpty()) closeDialog(this, true);
     else _combine->trigger();
   });
@@ -119,7 +118,7 @@ AssignNewStaffView::AssignNewStaffView(QWidget* parent)
     ChoiceRow* row = addRow(QStringLiteral("AssignStaffButton_") + name, {name}, kAssignStaffColumn, false);
     if (row) connect(row, &QAbstractButton::clicked, this, [this, name] { choose(name); });
   }
-  _assign = GuardedAction::onClick(addDone(QStringLiteral("AssignStaffDoneButton")), this,
+  _assign = new GuardedAction(this,
                                    {.name = QStringLiteral("AssignStaffDone"),
                                     .work = [this](GuardedRun&) -> QCoro::Task<ActionAnswer> {
                                       if (_selected.isEmpty()) co_return ActionAnswer::dropped();
@@ -130,6 +129,7 @@ AssignNewStaffView::AssignNewStaffView(QWidget* parent)
                                       closeDialog(this, true);
                                       co_return;
                                     }});
+  _assign->attach(addDone(QStringLiteral("AssignStaffDoneButton"), [] {}));
 }
 
 QList<QString> AssignNewStaffView::staffNames() {

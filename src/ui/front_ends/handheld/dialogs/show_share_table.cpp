@@ -158,17 +158,18 @@ ShowShareTable::ShowShareTable(QList<Party> parties, QString tableName, std::sha
     for (int a = 0; a < 3; ++a) {
       auto* button = new Button({.key = QString::fromLatin1(names[a]) + QString::number(i),
                                  .height = hi(56),
+                                 .onPressed =
+                                     [this, a, i] {
+                                       if (a == 0) spawn(_clearParty(i), this);
+                                       else if (a == 1) spawn(_combineParty(i), this);
+                                       else spawn(_switchTable(i), this);
+                                     },
                                  .radius = ri(ThemeScope::metrics().buttonRadius),
                                  .text = i18n(_sharePartyActionKey(a)),
                                  .fontSize = spi(13),
                                  .backgroundInk = KitStyle::Ink::primary,
                                  .textInk = KitStyle::Ink::onPrimary},
                                 card);
-      connect(button, &QPushButton::clicked, this, [this, a, i] {
-        if (a == 0) spawn(_clearParty(i), this);
-        else if (a == 1) spawn(_combineParty(i), this);
-        else spawn(_switchTable(i), this);
-      });
       actions->addWidget(button, 1);
     }
     column->addLayout(actions);
@@ -196,9 +197,10 @@ ShowShareTable::ShowShareTable(QList<Party> parties, QString tableName, std::sha
                                       if (_clearing < 0 || _clearing >= _parties.size())
                                         co_return ActionAnswer::dropped();
                                       // The party's own clear, on the floor of this table.
-                                      const bool cleared = co_await PartyService::read()->clearPartyTable(
-                                          _parties[_clearing].id.value_or(QString()),
-                                          _floorType == PartyService::kBar ? PartyService::kBar : QStringLiteral("stay"));
+                                      const QString partyId = _parties[_clearing].id.value_or(QString());
+                                      const QString orderType =
+                                          _floorType == PartyService::kBar ? PartyService::kBar : QStringLiteral("stay");
+                                      const bool cleared = co_await PartyService::read()->clearPartyTable(partyId, orderType);
                                       co_return ActionAnswer::of(cleared, i18n("handpos.partyNotCleared"));
                                     },
                                     .onAccepted = [this]() -> QCoro::Task<> {
@@ -223,7 +225,9 @@ QCoro::Task<> ShowShareTable::_clearParty(int index) {
   if (!allPaid(_parties[index])) {
     QPointer<Navigator> nav(Navigator::of(this));
     if (!nav) co_return;
-    const std::optional<bool> yes = co_await ConfirmDialog::show(nav, i18n("notice"), i18n("promptClearParty"), false);
+    const QString title = i18n("notice");
+    const QString message = i18n("promptClearParty");
+    const std::optional<bool> yes = co_await ConfirmDialog::show(nav, title, message, false);
     if (!self || yes != true) co_return;
   }
   _clearing = index;
@@ -246,7 +250,8 @@ QCoro::Task<> ShowShareTable::_switchTable(int index) {
   if (!nav || index < 0 || index >= _parties.size()) co_return;
   const Party party = _parties[index];
   // The table the party sits at now is not offered as where it goes.
-  const bool moved = co_await SelectNewTableView::moveParty(nav, _tableName, party.id.value_or(QString()), _floorType);
+  const QString partyId = party.id.value_or(QString());
+  const bool moved = co_await SelectNewTableView::moveParty(nav, _tableName, partyId, _floorType);
   if (self && moved) _close({});
 }
 

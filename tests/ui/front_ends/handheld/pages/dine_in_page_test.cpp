@@ -23,19 +23,19 @@ using handpos::TableTapRoad;
 
 namespace {
 
-Json partyOrder(const char* id, const char* status, const char* number = "N-1") {
+Json dineInPartyOrder(const char* id, const char* status, const char* number = "N-1") {
   Json order = {{"orderID", id}, {"orderStatus", status}, {"partySize", 2}, {"staffName", "Sam"},
                 {"amountDue", 12.5}, {"seatTime", "2024-05-01T18:05:00"}};
   if (number) order["orderNum"] = number;
   return order;
 }
 
-Json party(const char* id, const char* table, Json orders) {
+Json dineInParty(const char* id, const char* table, Json orders) {
   return {{"id", id}, {"name", table}, {"tables", Json::array({table})}, {"createdBy", "Sam"},
           {"partySize", 2}, {"amountDue", 12.5}, {"orders", std::move(orders)}};
 }
 
-QColor statusColour(const char* status) {
+QColor dineInStatusColour(const char* status) {
   QColor c = QColor::fromRgba(HexColor::fromHex(*TableStatusColor::fromValue(QString::fromLatin1(status))).toArgb32());
   c.setAlpha(255);
   return c;
@@ -86,16 +86,16 @@ TEST_F(HandposDineInTest, ATapOnATableLeadsWhereItsPartiesSay) {
     TableTapRoad road;
   } rows[] = {
       {"no party", Json::array(), TableTapRoad::guestCount},
-      {"one party, one order", Json::array({party("p1", "T1", Json::array({partyOrder("o1", "sent")}))}),
+      {"one party, one order", Json::array({dineInParty("p1", "T1", Json::array({dineInPartyOrder("o1", "sent")}))}),
        TableTapRoad::preview},
       {"one party, two orders",
-       Json::array({party("p1", "T1", Json::array({partyOrder("o1", "sent"), partyOrder("o2", "seated")}))}),
+       Json::array({dineInParty("p1", "T1", Json::array({dineInPartyOrder("o1", "sent"), dineInPartyOrder("o2", "seated")}))}),
        TableTapRoad::sharedTable},
       {"two parties",
-       Json::array({party("p1", "T1", Json::array({partyOrder("o1", "sent")})),
-                    party("p2", "T1", Json::array({partyOrder("o2", "paid")}))}),
+       Json::array({dineInParty("p1", "T1", Json::array({dineInPartyOrder("o1", "sent")})),
+                    dineInParty("p2", "T1", Json::array({dineInPartyOrder("o2", "paid")}))}),
        TableTapRoad::sharedTable},
-      {"one party without orders", Json::array({party("p1", "T1", Json::array())}), TableTapRoad::sharedTable},
+      {"one party without orders", Json::array({dineInParty("p1", "T1", Json::array())}), TableTapRoad::sharedTable},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -192,8 +192,8 @@ TEST_F(HandposDineInTest, TablesAreDrawnInTheirStateAndTheFloorKeepsItsStoredPla
     const char* table;
     QColor colour;
   } rows[] = {{"T1", primary},                  // "available"
-              {"T2", statusColour("paid")},
-              {"T3", statusColour("sent")},
+              {"T2", dineInStatusColour("paid")},
+              {"T3", dineInStatusColour("sent")},
               {"T4", primary}};                 // no loaded state
   for (const auto& row : rows) {
     SCOPED_TRACE(row.table);

@@ -162,8 +162,9 @@ DineInPage::DineInPage(QWidget* parent) : PageBase(parent) {
                                     if (!co_await StaffService::read()->isAllow(StaffPermission::takeOrder, this))
                                       co_return ActionAnswer::dropped();
                                     if (run.pageGone()) co_return ActionAnswer::dropped();
-                                    QList<Party> parties = co_await PartyService::read()->getPartiesByTableName(
-                                        table->name.value_or(QString()));
+                                    const QString name = table->name.value_or(QString());
+                                    const std::shared_ptr<PartyService> service = PartyService::read();
+                                    QList<Party> parties = co_await service->getPartiesByTableName(name);
                                     if (run.pageGone()) co_return ActionAnswer::dropped();
                                     _tapParties = std::move(parties);
                                     co_return ActionAnswer::accepted();
@@ -174,8 +175,8 @@ DineInPage::DineInPage(QWidget* parent) : PageBase(parent) {
                                        TakingOrder::CreateOptions options;
                                        options.tableName = _createTable;
                                        options.guests = _createGuests;
-                                       const Order::Ptr order =
-                                           co_await TakingOrder::read()->createOrder(QStringLiteral("stay"), options);
+                                       const QString stay = QStringLiteral("stay");
+                                       const Order::Ptr order = co_await TakingOrder::read()->createOrder(stay, options);
                                        co_return ActionAnswer::of(order != nullptr, i18n("handpos.orderNotCreated"));
                                      },
                                      .onAccepted = [this]() -> QCoro::Task<> {
@@ -338,7 +339,9 @@ QCoro::Task<> DineInPage::tableOnClicked(FloorSectionTable::Ptr table) {
   _tapTable = table;
   const ActionEnd end = co_await _tap->run();
   if (!self || end != ActionEnd::accepted) co_return;
-  co_await _handleTableOrderList(_tapParties, table->name.value_or(QString()));
+  const QList<Party> parties = _tapParties;
+  const QString name = table->name.value_or(QString());
+  co_await _handleTableOrderList(parties, name);
 }
 
 QCoro::Task<> DineInPage::_handleTableOrderList(QList<Party> parties, QString tableName) {
@@ -363,7 +366,10 @@ QCoro::Task<> DineInPage::_handleTableOrderList(QList<Party> parties, QString ta
           _openPreview(result.orderId);
           co_return;
         case ShowShareTable::Result::Kind::none:
-          if (_current < _sections.size()) co_await _loadTablesOrders(_sections[_current]->id.value_or(QString()));
+          if (_current < _sections.size()) {
+            const QString section = _sections[_current]->id.value_or(QString());
+            co_await _loadTablesOrders(section);
+          }
           co_return;
       }
     }

@@ -243,7 +243,10 @@ void OrderPreview::_rebuildBar() {
   const Order::Ptr order = TakingOrder::read()->state();
   if (!grid || !order) return;
   if (_bar) {
+    // Off the page at once, so that nothing finds the old buttons while it waits to go.
     grid->removeWidget(_bar);
+    _bar->hide();
+    _bar->setParent(nullptr);
     _bar->deleteLater();
   }
   auto* bar = new OrderPreviewPageBottom(order, _isSubscribed, _party, [this](PreviewAction a) { runAction(a); }, _body);
@@ -309,13 +312,15 @@ QCoro::Task<ActionAnswer> OrderPreview::_act(GuardedRun& run) {
     }
     case PreviewAction::send: {
       if (!_previewStatusIsNot(order, "paid")) co_return ActionAnswer::dropped();
-      const bool sent = co_await _store([taking]() -> QCoro::Task<ActionAnswer> {
+      std::function<QCoro::Task<ActionAnswer>()> write = [taking]() -> QCoro::Task<ActionAnswer> {
         const Order::Ptr answer = co_await taking->sendNew();
         co_return ActionAnswer::of(answer != nullptr, i18n("handpos.orderNotSent"));
-      });
+      };
+      const bool sent = co_await _store(std::move(write));
       if (!self || !sent) co_return ActionAnswer::dropped();
       const QString number = taking->state() ? taking->state()->orderNumber : order->orderNumber;
-      co_await nav->showDialog(new OrderSentDialog(number), DialogOptions().dismissible(true).named("OrderSentDialog"));
+      DialogOptions options = DialogOptions().dismissible(true).named("OrderSentDialog");
+      co_await nav->showDialog(new OrderSentDialog(number), std::move(options));
       if (!self) co_return ActionAnswer::accepted();
       co_await _leave(Leave::sent);
       co_return ActionAnswer::accepted();
@@ -336,20 +341,23 @@ QCoro::Task<ActionAnswer> OrderPreview::_act(GuardedRun& run) {
       if (!co_await allowed(StaffPermission::discountAll)) co_return ActionAnswer::dropped();
       const std::optional<DiscountSurcharge> chosen = co_await _previewAskDiscount(nav);
       if (!self || !chosen) co_return ActionAnswer::dropped();
-      co_await _store([taking, chosen]() -> QCoro::Task<ActionAnswer> {
-        const Order::Ptr answer = co_await taking->discountOrder(chosen->name, chosen->type, chosen->rate.value_or(0));
+      std::function<QCoro::Task<ActionAnswer>()> write = [taking, chosen]() -> QCoro::Task<ActionAnswer> {
+        const double rate = chosen->rate.value_or(0);
+        const Order::Ptr answer = co_await taking->discountOrder(chosen->name, chosen->type, rate);
         co_return ActionAnswer::of(answer != nullptr, i18n("handpos.discountNotApplied"));
-      });
+      };
+      co_await _store(std::move(write));
       co_return ActionAnswer::accepted();
     }
     case PreviewAction::tip: {
       if (!co_await allowed(StaffPermission::tipAdjust)) co_return ActionAnswer::dropped();
       const std::optional<double> amount = co_await _previewAskTips(nav, order);
       if (!self || !amount) co_return ActionAnswer::dropped();
-      co_await _store([taking, amount]() -> QCoro::Task<ActionAnswer> {
+      std::function<QCoro::Task<ActionAnswer>()> write = [taking, amount]() -> QCoro::Task<ActionAnswer> {
         const Order::Ptr answer = co_await taking->setTips(*amount);
         co_return ActionAnswer::of(answer != nullptr, i18n("handpos.tipNotSet"));
-      });
+      };
+      co_await _store(std::move(write));
       co_return ActionAnswer::accepted();
     }
     case PreviewAction::split:
@@ -358,10 +366,10 @@ QCoro::Task<ActionAnswer> OrderPreview::_act(GuardedRun& run) {
       co_return ActionAnswer::accepted();
     case PreviewAction::combine: {
       if (!co_await allowed(StaffPermission::combineOrder) || !party) co_return ActionAnswer::dropped();
-      const bool combined =
-          party->orders.size() < 2
-              ? co_await CombinePartyView::combine(nav, *party, order->tableName.value_or(QString()))
-              : co_await CombineOrderView::combine(nav, order, party);
+      const QString table = order->tableName.value_or(QString());
+      bool combined = false;
+      if (party->orders.size() < 2) combined = co_await CombinePartyView::combine(nav, *party, table);
+      else combined = co_await CombineOrderView::combine(nav, order, party);
       if (!self || !combined) co_return ActionAnswer::dropped();
       co_await _leave(Leave::barBack);
       co_return ActionAnswer::accepted();
@@ -373,13 +381,15 @@ QCoro::Task<ActionAnswer> OrderPreview::_act(GuardedRun& run) {
       const std::optional<int> guests = EnterGuestNumber::guestCount(*answer);
       if (!guests) co_return ActionAnswer::dropped();
       const QString table = order->tableName.value_or(QString());
-      const bool created = co_await _store([taking, table, guests]() -> QCoro::Task<ActionAnswer> {
+      std::function<QCoro::Task<ActionAnswer>()> write = [taking, table, guests]() -> QCoro::Task<ActionAnswer> {
         TakingOrder::CreateOptions options;
         options.tableName = table;
         options.guests = *guests;
-        const Order::Ptr answer = co_await taking->createOrder(QStringLiteral("stay"), options);
+        const QString stay = QStringLiteral("stay");
+        const Order::Ptr answer = co_await taking->createOrder(stay, options);
         co_return ActionAnswer::of(answer != nullptr, i18n("handpos.orderNotCreated"));
-      });
+      };
+      const bool created = co_await _store(std::move(write));
       if (!self || !created) co_return ActionAnswer::dropped();
       // The new order holds this terminal's lock now.
       _handOn(QStringLiteral("/takingOrder"));
@@ -388,22 +398,25 @@ QCoro::Task<ActionAnswer> OrderPreview::_act(GuardedRun& run) {
     case PreviewAction::clearTable: {
       const QString id = order->id;
       const QString type = order->orderType;
-      const bool cleared = co_await _store([id, type]() -> QCoro::Task<ActionAnswer> {
+      std::function<QCoro::Task<ActionAnswer>()> write = [id, type]() -> QCoro::Task<ActionAnswer> {
         const std::optional<Party> found = co_await PartyService::read()->getPartyByOrderId(id);
         if (!found || !OrderPreviewPageBottom::isPartyPaid(found))
           co_return ActionAnswer::refused(i18n("handpos.tableNotCleared"));
         // That party's own clear, whatever order the order service held last.
-        const bool done = co_await PartyService::read()->clearPartyTable(found->id.value_or(QString()), type);
+        const QString partyId = found->id.value_or(QString());
+        const bool done = co_await PartyService::read()->clearPartyTable(partyId, type);
         co_return ActionAnswer::of(done, i18n("handpos.tableNotCleared"));
-      });
+      };
+      const bool cleared = co_await _store(std::move(write));
       if (!self || !cleared) co_return ActionAnswer::dropped();
       co_await _leave(Leave::cleared);
       co_return ActionAnswer::accepted();
     }
     case PreviewAction::switchTable: {
       if (!co_await allowed(StaffPermission::switchTable) || !party) co_return ActionAnswer::dropped();
-      const bool moved =
-          co_await SelectNewTableView::moveParty(nav, order->tableName.value_or(QString()), party->id.value_or(QString()));
+      const QString table = order->tableName.value_or(QString());
+      const QString partyId = party->id.value_or(QString());
+      const bool moved = co_await SelectNewTableView::moveParty(nav, table, partyId);
       if (!self || !moved) co_return ActionAnswer::dropped();
       co_await _leave(Leave::barBack);
       co_return ActionAnswer::accepted();
