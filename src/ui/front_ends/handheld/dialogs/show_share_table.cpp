@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScroller>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -117,8 +118,12 @@ ShowShareTable::ShowShareTable(QList<Party> parties, QString tableName, std::sha
   scroll->setObjectName("ShowShareTableParties");
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
+  // Scrolled by the finger: no bars to take the cards' room.
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setMaximumHeight(int(ScreenUtil::screenHeight() * 0.65));
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QScroller::grabGesture(scroll->viewport(), QScroller::LeftMouseButtonGesture);
+  const int tallest = int(ScreenUtil::screenHeight() * 0.65);
+  scroll->setMaximumHeight(tallest);
   auto* content = new QWidget(scroll);
   auto* cards = new QVBoxLayout(content);
   cards->setContentsMargins(0, 0, 0, 0);
@@ -141,6 +146,7 @@ ShowShareTable::ShowShareTable(QList<Party> parties, QString tableName, std::sha
     column->addWidget(title);
     auto* grid = new QGridLayout;
     grid->setSpacing(gap);
+    grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (int k = 0; k < party.orders.size(); ++k) {
       const PartyOrder order = party.orders[k];
       auto* tile = new ShareTableOrderTile(order, card);
@@ -178,6 +184,7 @@ ShowShareTable::ShowShareTable(QList<Party> parties, QString tableName, std::sha
   cards->addStretch(1);
   scroll->setWidget(content);
   KitStyle::clearScroll(scroll);
+  scroll->setMinimumHeight(std::min(content->sizeHint().height(), tallest));
   body()->addWidget(scroll, 1);
 
   auto* add = new Button({.key = QStringLiteral("ShareTableAddParty"),
