@@ -82,9 +82,10 @@ QCoro::Task<bool> PartyService::combineParty(QString mainPartyId, QList<QString>
   co_return co_await api.combine(mainPartyId, partyIds);
 }
 
-QCoro::Task<bool> PartyService::createPartyTable(QString partyId, QString tableName) const {
+QCoro::Task<bool> PartyService::createPartyTable(QString partyId, QString tableName,
+                                                 std::optional<QString> floorType) const {
   const PartyApi api;
-  if (currentOrderType() == kBar) co_return co_await api.createBarTable(partyId, tableName);
+  if (_isBar(floorType)) co_return co_await api.createBarTable(partyId, tableName);
   co_return co_await api.createTable(partyId, tableName);
 }
 

@@ -51,8 +51,10 @@ class PartyService : public ValueHolder<std::optional<Party>> {
   QCoro::Task<bool> copyTable(QString partyId, QList<QString> tableNames) const;
   // The orders of a party, as the store server holds them (not locked).
   QCoro::Task<QList<Order::Ptr>> getOrdersInParty(QString partyId) const;
-  // Seats the party at one more table: the bar's table for an order of type "bar" on screen.
-  QCoro::Task<bool> createPartyTable(QString partyId, QString tableName) const;
+  // Seats the party at one more table: the bar's table for the floor type "bar", or without a
+  // floor type for an order of type "bar" on screen.
+  QCoro::Task<bool> createPartyTable(QString partyId, QString tableName,
+                                     std::optional<QString> floorType = std::nullopt) const;
 
   // The type of the order on screen; none when no order is open.
   static std::optional<QString> currentOrderType();

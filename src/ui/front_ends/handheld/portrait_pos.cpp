@@ -9,6 +9,7 @@
 #include "services/device_info_service/device_info_service.h"
 #include "services/theme_service/theme_utils.h"
 #include "ui/front_ends/handheld/pages/card_payment_page/credit_card_payment_page.h"
+#include "ui/front_ends/handheld/pages/dine_in_page/dine_in_page.h"
 #include "ui/front_ends/handheld/pages/home_page/home.h"
 #include "ui/front_ends/handheld/pages/home_page/home_page.h"
 #include "ui/front_ends/handheld/pages/orders_page/orders_page.h"
@@ -57,7 +58,8 @@ RouteTable PortraitPOS::routeTable() {
     return new CreditCardPaymentPage(*args);
   }));
   table.add(_handposPage(SplitCheckPage::kRoute, [] { return new SplitCheckPage; }));
-  for (const char* path : {"/dine-in", "/takingOrder"}) {
+  table.add(_handposPage("/dine-in", [] { return new DineInPage; }));
+  for (const char* path : {"/takingOrder"}) {
     const QString p = QString::fromLatin1(path);
     table.add(_handposPage(p, [p] { return new HandposPendingPage(p); }));
   }

@@ -10,6 +10,8 @@
 #include "providers/order_provider/taking_order.h"
 #include "providers/udp_event_provider/handheld_event_listener.h"
 #include "services/staff_service/staff_service.h"
+#include "services/store/order/order_service.h"
+#include "services/store/party/party_service.h"
 #include "ui/front_ends/handheld/portrait_pos.h"
 #include "ui/shared_widgets/passcode_widget.h"
 #include "ui/shared_pages/staff_passcode_dialog/staff_passcode_dialog.h"
@@ -25,6 +27,8 @@ class HandheldTest : public StartPagesTest {
     NetworkInfoSource::install(std::make_shared<FixedNetworkInfoSource>(
         QList<NetworkInterfaceInfo>{{QStringLiteral("lo-test"), {QStringLiteral("127.0.0.1")}}}));
     StaffService::defineProvider();
+    OrderService::defineProvider();
+    PartyService::defineProvider();
     TakingOrder::defineProviders();
     LanguageCode::defineProvider();
     StaffPasscodeDialog::install();

@@ -30,7 +30,7 @@ TEST_F(PortraitPosTest, TheRouteTableBuildsEachPageAndNamesOutsideItGoHome) {
     const char* path;
     const char* objectName;
   } rows[] = {{"/main", "HomePage"},          {"/passcode", "PasscodeWidget"},   {"/login", "LoginPage"},
-              {"/orders", "OrdersPage"}, {"/dine-in", "HandposPendingPage"}, {"/terminal", "TerminalPage"},
+              {"/orders", "OrdersPage"}, {"/dine-in", "DineInPage"}, {"/terminal", "TerminalPage"},
               {"/summary", "SummaryPage"}, {"/payment", "PaymentPage"}, {"/takingOrder", "HandposPendingPage"},
               {"/split-check", "SplitCheckPage"}, {"/start-up", "StartUpPage"},  {"/no-such-page", "Home"}};
   for (const auto& row : rows) {

@@ -110,6 +110,7 @@ TEST_F(OrdersPageTest, ListsTheDineInOrdersNewestFirstAndTheChipsFilterThem) {
   ASSERT_TRUE(waitForShown(orders, {"o8", "g2"}));
   auto* grouped = orders->findChild<OrdersPageOrderCard*>("OrdersPageOrderCard1");
   EXPECT_EQ(OrdersPageOrderCard::numberText(*grouped->order()), QStringLiteral("N-6 - 2"));
+  server->putOrder(FakeStoreServer::newOrder("g2"));
   QTest::mouseClick(grouped, Qt::LeftButton);
   ASSERT_TRUE(waitForPage("/order-preview"));
   EXPECT_EQ(nav()->topPage()->widget()->property("orderId").toString(), QStringLiteral("g2"));

@@ -16,7 +16,7 @@
 #include "constants/order_status_color.h"
 #include "services/store/order/order_service.h"
 #include "services/store/report/report_service.h"
-#include "ui/front_ends/handheld/pages/pending_page/handpos_pending_page.h"
+#include "ui/front_ends/handheld/pages/order_preview_page/order_preview.h"
 #include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
@@ -52,9 +52,7 @@ QFont _font(double size, int weight = QFont::Normal) {
 
 // The card that opens for a tapped order: the order preview of that order.
 QWidget* _orderPreviewFor(const QString& orderId) {
-  auto* page = new HandposPendingPage(QStringLiteral("/order-preview"));
-  page->setProperty("orderId", orderId);
-  return page;
+  return new OrderPreview(orderId);
 }
 
 }  // namespace
