@@ -13,6 +13,7 @@
 #include "ui/front_ends/handheld/pages/orders_page/orders_page.h"
 #include "ui/front_ends/handheld/pages/pending_page/handpos_pending_page.h"
 #include "ui/front_ends/handheld/pages/summary_page/summary_page.h"
+#include "ui/front_ends/handheld/pages/taking_order_page/taking_order_page.h"
 #include "ui/front_ends/handheld/pages/terminal_page/terminal_page.h"
 #include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
 #include "ui/shared_widgets/passcode_widget.h"
@@ -47,7 +48,8 @@ RouteTable PortraitPOS::routeTable() {
   table.add(_handposPage("/orders", [] { return new OrdersPage; }));
   table.add(_handposPage("/summary", [] { return new SummaryPage; }));
   table.add(_handposPage("/terminal", [] { return new TerminalPage; }));
-  for (const char* path : {"/dine-in", "/payment", "/takingOrder", "/split-check"}) {
+  table.add(_handposPage("/takingOrder", [] { return new TakingOrderPage; }));
+  for (const char* path : {"/dine-in", "/payment", "/split-check"}) {
     const QString p = QString::fromLatin1(path);
     table.add(_handposPage(p, [p] { return new HandposPendingPage(p); }));
   }

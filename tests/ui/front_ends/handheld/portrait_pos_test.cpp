@@ -31,7 +31,7 @@ TEST_F(PortraitPosTest, TheRouteTableBuildsEachPageAndNamesOutsideItGoHome) {
     const char* objectName;
   } rows[] = {{"/main", "HomePage"},          {"/passcode", "PasscodeWidget"},   {"/login", "LoginPage"},
               {"/orders", "OrdersPage"}, {"/dine-in", "HandposPendingPage"}, {"/terminal", "TerminalPage"},
-              {"/summary", "SummaryPage"}, {"/payment", "HandposPendingPage"}, {"/takingOrder", "HandposPendingPage"},
+              {"/summary", "SummaryPage"}, {"/payment", "HandposPendingPage"}, {"/takingOrder", "TakingOrderPage"},
               {"/split-check", "HandposPendingPage"}, {"/start-up", "StartUpPage"},  {"/no-such-page", "Home"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path);
