@@ -77,7 +77,7 @@ class TakingOrderPageOptionsModal : public QWidget {
   QString subtitle() const;
   // The groups in the order shown (ascending order index).
   QList<std::shared_ptr<MenuItemModifierGroup>> groups() const { return _groups; }
-  bool isDoing() const { return _doing; }
+  bool isClosing() const { return _closing; }
 
   void onCancel();
   QCoro::Task<> doneOnClicked();
@@ -111,7 +111,6 @@ class TakingOrderPageOptionsModal : public QWidget {
   std::optional<ModifierItem> _selectedModifier;
   QList<bool> _groupValid;
   QList<QPointer<QWidget>> _groupBlocks;
-  bool _doing = false;
   bool _closing = false;
   QVBoxLayout* _sections = nullptr;
   QScrollArea* _scroll = nullptr;

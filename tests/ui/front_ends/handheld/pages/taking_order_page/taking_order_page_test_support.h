@@ -208,8 +208,12 @@ class HandheldTakingOrderTest : public HandheldTest {
 
   TakingOrderPage* takingPage() const { return page<TakingOrderPage>(); }
   TakingOrderPageMenuContent* menu() const { return takingPage() ? takingPage()->menu() : nullptr; }
+  // The open modal (one that closed may wait for its deletion).
   TakingOrderPageOptionsModal* modal() const {
-    return nav() ? nav()->findChild<TakingOrderPageOptionsModal*>("TakingOrderPageOptionsModal") : nullptr;
+    if (!nav()) return nullptr;
+    for (auto* m : nav()->findChildren<TakingOrderPageOptionsModal*>("TakingOrderPageOptionsModal"))
+      if (!m->isClosing()) return m;
+    return nullptr;
   }
   static void pump(int rounds = 6) {
     for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents();
