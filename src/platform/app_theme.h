@@ -47,6 +47,7 @@ struct AppTheme {
   quint32 dangerColor = 0xFFD32F2F;         // void, delete, remove and errors in the page (red 700)
   quint32 onDangerColor = 0xFFFFFFFF;       // text and glyphs on the danger fill
   quint32 tagFillColor = 0x80EEF3FD;        // small tags, chips and sum boxes on a card
+  quint32 accentColor = 0xFFFF9800;         // marks of combos and their added prices (orange 500)
   // Order statuses on the order boards (cards, tiles, headers); KitStyle::orderStatusColor
   // is the one place that reads them.
   quint32 orderOpenColor = 0xFFCFDD29;

@@ -39,6 +39,11 @@ struct TakingOrderError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The store server answered an order operation with a refusal: nothing changed there.
+struct TakingOrderRefused : TakingOrderError {
+  using TakingOrderError::TakingOrderError;
+};
+
 // The one order this terminal is taking (provider "takingOrderProvider"), from creation to the
 // kitchen send. The store server owns the order: every change is one call, and the whole order
 // it answers replaces the state (updateState). Outside demo mode the terminal computes nothing
@@ -168,6 +173,10 @@ class TakingOrder : public StateHolder {
 
   // --- kitchen sends -------------------------------------------------------------------------
   QCoro::Task<Order::Ptr> sendNew();
+  // The new lines to the kitchen with the store server's answer deciding: it is asked first, a
+  // refusal (or an answer without an order) raises TakingOrderRefused and prints nothing, and
+  // only the lines that the answer shows as sent get their runner and packer tickets.
+  QCoro::Task<Order::Ptr> sendNewAccepted();
   QCoro::Task<Order::Ptr> sendUnsent();
   QCoro::Task<Order::Ptr> sendSelected(QList<SelectedOrderItem::Ptr> items);
   QCoro::Task<Order::Ptr> delaySend(QList<DelaySendReq> requests);

@@ -13,7 +13,10 @@
 #include "models/store/order_detail_history/order_detail_history.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "services/http/api_service/api_service.h"
+#include "local_storage/local_storage.h"
 #include "services/kitchen_ticket_printer/kitchen_ticket_printer.h"
+#include "services/print_service/print_service.h"
+#include "utils/async/spawn.h"
 #include "services/store/data/data_service.h"
 #include "utils/alert_sink.h"
 
@@ -158,6 +161,59 @@ QCoro::Task<Order::Ptr> TakingOrder::_send(SendKind kind, QList<SelectedOrderIte
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::sendNew() { return _send(SendKind::newLines, {}); }
+QCoro::Task<Order::Ptr> TakingOrder::sendNewAccepted() {
+  QPointer<TakingOrder> self(this);
+  const Order::Ptr current = requireOrder();
+  const QList<OrderDetail::Ptr> asked = newLines(*current);
+  // The tickets are laid out from the order as it was sent, with its number.
+  Order::Ptr base = current;
+  if (current->orderNumber.isEmpty()) {
+    const OrderApi api = _api->order();
+    base = co_await api.getSeqNumber();
+    _checkSendHolder(self);
+    if (!base) throw TakingOrderRefused("The store server gave the order no number");
+  }
+  const quint64 number = startCall();
+  const OrderDetailApi api = _api->orderDetail();
+  const Order::Ptr sent = co_await api.sendNew();
+  _checkSendHolder(self);
+  if (!sent) throw TakingOrderRefused("The store server did not take the order for the kitchen");
+  // A line the answer still holds as new (or does not hold) was not taken: it gets no ticket.
+  const QList<OrderDetail::Ptr> stillNew = newLines(*sent);
+  QList<OrderDetail::Ptr> accepted;
+  for (const OrderDetail::Ptr& line : asked) {
+    if (!line->id) continue;
+    const OrderDetail::Ptr now = sent->getDetail(*line->id);
+    if (!now || now->isDeleted()) continue;
+    const bool pending = std::any_of(stillNew.begin(), stillNew.end(), [&](const OrderDetail::Ptr& l) { return l->id == now->id; });
+    // The ticket shows the line as it was sent (the kitchen reads what changed).
+    if (!pending) accepted.append(line);
+  }
+  updateState(sent, false, number);
+  takeSnapshotOfOrderDetails();
+  if (!accepted.isEmpty()) {
+    // The hand-held's own kitchen copy of the lines taken, as they were sent; not waited for.
+    if (LocalStorage::posMode() == QLatin1String("handpos")) {
+      Order copy = *base;
+      QList<OrderSeat::Ptr> seats;
+      for (const OrderSeat::Ptr& seat : base->seatList) {
+        if (!seat) continue;
+        auto kept = std::make_shared<OrderSeat>(*seat);
+        kept->detailsList.clear();
+        for (const OrderDetail::Ptr& line : seat->detailsList)
+          if (std::any_of(accepted.begin(), accepted.end(), [&](const OrderDetail::Ptr& a) { return a->id == line->id; }))
+            kept->detailsList.append(line);
+        if (!kept->detailsList.isEmpty()) seats.append(kept);
+      }
+      copy.seatList = seats;
+      spawn(PrintService::printKitchenReceipt(std::move(copy)), nullptr);
+    }
+    co_await _printTickets(base, accepted);
+  }
+  _checkSendHolder(self);
+  co_return requireOrder();
+}
+
 QCoro::Task<Order::Ptr> TakingOrder::sendUnsent() { return _send(SendKind::unsent, {}); }
 QCoro::Task<Order::Ptr> TakingOrder::sendSelected(QList<SelectedOrderItem::Ptr> items) {
   return _send(SendKind::selected, std::move(items));

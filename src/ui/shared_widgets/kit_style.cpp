@@ -115,6 +115,7 @@ QColor ink(const AppTheme& theme, Ink which) {
     case Ink::danger: return AppTheme::color(theme.dangerColor);
     case Ink::onDanger: return AppTheme::color(theme.onDangerColor);
     case Ink::tagFill: return AppTheme::color(theme.tagFillColor);
+    case Ink::accent: return AppTheme::color(theme.accentColor);
   }
   return AppTheme::color(theme.textColor);
 }

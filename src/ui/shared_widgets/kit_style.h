@@ -78,6 +78,7 @@ enum class Ink {
   danger,          // void, delete, remove; errors in the page
   onDanger,        // text on the danger fill
   tagFill,         // a small tag, chip or sum box on a card
+  accent,          // the mark of a combo and its added prices
 };
 QColor ink(const AppTheme& theme, Ink ink);
 QColor ink(Ink which);  // of the current theme

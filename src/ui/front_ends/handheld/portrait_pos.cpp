@@ -14,9 +14,9 @@
 #include "ui/front_ends/handheld/pages/home_page/home_page.h"
 #include "ui/front_ends/handheld/pages/orders_page/orders_page.h"
 #include "ui/front_ends/handheld/pages/payment_page/payment_page.h"
-#include "ui/front_ends/handheld/pages/pending_page/handpos_pending_page.h"
 #include "ui/front_ends/handheld/pages/split_check_page/split_check_page.h"
 #include "ui/front_ends/handheld/pages/summary_page/summary_page.h"
+#include "ui/front_ends/handheld/pages/taking_order_page/taking_order_page.h"
 #include "ui/front_ends/handheld/pages/terminal_page/terminal_page.h"
 #include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
 #include "ui/shared_widgets/passcode_widget.h"
@@ -59,10 +59,7 @@ RouteTable PortraitPOS::routeTable() {
   }));
   table.add(_handposPage(SplitCheckPage::kRoute, [] { return new SplitCheckPage; }));
   table.add(_handposPage("/dine-in", [] { return new DineInPage; }));
-  for (const char* path : {"/takingOrder"}) {
-    const QString p = QString::fromLatin1(path);
-    table.add(_handposPage(p, [p] { return new HandposPendingPage(p); }));
-  }
+  table.add(_handposPage("/takingOrder", [] { return new TakingOrderPage; }));
   table.setUnknownRoute([](const RouteSettings& settings) -> QWidget* {
     if (settings.name == QLatin1String("/order-preview")) {
       if (QWidget* const* page = settings.args<QWidget*>(); page && *page) return *page;

@@ -31,7 +31,7 @@ TEST_F(PortraitPosTest, TheRouteTableBuildsEachPageAndNamesOutsideItGoHome) {
     const char* objectName;
   } rows[] = {{"/main", "HomePage"},          {"/passcode", "PasscodeWidget"},   {"/login", "LoginPage"},
               {"/orders", "OrdersPage"}, {"/dine-in", "DineInPage"}, {"/terminal", "TerminalPage"},
-              {"/summary", "SummaryPage"}, {"/payment", "PaymentPage"}, {"/takingOrder", "HandposPendingPage"},
+              {"/summary", "SummaryPage"}, {"/payment", "PaymentPage"}, {"/takingOrder", "TakingOrderPage"},
               {"/split-check", "SplitCheckPage"}, {"/start-up", "StartUpPage"},  {"/no-such-page", "Home"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path);
