@@ -14,6 +14,7 @@
 #include "providers/order_provider/taking_order.h"
 #include "services/staff_service/staff_service.h"
 #include "services/store/data/data_service.h"
+#include "ui/front_ends/handheld/dialogs/combo_modal/combo_modal.h"
 #include "ui/front_ends/handheld/dialogs/delete_reason/delete_reason_view.h"
 #include "ui/front_ends/handheld/dialogs/line_modal/line_modal.h"
 #include "ui/front_ends/handheld/widgets/number_input_view/number_input_view.h"
@@ -405,8 +406,13 @@ QCoro::Task<bool> LineOperations::_edit() {
   LineModal::selectLine(seat, line);
   OrderDetailRequest::read()->setReqBodyWithOrderDetail(*line);
   const qint64 menuId = line->menuID.value_or(0);
-  const auto& open = item->type == 2 ? dialogs().editCombo : dialogs().editOptions;
-  if (open) co_await open(_modal.data(), item, menuId);
+  QWidget* context = _modal.data();
+  if (item->type == 2 && !dialogs().editCombo) {
+    co_await ComboModal::open(context, item, menuId, true);
+  } else {
+    const auto& open = item->type == 2 ? dialogs().editCombo : dialogs().editOptions;
+    if (open) co_await open(context, item, menuId);
+  }
   if (!self) co_return true;
   // The selection stays on the edited line, as it was when edit was tapped.
   LineModal::selectLine(seat, line);
