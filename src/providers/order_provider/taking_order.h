@@ -141,6 +141,10 @@ class TakingOrder : public StateHolder {
   QCoro::Task<Order::Ptr> reseatItems(QList<SelectedOrderItem::Ptr> lines, qint64 seat);
   QCoro::Task<Order::Ptr> orderBySeat();
   QCoro::Task<Order::Ptr> deleteItems(QList<SelectedOrderItem::Ptr> lines, std::optional<QString> reason = std::nullopt);
+  // Takes the break line `breakLineId` out of the order: one delete entry of kind "detail" with
+  // the reason "Remove Break Line", stamped with the signed-in staff member's nick name (none
+  // when nobody is signed in). A failed call leaves the order as it was.
+  QCoro::Task<Order::Ptr> removeBreakLine(QString breakLineId);
   // The entries in the order given, each with its new quantity.
   using Quantities = QList<std::pair<SelectedOrderItem::Ptr, qint64>>;
   QCoro::Task<Order::Ptr> setItemQuantity(Quantities quantities);

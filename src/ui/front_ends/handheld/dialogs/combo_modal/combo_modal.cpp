@@ -1,0 +1,825 @@
+#include "ui/front_ends/handheld/dialogs/combo_modal/combo_modal.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+#include "local_storage/item_name_util.h"
+#include "local_storage/local_storage.h"
+#include "models/menu/menu_item_modifier_group.h"
+#include "models/menu/menu_item_variant_group.h"
+#include "models/menu/menu_menu_item_price.h"
+#include "models/menu/variant_group.h"
+#include "providers/language/language_code.h"
+#include "providers/order_provider/order_detail_request.h"
+#include "providers/order_provider/selected_order_items.h"
+#include "providers/order_provider/taking_order.h"
+#include "services/store/option/combo_service.h"
+#include "services/store/option/modifier_service.h"
+#include "ui/front_ends/handheld/dialogs/combo_modal/combo_rules.h"
+#include "ui/runtime/guarded_action.h"
+#include "ui/runtime/icons.h"
+#include "ui/runtime/loading_widget.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/responsive_utils.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/confirm_dialog.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
+#include "ui/shared_widgets/icon_button.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+#include "utils/math_utils.h"
+
+namespace handpos {
+namespace {
+
+using Ink = KitStyle::Ink;
+
+ComboModal::ChoiceOptions& _choiceOptions() {
+  static ComboModal::ChoiceOptions open;
+  return open;
+}
+
+qint64 _language() {
+  const std::shared_ptr<LanguageCode> code = LanguageCode::read();
+  return code ? code->state() : 1;
+}
+
+QFont _font(double size, int weight = QFont::Bold) { return KitStyle::font(ThemeScope::current(), spi(size), weight); }
+
+QLabel* _label(const QString& text, double size, QWidget* parent, int weight = QFont::Bold) {
+  auto* label = new QLabel(text, parent);
+  label->setFont(_font(size, weight));
+  label->setWordWrap(true);
+  return label;
+}
+
+// A white sheet with rounded top corners.
+class SheetFace : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = r(25);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, radius), radius, radius);
+    p.fillPath(path, KitStyle::ink(Ink::cardFill));
+  }
+};
+
+// A face painted from the theme: fill, outline, text; the kit's button with inks or fixed
+// colours.
+Button* _face(const QString& key, const QString& text, QWidget* parent, int width, int height, double fontSize) {
+  Button::Options o;
+  o.key = key;
+  o.text = text;
+  o.width = width;
+  o.height = height;
+  o.fontSize = spi(fontSize);
+  o.fontWeight = QFont::Bold;
+  o.radius = ri(8);
+  o.elevation = 0;
+  o.padding = 4;
+  o.onPressed = [] {};  // enabled; the caller connects what a tap does
+  return new Button(o, parent);
+}
+
+// The colour of a modifier group: its own `color`, or none.
+std::optional<QColor> _groupColor(const ModifierGroup& group) {
+  const std::optional<ColorValue> value = group.getColor();
+  if (!value) return std::nullopt;
+  QColor c = QColor::fromRgba(value->toArgb32());
+  c.setAlpha(255);
+  return c;
+}
+
+// The red badge of an item chosen more than once.
+class CountBadge : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    {
+      QPainter p(this);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      p.setBrush(KitStyle::ink(Ink::danger));
+      p.drawEllipse(QRectF(rect()));
+    }
+    QLabel::paintEvent(event);
+  }
+};
+
+}  // namespace
+
+void ComboModal::setChoiceOptions(ChoiceOptions open) { _choiceOptions() = std::move(open); }
+
+ComboModal::ComboModal(std::shared_ptr<MenuItem> item, qint64 menuId, bool isEdit, std::function<void()> onDone,
+                       QWidget* parent)
+    : PageBase(parent), _item(std::move(item)), _menuId(menuId), _isEdit(isEdit), _onDone(std::move(onDone)) {
+  setObjectName(QStringLiteral("TakingOrderPageComboModal"));
+  if (_item) {
+    _sections = _item->comboSections;
+    std::stable_sort(_sections.begin(), _sections.end(), [](const auto& a, const auto& b) {
+      return (a ? a->orderIndex.value_or(0) : 0) < (b ? b->orderIndex.value_or(0) : 0);
+    });
+    _sectionValid = QList<bool>(_sections.size(), true);
+    _groupValid = QList<bool>(_item->modifierGroups.size(), true);
+    // The menu-book entry is looked up once, and only while an order is open.
+    if (TakingOrder::read()->state() && _item->id) _menuBookItem = LocalStorage::getMenuBookItem(_menuId, *_item->id);
+  }
+  auto* face = new SheetFace(this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(face);
+  _outer = new QVBoxLayout(face);
+  _outer->setContentsMargins(0, 0, 0, 0);
+  setFixedHeight(int(ScreenUtil::screenHeight() * 0.8));
+  GuardedAction::Options o;
+  o.name = QStringLiteral("TakingOrderPageComboModalAddToOrder");
+  o.work = [this](GuardedRun& run) { return _work(run); };
+  _action = new GuardedAction(this, std::move(o));
+  shows({OrderDetailRequest::providerName, LanguageCode::providerName});
+}
+
+std::optional<OrderDetailReqBody> ComboModal::_body() const { return OrderDetailRequest::read()->state(); }
+
+void ComboModal::_store(const OrderDetailReqBody& body) { OrderDetailRequest::read()->setState(body); }
+
+ModifierGroup* ComboModal::_group(int index) const {
+  if (!_item || index < 0 || index >= _item->modifierGroups.size()) return nullptr;
+  const auto& link = _item->modifierGroups.at(index);
+  return link && link->modifierGroup ? link->modifierGroup.get() : nullptr;
+}
+
+bool ComboModal::showQuantityEditor() const {
+  if (!_item || _item->modifierGroups.isEmpty() || _selectedGroupIndex < 0 || !_selectedModifier) return false;
+  const ModifierGroup* group = _group(_selectedGroupIndex);
+  return group && group->allowSameOption.value_or(false) && group->maxSelections > 0;
+}
+
+void ComboModal::build() {
+  if (_scroll) _scrollValue = _scroll->verticalScrollBar()->value();
+  if (_content) delete _content;
+  _sectionKeys.clear();
+  _groupKeys.clear();
+  _content = new QWidget(this);
+  auto* column = new QVBoxLayout(_content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  const qint64 language = _language();
+
+  // The header on its light band: the combo mark, the name, the close button.
+  auto* header = new QWidget(_content);
+  header->setObjectName(QStringLiteral("TakingOrderPageComboModalHeader"));
+  header->setAutoFillBackground(true);
+  KitStyle::fill(header, Ink::primaryLight);
+  auto* headerRow = new QHBoxLayout(header);
+  headerRow->setContentsMargins(wi(20), hi(16), wi(12), hi(16));
+  headerRow->setSpacing(wi(12));
+  auto* mark = new CountBadge(QStringLiteral("C"), header);
+  mark->setObjectName(QStringLiteral("TakingOrderPageComboModalMark"));
+  mark->setFixedSize(wi(36), wi(36));
+  mark->setAlignment(Qt::AlignCenter);
+  mark->setFont(_font(20));
+  KitStyle::inkText(mark, Ink::onDanger);
+  headerRow->addWidget(mark);
+  auto* name = _label(_item && _item->id ? ItemNameUtil::getItemName(*_item->id, language) : QString(), 28, header);
+  name->setObjectName(QStringLiteral("TakingOrderPageComboModalName"));
+  KitStyle::inkText(name, Ink::text);
+  headerRow->addWidget(name, 1);
+  IconButton::Options close;
+  close.key = QStringLiteral("TakingOrderPageComboModalClose");
+  close.glyph = AppIcons::brelmClose;
+  close.size = wi(56);
+  close.iconSize = wi(30);
+  close.ink = Ink::text;
+  close.onPressed = [this] { this->close(); };
+  headerRow->addWidget(new IconButton(close, header));
+  column->addWidget(header);
+
+  _scroll = new QScrollArea(_content);
+  _scroll->setObjectName(QStringLiteral("TakingOrderPageComboModalBody"));
+  _scroll->setWidgetResizable(true);
+  _scroll->setFrameShape(QFrame::NoFrame);
+  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QScroller::grabGesture(_scroll->viewport(), QScroller::TouchGesture);
+  auto* inner = new QWidget(_scroll);
+  auto* innerColumn = new QVBoxLayout(inner);
+  innerColumn->setContentsMargins(wi(20), hi(16), wi(20), hi(16));
+  innerColumn->setSpacing(hi(16));
+  const bool hasVariantGroup =
+      _item && !_item->variantGroups.isEmpty() && _item->variantGroups.first() && _item->variantGroups.first()->variantGroup;
+  if (_item && (hasVariantGroup || !_item->modifierGroups.isEmpty())) {
+    innerColumn->addWidget(_buildOptions(inner));
+    innerColumn->addWidget(KitStyle::divider(Qt::Horizontal, inner));
+  }
+  innerColumn->addWidget(_buildSections(inner));
+  innerColumn->addStretch(1);
+  _scroll->setWidget(inner);
+  KitStyle::clearScroll(_scroll);
+  column->addWidget(_scroll, 1);
+
+  if (showQuantityEditor()) column->addWidget(_buildQuantityEditor(_content));
+
+  auto* bottom = new QWidget(_content);
+  auto* bottomRow = new QHBoxLayout(bottom);
+  bottomRow->setContentsMargins(wi(20), hi(12), wi(20), hi(20));
+  Button* add = _face(QStringLiteral("TakingOrderPageComboModalAddToOrder"), QStringLiteral("Add to Order"), bottom, 0,
+                      hi(96), 30);
+  add->setInks(Ink::primary, Ink::primary, Ink::onPrimary);
+  connect(add, &QPushButton::clicked, this, [this] { spawn(done(), this); });
+  bottomRow->addWidget(add);
+  column->addWidget(bottom);
+
+  _outer->addWidget(_content);
+  _scroll->widget()->adjustSize();
+  _scroll->verticalScrollBar()->setValue(_scrollValue);
+}
+
+QWidget* ComboModal::_buildOptions(QWidget* parent) {
+  const std::optional<OrderDetailReqBody> body = _body();
+  const qint64 language = _language();
+  auto* box = new QFrame(parent);
+  box->setObjectName(QStringLiteral("TakingOrderPageComboModalOptions"));
+  box->setAutoFillBackground(true);
+  KitStyle::fill(box, Ink::primaryLight);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(wi(16), hi(16), wi(16), hi(16));
+  column->setSpacing(hi(12));
+  auto* title = _label(QStringLiteral("Customize Your Combo"), 26, box);
+  KitStyle::inkText(title, Ink::primaryDark);
+  column->addWidget(title);
+  const int cellWidth = int((ScreenUtil::screenWidth() - w(40) - w(32) - 2 * w(8)) / 3);
+
+  // The combo's own variant row, one button per offered menu-book price, in that order.
+  const auto& groups = _item->variantGroups;
+  if (!groups.isEmpty() && groups.first() && groups.first()->variantGroup) {
+    const VariantGroup& group = *groups.first()->variantGroup;
+    auto* name = _label(ItemNameUtil::languageChange(group.nameList, language, true), 24, box);
+    name->setObjectName(QStringLiteral("TakingOrderPageComboModalVariants"));
+    KitStyle::inkText(name, Ink::primaryDark);
+    column->addWidget(name);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(wi(8));
+    int n = 0;
+    const QList<std::shared_ptr<MenuMenuItemPrice>> prices = _menuBookItem ? _menuBookItem->prices : QList<std::shared_ptr<MenuMenuItemPrice>>{};
+    for (const auto& price : prices) {
+      if (!price || !(price->isActived.value_or(false) || price->enabled.value_or(false))) continue;
+      std::shared_ptr<VariantItem> variant;
+      for (const auto& v : group.variantList)
+        if (v && v->id == price->variantId) variant = v;
+      if (!variant) continue;
+      int same = 0;
+      std::optional<double> amount;
+      for (const auto& p : prices)
+        if (p && p->variantId == price->variantId) {
+          ++same;
+          amount = p->price;
+        }
+      QString text = ItemNameUtil::languageChange(variant->nameList, language, true);
+      if (same == 1 && amount) text += QStringLiteral("\n") + MathUtils::currencyFormat(*amount);
+      Button* button = _face(QStringLiteral("TakingOrderPageComboModalVariant%1").arg(variant->id), text, box, cellWidth,
+                             hi(90), 20);
+      const bool chosen = body && body->variantId == variant->id;
+      if (chosen) button->setInks(Ink::primaryDark, Ink::primaryDark, Ink::onPrimary);
+      else button->setInks(Ink::cardFill, Ink::outline, Ink::text);
+      const qint64 id = variant->id;
+      connect(button, &QPushButton::clicked, this, [this, id] { tapVariant(id); });
+      grid->addWidget(button, n / 3, n % 3);
+      ++n;
+    }
+    column->addLayout(grid);
+  }
+
+  // The combo's own modifier groups.
+  for (int g = 0; g < _item->modifierGroups.size(); ++g) {
+    const ModifierGroup* group = _group(g);
+    auto* holder = new QWidget(box);
+    holder->setObjectName(QStringLiteral("TakingOrderPageComboModalModifierGroup%1").arg(g));
+    _groupKeys.append(holder);
+    if (!group) continue;
+    auto* groupColumn = new QVBoxLayout(holder);
+    groupColumn->setContentsMargins(0, 0, 0, 0);
+    groupColumn->setSpacing(hi(8));
+    const bool valid = g < _groupValid.size() ? _groupValid[g] : true;
+    const std::optional<QColor> color = _groupColor(*group);
+    auto* name = _label(ItemNameUtil::languageChange(group->nameList, language), 24, holder);
+    name->setObjectName(QStringLiteral("TakingOrderPageComboModalModifierGroupName%1").arg(g));
+    auto* hint = _label(ComboRules::groupHint(group->minSelections, group->maxSelections), 20, holder);
+    hint->setObjectName(QStringLiteral("TakingOrderPageComboModalModifierGroupHint%1").arg(g));
+    if (!valid) {
+      KitStyle::inkText(name, Ink::danger);
+      KitStyle::inkText(hint, Ink::danger);
+    } else if (color) {
+      KitStyle::inkText(name, *color);
+      KitStyle::inkText(hint, KitStyle::dimmed(*color));
+    } else {
+      KitStyle::inkText(name, Ink::primaryDark);
+      KitStyle::inkText(hint, Ink::selection);
+    }
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(name);
+    titleRow->addWidget(hint, 1);
+    groupColumn->addLayout(titleRow);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(wi(8));
+    int n = 0;
+    for (const ModifierItem& modifier : group->modifierItems) {
+      QString text = ItemNameUtil::languageChange(modifier.nameList, language);
+      if (modifier.price.value_or(0) > 0) text += QStringLiteral("\n") + MathUtils::currencyFormat(*modifier.price);
+      Button* button = _face(QStringLiteral("TakingOrderPageComboModalModifier%1").arg(modifier.id), text, holder,
+                             cellWidth, hi(90), 20);
+      const bool chosen = body && ComboRules::isChosen(modifier.id, body->modifierList);
+      if (chosen && color) {
+        button->setInks(std::nullopt, std::nullopt, Ink::onPrimary);
+        KitStyle::applyFace(button, {*color, KitStyle::ink(Ink::onPrimary), *color, ri(8)});
+      } else if (chosen) {
+        button->setInks(Ink::primaryDark, Ink::primaryDark, Ink::onPrimary);
+      } else {
+        button->setInks(Ink::cardFill, Ink::outline, color ? std::nullopt : std::optional<Ink>(Ink::primaryDark));
+        if (color) KitStyle::applyFace(button, {KitStyle::ink(Ink::cardFill), *color, KitStyle::ink(Ink::outline), ri(8)});
+      }
+      const qint64 id = modifier.id;
+      connect(button, &QPushButton::clicked, this, [this, g, id] { tapModifier(g, id); });
+      grid->addWidget(button, n / 3, n % 3);
+      ++n;
+    }
+    groupColumn->addLayout(grid);
+    column->addWidget(holder);
+  }
+  return box;
+}
+
+QWidget* ComboModal::_buildSections(QWidget* parent) {
+  const std::optional<OrderDetailReqBody> body = _body();
+  const ComboRules::Choices choices = body ? body->comboDetailsList.list() : ComboRules::Choices{};
+  const qint64 language = _language();
+  auto* list = new QWidget(parent);
+  list->setObjectName(QStringLiteral("TakingOrderPageComboModalComboSections"));
+  auto* column = new QVBoxLayout(list);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(hi(20));
+  const int cellWidth = int((ScreenUtil::screenWidth() - w(40) - 2 * w(8)) / 3);
+  for (int s = 0; s < _sections.size(); ++s) {
+    const std::shared_ptr<ComboSection>& section = _sections[s];
+    auto* holder = new QWidget(list);
+    holder->setObjectName(QStringLiteral("TakingOrderPageComboModalSection%1").arg(s));
+    _sectionKeys.append(holder);
+    if (!section) continue;
+    const bool valid = s < _sectionValid.size() ? _sectionValid[s] : true;
+    auto* sectionColumn = new QVBoxLayout(holder);
+    sectionColumn->setContentsMargins(0, 0, 0, 0);
+    sectionColumn->setSpacing(hi(8));
+    auto* name = _label(section->sectionName.value_or(QString()), 26, holder);
+    name->setObjectName(QStringLiteral("TakingOrderPageComboModalSectionName%1").arg(s));
+    KitStyle::inkText(name, valid ? Ink::text : Ink::danger);
+    sectionColumn->addWidget(name);
+    auto* requirement = _label(ComboRules::requirementLine(section->minSelections, section->maxSelections), 20, holder);
+    requirement->setObjectName(QStringLiteral("TakingOrderPageComboModalSectionRequirement%1").arg(s));
+    KitStyle::inkText(requirement, valid ? Ink::mutedText : Ink::danger);
+    sectionColumn->addWidget(requirement);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(wi(8));
+    for (int i = 0; i < section->items.size(); ++i) {
+      const std::shared_ptr<ComboItem>& item = section->items[i];
+      if (!item || !item->menuItemId) continue;
+      const QString key = QStringLiteral("TakingOrderPageComboModalItem_%1_%2").arg(s).arg(i);
+      auto* cell = new QWidget(holder);
+      cell->setFixedSize(cellWidth, cellWidth / 2);
+      Button* button = _face(key, ItemNameUtil::getItemName(*item->menuItemId, language), cell, cellWidth, cellWidth / 2,
+                             ResponsiveUtils::getHandposMenuItemNameFontSize());
+      const bool chosen = ComboRules::isChosen(*item, choices);
+      if (chosen) button->setInks(Ink::primary, Ink::primaryDark, Ink::onPrimary);
+      else button->setInks(Ink::cardFill, Ink::outline, Ink::text);
+      const qint64 count = ComboRules::itemQuantity(*item->menuItemId, choices);
+      if (count > 1) {
+        auto* badge = new CountBadge(QString::number(count), cell);
+        badge->setObjectName(key + QStringLiteral("_Badge"));
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setFont(_font(16));
+        KitStyle::inkText(badge, Ink::onDanger);
+        const int side = wi(34);
+        badge->setGeometry(cellWidth - side, 0, side, side);
+        badge->raise();
+      }
+      connect(button, &QPushButton::clicked, this, [this, s, i] { spawn(tapItem(s, i), this); });
+      grid->addWidget(cell, i / 3, i % 3);
+    }
+    sectionColumn->addLayout(grid);
+    column->addWidget(holder);
+  }
+  return list;
+}
+
+QWidget* ComboModal::_buildQuantityEditor(QWidget* parent) {
+  const ModifierGroup* group = _group(_selectedGroupIndex);
+  const std::optional<OrderDetailReqBody> body = _body();
+  auto* bar = new QWidget(parent);
+  bar->setObjectName(QStringLiteral("TakingOrderPageComboModalModifierQuantity"));
+  bar->setAutoFillBackground(true);
+  KitStyle::fill(bar, Ink::pageBackground);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(wi(20), hi(8), wi(20), hi(8));
+  QString name;
+  if (group)
+    for (const ModifierItem& m : group->modifierItems)
+      if (m.id == _selectedModifier) name = ItemNameUtil::languageChange(m.nameList, _language());
+  auto* label = _label(name, 24, bar);
+  KitStyle::inkText(label, Ink::text);
+  row->addWidget(label, 1);
+  Button* minus = _face(QStringLiteral("TakingOrderPageComboModalModifierMinus"), QStringLiteral("-"), bar, wi(80), hi(70), 30);
+  minus->setInks(Ink::cardFill, Ink::primary, Ink::primary);
+  connect(minus, &QPushButton::clicked, this, [this] { stepModifier(false); });
+  row->addWidget(minus);
+  auto* number = _label(QString::number(body && _selectedModifier ? ComboRules::modifierQuantity(*_selectedModifier, body->modifierList) : 0),
+                        28, bar);
+  number->setObjectName(QStringLiteral("TakingOrderPageComboModalModifierQuantityNumber"));
+  number->setAlignment(Qt::AlignCenter);
+  number->setMinimumWidth(wi(60));
+  KitStyle::inkText(number, Ink::text);
+  row->addWidget(number);
+  Button* plus = _face(QStringLiteral("TakingOrderPageComboModalModifierPlus"), QStringLiteral("+"), bar, wi(80), hi(70), 30);
+  plus->setInks(Ink::primary, Ink::primary, Ink::onPrimary);
+  connect(plus, &QPushButton::clicked, this, [this] { stepModifier(true); });
+  row->addWidget(plus);
+  return bar;
+}
+
+void ComboModal::tapVariant(qint64 variantId) {
+  std::optional<OrderDetailReqBody> body = _body();
+  if (!body) return;
+  body->variantId = variantId;
+  _selectedModifier.reset();
+  _store(*body);
+}
+
+void ComboModal::tapModifier(int groupIndex, qint64 modifierId) {
+  const ModifierGroup* group = _group(groupIndex);
+  std::optional<OrderDetailReqBody> body = _body();
+  if (!group || !body) return;
+  const ModifierItem* modifier = nullptr;
+  for (const ModifierItem& m : group->modifierItems)
+    if (m.id == modifierId) modifier = &m;
+  if (!modifier) return;
+  // The group's position: the first link of the modifier's group.
+  _selectedGroupIndex = groupIndex;
+  for (int g = 0; g < _item->modifierGroups.size(); ++g)
+    if (_item->modifierGroups[g] && _item->modifierGroups[g]->modifierGroupID == modifier->modifierGroupID) {
+      _selectedGroupIndex = g;
+      break;
+    }
+  const ComboRules::ModifierTap tap = ComboRules::tapModifier(*group, *modifier, body->modifierList, _selectedModifier);
+  _selectedModifier = tap.selected;
+  if (tap.modifiers) {
+    body->modifierList = *tap.modifiers;
+    _store(*body);
+  } else {
+    screenWatch()->flush();
+    build();
+  }
+}
+
+void ComboModal::stepModifier(bool add) {
+  const ModifierGroup* group = _group(_selectedGroupIndex);
+  std::optional<OrderDetailReqBody> body = _body();
+  if (!group || !body || !_selectedModifier) return;
+  const ComboRules::ModifierTap tap = ComboRules::stepModifier(*group, *_selectedModifier, body->modifierList, add, _selectedModifier);
+  _selectedModifier = tap.selected;
+  if (!tap.modifiers) return;
+  body->modifierList = *tap.modifiers;
+  _store(*body);
+}
+
+QCoro::Task<> ComboModal::tapItem(int sectionIndex, int itemIndex) {
+  if (_busy || sectionIndex < 0 || sectionIndex >= _sections.size() || !_sections[sectionIndex]) co_return;
+  const std::shared_ptr<ComboSection> section = _sections[sectionIndex];
+  if (itemIndex < 0 || itemIndex >= section->items.size() || !section->items[itemIndex]) co_return;
+  const std::shared_ptr<ComboItem> item = section->items[itemIndex];
+  QPointer<ComboModal> self(this);
+  _selectedModifier.reset();
+  const std::optional<OrderDetailReqBody> body = _body();
+  if (!body) co_return;
+  if (!ComboRules::isChosen(*item, body->comboDetailsList)) {
+    _busy = true;
+    co_await _addItem(section, item);
+    if (self) _busy = false;
+    co_return;
+  }
+  // A chosen item: its own sheet, whose answer edits or removes it.
+  QPointer<Navigator> nav(Navigator::rootOf(this));
+  if (!nav) co_return;
+  _busy = true;
+  auto* sheet = new ComboItemEditSheet(item, section);
+  const DialogOptions options =
+      DialogOptions().dismissible(true).barrier(Qt::transparent).named(QStringLiteral("TakingOrderPageComboModalEditModal"));
+  const QVariant answer = co_await nav->showBottomSheet(sheet, options);
+  if (!self) co_return;
+  _busy = false;
+  if (answer.metaType() != QMetaType::fromType<bool>()) co_return;
+  if (answer.toBool()) {
+    co_await _openChoiceOptions(section, item, true);
+    co_return;
+  }
+  std::optional<OrderDetailReqBody> now = _body();
+  if (!now) co_return;
+  now->comboDetailsList = ComboRules::removeItem(*item, now->comboDetailsList);
+  _store(*now);
+}
+
+QCoro::Task<> ComboModal::_addItem(std::shared_ptr<ComboSection> section, std::shared_ptr<ComboItem> item) {
+  QPointer<ComboModal> self(this);
+  QPointer<Navigator> nav(Navigator::rootOf(this));
+  if (!nav) co_return;
+  const std::shared_ptr<MenuItem> menuItem = item->menuItem;
+  if (menuItem && menuItem->isSoldOut.value_or(false)) {
+    const QString title = i18n(QStringLiteral("notice"));
+    const QString text = i18n(QStringLiteral("soldOut.content"));
+    const std::optional<bool> yes = co_await ConfirmDialog::show(nav, title, text, false);
+    if (!self || !nav || yes != true) co_return;
+  }
+  std::optional<double> weight;
+  if (menuItem && menuItem->useScale.value_or(false)) {
+    NumberInputPopup::Options o;
+    o.title = i18n(QStringLiteral("enterWeight")) + QStringLiteral(" (") + menuItem->unitType.value_or(QString()) +
+              QStringLiteral(")");
+    o.inputType = QStringLiteral("double");
+    o.initValue = 0.0;
+    o.closeGivesNothing = true;
+    auto* popup = new NumberInputPopup(o);
+    const DialogOptions options = DialogOptions().dismissible(true).named(QStringLiteral("NumberInputPopup"));
+    const QVariant value = co_await nav->showDialog(popup, options);
+    if (!self) co_return;
+    bool ok = false;
+    const double entered = value.toDouble(&ok);
+    if (!value.isValid() || !ok) co_return;
+    weight = entered;
+  }
+  std::optional<OrderDetailReqBody> body = _body();
+  if (!body) co_return;
+  std::optional<OrderDetailReqBodyComboDetail> choice =
+      OrderDetailReqBodyComboDetail::genComboDetailByComboItem(*item, std::nullopt, weight);
+  if (!choice) co_return;
+  choice->weight = weight.value_or(0.0);
+  const std::optional<ComboRules::Choices> next = ComboRules::addItem(*section, *choice, body->comboDetailsList);
+  if (!next) co_return;  // the section is at its maximum
+  body->comboDetailsList = *next;
+  _store(*body);
+  if (ComboRules::isChosen(*item, *next)) co_await _openChoiceOptions(section, item, false);
+}
+
+QCoro::Task<> ComboModal::_openChoiceOptions(std::shared_ptr<ComboSection> section, std::shared_ptr<ComboItem> item,
+                                             bool editing) {
+  const std::shared_ptr<MenuItem> menuItem = item->menuItem;
+  if (!menuItem || !ComboItemEditSheet::hasOptions(*menuItem) || !_choiceOptions() || !_item || !_item->id) co_return;
+  const ChoiceOptions open = _choiceOptions();
+  const QString sectionId = section->id.value_or(QString());
+  const qint64 comboId = *_item->id;
+  QWidget* context = this;
+  co_await open(context, menuItem, comboId, sectionId, editing);
+}
+
+void ComboModal::_scrollTo(QWidget* target) {
+  if (!target || !_scroll || !_scroll->widget()) return;
+  const int top = target->mapTo(_scroll->widget(), QPoint(0, 0)).y();
+  auto* animation = new QPropertyAnimation(_scroll->verticalScrollBar(), "value", _scroll);
+  animation->setDuration(300);
+  animation->setEasingCurve(QEasingCurve::InOutQuad);
+  animation->setStartValue(_scroll->verticalScrollBar()->value());
+  animation->setEndValue(std::min(top, _scroll->verticalScrollBar()->maximum()));
+  connect(animation, &QPropertyAnimation::finished, this, [this, animation] { _scrollValue = animation->endValue().toInt(); });
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QCoro::Task<> ComboModal::done() {
+  if (_busy || !_item) co_return;
+  QPointer<ComboModal> self(this);
+  const std::optional<OrderDetailReqBody> body = _body();
+  if (!body) co_return;
+  // Both lists of flags are renewed before either test.
+  const QMap<int, bool> sections = ComboService::isComboMeetRequirement(*_item, body->comboDetailsList);
+  const QMap<int, bool> groups = ModifierService::isModifierMeetRequirement(*_item, body->modifierList);
+  for (int i = 0; i < _sectionValid.size(); ++i) _sectionValid[i] = sections.value(i, true);
+  for (int i = 0; i < _groupValid.size(); ++i) _groupValid[i] = groups.value(i, true);
+  const int firstGroup = int(_groupValid.indexOf(false));
+  const int firstSection = int(_sectionValid.indexOf(false));
+  if (firstGroup >= 0 || firstSection >= 0) {
+    build();
+    if (firstGroup >= 0) {
+      _scrollTo(firstGroup < _groupKeys.size() ? _groupKeys[firstGroup].data() : nullptr);
+      LoadingWidget::showMessage(kModifiersUnmet, 3000, LoadingWidget::Position::center);
+    } else {
+      _scrollTo(firstSection < _sectionKeys.size() ? _sectionKeys[firstSection].data() : nullptr);
+      LoadingWidget::showMessage(kSectionsUnmet, 3000, LoadingWidget::Position::center);
+    }
+    emit finished(false);
+    co_return;
+  }
+  build();
+  _busy = true;
+  _made = false;
+  const ActionEnd end = co_await _action->run();
+  if (!self) co_return;
+  _busy = false;
+  const bool made = end == ActionEnd::accepted && _made;
+  emit finished(made);
+  if (!made) co_return;
+  if (_onDone) _onDone();
+  QPointer<ComboModal> modal(this);
+  QMetaObject::invokeMethod(this, [modal] { if (modal) modal->close(); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<ActionAnswer> ComboModal::_work(GuardedRun&) {
+  QPointer<ComboModal> self(this);
+  const std::optional<OrderDetailReqBody> body = _body();
+  if (!body) co_return ActionAnswer::dropped();
+  const OrderDetailReqBody sent = *body;
+  std::shared_ptr<TakingOrder> order = TakingOrder::read();
+  if (_isEdit) {
+    const auto& selected = SelectedOrderItems::read()->state();
+    if (selected.isEmpty() || !selected.first()) co_return ActionAnswer::dropped();
+    const QString id = selected.first()->rowId;
+    co_await order->replaceOrderDetail(id, sent);
+  } else {
+    co_await order->createOrderDetail(sent);
+  }
+  if (self) _made = true;
+  co_return ActionAnswer::accepted();
+}
+
+void ComboModal::close() {
+  Route* route = Navigator::routeOf(this);
+  if (route && route->navigator()) route->navigator()->removeRoute(route, QVariant(_made));
+}
+
+QCoro::Task<bool> ComboModal::open(QWidget* context, std::shared_ptr<MenuItem> item, qint64 menuId, bool isEdit,
+                                   std::function<void()> onDone) {
+  QPointer<Navigator> nav(context ? Navigator::rootOf(context) : nullptr);
+  if (!nav || !item) co_return false;
+  auto* modal = new ComboModal(std::move(item), menuId, isEdit, std::move(onDone));
+  // Closed only by its own buttons.
+  const DialogOptions options =
+      DialogOptions().dismissible(false).barrier(Qt::transparent).named(QStringLiteral("TakingOrderPageComboModal"));
+  const QVariant made = co_await nav->showBottomSheet(modal, options);
+  co_return made.toBool();
+}
+
+QCoro::Task<bool> ComboModal::openForNewLine(QWidget* context, std::shared_ptr<MenuItem> item, qint64 menuId) {
+  if (!item || !item->id) co_return false;
+  const std::shared_ptr<MenuMenuItem> entry = LocalStorage::getMenuBookItem(menuId, *item->id);
+  std::optional<QList<std::shared_ptr<MenuMenuItemPrice>>> prices;
+  if (entry) prices = entry->prices;
+  OrderDetailRequest::read()->setReqBodyWithoutOrderDetail(menuId, *item, prices);
+  co_return co_await open(context, item, menuId, false);
+}
+
+// --- the sheet of a chosen item ---
+
+QString ComboItemEditSheet::comboName(const OrderDetailReqBodyComboDetail& choice, qint64 languageId) {
+  QString name = ItemNameUtil::getItemName(choice.menuItemId, languageId);
+  if (choice.variantId)
+    name += QStringLiteral(" (") + ItemNameUtil::getVariantName(*choice.variantId, languageId) + QStringLiteral(")");
+  return name;
+}
+
+bool ComboItemEditSheet::hasOptions(const MenuItem& item) {
+  return !item.modifierGroups.isEmpty() ||
+         (!item.variantGroups.isEmpty() && item.variantGroups.first() && item.variantGroups.first()->variantGroup);
+}
+
+ComboItemEditSheet::ComboItemEditSheet(std::shared_ptr<ComboItem> item, std::shared_ptr<ComboSection> section,
+                                       QWidget* parent)
+    : PageBase(parent), _item(std::move(item)), _section(std::move(section)) {
+  setObjectName(QStringLiteral("TakingOrderPageComboModalEditModal"));
+  _flag = _section && ComboRules::quantityFlag(*_section);
+  if (const std::optional<OrderDetailReqBody> body = OrderDetailRequest::read()->state())
+    for (const auto& c : body->comboDetailsList)
+      if (ComboRules::matches(c, *_item)) {
+        _choice = c;
+        break;
+      }
+  auto* face = new SheetFace(this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(face);
+  _outer = new QVBoxLayout(face);
+  _outer->setContentsMargins(wi(20), hi(20), wi(20), hi(24));
+  shows({OrderDetailRequest::providerName, LanguageCode::providerName});
+}
+
+void ComboItemEditSheet::build() {
+  if (_content) delete _content;
+  _content = new QWidget(this);
+  auto* column = new QVBoxLayout(_content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(hi(12));
+  const qint64 language = _language();
+  const std::optional<OrderDetailReqBody> body = OrderDetailRequest::read()->state();
+  const ComboRules::Choices choices = body ? body->comboDetailsList.list() : ComboRules::Choices{};
+
+  auto* top = new QHBoxLayout;
+  auto* name = _label(comboName(_choice, language), 28, _content);
+  name->setObjectName(QStringLiteral("TakingOrderPageComboModalEditModalName"));
+  KitStyle::inkText(name, Ink::text);
+  top->addWidget(name, 1);
+  IconButton::Options close;
+  close.key = QStringLiteral("TakingOrderPageComboModalEditModalClose");
+  close.glyph = AppIcons::brelmClose;
+  close.size = wi(56);
+  close.iconSize = wi(30);
+  close.ink = Ink::text;
+  close.onPressed = [this] { answer(std::nullopt); };
+  top->addWidget(new IconButton(close, _content));
+  column->addLayout(top);
+  for (const auto& m : _choice.modifierList) {
+    if (!m.modifierId) continue;
+    QString text = ItemNameUtil::getModifierName(*m.modifierId, language);
+    if (m.quantity > 1) text += QStringLiteral(" x%1").arg(m.quantity);
+    auto* line = _label(text, 22, _content, QFont::Normal);
+    KitStyle::inkText(line, Ink::secondaryText);
+    column->addWidget(line);
+  }
+  if (_flag && _item->menuItemId) {
+    auto* box = new QWidget(_content);
+    box->setObjectName(QStringLiteral("TakingOrderPageComboModalEditModalQuantity"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* word = _label(QStringLiteral("Quantity"), 24, box);
+    KitStyle::inkText(word, Ink::text);
+    row->addWidget(word, 1);
+    const qint64 quantity = ComboRules::itemQuantity(*_item->menuItemId, choices);
+    Button* minus = _face(QStringLiteral("TakingOrderPageComboModalEditModalMinus"), QStringLiteral("-"), box, wi(80), hi(70), 30);
+    minus->setEnabled(quantity > 1);
+    minus->setInks(quantity > 1 ? Ink::cardFill : Ink::disabledFill, quantity > 1 ? Ink::primary : Ink::outline,
+                   quantity > 1 ? Ink::primary : Ink::mutedText);
+    connect(minus, &QPushButton::clicked, this, [this] { step(false); });
+    row->addWidget(minus);
+    auto* number = _label(QString::number(quantity), 28, box);
+    number->setObjectName(QStringLiteral("TakingOrderPageComboModalEditModalQuantityNumber"));
+    number->setAlignment(Qt::AlignCenter);
+    number->setMinimumWidth(wi(60));
+    KitStyle::inkText(number, Ink::text);
+    row->addWidget(number);
+    Button* plus = _face(QStringLiteral("TakingOrderPageComboModalEditModalPlus"), QStringLiteral("+"), box, wi(80), hi(70), 30);
+    plus->setInks(Ink::primary, Ink::primary, Ink::onPrimary);
+    connect(plus, &QPushButton::clicked, this, [this] { step(true); });
+    row->addWidget(plus);
+    column->addWidget(box);
+  }
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(wi(16));
+  const int half = int((ScreenUtil::screenWidth() - w(40) - w(16)) / 2);
+  if (_item->menuItem && hasOptions(*_item->menuItem)) {
+    Button* edit = _face(QStringLiteral("TakingOrderPageComboModalEditModalEdit"), i18n(QStringLiteral("handpos.takingOrderPage.edit")),
+                         _content, half, hi(90), 26);
+    edit->setInks(Ink::primary, Ink::primary, Ink::onPrimary);
+    connect(edit, &QPushButton::clicked, this, [this] { answer(true); });
+    buttons->addWidget(edit);
+  } else {
+    buttons->addSpacing(half);
+  }
+  Button* remove = _face(QStringLiteral("TakingOrderPageComboModalEditModalDelete"),
+                         i18n(QStringLiteral("handpos.takingOrderPage.delete")), _content, half, hi(90), 26);
+  remove->setInks(Ink::danger, Ink::danger, Ink::onDanger);
+  connect(remove, &QPushButton::clicked, this, [this] { answer(false); });
+  buttons->addWidget(remove);
+  column->addLayout(buttons);
+  _outer->addWidget(_content);
+}
+
+void ComboItemEditSheet::step(bool add) {
+  std::optional<OrderDetailReqBody> body = OrderDetailRequest::read()->state();
+  if (!body || !_section) return;
+  const std::optional<ComboRules::Choices> next = ComboRules::stepItem(*_section, *_item, body->comboDetailsList, add);
+  if (!next) return;
+  body->comboDetailsList = *next;
+  OrderDetailRequest::read()->setState(*body);
+}
+
+void ComboItemEditSheet::answer(std::optional<bool> edit) {
+  if (_closed) return;
+  Route* route = Navigator::routeOf(this);
+  if (!route || !route->navigator()) return;
+  _closed = true;
+  route->navigator()->removeRoute(route, edit ? QVariant(*edit) : QVariant());
+}
+
+}  // namespace handpos

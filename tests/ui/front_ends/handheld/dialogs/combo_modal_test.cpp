@@ -1,0 +1,147 @@
+// The combo sheet by taps against the fake store server with the demo store's lunch combo: the
+// choices in the pending body, the minimums tested at "Add to Order", a sold-out item, the send.
+#include "ui/front_ends/handheld/dialogs/combo_modal/combo_modal.h"
+
+#include "providers/order_provider/order_detail_request.h"
+#include "ui/front_ends/handheld/dialogs/line_sheet_test_support.h"
+#include "ui/shared_widgets/confirm_dialog.h"
+
+using handpos::ComboItemEditSheet;
+using handpos::ComboModal;
+
+namespace {
+
+constexpr qint64 kLunchCombo = 1111;  // sections: Main (1 of 1), Side (1 of 1), Drink (up to 1)
+
+class ComboSheetTest : public LineSheetTest {
+ protected:
+  void TearDown() override {
+    ComboModal::setChoiceOptions({});
+    LineSheetTest::TearDown();
+  }
+  ComboModal* openCombo() {
+    if (!openOrder(sheetOrder(Json::array({sheetSeat(0, Json::array())})))) return nullptr;
+    combo = LocalStorage::getMenuBookItem(1, kLunchCombo);
+    EXPECT_TRUE(combo && combo->menuItem);
+    if (!combo || !combo->menuItem) return nullptr;
+    server->handle("PUT", "/v2/details", [](const FakeRequest&) {
+      Json order = sheetOrder(Json::array({sheetSeat(0, Json::array({sheetLine("new", kLunchCombo, 1)}))}));
+      return FakeReply::json(order);
+    });
+    spawn(ComboModal::openForNewLine(nav()->topPage()->widget(), combo->menuItem, 1), nullptr);
+    if (!waitFor([&] { return modal() != nullptr; })) return nullptr;
+    pump();
+    return modal();
+  }
+  ComboModal* modal() const {
+    for (Route* r : nav()->stack())
+      if (auto* m = qobject_cast<ComboModal*>(r->widget())) return m;
+    return nullptr;
+  }
+  static OrderDetailReqBody body() { return *OrderDetailRequest::read()->state(); }
+  static QList<std::pair<QString, qint64>> chosen() {
+    QList<std::pair<QString, qint64>> out;
+    for (const auto& c : body().comboDetailsList) out.append({c.comboSectionId.value_or(QString()), c.menuItemId});
+    return out;
+  }
+  void tapItem(int section, int item) {
+    ComboModal* m = modal();
+    ASSERT_NE(m, nullptr);
+    m->screenWatch()->flush();
+    tap(m, QString("TakingOrderPageComboModalItem_%1_%2").arg(section).arg(item));
+    pump();
+  }
+  std::shared_ptr<MenuMenuItem> combo;
+};
+
+TEST_F(ComboSheetTest, DefaultsThenChoicesThenOneCreateOfTheWholeLine) {
+  ComboModal* sheet = openCombo();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(sheet->sections().size(), 3);
+  EXPECT_EQ(chosen(), (QList<std::pair<QString, qint64>>{{"cs-1111-main", 1024}, {"cs-1111-side", 1001}}))
+      << "each section's default item";
+  tapItem(0, 1);  // another main replaces the default one
+  tapItem(2, 0);  // a drink
+  EXPECT_EQ(chosen(), (QList<std::pair<QString, qint64>>{{"cs-1111-side", 1001}, {"cs-1111-main", 1041}, {"cs-1111-drink", 1096}}));
+  screenshot(window.get(), "handheld_combo_modal");
+  server->clearRequests();
+  EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty()) << "nothing is sent while choosing";
+  std::optional<bool> made;
+  QObject::connect(sheet, &ComboModal::finished, sheet, [&](bool m) { made = m; });
+  tap(sheet, "TakingOrderPageComboModalAddToOrder");
+  ASSERT_TRUE(waitFor([&] { return made.has_value(); }));
+  EXPECT_TRUE(*made);
+  ASSERT_TRUE(waitFor([&] { return modal() == nullptr; })) << "the sheet closes once the line is made";
+  ASSERT_EQ(server->requests("PUT", "/v2/details").size(), 1);
+  const Json sent = server->last("PUT", "/v2/details")->json();
+  ASSERT_EQ(sent.size(), 1u);
+  QList<qint64> items;
+  for (const Json& c : sent[0]["comboDetailsList"]) items << c["menuItemId"].get<qint64>();
+  EXPECT_EQ(items, (QList<qint64>{1001, 1041, 1096}));
+  EXPECT_NE(TakingOrder::read()->state()->getDetail("new"), nullptr);
+}
+
+TEST_F(ComboSheetTest, AnUnmetSectionIsMarkedAndNothingIsSentUntilItIsMet) {
+  ComboModal* sheet = openCombo();
+  ASSERT_NE(sheet, nullptr);
+  // The chosen main: its sheet, then delete.
+  tapItem(0, 0);
+  ASSERT_TRUE(waitFor([&] { return topDialog<ComboItemEditSheet>() != nullptr; }));
+  tap(topDialog<ComboItemEditSheet>(), "TakingOrderPageComboModalEditModalDelete");
+  ASSERT_TRUE(waitFor([&] { return chosen().size() == 1; }));
+  server->clearRequests();
+  std::optional<bool> made;
+  QObject::connect(sheet, &ComboModal::finished, sheet, [&](bool m) { made = m; });
+  tap(sheet, "TakingOrderPageComboModalAddToOrder");
+  ASSERT_TRUE(waitFor([&] { return made.has_value(); }));
+  EXPECT_FALSE(*made);
+  EXPECT_EQ(toast(), ComboModal::kSectionsUnmet);
+  EXPECT_EQ(sheet->sectionValid(), (QList<bool>{false, true, true}));
+  EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty());
+  EXPECT_NE(modal(), nullptr);
+  sheet->screenWatch()->flush();
+  auto* name = sheet->findChild<QLabel*>("TakingOrderPageComboModalSectionName0");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->palette().color(QPalette::WindowText), KitStyle::ink(KitStyle::Ink::danger)) << "the unmet section's name";
+  // Choosing an item keeps the mark until the next press, which then sends.
+  tapItem(0, 2);
+  EXPECT_EQ(sheet->sectionValid(), (QList<bool>{false, true, true}));
+  made.reset();
+  tap(sheet, "TakingOrderPageComboModalAddToOrder");
+  ASSERT_TRUE(waitFor([&] { return made.has_value(); }));
+  EXPECT_TRUE(*made);
+  EXPECT_EQ(server->requests("PUT", "/v2/details").size(), 1);
+}
+
+TEST_F(ComboSheetTest, ASoldOutItemIsAddedOnlyAfterAYes) {
+  ComboModal* sheet = openCombo();
+  ASSERT_NE(sheet, nullptr);
+  const std::shared_ptr<ComboItem> drink = sheet->sections()[2]->items[1];
+  ASSERT_TRUE(drink && drink->menuItem);
+  drink->menuItem->isSoldOut = true;
+  tapItem(2, 1);
+  ASSERT_TRUE(waitFor([&] { return topDialog<ConfirmDialog>() != nullptr; }));
+  nav()->removeRoute(nav()->top(), QVariant(false));  // "No"
+  pump(10);
+  EXPECT_EQ(chosen().size(), 2) << "declined: nothing changes";
+  tapItem(2, 1);
+  ASSERT_TRUE(waitFor([&] { return topDialog<ConfirmDialog>() != nullptr; }));
+  nav()->removeRoute(nav()->top(), QVariant(true));  // "Yes"
+  ASSERT_TRUE(waitFor([&] { return chosen().size() == 3; }));
+  EXPECT_EQ(chosen().last().second, 1091);
+  drink->menuItem->isSoldOut = false;
+}
+
+TEST_F(ComboSheetTest, CloseSendsNothingAndKeepsTheOrder) {
+  ComboModal* sheet = openCombo();
+  ASSERT_NE(sheet, nullptr);
+  tapItem(2, 0);
+  server->clearRequests();
+  tap(sheet, "TakingOrderPageComboModalClose");
+  ASSERT_TRUE(waitFor([&] { return modal() == nullptr; }));
+  pump(10);
+  EXPECT_EQ(edits(), QStringList{});
+  EXPECT_EQ(TakingOrder::read()->state()->detailList().size(), 0);
+}
+
+}  // namespace
