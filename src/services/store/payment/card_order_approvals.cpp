@@ -17,7 +17,7 @@ QString textOf(const Json& body, const char* key) {
   return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
 }
 
-CardOrderApi api() { return ApiService().cardOrder(); }
+CardOrderApi _approvalsApi() { return ApiService().cardOrder(); }
 
 }  // namespace
 
@@ -135,7 +135,7 @@ QCoro::Task<CardOrder::Ptr> CardOrderApprovals::_post(QString key, Json body, bo
   if (checkFirst) {
     // An earlier post may have been recorded with its answer lost: the card order says. No
     // answer leaves the question open, and nothing is posted on a guess.
-    const CardOrder::Ptr now = co_await api().getOrder();
+    const CardOrder::Ptr now = co_await _approvalsApi().getOrder();
     if (!now) co_return CardOrder::Ptr();
     if (holds(*now, body)) {
       auto recordedMark = journal.later([key](CardApprovalJournal& file) { return file.markRecorded(key); });
@@ -146,7 +146,7 @@ QCoro::Task<CardOrder::Ptr> CardOrderApprovals::_post(QString key, Json body, bo
   auto sentMark = journal.later([key](CardApprovalJournal& file) { return file.markSent(key); });
   if (!co_await sentMark) qCWarning(lcPosPayment) << "the journal did not take the mark that a recording is on its way";
   const PaymentResponse response = *PaymentResponse::fromJson(body);
-  CardOrder::Ptr order = co_await api().payCardOrderCreditCard(response);
+  CardOrder::Ptr order = co_await _approvalsApi().payCardOrderCreditCard(response);
   if (order) {
     auto recordedMark = journal.later([key](CardApprovalJournal& file) { return file.markRecorded(key); });
     co_await recordedMark;
@@ -204,7 +204,7 @@ QCoro::Task<int> CardOrderApprovals::resendAll(Journal journal) {
     bool locked = false;
     bool reached = true;
     try {
-      locked = bool(co_await api().lockOrder(id));
+      locked = bool(co_await _approvalsApi().lockOrder(id));
       if (locked) {
         const int before = int((co_await pendingFor(id, journal)).size());
         co_await resend(id, journal);
@@ -217,7 +217,7 @@ QCoro::Task<int> CardOrderApprovals::resendAll(Journal journal) {
     // The lock is given back on every road out.
     if (locked) {
       try {
-        co_await api().unlockOrder();
+        co_await _approvalsApi().unlockOrder();
       } catch (const std::exception& error) {
         qCWarning(lcPosPayment) << "card order lock not given back after resending approvals:" << error.what();
       }

@@ -1,5 +1,7 @@
 #include "ui/front_ends/handheld/dialogs/options_modal/taking_order_page_options_modal.h"
 
+#include "utils/async/clock.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

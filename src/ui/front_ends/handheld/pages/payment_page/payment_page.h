@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "models/order/simple_order.h"
+#include "ui/front_ends/handheld/widgets/invoice_carousel/invoice_carousel.h"
 #include "ui/runtime/page_base.h"
 #include "utils/async/state_holder.h"
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "models/order/order.h"
+#include "utils/async/clock.h"
 #include "models/setting/tips_setting.h"
 #include "ui/front_ends/handheld/pages/payment_page/payment_page.h"
 #include "ui/runtime/guarded_action.h"
