@@ -47,7 +47,7 @@ ChoiceRow::ChoiceRow(QStringList texts, QList<double> shares, bool markColumn, i
       _fontSize(fontSize) {
   setCursor(Qt::PointingHandCursor);
   while (_shares.size() < _texts.size() + (_mark ? 1 : 0)) _shares.append(0);
-  setFixedHeight(std::max(24, hi(ThemeScope::metrics().rowHeight * 0.6)));
+  setFixedHeight(TableChoiceDialog::px(60));
   ScreenWatch::onTheme(this, [this] { update(); });
 }
 
@@ -57,7 +57,7 @@ void ChoiceRow::setChosen(bool chosen) {
   update();
 }
 
-QSize ChoiceRow::sizeHint() const { return {wi(200), height()}; }
+QSize ChoiceRow::sizeHint() const { return {TableChoiceDialog::px(200), height()}; }
 
 void ChoiceRow::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -65,13 +65,13 @@ void ChoiceRow::paintEvent(QPaintEvent*) {
   const AppTheme& theme = ThemeScope::current();
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   QPainterPath path;
-  const int radius = ri(ThemeScope::metrics().fieldRadius);
+  const int radius = TableChoiceDialog::px(8);
   path.addRoundedRect(box, radius, radius);
   p.fillPath(path, KitStyle::ink(theme, _chosen ? KitStyle::Ink::primary : KitStyle::Ink::cardFill));
   p.setPen(QPen(KitStyle::ink(theme, _chosen ? KitStyle::Ink::primary : KitStyle::Ink::outline), 1));
   p.drawPath(path);
   const QColor ink = KitStyle::ink(theme, _chosen ? KitStyle::Ink::onPrimary : KitStyle::Ink::selection);
-  const QFont font = KitStyle::font(theme, std::max(9, spi(_fontSize)));
+  const QFont font = KitStyle::font(theme, TableChoiceDialog::px(_fontSize));
   p.setFont(font);
   p.setPen(ink);
   const QList<QPair<int, int>> columns = _choiceColumns(_shares, width());
@@ -89,16 +89,25 @@ void ChoiceRow::paintEvent(QPaintEvent*) {
   }
 }
 
+double TableChoiceDialog::unit() { return choiceDialogWidth() / 648.0; }
+
+int TableChoiceDialog::px(double units) { return std::max(1, int(std::lround(units * unit()))); }
+
+int TableChoiceDialog::choiceDialogWidth() {
+  // Nine tenths of a phone's width; on a wide screen no wider than six tenths of its height.
+  return int(std::min(ScreenUtil::screenWidth() * 0.9, ScreenUtil::screenHeight() * 0.6));
+}
+
 TableChoiceDialog::TableChoiceDialog(QString key, QString title, QWidget* parent)
     : DialogCard({.key = std::move(key),
                   .titleLook = TitleLook::band,
                   .title = std::move(title),
-                  .titleHeight = hi(ThemeScope::metrics().dialogTitleHeight * 0.6),
-                  .titleFontSize = spi(ThemeScope::metrics().dialogTitleFontSize * 0.6),
-                  .radius = ri(ThemeScope::metrics().dialogRadius * 0.5),
-                  .width = int(ScreenUtil::screenWidth() * 0.9),
-                  .padding = QMargins(wi(16), hi(12), wi(16), hi(16)),
-                  .spacing = hi(10)},
+                  .titleHeight = px(58),
+                  .titleFontSize = px(20),
+                  .radius = px(8),
+                  .width = choiceDialogWidth(),
+                  .padding = QMargins(px(16), px(12), px(16), px(16)),
+                  .spacing = px(10)},
                  parent) {}
 
 QLabel* TableChoiceDialog::addLine(const QString& text, const QString& key, int fontSize) {
@@ -106,7 +115,7 @@ QLabel* TableChoiceDialog::addLine(const QString& text, const QString& key, int 
   line->setObjectName(key);
   line->setWordWrap(true);
   line->setAlignment(Qt::AlignCenter);
-  line->setFont(KitStyle::font(ThemeScope::current(), std::max(9, spi(fontSize))));
+  line->setFont(KitStyle::font(ThemeScope::current(), px(fontSize)));
   KitStyle::inkText(line, KitStyle::Ink::primaryDark);
   body()->addWidget(line);
   return line;
@@ -121,7 +130,7 @@ void TableChoiceDialog::addHeader(const QStringList& captions, const QList<doubl
   for (int i = 0; i < shares.size(); ++i) {
     auto* caption = new QLabel(i < captions.size() ? captions[i] : QString(), header);
     caption->setAlignment(Qt::AlignCenter);
-    caption->setFont(KitStyle::font(ThemeScope::current(), std::max(9, spi(fontSize)), QFont::Bold));
+    caption->setFont(KitStyle::font(ThemeScope::current(), px(fontSize), QFont::Bold));
     KitStyle::inkText(caption, KitStyle::Ink::secondaryText);
     // Stretch factors in thousandths of the width; a share of 0 shares what is left.
     const double fixed = [&] {
@@ -142,11 +151,11 @@ void TableChoiceDialog::addList(const QString& key, int height) {
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setWidgetResizable(true);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _scroll->setFixedHeight(hi(height));
+  _scroll->setFixedHeight(px(height));
   auto* content = new QWidget(_scroll);
   _rows = new QVBoxLayout(content);
   _rows->setContentsMargins(0, 0, 0, 0);
-  _rows->setSpacing(hi(kChoiceRowGap));
+  _rows->setSpacing(px(kChoiceRowGap));
   _rows->addStretch(1);
   _scroll->setWidget(content);
   KitStyle::clearScroll(_scroll);
@@ -156,7 +165,7 @@ void TableChoiceDialog::addList(const QString& key, int height) {
 ChoiceRow* TableChoiceDialog::addRow(const QString& key, const QStringList& texts, const QList<double>& shares,
                                      bool markColumn) {
   if (!_rows) return nullptr;
-  auto* row = new ChoiceRow(texts, shares, markColumn, 14, _rows->parentWidget());
+  auto* row = new ChoiceRow(texts, shares, markColumn, 16, _rows->parentWidget());
   row->setObjectName(key);
   _rows->insertWidget(_rows->count() - 1, row);
   return row;
@@ -179,11 +188,11 @@ QList<ChoiceRow*> TableChoiceDialog::rows() const {
 
 Button* TableChoiceDialog::addDone(const QString& key, std::function<void()> onPressed) {
   _done = new Button({.key = key,
-                      .height = hi(ThemeScope::metrics().buttonHeight * 0.6),
+                      .height = px(62),
                       .onPressed = std::move(onPressed),
-                      .radius = ri(ThemeScope::metrics().buttonRadius),
+                      .radius = px(10),
                       .text = i18n("done"),
-                      .fontSize = spi(18),
+                      .fontSize = px(18),
                       .backgroundInk = KitStyle::Ink::primary,
                       .textInk = KitStyle::Ink::onPrimary},
                      this);

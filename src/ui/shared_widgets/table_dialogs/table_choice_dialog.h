@@ -13,8 +13,8 @@ class Button;
 class QScrollArea;
 class QVBoxLayout;
 
-// One row of a choice list (tables, parties, orders, servers): its texts in columns of given
-// shares of the width, and a check mark in the last column when it is chosen. A chosen row is
+// One row of a choice list (tables, parties, orders, servers): its texts (a font size in the
+// dialogs' units) in columns of given shares of the width, and a check mark in the last column when it is chosen. A chosen row is
 // filled in the primary colour with white text; the others are white with text in the
 // selection colour.
 class ChoiceRow : public QAbstractButton {
@@ -43,6 +43,12 @@ class TableChoiceDialog : public DialogCard {
   Q_OBJECT
  public:
   TableChoiceDialog(QString key, QString title, QWidget* parent = nullptr);
+  // The card's width on the screen of the moment.
+  static int choiceDialogWidth();
+  // The lengths of these dialogs are given for a 648-wide card and follow its width: pixels of
+  // that many units.
+  static double unit();
+  static int px(double units);
 
   QLabel* addLine(const QString& text, const QString& key, int fontSize = 16);
   void addHeader(const QStringList& captions, const QList<double>& shares, int fontSize);

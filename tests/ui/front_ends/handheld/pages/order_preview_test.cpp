@@ -506,4 +506,82 @@ TEST_F(HandposPreviewTest, ClearTableClearsThePartyOfThisOrder) {
   EXPECT_EQ(nav()->stack().first()->name(), QStringLiteral("/main"));
 }
 
+TEST_F(HandposPreviewTest, LoadAndCheckAskTheirRightsOnlyWhenTheOrderSaysSo) {
+  int prompts = 0;
+  StaffService::setPasscodePrompt([&prompts](StaffService::PasscodeRequest) -> QCoro::Task<std::optional<QString>> {
+    ++prompts;
+    co_return std::nullopt;  // dismissed
+  });
+  const struct {
+    const char* name;
+    PreviewAction action;
+    PreviewOrderShape shape;
+    int prompts;
+    const char* landsOn;
+  } rows[] = {
+      {"load on the staff member's own order", PreviewAction::load, {.server = "Nobody"}, 0, "/takingOrder"},
+      {"load on another server's order", PreviewAction::load, {.server = "Manager"}, 1, "/order-preview"},
+      {"check of an order never printed", PreviewAction::check, {.server = "Nobody"}, 0, "/order-preview"},
+      {"check of an order printed before", PreviewAction::check, {.server = "Nobody", .printCount = 2}, 1, "/order-preview"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    window.reset();
+    prompts = 0;
+    OrderPreview* preview = openOrder(previewOrder("o1", row.shape), std::nullopt);
+    ASSERT_NE(preview, nullptr);
+    // A staff member without any right of their own.
+    Staff plain;
+    plain.nickName = QStringLiteral("Nobody");
+    spawn(StaffService::read()->setStaff(plain), window.get());
+    settle(100);
+    preview = page<OrderPreview>();
+    ASSERT_NE(preview, nullptr);
+    QTest::mouseClick(bottomButton(preview, row.action), Qt::LeftButton);
+    settle(300);
+    EXPECT_EQ(prompts, row.prompts);
+    EXPECT_TRUE(waitForPage(row.landsOn));
+  }
+}
+
+TEST_F(HandposPreviewTest, DiscountAndTipChangeTheOrderAndThePreviewFollows) {
+  server->onLockedOrder("POST", "/api/order/discount", [](Json& o, const FakeRequest&) -> std::optional<FakeReply> {
+    o["totalAmount"] = 11.25;
+    return std::nullopt;
+  });
+  server->onLockedOrder("POST", "/api/order/tips", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+    o["tipsAmount"] = r.query("tips").value_or("0").toDouble();
+    o["totalAmount"] = 15.0;
+    return std::nullopt;
+  });
+  OrderPreview::setPopups({.discount = [](Navigator*) -> QCoro::Task<std::optional<DiscountSurcharge>> {
+                             DiscountSurcharge d;
+                             d.type = QStringLiteral("percent");
+                             d.rate = 0.1;
+                             d.name = QStringLiteral("Staff");
+                             co_return d;
+                           },
+                           .tips = [](Navigator*, Order::Ptr) -> QCoro::Task<std::optional<double>> { co_return 2.5; }});
+  OrderPreview* preview = openOrder(previewOrder("o1"), std::nullopt);
+  ASSERT_NE(preview, nullptr);
+  QTest::mouseClick(bottomButton(preview, PreviewAction::discount), Qt::LeftButton);
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/order/discount"));
+  const auto discount = server->last("POST", "/api/order/discount");
+  EXPECT_EQ(discount->query("discount_name"), QStringLiteral("Staff"));
+  EXPECT_EQ(discount->query("discount_type"), QStringLiteral("percent"));
+  ASSERT_TRUE(waitFor([&] {
+    auto* total = page<OrderPreview>()->findChild<QLabel*>("OrderPreviewTotal");
+    return total && total->text() == QStringLiteral("$11.25");
+  }));
+  QTest::mouseClick(bottomButton(page<OrderPreview>(), PreviewAction::tip), Qt::LeftButton);
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/order/tips"));
+  EXPECT_EQ(server->last("POST", "/api/order/tips")->query("tips"), QStringLiteral("2.5"));
+  EXPECT_TRUE(waitFor([&] {
+    auto* total = page<OrderPreview>()->findChild<QLabel*>("OrderPreviewTotal");
+    return total && total->text() == QStringLiteral("$15.00");
+  }));
+  EXPECT_EQ(topPath(), QStringLiteral("/order-preview"));
+  OrderPreview::setPopups({});
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "services/staff_service/staff_service.h"
 #include "services/store/data/data_service.h"
 #include "services/store/party/party_service.h"
+#include "ui/shared_widgets/table_dialogs/select_new_table_view.h"
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_orders.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_preview_calls.h"
@@ -159,11 +160,14 @@ QCoro::Task<> DineInPreviewActions::_run(Order::Ptr order, Action action, QStrin
     case Action::combine:
       if (party) co_await _combine(order, *party);
       co_return;
-    case Action::switchTable:
-      // The table-switch view belongs to the hand-held pages; the right is asked all the same.
-      if (party && co_await checkPermission(_rights(StaffPermission::switchTable)))
-        qCInfo(lcUi) << "dine-in: no table-switch view on this front end";
+    case Action::switchTable: {
+      if (!party || !co_await checkPermission(_rights(StaffPermission::switchTable)) || !nav) co_return;
+      // The party moves to the chosen table of this floor; the lock ends as after any action.
+      const QString partyId = party->id.value_or(QString());
+      const QString floorType = _floorType();
+      co_await SelectNewTableView::moveParty(nav, tableName, partyId, floorType);
       co_return;
+    }
     case Action::changeServer:
       co_await _changeServer();
       co_return;

@@ -60,6 +60,8 @@ class DineInPreviewActions {
   QCoro::Task<bool> _shareTable(QString tableName);
   QCoro::Task<> _release();
   QCoro::Task<> _printAndRequestCheck(Order::Ptr order, bool requestCheck);
+  // The floor type of the page's mode: "bar" for the bar, else "dinein".
+  QString _floorType() const { return _mode == QLatin1String("bar") ? QStringLiteral("bar") : QStringLiteral("dinein"); }
 
   QPointer<QWidget> _context;
   QString _mode;

@@ -7,6 +7,8 @@
 
 #include "services/store/order/order_service.h"
 #include "services/store/party/party_service.h"
+#include "ui/shared_widgets/table_dialogs/combine_party_view.h"
+#include "ui/shared_widgets/table_dialogs/select_new_table_view.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dialogs/combine_dine_in_order_dialog.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_preview_calls.h"
 #include "ui/runtime/navigator.h"
@@ -67,11 +69,12 @@ QCoro::Task<> DineInPreviewActions::handlePartyAction(ActionButton action, Party
                       "the party clear");
       co_return;
     }
-    case ActionButton::combineParty:
-      // The party-combining view belongs to the hand-held pages; the right is asked all the same.
-      if (co_await checkPermission(_rights(StaffPermission::combineOrder)))
-        qCInfo(lcUi) << "dine-in: no party-combining view on this front end";
+    case ActionButton::combineParty: {
+      if (!co_await checkPermission(_rights(StaffPermission::combineOrder)) || !nav) co_return;
+      const QString table = party.tables.isEmpty() ? party.name.value_or(QString()) : party.tables.first().value_or(QString());
+      co_await CombinePartyView::combine(nav, party, table, _floorType());
       co_return;
+    }
     case ActionButton::undoSplit: {
       if (!co_await checkPermission(_rights(StaffPermission::combineOrder))) co_return;
       const std::optional<QList<Order::Ptr>> orders =
@@ -84,10 +87,13 @@ QCoro::Task<> DineInPreviewActions::handlePartyAction(ActionButton action, Party
       co_await _release();
       co_return;
     }
-    case ActionButton::switchTable:
-      if (co_await checkPermission(_rights(StaffPermission::switchTable)))
-        qCInfo(lcUi) << "dine-in: no table-switch view on this front end";
+    case ActionButton::switchTable: {
+      if (!co_await checkPermission(_rights(StaffPermission::switchTable)) || !nav) co_return;
+      // The table the party sits at now is not offered.
+      const QString current = party.tables.isEmpty() ? party.name.value_or(QString()) : party.tables.first().value_or(QString());
+      co_await SelectNewTableView::moveParty(nav, current, partyId, _floorType());
       co_return;
+    }
     case ActionButton::check: {
       const std::optional<QList<Order::Ptr>> orders =
           co_await _quiet(PartyService::read()->getOrdersInParty(partyId), "the party's orders");
