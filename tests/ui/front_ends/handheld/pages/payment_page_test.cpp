@@ -3,6 +3,9 @@
 // dialog's ways on, and the tender and cash-price amounts.
 #include "ui/front_ends/handheld/pages/handheld_payment_test_support.h"
 
+#include "ui/front_ends/handheld/dialogs/number_input_popup/number_input_popup.h"
+#include "ui/shared_widgets/kit_dialog.h"
+
 namespace handpos {
 
 // 20.00 handed over for 12.52: the amount typed is paid, the change shows, the lines go to the
@@ -240,6 +243,38 @@ TEST_F(HandheldPaymentTest, TheCashDiscountTilePaysTheCashPrice) {
   spawn(TakingOrder::read()->getOrderFromVesk(), nullptr);
   ASSERT_TRUE(waitFor([&] { return payment->bottom() && payment->bottom()->findChild<QPushButton*>("PaymentPageBottomTenderNone"); }));
   EXPECT_EQ(payment->bottom()->findChild<QPushButton*>("PaymentPageBottomCashDiscount"), nullptr);
+}
+
+// The tip pop-up on the order on screen, by taps: it starts on the store's default suggestion
+// in percent mode and confirms a percentage of the subtotal (the store takes tips before tax)
+// rounded to cents; a suggestion's chip closes it at once with that tip.
+TEST_F(HandheldPaymentTest, TheTipPopupStartsOnTheDefaultAndConfirmsDollars) {
+  PaymentPage* payment = openPayment(_hhOrder("o1"));
+  ASSERT_NE(payment, nullptr);
+  for (const bool chip : {false, true}) {
+    SCOPED_TRACE(chip ? "a suggestion's chip" : "confirm");
+    std::optional<double> tip;
+    bool closed = false;
+    spawn(HandposTipsPopup::show(payment), payment, [&](std::optional<double> value) {
+      tip = value;
+      closed = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return nav()->top() && qobject_cast<HandposTipsPopup*>(nav()->top()->widget()); }));
+    auto* popup = qobject_cast<HandposTipsPopup*>(nav()->top()->widget());
+    EXPECT_FALSE(popup->amountMode());
+    EXPECT_EQ(popup->valueText(), QStringLiteral("18.00%"));  // the store's second suggestion
+    const QList<TipSelection> offered = TipSelect::read()->state();
+    ASSERT_FALSE(offered.isEmpty());
+    if (chip) {
+      tap(popup, "NumberInputPopupTip0");
+    } else {
+      screenshot(window.get(), "handheld_tip_popup");
+      tap(popup, "NumberInputPopupConfirm");
+    }
+    ASSERT_TRUE(waitFor([&] { return closed; }));
+    ASSERT_TRUE(tip.has_value());
+    EXPECT_DOUBLE_EQ(*tip, chip ? offered.first().tip : 2.07);  // 18 % of 11.50
+  }
 }
 
 // Which buttons the complete dialog offers, as the invoices and the store setting stand.
