@@ -3,6 +3,9 @@
 // dialog's ways on, and the tender and cash-price amounts.
 #include "ui/front_ends/handheld/pages/handheld_payment_test_support.h"
 
+#include "ui/front_ends/handheld/dialogs/number_input_popup/number_input_popup.h"
+#include "ui/shared_widgets/kit_dialog.h"
+
 namespace handpos {
 
 // 20.00 handed over for 12.52: the amount typed is paid, the change shows, the lines go to the
@@ -159,6 +162,119 @@ TEST_F(HandheldPaymentTest, BackGoesByThePreviousRoute) {
   settle(200);
   EXPECT_TRUE(server->requests("GET", "/api/order/unlock").isEmpty());
   EXPECT_NE(TakingOrder::read()->state(), nullptr);
+}
+
+// The amount field by the pad's keys: digits come in from the right, backspace drops the last
+// digit but never empties the field, and an amount of 13 whole-dollar digits is refused.
+TEST_F(HandheldPaymentTest, ThePadEntersTheAmountCentsFirst) {
+  PaymentPage* payment = openPayment(_hhOrder("o1"));
+  ASSERT_NE(payment, nullptr);
+  const struct {
+    const char* name;
+    std::vector<const char*> keys;
+    QString shown;
+  } rows[] = {
+      {"1, 2, 3 then 5", {"1", "2", "3", "5"}, "$ 12.35"},
+      {"1, 2, 3 then 00", {"1", "2", "3", "00"}, "$ 123.00"},
+      {"backspace drops the last digit", {"1", "2", "3", "5", "backspace"}, "$ 1.23"},
+      {"backspace stops at 0.00", {"5", "backspace", "backspace"}, "$ 0.00"},
+      {"thousands grouped", {"1", "2", "3", "4", "5", "6"}, "$ 1,234.56"},
+      {"12 whole digits taken, a 13th refused", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2", "00", "5"},
+       "$ 123,456,789,012.00"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    tap(payment->bottom(), "PaymentPageBottomBalance");
+    EXPECT_EQ(payment->bottom()->amountText(), QString());
+    for (const char* k : row.keys) key(payment, k);
+    EXPECT_EQ(payment->bottom()->amountText(), row.shown);
+    EXPECT_EQ(payment->bottom()->findChild<QLineEdit*>("PaymentPageBottomAmountField")->text(), row.shown);
+  }
+}
+
+// With $ 0.00 in the field the cash button pays the balance; an order another terminal has
+// just paid is refused before any payment.
+TEST_F(HandheldPaymentTest, TheMethodButtonsPayTheBalanceAndRefuseAnOrderPaidElsewhere) {
+  PaymentPage* payment = openPayment(_hhOrder("o1"));
+  ASSERT_NE(payment, nullptr);
+  for (const char* k : {"5", "backspace"}) key(payment, k);
+  ASSERT_EQ(payment->bottom()->amountText(), QStringLiteral("$ 0.00"));
+  Json paidElsewhere = _hhOrder("o1");
+  paidElsewhere["orderStatus"] = "paid";
+  server->replyOnce("GET", "/api/order/o1", FakeReply::json(paidElsewhere));
+  tap(payment->bottom(), "PaymentPageBottomCashButton");
+  ASSERT_TRUE(waitFor([&] { return toast() == QStringLiteral("Order has been paid!"); }));
+  settle(200);
+  EXPECT_TRUE(server->requests("POST", "/v2/payment/cash").isEmpty());
+
+  tap(payment->bottom(), "PaymentPageBottomCashButton");
+  ASSERT_TRUE(waitFor([&] { return completeDialog() != nullptr; }, 8000));
+  EXPECT_EQ(server->last("POST", "/v2/payment/cash")->query("paid_amount"), QStringLiteral("12.52"));
+}
+
+// With the store's cash discount of 3 % the first tile offers the cash price and pays it; once
+// the order has a payment the tile gives way to "...".
+TEST_F(HandheldPaymentTest, TheCashDiscountTilePaysTheCashPrice) {
+  Json data = demoPayload();
+  data["tipsSetting"]["paymentAdjustmentType"] = 1;
+  data["tipsSetting"]["cashDiscountFlag"] = 0;
+  data["tipsSetting"]["cashDiscountValue"] = 3;
+  server->reply("GET", "/api/data", FakeReply::json(data));
+  Json order = _hhOrder("o1", 54.44);
+  order["subtotalAmount"] = 50.00;
+  order["taxList"] = Json::array({Json{{"name", "Sales Tax"}, {"taxRate", 8.875}, {"taxAmount", 4.44}}});
+  PaymentPage* payment = openPayment(order);
+  ASSERT_NE(payment, nullptr);
+  ASSERT_TRUE(waitFor([&] { return payment->bottom()->findChild<QPushButton*>("PaymentPageBottomCashDiscount") != nullptr; }));
+  EXPECT_EQ(payment->bottom()->findChild<QPushButton*>("PaymentPageBottomCashDiscount")->text(),
+            QStringLiteral("Cash Discount\n$52.81"));
+  screenshot(window.get(), "handheld_payment_cash_discount");
+  server->replyOnce("POST", "/v2/payment/cash", FakeReply::text("Drawer closed", 400));
+  tap(payment->bottom(), "PaymentPageBottomCashDiscount");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/payment/cash"));
+  EXPECT_EQ(server->last("POST", "/v2/payment/cash")->query("paid_amount"), QStringLiteral("52.81"));
+  EXPECT_EQ(payment->bottom()->amountText(), QStringLiteral("$ 52.81"));
+
+  // A partial payment: the tile is gone.
+  Json partly = order;
+  partly["paymentList"] = Json::array({Json{{"paymentType", "cash"}, {"paidAmount", 10.0}}});
+  partly["balanceAmount"] = 44.44;
+  server->putOrder(partly);
+  spawn(TakingOrder::read()->getOrderFromVesk(), nullptr);
+  ASSERT_TRUE(waitFor([&] { return payment->bottom() && payment->bottom()->findChild<QPushButton*>("PaymentPageBottomTenderNone"); }));
+  EXPECT_EQ(payment->bottom()->findChild<QPushButton*>("PaymentPageBottomCashDiscount"), nullptr);
+}
+
+// The tip pop-up on the order on screen, by taps: it starts on the store's default suggestion
+// in percent mode and confirms a percentage of the subtotal (the store takes tips before tax)
+// rounded to cents; a suggestion's chip closes it at once with that tip.
+TEST_F(HandheldPaymentTest, TheTipPopupStartsOnTheDefaultAndConfirmsDollars) {
+  PaymentPage* payment = openPayment(_hhOrder("o1"));
+  ASSERT_NE(payment, nullptr);
+  for (const bool chip : {false, true}) {
+    SCOPED_TRACE(chip ? "a suggestion's chip" : "confirm");
+    std::optional<double> tip;
+    bool closed = false;
+    spawn(HandposTipsPopup::show(payment), payment, [&](std::optional<double> value) {
+      tip = value;
+      closed = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return nav()->top() && qobject_cast<HandposTipsPopup*>(nav()->top()->widget()); }));
+    auto* popup = qobject_cast<HandposTipsPopup*>(nav()->top()->widget());
+    EXPECT_FALSE(popup->amountMode());
+    EXPECT_EQ(popup->valueText(), QStringLiteral("18.00%"));  // the store's second suggestion
+    const QList<TipSelection> offered = TipSelect::read()->state();
+    ASSERT_FALSE(offered.isEmpty());
+    if (chip) {
+      tap(popup, "NumberInputPopupTip0");
+    } else {
+      screenshot(window.get(), "handheld_tip_popup");
+      tap(popup, "NumberInputPopupConfirm");
+    }
+    ASSERT_TRUE(waitFor([&] { return closed; }));
+    ASSERT_TRUE(tip.has_value());
+    EXPECT_DOUBLE_EQ(*tip, chip ? offered.first().tip : 2.07);  // 18 % of 11.50
+  }
 }
 
 // Which buttons the complete dialog offers, as the invoices and the store setting stand.
