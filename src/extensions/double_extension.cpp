@@ -8,6 +8,9 @@
 
 namespace DoubleExtension {
 
+qint64 toCents(double x) { return qint64(std::llround(x * 100.0 + (x < 0 ? -1e-7 : 1e-7))); }
+
+
 double roundToPrecision(double x) {
   if (!std::isfinite(x)) return x;
   const double y = x * 100 + 0.000000001;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 // Operations on a dollar amount or another real number; the first argument is the value.
@@ -13,6 +14,10 @@ double roundToPrecision(double x);
 // Cuts after the second decimal, toward zero, with roundToPrecision's nudge against binary
 // error: 3.456 -> 3.45, -3.456 -> -3.45, 0.03 * 15 (0.44999…) -> 0.45.
 double truncateToPrecision(double x);
+
+// Dollars as whole cents, halves away from zero, with a nudge against binary error:
+// 0.1 + 0.2 -> 30, 1.005 -> 101, -0.125 -> -13. Money is compared and summed in these.
+qint64 toCents(double x);
 
 // "$1,234.50", "-$3.10".
 QString toMoney(double x);

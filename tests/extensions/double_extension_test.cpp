@@ -35,6 +35,18 @@ TEST(DoubleExtension, TruncateToPrecisionCutsTowardZero) {
   for (const auto& c : cases) EXPECT_EQ(DoubleExtension::truncateToPrecision(c.in), c.out) << c.in;
 }
 
+// Money is compared and summed in whole cents: amounts that differ only by binary error are
+// the same number of cents, halves go away from zero.
+TEST(DoubleExtension, ToCentsSumsAndComparesAsACashierCounts) {
+  EXPECT_EQ(DoubleExtension::toCents(0.1 + 0.2), 30);
+  EXPECT_EQ(DoubleExtension::toCents(0.1 + 0.2), DoubleExtension::toCents(0.3));
+  EXPECT_EQ(DoubleExtension::toCents(1.005), 101);
+  EXPECT_EQ(DoubleExtension::toCents(-0.125), -13);
+  EXPECT_EQ(DoubleExtension::toCents(19.99 * 3), 5997);
+  EXPECT_EQ(DoubleExtension::toCents(0.0), 0);
+  EXPECT_EQ(DoubleExtension::toCents(99999999.99), 9999999999LL);
+}
+
 TEST(DoubleExtension, MoneyTexts) {
   const struct {
     double in;

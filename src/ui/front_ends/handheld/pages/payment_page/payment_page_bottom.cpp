@@ -1,5 +1,8 @@
 #include "ui/front_ends/handheld/pages/payment_page/payment_page_bottom.h"
 
+#include "extensions/double_extension.h"
+#include "models/order/cash_price.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +41,6 @@ namespace handpos {
 namespace {
 
 // Whole cents of a dollar amount, halves away from zero.
-qint64 _bottomCents(double dollars) { return qint64(std::llround(dollars * 100.0 + (dollars < 0 ? -1e-7 : 1e-7))); }
 
 Order::Ptr _bottomOnScreen() {
   const std::shared_ptr<TakingOrder> holder = TakingOrder::read();
@@ -159,7 +161,7 @@ void PaymentPageBottom::numberPadOnClicked(const VirtualNumberKey& key) {
 
 QList<qint64> PaymentPageBottom::getTenderSelections(const Order& order) {
   // The amount to charge, rounded up to whole dollars.
-  const qint64 base = _bottomCents(order.getChargeAmount());
+  const qint64 base = DoubleExtension::toCents(order.getChargeAmount());
   const qint64 c = base >= 0 ? (base + 99) / 100 : -((-base) / 100);
   QList<qint64> out{c * 100};
   for (const qint64 d : {5, 10, 20, 50, 100}) {
@@ -173,16 +175,8 @@ QList<qint64> PaymentPageBottom::getTenderSelections(const Order& order) {
 }
 
 qint64 PaymentPageBottom::getCashDiscount(const Order& order, const std::optional<TipsSetting>& tips) {
-  if (!tips) return std::max<qint64>(_bottomCents(order.totalAmount), 0);
-  // The discount: a percentage of the subtotal, or a fixed amount, as the flag says.
-  const qint64 discount = tips->cashDiscountFlag == 0 ? _bottomCents(tips->cashDiscountValue / 100.0 * order.subtotalAmount)
-                                                      : _bottomCents(tips->cashDiscountValue);
-  qint64 taxes = 0;
-  for (const OrderTax& tax : order.taxList) {
-    if (tax.name.value_or(QString()) == QLatin1String("Service Tax")) continue;
-    taxes += _bottomCents(tax.taxRate * double(discount) / 100.0 / 100.0);
-  }
-  return std::max<qint64>(_bottomCents(order.totalAmount) - discount - taxes, 0);
+  if (!tips) return std::max<qint64>(DoubleExtension::toCents(order.totalAmount), 0);
+  return CashPrice::discountedTotalCents(order, *tips);
 }
 
 bool PaymentPageBottom::runTender(TenderWork work, bool checkPaid) {
@@ -196,7 +190,7 @@ QCoro::Task<ActionAnswer> PaymentPageBottom::payCash(GuardedRun& run, qint64 cen
   QPointer<PaymentPageBottom> self(this);
   const Order::Ptr order = _bottomOnScreen();
   if (!order) co_return ActionAnswer::dropped();
-  const qint64 amount = cents > 0 ? cents : _bottomCents(order->balanceAmount);
+  const qint64 amount = cents > 0 ? cents : DoubleExtension::toCents(order->balanceAmount);
   LoadingWidget::showLoading(i18n("pleaseWait"));
   std::exception_ptr failure;
   try {

@@ -1,5 +1,7 @@
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_right.h"
 
+#include "extensions/double_extension.h"
+
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -49,7 +51,6 @@ QCoro::Task<ActionAnswer> _droppedAnswer() { co_return ActionAnswer::dropped(); 
 
 namespace {
 
-qint64 _rightCents(double dollars) { return qint64(std::llround(dollars * 100.0 + (dollars < 0 ? -1e-7 : 1e-7))); }
 
 // The icon of a payment type: its code point written in hexadecimal.
 PaymentPageRight::TenderViewFactory& _rightTenderViews() {
@@ -313,8 +314,8 @@ QCoro::Task<ActionAnswer> PaymentPageRight::_onPaymentButtonClick(qint64 id) {
   const std::function<void()> completed = _onCompleted;
   const Order::Ptr onScreen = TakingOrder::read()->state();
   const double entered = tendered ? tendered->value() : 0.0;
-  const qint64 balance = onScreen ? _rightCents(onScreen->balanceAmount) : _rightCents(_order.balanceAmount);
-  const double limited = double(std::min(_rightCents(entered), balance)) / 100.0;
+  const qint64 balance = onScreen ? DoubleExtension::toCents(onScreen->balanceAmount) : DoubleExtension::toCents(_order.balanceAmount);
+  const double limited = double(std::min(DoubleExtension::toCents(entered), balance)) / 100.0;
 
   if (!co_await _isAllowDoPayment(id == kAuthorizedCC ? 3 : id)) co_return ActionAnswer::dropped();
   if (!self) co_return ActionAnswer::dropped();
@@ -410,7 +411,7 @@ void PaymentPageRight::_finalize(bool succeeded, const QPointer<MoneyTextControl
   const Order::Ptr order = TakingOrder::read()->state();
   LoadingWidget::dismiss();
   // A failed step leaves the amount that was entered.
-  if (succeeded && tendered) tendered->setCents(order ? std::max<qint64>(_rightCents(order->balanceAmount), 0) : 0);
+  if (succeeded && tendered) tendered->setCents(order ? std::max<qint64>(DoubleExtension::toCents(order->balanceAmount), 0) : 0);
   if (order && order->orderStatus == QLatin1String("paid") && completed) completed();
 }
 

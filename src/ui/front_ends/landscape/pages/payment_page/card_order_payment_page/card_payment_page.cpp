@@ -27,6 +27,7 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "extensions/double_extension.h"
 #include "ui/shared_widgets/stacked_button.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
@@ -35,9 +36,7 @@
 
 namespace landscape {
 
-qint64 card_payment_page_calls::cents(double dollars) {
-  return qint64(std::llround(dollars * 100.0 + (dollars < 0 ? -1e-7 : 1e-7)));
-}
+qint64 card_payment_page_calls::cents(double dollars) { return DoubleExtension::toCents(dollars); }
 
 double card_payment_page_calls::dollars(qint64 cents) { return double(cents) / 100.0; }
 

@@ -1,5 +1,7 @@
 #include "ui/front_ends/landscape/pages/payment_page/widgets/account_tenders.h"
 
+#include "extensions/double_extension.h"
+
 #include <QVariant>
 
 #include <algorithm>
@@ -27,7 +29,6 @@ namespace landscape {
 
 namespace {
 
-qint64 _accountCents(double dollars) { return qint64(std::llround(dollars * 100.0 + (dollars < 0 ? -1e-7 : 1e-7))); }
 double _accountDollars(qint64 cents) { return double(cents) / 100.0; }
 QString _accountMoney(qint64 cents) { return MathUtils::currencyFormat(_accountDollars(cents)); }
 
@@ -100,7 +101,7 @@ QCoro::Task<bool> AccountTenders::_doGiftCardPayment(double amount) {
   if (paid)
     for (const PaymentDetail& payment : paid->paymentList)
       if (payment.giftCardNumber == number) last = payment;
-  if (last && _accountCents(last->paidAmount) < _accountCents(amount) && context)
+  if (last && DoubleExtension::toCents(last->paidAmount) < DoubleExtension::toCents(amount) && context)
     co_await InfoAlert::show(context, giftCardShortText(last->paidAmount));
   co_return true;
 }
@@ -151,12 +152,12 @@ QCoro::Task<bool> AccountTenders::_doHouseAccountPayment(double amount) {
     if (context) co_await InfoAlert::show(context, kNoHouseAccount);
     co_return false;
   }
-  const qint64 available = _accountCents(account->currentAvailableCredit);
+  const qint64 available = DoubleExtension::toCents(account->currentAvailableCredit);
   if (available <= 0) {
     if (context) co_await InfoAlert::show(context, kHouseAccountEmpty);
     co_return false;
   }
-  const std::optional<qint64> charge = co_await _accountCharge(false, _accountCents(amount), available, account->customerId);
+  const std::optional<qint64> charge = co_await _accountCharge(false, DoubleExtension::toCents(amount), available, account->customerId);
   if (!charge) co_return false;
   const Order::Ptr before = TakingOrder::read()->state();
   const Order::Ptr after = co_await TakingOrder::read()->payHouseAccount(account->customerId, _accountDollars(*charge));
@@ -181,13 +182,13 @@ QCoro::Task<bool> AccountTenders::_doMembershipPayment(double amount) {
     if (context) co_await InfoAlert::show(context, kNotAMember);
     co_return false;
   }
-  const qint64 available = _accountCents(customer->customerMembership->prepaidAmt);
+  const qint64 available = DoubleExtension::toCents(customer->customerMembership->prepaidAmt);
   if (available <= 0) {
     if (context) co_await InfoAlert::show(context, kMembershipEmpty);
     co_return false;
   }
   const QString customerId = customer->id.value_or(QString());
-  const std::optional<qint64> charge = co_await _accountCharge(true, _accountCents(amount), available, customerId);
+  const std::optional<qint64> charge = co_await _accountCharge(true, DoubleExtension::toCents(amount), available, customerId);
   if (!charge) co_return false;
   const Order::Ptr before = TakingOrder::read()->state();
   const Order::Ptr after = co_await TakingOrder::read()->payMembership(customerId, _accountDollars(*charge));
@@ -232,7 +233,7 @@ QCoro::Task<std::optional<qint64>> AccountTenders::_accountCharge(bool membershi
                                                              QStringLiteral("Replace Previous"),
                                                              QStringLiteral("Add to previous"));
   if (!add) co_return std::nullopt;
-  co_return accountChargeCents(amountCents, availableCents, _accountCents(previous->paidAmount), *add);
+  co_return accountChargeCents(amountCents, availableCents, DoubleExtension::toCents(previous->paidAmount), *add);
 }
 
 }  // namespace landscape

@@ -32,7 +32,6 @@ namespace landscape {
 
 namespace {
 
-qint64 _cardCents(double dollars) { return qint64(std::llround(dollars * 100.0 + (dollars < 0 ? -1e-7 : 1e-7))); }
 double _cardDollars(qint64 cents) { return double(cents) / 100.0; }
 
 std::optional<TipsSetting> _cardTips() {
@@ -81,7 +80,7 @@ CardCharge _cardChargeOf(qint64 amountCents, qint64 tipCents, qint64 surcharge) 
 // part and the gratuity still due, never below zero.
 qint64 _cardSurchargeBase(qint64 amountCents, qint64 tipCents, const Order& order) {
   const qint64 beside = std::max<qint64>(amountCents - tipCents, 0);
-  const qint64 gratuity = std::clamp<qint64>(_cardCents(order.getGratuityRemaining()), 0, beside);
+  const qint64 gratuity = std::clamp<qint64>(DoubleExtension::toCents(order.getGratuityRemaining()), 0, beside);
   return beside - gratuity;
 }
 
@@ -97,15 +96,15 @@ namespace {
 // the amount actually charged; the sale truncates it to the cent, the capture rounds it.
 CardCharge _cardChargeWithSurcharge(qint64 amountCents, const Order& order, const std::optional<TipsSetting>& tips,
                                     bool roundPercentage) {
-  const qint64 tip = std::clamp<qint64>(_cardCents(order.getTipsRemaining()), 0, std::max<qint64>(amountCents, 0));
+  const qint64 tip = std::clamp<qint64>(DoubleExtension::toCents(order.getTipsRemaining()), 0, std::max<qint64>(amountCents, 0));
   qint64 surcharge = 0;
   if (tips && tips->paymentAdjustmentType == 0 && !tips->ccSurchargeDisplayOnly) {
     if (tips->ccSurchargeFlag != 0) {
-      surcharge = _cardCents(tips->ccSurchargeValue);
+      surcharge = DoubleExtension::toCents(tips->ccSurchargeValue);
     } else {
       const double base = _cardDollars(_cardSurchargeBase(amountCents, tip, order));
       const double percentage = base * tips->ccSurchargeValue / 100.0;
-      surcharge = _cardCents(roundPercentage ? DoubleExtension::roundToPrecision(percentage)
+      surcharge = DoubleExtension::toCents(roundPercentage ? DoubleExtension::roundToPrecision(percentage)
                                              : DoubleExtension::truncateToPrecision(percentage));
     }
   }
@@ -126,7 +125,7 @@ bool CardTender::chargeable(qint64 saleCents, qint64 tipCents) { return saleCent
 bool CardTender::handsOverToCustomerWindow(qint64 amountCents, const Order& order) {
   const PosTerminalSetting setting = LocalStorage::posTerminalSetting().value_or(PosTerminalSetting{});
   return setting.deviceSetting.secondDisplaySignature && SecondaryScreenService::doPaymentOnSecondaryScreen() &&
-         _cardCents(order.tipsAmount) == 0 && amountCents == _cardCents(order.totalAmount);
+         DoubleExtension::toCents(order.tipsAmount) == 0 && amountCents == DoubleExtension::toCents(order.totalAmount);
 }
 
 QString CardTender::chargeReference(qint64 microsSinceEpoch) {
@@ -164,7 +163,7 @@ QCoro::Task<bool> CardTender::_doCreditPayment(double amount) {
     if (context) co_await InfoAlert::show(context, kEarlierRecorded);
     co_return true;
   }
-  const qint64 amountCents = _cardCents(amount);
+  const qint64 amountCents = DoubleExtension::toCents(amount);
   const PosTerminalSetting setting = LocalStorage::posTerminalSetting().value_or(PosTerminalSetting{});
   const std::shared_ptr<SecondaryScreenService> secondary = SecondaryScreenService::read();
 
@@ -261,7 +260,7 @@ QCoro::Task<CardTender::Approval> CardTender::_getCCPayment(double amount) {
   if (!order) co_return Approval{};
   const PosTerminalSetting setting = LocalStorage::posTerminalSetting().value_or(PosTerminalSetting{});
   const QString type = setting.paymentSetting.terminalType;
-  const qint64 amountCents = _cardCents(amount);
+  const qint64 amountCents = DoubleExtension::toCents(amount);
   const CardCharge charge = saleCharge(amountCents, *order, _cardTips());
   const QString reference = chargeReference(Clock::instance().nowMicrosUtc());
 
@@ -341,7 +340,7 @@ QCoro::Task<bool> CardTender::_doAuthPayment(double amount) {
     if (context) co_await FailedAlert::show(context, kNoPreAuth);
     co_return false;
   }
-  const qint64 amountCents = _cardCents(amount);
+  const qint64 amountCents = DoubleExtension::toCents(amount);
   const CardCharge charge = captureCharge(amountCents, *order, _cardTips());
   if (!chargeable(charge.amountCents, charge.tipCents)) {
     LoadingWidget::dismiss();
@@ -386,7 +385,7 @@ QCoro::Task<bool> CardTender::_doAuthPayment(double amount) {
 QCoro::Task<bool> CardTender::_doEbtPayment(QString ebtType, double amount) {
   const QPointer<QWidget> context = _context;
   const Order::Ptr order = TakingOrder::read()->state();
-  if (!order || _cardCents(amount) <= 0) co_return false;
+  if (!order || DoubleExtension::toCents(amount) <= 0) co_return false;
   const std::shared_ptr<PaymentService> payments = PaymentService::read();
   const QString type = PaymentTerminalService::storedTerminalType();
   const QString reference = chargeReference(Clock::instance().nowMicrosUtc());

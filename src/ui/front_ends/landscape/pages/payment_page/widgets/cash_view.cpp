@@ -1,5 +1,8 @@
 #include "ui/front_ends/landscape/pages/payment_page/widgets/cash_view.h"
 
+#include "extensions/double_extension.h"
+#include "models/order/cash_price.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +30,6 @@ namespace landscape {
 namespace {
 
 // Whole cents of a dollar amount, rounded as the money rounding does (halves away from zero).
-qint64 _cashViewCents(double dollars) { return qint64(std::llround(dollars * 100.0 + (dollars < 0 ? -1e-7 : 1e-7))); }
 
 QString _cashViewMoney(qint64 cents) { return MathUtils::currencyFormat(double(cents) / 100.0); }
 
@@ -48,23 +50,8 @@ CashView::CashView(const Order& order, MoneyTextController* tendered, std::funct
 }
 
 qint64 CashView::cashPriceCents(const Order& order, const std::optional<TipsSetting>& tips) {
-  qint64 price = 0;
-  if (tips && tips->paymentAdjustmentType == 1) {
-    // The discount off the subtotal: a percentage of it, or a fixed amount, as the flag says
-    // (the same reading as the card surcharge's flag).
-    const qint64 subtotal = _cashViewCents(order.subtotalAmount);
-    const qint64 discount = tips->cashDiscountFlag == 0
-                                ? _cashViewCents(tips->cashDiscountValue / 100.0 * double(subtotal) / 100.0)
-                                : _cashViewCents(tips->cashDiscountValue);
-    // The taxes that the discount takes off with it; a service tax stays whole.
-    qint64 taxes = 0;
-    for (const OrderTax& tax : order.taxList) {
-      if (tax.name.value_or(QString()) == QLatin1String("Service Tax")) continue;
-      taxes += _cashViewCents(tax.taxRate * double(discount) / 100.0 / 100.0);
-    }
-    price = std::max<qint64>(_cashViewCents(order.totalAmount) - discount - taxes, 0);
-  }
-  return std::min(price, _cashViewCents(order.balanceAmount));
+  const qint64 price = tips && tips->paymentAdjustmentType == 1 ? CashPrice::discountedTotalCents(order, *tips) : 0;
+  return std::min(price, DoubleExtension::toCents(order.balanceAmount));
 }
 
 bool CashView::showsCashPrice(const Order& order, qint64 cashPriceCents) {
@@ -211,7 +198,7 @@ void CashView::_build() {
                                        .noBorder = true, .backgroundInk = KitStyle::Ink::primaryDark},
                                       quick));
   }
-  const QList<qint64> amounts = quickCashCents(_cashViewCents(_order.balanceAmount), priceShown);
+  const QList<qint64> amounts = quickCashCents(DoubleExtension::toCents(_order.balanceAmount), priceShown);
   for (qsizetype i = 0; i < amounts.size(); ++i) {
     const qint64 cents = amounts[i];
     quickColumn->addWidget(new Button({.key = "CashViewQuickCash" + QString::number(i), .height = quickHeight,
