@@ -208,3 +208,40 @@ TEST_F(ComboSheetTest, TheLineSheetsEditReplacesTheSelectedComboLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ComboSheetTest, TheCombosOwnModifierWithItsQuantityEditor) {
+  ComboModal* sheet = openCombo();
+  ASSERT_NE(sheet, nullptr);
+  ModifierGroup& own = *combo->menuItem->modifierGroups.first()->modifierGroup;
+  const ModifierGroup saved = own;
+  own.allowSameOption = true;
+  own.maxSelections = 2;
+  const qint64 first = own.modifierItems.first().id;
+  sheet->screenWatch()->flush();
+  tap(sheet, QString("TakingOrderPageComboModalModifier%1").arg(first));
+  pump();
+  sheet->screenWatch()->flush();
+  EXPECT_TRUE(sheet->showQuantityEditor());
+  auto number = [&] {
+    sheet->screenWatch()->flush();
+    auto* label = sheet->findChild<QLabel*>("TakingOrderPageComboModalModifierQuantityNumber");
+    return label ? label->text() : QString();
+  };
+  EXPECT_EQ(number(), "1");
+  tap(sheet, "TakingOrderPageComboModalModifierPlus");
+  EXPECT_EQ(number(), "2");
+  tap(sheet, "TakingOrderPageComboModalModifierPlus");
+  EXPECT_EQ(number(), "2") << "the group is at its maximum";
+  // A variant tap or a section item tap closes the editor; the modifier stays.
+  tapItem(2, 0);
+  sheet->screenWatch()->flush();
+  EXPECT_FALSE(sheet->showQuantityEditor());
+  EXPECT_EQ(sheet->findChild<QWidget*>("TakingOrderPageComboModalModifierQuantity"), nullptr);
+  ASSERT_EQ(body().modifierList.size(), 1);
+  EXPECT_EQ(body().modifierList.first().quantity, 2);
+  own = saved;
+}
+
+}  // namespace
