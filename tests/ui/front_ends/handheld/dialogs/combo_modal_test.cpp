@@ -6,6 +6,7 @@
 #include "providers/order_provider/order_detail_request.h"
 #include "ui/front_ends/handheld/dialogs/line_sheet_test_support.h"
 #include "ui/shared_widgets/confirm_dialog.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 
 using handpos::ComboItemEditSheet;
 using handpos::ComboModal;
@@ -242,6 +243,37 @@ TEST_F(ComboSheetTest, TheCombosOwnModifierWithItsQuantityEditor) {
   ASSERT_EQ(body().modifierList.size(), 1);
   EXPECT_EQ(body().modifierList.first().quantity, 2);
   own = saved;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComboSheetTest, AWeighedItemIsAddedWithItsWeightAndNotWithoutOne) {
+  ComboModal* sheet = openCombo();
+  ASSERT_NE(sheet, nullptr);
+  const std::shared_ptr<ComboItem> drink = sheet->sections()[2]->items[0];
+  ASSERT_TRUE(drink && drink->menuItem);
+  drink->menuItem->useScale = true;
+  drink->menuItem->unitType = "lb";
+  auto popup = [&] { return topDialog<NumberInputPopup>(); };
+  // Closed without a number: nothing is added.
+  tapItem(2, 0);
+  ASSERT_TRUE(waitFor([&] { return popup() != nullptr; }));
+  EXPECT_NE(popup()->findChild<QLabel*>()->text().indexOf("(lb)"), -1) << "the title names the unit";
+  nav()->removeRoute(nav()->top());
+  pump(10);
+  EXPECT_EQ(chosen().size(), 2);
+  // A weight of 1.25: the choice carries it.
+  tapItem(2, 0);
+  ASSERT_TRUE(waitFor([&] { return popup() != nullptr; }));
+  for (const char* key : {"1", "2", "5"}) tap(popup(), QString("NumberInputButton_") + key);
+  tap(popup(), "NumberInputConfirmButton");
+  ASSERT_TRUE(waitFor([&] { return chosen().size() == 3; }));
+  EXPECT_EQ(body().comboDetailsList.last().menuItemId, 1096);
+  EXPECT_DOUBLE_EQ(body().comboDetailsList.last().weight, 1.25);
+  drink->menuItem->useScale = false;
+  drink->menuItem->unitType.reset();
 }
 
 }  // namespace
