@@ -2,9 +2,11 @@
 // choices in the pending body, the minimums tested at "Add to Order", a sold-out item, the send.
 #include "ui/front_ends/handheld/dialogs/combo_modal/combo_modal.h"
 
+#include "models/menu/menu_item_modifier_group.h"
 #include "providers/order_provider/order_detail_request.h"
 #include "ui/front_ends/handheld/dialogs/line_sheet_test_support.h"
 #include "ui/shared_widgets/confirm_dialog.h"
+#include "ui/shared_widgets/dialogs/number_input_popup.h"
 
 using handpos::ComboItemEditSheet;
 using handpos::ComboModal;
@@ -142,6 +144,136 @@ TEST_F(ComboSheetTest, CloseSendsNothingAndKeepsTheOrder) {
   pump(10);
   EXPECT_EQ(edits(), QStringList{});
   EXPECT_EQ(TakingOrder::read()->state()->detailList().size(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComboSheetTest, AnUnmetModifierGroupWinsTheToastButBothAreMarked) {
+  ComboModal* sheet = openCombo();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_FALSE(combo->menuItem->modifierGroups.isEmpty());
+  ModifierGroup& own = *combo->menuItem->modifierGroups.first()->modifierGroup;
+  const qint64 min = own.minSelections;
+  own.minSelections = 1;  // the combo's own group now needs one
+  // And the side section unmet: its chosen item deleted.
+  tapItem(1, 0);
+  ASSERT_TRUE(waitFor([&] { return topDialog<ComboItemEditSheet>() != nullptr; }));
+  tap(topDialog<ComboItemEditSheet>(), "TakingOrderPageComboModalEditModalDelete");
+  ASSERT_TRUE(waitFor([&] { return chosen().size() == 1; }));
+  server->clearRequests();
+  std::optional<bool> made;
+  QObject::connect(sheet, &ComboModal::finished, sheet, [&](bool m) { made = m; });
+  tap(sheet, "TakingOrderPageComboModalAddToOrder");
+  ASSERT_TRUE(waitFor([&] { return made.has_value(); }));
+  own.minSelections = min;
+  EXPECT_FALSE(*made);
+  EXPECT_EQ(toast(), ComboModal::kModifiersUnmet);
+  EXPECT_EQ(sheet->groupValid(), QList<bool>{false});
+  EXPECT_EQ(sheet->sectionValid(), (QList<bool>{true, false, true}));
+  EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty());
+}
+
+TEST_F(ComboSheetTest, TheLineSheetsEditReplacesTheSelectedComboLine) {
+  Json line = sheetLine("l1", kLunchCombo, 1);
+  line["comboDetailsList"] = Json::array({{{"id", "c1"}, {"menuItemID", 1024}, {"comboSectionID", "cs-1111-main"}, {"quantity", 1},
+                                           {"modifierList", Json::array({{{"id", "c1m"}, {"modifierItemID", 2031}, {"modifierGroupID", 204}, {"quantity", 1}}})}},
+                                          {{"id", "c2"}, {"menuItemID", 1001}, {"comboSectionID", "cs-1111-side"}, {"quantity", 1}}});
+  ASSERT_TRUE(openOrder(sheetOrder(Json::array({sheetSeat(0, Json::array({line}))}))));
+  server->handle("PUT", "/v2/details/l1", [line](const FakeRequest&) {
+    Json changed = line;
+    changed["quantity"] = 1;
+    changed["note"] = "replaced";
+    return FakeReply::json(sheetOrder(Json::array({sheetSeat(0, Json::array({changed}))})));
+  });
+  handpos::LineModal* lineSheet = openSheet("l1");
+  ASSERT_NE(lineSheet, nullptr);
+  tap(lineSheet, "TakingOrderPageEdit");
+  ASSERT_TRUE(waitFor([&] { return modal() != nullptr; }));
+  ComboModal* sheet = modal();
+  EXPECT_EQ(chosen(), (QList<std::pair<QString, qint64>>{{"cs-1111-main", 1024}, {"cs-1111-side", 1001}}))
+      << "the body is filled from the line";
+  tapItem(2, 2);  // a drink
+  std::optional<bool> made;
+  QObject::connect(sheet, &ComboModal::finished, sheet, [&](bool m) { made = m; });
+  tap(sheet, "TakingOrderPageComboModalAddToOrder");
+  ASSERT_TRUE(waitFor([&] { return made.has_value(); }));
+  EXPECT_TRUE(*made) << toast().toStdString();
+  ASSERT_EQ(server->requests("PUT", "/v2/details/l1").size(), 1) << "a replace of the selected line, not a new line";
+  EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty());
+  ASSERT_TRUE(waitFor([&] { return modal() == nullptr; }));
+  EXPECT_EQ(TakingOrder::read()->state()->getDetail("l1")->note, "replaced");
+  ASSERT_EQ(selection().size(), 1);
+  EXPECT_EQ(selection().first()->rowId, "l1") << "the selection stays on the edited line";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComboSheetTest, TheCombosOwnModifierWithItsQuantityEditor) {
+  ComboModal* sheet = openCombo();
+  ASSERT_NE(sheet, nullptr);
+  ModifierGroup& own = *combo->menuItem->modifierGroups.first()->modifierGroup;
+  const ModifierGroup saved = own;
+  own.allowSameOption = true;
+  own.maxSelections = 2;
+  const qint64 first = own.modifierItems.first().id;
+  sheet->screenWatch()->flush();
+  tap(sheet, QString("TakingOrderPageComboModalModifier%1").arg(first));
+  pump();
+  sheet->screenWatch()->flush();
+  EXPECT_TRUE(sheet->showQuantityEditor());
+  auto number = [&] {
+    sheet->screenWatch()->flush();
+    auto* label = sheet->findChild<QLabel*>("TakingOrderPageComboModalModifierQuantityNumber");
+    return label ? label->text() : QString();
+  };
+  EXPECT_EQ(number(), "1");
+  tap(sheet, "TakingOrderPageComboModalModifierPlus");
+  EXPECT_EQ(number(), "2");
+  tap(sheet, "TakingOrderPageComboModalModifierPlus");
+  EXPECT_EQ(number(), "2") << "the group is at its maximum";
+  // A variant tap or a section item tap closes the editor; the modifier stays.
+  tapItem(2, 0);
+  sheet->screenWatch()->flush();
+  EXPECT_FALSE(sheet->showQuantityEditor());
+  EXPECT_EQ(sheet->findChild<QWidget*>("TakingOrderPageComboModalModifierQuantity"), nullptr);
+  ASSERT_EQ(body().modifierList.size(), 1);
+  EXPECT_EQ(body().modifierList.first().quantity, 2);
+  own = saved;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComboSheetTest, AWeighedItemIsAddedWithItsWeightAndNotWithoutOne) {
+  ComboModal* sheet = openCombo();
+  ASSERT_NE(sheet, nullptr);
+  const std::shared_ptr<ComboItem> drink = sheet->sections()[2]->items[0];
+  ASSERT_TRUE(drink && drink->menuItem);
+  drink->menuItem->useScale = true;
+  drink->menuItem->unitType = "lb";
+  auto popup = [&] { return topDialog<NumberInputPopup>(); };
+  // Closed without a number: nothing is added.
+  tapItem(2, 0);
+  ASSERT_TRUE(waitFor([&] { return popup() != nullptr; }));
+  EXPECT_NE(popup()->findChild<QLabel*>()->text().indexOf("(lb)"), -1) << "the title names the unit";
+  nav()->removeRoute(nav()->top());
+  pump(10);
+  EXPECT_EQ(chosen().size(), 2);
+  // A weight of 1.25: the choice carries it.
+  tapItem(2, 0);
+  ASSERT_TRUE(waitFor([&] { return popup() != nullptr; }));
+  for (const char* key : {"1", "2", "5"}) tap(popup(), QString("NumberInputButton_") + key);
+  tap(popup(), "NumberInputConfirmButton");
+  ASSERT_TRUE(waitFor([&] { return chosen().size() == 3; }));
+  EXPECT_EQ(body().comboDetailsList.last().menuItemId, 1096);
+  EXPECT_DOUBLE_EQ(body().comboDetailsList.last().weight, 1.25);
+  drink->menuItem->useScale = false;
+  drink->menuItem->unitType.reset();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ui/front_ends/handheld/dialogs/combo_modal/combo_modal.h"
 #include "ui/front_ends/handheld/dialogs/delete_reason/delete_reason_view.h"
 #include "ui/front_ends/handheld/dialogs/line_modal/line_modal.h"
+#include "ui/front_ends/handheld/pages/special_request_page/special_request_page.h"
 #include "ui/front_ends/handheld/widgets/number_input_view/number_input_view.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/navigator.h"
@@ -390,8 +391,9 @@ QCoro::Task<bool> LineOperations::_removeBreakLine() {
 }
 
 QCoro::Task<bool> LineOperations::_specialRequest() {
-  if (!dialogs().specialRequests) co_return false;
-  co_await dialogs().specialRequests(_modal.data());
+  QWidget* context = _modal.data();
+  if (dialogs().specialRequests) co_await dialogs().specialRequests(context);
+  else co_await SpecialRequestPage::open(context);
   co_return true;
 }
 
