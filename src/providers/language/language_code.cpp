@@ -20,6 +20,15 @@ std::shared_ptr<LanguageCode> LanguageCode::read() {
   return Providers::read<LanguageCode>(providerName);
 }
 
+qint64 LanguageCode::current() {
+  try {
+    const std::shared_ptr<LanguageCode> code = read();
+    return code ? code->state() : 1;
+  } catch (const std::exception&) {
+    return 1;
+  }
+}
+
 void LanguageCode::setLanguageCode(qint64 languageId) {
   if (const auto& renew = _renewer()) renew();
   setState(languageId);

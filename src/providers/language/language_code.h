@@ -19,6 +19,8 @@ class LanguageCode : public ValueHolder<qint64> {
   // Declares the provider (once, at start-up or in a test).
   static void defineProvider();
   static std::shared_ptr<LanguageCode> read();
+  // The language chosen now; 1 (the store's first language) when the holder is not there.
+  static qint64 current();
 
   // Renews the language refresh key, then switches the state to `languageId`.
   void setLanguageCode(qint64 languageId);

@@ -54,11 +54,6 @@ ComboModal::ChoiceOptions& _choiceOptions() {
   return open;
 }
 
-qint64 _language() {
-  const std::shared_ptr<LanguageCode> code = LanguageCode::read();
-  return code ? code->state() : 1;
-}
-
 QFont _font(double size, int weight = QFont::Bold) { return KitStyle::font(ThemeScope::current(), spi(size), weight); }
 
 QLabel* _label(const QString& text, double size, QWidget* parent, int weight = QFont::Bold) {
@@ -185,7 +180,7 @@ void ComboModal::build() {
   auto* column = new QVBoxLayout(_content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  const qint64 language = _language();
+  const qint64 language = LanguageCode::current();
 
   // The header on its light band: the combo mark, the name, the close button.
   auto* header = new QWidget(_content);
@@ -257,7 +252,7 @@ void ComboModal::build() {
 
 QWidget* ComboModal::_buildOptions(QWidget* parent) {
   const std::optional<OrderDetailReqBody> body = _body();
-  const qint64 language = _language();
+  const qint64 language = LanguageCode::current();
   auto* box = new QFrame(parent);
   box->setObjectName(QStringLiteral("TakingOrderPageComboModalOptions"));
   box->setAutoFillBackground(true);
@@ -372,7 +367,7 @@ QWidget* ComboModal::_buildOptions(QWidget* parent) {
 QWidget* ComboModal::_buildSections(QWidget* parent) {
   const std::optional<OrderDetailReqBody> body = _body();
   const ComboRules::Choices choices = body ? body->comboDetailsList.list() : ComboRules::Choices{};
-  const qint64 language = _language();
+  const qint64 language = LanguageCode::current();
   auto* list = new QWidget(parent);
   list->setObjectName(QStringLiteral("TakingOrderPageComboModalComboSections"));
   auto* column = new QVBoxLayout(list);
@@ -442,7 +437,7 @@ QWidget* ComboModal::_buildQuantityEditor(QWidget* parent) {
   QString name;
   if (group)
     for (const ModifierItem& m : group->modifierItems)
-      if (m.id == _selectedModifier) name = ItemNameUtil::languageChange(m.nameList, _language());
+      if (m.id == _selectedModifier) name = ItemNameUtil::languageChange(m.nameList, LanguageCode::current());
   auto* label = _label(name, 24, bar);
   KitStyle::inkText(label, Ink::text);
   row->addWidget(label, 1);
@@ -731,7 +726,7 @@ void ComboItemEditSheet::build() {
   auto* column = new QVBoxLayout(_content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(hi(12));
-  const qint64 language = _language();
+  const qint64 language = LanguageCode::current();
   const std::optional<OrderDetailReqBody> body = OrderDetailRequest::read()->state();
   const ComboRules::Choices choices = body ? body->comboDetailsList.list() : ComboRules::Choices{};
 

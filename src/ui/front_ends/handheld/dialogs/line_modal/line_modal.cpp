@@ -23,11 +23,6 @@
 namespace handpos {
 namespace {
 
-qint64 _language() {
-  const std::shared_ptr<LanguageCode> code = LanguageCode::read();
-  return code ? code->state() : 1;
-}
-
 QString _amountPart(double amount) {
   return amount > 0 ? QStringLiteral(" (") + MathUtils::currencyFormat(amount) + QStringLiteral(")") : QString();
 }
@@ -182,7 +177,7 @@ QList<LineSubItem> LineModalItemDetail::subItems(const OrderDetail& line, qint64
 
 LineModalItemDetail::LineModalItemDetail(const OrderDetail& line, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("TakingOrderPageItemModalItemDetail"));
-  const qint64 language = _language();
+  const qint64 language = LanguageCode::current();
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(wi(10));

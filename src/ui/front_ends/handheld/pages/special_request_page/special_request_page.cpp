@@ -31,11 +31,6 @@ namespace {
 
 using Ink = KitStyle::Ink;
 
-qint64 _language() {
-  const std::shared_ptr<LanguageCode> code = LanguageCode::read();
-  return code ? code->state() : 1;
-}
-
 Button* _face(const QString& key, const QString& text, QWidget* parent, int width, int height, double fontSize) {
   Button::Options o;
   o.key = key;
@@ -106,7 +101,7 @@ void SpecialRequestPage::build() {
   auto* column = new QVBoxLayout(_content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  const qint64 language = _language();
+  const qint64 language = LanguageCode::current();
   const OrderDetail::Ptr detail = line();
   const QList<SpecialRequestPrefix>& prefixes = LocalStorage::specialRequestPrefixes();
   const QList<ModifierGroup::Ptr>& groups = LocalStorage::specialRequestGroups();

@@ -12,31 +12,23 @@ namespace handpos {
 
 namespace {
 
-qint64 _language() {
-  try {
-    return LanguageCode::read()->state();
-  } catch (const std::exception&) {
-    return 1;
-  }
-}
-
 }  // namespace
 
 QString SplitNames::orderDetailName(const OrderDetail& line) {
-  const qint64 lang = _language();
+  const qint64 lang = LanguageCode::current();
   QString name = ItemNameUtil::getItemName(line.menuItemID, lang);
   if (line.variantName) name += " (" + ItemNameUtil::getVariantName(line.variantID.value_or(0), lang) + ")";
   return name;
 }
 
 QString SplitNames::modifierName(const OrderModifierDetail& modifier) {
-  QString name = ItemNameUtil::getModifierName(modifier.modifierItemID, _language());
+  QString name = ItemNameUtil::getModifierName(modifier.modifierItemID, LanguageCode::current());
   if (modifier.quantity > 1) name += " x" + QString::number(modifier.quantity);
   return name;
 }
 
 QString SplitNames::comboName(const OrderComboDetail& combo) {
-  const qint64 lang = _language();
+  const qint64 lang = LanguageCode::current();
   QString name = ItemNameUtil::getItemName(combo.menuItemID, lang);
   if (combo.variantName) name += " (" + ItemNameUtil::getVariantName(combo.variantID.value_or(0), lang) + ")";
   if (combo.quantity > 1) name += " x" + QString::number(combo.quantity);
