@@ -278,8 +278,11 @@ OrderDetailList::OrderDetailList(bool isTakingOrder, QWidget* parent) : QWidget(
 }
 
 void OrderDetailList::rebuildNow() {
-  if (ScreenWatch* watch = findChild<ScreenWatch*>(QString(), Qt::FindDirectChildrenOnly)) watch->flush();
-  _build();
+  ScreenWatch* watch = findChild<ScreenWatch*>(QString(), Qt::FindDirectChildrenOnly);
+  if (watch && watch->isPending())
+    watch->flush();
+  else
+    _build();
 }
 
 void OrderDetailList::_build() {
