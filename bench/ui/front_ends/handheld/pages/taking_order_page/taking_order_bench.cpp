@@ -148,6 +148,13 @@ struct Setup {
     TakingOrder::read()->updateState(Order::fromJson(JsonDocument::parse(answer).root()));
     QCoreApplication::processEvents();
   }
+  // At the process's end Qt's own statics, and those of any other benchmark of this program
+  // kept after this one, may be gone already: the window and the application are left to the
+  // end of the process (only the data folder is removed).
+  ~Setup() {
+    (void)window.release();
+    (void)app.release();
+  }
 };
 
 Setup& setup() {
