@@ -22,6 +22,7 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/math_utils.h"
+#include "utils/text_out.h"
 
 namespace handpos {
 namespace {
@@ -278,24 +279,40 @@ OrderDetailList::OrderDetailList(bool isTakingOrder, QWidget* parent) : QWidget(
 }
 
 void OrderDetailList::rebuildNow() {
-  if (ScreenWatch* watch = findChild<ScreenWatch*>(QString(), Qt::FindDirectChildrenOnly)) watch->flush();
-  _build();
+  ScreenWatch* watch = findChild<ScreenWatch*>(QString(), Qt::FindDirectChildrenOnly);
+  if (watch && watch->isPending())
+    watch->flush();
+  else
+    _build();
 }
 
 void OrderDetailList::_build() {
-  const int keep = _scroll->verticalScrollBar() ? _scroll->verticalScrollBar()->value() : 0;
-  delete _scroll->takeWidget();
-  _content = new QWidget;
-  KitStyle::cardFill(_content);
-  auto* column = new QVBoxLayout(_content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  if (!_content) {
+    _content = new QWidget;
+    KitStyle::cardFill(_content);
+    _column = new QVBoxLayout(_content);
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(0);
+    _scroll->setWidget(_content);
+  }
+  // The rows that show the same seat, language and line text stay; everything else is built anew.
+  while (QLayoutItem* item = _column->takeAt(0)) delete item;
+  QMultiHash<std::string, OrderDetailListRow*> kept;
+  for (QWidget* child : _content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    auto* row = qobject_cast<OrderDetailListRow*>(child);
+    if (row && _shown.contains(row))
+      kept.insert(_shown.value(row), row);
+    else
+      delete child;
+  }
+  _shown.clear();
   const std::shared_ptr<TakingOrder> holder = TakingOrder::read();
   const Order::Ptr order = holder ? holder->state() : nullptr;
   if (order) {
     const std::shared_ptr<SeatNumber> seatHolder = SeatNumber::read();
     const qint64 currentSeat = seatHolder ? seatHolder->state() : 0;
     const std::shared_ptr<SelectedOrderItems> selection = SelectedOrderItems::read();
+    const std::string language = std::to_string(lineListLanguage());
     const bool headers = order->seatList.size() > 1;
     for (qsizetype s = 0; s < order->seatList.size(); ++s) {
       const OrderSeat::Ptr& seat = order->seatList[s];
@@ -307,31 +324,44 @@ void OrderDetailList::_build() {
           if (const std::shared_ptr<SeatNumber> number = SeatNumber::read()) number->setState(s);
           if (const std::shared_ptr<SelectedOrderItems> chosen = SelectedOrderItems::read()) chosen->clearSelection();
         });
-        column->addWidget(bar);
+        _column->addWidget(bar);
       }
       if (seat->detailsList.isEmpty()) {
         auto* none = lineListLabel(QStringLiteral("No items in order"), _content, 14, QFont::Normal, KitStyle::Ink::hintText,
                                    "OrderDetailListEmptySeat");
         none->setAlignment(Qt::AlignCenter);
         none->setContentsMargins(0, hi(10), 0, 0);
-        column->addWidget(none);
+        _column->addWidget(none);
       }
       for (const OrderDetail::Ptr& line : seat->detailsList) {
         if (!line || line->isDeleted()) continue;
         // The selection keeps a reference to the line it holds.
         if (selection && line->id && selection->isSelected(*line->id)) selection->upsertReference(*line->id, line);
-        auto* row = new OrderDetailListRow(line, s, _isTakingOrder, _content);
-        connect(row, &QAbstractButton::clicked, this, [this, row] { _onRow(row); });
-        column->addWidget(row);
+        rec::TextOut text;
+        line->appendJson(text);
+        std::string key = std::to_string(s) + '|' + language + '|' + text.str();
+        OrderDetailListRow* row = nullptr;
+        if (const auto found = kept.find(key); found != kept.end()) {
+          row = found.value();
+          kept.erase(found);
+          row->follow(line);
+        } else {
+          row = new OrderDetailListRow(line, s, _isTakingOrder, _content);
+          connect(row, &QAbstractButton::clicked, this, [this, row] { _onRow(row); });
+        }
+        _shown.insert(row, std::move(key));
+        _column->addWidget(row);
       }
       auto* room = new QWidget(_content);
       room->setFixedHeight(hi(70));
-      column->addWidget(room);
+      _column->addWidget(room);
     }
   }
-  column->addStretch(1);
-  _scroll->setWidget(_content);
-  if (_scroll->verticalScrollBar()) _scroll->verticalScrollBar()->setValue(keep);
+  for (OrderDetailListRow* row : kept) delete row;
+  _column->addStretch(1);
+  // Rows keep their place among the children in the order shown.
+  for (int i = 0; i < _column->count(); ++i)
+    if (QWidget* widget = _column->itemAt(i)->widget()) widget->raise();
 }
 
 void OrderDetailList::_onRow(OrderDetailListRow* row) {

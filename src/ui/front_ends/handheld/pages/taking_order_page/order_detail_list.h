@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "models/order/order_detail.h"
 
@@ -53,6 +55,8 @@ class OrderDetailListRow : public QAbstractButton {
   // The texts of the card's column in order: the name, then its sub-items.
   QStringList texts() const { return _texts; }
   bool hasComboBadge() const;
+  // The same line in a newer answer, shown alike: the row keeps its card and follows the newer.
+  void follow(OrderDetail::Ptr line) { _line = std::move(line); }
 
  protected:
   void paintEvent(QPaintEvent*) override {}  // its card and rule paint themselves
@@ -89,6 +93,10 @@ class OrderDetailList : public QWidget {
   bool _isTakingOrder;
   QScrollArea* _scroll = nullptr;
   QWidget* _content = nullptr;
+  QVBoxLayout* _column = nullptr;
+  // What each row shows (its seat, the language and the line's text), so that a rebuild keeps
+  // the cards of the lines that did not change.
+  QHash<OrderDetailListRow*, std::string> _shown;
 };
 
 }  // namespace handpos

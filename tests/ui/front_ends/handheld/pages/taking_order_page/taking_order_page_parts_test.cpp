@@ -267,6 +267,54 @@ TEST_F(HandheldTakingOrderPartsTest, TheListShowsTheSeatsAndLinesAsACookReadsThe
   EXPECT_EQ(SelectedOrderItems::read()->state().first()->rowId, "d4");
 }
 
+// A newer answer keeps the cards of the lines it did not change and draws the changed ones
+// anew; a kept card works on the newer line, and a line moved to another seat is drawn there.
+TEST_F(HandheldTakingOrderPartsTest, ANewerAnswerRedrawsOnlyTheLinesItChanged) {
+  ASSERT_NE(openTakingOrder(), nullptr);
+  const auto line = [](const char* id, qint64 item, qint64 quantity) {
+    return Json{{"id", id}, {"menuItemID", item}, {"quantity", quantity}, {"subtotalAmount", 4.5},
+                {"breakLine", false}, {"sendStatus", "new"}, {"orderType", "stay"}};
+  };
+  Json order = FakeStoreServer::newOrder("o1");
+  order["orderType"] = "stay";
+  order["orderNumber"] = "17";
+  order["seatList"] = Json::array({{{"seat", 0}, {"detailsList", Json::array({line("d1", 1006, 1), line("d2", 1001, 1)})}},
+                                   {{"seat", 1}, {"detailsList", Json::array({line("d3", 1006, 1)})}}});
+  TakingOrder::read()->updateState(Order::fromJson(order));
+  OrderDetailList* list = takingPage()->bottom()->list();
+  list->rebuildNow();
+  handpos::OrderDetailListRow* kept = list->rowOf("d1");
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(list->rowOf("d2"), nullptr);
+  const QString firstName = list->rowOf("d2")->texts().value(0);
+  EXPECT_EQ(list->rowOf("d2")->texts().size(), 1);
+
+  order["seatList"][0]["detailsList"][1]["orderType"] = "to go";
+  order["seatList"][0]["detailsList"].push_back(line("d4", 1001, 1));
+  // d3 moves from seat 1 to the shared seat's end; seat 1 is left empty.
+  order["seatList"][0]["detailsList"].push_back(order["seatList"][1]["detailsList"][0]);
+  order["seatList"][1]["detailsList"] = Json::array();
+  TakingOrder::read()->updateState(Order::fromJson(order));
+  list->rebuildNow();
+  QStringList shown;
+  for (auto* row : list->rows()) shown.append(row->line()->id.value_or(""));
+  EXPECT_EQ(shown, (QStringList{"d1", "d2", "d4", "d3"})) << "the rows follow the newer answer's order";
+  EXPECT_EQ(list->rowOf("d1"), kept) << "an unchanged line keeps its card";
+  EXPECT_EQ(list->rowOf("d1")->line(), TakingOrder::read()->state()->getDetail("d1")) << "the kept card holds the newer line";
+  EXPECT_EQ(list->rowOf("d2")->texts(), (QStringList{firstName, i18n("togo")})) << "the changed line shows what changed";
+  EXPECT_EQ(list->rowOf("d3")->seatIndex(), 0) << "the moved line is drawn in its new seat";
+  EXPECT_EQ(list->emptySeatNotes(), QStringList{"No items in order"});
+
+  std::optional<std::pair<QString, qint64>> opened;
+  OrderDetailList::lineModalOpener() = [&](QWidget*, const QString& id, qint64 seat) { opened = {id, seat}; };
+  click(list->rowOf("d1"));
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->first, "d1");
+  ASSERT_EQ(SelectedOrderItems::read()->state().size(), 1);
+  EXPECT_EQ(SelectedOrderItems::read()->state().first()->rowId, "d1");
+  EXPECT_EQ(SelectedOrderItems::read()->reference("d1"), TakingOrder::read()->state()->getDetail("d1"));
+}
+
 // Edited from a line: the "EDITING" badge, and done replaces that line with the edited body
 // (its modifier entries merged). In combo mode done sends nothing, and cancel of a new choice
 // takes the item's choices out of the combo body.

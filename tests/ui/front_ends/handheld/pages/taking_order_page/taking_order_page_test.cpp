@@ -183,6 +183,7 @@ TEST_F(HandheldTakingOrderTest, ASecondTapOnSendSendsNothingMore) {
   ASSERT_TRUE(server->waitForRequests("POST", "/v2/details/send/new"));
   EXPECT_TRUE(takingPage()->sendAction()->isRunning());
   EXPECT_FALSE(send->isEnabled()) << "the button waits for the run";
+  EXPECT_TRUE(OverlayHost::current()->blocksInput()) << "the send runs under the loading mask";
   click(send);
   ASSERT_TRUE(waitFor([&] { return !takingPage()->sendAction()->isRunning(); }, 5000));
   settle(300);
@@ -211,6 +212,19 @@ TEST_F(HandheldTakingOrderTest, BackAndHoldLeaveTheOrderAndReleaseIt) {
   takingPage()->onBack();
   ASSERT_TRUE(waitForPage("/orders"));
   ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+}
+
+// Pay, with the signed-in server's payment right, opens "/payment" over the page, which stays
+// beneath it on the same order.
+TEST_F(HandheldTakingOrderTest, PayOpensThePaymentPageOverTheOrder) {
+  ASSERT_NE(openTakingOrder(), nullptr);
+  tapIn(takingPage(), "TakingOrderPagePayButton");
+  ASSERT_TRUE(waitForPage("/payment"));
+  const QList<Route*> stack = nav()->stack();
+  ASSERT_GE(stack.size(), 2);
+  EXPECT_EQ(stack[stack.size() - 2]->name(), "/takingOrder");
+  EXPECT_TRUE(onScreen()) << "the order stays held";
+  EXPECT_TRUE(server->requests("GET", "/api/order/unlock").isEmpty());
 }
 
 // The count badge: every line's quantity, break lines counting 0, deleted lines still counting.
