@@ -206,7 +206,9 @@ class TakingOrder : public StateHolder {
   QCoro::Task<Order::Ptr> payMembership(QString customerId, double amount);
   QCoro::Task<Order::Ptr> payCustom(QString paymentTypeName, double amount);
   QCoro::Task<Order::Ptr> payComp(QString reason, double amount);
-  QCoro::Task<Order::Ptr> payGiftCard(QString giftCardNumber, double amount);
+  // A card that paid on the order before: its payment grows by the amount with addToPrevious,
+  // and is replaced by this one otherwise.
+  QCoro::Task<Order::Ptr> payGiftCard(QString giftCardNumber, double amount, bool addToPrevious = false);
   // One id per unit tendered.
   QCoro::Task<Order::Ptr> payCertificate(QList<qint64> certificateIds);
   QCoro::Task<Order::Ptr> payCoupon(QString couponType, double value);

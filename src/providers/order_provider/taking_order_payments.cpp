@@ -84,10 +84,10 @@ QCoro::Task<Order::Ptr> TakingOrder::payComp(QString reason, double amount) {
   co_return co_await _store(api.houseComp(reason, amount), number);
 }
 
-QCoro::Task<Order::Ptr> TakingOrder::payGiftCard(QString giftCardNumber, double amount) {
+QCoro::Task<Order::Ptr> TakingOrder::payGiftCard(QString giftCardNumber, double amount, bool addToPrevious) {
   const quint64 number = startCall();
   const OrderPaymentApi api = _api->orderPayment();
-  co_return co_await _store(api.giftCard(giftCardNumber, amount), number);
+  co_return co_await _store(api.giftCard(giftCardNumber, amount, addToPrevious), number);
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::payCertificate(QList<qint64> certificateIds) {

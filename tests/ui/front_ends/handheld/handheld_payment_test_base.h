@@ -123,6 +123,12 @@ class HandheldPaymentTest : public HandheldTest {
       return std::nullopt;
     });
     server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array()));
+    server->onLockedOrder("POST", "/v2/payment/gift-card", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+      const Json body = r.json();
+      applyPayment(o, "gift card", body["paidAmount"].get<double>(), 0,
+                   QString::fromStdString(body["giftCardNumber"].get<std::string>()));
+      return std::nullopt;
+    });
   }
 
   // A to-go order of one sent line with that total and balance (and tips).

@@ -37,10 +37,10 @@ QCoro::Task<Order::Ptr> OrderPaymentApi::cashTip(double tips) const {
   return orderUnlessRefused(_send(_query("/adjust/cash-tips", {{"tips", tips}})));
 }
 
-QCoro::Task<Order::Ptr> OrderPaymentApi::giftCard(const QString& cardNumber, double amount) const {
+QCoro::Task<Order::Ptr> OrderPaymentApi::giftCard(const QString& cardNumber, double amount, bool addToPrevious) const {
   return orderIf200(_send(_body("/gift-card", {{"giftCardNumber", ApiJson::text(cardNumber)},
                                                {"paidAmount", amount},
-                                               {"addPaidAmountIfGiftCardIsDuplicate", false}})));
+                                               {"addPaidAmountIfGiftCardIsDuplicate", addToPrevious}})));
 }
 
 QCoro::Task<Order::Ptr> OrderPaymentApi::houseAccount(const QString& customerId, qint64 staffId, double amount) const {

@@ -29,7 +29,9 @@ class OrderPaymentApi {
   QCoro::Task<Order::Ptr> cash(double amount) const;
   QCoro::Task<Order::Ptr> citcon(double amount) const;
   QCoro::Task<Order::Ptr> cashTip(double tips) const;
-  QCoro::Task<Order::Ptr> giftCard(const QString& cardNumber, double amount) const;  // null unless 200
+  // null unless 200. With addToPrevious a card that paid on the order before adds this amount to
+  // that payment; otherwise this payment replaces it.
+  QCoro::Task<Order::Ptr> giftCard(const QString& cardNumber, double amount, bool addToPrevious = false) const;
   QCoro::Task<Order::Ptr> houseAccount(const QString& customerId, qint64 staffId, double amount) const;  // null unless 200
   QCoro::Task<Order::Ptr> membership(const QString& customerId, qint64 staffId, double amount) const;
   QCoro::Task<Order::Ptr> account(const QString& accountName, double amount) const;

@@ -1,6 +1,5 @@
 #include "ui/front_ends/handheld/dialogs/credit_card_tips.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -79,17 +78,8 @@ CreditCardTips::CreditCardTips(qint64 startCents, qint64 subtotalCents, std::fun
     });
   }
   card->body()->addLayout(percents);
-  auto* pad = new QGridLayout;
-  pad->setSpacing(wi(6));
-  const QStringList keys = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "00", "0", "back"};
-  for (int i = 0; i < keys.size(); ++i) {
-    const QString key = keys[i];
-    auto* b = PayKit::button(key == QLatin1String("back") ? QString(QChar(0x232B)) : key, "CreditCardTipsKey-" + key,
-                             PayKit::Look::quiet, 20, 48, card);
-    pad->addWidget(b, i / 3, i % 3);
-    connect(b, &QPushButton::clicked, this, [this, key] { press(key); });
-  }
-  card->body()->addLayout(pad);
+  card->body()->addLayout(PayKit::keypad(PayKit::kAmountKeys, "CreditCardTipsKey-", 20, 48, 6, card,
+                                         [this](const QString& key) { press(key); }));
   auto* add = PayKit::button(QStringLiteral("Add"), "CreditCardTipsAdd", PayKit::Look::filled, 17, 46, card);
   card->body()->addWidget(add);
   connect(add, &QPushButton::clicked, this, [this] {

@@ -1,6 +1,5 @@
 #include "ui/front_ends/handheld/dialogs/text_or_email_page.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,21 +146,11 @@ void TextOrEmailPage::build() {
   _send->attach(confirm);
   column->addStretch(1);
   if (isPhone()) {
-    auto* pad = new QGridLayout;
-    pad->setSpacing(wi(8));
     const QStringList keys = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "", "0", "back"};
-    for (int i = 0; i < keys.size(); ++i) {
-      if (keys[i].isEmpty()) continue;
-      const QString key = keys[i];
-      auto* b = PayKit::button(key == QLatin1String("back") ? QString(QChar(0x232B)) : key, "PhoneKey-" + key,
-                               PayKit::Look::quiet, 22, 52, this);
-      pad->addWidget(b, i / 3, i % 3);
-      connect(b, &QPushButton::clicked, this, [this, key] {
-        if (key == QLatin1String("back")) backSpaceClick();
-        else numberClick(key);
-      });
-    }
-    column->addLayout(pad);
+    column->addLayout(PayKit::keypad(keys, "PhoneKey-", 22, 52, 8, this, [this](const QString& key) {
+      if (key == QLatin1String("back")) backSpaceClick();
+      else numberClick(key);
+    }));
   }
 }
 

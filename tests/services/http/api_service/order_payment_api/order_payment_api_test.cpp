@@ -41,6 +41,8 @@ TEST_F(OrderPaymentApiTest, Requests) {
       {"cashTip", [&] { run(api.cashTip(2.5)); }, "POST", "/v2/payment/adjust/cash-tips", "tips=2.5", {}},
       {"giftCard", [&] { run(api.giftCard("6012 3456 7890", 10)); }, "POST", "/v2/payment/gift-card", "",
        Json{{"giftCardNumber", "6012 3456 7890"}, {"paidAmount", 10.0}, {"addPaidAmountIfGiftCardIsDuplicate", false}}},
+      {"giftCardAdded", [&] { run(api.giftCard("6012 3456 7890", 10, true)); }, "POST", "/v2/payment/gift-card", "",
+       Json{{"giftCardNumber", "6012 3456 7890"}, {"paidAmount", 10.0}, {"addPaidAmountIfGiftCardIsDuplicate", true}}},
       {"houseAccount", [&] { run(api.houseAccount("c1", 4, 30.5)); }, "POST", "/v2/payment/house-account", "",
        Json{{"customerId", "c1"}, {"paidAmount", 30.5}, {"staffId", 4}}},
       {"membership", [&] { run(api.membership("c2", 4, 8)); }, "POST", "/v2/payment/membership", "",

@@ -124,3 +124,33 @@ TEST_F(HandheldReceiptChoiceTest, BackFromTheEmailEntryReturnsToTheChoice) {
   tapNamed("ReceiptOption-noReceipt");
   ASSERT_TRUE(settleUntil([&] { return !sheetOpen(); }));
 }
+
+// Print on a hand-held without its own printer: the receipt of the order on screen goes through
+// the relay to the terminal's printer with the card's transaction and no drawer, and the sheet
+// closes. A second tap that lands before the sheet is gone prints nothing more.
+TEST_F(HandheldReceiptChoiceTest, PrintSendsTheReceiptWithTheCardOnce) {
+  EXPECT_TRUE(LocalStorage::setPrinterType(QStringLiteral("remotePrinter")));
+  EXPECT_TRUE(LocalStorage::setPrinterId(QStringLiteral("hh-printer")));
+  server->reply("POST", "/api/printv2/order-cc", FakeReply::empty(200), FakeStoreServer::kRelayPort);
+  showOrder(payable("paid1", 20, 0));
+  openWith(new QWidget);
+  const CcTransactionResponse card =
+      CcTransactionResponse::fromJson({{"POSReferenceNumber", "HH-R7"}, {"amount", 12.62}, {"authCode", "AUTH42"}});
+  nav()->pushWidget(new CreditCardReceiptPage(12.62, {card}), RouteSettings::named("CreditCardReceiptPage"));
+  settleFor(50);
+  auto* print = qobject_cast<QPushButton*>(visibleNamed("ReceiptOption-print"));
+  ASSERT_NE(print, nullptr);
+  print->click();
+  print->click();
+  ASSERT_TRUE(settleUntil([&] { return !sheetOpen(); }));
+  ASSERT_TRUE(settleUntil([&] { return !server->requests("POST", "/api/printv2/order-cc").isEmpty(); }));
+  settleFor(200);
+  const QList<FakeRequest> printed = server->requests("POST", "/api/printv2/order-cc");
+  ASSERT_EQ(printed.size(), 1);
+  EXPECT_EQ(printed[0].query("printer_id"), "hh-printer");
+  const Json body = printed[0].json();
+  EXPECT_EQ(body["order"]["id"], "paid1");
+  ASSERT_EQ(body["creditCardTransactions"].size(), 1u);
+  EXPECT_EQ(body["creditCardTransactions"][0]["POSReferenceNumber"], "HH-R7");
+  EXPECT_EQ(body["cashDrawer"], false);
+}

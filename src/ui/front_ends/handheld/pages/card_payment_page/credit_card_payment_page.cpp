@@ -13,6 +13,7 @@
 #include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
 #include "ui/front_ends/handheld/widgets/pay_kit/pay_kit.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/translations.h"
@@ -70,8 +71,13 @@ CreditCardPaymentPage::CreditCardPaymentPage(CreditCardPaymentArgs args, QWidget
     PayKit::closePage(this);
     if (end == ActionEnd::accepted && complete) complete();
   });
-  // An approval an earlier page could not record goes to the store server now.
-  spawn(CreditCardPayment::sendKeptApprovals(), this);
+  // An approval an earlier page could not record goes to the store server now; when one is
+  // recorded the balance is not the one this page was opened for, so it closes and says so.
+  spawn(CreditCardPayment::sendKeptApprovals(), this, [this](int resent) {
+    if (resent <= 0 || _charge->isRunning()) return;
+    LoadingWidget::showMessage(CreditCardPayment::kEarlierRecorded, 4000);
+    PayKit::closePage(this);
+  });
   shows({TipSelect::providerName});
 }
 

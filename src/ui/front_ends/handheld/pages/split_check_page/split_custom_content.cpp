@@ -55,17 +55,8 @@ SplitCustomContent::SplitCustomContent(const Order& order, QWidget* parent)
   _entry->setFont(PayKit::font(16, true));
   KitStyle::readOnlyField(_entry);
   leftColumn->addWidget(_entry);
-  auto* pad = new QGridLayout;
-  pad->setSpacing(wi(4));
-  const QStringList keys = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "00", "0", "back"};
-  for (int i = 0; i < keys.size(); ++i) {
-    const QString key = keys[i];
-    auto* b = PayKit::button(key == QLatin1String("back") ? QString(QChar(0x232B)) : key, "SplitCustomKey-" + key,
-                             PayKit::Look::quiet, 15, 36, left);
-    pad->addWidget(b, i / 3, i % 3);
-    connect(b, &QPushButton::clicked, this, [this, key] { press(key); });
-  }
-  leftColumn->addLayout(pad);
+  leftColumn->addLayout(PayKit::keypad(PayKit::kAmountKeys, "SplitCustomKey-", 15, 36, 4, left,
+                                       [this](const QString& key) { press(key); }));
   auto* actions = new QHBoxLayout;
   _remainder = PayKit::button(QStringLiteral("Remainder"), "SplitCustomRemainder", PayKit::Look::outlined, 13, 36, left);
   _add = PayKit::button(QString(QChar(0x2714)), "SplitCustomAdd", PayKit::Look::filled, 15, 36, left);

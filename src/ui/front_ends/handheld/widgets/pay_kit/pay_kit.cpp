@@ -1,5 +1,6 @@
 #include "ui/front_ends/handheld/widgets/pay_kit/pay_kit.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -79,6 +80,23 @@ QPushButton* button(const QString& text, const QString& key, Look look, int desi
   b->setFocusPolicy(Qt::NoFocus);
   setLook(b, look);
   return b;
+}
+
+QGridLayout* keypad(const QStringList& keys, const QString& keyPrefix, int designPx, int designHeight, int spacing,
+                    QWidget* parent, std::function<void(const QString&)> onKey) {
+  auto* pad = new QGridLayout;
+  pad->setSpacing(wi(spacing));
+  for (int i = 0; i < keys.size(); ++i) {
+    const QString key = keys[i];
+    if (key.isEmpty()) continue;
+    auto* b = button(key == QLatin1String("back") ? QString(QChar(0x232B)) : key, keyPrefix + key, Look::quiet, designPx,
+                     designHeight, parent);
+    pad->addWidget(b, i / 3, i % 3);
+    QObject::connect(b, &QPushButton::clicked, b, [onKey, key] {
+      if (onKey) onKey(key);
+    });
+  }
+  return pad;
 }
 
 QColor doneColor() {

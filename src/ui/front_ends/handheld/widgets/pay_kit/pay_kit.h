@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <functional>
 
 #include "ui/shared_widgets/kit_style.h"
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -46,6 +50,13 @@ QLabel* label(const QString& text, const QString& key, int designPx, bool bold =
               KitStyle::Ink ink = KitStyle::Ink::text, QWidget* parent = nullptr);
 QPushButton* button(const QString& text, const QString& key, Look look, int designPx = 15, int designHeight = 44,
                     QWidget* parent = nullptr);
+// The keys of the pad that types an amount.
+inline const QStringList kAmountKeys = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "00", "0", "back"};
+// The keys of a number pad, three to a row, in the quiet look: each named `keyPrefix` and its
+// text ("back" shows the backspace glyph; an empty key leaves its cell empty); a tap hands its
+// text to `onKey`.
+QGridLayout* keypad(const QStringList& keys, const QString& keyPrefix, int designPx, int designHeight, int spacing,
+                    QWidget* parent, std::function<void(const QString&)> onKey);
 // Gives a button made by button() another look.
 void setLook(QPushButton* button, Look look);
 // The tint of money that adds up (a remaining amount of zero): the paid colour of the theme.

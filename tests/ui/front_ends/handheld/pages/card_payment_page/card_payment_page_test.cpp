@@ -308,6 +308,9 @@ TEST_F(HandheldCardPaymentTest, AnApprovalWhoseRecordingFailsIsSentByTheNextPage
   EXPECT_EQ(posts[1].json()["POSReferenceNumber"], posts[0].json()["POSReferenceNumber"]);
   EXPECT_EQ(reader->sales.size(), 1) << "no second charge";
   ASSERT_TRUE(settleUntil([&] { return paid(); }));
+  // The tip page opened for the old balance closes and says why.
+  ASSERT_TRUE(settleUntil([&] { return tipPage() == nullptr; }));
+  EXPECT_EQ(toast(), CreditCardPayment::kEarlierRecorded);
 }
 
 // An order whose earlier payment carries a tip goes to the reader at once, with at most the

@@ -1,0 +1,121 @@
+#include "ui/front_ends/handheld/pages/gift_card_payment/payment_page_bottom_gift_card_button.h"
+
+#include <algorithm>
+
+#include "providers/order_provider/taking_order.h"
+#include "services/cloud_service/gift_card_balance.h"
+#include "services/staff_service/staff_service.h"
+#include "ui/front_ends/handheld/dialogs/enter_gift_card.h"
+#include "ui/front_ends/handheld/pages/card_payment_page/card_charge.h"
+#include "ui/front_ends/handheld/widgets/pay_kit/pay_kit.h"
+#include "ui/runtime/guarded_action.h"
+#include "ui/runtime/loading_widget.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/translations.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+#include "utils/math_utils.h"
+
+namespace handpos {
+
+QString PaymentPageBottomGiftCardButton::partlyPaid(qint64 balanceCents) {
+  return QStringLiteral("Insufficient funds, Account Balance ") +
+         MathUtils::currencyFormat(CardChargeRules::dollars(balanceCents)) + QStringLiteral(" is Paid.");
+}
+
+PaymentPageBottomGiftCardButton::PaymentPageBottomGiftCardButton(std::function<qint64()> typedCents,
+                                                                 std::function<void()> onComplete, QWidget* parent)
+    : QPushButton(QStringLiteral("Gift Card"), parent), _typedCents(std::move(typedCents)), _onComplete(std::move(onComplete)) {
+  setObjectName("PaymentPageBottomGiftCardButton");
+  setFont(PayKit::font(16, true));
+  setFocusPolicy(Qt::NoFocus);
+  PayKit::setLook(this, PayKit::Look::filled);
+  QPointer<PaymentPageBottomGiftCardButton> self(this);
+  _pay = new GuardedAction(this, {.name = "GiftCardPayment",
+                                  .work = [self](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+                                    if (!self) co_return ActionAnswer::dropped();
+                                    co_return co_await self->_makeGiftCardPayment(self->_cardNumber, self->_amountCents);
+                                  },
+                                  .onAccepted = [self]() -> QCoro::Task<> {
+                                    if (self && self->_onComplete) self->_onComplete();
+                                    co_return;
+                                  },
+                                  .loadingText = i18n("pleaseWait")});
+  connect(this, &QPushButton::clicked, this, [this] { spawn(onClick(), this); });
+}
+
+QCoro::Task<> PaymentPageBottomGiftCardButton::onClick() {
+  if (_clicking || _pay->isRunning()) co_return;
+  QPointer<PaymentPageBottomGiftCardButton> self(this);
+  const Order::Ptr order = TakingOrder::read()->state();
+  if (!order) co_return;
+  if (order->orderStatus == QLatin1String("paid") || CardChargeRules::cents(order->balanceAmount) <= 0) {
+    LoadingWidget::showMessage(QStringLiteral("This order is paid."));
+    co_return;
+  }
+  _clicking = true;
+  bool allowed = false;
+  try {
+    allowed = co_await StaffService::read()->isAllowDoPayment(kGiftCardPaymentType, this);
+  } catch (const std::exception&) {
+  }
+  if (!self) co_return;
+  if (!allowed) {
+    _clicking = false;
+    co_return;
+  }
+  Navigator* nav = Navigator::of(this);
+  QVariant answer;
+  if (nav) answer = co_await nav->showDialog(new EnterGiftCard, DialogOptions{}.named(QStringLiteral("EnterGiftCard")));
+  if (!self) co_return;
+  _clicking = false;
+  const QString number = answer.toString();
+  if (number.isEmpty()) co_return;
+  const Order::Ptr now = TakingOrder::read()->state();
+  if (!now) co_return;
+  // Nothing typed is nothing to pay (unlike cash and card, not the whole balance).
+  _cardNumber = number;
+  _amountCents = std::min(_typedCents ? _typedCents() : 0, CardChargeRules::cents(now->balanceAmount));
+  _pay->trigger();
+}
+
+QCoro::Task<ActionAnswer> PaymentPageBottomGiftCardButton::_makeGiftCardPayment(QString cardNumber, qint64 amountCents) {
+  QPointer<PaymentPageBottomGiftCardButton> self(this);
+  const GiftCardBalance balance = co_await GiftCardBalance::lookUp(cardNumber);
+  if (!self) co_return ActionAnswer::dropped();
+  if (balance.outcome == GiftCardBalance::Outcome::notFound) co_return ActionAnswer::refused(kNotFound);
+  if (balance.outcome == GiftCardBalance::Outcome::failed) co_return ActionAnswer::refused(kFailed);
+  if (balance.cents <= 0) co_return ActionAnswer::refused(kNoFunds);
+  const bool partly = balance.cents < amountCents;
+  const qint64 pay = std::min(amountCents, balance.cents);
+  if (pay <= 0) co_return ActionAnswer::dropped();
+  LoadingWidget::dismiss();
+
+  bool addToPrevious = false;
+  const Order::Ptr order = TakingOrder::read()->state();
+  if (!order) co_return ActionAnswer::refused(kFailed);
+  const bool paidBefore = std::any_of(order->paymentList.begin(), order->paymentList.end(), [&](const PaymentDetail& p) {
+    return p.paymentType == QLatin1String("gift card") && p.giftCardNumber == cardNumber;
+  });
+  if (paidBefore) {
+    Navigator* nav = Navigator::of(this);
+    if (!nav) co_return ActionAnswer::dropped();
+    const QVariant answer = co_await nav->showDialog(
+        new GiftCardRepeatNotice(MathUtils::currencyFormat(CardChargeRules::dollars(amountCents))),
+        DialogOptions{}.named(QStringLiteral("GiftCardRepeatNotice")).dismissible(false));
+    if (!self) co_return ActionAnswer::dropped();
+    addToPrevious = answer.toBool();
+  }
+  Order::Ptr paid;
+  try {
+    paid = co_await TakingOrder::read()->payGiftCard(cardNumber, CardChargeRules::dollars(pay), addToPrevious);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "hand-held gift card: the payment was not recorded:" << e.what();
+  }
+  if (!paid) co_return ActionAnswer::refused(kFailed);
+  // Told once the balance is paid, never before.
+  if (partly) LoadingWidget::showMessage(partlyPaid(balance.cents), 4000);
+  co_return ActionAnswer::accepted();
+}
+
+}  // namespace handpos

@@ -1,0 +1,176 @@
+// The hand-held gift-card tender: the balance answers of the customer cloud as a table, and
+// payments by taps against the fake cloud and the fake store server: a balance below the amount,
+// a card without funds or unknown, and a card that paid on the order before.
+#include "ui/front_ends/handheld/pages/gift_card_payment/payment_page_bottom_gift_card_button.h"
+
+#include <QLineEdit>
+
+#include "services/cloud_service/gift_card_balance.h"
+#include "ui/front_ends/handheld/dialogs/enter_gift_card.h"
+#include "ui/front_ends/handheld/handheld_payment_test_base.h"
+
+using handpos::PaymentPageBottomGiftCardButton;
+
+TEST(HandheldGiftCardBalanceTest, WhatTheCloudsAnswerSays) {
+  using O = GiftCardBalance::Outcome;
+  const struct {
+    const char* what;
+    int status;
+    QByteArray body;
+    O outcome;
+    qint64 cents;
+  } rows[] = {
+      {"a whole number", 200, R"({"data":{"balance":20}})", O::balance, 2000},
+      {"a real number", 200, R"({"data":{"balance":12.34}})", O::balance, 1234},
+      {"no balance", 200, R"({"data":{}})", O::balance, 0},
+      {"a null balance", 200, R"({"data":{"balance":null}})", O::balance, 0},
+      {"a balance that is not a number", 200, R"({"data":{"balance":"20"}})", O::notFound, 0},
+      {"data that is not an object", 200, R"({"data":[1]})", O::notFound, 0},
+      {"a body that is not an object", 200, R"([1,2])", O::notFound, 0},
+      {"a body that is not JSON", 200, "not json", O::notFound, 0},
+      {"no data", 200, R"({"code":0})", O::failed, 0},
+      {"an empty body", 200, "", O::failed, 0},
+      {"201", 201, R"({"data":{"balance":20}})", O::failed, 0},
+      {"404", 404, R"({"message":"no card"})", O::notFound, 0},
+      {"no answer", 0, "", O::notFound, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const GiftCardBalance b = GiftCardBalance::read(row.status, row.body);
+    EXPECT_EQ(b.outcome, row.outcome);
+    EXPECT_EQ(b.cents, row.cents);
+  }
+  // The card number as typed is one path segment, whatever it holds.
+  EXPECT_EQ(GiftCardBalance::path("c1", "12/34?x=1#", "b 1"), "/api/v1/gift-cards/c1/12%2F34%3Fx%3D1%23?branch_id=b%201");
+}
+
+class HandheldGiftCardTest : public HandheldPaymentTest {
+ protected:
+  void SetUp() override {
+    HandheldPaymentTest::SetUp();
+    trustCloud(true);
+  }
+  // The company of the branch the hand-held stored when it started.
+  static QString company() {
+    const std::optional<Branch> branch = LocalStorage::branch();
+    return branch ? branch->companyID.value_or(QString()) : QString();
+  }
+  void openButton(qint64 typedCents) {
+    button = new PaymentPageBottomGiftCardButton([typedCents] { return typedCents; }, [this] { ++completions; });
+    openWith(button);
+  }
+  void balanceIs(const QString& card, FakeReply reply) {
+    ASSERT_FALSE(company().isEmpty());
+    cloud->reply("GET", "/api/v1/gift-cards/" + company() + "/" + card, std::move(reply));
+  }
+  void payWith(const QString& card) {
+    tapNamed("PaymentPageBottomGiftCardButton");
+    ASSERT_TRUE(settleUntil([&] { return visibleNamed("EnterGiftCardField") != nullptr; }));
+    qobject_cast<QLineEdit*>(visibleNamed("EnterGiftCardField"))->setText(card);
+    tapNamed("EnterGiftCardConfirm");
+  }
+  QList<FakeRequest> lookups() const { return cloud->requests("GET", "/api/v1/gift-cards/*"); }
+  QPointer<PaymentPageBottomGiftCardButton> button;
+  int completions = 0;
+};
+
+// Typed 30 with a balance of 20: 20 is paid, and the toast naming the balance comes after the
+// payment is recorded, not before.
+TEST_F(HandheldGiftCardTest, ABalanceBelowTheAmountPaysTheBalanceThenSaysSo) {
+  showOrder(payable("o1", 40, 40));
+  openButton(3000);
+  balanceIs("GC-1", FakeReply::json(Json{{"data", {{"balance", 20}}}}));
+  // The store server takes its time to record the payment.
+  server->handle("POST", "/v2/payment/gift-card", [this](const FakeRequest&) {
+    Json o = *server->order("o1");
+    applyPayment(o, "gift card", 20, 0, "GC-1");
+    server->putOrder(o);
+    return FakeReply::json(o).after(600);
+  });
+  payWith("GC-1");
+  ASSERT_TRUE(settleUntil([&] { return !server->requests("POST", "/v2/payment/gift-card").isEmpty(); }, 10000, 1));
+  EXPECT_NE(toast(), PaymentPageBottomGiftCardButton::partlyPaid(2000)) << "not before the payment";
+  ASSERT_TRUE(settleUntil([&] { return completions == 1; }, 10000, 1)) << alerts().join('|').toStdString();
+  EXPECT_EQ(toast(), "Insufficient funds, Account Balance $20.00 is Paid.");
+  ASSERT_EQ(lookups().size(), 1);
+  EXPECT_EQ(lookups()[0].rawQuery, "branch_id=" + QByteArray(DemoStore::branchId));
+  const Json body = server->last("POST", "/v2/payment/gift-card")->json();
+  EXPECT_EQ(body["giftCardNumber"], "GC-1");
+  EXPECT_DOUBLE_EQ(body["paidAmount"].get<double>(), 20.0);
+  EXPECT_EQ(body["addPaidAmountIfGiftCardIsDuplicate"], false);
+}
+
+// A card without funds, an unknown card, an odd answer and a number with a slash: told, nothing
+// paid; the number is one segment of the path.
+TEST_F(HandheldGiftCardTest, RefusalsPayNothing) {
+  showOrder(payable("o1", 40, 40));
+  openButton(1000);
+  const struct {
+    const char* card;
+    const char* pathCard;
+    FakeReply reply;
+    QString alert;
+  } rows[] = {
+      {"GC-0", "GC-0", FakeReply::json(Json{{"data", {{"balance", 0}}}}), PaymentPageBottomGiftCardButton::kNoFunds},
+      {"GC-404", "GC-404", FakeReply::json(Json{{"message", "no"}}, 404), PaymentPageBottomGiftCardButton::kNotFound},
+      {"GC-201", "GC-201", FakeReply::json(Json{{"data", {{"balance", 50}}}}, 201), PaymentPageBottomGiftCardButton::kFailed},
+      {"GC-NaN", "GC-NaN", FakeReply::json(Json{{"data", {{"balance", "lots"}}}}), PaymentPageBottomGiftCardButton::kNotFound},
+      {"12/34", "12%2F34", FakeReply::json(Json{{"data", {{"balance", 0}}}}), PaymentPageBottomGiftCardButton::kNoFunds},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.card);
+    cloud->clearRequests();
+    balanceIs(row.pathCard, row.reply);
+    payWith(row.card);
+    ASSERT_TRUE(settleUntil([&] { return alerts().contains(row.alert); }, 10000, 1)) << alerts().join('|').toStdString();
+    ASSERT_EQ(lookups().size(), 1);
+    EXPECT_EQ(lookups()[0].path, "/api/v1/gift-cards/" + company() + "/" + QString::fromLatin1(row.pathCard));
+    closeAlerts();
+  }
+  EXPECT_TRUE(server->requests("POST", "/v2/payment/gift-card").isEmpty());
+  EXPECT_EQ(completions, 0);
+}
+
+// A card that paid on the order before: the question first; "Replace Previous" replaces that
+// payment and "Add to previous" adds to it.
+TEST_F(HandheldGiftCardTest, ARepeatedCardIsReplacedOrAddedAsAnswered) {
+  for (const auto& [answer, adds] : {std::pair{"GiftCardReplacePrevious", false}, std::pair{"GiftCardAddToPrevious", true}}) {
+    SCOPED_TRACE(answer);
+    Json o = payable("o1", 40, 30);
+    o["paymentList"] = Json::array({Json{{"paymentType", "gift card"}, {"paidAmount", 10}, {"giftCardNumber", "GC-9"}}});
+    showOrder(o);
+    completions = 0;
+    openButton(500);
+    balanceIs("GC-9", FakeReply::json(Json{{"data", {{"balance", 50}}}}));
+    payWith("GC-9");
+    ASSERT_TRUE(settleUntil([&] { return visibleNamed("GiftCardRepeatNotice") != nullptr; }, 10000, 1));
+    EXPECT_TRUE(server->requests("POST", "/v2/payment/gift-card").isEmpty());
+    EXPECT_TRUE(button->payAction()->isRunning()) << "the tender is still under way";
+    screenshot("gift_card_repeat_notice");
+    tapNamed(answer);
+    ASSERT_TRUE(settleUntil([&] { return completions == 1; }, 10000, 1)) << alerts().join('|').toStdString();
+    const Json body = server->last("POST", "/v2/payment/gift-card")->json();
+    EXPECT_EQ(body["addPaidAmountIfGiftCardIsDuplicate"], adds);
+    EXPECT_DOUBLE_EQ(body["paidAmount"].get<double>(), 5.0);
+    server->clearRequests();
+    window.reset();
+    settleFor(100);
+  }
+}
+
+// Nothing typed: the lookup runs, then nothing is paid and nothing said; the dialog confirmed
+// empty asks nothing at all.
+TEST_F(HandheldGiftCardTest, NothingTypedPaysNothing) {
+  showOrder(payable("o1", 40, 40));
+  openButton(0);
+  payWith("");
+  settleFor(200);
+  EXPECT_TRUE(lookups().isEmpty());
+  balanceIs("GC-1", FakeReply::json(Json{{"data", {{"balance", 20}}}}));
+  payWith("GC-1");
+  ASSERT_TRUE(settleUntil([&] { return lookups().size() == 1; }, 10000, 1));
+  ASSERT_TRUE(settleUntil([&] { return !button->payAction()->isRunning(); }, 10000, 1));
+  EXPECT_TRUE(alerts().isEmpty());
+  EXPECT_TRUE(server->requests("POST", "/v2/payment/gift-card").isEmpty());
+  EXPECT_EQ(completions, 0);
+}
