@@ -10,6 +10,7 @@
 #include "services/theme_service/theme_utils.h"
 #include "ui/front_ends/handheld/pages/card_payment_page/credit_card_payment_page.h"
 #include "ui/front_ends/handheld/pages/dine_in_page/dine_in_page.h"
+#include "ui/front_ends/handheld/modal_openers.h"
 #include "ui/front_ends/handheld/pages/home_page/home.h"
 #include "ui/front_ends/handheld/pages/home_page/home_page.h"
 #include "ui/front_ends/handheld/pages/orders_page/orders_page.h"
@@ -74,6 +75,7 @@ RouteTable PortraitPOS::routeTable() {
 PortraitPOS::PortraitPOS(QWidget* parent) : FrontEndRoot(QStringLiteral("handpos"), routeTable(), QStringLiteral("/"), parent) {
   setObjectName("PortraitPOS");
   ThemeScope::set(this, ThemeUtils::getHandposTheme(), FrontEnd::handheld);
+  installModalOpeners();
   // Once per root: rebuilding the pages (a new screen size) binds no second socket.
   setDeviceBrand(DeviceInfoService::getBrand());
   initSocket();

@@ -21,8 +21,15 @@ class ComboSheetTest : public LineSheetTest {
     ComboModal::setChoiceOptions({});
     LineSheetTest::TearDown();
   }
+  // The sheet alone: the root installs the options sheet of a chosen item, which these tests
+  // leave out (a chosen item keeps its defaults).
+  bool openOrderWithoutChoiceOptions(const Json& order) {
+    const bool opened = openOrder(order);
+    ComboModal::setChoiceOptions({});
+    return opened;
+  }
   ComboModal* openCombo() {
-    if (!openOrder(sheetOrder(Json::array({sheetSeat(0, Json::array())})))) return nullptr;
+    if (!openOrderWithoutChoiceOptions(sheetOrder(Json::array({sheetSeat(0, Json::array())})))) return nullptr;
     combo = LocalStorage::getMenuBookItem(1, kLunchCombo);
     EXPECT_TRUE(combo && combo->menuItem);
     if (!combo || !combo->menuItem) return nullptr;
@@ -180,7 +187,7 @@ TEST_F(ComboSheetTest, TheLineSheetsEditReplacesTheSelectedComboLine) {
   line["comboDetailsList"] = Json::array({{{"id", "c1"}, {"menuItemID", 1024}, {"comboSectionID", "cs-1111-main"}, {"quantity", 1},
                                            {"modifierList", Json::array({{{"id", "c1m"}, {"modifierItemID", 2031}, {"modifierGroupID", 204}, {"quantity", 1}}})}},
                                           {{"id", "c2"}, {"menuItemID", 1001}, {"comboSectionID", "cs-1111-side"}, {"quantity", 1}}});
-  ASSERT_TRUE(openOrder(sheetOrder(Json::array({sheetSeat(0, Json::array({line}))}))));
+  ASSERT_TRUE(openOrderWithoutChoiceOptions(sheetOrder(Json::array({sheetSeat(0, Json::array({line}))}))));
   server->handle("PUT", "/v2/details/l1", [line](const FakeRequest&) {
     Json changed = line;
     changed["quantity"] = 1;

@@ -2,6 +2,8 @@
 // modifiers, the send with its kitchen tickets, a refused send and a double tap on send.
 #include "ui/front_ends/handheld/pages/taking_order_page/taking_order_page_test_support.h"
 
+#include "ui/front_ends/handheld/dialogs/combo_modal/combo_modal.h"
+#include "ui/front_ends/handheld/modal_openers.h"
 #include "ui/shared_widgets/kit_test_support.h"
 
 namespace {
@@ -257,6 +259,35 @@ TEST_F(HandheldTakingOrderTest, TheCountAddsTheQuantitiesOfAllSeats) {
     EXPECT_EQ(count >= 1 ? QString::number(count) : QString(), row.count);
   }
   EXPECT_EQ(handpos::TakingOrderPageBottomSummary::getDetailsQuantity(nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The hand-held's sheets reach one another through the root's openers: a tap on an order line
+// opens the line sheet over the page, a combo tile the combo sheet.
+TEST_F(HandheldTakingOrderTest, ALineTapOpensTheLineSheetAndAComboTileTheComboSheet) {
+  handpos::installModalOpeners();
+  ASSERT_NE(openTakingOrder(), nullptr);
+  tapItem(1006);
+  ASSERT_TRUE(waitFor([] { return lineOf(1006) != nullptr; }));
+  pump();
+  OrderDetailList* list = nav()->findChild<OrderDetailList*>("OrderDetailList");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(waitFor([&] { return list->rowOf(lineOf(1006)->id.value_or("")) != nullptr; }));
+  click(list->rowOf(lineOf(1006)->id.value_or("")));
+  ASSERT_TRUE(waitFor([&] { return nav()->findChild<QWidget*>("TakingOrderPageItemModal") != nullptr; }));
+  nav()->popUntil([](Route* r) { return r->isPage(); });
+  settle(50);
+
+  // The combo of the demo store, in whichever category holds it.
+  for (int i = 0; i < menu()->visibleCategories().size() && !menu()->tileOf(1111); ++i) {
+    tapIn(menu(), QStringLiteral("TakingOrderPageMenuCategory_%1").arg(i));
+  }
+  ASSERT_NE(menu()->tileOf(1111), nullptr);
+  tapItem(1111);
+  ASSERT_TRUE(waitFor([&] { return nav()->findChild<handpos::ComboModal*>() != nullptr; }));
 }
 
 }  // namespace
