@@ -1,5 +1,7 @@
 #include "ui/front_ends/kiosk/pages/view_order_page/kiosk_view_order_page.h"
 
+#include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,12 +12,16 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "local_storage/item_name_util.h"
 #include "local_storage/local_storage.h"
 #include "models/menu/menu_item.h"
 #include "providers/language/language_code.h"
 #include "providers/order_provider/selected_order_items.h"
+#include "services/store/data/data_service.h"
 #include "services/store/order/order_service.h"
+#include "services/store/promotion/promotion_service.h"
 #include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_load.h"
@@ -34,6 +40,7 @@
 #include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/virtual_keyboard.h"
+#include "utils/async/debouncer.h"
 #include "utils/async/spawn.h"
 #include "utils/math_utils.h"
 #include "utils/sp_utils.h"
@@ -251,6 +258,72 @@ KioskViewOrderPage::KioskViewOrderPage(QWidget* parent) : PageBase(parent) {
     co_return ActionAnswer::accepted();
   };
   _lineAction = new GuardedAction(this, o);
+
+  GuardedAction::Options checkout;
+  checkout.name = QStringLiteral("KioskViewOrderPageCheckOut");
+  checkout.work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
+    const Order::Ptr order = OrderService::read()->state();
+    // A failed answer shows the checkout error, not the server's words.
+    std::optional<OrderInvalidResponse> valid;
+    try {
+      valid = co_await OrderService::read()->isValidOrder();
+    } catch (const std::exception&) {
+      valid.reset();
+    }
+    if (run.pageGone()) co_return ActionAnswer::dropped();
+    if (!valid) co_return ActionAnswer::refused(kCheckoutError);
+    if (valid->hasInvalidReason()) co_return ActionAnswer::refused(*valid->reason);
+    const std::shared_ptr<const Data> data = DataService::storeData();
+    const bool tracker = data && data->selfOrderSetting && data->selfOrderSetting->tableTrackerMode.value_or(false);
+    if (order && order->orderType == QLatin1String("stay") && tracker) {
+      _next = QStringLiteral("/tracking-number");
+      co_return ActionAnswer::accepted();
+    }
+    _next.clear();
+    _road = payRoad();
+    if (_road != PayRoad::cash) co_return ActionAnswer::accepted();
+    const bool done = co_await payAtCounter();
+    co_return ActionAnswer::of(done, QStringLiteral("The order could not be sent. Please ask a server."));
+  };
+  checkout.onAccepted = [this]() -> QCoro::Task<> {
+    Navigator* nav = Navigator::of(this);
+    if (!nav) co_return;
+    if (!_next.isEmpty()) nav->pushRoute(RouteSettings::named(_next));
+    else openPayRoad(nav, _road);
+    co_return;
+  };
+  _checkout = new GuardedAction(this, checkout);
+
+  GuardedAction::Options promo;
+  promo.name = QStringLiteral("KioskViewOrderPagePromo");
+  promo.mask = false;
+  promo.work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
+    std::shared_ptr<PromotionService> promotions = PromotionService::read();
+    if (_promoResult) {
+      const bool removed = co_await promotions->removePromoCode();
+      if (run.pageGone()) co_return ActionAnswer::dropped();
+      if (removed) _promoCode.clear();
+      _promoResult = false;
+      _promoMessage.clear();
+    } else {
+      const PromoCodeResult answer = co_await promotions->setPromoCode(_promoCode);
+      if (run.pageGone()) co_return ActionAnswer::dropped();
+      _promoResult = answer.result;
+      _promoMessage = answer.message;
+    }
+    build();
+    co_return ActionAnswer::accepted();
+  };
+  _promo = new GuardedAction(this, promo);
+
+  // Whether the store takes codes is asked once per visit; until it answers the box stays hidden.
+  auto ask = [](QPointer<KioskViewOrderPage> self) -> QCoro::Task<> {
+    const bool available = co_await PromotionService::isPromoCodeAvailable();
+    if (!self || !available) co_return;
+    self->_promoAvailable = true;
+    self->build();
+  };
+  spawn(ask(QPointer<KioskViewOrderPage>(this)), this);
   shows({OrderService::providerName, LanguageCode::providerName});
 }
 
@@ -286,35 +359,189 @@ void KioskViewOrderPage::build() {
   scroll->setWidget(list);
   column->addWidget(scroll, 1);
 
-  // Until the checkout panel: the subtotal and the way back to the menu.
+  _buildBottom(column);
+}
+
+qint64 KioskViewOrderPage::itemCount(const Order& order) {
+  qint64 count = 0;
+  if (!order.seatList.isEmpty() && order.seatList.first())
+    for (const OrderDetail::Ptr& line : order.seatList.first()->detailsList)
+      if (line) count += line->quantity;
+  return count;
+}
+
+QList<std::pair<QString, QString>> KioskViewOrderPage::totalRows(const Order& order) {
+  auto cents = [](double dollars) { return qint64(std::llround(dollars * 100)); };
+  auto plain = [](qint64 amount) { return QStringLiteral("$") + QString::number(double(amount) / 100.0, 'f', 2); };
+  QList<std::pair<QString, QString>> rows;
+  rows.append({i18n(QStringLiteral("kiosk.viewOrder.subTotal")), MathUtils::currencyFormat(order.subtotalAmount)});
+  const qint64 promotion = order.promotionList.isEmpty() ? 0 : cents(order.promotionList.first().amount);
+  const qint64 discount = cents(order.totalDiscountAmount) - promotion;
+  if (discount > 0) rows.append({i18n(QStringLiteral("kiosk.viewOrder.discount")), plain(discount)});
+  if (!order.promotionList.isEmpty()) rows.append({order.promotionList.first().name, plain(promotion)});
+  if (!order.taxList.isEmpty()) rows.append({i18n(QStringLiteral("kiosk.viewOrder.tax")), MathUtils::currencyFormat(order.totalTaxAmount)});
+  rows.append({i18n(QStringLiteral("kiosk.viewOrder.total")), MathUtils::currencyFormat(order.totalAmount)});
+  return rows;
+}
+
+void KioskViewOrderPage::_buildBottom(QVBoxLayout* column) {
+  const AppTheme theme = ThemeScope::current();
+  const Order::Ptr order = OrderService::read()->state();
+  // A code the store server holds shows as applied.
+  if (order && order->promotionCode && !order->promotionCode->isEmpty()) {
+    _promoCode = *order->promotionCode;
+    _promoResult = true;
+    _promoMessage = PromotionService::kApplied;
+  }
   auto* bottom = new QWidget(this);
-  bottom->setObjectName("KioskViewOrderPageBottom");
+  bottom->setObjectName("KioskViewOrderPageBottomPart");
   KitStyle::cardFill(bottom);
-  auto* bottomRow = new QHBoxLayout(bottom);
-  bottomRow->setContentsMargins(wi(40), hi(24), wi(40), hi(24));
+  KitStyle::shadow(bottom, 20, QPoint(0, -2));
+  auto* panel = new QVBoxLayout(bottom);
+  panel->setContentsMargins(wi(40), hi(24), wi(40), hi(16));
+  panel->setSpacing(hi(12));
+
+  auto* totals = new QHBoxLayout;
+  auto* count = new QLabel(i18n(QStringLiteral("kiosk.viewOrder.totalItem"), {{QStringLiteral("count"), order ? itemCount(*order) : 0}}), bottom);
+  count->setObjectName("KioskViewOrderPageTotalItem");
+  count->setFont(KitStyle::boldFont(theme, spi(34)));
+  KitStyle::inkText(count, KitStyle::Ink::text);
+  totals->addWidget(count, 1, Qt::AlignTop);
+  auto* amounts = new QGridLayout;
+  amounts->setHorizontalSpacing(wi(30));
+  const QList<std::pair<QString, QString>> rows = order ? totalRows(*order) : QList<std::pair<QString, QString>>();
+  for (int i = 0; i < rows.size(); ++i) {
+    const bool last = i == rows.size() - 1;
+    const bool red = rows.at(i).second.startsWith(QLatin1Char('$')) && i > 0 && !last &&
+                     rows.at(i).first != i18n(QStringLiteral("kiosk.viewOrder.tax"));
+    auto* label = new QLabel(rows.at(i).first, bottom);
+    auto* amount = new QLabel(rows.at(i).second, bottom);
+    label->setObjectName(QStringLiteral("KioskViewOrderPageTotalLabel-%1").arg(i));
+    amount->setObjectName(QStringLiteral("KioskViewOrderPageTotalAmount-%1").arg(i));
+    for (QLabel* text : {label, amount}) {
+      text->setFont(last ? KitStyle::boldFont(theme, spi(36)) : KitStyle::font(theme, spi(28)));
+      KitStyle::inkText(text, red ? KitStyle::Ink::danger : KitStyle::Ink::text);
+    }
+    amount->setAlignment(Qt::AlignRight);
+    amounts->addWidget(label, i, 0);
+    amounts->addWidget(amount, i, 1);
+  }
+  totals->addLayout(amounts);
+  panel->addLayout(totals);
+
+  QLineEdit* codeField = nullptr;
+  if (_promoAvailable) {
+    auto* box = new QWidget(bottom);
+    box->setObjectName("KioskViewOrderPagePromotionInput");
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(0, 0, 0, 0);
+    boxColumn->setSpacing(hi(6));
+    auto* label = new QLabel(i18n(QStringLiteral("kiosk.viewOrder.promoCode")), box);
+    label->setFont(KitStyle::font(theme, spi(26)));
+    KitStyle::inkText(label, KitStyle::Ink::text);
+    boxColumn->addWidget(label);
+    auto* row = new QHBoxLayout;
+    codeField = new QLineEdit(box);
+    codeField->setObjectName("KioskViewOrderPagePromoCode");
+    KitStyle::readOnlyField(codeField, {.borderWidth = 2, .radius = ri(8), .text = KitStyle::Ink::text, .outline = KitStyle::Ink::outline});
+    codeField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    codeField->setTextMargins(wi(16), 0, wi(16), 0);
+    codeField->setFixedSize(wi(650), hi(80));
+    codeField->setFont(KitStyle::font(theme, spi(30)));
+    codeField->setText(_promoCode);
+    connect(codeField, &QLineEdit::textChanged, this, [this](const QString& text) { _promoCode = text; });
+    codeField->installEventFilter(this);
+    row->addWidget(codeField);
+    Button::Options apply;
+    apply.key = QStringLiteral("KioskViewOrderPagePromoApply");
+    apply.text = i18n(_promoResult ? QStringLiteral("kiosk.viewOrder.remove") : QStringLiteral("kiosk.viewOrder.apply"));
+    apply.fontSize = spi(28);
+    apply.height = hi(80);
+    apply.radius = ri(8);
+    apply.elevation = 0;
+    apply.backgroundInk = KitStyle::Ink::primary;
+    apply.borderInk = KitStyle::Ink::primary;
+    apply.textInk = KitStyle::Ink::onPrimary;
+    apply.onPressed = [] {};
+    auto* applyButton = new Button(apply, box);
+    _promo->attach(applyButton);
+    row->addWidget(applyButton, 1);
+    boxColumn->addLayout(row);
+    auto* message = new QLabel(_promoMessage, box);
+    message->setObjectName("KioskViewOrderPagePromoMessage");
+    message->setFont(KitStyle::font(theme, spi(24)));
+    KitStyle::inkText(message, _promoResult ? KitStyle::Ink::primary : KitStyle::Ink::danger);
+    boxColumn->addWidget(message);
+    panel->addWidget(box);
+  }
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(wi(30));
   Button::Options back;
   back.key = QStringLiteral("KioskViewOrderPageBack");
-  back.text = i18n(QStringLiteral("back"));
+  back.text = i18n(QStringLiteral("kiosk.back"));
   back.fontSize = spi(32);
-  back.width = wi(300);
-  back.height = hi(90);
+  back.width = wi(350);
+  back.height = hi(80);
   back.radius = ri(10);
   back.elevation = 0;
   back.backgroundInk = KitStyle::Ink::cardFill;
   back.borderInk = KitStyle::Ink::text;
   back.textInk = KitStyle::Ink::text;
   back.onPressed = [this] {
+    if (_checkout->isRunning()) return;
     if (Navigator* nav = Navigator::of(this)) nav->pop();
   };
-  bottomRow->addWidget(new Button(back, bottom));
-  bottomRow->addStretch(1);
-  const Order::Ptr order = OrderService::read()->state();
-  auto* subtotal = new QLabel(i18n(QStringLiteral("kiosk.menu.subTotal")) + MathUtils::currencyFormat(order ? order->subtotalAmount : 0), bottom);
-  subtotal->setObjectName("KioskViewOrderPageSubtotal");
-  subtotal->setFont(KitStyle::boldFont(theme, spi(36)));
-  KitStyle::inkText(subtotal, KitStyle::Ink::text);
-  bottomRow->addWidget(subtotal);
+  buttons->addWidget(new Button(back, bottom));
+  const bool any = !cartLines().isEmpty();
+  Button::Options check;
+  check.key = QStringLiteral("KioskViewOrderPageCheckOut");
+  check.text = i18n(QStringLiteral("kiosk.viewOrder.checkOut"));
+  check.fontSize = spi(32);
+  check.height = hi(80);
+  check.radius = ri(10);
+  check.elevation = 0;
+  check.backgroundInk = any ? KitStyle::Ink::primaryDark : KitStyle::Ink::disabledFill;
+  check.borderInk = any ? KitStyle::Ink::primaryDark : KitStyle::Ink::disabledFill;
+  check.textInk = any ? KitStyle::Ink::onPrimary : KitStyle::Ink::mutedText;
+  if (any) check.onPressed = [this] { checkOutClick(); };  // without a line it is disabled
+  buttons->addWidget(new Button(check, bottom), 1);
+  panel->addLayout(buttons);
+
+  if (_keyboard && codeField) {
+    auto* keys = new QWidget(bottom);
+    keys->setObjectName("KioskViewOrderPagePromoKeyboard");
+    KitStyle::fill(keys, KitStyle::Ink::pageBackground);
+    const int height = int(ScreenUtil::screenHeight() / 5);
+    keys->setFixedHeight(height);
+    auto* keysColumn = new QVBoxLayout(keys);
+    keysColumn->setContentsMargins(0, 0, 0, 0);
+    auto holder = std::make_shared<TextControllerHolder>();
+    holder->current = codeField;
+    VirtualKeyboard::Params params;
+    params.height = int(height * 0.8);
+    params.fontSize = spi(30);
+    params.textColor = KitStyle::ink(KitStyle::Ink::selection);
+    keysColumn->addWidget(new VirtualKeyboard(params, holder, codeField, keys), 0, Qt::AlignVCenter);
+    panel->addWidget(keys);
+  }
   column->addWidget(bottom);
+}
+
+bool KioskViewOrderPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && watched->objectName() == QLatin1String("KioskViewOrderPagePromoCode")) {
+    // A tap on the code field shows the keyboard, the next hides it.
+    _keyboard = !_keyboard;
+    QPointer<KioskViewOrderPage> self(this);
+    QMetaObject::invokeMethod(this, [self] { if (self) self->build(); }, Qt::QueuedConnection);
+    return true;
+  }
+  return PageBase::eventFilter(watched, event);
+}
+
+void KioskViewOrderPage::checkOutClick() {
+  if (_checkout->isRunning()) return;
+  Debouncer::debounce(kCheckoutTag, kCheckoutMs, this, [this] { _checkout->trigger(); });
 }
 
 void KioskViewOrderPage::_run(Step step, OrderDetail::Ptr line, qint64 quantity, QString note) {

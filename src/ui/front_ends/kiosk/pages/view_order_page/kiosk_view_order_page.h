@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QString>
 
+#include "models/order/order.h"
 #include "models/order/order_detail.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_checkout.h"
 #include "ui/runtime/page_base.h"
 
 class GuardedAction;
@@ -51,8 +53,24 @@ class KioskViewOrderPage : public PageBase {
   void deleteClick(const OrderDetail::Ptr& line);
   GuardedAction* lineAction() const { return _lineAction; }
 
+  // --- the checkout panel ---
+  static inline const QString kCheckoutTag = QStringLiteral("checkout");
+  static constexpr qint64 kCheckoutMs = 200;
+  static inline const QString kCheckoutError =
+      QStringLiteral("An error occurred during checkout. Please return to the start and place your order again.");
+  // The order's totals, each worked out in cents: the item count, then the label and amount rows.
+  static QList<std::pair<QString, QString>> totalRows(const Order& order);
+  static qint64 itemCount(const Order& order);
+  bool promoAvailable() const { return _promoAvailable; }
+  bool keyboardShown() const { return _keyboard; }
+  const QString& promoCode() const { return _promoCode; }
+  // Check-out: once, 200 ms after the last tap.
+  void checkOutClick();
+  GuardedAction* checkoutAction() const { return _checkout; }
+
  protected:
   void build() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   enum class Step { quantity, remove, note };
@@ -60,7 +78,17 @@ class KioskViewOrderPage : public PageBase {
   QCoro::Task<> _delete(OrderDetail::Ptr line);
   QCoro::Task<> _comment(OrderDetail::Ptr line);
 
+  void _buildBottom(class QVBoxLayout* column);
   GuardedAction* _lineAction = nullptr;
+  GuardedAction* _checkout = nullptr;
+  GuardedAction* _promo = nullptr;
+  bool _promoAvailable = false;
+  bool _keyboard = false;
+  QString _promoCode;
+  bool _promoResult = false;
+  QString _promoMessage;
+  PayRoad _road = PayRoad::choice;
+  QString _next;  // where check-out goes: "/tracking-number", or empty for the pay road
   Step _step = Step::quantity;
   OrderDetail::Ptr _line;
   qint64 _quantity = 0;

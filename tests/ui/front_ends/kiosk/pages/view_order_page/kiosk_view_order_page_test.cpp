@@ -10,6 +10,8 @@
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_page.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_text.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/runtime/status_alert.h"
+#include "utils/math_utils.h"
 
 namespace {
 
@@ -36,8 +38,8 @@ TEST(KioskShortListTest, TextsAreShortenedOnlyWhenManyAndLong) {
 class KioskViewOrderPageTest : public KioskStoreTest {
  protected:
   // A "to go" order with two lines of a plain item, added by taps on the menu, then the cart.
-  void openCart() {
-    serveStore(false, false);
+  void openCart(Json selfOrder = Json::object()) {
+    serveStore(false, false, Json::array(), selfOrder);
     serveOrderLines();
     serveLineEdits();
     openAtHome({1080, 1920});
@@ -82,6 +84,11 @@ class KioskViewOrderPageTest : public KioskStoreTest {
     QWidget* target = c->findChild<QWidget*>(QString::fromLatin1(name));
     ASSERT_NE(target, nullptr) << name;
     for (int i = 0; i < times; ++i) QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+  }
+  QString failedAlert() const {
+    for (auto* alert : window->findChildren<StatusAlertView*>("FailedAlert"))
+      if (alert->isVisible()) return alert->shownText();
+    return QString();
   }
   QString quantityOf(const QString& id) const {
     kiosk::KioskViewOrderPageDetail* c = card(id);
@@ -164,6 +171,160 @@ TEST_F(KioskViewOrderPageTest, ACommentIsTypedOnTheKeyboardAndSentOnConfirmOnly)
     auto* note = c ? c->findChild<QLabel*>("KioskViewOrderPageDetailNote") : nullptr;
     return note && note->text().toLower() == "hot";
   }));
+}
+
+TEST_F(KioskViewOrderPageTest, CheckOutAsksTheStoreOnceThenGoesOnByTheOrderTypeAndPaymentSettings) {
+  const struct {
+    const char* name;
+    FakeReply valid;
+    bool stay;
+    bool tracker;
+    bool card;
+    const char* next;   // null: the guest stays on the cart
+    const char* alert;  // the refusal shown, when the guest stays
+  } rows[] = {
+      {"valid, card", FakeReply::empty(204), false, false, true, "/tips", nullptr},
+      {"valid, cash at the counter", FakeReply::json(Json::object()), false, false, false, "/cash-complete", nullptr},
+      {"stay with a table tracker", FakeReply::empty(204), true, true, true, "/tracking-number", nullptr},
+      {"stay without a table tracker", FakeReply::empty(204), true, false, true, "/tips", nullptr},
+      {"refused with a reason", FakeReply::json(Json{{"detailID", "d1"}, {"reason", "Item sold out"}}), false, false, true,
+       nullptr, "Item sold out"},
+      {"store error", FakeReply::text("no", 500), false, false, true, nullptr, nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::acceptCreditCardPayment, row.card));
+    server->reply("GET", "/api/order/is-valid", row.valid);
+    server->reply("GET", "/api/order/hold", FakeReply::json(Json(true)));
+    Json self = Json::object();
+    self["tableTrackerMode"] = row.tracker;
+    self["acceptCashPmt"] = false;
+    self["directSendKitchen"] = false;
+    openCart(self);
+    if (row.stay) {
+      auto copy = std::make_shared<Order>(*OrderService::read()->state());
+      copy->orderType = QStringLiteral("stay");
+      OrderService::read()->setState(copy);
+    }
+    // Two quick taps: the store is asked once.
+    tapTwice("KioskViewOrderPageCheckOut");
+    ASSERT_TRUE(server->waitForRequests("GET", "/api/order/is-valid"));
+    if (row.next) {
+      ASSERT_TRUE(waitForPath(QString::fromLatin1(row.next)));
+    } else {
+      const QString expected = row.alert ? QString::fromUtf8(row.alert) : kiosk::KioskViewOrderPage::kCheckoutError;
+      ASSERT_TRUE(waitFor([&] { return failedAlert() == expected; })) << failedAlert().toStdString();
+      nav()->pop();  // the alert
+      settle(100);
+      EXPECT_EQ(path(), "/view-order");
+    }
+    settle(300);
+    EXPECT_EQ(server->requests("GET", "/api/order/is-valid").size(), 1);
+    EXPECT_EQ(server->requests("GET", "/api/order/hold").size(),
+              row.next && QString::fromLatin1(row.next) == "/cash-complete" ? 1 : 0);
+    window.reset();
+    settle(50);
+  }
+  ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::acceptCreditCardPayment, true));
+}
+
+TEST_F(KioskViewOrderPageTest, ThePromotionBoxShowsOnlyWhenTheBackEndSaysTrueAndAppliesAndRemovesACode) {
+  // Anything but a 2xx answer of true keeps the box hidden.
+  const struct {
+    const char* name;
+    FakeReply answer;
+  } hidden[] = {{"false", FakeReply::json(Json(false))},
+                {"a text", FakeReply::text("true-ish")},
+                {"an error with true", FakeReply::json(Json(true), 500)}};
+  for (const auto& row : hidden) {
+    SCOPED_TRACE(row.name);
+    cloud->reply("GET", "/online-order/promotion/codeAvailable/*", row.answer);
+    openCart();
+    ASSERT_TRUE(waitFor([&] {
+      for (const FakeRequest& request : cloud->requests())
+        if (request.path.startsWith("/online-order/promotion/codeAvailable/")) return true;
+      return false;
+    }));
+    settle(200);
+    EXPECT_EQ(shown<QWidget>("KioskViewOrderPagePromotionInput"), nullptr);
+    window.reset();
+    settle(50);
+    cloud->clearRequests();
+  }
+
+  cloud->reply("GET", "/online-order/promotion/codeAvailable/*", FakeReply::json(Json(true)));
+  openCart();
+  ASSERT_TRUE(waitFor([&] { return shown<QLineEdit>("KioskViewOrderPagePromoCode") != nullptr; }));
+  // A refused code: the store's words under the box, the button still applies.
+  server->replyOnce("POST", "/v2/promotion", FakeReply::text("Code expired", 400));
+  shown<QLineEdit>("KioskViewOrderPagePromoCode")->setText("OLD1");
+  tapShown("KioskViewOrderPagePromoApply");
+  settle(500);
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/promotion"));
+  EXPECT_TRUE(requestText(server->last("POST", "/v2/promotion").value()).contains("OLD1"));
+  ASSERT_TRUE(waitFor([&] {
+    auto* message = shown<QLabel>("KioskViewOrderPagePromoMessage");
+    return message && message->text() == "Code expired";
+  }));
+  // An applied code: the order from the answer is the order shown; the next tap removes it.
+  Json applied = server->order(OrderService::read()->state()->id).value();
+  server->replyOnce("POST", "/v2/promotion", FakeReply::json(applied));
+  server->replyOnce("DELETE", "/v2/promotion", FakeReply::json(applied));
+  shown<QLineEdit>("KioskViewOrderPagePromoCode")->setText("SAVE5");
+  tapShown("KioskViewOrderPagePromoApply");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/promotion", 2));
+  ASSERT_TRUE(waitFor([&] {
+    auto* message = shown<QLabel>("KioskViewOrderPagePromoMessage");
+    return message && message->text() != "Code expired" && !message->text().isEmpty();
+  }));
+  ASSERT_NE(shown<QLineEdit>("KioskViewOrderPagePromoCode"), nullptr);
+  EXPECT_EQ(shown<QLineEdit>("KioskViewOrderPagePromoCode")->text(), "SAVE5");
+  tapShown("KioskViewOrderPagePromoApply");
+  ASSERT_TRUE(server->waitForRequests("DELETE", "/v2/promotion"));
+  ASSERT_TRUE(waitFor([&] {
+    auto* field = shown<QLineEdit>("KioskViewOrderPagePromoCode");
+    return field && field->text().isEmpty();
+  }));
+  EXPECT_EQ(server->requests("POST", "/v2/promotion").size(), 2) << "the remove tap applied nothing";
+}
+
+TEST(KioskTotalRowsTest, TheDiscountLessThePromotionIsWorkedOutInCents) {
+  const struct {
+    double discount;
+    Json promotions;
+    QStringList labels;
+    QStringList amounts;  // the discount and promotion rows; the others in the store's format
+  } rows[] = {
+      {0, Json::array(), {"kiosk.viewOrder.subTotal", "kiosk.viewOrder.total"}, {}},
+      // 3.30 - 1.10 is 2.1999... in floating point; in cents it is 2.20.
+      {3.30, Json::array({Json{{"name", "Spring"}, {"amount", 1.10}}}),
+       {"kiosk.viewOrder.subTotal", "kiosk.viewOrder.discount", "Spring", "kiosk.viewOrder.total"}, {"$2.20", "$1.10"}},
+      // A discount that is all promotion has no discount row of its own.
+      {0.70, Json::array({Json{{"name", "Code"}, {"amount", 0.70}}}),
+       {"kiosk.viewOrder.subTotal", "Code", "kiosk.viewOrder.total"}, {"$0.70"}},
+      {0.29, Json::array(), {"kiosk.viewOrder.subTotal", "kiosk.viewOrder.discount", "kiosk.viewOrder.total"}, {"$0.29"}},
+  };
+  for (const auto& row : rows) {
+    Json json = FakeStoreServer::newOrder("o-totals");
+    json["subtotalAmount"] = 12.5;
+    json["totalDiscountAmount"] = row.discount;
+    json["promotionList"] = row.promotions;
+    json["totalAmount"] = 10.2;
+    const Order::Ptr order = Order::fromJson(json);
+    ASSERT_TRUE(order);
+    const QList<std::pair<QString, QString>> shown = kiosk::KioskViewOrderPage::totalRows(*order);
+    QStringList labels;
+    QStringList amounts;
+    for (const auto& [label, amount] : shown) labels << label;
+    for (int i = 1; i + 1 < shown.size(); ++i) amounts << shown.at(i).second;
+    QStringList expected;
+    for (const QString& key : row.labels) expected << (key.startsWith("kiosk.") ? i18n(key) : key);
+    EXPECT_EQ(labels, expected) << row.discount;
+    EXPECT_EQ(amounts, row.amounts) << row.discount;
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first().second, MathUtils::currencyFormat(12.5));
+    EXPECT_EQ(shown.last().second, MathUtils::currencyFormat(10.2));
+  }
 }
 
 }  // namespace
