@@ -7,6 +7,10 @@
 #include "services/store/order/order_service.h"
 #include "utils/async/providers.h"
 #include "utils/json.h"
+#include "local_storage/local_storage.h"
+#include "services/http/http_client.h"
+#include "utils/flavor_utils.h"
+#include "utils/log_categories.h"
 
 void PromotionService::defineProvider() {
   Providers::define(providerName, [] { return std::make_shared<PromotionService>(); });
@@ -49,4 +53,19 @@ QCoro::Task<bool> PromotionService::removePromoCode() {
   if (!order) co_return false;
   _publish(order);
   co_return true;
+}
+
+QCoro::Task<bool> PromotionService::isPromoCodeAvailable() {
+  const std::shared_ptr<HttpClient> client = HttpClient::create(
+      HttpOptions{.storeServerHeaders = false, .acceptance = StatusRule::successOnly, .baseUrl = FlavorUtils::getCorvaneBaseUrl()});
+  const QString path = QStringLiteral("/online-order/promotion/codeAvailable/") + pathSegment(LocalStorage::companyId()) +
+                       QLatin1Char('/') + pathSegment(LocalStorage::branchId());
+  try {
+    const HttpResponse response = co_await client->send(HttpRequest::make("GET", path));
+    const Json body = response.json();
+    co_return body.is_boolean() && body.get<bool>();
+  } catch (const std::exception& e) {
+    qCWarning(lcProviders).noquote() << "The promotion-code availability could not be asked:" << e.what();
+    co_return false;
+  }
 }

@@ -43,6 +43,12 @@ class PromotionService : public StateHolder {
   // the caller and changes nothing.
   QCoro::Task<bool> removePromoCode();
 
+  // Whether the store takes promotion codes on its self-order devices, as the online-order
+  // back-end (FlavorUtils::getCorvaneBaseUrl) answers for the stored company and branch: only a
+  // 2xx answer whose body is the JSON value true counts; any other answer or a failed request
+  // is false.
+  static QCoro::Task<bool> isPromoCodeAvailable();
+
   // The order on the second screen and the customer-facing window.
   static void showOrderInSecondaryScreen(const Order::Ptr& order);
 

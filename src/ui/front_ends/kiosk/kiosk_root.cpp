@@ -23,6 +23,7 @@
 #include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
 #include "ui/front_ends/kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
 #include "ui/front_ends/kiosk/pages/table_number_page/kiosk_table_number_page.h"
+#include "ui/front_ends/kiosk/pages/view_order_page/kiosk_view_order_page.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
@@ -93,7 +94,7 @@ RouteTable PortraitKiosk::routeTable() {
   table.add(_route("LoginRoute", "/login", [](const RouteSettings&) -> QWidget* { return new LoginPage; }));
   table.add(_route("StartUpRoute", "/start-up", [](const RouteSettings&) -> QWidget* { return new StartUpPage; }));
   table.add(_route("KioskMenuRoute", "/menu", [](const RouteSettings&) -> QWidget* { return new KioskMenuPage; }));
-  table.add(_pending("KioskViewOrderRoute", "/view-order"));
+  table.add(_route("KioskViewOrderRoute", "/view-order", [](const RouteSettings&) -> QWidget* { return new KioskViewOrderPage; }));
   table.add(_pending("KioskPaymentRoute", "/payment"));
   table.add(_pending("KioskCreditCardRoute", "/cc-payment", A::optional));
   table.add(_pending("KioskSignatureRoute", "/signature", A::required));

@@ -2,6 +2,7 @@
 
 // The kiosk's tests with the demo store served with chosen self-order settings.
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "ui/front_ends/kiosk/kiosk_test_base.h"
@@ -27,6 +28,46 @@ class KioskStoreTest : public KioskTest {
     server->reply("GET", "/api/data", FakeReply::json(payload));
   }
   const Json& payload() const { return _payload; }
+  // The store server's line edits on the locked order: a quantity, a delete and a note.
+  void serveLineEdits() {
+    auto each = [](Json& o, const std::function<bool(Json& line)>& edit) {
+      for (Json& seat : o["seatList"]) {
+        Json kept = Json::array();
+        for (Json& line : seat["detailsList"])
+          if (edit(line)) kept.push_back(line);
+        seat["detailsList"] = kept;
+      }
+    };
+    server->onLockedOrder("POST", "/api/details/quantity", [each](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+      const std::string id = r.query("detail_id").value_or("").toStdString();
+      const qint64 quantity = r.query("quantity").value_or("0").toLongLong();
+      each(o, [&](Json& line) {
+        if (line["id"] == id) {
+          line["quantity"] = quantity;
+          line["subtotalAmount"] = 5.0 * double(quantity);
+        }
+        return true;
+      });
+      return std::nullopt;
+    });
+    server->onLockedOrder("DELETE", "/api/details", [each](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+      const Json body = r.json();
+      each(o, [&](Json& line) {
+        for (const Json& id : body["detailIDs"])
+          if (line["id"] == id) return false;
+        return true;
+      });
+      return std::nullopt;
+    });
+    server->onLockedOrder("PATCH", "/v2/order/update/notes", [each](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+      const Json body = r.json();
+      each(o, [&](Json& line) {
+        if (line["id"] == body[0]["itemID"]) line["note"] = body[0]["note"];
+        return true;
+      });
+      return std::nullopt;
+    });
+  }
   // The store server adds a line of the item asked for to the locked order (5.00 each, on the
   // seat asked for) and prices the order in cents.
   void serveOrderLines() {

@@ -11,6 +11,8 @@
 #include "services/staff_service/staff_service.h"
 #include "services/store/order/order_service.h"
 #include "services/store/payment/payment_service.h"
+#include "services/store/promotion/promotion_service.h"
+#include "providers/payment_provider/payment_notifier.h"
 #include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
 #include "ui/front_ends/kiosk/kiosk_root.h"
 #include "ui/front_ends/kiosk/kiosk_settings_access.h"
@@ -26,6 +28,8 @@ class KioskTest : public StartPagesTest {
     TakingOrder::defineProviders();
     OrderService::defineProvider();
     PaymentService::defineProvider();
+    PromotionService::defineProvider();
+    PaymentNotifier::defineProvider();
     LanguageCode::defineProvider();
     kiosk::KioskSettingsAccess::resetForTesting();
     HttpClient::setDefaultDeadlineMs(15000);

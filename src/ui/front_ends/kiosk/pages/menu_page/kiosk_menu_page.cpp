@@ -7,7 +7,6 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScroller>
-#include <QStandardItemModel>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -132,29 +131,74 @@ KioskMenuPageCategoryList::KioskMenuPageCategoryList(const QList<std::shared_ptr
 
 // --- the item cards ---
 
-KioskMenuItemDelegate::KioskMenuItemDelegate(KioskMenuPageItemGrid* grid) : QStyledItemDelegate(grid), _grid(grid) {}
+KioskMenuItemCards::KioskMenuItemCards(KioskMenuPageItemGrid* grid, QWidget* parent) : QWidget(parent), _grid(grid) {
+  setObjectName("KioskMenuPageItemCards");
+  KitStyle::fill(this, KitStyle::Ink::pageBackground);
+}
 
-QSize KioskMenuItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return _grid->cardSize(); }
+void KioskMenuItemCards::layoutFor(int width) {
+  // Three columns, 10 apart (each card inset by 5 in its cell); each cell as wide to high as the
+  // screen less 450 units.
+  const QSizeF design = ScreenUtil::designSize();
+  const double ratio = design.height() > 450 ? design.width() / (design.height() - 450) : 1.0;
+  const int cellWidth = std::max(1, width / 3);
+  _cell = QSize(cellWidth, std::max(1, int(cellWidth / ratio)));
+  const int rows = int((_grid->_items.size() + 2) / 3);
+  setFixedSize(width, rows * _cell.height());
+  update();
+}
 
-void KioskMenuItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  const int row = index.row();
-  if (row < 0 || row >= _grid->items().size()) return;
-  const MenuMenuItem& item = *_grid->items().at(row);
+QRect KioskMenuItemCards::tileRect(int row) const {
+  return QRect((row % 3) * _cell.width(), (row / 3) * _cell.height(), _cell.width(), _cell.height());
+}
+
+int KioskMenuItemCards::rowAt(const QPoint& at) const {
+  if (_cell.isEmpty() || at.x() < 0 || at.y() < 0) return -1;
+  const int column = at.x() / _cell.width();
+  if (column > 2) return -1;
+  const int row = (at.y() / _cell.height()) * 3 + column;
+  return row < _grid->_items.size() ? row : -1;
+}
+
+void KioskMenuItemCards::paintEvent(QPaintEvent* event) {
+  if (_cell.isEmpty()) return;
+  QPainter p(this);
+  // Only what shows through the scroll area: the cards are as tall as all their rows.
+  const QRect area = event->rect() & visibleRegion().boundingRect();
+  if (area.isEmpty()) return;
+  const int firstLine = std::max(0, area.top() / _cell.height());
+  const int lastLine = area.bottom() / _cell.height();
+  for (int line = firstLine; line <= lastLine; ++line)
+    for (int column = 0; column < 3; ++column) {
+      const int row = line * 3 + column;
+      if (row >= _grid->_items.size()) return;
+      _paintCard(p, tileRect(row), *_grid->_items.at(row));
+    }
+}
+
+void KioskMenuItemCards::mouseReleaseEvent(QMouseEvent* event) {
+  QWidget::mouseReleaseEvent(event);
+  const QPoint at = event->position().toPoint();
+  const int row = rowAt(at);
+  // The price row under a card takes no taps.
+  if (row >= 0 && _grid->cardRect(row).contains(at) && _grid->_onTap) _grid->_onTap(_grid->_items.at(row));
+}
+
+void KioskMenuItemCards::_paintCard(QPainter& p, const QRect& tile, const MenuMenuItem& item) const {
   const AppTheme theme = ThemeScope::current();
-  p->save();
-  p->setRenderHint(QPainter::Antialiasing);
-  p->setRenderHint(QPainter::SmoothPixmapTransform);
-  const QRect tile = option.rect;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
   const int priceRow = hi(kPriceRow);
   const int inset = wi(5);
   const QRectF card = QRectF(tile.adjusted(inset, inset, -inset, -priceRow));
   const double radius = r(20);
   // Elevation: a soft shade under the card.
-  p->setPen(Qt::NoPen);
-  p->setBrush(KitStyle::ink(KitStyle::Ink::shadow));
-  p->drawRoundedRect(card.translated(0, h(3)), radius, radius);
-  p->setBrush(KitStyle::ink(KitStyle::Ink::cardFill));
-  p->drawRoundedRect(card, radius, radius);
+  p.setPen(Qt::NoPen);
+  p.setBrush(KitStyle::ink(KitStyle::Ink::shadow));
+  p.drawRoundedRect(card.translated(0, h(3)), radius, radius);
+  p.setBrush(KitStyle::ink(KitStyle::Ink::cardFill));
+  p.drawRoundedRect(card, radius, radius);
 
   // The picture, 200 high, fitted inside the card's width.
   const QRectF pictureBox(card.left() + w(10), card.top() + h(10), card.width() - w(20), std::min(h(200), card.height() * 0.6));
@@ -164,13 +208,13 @@ void KioskMenuItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& optio
     const QImage picture = _grid->picture(url);
     if (!picture.isNull()) {
       const QSizeF drawn = QSizeF(picture.size()).scaled(pictureBox.size(), Qt::KeepAspectRatio);
-      p->drawImage(QRectF(pictureBox.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn), picture);
+      p.drawImage(QRectF(pictureBox.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn), picture);
     }
   }
   // The name, centred, two lines at most.
   QFont nameFont = KitStyle::boldFont(theme, spi(26));
-  p->setFont(nameFont);
-  p->setPen(KitStyle::ink(KitStyle::Ink::text));
+  p.setFont(nameFont);
+  p.setPen(KitStyle::ink(KitStyle::Ink::text));
   const QRectF nameBox(card.left() + w(12), pictureBox.bottom() + h(8), card.width() - w(24), card.bottom() - pictureBox.bottom() - h(12));
   const QFontMetricsF metrics(nameFont);
   const QString name = KioskMenuPageItemGrid::itemName(item);
@@ -178,27 +222,27 @@ void KioskMenuItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& optio
   if (metrics.boundingRect(nameBox, Qt::TextWordWrap | Qt::AlignHCenter, name).height() > metrics.lineSpacing() * 2.2) {
     shown = metrics.elidedText(name, Qt::ElideRight, nameBox.width() * 2 - metrics.averageCharWidth() * 2);
   }
-  p->drawText(nameBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, shown);
+  p.drawText(nameBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, shown);
 
   // The prices under the card.
   QStringList prices;
   for (const double price : KioskMenuLoad::shownPrices(item)) prices << MathUtils::currencyFormat(price);
   if (prices.isEmpty()) prices << MathUtils::currencyFormat(item.defaultPrice);
-  p->setFont(KitStyle::boldFont(theme, spi(24)));
-  p->setPen(KitStyle::ink(KitStyle::Ink::primaryDark));
-  p->drawText(QRectF(tile.left(), card.bottom(), tile.width(), priceRow), Qt::AlignCenter, prices.join(QStringLiteral("   ")));
+  p.setFont(KitStyle::boldFont(theme, spi(24)));
+  p.setPen(KitStyle::ink(KitStyle::Ink::primaryDark));
+  p.drawText(QRectF(tile.left(), card.bottom(), tile.width(), priceRow), Qt::AlignCenter, prices.join(QStringLiteral("   ")));
 
   // The count in the order.
   const qint64 count = _grid->itemCount(item);
   if (count >= 1) {
     const double d = w(48);
     const QRectF badge(card.right() - d * 0.8, card.top() - d * 0.2, d, d);
-    p->setPen(Qt::NoPen);
-    p->setBrush(KitStyle::ink(KitStyle::Ink::primaryDark));
-    p->drawEllipse(badge);
-    p->setPen(KitStyle::ink(KitStyle::Ink::onPrimary));
-    p->setFont(KitStyle::boldFont(theme, spi(24)));
-    p->drawText(badge, Qt::AlignCenter, QString::number(count));
+    p.setPen(Qt::NoPen);
+    p.setBrush(KitStyle::ink(KitStyle::Ink::primaryDark));
+    p.drawEllipse(badge);
+    p.setPen(KitStyle::ink(KitStyle::Ink::onPrimary));
+    p.setFont(KitStyle::boldFont(theme, spi(24)));
+    p.drawText(badge, Qt::AlignCenter, QString::number(count));
   }
   // Sold out.
   if (item.menuItem && item.menuItem->isSoldOut.value_or(false)) {
@@ -206,14 +250,14 @@ void KioskMenuItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& optio
     const QString text = i18n(QStringLiteral("kiosk.menu.soldOut"));
     const double tw = QFontMetricsF(font).horizontalAdvance(text) + w(30);
     const QRectF label(card.left() - w(4), card.top() + h(12), tw, h(40));
-    p->setPen(Qt::NoPen);
-    p->setBrush(KitStyle::ink(KitStyle::Ink::danger));
-    p->drawRoundedRect(label, label.height() / 2, label.height() / 2);
-    p->setFont(font);
-    p->setPen(KitStyle::ink(KitStyle::Ink::onDanger));
-    p->drawText(label, Qt::AlignCenter, text);
+    p.setPen(Qt::NoPen);
+    p.setBrush(KitStyle::ink(KitStyle::Ink::danger));
+    p.drawRoundedRect(label, label.height() / 2, label.height() / 2);
+    p.setFont(font);
+    p.setPen(KitStyle::ink(KitStyle::Ink::onDanger));
+    p.drawText(label, Qt::AlignCenter, text);
   }
-  p->restore();
+  p.restore();
 }
 
 // --- KioskMenuPageItemGrid ---
@@ -236,44 +280,35 @@ KioskMenuPageItemGrid::KioskMenuPageItemGrid(QList<std::shared_ptr<MenuMenuItem>
   heading->setFont(KitStyle::boldFont(ThemeScope::current(), spi(32)));
   KitStyle::inkText(heading, KitStyle::Ink::text);
   column->addWidget(heading);
-  _model = new QStandardItemModel(this);
-  for (qsizetype i = 0; i < _items.size(); ++i) _model->appendRow(new QStandardItem);
-  _view = new QListView(this);
-  _view->setObjectName("KioskMenuPageItemView");
-  _view->setViewMode(QListView::IconMode);
-  _view->setFlow(QListView::LeftToRight);
-  _view->setWrapping(true);
-  _view->setResizeMode(QListView::Adjust);
-  _view->setMovement(QListView::Static);
-  _view->setUniformItemSizes(true);
-  _view->setSelectionMode(QAbstractItemView::NoSelection);
-  _view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  _view->setFocusPolicy(Qt::NoFocus);
-  _view->setFrameShape(QFrame::NoFrame);
-  // Scrolled by a finger: no bars (a bar shown as needed would also take a column's room).
-  _view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QScroller::grabGesture(_view->viewport(), QScroller::TouchGesture);
-  _view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  _view->setItemDelegate(new KioskMenuItemDelegate(this));
-  _view->setModel(_model);
-  QPalette palette = _view->palette();
-  palette.setColor(QPalette::Base, KitStyle::ink(KitStyle::Ink::pageBackground));  // the page rebuilds on a theme change
-  _view->setPalette(palette);
-  _view->viewport()->installEventFilter(this);
-  column->addWidget(_view, 1);
+  _scroll = new QScrollArea(this);
+  _scroll->setObjectName("KioskMenuPageItemScroll");
+  _scroll->setFrameShape(QFrame::NoFrame);
+  // Scrolled by a finger: no bars (a bar would also take a column's room).
+  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  KitStyle::filledScroll(_scroll, KitStyle::Ink::pageBackground);
+  QScroller::grabGesture(_scroll->viewport(), QScroller::TouchGesture);
+  _cards = new KioskMenuItemCards(this, _scroll);
+  _scroll->setWidget(_cards);
+  _scroll->viewport()->installEventFilter(this);
+  column->addWidget(_scroll, 1);
   _countOrder();
   ScreenWatch::follow(this, {.holders = {OrderService::providerName}, .language = false, .scale = false, .theme = false},
                       [this] {
                         _countOrder();
-                        _view->viewport()->update();
+                        _cards->update();
                       });
 }
 
 QRect KioskMenuPageItemGrid::cardRect(int row) const {
-  const QRect tile = _view->visualRect(_model->index(row, 0));
+  const QRect tile = _cards->tileRect(row);
   const int inset = wi(5);
-  return tile.adjusted(inset, inset, -inset, -hi(KioskMenuItemDelegate::kPriceRow));
+  return tile.adjusted(inset, inset, -inset, -hi(KioskMenuItemCards::kPriceRow));
+}
+
+void KioskMenuPageItemGrid::scrollTo(int row) {
+  const QRect tile = _cards->tileRect(row);
+  _scroll->ensureVisible(tile.center().x(), tile.center().y(), 0, tile.height() / 2 + 1);
 }
 
 qint64 KioskMenuPageItemGrid::itemCount(const MenuMenuItem& item) const {
@@ -298,30 +333,13 @@ void KioskMenuPageItemGrid::askPicture(const QString& url) const {
     const QImage picture = co_await MenuItemImageManagerUtils::instance().getImage(at);
     if (!grid || picture.isNull()) co_return;
     grid->_pictures.insert(key, picture);
-    grid->_view->viewport()->update();
+    grid->_cards->update();
   };
   spawn(load(self, url, address), self.data());
 }
 
 bool KioskMenuPageItemGrid::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _view->viewport()) {
-    if (event->type() == QEvent::Resize) {
-      // Three columns, 10 apart (each card inset by 5 in its cell); each cell as wide to high as
-      // the screen less 450 units.
-      const int width = _view->viewport()->width();
-      const QSizeF design = ScreenUtil::designSize();
-      const double ratio = design.height() > 450 ? design.width() / (design.height() - 450) : 1.0;
-      const int cell = std::max(1, width / 3 - 1);
-      _card = QSize(cell, int(cell / ratio));
-      _view->setGridSize(_card);
-      _view->doItemsLayout();
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-      const QModelIndex index = _view->indexAt(at);
-      // The price row under a card takes no taps.
-      if (index.isValid() && cardRect(index.row()).contains(at) && _onTap) _onTap(_items.at(index.row()));
-    }
-  }
+  if (watched == _scroll->viewport() && event->type() == QEvent::Resize) _cards->layoutFor(_scroll->viewport()->width());
   return QWidget::eventFilter(watched, event);
 }
 

@@ -2,10 +2,8 @@
 
 #include <QHash>
 #include <QImage>
-#include <QListView>
 #include <QPointer>
 #include <QSet>
-#include <QStyledItemDelegate>
 
 #include <functional>
 #include <memory>
@@ -16,7 +14,6 @@
 
 class GuardedAction;
 class QLabel;
-class QStandardItemModel;
 class Button;
 
 namespace kiosk {
@@ -32,19 +29,27 @@ class KioskMenuPageCategoryList : public QWidget {
   static QString categoryName(const MenuMenuCategory& entry);
 };
 
-// The cards of the grid, painted: the picture, the name, the prices under the card, the count of
-// the item in the order and the sold-out label. Only the cards on screen are painted, and each
-// picture is asked for once.
-class KioskMenuItemDelegate : public QStyledItemDelegate {
+// The painted cards of the grid, three to a row and laid out by arithmetic: only the rows on
+// screen are painted, and a picture is asked for only for a card painted, each once.
+class KioskMenuItemCards : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kPriceRow = 50;  // design units under each card
-  explicit KioskMenuItemDelegate(class KioskMenuPageItemGrid* grid);
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  explicit KioskMenuItemCards(class KioskMenuPageItemGrid* grid, QWidget* parent);
+  // Sets the width; the height follows from the rows.
+  void layoutFor(int width);
+  QSize cell() const { return _cell; }
+  QRect tileRect(int row) const;
+  int rowAt(const QPoint& at) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void _paintCard(QPainter& p, const QRect& tile, const MenuMenuItem& item) const;
   KioskMenuPageItemGrid* _grid;
+  QSize _cell;
 };
 
 // The grid of the selected category's items: its heading and three columns of cards. A tap on a
@@ -56,13 +61,14 @@ class KioskMenuPageItemGrid : public QWidget {
                         std::function<void(const std::shared_ptr<MenuMenuItem>&)> onTap, QWidget* parent = nullptr);
 
   const QList<std::shared_ptr<MenuMenuItem>>& items() const { return _items; }
-  QListView* view() const { return _view; }
-  QSize cardSize() const { return _card; }
+  KioskMenuItemCards* cards() const { return _cards; }
+  // Scrolls the card of the item at that row into view.
+  void scrollTo(int row);
   // The display name of the item in the current language.
   static QString itemName(const MenuMenuItem& item);
   // How many of the item the current order holds, over every seat.
   qint64 itemCount(const MenuMenuItem& item) const;
-  // Where the card of the item at that row lies, in the view's viewport (the part that takes taps).
+  // Where the card of the item at that row lies on the cards (the part that takes taps).
   QRect cardRect(int row) const;
   QImage picture(const QString& url) const { return _pictures.value(url); }
   // The picture addresses asked for so far (each once).
@@ -73,12 +79,12 @@ class KioskMenuPageItemGrid : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  friend class KioskMenuItemCards;
   void _countOrder();
   QList<std::shared_ptr<MenuMenuItem>> _items;
   std::function<void(const std::shared_ptr<MenuMenuItem>&)> _onTap;
-  QListView* _view = nullptr;
-  QStandardItemModel* _model = nullptr;
-  QSize _card;
+  class QScrollArea* _scroll = nullptr;
+  KioskMenuItemCards* _cards = nullptr;
   QHash<qint64, qint64> _counts;
   mutable QHash<QString, QImage> _pictures;
   mutable QSet<QString> _asked;

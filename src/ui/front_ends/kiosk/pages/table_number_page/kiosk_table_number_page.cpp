@@ -13,6 +13,7 @@
 #include "services/store/payment/payment_service.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_checkout.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_panel.h"
 #include "ui/runtime/guarded_action.h"
@@ -43,33 +44,14 @@ KioskTableNumberPage::KioskTableNumberPage(QWidget* parent) : PageBase(parent) {
     // A number the store refuses is simply not kept; a store that cannot be reached stops here.
     if (!number.isEmpty()) co_await orders->trackingNumber(number);
     if (run.pageGone()) co_return ActionAnswer::dropped();
-    const std::shared_ptr<const Data> data = DataService::storeData();
-    const bool cash = data && data->selfOrderSetting && data->selfOrderSetting->acceptCashPmt.value_or(false);
-    const bool card = LocalStorage::acceptCreditCardPayment();
-    if (card) {
-      if (cash) {
-        _next = QStringLiteral("/payment");
-      } else {
-        _next = QStringLiteral("KioskTipInputRoute");
-      }
-      co_return ActionAnswer::accepted();
-    }
+    _road = payRoad();
+    if (_road != PayRoad::cash) co_return ActionAnswer::accepted();
     // Cash at the counter: the order goes to the kitchen (or is held), is printed and let go.
-    const bool direct = data && data->selfOrderSetting && data->selfOrderSetting->directSendKitchen.value_or(false);
-    const bool done = co_await PaymentService::read()->kioskMakeCashPayment(direct, orders->state()->id);
-    _next = QStringLiteral("/cash-complete");
+    const bool done = co_await payAtCounter();
     co_return ActionAnswer::of(done, QStringLiteral("The order could not be sent. Please ask a server."));
   };
   confirm.onAccepted = [this]() -> QCoro::Task<> {
-    Navigator* nav = Navigator::of(this);
-    if (!nav) co_return;
-    if (_next == QLatin1String("KioskTipInputRoute")) {
-      KioskTipInputRouteArgs args;
-      args.type = QStringLiteral("creditCard");
-      nav->pushRoute(RouteSettings::of(_next, QString(), args));
-    } else {
-      nav->pushRoute(RouteSettings::named(_next));
-    }
+    openPayRoad(Navigator::of(this), _road);
     co_return;
   };
   _confirm = new GuardedAction(this, confirm);

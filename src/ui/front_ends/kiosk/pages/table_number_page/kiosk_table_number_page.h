@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "ui/front_ends/kiosk/widgets/kiosk_checkout.h"
 #include "ui/runtime/page_base.h"
 
 class GuardedAction;
@@ -32,7 +33,7 @@ class KioskTableNumberPage : public PageBase {
  private:
   void _showNumber();
   QString _number;
-  QString _next;  // the route that confirm goes on to
+  PayRoad _road = PayRoad::choice;  // where confirm goes on to
   QLabel* _field = nullptr;
   GuardedAction* _confirm = nullptr;
 };

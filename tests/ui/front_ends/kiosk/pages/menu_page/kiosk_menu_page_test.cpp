@@ -3,6 +3,7 @@
 // with choices, sold-out items, the categories, the footer and the cancel question.
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_page.h"
 
+#include <QBuffer>
 #include <QLabel>
 
 #include "models/menu/menu_item.h"
@@ -206,11 +207,11 @@ class KioskMenuPageTest : public KioskStoreTest {
     ASSERT_NE(g, nullptr);
     const int row = rowOf(itemId);
     ASSERT_GE(row, 0) << itemId;
-    g->view()->scrollTo(g->view()->model()->index(row, 0));
+    g->scrollTo(row);
     QCoreApplication::processEvents();
     const QRect card = g->cardRect(row);
     const QPoint at = onPrice ? QPoint(card.center().x(), card.bottom() + hi(20)) : card.center();
-    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(g->cards(), Qt::LeftButton, {}, at);
   }
   QString label(const char* name) const {
     auto* l = shown<QLabel>(QString::fromLatin1(name));
@@ -264,6 +265,46 @@ TEST_F(KioskMenuPageTest, AnItemWithChoicesOpensItsOptionsAndASoldOutItemDoesNot
   ASSERT_NE(args, nullptr);
   EXPECT_EQ(args->isEditing, false);
   EXPECT_EQ(server->requests("POST", "/v3/details").size(), 1);
+}
+
+TEST_F(KioskMenuPageTest, EachPictureIsAskedForOnceAndOnlyForTheCardsShown) {
+  // Every item has a picture on the store server; a category is shown, scrolled, left and shown again.
+  Json payload = demoPayload();
+  Json images = Json::array();
+  for (Json& item : payload["menuItems"]) {
+    const qint64 id = item["id"].get<qint64>();
+    item["imageID"] = id;
+    images.push_back(Json{{"id", id}, {"imageUrl", "http://" + server->host().toStdString() + ":5000/img/" + std::to_string(id) + ".png"}});
+  }
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(KitStyle::ink(KitStyle::Ink::primary));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  FakeReply image;
+  image.body = png;
+  image.contentType = "image/png";
+  server->reply("GET", "/img/*", image);
+  openMenu(Json{{"menuItems", payload["menuItems"]}, {"images", images}});
+  tapShown("KioskMenuPageCategory-2");
+  ASSERT_TRUE(waitFor([&] { return menuPage()->categoryIndex() == 2 && grid(); }));
+  const int cards = int(grid()->items().size());
+  ASSERT_GT(cards, 6);
+  grid()->scrollTo(cards - 1);
+  settle(300);
+  tapShown("KioskMenuPageCategory-0");
+  ASSERT_TRUE(waitFor([&] { return menuPage()->categoryIndex() == 0 && grid(); }));
+  tapShown("KioskMenuPageCategory-2");
+  ASSERT_TRUE(waitFor([&] { return menuPage()->categoryIndex() == 2 && grid(); }));
+  settle(300);
+  QHash<QString, int> asked;
+  for (const FakeRequest& r : server->requests())
+    if (r.path.startsWith("/img/")) ++asked[r.path];
+  EXPECT_FALSE(asked.isEmpty()) << "the cards on screen show their pictures";
+  for (auto it = asked.cbegin(); it != asked.cend(); ++it) EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+  EXPECT_LE(asked.size(), int(menuPage()->menu().allItems.size()));
+  EXPECT_FALSE(grid()->picture(grid()->askedPictures().values().first()).isNull()) << "the picture arrived";
 }
 
 TEST_F(KioskMenuPageTest, AStoreRefusingTheItemOpensNoOptions) {

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "models/order/order.h"
+#include "models/order/order_detail.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_checkout.h"
+#include "ui/runtime/page_base.h"
+
+class GuardedAction;
+
+namespace kiosk {
+
+// One line of the cart: its picture, name (and variant), promotions, modifiers in the short list
+// form, combo items, comment, quantity control, edit, comment and delete buttons, and price.
+class KioskViewOrderPageDetail : public QWidget {
+  Q_OBJECT
+ public:
+  KioskViewOrderPageDetail(OrderDetail::Ptr line, class KioskViewOrderPage* page, QWidget* parent = nullptr);
+
+  // The modifier text: the short list form without any parenthesis.
+  static QString modifierText(const OrderDetail& line, qint64 language);
+  // The name, with the variant in parentheses.
+  static QString nameText(const OrderDetail& line, qint64 language);
+  void setPicture(const QImage& picture);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  OrderDetail::Ptr _line;
+  QImage _picture;
+  QRect _pictureBox;
+};
+
+// "/view-order": the guest's cart, the lines of the order's first seat as the store server last
+// answered it. Each change is one call to the store server (the cart then shows the order that
+// comes back), one at a time: a quantity, a comment, a delete after a "yes", or the line's
+// options again. A line never goes to quantity 0: it leaves the cart only through delete.
+class KioskViewOrderPage : public PageBase {
+  Q_OBJECT
+ public:
+  explicit KioskViewOrderPage(QWidget* parent = nullptr);
+
+  // The first seat's lines of the current order.
+  static QList<OrderDetail::Ptr> cartLines();
+
+  void addQty(const OrderDetail::Ptr& line);
+  void reduceQty(const OrderDetail::Ptr& line);
+  void editClick(const OrderDetail::Ptr& line);
+  void commentClick(const OrderDetail::Ptr& line);
+  void deleteClick(const OrderDetail::Ptr& line);
+  GuardedAction* lineAction() const { return _lineAction; }
+
+  // --- the checkout panel ---
+  static inline const QString kCheckoutTag = QStringLiteral("checkout");
+  static constexpr qint64 kCheckoutMs = 200;
+  static inline const QString kCheckoutError =
+      QStringLiteral("An error occurred during checkout. Please return to the start and place your order again.");
+  // The order's totals, each worked out in cents: the item count, then the label and amount rows.
+  static QList<std::pair<QString, QString>> totalRows(const Order& order);
+  static qint64 itemCount(const Order& order);
+  bool promoAvailable() const { return _promoAvailable; }
+  bool keyboardShown() const { return _keyboard; }
+  const QString& promoCode() const { return _promoCode; }
+  // Check-out: once, 200 ms after the last tap.
+  void checkOutClick();
+  GuardedAction* checkoutAction() const { return _checkout; }
+
+ protected:
+  void build() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  enum class Step { quantity, remove, note };
+  void _run(Step step, OrderDetail::Ptr line, qint64 quantity = 0, QString note = {});
+  QCoro::Task<> _delete(OrderDetail::Ptr line);
+  QCoro::Task<> _comment(OrderDetail::Ptr line);
+
+  void _buildBottom(class QVBoxLayout* column);
+  GuardedAction* _lineAction = nullptr;
+  GuardedAction* _checkout = nullptr;
+  GuardedAction* _promo = nullptr;
+  bool _promoAvailable = false;
+  bool _keyboard = false;
+  QString _promoCode;
+  bool _promoResult = false;
+  QString _promoMessage;
+  PayRoad _road = PayRoad::choice;
+  QString _next;  // where check-out goes: "/tracking-number", or empty for the pay road
+  Step _step = Step::quantity;
+  OrderDetail::Ptr _line;
+  qint64 _quantity = 0;
+  QString _note;
+};
+
+}  // namespace kiosk
