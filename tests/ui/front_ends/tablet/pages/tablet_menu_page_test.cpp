@@ -9,6 +9,7 @@
 #include "models/menu/menu_item.h"
 #include "models/store/data/data.h"
 #include "ui/front_ends/tablet/widgets/add_item_button/add_item_button.h"
+#include "ui/front_ends/tablet/widgets/options/options_wizard_rules.h"
 #include "ui/runtime/guarded_action.h"
 
 namespace {
@@ -205,6 +206,19 @@ TEST_F(TabletMenuTest, QuickAddsAddOnceAndMinusOnTheLastLineOfOneDeletesItNeverS
 TEST_F(TabletMenuTest, AnItemWithVariantsOpensTheWizardWithItsFirstPricesGroupAlsoFromPlus) {
   serve();
   setMode("selfOrder");
+  orderWith(Json::array());
+  {
+    // From the add button: the wizard, nothing sent.
+    TabletOrderMenuPage* menu = openMenu();
+    tap(menu, "MenuPageCategory_1_102");
+    MenuPageAddItemButton* fresh = button(menu, 1011);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_FALSE(fresh->showsStepper());
+    server->clearRequests();
+    tap(fresh, "MenuPageAddItemButtonAdd");
+    ASSERT_TRUE(waitForPage("TabletOrderOptionsRoute"));
+    EXPECT_TRUE(server->requests("POST", "/v3/details").isEmpty()) << "an item with variants is never added bare";
+  }
   orderWith(Json::array({line("v", 1011, 1, "new")}));
   TabletOrderMenuPage* menu = openMenu();
   tap(menu, "MenuPageCategory_1_102");
@@ -276,6 +290,72 @@ TEST(TabletAddItemRules, WhenAnAddRaisesALineOrStartsANewOne) {
   EXPECT_FALSE(tablet::AddItemRules::needsOptions(item, {}, {price})) << "prices without a variant group";
   EXPECT_TRUE(tablet::AddItemRules::needsOptions(item, {std::make_shared<VariantGroup>()}, {price}));
   EXPECT_FALSE(tablet::AddItemRules::needsOptions(item, {std::make_shared<VariantGroup>()}, {}));
+}
+
+}  // namespace
+
+namespace {
+
+using tablet::OptionsWizardRules::countText;
+using tablet::OptionsWizardRules::stepperWindow;
+
+TEST(TabletOptionsWizardRules, CountTextsAndTheStepperWindow) {
+  const struct {
+    qint64 min, max;
+    const char* text;
+  } counts[] = {{0, 0, ""}, {0, 1, "1"}, {0, 3, "3"}, {1, 1, "1"}, {1, 3, "1 - 3"}, {2, 2, "2 - 2"}, {2, 0, "2"}};
+  for (const auto& row : counts) EXPECT_EQ(countText(row.min, row.max), row.text) << row.min << " " << row.max;
+  EXPECT_EQ(countText(0, 5, true), "1") << "a single-choice group";
+  const struct {
+    int current, pages, offset, count;
+  } windows[] = {{0, 1, 0, 1}, {0, 2, 0, 2}, {2, 5, 0, 3}, {3, 5, 1, 3}, {4, 5, 2, 3}, {0, 0, 0, 0}};
+  for (const auto& row : windows) {
+    const auto w = stepperWindow(row.current, row.pages);
+    EXPECT_EQ(w.offset, row.offset) << row.current << "/" << row.pages;
+    EXPECT_EQ(w.count, row.count) << row.current << "/" << row.pages;
+  }
+  EXPECT_EQ(tablet::OptionsWizardRules::titlePrefix(std::nullopt), "");
+  EXPECT_EQ(tablet::OptionsWizardRules::titlePrefix(2), "3. ");
+}
+
+TEST_F(TabletMenuTest, AnItemWhoseChoicesTheSelfOrderFilterLeavesEmptyIsAddedAsItStands) {
+  serve([](Json& p) {
+    for (Json& item : p["menuItems"])
+      if (item["id"] == 1001) item["modifierGroups"] = Json::array({{{"menuItemID", 1001}, {"modifierGroupID", 207}, {"orderIndex", 0}}});
+    for (Json& group : p["modificationGroups"])
+      if (group["id"] == 207) group.erase("isSelfOrder");  // offered through an option, not as a group
+  });
+  setMode("selfOrder");
+  orderWith(Json::array());
+  const auto data = DataService::storeData();
+  std::shared_ptr<MenuItem> spring;
+  for (const auto& item : data->menuItems)
+    if (item->id == 1001) spring = item;
+  ASSERT_TRUE(spring);
+  ASSERT_FALSE(spring->modifierGroupForSelfOrder().isEmpty()) << "the item offers options";
+  EXPECT_TRUE(tablet::OptionsWizardRules::pageList(*spring, nullptr, std::nullopt, *data).isEmpty()) << "but no page";
+  TabletOrderMenuPage* menu = openMenu();
+  MenuPageAddItemButton* add = button(menu, 1001);
+  ASSERT_NE(add, nullptr);
+  tap(add, "MenuPageAddItemButtonAdd");
+  ASSERT_TRUE(waitFor([&] { return add->showsStepper(); }, 8000));
+  EXPECT_EQ(server->requests("POST", "/v3/details").size(), 1);
+  EXPECT_EQ(topPath(), "TabletOrderMenuRoute") << "no empty wizard";
+
+  // A group for self order keeps only its options for self order, the store's group untouched.
+  const auto item1022 = [&] {
+    for (const auto& item : data->menuItems)
+      if (item->id == 1022) return item;
+    return std::shared_ptr<MenuItem>();
+  }();
+  const QList<OptionPageData> pages = tablet::OptionsWizardRules::pageList(*item1022, nullptr, std::nullopt, *data);
+  ASSERT_FALSE(pages.isEmpty());
+  for (const OptionPageData& page : pages) {
+    EXPECT_EQ(page.type, "modifier");
+    for (const ModifierItem& option : page.modifierGroup->modifierItems) EXPECT_TRUE(option.isSelfOrder);
+  }
+  for (int i = 1; i < pages.size(); ++i)
+    EXPECT_LE(pages[i - 1].modifierGroup->orderIndex.value_or(0), pages[i].modifierGroup->orderIndex.value_or(0));
 }
 
 }  // namespace

@@ -239,10 +239,12 @@ void TabletOrderMenuPage::showEvent(QShowEvent* event) {
   if (!route) return;
   route->willPop = [] { return false; };
   // The page stops hearing the store as soon as it leaves, not only once it is deleted.
+  if (_hookedRoute == route) return;
+  _hookedRoute = route;
   connect(route, &Route::completed, this, [this] {
     UdpEventManager::RemoveUpdateOrderEventHandler(_orderToken);
     _orderToken = {};
-  }, Qt::UniqueConnection);
+  });
 }
 
 QCoro::Task<> TabletOrderMenuPage::reloadOrder(QString text) {

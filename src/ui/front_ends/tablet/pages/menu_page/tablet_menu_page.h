@@ -69,6 +69,7 @@ class TabletOrderMenuPage : public PageBase {
   QPointer<QWidget> _menusBox;
   int _links = 0;
   EventHandlerToken _orderToken;
+  QPointer<QObject> _hookedRoute;  // the route whose end was hooked, once
 };
 
 }  // namespace tablet

@@ -5,7 +5,10 @@
 
 #include "models/menu/menu_item.h"
 #include "providers/order_provider/selected_order_items.h"
+#include "models/store/data/data.h"
+#include "services/store/data/data_service.h"
 #include "services/store/order/order_service.h"
+#include "ui/front_ends/tablet/widgets/options/options_wizard_rules.h"
 #include "ui/front_ends/tablet/tablet_routes.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/runtime/guarded_action.h"
@@ -150,7 +153,6 @@ void MenuPageAddItemButton::_rebuild() {
                             .textInk = KitStyle::Ink::onPrimary},
                            this);
     row->addWidget(add);
-    _action->attach(add);
   } else {
     auto* minus = new IconButton({.key = QStringLiteral("MenuPageAddItemButtonMinus"),
                                   .glyph = 62146,
@@ -189,8 +191,7 @@ void MenuPageAddItemButton::_press(Step step) {
     });
     return;
   }
-  const bool options = _item && AddItemRules::needsOptions(*_item, _groups, _prices);
-  if (step == Step::plus && options) {
+  if (step == Step::plus && _opensWizard()) {
     // An item with options gets a further line of its own, never one more of a configured line.
     _openOptions();
     return;
@@ -199,9 +200,22 @@ void MenuPageAddItemButton::_press(Step step) {
   _action->trigger();
 }
 
+bool MenuPageAddItemButton::_opensWizard() const {
+  if (!_item || !AddItemRules::needsOptions(*_item, _groups, _prices)) return false;
+  // An item whose choices the self-order filter leaves empty has no wizard page to show: it is
+  // added as it stands instead of opening a wizard with no way on.
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  if (!data || !_item->menuItem) return false;
+  const bool variants = !_prices.isEmpty() && !_groups.isEmpty();
+  auto group = variants ? std::const_pointer_cast<VariantGroup>(AddItemRules::firstPriceGroup(_groups, _prices)) : nullptr;
+  const bool hasPages = !OptionsWizardRules::pageList(*_item->menuItem, group, _prices, *data).isEmpty();
+  if (!hasPages) qCInfo(lcUi) << "tablet: no option is offered for self order; the item is added as it stands";
+  return hasPages;
+}
+
 void MenuPageAddItemButton::addItem() {
   if (!_item) return;
-  if (AddItemRules::needsOptions(*_item, _groups, _prices)) {
+  if (_opensWizard()) {
     _openOptions();
     return;
   }

@@ -69,6 +69,7 @@ class MenuPageAddItemButton : public QWidget {
   void _rebuild();
   void _press(Step step);
   void _openOptions();
+  bool _opensWizard() const;
   QCoro::Task<ActionAnswer> _run(GuardedRun& run);
 
   MenuMenuItem::Ptr _item;
