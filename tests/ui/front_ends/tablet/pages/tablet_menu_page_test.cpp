@@ -6,10 +6,13 @@
 
 #include <QLabel>
 
+#include "models/menu/combo_section.h"
 #include "models/menu/menu_item.h"
 #include "models/store/data/data.h"
+#include "models/store/order_detail/order_detail_req_body.h"
 #include "ui/front_ends/tablet/widgets/add_item_button/add_item_button.h"
 #include "ui/front_ends/tablet/widgets/options/options_wizard_rules.h"
+#include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/runtime/guarded_action.h"
 
 namespace {
@@ -356,6 +359,100 @@ TEST_F(TabletMenuTest, AnItemWhoseChoicesTheSelfOrderFilterLeavesEmptyIsAddedAsI
   }
   for (int i = 1; i < pages.size(); ++i)
     EXPECT_LE(pages[i - 1].modifierGroup->orderIndex.value_or(0), pages[i].modifierGroup->orderIndex.value_or(0));
+}
+
+}  // namespace
+
+namespace {
+
+namespace rules = tablet::OptionsWizardRules;
+
+OptionPageData modifierPage(qint64 groupId, QList<qint64> optionIds, qint64 min = 0, qint64 max = 0) {
+  auto group = std::make_shared<ModifierGroup>();
+  group->id = groupId;
+  group->minSelections = min;
+  group->maxSelections = max;
+  QList<ModifierItem> options;
+  for (qint64 id : optionIds) {
+    ModifierItem option;
+    option.id = id;
+    options << option;
+  }
+  group->modifierItems = options;
+  OptionPageData page;
+  page.modifierGroup = group;
+  page.type = "modifier";
+  return page;
+}
+
+OrderDetailReqBodyModifier entry(qint64 id, qint64 quantity, std::optional<double> total) {
+  OrderDetailReqBodyModifier e;
+  e.modifierId = id;
+  e.quantity = quantity;
+  e.total = total;
+  return e;
+}
+
+TEST(TabletOptionsWizardRules, TheSubtotalReadsFromTheLastAmountToTheBasePrice) {
+  EXPECT_TRUE(rules::subtotalTexts(nullptr, {}).isEmpty()) << "nothing before the first body";
+  OrderDetailReqBody body;
+  body.basePrice = 8.95;
+  body.modifierList = ReadOnlyList<OrderDetailReqBodyModifier>(QList<OrderDetailReqBodyModifier>{entry(11, 2, 3.00)});
+  const QList<OptionPageData> pages{modifierPage(1, {11, 12})};
+  EXPECT_EQ(rules::subtotalTexts(&body, pages), QStringList({"$1.50 + ", "$1.50 + ", "$8.95"}));
+
+  // Free options, options of no page and a combo choice: only paid amounts of the pages, then the
+  // combo choices after them (so left of them).
+  OrderDetailReqBodyComboDetail combo;
+  combo.quantity = 1;
+  combo.total = 2.25;
+  OrderDetailReqBodyComboDetail freeCombo;
+  freeCombo.quantity = 1;
+  freeCombo.total = 0.0;
+  body.modifierList = ReadOnlyList<OrderDetailReqBodyModifier>(
+      QList<OrderDetailReqBodyModifier>{entry(12, 1, 0.0), entry(99, 1, 4.00), entry(21, 1, 1.00), entry(11, 1, std::nullopt)});
+  body.comboDetailsList = ReadOnlyList<OrderDetailReqBodyComboDetail>(QList<OrderDetailReqBodyComboDetail>{combo, freeCombo});
+  OptionPageData variant;
+  variant.type = "variant";
+  const QList<OptionPageData> more{variant, modifierPage(1, {11, 12}), modifierPage(2, {21})};
+  EXPECT_EQ(rules::subtotalTexts(&body, more), QStringList({"$2.25 + ", "$1.00 + ", "$8.95"}));
+  body.basePrice.reset();
+  body.modifierList = {};
+  body.comboDetailsList = {};
+  EXPECT_EQ(rules::subtotalTexts(&body, more), QStringList({"$0.00"}));
+}
+
+TEST(TabletOptionsWizardRules, APageLetsTheGuestOnOnlyWithinItsLimits) {
+  const OptionPageData atLeastOne = modifierPage(1, {11}, 1, 3);
+  EXPECT_EQ(rules::nextPageRefusal(atLeastOne, 0), "Min item is 1");
+  EXPECT_EQ(rules::nextPageRefusal(atLeastOne, 1), "");
+  EXPECT_EQ(rules::nextPageRefusal(atLeastOne, 3), "");
+  EXPECT_EQ(rules::nextPageRefusal(atLeastOne, 4), "Max item is 3");
+  EXPECT_EQ(rules::nextPageRefusal(modifierPage(1, {11}, 0, 0), 40), "") << "a maximum of 0 sets no limit";
+  auto section = std::make_shared<ComboSection>();
+  section->minSelections = 2;
+  section->maxSelections = 2;
+  OptionPageData combo;
+  combo.comboSection = section;
+  combo.type = "combo";
+  EXPECT_EQ(rules::nextPageRefusal(combo, 1), "Min item is 2");
+  EXPECT_EQ(rules::nextPageRefusal(combo, 3), "Max item is 2");
+  EXPECT_EQ(rules::nextPageRefusal(combo, 2), "");
+  OptionPageData variant;
+  variant.type = "variant";
+  EXPECT_EQ(rules::nextPageRefusal(variant, 0), "") << "a variant page has no check";
+
+  EXPECT_EQ(rules::nextButtonText(true, true, 0), tablet::say("kiosk.sugar.addToCart", "Add to Cart")) << "one page";
+  EXPECT_EQ(rules::nextButtonText(false, true, 0), tablet::say("kiosk.sugar.next", "Next"));
+  EXPECT_EQ(rules::nextButtonText(false, false, 2), tablet::say("kiosk.sugar.next", "Next"));
+  EXPECT_EQ(rules::nextButtonText(false, false, 0), tablet::say("kiosk.sugar.skip", "Skip"));
+  EXPECT_EQ(rules::backButtonText(0), tablet::say("kiosk.sugar.cancel", "Cancel"));
+  EXPECT_EQ(rules::backButtonText(1), tablet::say("kiosk.sugar.previous", "Previous"));
+  EXPECT_FALSE(rules::showsBackButton(true, 0)) << "an edit cannot be cancelled";
+  EXPECT_TRUE(rules::showsBackButton(true, 1));
+  EXPECT_TRUE(rules::showsBackButton(false, 0));
+  EXPECT_EQ(rules::selectionTitle(1, "Sides", "1 - 3"),
+            "2. Sides:" + tablet::say("kiosk.sugar.select", " Select ") + "1 - 3" + tablet::say("kiosk.sugar.item", " Item"));
 }
 
 }  // namespace

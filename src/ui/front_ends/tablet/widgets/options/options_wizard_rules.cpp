@@ -8,6 +8,9 @@
 #include "models/menu/menu_menu_item_price.h"
 #include "models/menu/variant_group.h"
 #include "models/store/data/data.h"
+#include "models/store/order_detail/order_detail_req_body.h"
+#include "ui/front_ends/tablet/tablet_texts.h"
+#include "utils/math_utils.h"
 
 namespace tablet {
 
@@ -93,5 +96,61 @@ OptionsWizardRules::StepperWindow OptionsWizardRules::stepperWindow(int currentP
 QString OptionsWizardRules::titlePrefix(std::optional<int> index) {
   return index ? QString::number(*index + 1) + QStringLiteral(". ") : QString();
 }
+
+QString OptionsWizardRules::selectionTitle(std::optional<int> index, const QString& name, const QString& count) {
+  return titlePrefix(index) + name + QStringLiteral(":") + say("kiosk.sugar.select", " Select ") + count +
+         say("kiosk.sugar.item", " Item");
+}
+
+QStringList OptionsWizardRules::subtotalTexts(const OrderDetailReqBody* body, const QList<OptionPageData>& pages) {
+  if (!body) return {};
+  QList<double> amounts{body->basePrice.value_or(0.0)};
+  const auto addUnits = [&amounts](std::optional<double> total, qint64 quantity) {
+    if (!total || *total <= 0 || quantity <= 0) return;
+    for (qint64 i = 0; i < quantity; ++i) amounts << *total / double(quantity);
+  };
+  for (const OptionPageData& page : pages) {
+    if (page.type == QLatin1String("variant") || !page.modifierGroup) continue;
+    QList<qint64> ids;
+    for (const ModifierItem& option : page.modifierGroup->modifierItems) ids << option.id;
+    for (const auto& entry : body->modifierList)
+      if (entry.modifierId && ids.contains(*entry.modifierId)) addUnits(entry.total, entry.quantity);
+  }
+  for (const auto& choice : body->comboDetailsList) addUnits(choice.total, choice.quantity);
+  QStringList texts;
+  for (int i = 0; i < amounts.size(); ++i)
+    texts << MathUtils::currencyFormat(amounts[i]) + (i > 0 ? QStringLiteral(" + ") : QString());
+  std::reverse(texts.begin(), texts.end());
+  return texts;
+}
+
+QString OptionsWizardRules::nextPageRefusal(const OptionPageData& page, qint64 selectedQty) {
+  qint64 minSelections = 0;
+  qint64 maxSelections = 0;
+  if (page.type == QLatin1String("modifier") && page.modifierGroup) {
+    minSelections = page.modifierGroup->minSelections;
+    maxSelections = page.modifierGroup->maxSelections;
+  } else if (page.type == QLatin1String("combo") && page.comboSection) {
+    minSelections = page.comboSection->minSelections;
+    maxSelections = page.comboSection->maxSelections;
+  } else {
+    return {};
+  }
+  if (maxSelections > 0 && selectedQty > maxSelections) return QStringLiteral("Max item is %1").arg(maxSelections);
+  if (selectedQty < minSelections) return QStringLiteral("Min item is %1").arg(minSelections);
+  return {};
+}
+
+QString OptionsWizardRules::nextButtonText(bool lastPage, bool variantPage, qint64 selectedQty) {
+  if (lastPage) return say("kiosk.sugar.addToCart", "Add to Cart");
+  if (variantPage || selectedQty != 0) return say("kiosk.sugar.next", "Next");
+  return say("kiosk.sugar.skip", "Skip");
+}
+
+QString OptionsWizardRules::backButtonText(int currentPage) {
+  return currentPage > 0 ? say("kiosk.sugar.previous", "Previous") : say("kiosk.sugar.cancel", "Cancel");
+}
+
+bool OptionsWizardRules::showsBackButton(bool isEdit, int currentPage) { return !(isEdit && currentPage == 0); }
 
 }  // namespace tablet

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 
 struct Data;
 struct MenuItem;
+struct OrderDetailReqBody;
 struct MenuMenuItemPrice;
 struct VariantGroup;
 
@@ -39,6 +41,26 @@ StepperWindow stepperWindow(int currentPage, int pageCount);
 
 // "" without an index, else its number from 1 and ". ".
 QString titlePrefix(std::optional<int> index);
+
+// A group's or section's title: the prefix, its name, ":", the words for "select", the count
+// text and the word for "item".
+QString selectionTitle(std::optional<int> index, const QString& name, const QString& count);
+
+// The amounts that make up the header's total, as money texts in the order shown: from the last
+// option or combo amount on the left to the base price on the right, each but the base price
+// followed by " + ". An entry of n units of total t counts n times as t / n; entries without a
+// positive total are left out. Nothing without a body.
+QStringList subtotalTexts(const OrderDetailReqBody* body, const QList<OptionPageData>& pages);
+
+// Why the page does not let the guest on with this many chosen ("Min item is 1", "Max item is
+// 3"), or "" when it does. A maximum of 0 sets no limit; a variant page has no check.
+QString nextPageRefusal(const OptionPageData& page, qint64 selectedQty);
+
+// The words on the footer's buttons.
+QString nextButtonText(bool lastPage, bool variantPage, qint64 selectedQty);
+QString backButtonText(int currentPage);
+// An edit starts on a page that has no way back.
+bool showsBackButton(bool isEdit, int currentPage);
 
 }  // namespace OptionsWizardRules
 
