@@ -13,6 +13,7 @@
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
 #include "ui/front_ends/tablet/pages/menu_page/tablet_menu_page.h"
+#include "ui/front_ends/tablet/pages/options_page/tablet_options_page.h"
 #include "ui/front_ends/tablet/pages/pending_page/tablet_pending_page.h"
 #include "ui/front_ends/tablet/pages/stay_togo_page/tablet_stay_togo_page.h"
 #include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
@@ -123,7 +124,11 @@ RouteTable TabletOrderRouter::routeTable() {
   table.add(_withRecord<TabletOrderMembershipRouteArgs>("TabletOrderMembershipRoute", "/membership", A::required));
   table.add(_pending("TabletOrderSettingsRoute", "/setting"));
   table.add(_pending("TabletOrderTrackingNumberRoute", "/tracking-number"));
-  table.add(_withRecord<TabletOrderOptionsRouteArgs>("TabletOrderOptionsRoute", "/options", A::required));
+  table.add(_route("TabletOrderOptionsRoute", "/options", [](const RouteSettings& settings) -> QWidget* {
+               const auto* args = settings.args<TabletOrderOptionsRouteArgs>();
+               return new TabletOrderOptionsPage(args->item, args->menuId, args->variantGroup, args->priceList,
+                                                 args->isEdit);
+             }).withArguments(A::required));
   table.add(_pending("VQTabletOrderHomeRoute", "/vq-home").withGuard([](const RouteSettings&) { vqHomePageGuard(); }));
   table.add(_withRecord<VQTabletOrderMembershipRouteArgs>("VQTabletOrderMembershipRoute", "/vq-membership", A::optional));
   table.add(_pending("VQTabletOrderMenuRoute", "/vq-menu"));
