@@ -456,3 +456,28 @@ TEST(TabletOptionsWizardRules, APageLetsTheGuestOnOnlyWithinItsLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TabletOptionsWizardRules, AVariantSetsTheBasePriceAndTheTotalAndKeepsTheChoices) {
+  OrderDetailReqBody body;
+  body.basePrice = 9.95;
+  body.variantId = 3002;
+  OrderDetailReqBodyModifier option;
+  option.modifierId = 11;
+  option.quantity = 1;
+  option.total = 1.25;
+  body.modifierList = ReadOnlyList<OrderDetailReqBodyModifier>(QList<OrderDetailReqBodyModifier>{option});
+  body.total = 11.20;
+  const OrderDetailReqBody small = tablet::OptionsWizardRules::withVariant(body, 3001, 5.95);
+  EXPECT_EQ(small.variantId, 3001);
+  EXPECT_DOUBLE_EQ(small.basePrice.value_or(0), 5.95);
+  EXPECT_DOUBLE_EQ(small.total, 7.20);
+  EXPECT_EQ(small.modifierList.size(), 1) << "the chosen options stay";
+  const OrderDetailReqBody unpriced = tablet::OptionsWizardRules::withVariant(body, 3003, std::nullopt);
+  EXPECT_EQ(unpriced.variantId, 3003);
+  EXPECT_DOUBLE_EQ(unpriced.basePrice.value_or(0), 9.95) << "an entry without a price keeps the base price";
+  EXPECT_DOUBLE_EQ(unpriced.total, 11.20);
+}
+
+}  // namespace

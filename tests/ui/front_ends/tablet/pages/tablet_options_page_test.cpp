@@ -167,4 +167,49 @@ TEST_F(TabletOptionsPageTest, ALineTheStoreRefusesKeepsTheWizardAndItsChoices) {
   EXPECT_EQ(OrderDetailRequest::read()->state(), before);
 }
 
+TEST_F(TabletOptionsPageTest, AVariantTapChoosesItsSizeAndPriceAtOnceWithoutSendingAnything) {
+  serve();
+  nav()->pushRoute(RouteSettings::named("/menu"));
+  ASSERT_TRUE(waitForPage("TabletOrderMenuRoute"));
+  QWidget* menu = page<QWidget>();
+  ASSERT_NE(menu, nullptr);
+  tap(menu, "MenuPageCategory_1_102");
+  QWidget* add = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (add = menu->findChild<QWidget*>("MenuPageAddItemButton_1011")) != nullptr; }));
+  server->clearRequests();
+  tap(add, "MenuPageAddItemButtonAdd");
+  ASSERT_TRUE(waitForPage("TabletOrderOptionsRoute"));
+  auto* wizard = page<TabletOrderOptionsPage>();
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(waitFor([&] { return wizard->isReady(); }));
+  ASSERT_EQ(wizard->pages().size(), 2) << "the variant page, then the item's group for self order";
+  EXPECT_EQ(wizard->pages()[0].type, "variant");
+  // The default price's variant is chosen at the start.
+  auto* large = wizard->findChild<QAbstractButton*>("OptionsPageVariant_3002");
+  auto* small = wizard->findChild<QAbstractButton*>("OptionsPageVariant_3001");
+  ASSERT_NE(large, nullptr);
+  ASSERT_NE(small, nullptr);
+  EXPECT_TRUE(large->property("chosen").toBool());
+  EXPECT_FALSE(small->property("chosen").toBool());
+  EXPECT_EQ(text(wizard, "OptionsPageVariantName_3001"), "Small");
+  EXPECT_EQ(text(wizard, "OptionsPageVariantPrice_3001"), MathUtils::currencyFormat(5.95));
+  EXPECT_EQ(text(wizard, "OptionsPageFooterNext"), tablet::say("kiosk.sugar.next", "Next"));
+
+  small->click();
+  ASSERT_TRUE(waitFor([&] {
+    const auto body = OrderDetailRequest::read()->state();
+    return body && body->variantId == 3001;
+  }));
+  const auto body = OrderDetailRequest::read()->state();
+  EXPECT_DOUBLE_EQ(body->basePrice.value_or(0), 5.95);
+  EXPECT_DOUBLE_EQ(body->total, body->calculateTotal(std::nullopt, std::nullopt, 5.95));
+  ASSERT_TRUE(waitFor([&] {
+    auto* tile = wizard->findChild<QAbstractButton*>("OptionsPageVariant_3001");
+    return tile && tile->property("chosen").toBool();
+  }));
+  EXPECT_EQ(text(wizard, "OptionsPageHeaderTotal"), MathUtils::currencyFormat(body->total));
+  EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty());
+  EXPECT_TRUE(server->requests("POST", "/v3/details").isEmpty());
+}
+
 }  // namespace

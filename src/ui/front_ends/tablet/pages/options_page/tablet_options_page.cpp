@@ -1,5 +1,6 @@
 #include "ui/front_ends/tablet/pages/options_page/tablet_options_page.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -126,7 +127,8 @@ void TabletOrderOptionsPage::build() {
   pagerColumn->setContentsMargins(0, 0, 0, 0);
   if (_current >= 0 && _current < _pages.size()) {
     // The choices of the page shown; the footer at its lower edge.
-    auto* choices = new QWidget(pager);
+    const OptionPageData& shown = _pages[_current];
+    QWidget* choices = shown.type == QLatin1String("variant") ? _variantGrid(shown, pager) : new QWidget(pager);
     choices->setObjectName(QStringLiteral("OptionsPageBody_%1").arg(_current));
     pagerColumn->addWidget(choices, 1);
     pagerColumn->addWidget(_footer(_current));
@@ -316,6 +318,74 @@ QWidget* TabletOrderOptionsPage::_footer(int index) {
                              bar);
   row->addWidget(forward);
   return bar;
+}
+
+QWidget* TabletOrderOptionsPage::_variantGrid(const OptionPageData& page, QWidget* parent) {
+  auto* grid = new QWidget(parent);
+  auto* layout = new QGridLayout(grid);
+  layout->setContentsMargins(wi(100), 0, wi(100), 0);
+  layout->setHorizontalSpacing(wi(20));
+  layout->setVerticalSpacing(hi(30));
+  layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  const std::optional<OrderDetailReqBody> body = _optionsBody();
+  const qint64 language = _optionsLanguage();
+  const int side = hi(290);
+  int cell = 0;
+  if (!page.variantGroup || !page.priceList) return grid;
+  for (const auto& price : *page.priceList) {
+    if (!price || !price->variantId || !price->isActived.value_or(false)) continue;
+    std::shared_ptr<VariantItem> variant;
+    for (const auto& candidate : page.variantGroup->variantList)
+      if (candidate && candidate->id == *price->variantId) {
+        variant = candidate;
+        break;
+      }
+    if (!variant) continue;
+    const bool chosen = body && body->variantId == variant->id;
+    QString name = ItemNameUtil::unknownItem;
+    for (const VariantItemName& entry : variant->nameList)
+      if (entry.languageID == language && entry.fullName) {
+        name = *entry.fullName;
+        break;
+      }
+    auto* tile = new QPushButton(grid);
+    tile->setObjectName(QStringLiteral("OptionsPageVariant_%1").arg(variant->id));
+    tile->setProperty("chosen", chosen);
+    KitStyle::flatButton(tile);
+    tile->setFixedSize(side, side);
+    KitStyle::fill(tile, chosen ? KitStyle::Ink::disabledFill : KitStyle::Ink::primaryLight);
+    auto* stack = new QVBoxLayout(tile);
+    stack->setContentsMargins(0, 0, 10, 5);
+    auto* label = _optionsText(QStringLiteral("OptionsPageVariantName_%1").arg(variant->id), name,
+                               KitStyle::font(ThemeScope::current(), spi(48)), tile);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    KitStyle::inkText(label, KitStyle::Ink::text);
+    stack->addWidget(label, 1);
+    if (price->price.value_or(0.0) > 0) {
+      auto* amount = _optionsText(QStringLiteral("OptionsPageVariantPrice_%1").arg(variant->id),
+                                  MathUtils::currencyFormat(*price->price), KitStyle::font(ThemeScope::current(), spi(36)), tile);
+      amount->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+      amount->setAttribute(Qt::WA_TransparentForMouseEvents);
+      KitStyle::inkText(amount, KitStyle::Ink::text);
+      stack->addWidget(amount);
+    }
+    // A tap chooses at once: only the body changes, nothing is sent.
+    const qint64 id = variant->id;
+    const std::optional<double> amount = price->price;
+    connect(tile, &QPushButton::clicked, this, [id, amount] {
+      try {
+        const auto holder = OrderDetailRequest::read();
+        if (holder->state()) holder->setState(OptionsWizardRules::withVariant(*holder->state(), id, amount));
+      } catch (const std::exception& e) {
+        qCWarning(lcUi) << "tablet: the variant could not be chosen:" << e.what();
+      }
+    });
+    layout->addWidget(tile, cell / 5, cell % 5);
+    ++cell;
+  }
+  return grid;
 }
 
 void TabletOrderOptionsPage::back() {

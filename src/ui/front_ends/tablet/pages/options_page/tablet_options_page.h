@@ -53,6 +53,7 @@ class TabletOrderOptionsPage : public PageBase {
   QWidget* _header();
   QWidget* _titleArea();
   QWidget* _footer(int index);
+  QWidget* _variantGrid(const OptionPageData& page, QWidget* parent);
   QString _pageTitle(const OptionPageData& page, std::optional<int> index) const;
   QCoro::Task<ActionAnswer> _run(GuardedRun& run);
 

@@ -151,6 +151,16 @@ QString OptionsWizardRules::backButtonText(int currentPage) {
   return currentPage > 0 ? say("kiosk.sugar.previous", "Previous") : say("kiosk.sugar.cancel", "Cancel");
 }
 
+OrderDetailReqBody OptionsWizardRules::withVariant(const OrderDetailReqBody& body, qint64 variantId,
+                                                  std::optional<double> price) {
+  const std::optional<double> used = price ? price : body.basePrice;
+  OrderDetailReqBody next = body;
+  next.basePrice = used;
+  next.variantId = variantId;
+  next.total = body.calculateTotal(std::nullopt, std::nullopt, used.value_or(0.0));
+  return next;
+}
+
 bool OptionsWizardRules::showsBackButton(bool isEdit, int currentPage) { return !(isEdit && currentPage == 0); }
 
 }  // namespace tablet

@@ -59,6 +59,10 @@ QString nextPageRefusal(const OptionPageData& page, qint64 selectedQty);
 // The words on the footer's buttons.
 QString nextButtonText(bool lastPage, bool variantPage, qint64 selectedQty);
 QString backButtonText(int currentPage);
+// The body with this variant chosen: its price (the body's base price when the entry has none)
+// becomes the base price and the total is made again; the chosen options and combo choices stay.
+OrderDetailReqBody withVariant(const OrderDetailReqBody& body, qint64 variantId, std::optional<double> price);
+
 // An edit starts on a page that has no way back.
 bool showsBackButton(bool isEdit, int currentPage);
 
