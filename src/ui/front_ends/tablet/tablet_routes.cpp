@@ -12,6 +12,8 @@
 #include "services/staff_service/staff_service.h"
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
+#include "ui/front_ends/tablet/pages/menu_page/tablet_menu_page.h"
+#include "ui/front_ends/tablet/pages/options_page/tablet_options_page.h"
 #include "ui/front_ends/tablet/pages/pending_page/tablet_pending_page.h"
 #include "ui/front_ends/tablet/pages/stay_togo_page/tablet_stay_togo_page.h"
 #include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
@@ -103,7 +105,7 @@ RouteTable TabletOrderRouter::routeTable() {
   table.add(_route("TabletOrderHomeRoute", "/home", [](const RouteSettings&) -> QWidget* { return new TabletOrderHomePage; }));
   table.add(_route("LoginRoute", "/login", [](const RouteSettings&) -> QWidget* { return new LoginPage; }));
   table.add(_route("StartUpRoute", "/start-up", [](const RouteSettings&) -> QWidget* { return new StartUpPage; }));
-  table.add(_pending("TabletOrderMenuRoute", "/menu"));
+  table.add(_route("TabletOrderMenuRoute", "/menu", [](const RouteSettings&) -> QWidget* { return new TabletOrderMenuPage; }));
   table.add(_withRecord<TabletOrderViewOrderRouteArgs>("TabletOrderViewOrderRoute", "/view-order", A::optional));
   table.add(_pending("TabletOrderPaymentRoute", "/payment"));
   table.add(_pending("TabletOrderCreditCardRoute", "/cc-payment"));
@@ -122,7 +124,11 @@ RouteTable TabletOrderRouter::routeTable() {
   table.add(_withRecord<TabletOrderMembershipRouteArgs>("TabletOrderMembershipRoute", "/membership", A::required));
   table.add(_pending("TabletOrderSettingsRoute", "/setting"));
   table.add(_pending("TabletOrderTrackingNumberRoute", "/tracking-number"));
-  table.add(_withRecord<TabletOrderOptionsRouteArgs>("TabletOrderOptionsRoute", "/options", A::required));
+  table.add(_route("TabletOrderOptionsRoute", "/options", [](const RouteSettings& settings) -> QWidget* {
+               const auto* args = settings.args<TabletOrderOptionsRouteArgs>();
+               return new TabletOrderOptionsPage(args->item, args->menuId, args->variantGroup, args->priceList,
+                                                 args->isEdit);
+             }).withArguments(A::required));
   table.add(_pending("VQTabletOrderHomeRoute", "/vq-home").withGuard([](const RouteSettings&) { vqHomePageGuard(); }));
   table.add(_withRecord<VQTabletOrderMembershipRouteArgs>("VQTabletOrderMembershipRoute", "/vq-membership", A::optional));
   table.add(_pending("VQTabletOrderMenuRoute", "/vq-menu"));

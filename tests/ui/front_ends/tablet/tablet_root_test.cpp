@@ -103,7 +103,8 @@ TEST_F(TabletRootTest, RoutesOpenByPathOrObjectAndRequiredRecordsAreRefusedByPat
   } rows[] = {
       {"/login", "LoginPage", nullptr},
       {"/start-up", "StartUpPage", nullptr},
-      {"/menu", "TabletPendingPage", nullptr},
+      {"/menu", "TabletOrderMenuPage", nullptr},
+      {"/payment", "TabletPendingPage", nullptr},
       {"/signature", "TabletPendingPage", "TabletOrderSignatureRouteArgs{key: null, tips: null}"},
       {"/view-order", "TabletPendingPage", "TabletOrderViewOrderRouteArgs{key: null, cartStatus: null}"},
       {"/order-complete", "TabletPendingPage", "TabletOrderOrderCompleteRouteArgs{key: null, title: null, destination: null}"},
@@ -134,12 +135,12 @@ TEST_F(TabletRootTest, RoutesOpenByPathOrObjectAndRequiredRecordsAreRefusedByPat
   nav()->removeRoute(thumbnail);
 
   // The pending page says which route it stands for and goes back.
-  Route* menu = nav()->pushRoute(RouteSettings::named("/menu"));
-  ASSERT_TRUE(waitForPage("TabletOrderMenuRoute"));
-  auto* note = menu->widget()->findChild<QLabel*>("TabletPendingPageNote");
+  Route* payment = nav()->pushRoute(RouteSettings::named("/payment"));
+  ASSERT_TRUE(waitForPage("TabletOrderPaymentRoute"));
+  auto* note = payment->widget()->findChild<QLabel*>("TabletPendingPageNote");
   ASSERT_NE(note, nullptr);
-  EXPECT_TRUE(note->text().contains("TabletOrderMenuRoute"));
-  tap(menu->widget(), "TabletPendingPageBack");
+  EXPECT_TRUE(note->text().contains("TabletOrderPaymentRoute"));
+  tap(payment->widget(), "TabletPendingPageBack");
   EXPECT_TRUE(waitForPage("TabletOrderHomeRoute"));
 }
 

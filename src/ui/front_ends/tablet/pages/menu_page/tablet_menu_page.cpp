@@ -1,0 +1,373 @@
+#include "ui/front_ends/tablet/pages/menu_page/tablet_menu_page.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "local_storage/item_name_util.h"
+#include "local_storage/local_storage.h"
+#include "models/menu/menu_category.h"
+#include "models/menu/menu_item.h"
+#include "models/pos_setting/tablet_order_setting.h"
+#include "models/store/data/data.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/language/language_code.h"
+#include "services/store/data/data_service.h"
+#include "services/store/order/order_service.h"
+#include "ui/front_ends/tablet/widgets/add_item_button/add_item_button.h"
+#include "ui/front_ends/tablet/widgets/call_service/call_service_dialog.h"
+#include "ui/front_ends/tablet/widgets/header/header_buttons.h"
+#include "ui/runtime/menu_item_image_manager_utils.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+#include "utils/math_utils.h"
+
+namespace tablet {
+namespace {
+
+QString _mode() {
+  try {
+    return AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->state().mode;
+  } catch (const std::exception&) {
+    return QString::fromLatin1(TabletOrderSetting::selfOrderMode);
+  }
+}
+bool _is(const QString& mode, const char* which) { return mode == QLatin1String(which); }
+
+qint64 _language() {
+  try {
+    return LanguageCode::read()->state();
+  } catch (const std::exception&) {
+    return 1;
+  }
+}
+
+QLabel* _text(const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(key);
+  label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
+  KitStyle::inkText(label, ink);
+  return label;
+}
+
+// The picture area of a card: the picture cropped to cover a rounded card, or the item's name
+// on a white one.
+class PictureArea : public QPushButton {
+ public:
+  PictureArea(QString name, QWidget* parent) : QPushButton(parent), _name(std::move(name)) {
+    KitStyle::flatButton(this);
+  }
+  void setPicture(const QImage& picture) {
+    _picture = picture;
+    update();
+  }
+  bool hasPicture() const { return !_picture.isNull(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), ri(20), ri(20));
+    p.fillPath(card, KitStyle::ink(KitStyle::Ink::cardFill));
+    if (!_picture.isNull()) {
+      p.setClipPath(card);
+      const QSizeF drawn = QSizeF(_picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+      p.drawImage(QRectF(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn), _picture);
+      return;
+    }
+    p.setPen(KitStyle::ink(KitStyle::Ink::outline));
+    p.drawPath(card);
+    p.setPen(KitStyle::ink(KitStyle::Ink::text));
+    p.setFont(KitStyle::boldFont(ThemeScope::current(), spi(25)));
+    p.drawText(rect().adjusted(wi(20), 0, -wi(20), 0), Qt::AlignCenter | Qt::TextWordWrap, _name);
+  }
+
+ private:
+  QString _name;
+  QImage _picture;
+};
+
+// A category of the list: the chosen one on a rounded primary face.
+class CategoryEntry : public QPushButton {
+ public:
+  CategoryEntry(bool chosen, QWidget* parent) : QPushButton(parent), _chosen(chosen) { setFlat(true); }
+  bool isChosen() const { return _chosen; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!_chosen) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath face;
+    face.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    p.fillPath(face, KitStyle::ink(KitStyle::Ink::primary));
+  }
+
+ private:
+  bool _chosen;
+};
+
+}  // namespace
+
+// --- MenuPageHeader ---
+
+MenuPageHeader::MenuPageHeader(QWidget* parent) : QWidget(parent) {
+  setObjectName("MenuPageHeader");
+  setFixedHeight(hi(170));
+  KitStyle::fill(this, KitStyle::Ink::primary);
+  const QString mode = _mode();
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  auto* leading = new HeaderLeadingInfo(this);
+  leading->setFixedWidth(wi(500));
+  row->addWidget(leading, 0, Qt::AlignVCenter);
+  row->addStretch(1);
+  row->addWidget(new HeaderHomeButton(false, this), 0, Qt::AlignVCenter);
+  row->addWidget(new HeaderLanguageButton(this), 0, Qt::AlignVCenter);
+  if (_is(mode, TabletOrderSetting::tableSideMode)) row->addWidget(new HeaderCallServiceButton(this), 0, Qt::AlignVCenter);
+  if (!_is(mode, TabletOrderSetting::digitalMenuMode))
+    row->addWidget(new HeaderShoppingCartButton(this), 0, Qt::AlignVCenter);
+  if (_is(mode, TabletOrderSetting::tableSideMode) || _is(mode, TabletOrderSetting::staffOrderMode))
+    row->addWidget(new HeaderOrderButton(this), 0, Qt::AlignVCenter);
+}
+
+// --- MenuPageMenuItemCard ---
+
+QStringList MenuPageMenuItemCard::priceTexts(const MenuMenuItem& item) {
+  const auto prices = activePrices(item);
+  QStringList texts;
+  if (prices.size() >= 1 && prices.size() <= 3) {
+    for (const auto& price : prices) texts << MathUtils::currencyFormat(price->price.value_or(item.defaultPrice));
+  } else {
+    texts << MathUtils::currencyFormat(item.defaultPrice);
+  }
+  return texts;
+}
+
+MenuPageMenuItemCard::MenuPageMenuItemCard(std::shared_ptr<MenuMenuItem> item, const Data* data, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("MenuPageMenuItemCard_%1").arg(item->menuItemId.value_or(0)));
+  const QString name = item->menuItem ? ItemNameUtil::languageChange(item->menuItem->nameList, _language()) : QString();
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, hi(20));
+  column->setSpacing(0);
+  auto* picture = new PictureArea(name, this);
+  picture->setObjectName("MenuPageMenuItemPicture");
+  picture->setFixedSize(wi(470), hi(350));
+  _picture = picture;
+  column->addWidget(picture, 0, Qt::AlignHCenter);
+  column->addSpacing(hi(20));
+  auto* title = _text(QStringLiteral("MenuPageMenuItemName"), name, 36, QFont::Normal, KitStyle::Ink::text, this);
+  title->setAlignment(Qt::AlignCenter);
+  title->setFixedWidth(wi(470));
+  title->setText(title->fontMetrics().elidedText(name, Qt::ElideRight, wi(470)));
+  column->addWidget(title, 0, Qt::AlignHCenter);
+  column->addSpacing(hi(20));
+  auto* prices = new QHBoxLayout();
+  prices->addStretch(1);
+  for (const QString& text : priceTexts(*item)) {
+    auto* price = _text(QStringLiteral("MenuPageMenuItemPrice"), text, 36, QFont::Normal, KitStyle::Ink::selection, this);
+    price->setAlignment(Qt::AlignCenter);
+    price->setFixedSize(wi(155), hi(50));
+    prices->addWidget(price);
+  }
+  prices->addStretch(1);
+  column->addLayout(prices);
+  column->addSpacing(hi(32));
+  if (!_is(_mode(), TabletOrderSetting::digitalMenuMode)) {
+    const auto groups = data ? itemVariantGroups(*item, *data) : QList<std::shared_ptr<VariantGroup>>();
+    column->addWidget(new MenuPageAddItemButton(item, groups, activePrices(*item), true, this));
+  }
+  column->addStretch(1);
+  if (item->menuItem && item->menuItem->imageID && item->menuItem->image && item->menuItem->image->imageUrl)
+    spawn(_loadPicture(item->menuItem->image->imageUrl->replace(QLatin1Char('\\'), QLatin1Char('/'))), this);
+}
+
+QCoro::Task<> MenuPageMenuItemCard::_loadPicture(QString url) {
+  QPointer<MenuPageMenuItemCard> self(this);
+  const QUrl address(url);
+  if (!address.isValid() || address.scheme().isEmpty()) co_return;
+  QImage picture;
+  try {
+    picture = co_await MenuItemImageManagerUtils::instance().getImage(address);
+  } catch (const std::exception& e) {
+    qCDebug(lcUi) << "tablet: an item picture could not be fetched:" << e.what();
+  }
+  if (!self || picture.isNull() || !_picture) co_return;
+  static_cast<PictureArea*>(_picture.data())->setPicture(picture);
+}
+
+// --- TabletOrderMenuPage ---
+
+TabletOrderMenuPage::TabletOrderMenuPage(QWidget* parent) : PageBase(parent) {
+  setObjectName("TabletOrderMenuPage");
+  KitStyle::fill(this, KitStyle::Ink::pageBackground);
+  // Linked once for this appearance of the page; a category tap only filters.
+  if (const std::shared_ptr<const Data> data = DataService::storeData()) {
+    _catalogue = TabletMenuCatalogue::load(LocalStorage::menus(), *data);
+    ++_links;
+  }
+  if (_catalogue.selectedCategoryId) {
+    if (const auto first = _catalogue.category(*_catalogue.selectedCategoryId)) _categoryItems = _catalogue.itemsOf(*first);
+  }
+  QPointer<TabletOrderMenuPage> self(this);
+  _orderToken = UdpEventManager::AddUpdateOrderEventHandler([self](const QString& text) {
+    if (self) spawn(self->reloadOrder(text), self.data());
+  });
+  shows({});
+}
+
+TabletOrderMenuPage::~TabletOrderMenuPage() { UdpEventManager::RemoveUpdateOrderEventHandler(_orderToken); }
+
+void TabletOrderMenuPage::showEvent(QShowEvent* event) {
+  PageBase::showEvent(event);
+  Route* route = Navigator::routeOf(this);
+  if (!route) return;
+  route->willPop = [] { return false; };
+  // The page stops hearing the store as soon as it leaves, not only once it is deleted.
+  if (_hookedRoute == route) return;
+  _hookedRoute = route;
+  connect(route, &Route::completed, this, [this] {
+    UdpEventManager::RemoveUpdateOrderEventHandler(_orderToken);
+    _orderToken = {};
+  });
+}
+
+QCoro::Task<> TabletOrderMenuPage::reloadOrder(QString text) {
+  // A page that has left (its route done, the widget not yet deleted) hears nothing more.
+  Route* route = Navigator::routeOf(this);
+  if (!route || !route->isActive()) {
+    UdpEventManager::RemoveUpdateOrderEventHandler(_orderToken);
+    _orderToken = {};
+    co_return;
+  }
+  if (text != QLatin1String("open")) co_return;
+  const QString mode = _mode();
+  if (!_is(mode, TabletOrderSetting::staffOrderMode) && !_is(mode, TabletOrderSetting::tableSideMode)) co_return;
+  const std::shared_ptr<OrderService> orders = OrderService::read();
+  const QString id = orders->state() ? orders->state()->id : QString();
+  if (id.isEmpty()) co_return;
+  try {
+    co_await orders->getOrderById(id);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "tablet: the reopened order could not be reloaded:" << e.what();
+  }
+}
+
+QWidget* TabletOrderMenuPage::_menuColumn() {
+  auto* area = new QScrollArea(this);
+  area->setObjectName("MenuPageMenus");
+  area->setFixedWidth(wi(500));
+  area->setWidgetResizable(true);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  KitStyle::filledScroll(area, KitStyle::Ink::disabledFill);
+  auto* box = new QWidget;
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(wi(20), 0, wi(20), hi(20));
+  column->setSpacing(hi(10));
+  const qint64 language = _language();
+  for (const TabletMenu& menu : _catalogue.menus) {
+    if (_catalogue.menus.size() < 2) {
+      column->addSpacing(spi(50));
+    } else {
+      const QString name = ItemNameUtil::languageChange(menu.menu->nameList, language).toUpper();
+      auto* title = _text(QStringLiteral("MenuPageMenuTitle"), name, 50, QFont::Bold, KitStyle::Ink::text, box);
+      title->setText(title->fontMetrics().elidedText(name, Qt::ElideRight, wi(460)));
+      column->addWidget(title);
+    }
+    for (const MenuMenuCategory& placed : menu.listedCategories()) {
+      const bool chosen = placed.menuCategoryID == _catalogue.selectedCategoryId;
+      auto* entry = new CategoryEntry(chosen, box);
+      entry->setObjectName(QStringLiteral("MenuPageCategory_%1_%2").arg(placed.menuID.value_or(0)).arg(placed.menuCategoryID.value_or(0)));
+      entry->setProperty("chosen", chosen);
+      entry->setFixedHeight(hi(90));
+      auto* face = new QHBoxLayout(entry);
+      face->setContentsMargins(wi(20), 0, wi(20), 0);
+      const QString name = placed.menuCategory && placed.menuCategory->nameList
+                               ? ItemNameUtil::languageChange(*placed.menuCategory->nameList, language)
+                               : QString();
+      auto* label = _text(QStringLiteral("MenuPageCategoryName"), name, 40, QFont::Normal,
+                          chosen ? KitStyle::Ink::onPrimary : KitStyle::Ink::text, entry);
+      label->setAttribute(Qt::WA_TransparentForMouseEvents);
+      label->setText(label->fontMetrics().elidedText(name, Qt::ElideRight, wi(420)));
+      face->addWidget(label);
+      connect(entry, &QPushButton::clicked, this, [this, placed] { selectCategory(placed); });
+      column->addWidget(entry);
+    }
+  }
+  column->addStretch(1);
+  area->setWidget(box);
+  return area;
+}
+
+void TabletOrderMenuPage::build() {
+  delete layout();
+  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new MenuPageHeader(this));
+  auto* row = new QHBoxLayout();
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  _menusBox = _menuColumn();
+  row->addWidget(_menusBox);
+  _itemsArea = new QScrollArea(this);
+  _itemsArea->setObjectName("MenuPageMenuItems");
+  _itemsArea->setWidgetResizable(true);
+  _itemsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  KitStyle::clearScroll(_itemsArea);
+  row->addWidget(_itemsArea, 1);
+  column->addLayout(row, 1);
+  _fillItems();
+}
+
+void TabletOrderMenuPage::_fillItems() {
+  if (!_itemsArea) return;
+  auto* grid = new QWidget;
+  grid->setObjectName("MenuPageMenuItemGrid");
+  auto* cells = new QGridLayout(grid);
+  cells->setContentsMargins(spi(20), spi(20), spi(20), 0);
+  cells->setHorizontalSpacing(wi(10));
+  cells->setVerticalSpacing(0);
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  for (int i = 0; i < _categoryItems.size(); ++i)
+    cells->addWidget(new MenuPageMenuItemCard(_categoryItems.at(i), data.get(), grid), i / 3, i % 3, Qt::AlignTop);
+  cells->setRowStretch(int(_categoryItems.size() + 2) / 3, 1);
+  _itemsArea->setWidget(grid);  // the old grid goes
+  _itemsArea->verticalScrollBar()->setValue(0);
+}
+
+void TabletOrderMenuPage::selectCategory(const MenuMenuCategory& category) {
+  _catalogue.selectedCategoryId = category.menuCategoryID;
+  _categoryItems = _catalogue.itemsOf(category);
+  // The list marks its new choice; the grid shows the category from its top.
+  if (_menusBox) {
+    const int scrolled = static_cast<QScrollArea*>(_menusBox.data())->verticalScrollBar()->value();
+    QWidget* old = _menusBox;
+    _menusBox = _menuColumn();
+    if (auto* row = qobject_cast<QHBoxLayout*>(layout()->itemAt(1)->layout())) row->replaceWidget(old, _menusBox);
+    // Taken out now, gone once the tap that asked for it has ended.
+    old->hide();
+    old->setParent(nullptr);
+    old->deleteLater();
+    static_cast<QScrollArea*>(_menusBox.data())->verticalScrollBar()->setValue(scrolled);
+  }
+  _fillItems();
+}
+
+}  // namespace tablet

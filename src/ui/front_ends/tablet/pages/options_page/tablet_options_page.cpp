@@ -1,0 +1,445 @@
+#include "ui/front_ends/tablet/pages/options_page/tablet_options_page.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "local_storage/item_name_util.h"
+#include "models/menu/combo_section.h"
+#include "models/menu/menu_item.h"
+#include "models/menu/variant_group.h"
+#include "models/store/data/data.h"
+#include "models/store/order_detail/order_detail_req_body.h"
+#include "providers/language/language_code.h"
+#include "providers/order_provider/order_detail_request.h"
+#include "providers/order_provider/selected_order_items.h"
+#include "services/store/data/data_service.h"
+#include "services/store/option/order_detail_service.h"
+#include "ui/front_ends/tablet/tablet_texts.h"
+#include "ui/front_ends/tablet/widgets/options/options_wizard_rules.h"
+#include "ui/runtime/guarded_action.h"
+#include "ui/runtime/loading_widget.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/icons.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/async/debouncer.h"
+#include "utils/async/providers.h"
+#include "utils/log_categories.h"
+#include "utils/math_utils.h"
+
+namespace tablet {
+namespace {
+
+const QString kOptionsNextTag = QStringLiteral("nextPage");
+constexpr int kOptionsNextWaitMs = 200;
+constexpr int kOptionsFirstBodyDelayMs = 100;
+
+qint64 _optionsLanguage() {
+  try {
+    return LanguageCode::read()->state();
+  } catch (const std::exception&) {
+    return 1;
+  }
+}
+
+std::optional<OrderDetailReqBody> _optionsBody() {
+  try {
+    if (const auto holder = OrderDetailRequest::read()) return holder->state();
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+QLabel* _optionsText(const QString& key, const QString& text, const QFont& font, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(key);
+  label->setFont(font);
+  return label;
+}
+
+}  // namespace
+
+TabletOrderOptionsPage::TabletOrderOptionsPage(std::shared_ptr<const MenuItem> item, qint64 menuId,
+                                               std::shared_ptr<const VariantGroup> variantGroup,
+                                               std::optional<QList<MenuMenuItemPrice>> priceList, bool isEdit,
+                                               QWidget* parent)
+    : PageBase(parent), _menuId(menuId), _isEdit(isEdit) {
+  setObjectName("TabletOrderOptionsPage");
+  KitStyle::cardFill(this);
+  if (item) _item = std::make_shared<MenuItem>(*item);
+  if (priceList) {
+    QList<std::shared_ptr<MenuMenuItemPrice>> prices;
+    for (const MenuMenuItemPrice& price : *priceList) prices << std::make_shared<MenuMenuItemPrice>(price);
+    _prices = prices;
+  }
+  // The pages, made once.
+  if (const std::shared_ptr<const Data> data = DataService::storeData(); data && _item)
+    _pages = OptionsWizardRules::pageList(*_item, std::const_pointer_cast<VariantGroup>(variantGroup), _prices, *data);
+  _send = new GuardedAction(this, {.name = QStringLiteral("TabletOrderOptionsSend"),
+                                   .work = [this](GuardedRun& run) { return _run(run); },
+                                   .mask = false});
+  // The body of this wizard is set a moment after it first shows; nothing is shown until then,
+  // so a body left by an earlier wizard never is.
+  QPointer<TabletOrderOptionsPage> self(this);
+  QTimer::singleShot(kOptionsFirstBodyDelayMs, this, [self] {
+    if (!self) return;
+    try {
+      const auto holder = OrderDetailRequest::read();
+      if (!self->_isEdit && self->_item) holder->setReqBodyWithoutOrderDetail(self->_menuId, *self->_item, self->_prices);
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "tablet: the line's choices could not be started:" << e.what();
+    }
+    self->_ready = true;
+    self->build();
+  });
+  shows({OrderDetailRequest::providerName});
+}
+
+void TabletOrderOptionsPage::showEvent(QShowEvent* event) {
+  PageBase::showEvent(event);
+  if (Route* route = Navigator::routeOf(this)) route->willPop = [] { return false; };
+}
+
+void TabletOrderOptionsPage::build() {
+  delete layout();
+  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  if (!_ready) {
+    column->addStretch(1);
+    return;
+  }
+  column->addWidget(_header());
+  column->addSpacing(hi(10));
+  column->addWidget(_titleArea());
+  column->addSpacing(hi(25));
+  auto* pager = new QWidget(this);
+  pager->setObjectName("OptionsPagePager");
+  auto* pagerColumn = new QVBoxLayout(pager);
+  pagerColumn->setContentsMargins(0, 0, 0, 0);
+  if (_current >= 0 && _current < _pages.size()) {
+    // The choices of the page shown; the footer at its lower edge.
+    const OptionPageData& shown = _pages[_current];
+    QWidget* choices = shown.type == QLatin1String("variant") ? _variantGrid(shown, pager) : new QWidget(pager);
+    choices->setObjectName(QStringLiteral("OptionsPageBody_%1").arg(_current));
+    pagerColumn->addWidget(choices, 1);
+    pagerColumn->addWidget(_footer(_current));
+  } else {
+    pagerColumn->addStretch(1);
+  }
+  column->addWidget(pager, 1);
+  column->addSpacing(hi(20));
+}
+
+QWidget* TabletOrderOptionsPage::_header() {
+  auto* bar = new QWidget(this);
+  bar->setObjectName("OptionsPageHeader");
+  bar->setFixedHeight(hi(170));
+  KitStyle::fill(bar, KitStyle::Ink::primary);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(wi(48), 0, wi(20), 0);
+  row->setSpacing(0);
+  if (!_isEdit) {
+    auto* back = new QPushButton(bar);
+    back->setObjectName("OptionsPageHeaderBack");
+    KitStyle::flatButton(back);
+    back->setFocusPolicy(Qt::NoFocus);
+    KitStyle::themedGlyph(back, AppIcons::arrowBack, spi(76), [](const AppTheme& theme) {
+      return KitStyle::ink(theme, KitStyle::Ink::onPrimary);
+    });
+    // Closing from here sends nothing and leaves the order and the body as they are.
+    connect(back, &QPushButton::clicked, this, [this] {
+      if (Navigator* nav = Navigator::rootOf(this)) nav->pop();
+    });
+    row->addWidget(back);
+    row->addSpacing(wi(20));
+  }
+  QString name;
+  if (_isEdit) {
+    if (const auto selected = Providers::read<SelectedOrderDetails>(SelectedOrderDetails::providerName);
+        selected && !selected->state().isEmpty())
+      name = selected->state().first()->menuItemName.value_or(QString());
+  } else if (_item) {
+    name = ItemNameUtil::getItemName(_item->id.value_or(0), _optionsLanguage());
+  }
+  auto* title = _optionsText("OptionsPageHeaderName", name, KitStyle::font(ThemeScope::current(), spi(45)), bar);
+  KitStyle::inkText(title, KitStyle::Ink::onPrimary);
+  row->addWidget(title);
+  row->addStretch(1);
+  auto* sums = new QVBoxLayout;
+  sums->setContentsMargins(0, hi(20), 0, hi(20));
+  const int box = (hi(170) - hi(50)) / 2;
+  auto* amounts = new QHBoxLayout;
+  amounts->setSpacing(0);
+  amounts->addStretch(1);
+  const std::optional<OrderDetailReqBody> body = _optionsBody();
+  const QStringList parts = OptionsWizardRules::subtotalTexts(body ? &*body : nullptr, _pages);
+  for (int i = 0; i < parts.size(); ++i) {
+    auto* part = _optionsText(QStringLiteral("OptionsPageSubtotal_%1").arg(i), parts[i], KitStyle::font(ThemeScope::current(), 18), bar);
+    KitStyle::inkText(part, KitStyle::Ink::onPrimary);
+    amounts->addWidget(part);
+  }
+  auto* amountsBox = new QWidget(bar);
+  amountsBox->setFixedHeight(box);
+  amountsBox->setLayout(amounts);
+  sums->addWidget(amountsBox);
+  auto* total = _optionsText("OptionsPageHeaderTotal", MathUtils::currencyFormat(body ? body->total : 0.0),
+                      KitStyle::boldFont(ThemeScope::current(), qMax(1, box - hi(13))), bar);
+  total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  KitStyle::inkText(total, KitStyle::Ink::onPrimary);
+  sums->addWidget(total);
+  row->addLayout(sums);
+  return bar;
+}
+
+QString TabletOrderOptionsPage::_pageTitle(const OptionPageData& page, std::optional<int> index) const {
+  const qint64 language = _optionsLanguage();
+  if (page.type == QLatin1String("variant") && page.variantGroup)
+    return OptionsWizardRules::titlePrefix(index) + ItemNameUtil::languageChange(page.variantGroup->nameList, language, true);
+  if (page.type == QLatin1String("modifier") && page.modifierGroup) {
+    const ModifierGroup& group = *page.modifierGroup;
+    return OptionsWizardRules::selectionTitle(
+        index, ItemNameUtil::languageChange(group.nameList, language),
+        OptionsWizardRules::countText(group.minSelections, group.maxSelections, group.type == QStringLiteral("0")));
+  }
+  if (page.type == QLatin1String("combo") && page.comboSection) {
+    const ComboSection& section = *page.comboSection;
+    return OptionsWizardRules::selectionTitle(index, section.sectionName.value_or(QString()),
+                                              OptionsWizardRules::countText(section.minSelections, section.maxSelections));
+  }
+  return {};
+}
+
+QWidget* TabletOrderOptionsPage::_titleArea() {
+  auto* area = new QWidget(this);
+  area->setObjectName("OptionsPageTitleArea");
+  auto* row = new QHBoxLayout(area);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  const QFont font = KitStyle::font(ThemeScope::current(), spi(30));
+  if (_pages.size() < 2) {
+    auto* title = _optionsText("OptionsPageTitle", _pages.isEmpty() ? QString() : _pageTitle(_pages.first(), std::nullopt), font, area);
+    title->setAlignment(Qt::AlignCenter);
+    KitStyle::inkText(title, KitStyle::Ink::text);
+    row->addWidget(title, 1);
+    return area;
+  }
+  const auto window = OptionsWizardRules::stepperWindow(_current, _pages.size());
+  const int barWidth = qMax(1, int(width() > 0 ? width() : ScreenUtil::screenWidth()) - 24 * int(_pages.size())) / 3;
+  row->addStretch(1);
+  for (int k = 0; k < window.count; ++k) {
+    const int index = window.offset + k;
+    auto* step = new QWidget(area);
+    step->setObjectName(QStringLiteral("OptionsPageStepper_%1").arg(index));
+    step->setProperty("shown", index == _current);
+    auto* stepColumn = new QVBoxLayout(step);
+    stepColumn->setContentsMargins(12, hi(50), 12, 0);
+    stepColumn->setSpacing(10);
+    auto* bar = new QWidget(step);
+    bar->setFixedSize(barWidth, 20);
+    KitStyle::fill(bar, index == _current ? KitStyle::Ink::primary : KitStyle::Ink::primaryLight);
+    stepColumn->addWidget(bar);
+    auto* title = _optionsText(QStringLiteral("OptionsPageStepperTitle_%1").arg(index), _pageTitle(_pages[index], index), font, step);
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    title->setFixedWidth(barWidth);
+    KitStyle::inkText(title, KitStyle::Ink::text);
+    stepColumn->addWidget(title);
+    stepColumn->addStretch(1);
+    step->setFixedHeight(hi(350));
+    row->addWidget(step);
+  }
+  row->addStretch(1);
+  return area;
+}
+
+qint64 TabletOrderOptionsPage::_selectedQty(const OptionPageData& page) const {
+  const std::optional<OrderDetailReqBody> body = _optionsBody();
+  if (!body) return 0;
+  qint64 count = 0;
+  if (page.type == QLatin1String("modifier") && page.modifierGroup) {
+    QList<qint64> ids;
+    for (const ModifierItem& option : page.modifierGroup->modifierItems) ids << option.id;
+    for (const auto& entry : body->modifierList)
+      if (entry.modifierId && ids.contains(*entry.modifierId)) count += entry.quantity;
+  } else if (page.type == QLatin1String("combo") && page.comboSection) {
+    for (const auto& choice : body->comboDetailsList)
+      if (choice.comboSectionId && choice.comboSectionId == page.comboSection->id) count += choice.quantity;
+  }
+  return count;
+}
+
+QWidget* TabletOrderOptionsPage::_footer(int index) {
+  const OptionPageData& page = _pages[index];
+  auto* bar = new QWidget(this);
+  bar->setObjectName("OptionsPageFooter");
+  bar->setFixedHeight(hi(180));
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(spi(150), 0, spi(150), 0);
+  row->setSpacing(0);
+  if (OptionsWizardRules::showsBackButton(_isEdit, _current)) {
+    row->addWidget(new Button({.key = "OptionsPageFooterBack",
+                               .height = 80,
+                               .width = 250,
+                               .onPressed = [this] { back(); },
+                               .radius = 10,
+                               .elevation = 0,
+                               .text = OptionsWizardRules::backButtonText(_current),
+                               .fontSize = 25,
+                               .fontWeight = QFont::Bold,
+                               .backgroundInk = KitStyle::Ink::cardFill,
+                               .borderInk = KitStyle::Ink::primary,
+                               .textInk = KitStyle::Ink::primary},
+                              bar));
+  } else {
+    row->addSpacing(250);
+  }
+  row->addStretch(1);
+  const bool last = _current + 1 == _pages.size();
+  auto* forward = new Button({.key = "OptionsPageFooterNext",
+                              .height = 80,
+                              .width = 250,
+                              .onPressed = [this] { next(); },
+                              .radius = 10,
+                              .elevation = 0,
+                              .text = OptionsWizardRules::nextButtonText(last, page.type == QLatin1String("variant"),
+                                                                         _selectedQty(page)),
+                              .fontSize = 25,
+                              .fontWeight = QFont::Bold,
+                              .textInk = KitStyle::Ink::onPrimary},
+                             bar);
+  row->addWidget(forward);
+  return bar;
+}
+
+QWidget* TabletOrderOptionsPage::_variantGrid(const OptionPageData& page, QWidget* parent) {
+  auto* grid = new QWidget(parent);
+  auto* layout = new QGridLayout(grid);
+  layout->setContentsMargins(wi(100), 0, wi(100), 0);
+  layout->setHorizontalSpacing(wi(20));
+  layout->setVerticalSpacing(hi(30));
+  layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  const std::optional<OrderDetailReqBody> body = _optionsBody();
+  const qint64 language = _optionsLanguage();
+  const int side = hi(290);
+  int cell = 0;
+  if (!page.variantGroup || !page.priceList) return grid;
+  for (const auto& price : *page.priceList) {
+    if (!price || !price->variantId || !price->isActived.value_or(false)) continue;
+    std::shared_ptr<VariantItem> variant;
+    for (const auto& candidate : page.variantGroup->variantList)
+      if (candidate && candidate->id == *price->variantId) {
+        variant = candidate;
+        break;
+      }
+    if (!variant) continue;
+    const bool chosen = body && body->variantId == variant->id;
+    QString name = ItemNameUtil::unknownItem;
+    for (const VariantItemName& entry : variant->nameList)
+      if (entry.languageID == language && entry.fullName) {
+        name = *entry.fullName;
+        break;
+      }
+    auto* tile = new QPushButton(grid);
+    tile->setObjectName(QStringLiteral("OptionsPageVariant_%1").arg(variant->id));
+    tile->setProperty("chosen", chosen);
+    KitStyle::flatButton(tile);
+    tile->setFixedSize(side, side);
+    KitStyle::fill(tile, chosen ? KitStyle::Ink::disabledFill : KitStyle::Ink::primaryLight);
+    auto* stack = new QVBoxLayout(tile);
+    stack->setContentsMargins(0, 0, 10, 5);
+    auto* label = _optionsText(QStringLiteral("OptionsPageVariantName_%1").arg(variant->id), name,
+                               KitStyle::font(ThemeScope::current(), spi(48)), tile);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    KitStyle::inkText(label, KitStyle::Ink::text);
+    stack->addWidget(label, 1);
+    if (price->price.value_or(0.0) > 0) {
+      auto* amount = _optionsText(QStringLiteral("OptionsPageVariantPrice_%1").arg(variant->id),
+                                  MathUtils::currencyFormat(*price->price), KitStyle::font(ThemeScope::current(), spi(36)), tile);
+      amount->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+      amount->setAttribute(Qt::WA_TransparentForMouseEvents);
+      KitStyle::inkText(amount, KitStyle::Ink::text);
+      stack->addWidget(amount);
+    }
+    // A tap chooses at once: only the body changes, nothing is sent.
+    const qint64 id = variant->id;
+    const std::optional<double> amount = price->price;
+    connect(tile, &QPushButton::clicked, this, [id, amount] {
+      try {
+        const auto holder = OrderDetailRequest::read();
+        if (holder->state()) holder->setState(OptionsWizardRules::withVariant(*holder->state(), id, amount));
+      } catch (const std::exception& e) {
+        qCWarning(lcUi) << "tablet: the variant could not be chosen:" << e.what();
+      }
+    });
+    layout->addWidget(tile, cell / 5, cell % 5);
+    ++cell;
+  }
+  return grid;
+}
+
+void TabletOrderOptionsPage::back() {
+  if (_current > 0) {
+    _turn(_current - 1);
+    return;
+  }
+  // On the first page: closed, nothing sent, no line changed.
+  if (Navigator* nav = Navigator::rootOf(this)) nav->pop();
+}
+
+void TabletOrderOptionsPage::next() {
+  QPointer<TabletOrderOptionsPage> self(this);
+  Debouncer::debounce(kOptionsNextTag, kOptionsNextWaitMs, this, [self] {
+    if (self) self->_onNextPage();
+  });
+}
+
+void TabletOrderOptionsPage::_onNextPage() {
+  if (_current < 0 || _current >= _pages.size()) return;
+  const QString refusal = OptionsWizardRules::nextPageRefusal(_pages[_current], _selectedQty(_pages[_current]));
+  if (!refusal.isEmpty()) {
+    LoadingWidget::showMessage(refusal, 3000, LoadingWidget::Position::center);
+    return;
+  }
+  if (_current + 1 < _pages.size()) {
+    _turn(_current + 1);
+    return;
+  }
+  _send->trigger();
+}
+
+void TabletOrderOptionsPage::_turn(int page) {
+  _current = page;
+  build();
+}
+
+QCoro::Task<ActionAnswer> TabletOrderOptionsPage::_run(GuardedRun& run) {
+  const std::optional<OrderDetailReqBody> body = _optionsBody();
+  if (!body) co_return ActionAnswer::dropped();
+  const std::shared_ptr<OrderDetailService> service = OrderDetailService::read();
+  Order::Ptr order;
+  if (_isEdit) {
+    const auto selected = Providers::read<SelectedOrderDetails>(SelectedOrderDetails::providerName);
+    if (!selected || selected->state().isEmpty()) co_return ActionAnswer::dropped();
+    order = co_await service->replaceOrderDetail(selected->state().first()->id.value_or(QString()), *body);
+  } else {
+    order = co_await service->createOrderDetail(*body);
+  }
+  if (run.pageGone()) co_return ActionAnswer::dropped();
+  // The wizard closes once the store took the line; a refusal leaves the guest's choices here.
+  if (!order) co_return ActionAnswer::refused(QStringLiteral("The item could not be added."));
+  if (Navigator* nav = Navigator::rootOf(this)) nav->pop();
+  co_return ActionAnswer::accepted();
+}
+
+}  // namespace tablet

@@ -1,0 +1,166 @@
+#include "ui/front_ends/tablet/widgets/options/options_wizard_rules.h"
+
+#include <algorithm>
+
+#include "models/menu/combo_section.h"
+#include "models/menu/menu_item.h"
+#include "models/menu/menu_item_modifier_group.h"
+#include "models/menu/menu_menu_item_price.h"
+#include "models/menu/variant_group.h"
+#include "models/store/data/data.h"
+#include "models/store/order_detail/order_detail_req_body.h"
+#include "ui/front_ends/tablet/tablet_texts.h"
+#include "utils/math_utils.h"
+
+namespace tablet {
+
+QList<OptionPageData> OptionsWizardRules::pageList(const MenuItem& item, std::shared_ptr<VariantGroup> variantGroup,
+                                                   const std::optional<QList<std::shared_ptr<MenuMenuItemPrice>>>& priceList,
+                                                   const Data& data) {
+  auto menuItem = std::make_shared<MenuItem>(item);
+  QList<OptionPageData> pages;
+  if (variantGroup) {
+    OptionPageData page;
+    page.menuItem = menuItem;
+    page.variantGroup = std::move(variantGroup);
+    if (priceList) page.priceList = ReadOnlyList<std::shared_ptr<MenuMenuItemPrice>>(*priceList);
+    page.type = QStringLiteral("variant");
+    pages << page;
+  }
+
+  QList<qint64> offered;
+  for (const auto& link : item.modifierGroupForSelfOrder())
+    if (link && link->modifierGroupID) offered << *link->modifierGroupID;
+  QList<ModifierGroup::Ptr> groups;
+  for (const ModifierGroup::Ptr& group : data.modificationGroups) {
+    if (!group || !group->isSelfOrder.value_or(false) || !offered.contains(group->id)) continue;
+    auto copy = std::make_shared<ModifierGroup>(*group);
+    QList<ModifierItem> options;
+    for (const ModifierItem& option : group->modifierItems)
+      if (option.isSelfOrder) options << option;
+    copy->modifierItems = options;
+    groups << copy;
+  }
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const auto& a, const auto& b) { return a->orderIndex.value_or(0) < b->orderIndex.value_or(0); });
+  for (const ModifierGroup::Ptr& group : groups) {
+    OptionPageData page;
+    page.menuItem = menuItem;
+    page.modifierGroup = group;
+    page.type = QStringLiteral("modifier");
+    pages << page;
+  }
+
+  QList<std::shared_ptr<ComboSection>> sections;
+  for (const auto& section : item.comboSections) {
+    if (!section) continue;
+    auto copy = std::make_shared<ComboSection>(*section);
+    QList<std::shared_ptr<ComboItem>> kept;
+    for (const auto& entry : section->items)
+      if (entry && entry->menuItem && entry->menuItem->active.value_or(false)) kept << entry;
+    copy->items = kept;
+    sections << copy;
+  }
+  std::stable_sort(sections.begin(), sections.end(),
+                   [](const auto& a, const auto& b) { return a->orderIndex.value_or(0) < b->orderIndex.value_or(0); });
+  for (const auto& section : sections) {
+    OptionPageData page;
+    page.menuItem = menuItem;
+    page.comboSection = section;
+    page.type = QStringLiteral("combo");
+    pages << page;
+  }
+  return pages;
+}
+
+QString OptionsWizardRules::countText(qint64 minSelections, qint64 maxSelections, bool singleChoiceGroup) {
+  if (singleChoiceGroup) return QStringLiteral("1");
+  const QString low = minSelections >= 1 ? QString::number(minSelections) : QString();
+  QString high;
+  if (maxSelections <= minSelections && maxSelections <= 1) {
+    high = QString();
+  } else if (minSelections <= 0) {
+    high = QString::number(maxSelections);
+  } else {
+    high = QStringLiteral(" - ") + QString::number(maxSelections);
+  }
+  return low + high;
+}
+
+OptionsWizardRules::StepperWindow OptionsWizardRules::stepperWindow(int currentPage, int pageCount) {
+  if (pageCount <= 0) return {};
+  if (currentPage < 3) return {0, std::min(pageCount, 3)};
+  return {currentPage - 2, 3};
+}
+
+QString OptionsWizardRules::titlePrefix(std::optional<int> index) {
+  return index ? QString::number(*index + 1) + QStringLiteral(". ") : QString();
+}
+
+QString OptionsWizardRules::selectionTitle(std::optional<int> index, const QString& name, const QString& count) {
+  return titlePrefix(index) + name + QStringLiteral(":") + say("kiosk.sugar.select", " Select ") + count +
+         say("kiosk.sugar.item", " Item");
+}
+
+QStringList OptionsWizardRules::subtotalTexts(const OrderDetailReqBody* body, const QList<OptionPageData>& pages) {
+  if (!body) return {};
+  QList<double> amounts{body->basePrice.value_or(0.0)};
+  const auto addUnits = [&amounts](std::optional<double> total, qint64 quantity) {
+    if (!total || *total <= 0 || quantity <= 0) return;
+    for (qint64 i = 0; i < quantity; ++i) amounts << *total / double(quantity);
+  };
+  for (const OptionPageData& page : pages) {
+    if (page.type == QLatin1String("variant") || !page.modifierGroup) continue;
+    QList<qint64> ids;
+    for (const ModifierItem& option : page.modifierGroup->modifierItems) ids << option.id;
+    for (const auto& entry : body->modifierList)
+      if (entry.modifierId && ids.contains(*entry.modifierId)) addUnits(entry.total, entry.quantity);
+  }
+  for (const auto& choice : body->comboDetailsList) addUnits(choice.total, choice.quantity);
+  QStringList texts;
+  for (int i = 0; i < amounts.size(); ++i)
+    texts << MathUtils::currencyFormat(amounts[i]) + (i > 0 ? QStringLiteral(" + ") : QString());
+  std::reverse(texts.begin(), texts.end());
+  return texts;
+}
+
+QString OptionsWizardRules::nextPageRefusal(const OptionPageData& page, qint64 selectedQty) {
+  qint64 minSelections = 0;
+  qint64 maxSelections = 0;
+  if (page.type == QLatin1String("modifier") && page.modifierGroup) {
+    minSelections = page.modifierGroup->minSelections;
+    maxSelections = page.modifierGroup->maxSelections;
+  } else if (page.type == QLatin1String("combo") && page.comboSection) {
+    minSelections = page.comboSection->minSelections;
+    maxSelections = page.comboSection->maxSelections;
+  } else {
+    return {};
+  }
+  if (maxSelections > 0 && selectedQty > maxSelections) return QStringLiteral("Max item is %1").arg(maxSelections);
+  if (selectedQty < minSelections) return QStringLiteral("Min item is %1").arg(minSelections);
+  return {};
+}
+
+QString OptionsWizardRules::nextButtonText(bool lastPage, bool variantPage, qint64 selectedQty) {
+  if (lastPage) return say("kiosk.sugar.addToCart", "Add to Cart");
+  if (variantPage || selectedQty != 0) return say("kiosk.sugar.next", "Next");
+  return say("kiosk.sugar.skip", "Skip");
+}
+
+QString OptionsWizardRules::backButtonText(int currentPage) {
+  return currentPage > 0 ? say("kiosk.sugar.previous", "Previous") : say("kiosk.sugar.cancel", "Cancel");
+}
+
+OrderDetailReqBody OptionsWizardRules::withVariant(const OrderDetailReqBody& body, qint64 variantId,
+                                                  std::optional<double> price) {
+  const std::optional<double> used = price ? price : body.basePrice;
+  OrderDetailReqBody next = body;
+  next.basePrice = used;
+  next.variantId = variantId;
+  next.total = body.calculateTotal(std::nullopt, std::nullopt, used.value_or(0.0));
+  return next;
+}
+
+bool OptionsWizardRules::showsBackButton(bool isEdit, int currentPage) { return !(isEdit && currentPage == 0); }
+
+}  // namespace tablet

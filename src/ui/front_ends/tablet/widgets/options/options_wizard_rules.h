@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+#include "models/menu/option_page_data.h"
+
+struct Data;
+struct MenuItem;
+struct OrderDetailReqBody;
+struct MenuMenuItemPrice;
+struct VariantGroup;
+
+namespace tablet {
+
+// The frame rules of the tablet's options wizard, without widgets.
+namespace OptionsWizardRules {
+
+// The wizard's pages: the variant page when a variant group is given, then one page per modifier
+// group the item offers in self order (of the store's groups for self order, each with only its
+// self-order options, by their order), then one page per combo section (by their order, each
+// without the combo items whose item is inactive). Copies: the store's records stay as they are.
+QList<OptionPageData> pageList(const MenuItem& item, std::shared_ptr<VariantGroup> variantGroup,
+                               const std::optional<QList<std::shared_ptr<MenuMenuItemPrice>>>& priceList, const Data& data);
+
+// The count of a group's or section's title: "1" for a single-choice modifier group, else the
+// minimum and the maximum ("", "1", "3", "1 - 3", "2 - 2", "2").
+QString countText(qint64 minSelections, qint64 maxSelections, bool singleChoiceGroup = false);
+
+// The pages the stepper shows for the page on screen: the first three until the fourth is
+// reached, then the page on screen and the two before it.
+struct StepperWindow {
+  int offset = 0;  // the index of the first page shown
+  int count = 0;   // how many pages are shown
+};
+StepperWindow stepperWindow(int currentPage, int pageCount);
+
+// "" without an index, else its number from 1 and ". ".
+QString titlePrefix(std::optional<int> index);
+
+// A group's or section's title: the prefix, its name, ":", the words for "select", the count
+// text and the word for "item".
+QString selectionTitle(std::optional<int> index, const QString& name, const QString& count);
+
+// The amounts that make up the header's total, as money texts in the order shown: from the last
+// option or combo amount on the left to the base price on the right, each but the base price
+// followed by " + ". An entry of n units of total t counts n times as t / n; entries without a
+// positive total are left out. Nothing without a body.
+QStringList subtotalTexts(const OrderDetailReqBody* body, const QList<OptionPageData>& pages);
+
+// Why the page does not let the guest on with this many chosen ("Min item is 1", "Max item is
+// 3"), or "" when it does. A maximum of 0 sets no limit; a variant page has no check.
+QString nextPageRefusal(const OptionPageData& page, qint64 selectedQty);
+
+// The words on the footer's buttons.
+QString nextButtonText(bool lastPage, bool variantPage, qint64 selectedQty);
+QString backButtonText(int currentPage);
+// The body with this variant chosen: its price (the body's base price when the entry has none)
+// becomes the base price and the total is made again; the chosen options and combo choices stay.
+OrderDetailReqBody withVariant(const OrderDetailReqBody& body, qint64 variantId, std::optional<double> price);
+
+// An edit starts on a page that has no way back.
+bool showsBackButton(bool isEdit, int currentPage);
+
+}  // namespace OptionsWizardRules
+
+}  // namespace tablet
