@@ -41,6 +41,19 @@ TEST_F(DineInActionsTest, ShareTableReleasesTheOldOrderOnEveryRoad) {
   EXPECT_EQ(pageNames(), (QStringList{"MainRoute", "TakingOrderRoute"})) << "the routes above home are gone";
 }
 
+// Sharing a table with 0 guests makes no order: it is said so and the lock goes again.
+TEST_F(DineInActionsTest, ShareTableRefusesNoGuests) {
+  ASSERT_TRUE(openFloor());
+  signIn(staffWithPin("1234"));
+  openPreview("o1", "seated");
+  press("shareTable");
+  enterNumber("0");
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(landscape::DineInPreviewActions::kAtLeastOneGuest); }));
+  EXPECT_TRUE(server->requests("POST", "/api/order").isEmpty()) << "no order of no guests";
+  EXPECT_EQ(path(), "/dine-in");
+}
+
 TEST_F(DineInActionsTest, AVoidThatReversedCardsButLeftTheOrderOpenSaysSo) {
   ASSERT_TRUE(openFloor());
   signIn(staffWithPin("1234"));
