@@ -204,11 +204,14 @@ QCoro::Task<int> CardOrderApprovals::resendAll(Journal journal) {
     bool locked = false;
     bool reached = true;
     try {
-      locked = bool(co_await _approvalsApi().lockOrder(id));
+      const CardOrder::Ptr held = co_await _approvalsApi().lockOrder(id);
+      locked = bool(held);
       if (locked) {
-        const int before = int((co_await pendingFor(id, journal)).size());
-        co_await resend(id, journal);
-        recorded += before - int((co_await pendingFor(id, journal)).size());
+        const QList<CardApprovalJournal::Pending> before = co_await pendingFor(id, journal);
+        const CardOrder::Ptr answered = co_await resend(id, journal);
+        Q_UNUSED(answered);
+        const QList<CardApprovalJournal::Pending> after = co_await pendingFor(id, journal);
+        recorded += int(before.size() - after.size());
       }
     } catch (const std::exception& error) {
       qCWarning(lcPosPayment) << "unrecorded card-order approvals wait for the store server:" << error.what();

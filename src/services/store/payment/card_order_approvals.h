@@ -34,6 +34,7 @@ class CardOrderApprovals {
       "and record it by hand:");
 
   // Every step takes the journal by value, so a step goes on safely after its caller is gone.
+  // Callers that await a step pass a named journal (no temporary in an awaited call).
   using Journal = CardApprovalJournal;
 
   // A card sale opened in the journal: its local reference, or why it may not start.
@@ -44,10 +45,10 @@ class CardOrderApprovals {
     bool started() const { return refusal.isEmpty(); }
   };
   static QCoro::Task<Sale> open(QString cardOrderId, QString terminalReference, double amount, double tip,
-                                QString terminalType, Journal journal = Journal());
+                                QString terminalType, Journal journal);
   // The terminal's answer when it is not an approval: a decline settles the sale, an answer
   // that is not known keeps it open with the stage "unknown".
-  static QCoro::Task<> close(Sale sale, PaymentResult result, Journal journal = Journal());
+  static QCoro::Task<> close(Sale sale, PaymentResult result, Journal journal);
 
   struct Recorded {
     CardOrder::Ptr order;  // the card order the store server answered, or null
@@ -55,17 +56,17 @@ class CardOrderApprovals {
   };
   // Journals the approval of the sale, then records it on the card order this terminal holds.
   static QCoro::Task<Recorded> record(QString cardOrderId, PaymentResponse response, QString localReference,
-                                      Journal journal = Journal());
+                                      Journal journal);
   // Records the card order's approvals the store server has not recorded yet (the card order
   // this terminal holds). The card order as last answered, or null when none was recorded.
-  static QCoro::Task<CardOrder::Ptr> resend(QString cardOrderId, Journal journal = Journal());
+  static QCoro::Task<CardOrder::Ptr> resend(QString cardOrderId, Journal journal);
   // Every card order's approvals not recorded: each card order is locked for its recording and
   // the lock given back. How many were recorded.
-  static QCoro::Task<int> resendAll(Journal journal = Journal());
+  static QCoro::Task<int> resendAll(Journal journal);
 
   // What the card order still has in the journal: approvals not recorded, open sales.
-  static QCoro::Task<QList<CardApprovalJournal::Pending>> pendingFor(QString cardOrderId, Journal journal = Journal());
-  static QCoro::Task<QList<Json>> openFor(QString cardOrderId, Journal journal = Journal());
+  static QCoro::Task<QList<CardApprovalJournal::Pending>> pendingFor(QString cardOrderId, Journal journal);
+  static QCoro::Task<QList<Json>> openFor(QString cardOrderId, Journal journal);
 
   static bool isCardOrderEntry(const Json& body);
   // The journal's body of an approval of a card order.

@@ -58,7 +58,7 @@ void PaymentService::defineProvider() {
     auto service = std::make_shared<PaymentService>();
     spawn(service->sendUnrecordedApprovals(), service.get());
     // The card orders' approvals a closed or killed program left unrecorded.
-    spawn(CardOrderApprovals::resendAll(), service.get());
+    spawn(CardOrderApprovals::resendAll(CardApprovalJournal()), service.get());
     return service;
   });
 }

@@ -103,9 +103,16 @@ QCoro::Task<> ClockIOPage::_run() {
   if (!self) co_return;
   if (recorded) {
     _showDone();
-  } else {
-    _close();
+    co_return;
   }
+  // A clock-in or clock-out the store server did not record is said so before the page goes:
+  // the staff member must not believe the shift is recorded.
+  if (!_refusal.isEmpty()) {
+    const QString told = _refusal;
+    co_await FailedAlert::show(this, told);
+    if (!self) co_return;
+  }
+  _close();
 }
 
 void ClockIOPage::_close() { closeDialog(this); }
@@ -146,7 +153,10 @@ QCoro::Task<bool> ClockIOPage::handleShift() {
       co_await InfoAlert::show(this, i18n("clockInOut.noShift"));
       co_return false;
     }
-    if (!clockedIn) co_return false;
+    if (!clockedIn) {
+      _refusal = kClockInRefused;
+      co_return false;
+    }
     _status = QStringLiteral("in");
     co_return true;
   }
@@ -248,8 +258,13 @@ QCoro::Task<QList<QString>> ClockIOPage::_getOpenOrderIdsForStaff(QString nickNa
 
 QCoro::Task<bool> ClockIOPage::_clockOut(QString clockOutType, std::optional<qint64> transferTo) {
   QPointer<ClockIOPage> self(this);
-  const ShiftResponse::Ptr reply = co_await StaffService::clockOut(_staff.id.value_or(0), transferTo, clockOutType);
-  if (!self || !reply) co_return false;
+  const qint64 staffId = _staff.id.value_or(0);
+  const ShiftResponse::Ptr reply = co_await StaffService::clockOut(staffId, transferTo, clockOutType);
+  if (!self) co_return false;
+  if (!reply) {
+    _refusal = kClockOutRefused;
+    co_return false;
+  }
   _clockIO = reply->attendance ? std::optional<QString>(reply->attendance->getClockIO()) : std::nullopt;
   _activeShift = reply->shift ? std::optional<QString>(reply->shift->getActiveShift()) : std::nullopt;
   if (_settings().printReportAtClockOut.value_or(false)) {

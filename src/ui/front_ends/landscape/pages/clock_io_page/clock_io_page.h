@@ -47,6 +47,10 @@ class ClockIOPage : public QWidget {
 
   const std::optional<QString>& status() const { return _status; }
   bool isDone() const { return _done; }
+  static inline const QString kClockInRefused =
+      QStringLiteral("The clock-in was not recorded by the store server. You are not clocked in; please try again.");
+  static inline const QString kClockOutRefused =
+      QStringLiteral("The clock-out was not recorded by the store server. You are still clocked in; please try again.");
   QCoro::Task<bool> handleShift();
 
  private:
@@ -63,6 +67,8 @@ class ClockIOPage : public QWidget {
   std::optional<QString> _status;
   std::optional<QString> _activeShift;
   std::optional<QString> _clockIO;
+  // Why the store server did not record the shift change; empty when nothing was refused.
+  QString _refusal;
   bool _done = false;
   QVBoxLayout* _column = nullptr;
 };

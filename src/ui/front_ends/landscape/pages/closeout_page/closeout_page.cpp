@@ -19,6 +19,7 @@
 #include "ui/front_ends/landscape/pages/closeout_page/closeout_page_employee.h"
 #include "ui/front_ends/landscape/pages/closeout_page/dialogs/closeout_check_list_dialog.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
+#include "ui/front_ends/landscape/widgets/print_outcome.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/loading_widget.h"
@@ -367,11 +368,9 @@ QCoro::Task<> CloseoutActionView::_afterCloseOut() {
   _v.closeoutEnabled = false;
   _build();
   if (report) {
-    try {
-      co_await PrinterService::printCloseOut(*report);
-    } catch (const std::exception& e) {
-      qCWarning(lcUi) << "close-out: the report did not print:" << e.what();
-    }
+    // A report that did not print is said so with the printer, and can be printed again here:
+    // the close-out itself cannot be repeated for the period.
+    co_await _printReport(*report);
   }
   if (!self) co_return;
   const QString when = DatePattern::format(Clock::instance().now(), QStringLiteral("yyyy-MM-dd hh:mm a"));
@@ -381,11 +380,20 @@ QCoro::Task<> CloseoutActionView::_afterCloseOut() {
 QCoro::Task<> CloseoutActionView::print() {
   const std::optional<Json> report = CloseOutReport::lastCloseoutAnswer();
   if (!report) co_return;
+  co_await _printReport(*report);
+}
+
+QCoro::Task<bool> CloseoutActionView::_printReport(Json report) {
+  PrintReport first;
   try {
-    co_await PrinterService::printCloseOut(*report);
+    first = co_await PrinterService::printCloseOut(report);
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "close-out: the report did not print:" << e.what();
+    first.failures.append(PrinterFailure{.message = QString::fromUtf8(e.what())});
   }
+  const std::function<QCoro::Task<PrintReport>()> again = [report]() { return PrinterService::printCloseOut(report); };
+  const QString document = QStringLiteral("close-out report");
+  co_return co_await print_outcome::check(this, first, document, again);
 }
 
 QWidget* CloseoutActionView::_segments(const QString& key, const QStringList& labels, int chosen,

@@ -92,6 +92,8 @@ class CloseoutActionView : public QWidget {
   static QCoro::Task<bool> areCCTransactionsBatched();
 
  private:
+  // Prints the report; a printer that did not take it is named and the print offered again.
+  QCoro::Task<bool> _printReport(Json report);
   QCoro::Task<ActionAnswer> _askAndCloseOut();
   QCoro::Task<ActionAnswer> _runChecks();
   QCoro::Task<ActionAnswer> _closeOut();

@@ -227,6 +227,8 @@ QCoro::Task<> DineInPage::newTableOrder(QString tableName) {
     const auto ask = _dineInFlag(AppWideProviders::barAskForName);
     if (ask && ask->state()) {
       name = co_await EnterName::ask(this, QStringLiteral("barArea.customerName"));
+      // A name of spaces only is no name: the tab does not open.
+      if (name) name = name->trimmed();
       if (!self || !name || name->isEmpty()) co_return;
     }
     TakingOrder::CreateOptions created;

@@ -270,7 +270,9 @@ QCoro::Task<ActionAnswer> DineInPageFooter::_askAndCreate() {
     auto* dialog = new TextInputDialog(std::move(asked));
     const QVariant answer = co_await nav->showDialog(dialog, DialogOptions().dismissible(true).named("TextInputDialog"));
     if (!self || answer.typeId() != QMetaType::QString) co_return ActionAnswer::dropped();
-    name = answer.toString().isEmpty() ? QStringLiteral("Tab 001") : answer.toString();
+    // A name of spaces only is no name, as an empty one.
+    const QString typed = answer.toString().trimmed();
+    name = typed.isEmpty() ? QStringLiteral("Tab 001") : typed;
   }
   _newOrderName = name;
   if (co_await _newOrderRun->run() != ActionEnd::accepted || !self || !nav) co_return ActionAnswer::dropped();

@@ -106,9 +106,16 @@ QCoro::Task<bool> DineInPreviewActions::_shareTable(QString tableName) {
   NumberInputPopup::Options asked;
   asked.title = i18n("numberGuest");
   asked.inputType = QStringLiteral("int");
+  asked.minValue = 1.0;
   const QVariant answer = co_await nav->showDialog(new NumberInputPopup(std::move(asked)),
                                                    DialogOptions().dismissible(false).named("Dialog"));
   if (!nav || !answer.isValid() || answer.isNull()) co_return false;
+  // A party has at least one guest; below that (the pad's own refusal included) no order is made.
+  if (answer.toLongLong() < 1) {
+    const QString text = kAtLeastOneGuest;
+    spawn(FailedAlert::showOnTopLevel(text), nullptr);
+    co_return false;
+  }
   // The order the preview locked is released before the new party's order takes the screen.
   co_await _release();
   const Order::Ptr created = co_await createFloorOrder(_mode == QStringLiteral("bar") ? QStringLiteral("bar")

@@ -12,8 +12,10 @@
 #include "ui/front_ends/landscape/pages/dine_in_page/dialogs/combine_dine_in_order_dialog.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_preview_calls.h"
 #include "ui/runtime/navigator.h"
+#include "ui/runtime/status_alert.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/confirm_dialog.h"
+#include "utils/async/spawn.h"
 #include "utils/log_categories.h"
 
 namespace landscape {
@@ -30,14 +32,21 @@ QCoro::Task<> DineInPreviewActions::_combine(Order::Ptr order, const Party& part
   QPointer<Navigator> nav(_context ? Navigator::rootOf(_context) : nullptr);
   if (!co_await checkPermission(_rights(StaffPermission::combineOrder)) || !nav) co_return;
   const std::optional<QList<SimplePartyOrder>> chosen = co_await CombineDineInOrderDialog::ask(_context, *order);
-  if (!chosen) co_return;
+  // Nothing chosen, nothing to combine.
+  if (!chosen || chosen->isEmpty()) co_return;
   QList<QString> ids;
   QList<QString> tables;
   for (const SimplePartyOrder& row : *chosen) {
     ids.append(row.orderID);
     tables.append(row.tables);
   }
-  co_await _quiet(_taking()->combineOrder(ids), "the combine");
+  const std::optional<Order::Ptr> combined = co_await _quiet(_taking()->combineOrder(ids), "the combine");
+  // The tables go to this party only once its orders are combined.
+  if (!combined || !*combined) {
+    const QString text = kCombineFailed;
+    spawn(FailedAlert::showOnTopLevel(text), nullptr);
+    co_return;
+  }
   // The chosen orders as they stood, fetched side by side without locking them.
   std::vector<QCoro::Task<std::optional<Order::Ptr>>> fetches;
   for (const QString& id : ids) fetches.push_back(_quiet(OrderService::read()->getOrderById(id, false), "an order's fetch"));

@@ -264,8 +264,8 @@ QCoro::Task<Order::Ptr> OnlineOrderBoard::_sendAccepted() {
                                         .secondOption = QStringLiteral("Later"),
                                         .direction = Qt::Horizontal,
                                         .hideCloseButton = true});
-    const QVariant choice =
-        co_await nav->showDialog(dialog, DialogOptions().dismissible(false).named("OnlineOrderNotSent"));
+    const DialogOptions shown = DialogOptions().dismissible(false).named("OnlineOrderNotSent");
+    const QVariant choice = co_await nav->showDialog(dialog, shown);
     if (!self || choice.toInt() != 1) co_return Order::Ptr();
   }
 }

@@ -187,6 +187,8 @@ OrderHistoryPage::OrderHistoryPage(Customer customer, QWidget* parent) : PageBas
                                         .mask = false});
   _repeatRun = new GuardedAction(this, {.name = QStringLiteral("OrderHistoryRepeatRun"),
                                         .work = [this](GuardedRun&) { return _reorder(); }});
+  _completeRun = new GuardedAction(this, {.name = QStringLiteral("OrderHistoryComplete"),
+                                          .work = [this](GuardedRun&) { return _lockAndComplete(); }});
   shows({});
   spawn(_loadHistory(), this);
 }

@@ -89,6 +89,7 @@ class OrderHistoryPage : public PageBase {
   void toggleDateSort();
   void choose(const QString& orderId);
   QCoro::Task<> onCompleteOrder();
+  static inline const QString kNotLocked = QStringLiteral("The order could not be opened: it was not locked for this terminal.");
   // One repeat at a time: the question, then the repeat under the loading mask; a tap meanwhile
   // does nothing, and only a repeated order opens the order-taking page.
   QCoro::Task<> onReorder();
@@ -105,6 +106,8 @@ class OrderHistoryPage : public PageBase {
   void _buildPreview();
   QCoro::Task<ActionAnswer> _askAndReorder();
   QCoro::Task<ActionAnswer> _reorder();
+  // Complete: the order is locked first; the order-taking page opens only once the lock is held.
+  QCoro::Task<ActionAnswer> _lockAndComplete();
 
   Customer _customer;
   PosMainContent* _frame = nullptr;
@@ -120,6 +123,7 @@ class OrderHistoryPage : public PageBase {
   int _columns = 0;
   GuardedAction* _repeatAsk = nullptr;  // the tap: the question, the repeat, the page
   GuardedAction* _repeatRun = nullptr;  // the repeat under the mask
+  GuardedAction* _completeRun = nullptr;  // Complete: the lock under the mask, then the page
   QString _repeatId;
   std::optional<bool> _repeatRemarks;
 };

@@ -122,25 +122,24 @@ void OrderHistoryPage::_buildPreview() {
   QPushButton* action = DialogParts::button(
       _preview, "OrderHistoryAction",
       i18n(open ? "pos.orderHistoryPage.completeOrder" : "pos.orderHistoryPage.repeatOrder"), 18, QFont::DemiBold,
-      DialogParts::filled(8), open ? std::function<void()>([this] { spawn(onCompleteOrder(), this); }) : nullptr,
-      hi(60));
-  if (!open) _repeatAsk->attach(action);
+      DialogParts::filled(8), nullptr, hi(60));
+  if (open) _completeRun->attach(action);
+  else _repeatAsk->attach(action);
   column->addWidget(action);
 }
 
-QCoro::Task<> OrderHistoryPage::onCompleteOrder() {
-  if (!_previewed) co_return;
-  // The lock is not waited for: the order-taking page opens at once.
-  spawn(
-      [](QString id) -> QCoro::Task<> {
-        try {
-          co_await TakingOrder::read()->subscribeToOrder(id);
-        } catch (const std::exception& e) {
-          qCWarning(lcUi) << "order history: the order was not locked:" << e.what();
-        }
-      }(_previewed->id),
-      nullptr);
+QCoro::Task<> OrderHistoryPage::onCompleteOrder() { co_await _completeRun->run(); }
+
+QCoro::Task<ActionAnswer> OrderHistoryPage::_lockAndComplete() {
+  QPointer<OrderHistoryPage> self(this);
+  if (!_previewed) co_return ActionAnswer::dropped();
+  const QString id = _previewed->id;
+  // A lock the store server refuses (another terminal holds the order) is shown by the guard.
+  const Order::Ptr locked = co_await TakingOrder::read()->subscribeToOrder(id);
+  if (!self) co_return ActionAnswer::dropped();
+  if (!locked) co_return ActionAnswer::refused(kNotLocked);
   if (Navigator* nav = Navigator::of(this)) nav->replace(LandscapePosRouter::byPath("/taking-order"));
+  co_return ActionAnswer::dropped();
 }
 
 QCoro::Task<> OrderHistoryPage::onReorder() { co_await _repeatAsk->run(); }

@@ -12,6 +12,7 @@
 
 #include "models/order/order.h"
 #include "providers/udp_event_provider/udp_event_manager.h"
+#include "services/store/printer/printer_service.h"
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_left.h"
 #include "ui/runtime/page_base.h"
 
@@ -81,6 +82,9 @@ class PaymentPage : public PageBase {
  private:
   void _buildMiddle(const Order& order);
   QCoro::Task<> _complete(bool doPrint);
+  // The card slips of the order's transactions, each on its printers; one report of them all.
+  static QCoro::Task<PrintReport> _printCardSlips(QList<CcTransactionResponse> transactions, bool forceCustomer,
+                                                  bool forceMerchant, double subtotal, double tax);
   QCoro::Task<> _printReceipts(Order order, bool drawerOpened);
   // Sends the card-approval journal's approvals that the store server has not recorded; how
   // many it recorded.

@@ -15,6 +15,7 @@
 #include "services/store/split_order/split_order_service.h"
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_calls.h"
 #include "ui/front_ends/landscape/widgets/brelm_icon_widget.h"
+#include "ui/front_ends/landscape/widgets/print_outcome.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/overlay.h"
 #include "ui/runtime/status_alert.h"
@@ -170,27 +171,72 @@ QCoro::Task<int> PaymentPage::_sendUnrecordedApprovals() {
 }
 
 QCoro::Task<> PaymentPage::_printReceipts(Order order, bool drawerOpened) {
+  QPointer<PaymentPage> self(this);
   const PrinterSetting setting = _paymentPagePrinterSetting();
-  try {
-    if (setting.autoSalesReceipt) {
-      QList<CcTransactionResponse> transactions;
+  if (setting.autoSalesReceipt) {
+    QList<CcTransactionResponse> transactions;
+    try {
       if (setting.ccInSalesReceipt) transactions = co_await CreditCardService::getOrderCreditCardTransactions();
-      // Change to hand back opens the drawer with the receipt, unless it opened a moment ago
-      // for this payment: one payment, one opening.
-      const bool drawer = !drawerOpened && payment_page_calls::cents(order.changeAmount) > 0;
-      co_await PrintService::printOrder(order, drawer, transactions);
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "payment page: the card transactions of the receipt were not read:" << e.what();
     }
-    if ((!setting.autoSalesReceipt || !setting.ccInSalesReceipt) && setting.ccReceiptPrintAction < 3) {
-      const QList<CcTransactionResponse> transactions = co_await CreditCardService::getOrderCreditCardTransactions();
-      const bool forcePrintMerchant = !(setting.ccInMerchantSalesReceipt || (setting.ccReceiptPrintAction & 1));
-      const bool forcePrintCustomer = !(setting.ccInCustomerSalesReceipt || setting.ccReceiptPrintAction >= 2);
-      for (const CcTransactionResponse& transaction : transactions)
-        co_await PrintService::printCreditCardTransaction(transaction, forcePrintCustomer, forcePrintMerchant,
-                                                          order.subtotalAmount, order.totalTaxAmount);
+    if (!self) co_return;
+    // Change to hand back opens the drawer with the receipt, unless it opened a moment ago
+    // for this payment: one payment, one opening.
+    const bool drawer = !drawerOpened && payment_page_calls::cents(order.changeAmount) > 0;
+    const std::optional<QList<CcTransactionResponse>> included = transactions;
+    PrintReport receipt;
+    try {
+      receipt = co_await PrintService::printOrder(order, drawer, included);
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "payment page: the receipt did not print:" << e.what();
+      receipt.failures.append(PrinterFailure{.message = QString::fromUtf8(e.what())});
     }
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "payment page: the receipts did not all print:" << e.what();
+    if (!self) co_return;
+    // Printed again without the drawer: it opened, or it is opened by the staff.
+    const std::function<QCoro::Task<PrintReport>()> again = [order, included]() -> QCoro::Task<PrintReport> {
+      return PrintService::printOrder(order, false, included);
+    };
+    const QString document = QStringLiteral("receipt");
+    co_await print_outcome::check(this, receipt, document, again);
+    if (!self) co_return;
   }
+  if ((!setting.autoSalesReceipt || !setting.ccInSalesReceipt) && setting.ccReceiptPrintAction < 3) {
+    QList<CcTransactionResponse> transactions;
+    try {
+      transactions = co_await CreditCardService::getOrderCreditCardTransactions();
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "payment page: the card slips were not read:" << e.what();
+    }
+    if (!self) co_return;
+    const bool forcePrintMerchant = !(setting.ccInMerchantSalesReceipt || (setting.ccReceiptPrintAction & 1));
+    const bool forcePrintCustomer = !(setting.ccInCustomerSalesReceipt || setting.ccReceiptPrintAction >= 2);
+    const double subtotal = order.subtotalAmount;
+    const double tax = order.totalTaxAmount;
+    const std::function<QCoro::Task<PrintReport>()> printSlips = [transactions, forcePrintCustomer, forcePrintMerchant,
+                                                                   subtotal, tax]() {
+      return _printCardSlips(transactions, forcePrintCustomer, forcePrintMerchant, subtotal, tax);
+    };
+    const PrintReport slips = co_await printSlips();
+    if (!self) co_return;
+    const QString document = QStringLiteral("card slip");
+    co_await print_outcome::check(this, slips, document, printSlips);
+  }
+}
+
+QCoro::Task<PrintReport> PaymentPage::_printCardSlips(QList<CcTransactionResponse> transactions, bool forceCustomer,
+                                                      bool forceMerchant, double subtotal, double tax) {
+  PrintReport all;
+  for (const CcTransactionResponse& transaction : transactions) {
+    PrintReport one;
+    try {
+      one = co_await PrintService::printCreditCardTransaction(transaction, forceCustomer, forceMerchant, subtotal, tax);
+    } catch (const std::exception& e) {
+      one.failures.append(PrinterFailure{.message = QString::fromUtf8(e.what())});
+    }
+    all.add(one);
+  }
+  co_return all;
 }
 
 }  // namespace landscape

@@ -14,6 +14,7 @@
 #include "services/store/party/party_service.h"
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/front_ends/landscape/widgets/brelm_icon_widget.h"
+#include "ui/front_ends/landscape/widgets/print_outcome.h"
 #include "ui/front_ends/landscape/widgets/dialogs/notice_dialog.h"
 #include "ui/shared_widgets/dialogs/text_input_dialog.h"
 #include "ui/front_ends/landscape/widgets/dialogs/tip_adjust_dialog.h"
@@ -184,11 +185,28 @@ QCoro::Task<bool> PaymentPageMiddle::_checkPermission(QList<StaffPermission> rig
 }
 
 QCoro::Task<> PaymentPageMiddle::_printCheck(Order order, bool markRequested) {
+  QPointer<QWidget> context(this);
+  PrintReport first;
   try {
-    co_await PrintService::printOrder(order);
-    if (markRequested) co_await PartyService::read()->checkRequested();
+    first = co_await PrintService::printOrder(order);
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "payment actions: the check was not printed:" << e.what();
+    first.failures.append(PrinterFailure{.message = QString::fromUtf8(e.what())});
+  }
+  // A check that did not print is said so and can be printed again; only a printed check is
+  // marked requested.
+  bool printed = first.ok();
+  if (context) {
+    const std::function<QCoro::Task<PrintReport>()> again = [order]() { return PrintService::printOrder(order); };
+    const QString document = QStringLiteral("check");
+    QWidget* over = context.data();
+    printed = co_await print_outcome::check(over, first, document, again);
+  }
+  if (!printed || !markRequested) co_return;
+  try {
+    co_await PartyService::read()->checkRequested();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "payment actions: the check was not marked requested:" << e.what();
   }
 }
 

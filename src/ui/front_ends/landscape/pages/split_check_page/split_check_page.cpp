@@ -18,6 +18,7 @@
 #include "ui/front_ends/landscape/pages/split_check_page/views/split_tap_target.h"
 #include "ui/front_ends/landscape/widgets/dialogs/notice_dialog.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
+#include "ui/front_ends/landscape/widgets/print_outcome.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
@@ -292,6 +293,10 @@ QCoro::Task<> SplitCheckPage::_printGroup() {
   // A check that cannot be fetched is skipped; the others still print. Every argument of an
   // awaited call is a named value here, none a temporary of the await's own expression.
   const std::shared_ptr<PartyService> parties = PartyService::read();
+  QPointer<SplitCheckPage> self(this);
+  // The checks a printer did not take: named at the end and offered again.
+  QList<Order> unprinted;
+  PrintReport failed;
   for (const SimpleOrder& check : checks) {
     try {
       const QString id = check.id;
@@ -299,7 +304,10 @@ QCoro::Task<> SplitCheckPage::_printGroup() {
       if (!full) continue;
       const Order receipt = *full;
       const PrintReport printed = co_await PrinterService::printOrder(receipt);
-      Q_UNUSED(printed);
+      if (!printed.ok()) {
+        unprinted.append(receipt);
+        failed.add(printed);
+      }
       const Order::Ptr locked = co_await holder->subscribeToOrder(id);
       Q_UNUSED(locked);
       const bool requested = co_await parties->checkRequested();
@@ -315,6 +323,24 @@ QCoro::Task<> SplitCheckPage::_printGroup() {
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "split check: the order was not locked again:" << e.what();
   }
+  if (!self || failed.ok()) co_return;
+  const std::function<QCoro::Task<PrintReport>()> again = [unprinted]() { return _printChecks(unprinted); };
+  const QString document = QStringLiteral("check");
+  co_await print_outcome::check(this, failed, document, again);
+}
+
+QCoro::Task<PrintReport> SplitCheckPage::_printChecks(QList<Order> receipts) {
+  PrintReport all;
+  for (const Order& receipt : receipts) {
+    PrintReport one;
+    try {
+      one = co_await PrinterService::printOrder(receipt);
+    } catch (const std::exception& e) {
+      one.failures.append(PrinterFailure{.message = QString::fromUtf8(e.what())});
+    }
+    all.add(one);
+  }
+  co_return all;
 }
 
 }  // namespace landscape

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "services/store/printer/printer_service.h"
 #include "ui/runtime/page_base.h"
 #include "ui/front_ends/landscape/pages/split_check_page/split_check_rules.h"
 
@@ -51,6 +52,8 @@ class SplitCheckPage : public PageBase {
   void _buildTabs();
   void _buildView();
   QCoro::Task<bool> _split();
+  // Prints each check on the sales printers; one report of them all.
+  static QCoro::Task<PrintReport> _printChecks(QList<Order> receipts);
   QCoro::Task<> _printGroup();
 
   std::shared_ptr<SplitCheckParams> _params;

@@ -10,6 +10,8 @@
 #include "ui/front_ends/landscape/pages/summary_page/summary_list/summary_payout_list.h"
 #include "ui/front_ends/landscape/pages/summary_page/summary_list/summary_table_parts.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
+#include "ui/front_ends/landscape/widgets/print_outcome.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/shared_widgets/spinner_ring.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -110,10 +112,32 @@ void SummaryPage::_showTable() {
 }
 
 void SummaryPage::onPrint() {
+  if (!_printAction) {
+    _printAction = new GuardedAction(this, {.name = QStringLiteral("SummaryPrint"),
+                                            .work = [this](GuardedRun&) { return _print(); },
+                                            .mask = false});
+  }
+  _printAction->trigger();
+}
+
+bool SummaryPage::isPrinting() const { return _printAction && _printAction->isRunning(); }
+
+QCoro::Task<ActionAnswer> SummaryPage::_print() {
+  QPointer<SummaryPage> self(this);
   const std::shared_ptr<SummaryReport> report = SummaryReport::read();
   const PrintOrderSummaryReq request = printRequest(report->state(), SummaryServerFilter::read()->state());
-  // Not awaited: a second tap queues a second receipt.
-  spawn(PrinterService::printSummary(request), this);
+  PrintReport first;
+  try {
+    first = co_await PrinterService::printSummary(request);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "summary: the report did not print:" << e.what();
+    first.failures.append(PrinterFailure{.message = QString::fromUtf8(e.what())});
+  }
+  if (!self) co_return ActionAnswer::dropped();
+  const std::function<QCoro::Task<PrintReport>()> again = [request]() { return PrinterService::printSummary(request); };
+  const QString document = QStringLiteral("summary");
+  co_await print_outcome::check(this, first, document, again);
+  co_return ActionAnswer::accepted();
 }
 
 }  // namespace landscape

@@ -8,6 +8,7 @@
 
 #include "models/store/summary/print_order_summary_req.h"
 #include "models/store/summary/summary_data.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/page_base.h"
 
 class QVBoxLayout;
@@ -39,8 +40,10 @@ class SummaryPage : public PageBase {
   SummaryHeader* header() const { return _header; }
   SummaryFooter* footer() const { return _footer; }
   QWidget* table() const { return _table; }
-  // Prints the report as shown, without waiting; every call prints again.
+  // Prints the report as shown, one print at a time (a tap while one runs does nothing); a
+  // printer that did not take it is named and the print offered again.
   void onPrint();
+  bool isPrinting() const;
 
  protected:
   // Nothing of its own: the parts it holds follow on their own.
@@ -48,6 +51,7 @@ class SummaryPage : public PageBase {
 
  private:
   QCoro::Task<> _load();
+  QCoro::Task<ActionAnswer> _print();
   void _showBody();
   void _showTable();
 
@@ -60,6 +64,7 @@ class SummaryPage : public PageBase {
   QPointer<QWidget> _table;
   SummaryFooter* _footer = nullptr;
   bool _loaded = false;
+  GuardedAction* _printAction = nullptr;
 };
 
 }  // namespace landscape

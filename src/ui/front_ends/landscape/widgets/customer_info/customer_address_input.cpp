@@ -256,13 +256,18 @@ QCoro::Task<> CustomerAddressInput::updateCoordinates() {
   // Kept by the form, which outlives the input; held here in case the input goes first.
   QPointer<Coordinate> latitude(_latitude);
   QPointer<Coordinate> longitude(_longitude);
+  // Only the newest address's answer is kept: an older address's position never lands with a
+  // newer address.
+  const quint64 number = ++_geocodes;
   std::optional<std::pair<double, double>> found;
   bool failed = false;
   try {
     const std::optional<QString> key = _addressStoreMapsKey();
     if (!key) throw std::runtime_error("no store data");
-    const QList<Json> results = co_await GeocodingService::getGeocodingResult(
-        GeocodingService::joinedText(_street->text(), _city->text(), _state->text(), _zip->text()), *key);
+    const QString address = GeocodingService::joinedText(_street->text(), _city->text(), _state->text(), _zip->text());
+    const QString mapsKey = *key;
+    const QList<Json> results = co_await GeocodingService::getGeocodingResult(address, mapsKey);
+    if (!self || number != _geocodes) co_return;
     if (results.isEmpty()) co_return;  // the coordinates stay as they are
     found = GeocodingService::firstPosition(results);
     if (!found) throw std::runtime_error("the first result has no position");
@@ -270,7 +275,7 @@ QCoro::Task<> CustomerAddressInput::updateCoordinates() {
     failed = true;
     qCDebug(lcUi).noquote() << "customer address: no position:" << e.what();
   }
-  if (!self || !latitude || !longitude) co_return;
+  if (!self || number != _geocodes || !latitude || !longitude) co_return;
   if (failed) {
     // Without a position the address has no coordinates at all: 0.0, 0.0 would put the
     // customer at a real place on the map.

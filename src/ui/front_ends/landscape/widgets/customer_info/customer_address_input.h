@@ -89,6 +89,8 @@ class CustomerAddressInput : public QWidget {
   QLineEdit* _organization;
   Coordinate* _latitude;
   Coordinate* _longitude;
+  // The number of the newest position asked for; older answers are dropped.
+  quint64 _geocodes = 0;
   QList<CustomerAddress::Ptr> _saved;
   QList<Json> _suggestions;
   QString _lastAddress;

@@ -221,7 +221,8 @@ QCoro::Task<> CustomerFieldView::orderOnClicked() {
   const QString orderNote = field("orderNote")->text();
   const std::optional<DateTime> dueTime = _dueTime->state();
   const qint64 prepMinutes = _prepMinutes->state().value_or(0);
-  const double fee = StringExtension::toDouble(QString(field("fee")->text()).remove(u'$'));
+  // The sign counts: a fee below zero takes money off the order.
+  const double fee = CustomerFeeEdit::parse(field("fee")->text()).value_or(0.0);
 
   Customer customer;
   const bool saved = co_await _saveCustomer(customer, typed);

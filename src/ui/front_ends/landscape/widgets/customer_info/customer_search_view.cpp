@@ -145,23 +145,29 @@ void CustomerSearchView::_phoneChanged() {
   if (phone && phone->size() > 2) lookUp(*phone);
 }
 
-void CustomerSearchView::lookUp(const QString& term) { spawn(_runLookup(term), this); }
+void CustomerSearchView::lookUp(const QString& term) { spawn(_runLookup(term, ++_lookups), this); }
 
-QCoro::Task<> CustomerSearchView::_runLookup(QString term) {
+QCoro::Task<> CustomerSearchView::_runLookup(QString term, quint64 number) {
   QPointer<CustomerSearchView> self(this);
   QList<Customer::Ptr> found;
+  const CloudService cloud;
   try {
-    found = co_await CloudService().getCustomersBySearchTerm(term);
+    found = co_await cloud.getCustomersBySearchTerm(term);
   } catch (const std::exception& e) {
     // The cloud client has reported it; the cards stay as they are.
     qCDebug(lcUi).noquote() << "customer-info search failed:" << e.what();
     co_return;
   }
-  // Answers replace the cards in the order in which they arrive.
-  if (self) self->setResults(std::move(found));
+  // Only the newest question's answer is shown: an earlier, slower answer (for a shorter
+  // text, or before the cards were emptied) never replaces what came after it.
+  if (!self || number != self->_lookups) co_return;
+  self->_results = std::move(found);
+  self->_showCards();
 }
 
 void CustomerSearchView::setResults(QList<Customer::Ptr> results) {
+  // Newer than any answer still on its way.
+  ++_lookups;
   _results = std::move(results);
   _showCards();
 }
@@ -182,7 +188,6 @@ void CustomerSearchView::_showCards() {
   for (const Customer::Ptr& customer : _results) {
     if (!customer) continue;
     const QString key = cardKey(*customer);
-    qCDebug(lcUi).noquote() << key;
     auto* card = new QPushButton(content);
     card->setObjectName(key);
     card->setFocusPolicy(Qt::NoFocus);

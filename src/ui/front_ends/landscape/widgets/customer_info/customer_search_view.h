@@ -79,7 +79,7 @@ class CustomerSearchView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QCoro::Task<> _runLookup(QString term);
+  QCoro::Task<> _runLookup(QString term, quint64 number);
   void _phoneChanged();
   void _showCards();
   void _showRoutePanel();
@@ -87,6 +87,8 @@ class CustomerSearchView : public QWidget {
 
   OnSelect _onSelect;
   QList<Customer::Ptr> _results;
+  // The number of the newest lookup (or emptying); older answers are dropped.
+  quint64 _lookups = 0;
   CustomerSearchInput* _input = nullptr;
   QScrollArea* _scroll = nullptr;
   QPointer<QWidget> _routePanel;

@@ -10,6 +10,7 @@
 
 #include "extensions/date_time_extension.h"
 #include "services/print_service/print_service.h"
+#include "ui/front_ends/landscape/widgets/print_outcome.h"
 #include "services/store/payment/card_order_service.h"
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/front_ends/landscape/widgets/order_preview/order_stamps.h"
@@ -94,13 +95,19 @@ CardOrderDetailPreview::CardOrderDetailPreview(const QList<CardOrderDetail::Ptr>
   outer->addWidget(scroll);
 }
 
-QCoro::Task<> CardOrderPreviewDialog::printCardOrder(QString cardOrderId) {
+QCoro::Task<PrintReport> CardOrderPreviewDialog::printCardOrder(QString cardOrderId) {
   std::exception_ptr failure;
+  PrintReport report;
   try {
     const CardOrder::Ptr locked = co_await CardOrderService::lockOrder(cardOrderId);
-    if (locked) {
+    if (!locked) {
+      report.failures.append(PrinterFailure{.message = QStringLiteral("the card order could not be locked")});
+    } else {
       const CardOrder::Ptr fetched = co_await CardOrderService::getOrder();
-      if (fetched) co_await PrintService::printCardOrder(*fetched, false, false, false);
+      if (fetched)
+        report = co_await PrintService::printCardOrder(*fetched, false, false, false);
+      else
+        report.failures.append(PrinterFailure{.message = QStringLiteral("the card order could not be read")});
     }
   } catch (...) {
     failure = std::current_exception();
@@ -112,6 +119,22 @@ QCoro::Task<> CardOrderPreviewDialog::printCardOrder(QString cardOrderId) {
     if (!failure) failure = std::current_exception();
   }
   if (failure) std::rethrow_exception(failure);
+  co_return report;
+}
+
+QCoro::Task<> CardOrderPreviewDialog::printAndTell(QString cardOrderId, QPointer<QWidget> context) {
+  PrintReport first;
+  try {
+    first = co_await printCardOrder(cardOrderId);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "card order preview: the card order did not print:" << e.what();
+    first.failures.append(PrinterFailure{.message = QString::fromUtf8(e.what())});
+  }
+  if (!context) co_return;
+  const std::function<QCoro::Task<PrintReport>()> again = [cardOrderId]() { return printCardOrder(cardOrderId); };
+  const QString document = QStringLiteral("card order");
+  QWidget* over = context.data();
+  co_await print_outcome::check(over, first, document, again);
 }
 
 CardOrderPreviewDialog::CardOrderPreviewDialog(CardOrder cardOrder, QWidget* parent)
@@ -199,9 +222,12 @@ CardOrderPreviewDialog::CardOrderPreviewDialog(CardOrder cardOrder, QWidget* par
     addButton("CardOrderPreviewVoid", char32_t(62227), i18n("void"),
               [this] { closeDialog(this, QVariant::fromValue(OrderPreviewDialogSelection::VOID)); });
   const QString id = o.id.value_or(QString());
-  addButton("CardOrderPreviewPrint", char32_t(62165), i18n("print"), [id] {
-    // Runs on when the dialog closes meanwhile: the release must still go out.
-    spawn(printCardOrder(id), nullptr);
+  QPointer<QWidget> self(this);
+  addButton("CardOrderPreviewPrint", char32_t(62165), i18n("print"), [id, self] {
+    // Runs on when the dialog closes meanwhile: the release must still go out. A failure is said
+    // over the page under the dialog.
+    QPointer<QWidget> context(self ? self->parentWidget() : nullptr);
+    spawn(printAndTell(id, context ? context : self), nullptr);
   });
   if (paid)
     addButton("CardOrderPreviewTipAdjust", char32_t(62149), i18n("tipAdjustAbv"),

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QPointer>
+
+#include "services/store/printer/printer_service.h"
+
 #include <QCoro/QCoroTask>
 #include <QFrame>
 #include <QList>
@@ -33,7 +37,10 @@ class CardOrderPreviewDialog : public DialogCard {
 
   // The print of the print button: lock, fetch and print, then the release, which is sent
   // whatever happened before it; a failure reaches the caller after the release.
-  static QCoro::Task<> printCardOrder(QString cardOrderId);
+  static QCoro::Task<PrintReport> printCardOrder(QString cardOrderId);
+  // The print of the button: a printer that did not take it (or a print that could not start) is
+  // said so over `context`, with the print offered again.
+  static QCoro::Task<> printAndTell(QString cardOrderId, QPointer<QWidget> context);
 
  private:
   CardOrder _cardOrder;

@@ -108,3 +108,40 @@ TEST_F(ClockIOPageTest, AClockInWithoutAShiftFollowsTheStoreSetting) {
     }
   }
 }
+
+// The store server refuses the clock-in, or the clock-out: the staff member reads that nothing
+// was recorded before the page goes, and it never shows as done.
+TEST_F(ClockIOPageTest, ARefusedClockInOrClockOutIsSaidSo) {
+  setNow(8, 55);
+  openHome(Json{{"clockInWithoutShift", true}, {"threshold", 15}});
+  const struct {
+    const char* name;
+    bool clockedIn;
+    QString path;
+    QString told;
+  } cases[] = {{"clock-in", false, "/v2/staff/shift-in", ClockIOPage::kClockInRefused},
+               {"clock-out", true, "/v2/staff/shift-out", ClockIOPage::kClockOutRefused}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server->clearRequests();
+    if (c.clockedIn) {
+      server->reply("GET", "/v2/staff/shift/*",
+                    FakeReply::json(Json{{"attendance", Json{{"id", "a-1"}, {"start", _clockAt(8).toIso().toStdString()}}}}));
+      server->reply("GET", "/api/order/date", FakeReply::json(Json::array()));
+    }
+    server->reply("GET", "/v2/staff/available-shifts/*", FakeReply::json(Json::array()));
+    server->reply("POST", c.path, FakeReply::json({{"message", "Shift closed"}}, 400));
+    clockWith("2345");
+    ASSERT_TRUE(server->waitForRequests("POST", c.path));
+    ClockIOPage* page = dialogOf<ClockIOPage>();
+    ASSERT_TRUE(waitFor([&] {
+      pump(1);
+      return alerts("FailedAlert").contains(c.told);
+    })) << alerts("FailedAlert").join('|').toStdString();
+    if (page) {
+      EXPECT_FALSE(page->isDone());
+    }
+    advance(5000);
+    ASSERT_TRUE(clockPageGone());
+  }
+}

@@ -150,6 +150,46 @@ TEST_F(DineInBarTest, TheBarFloorFollowsBarEventsAndNamesNewTabs) {
   ASSERT_TRUE(waitFor([&] { return landscape::LandscapePosRouter::currentPath(nav()) == "/taking-order"; }));
 }
 
+// A tab name of spaces only is no name: from "New order" the tab gets the default name, from a
+// bar seat no tab opens.
+TEST_F(DineInBarTest, ATabNameOfSpacesIsNoName) {
+  Json bar = payload()["floorSections"][2];
+  server->reply("GET", "/v2/floor/bar/fs-bar", FakeReply::json(bar));
+  ASSERT_TRUE(openHome());
+  signIn(staffWithPin("1234"));
+  nav()->pushRoute(landscape::LandscapePosRouter::dineInRoute("bar"));
+  auto page = [&] { return qobject_cast<landscape::DineInPage*>(nav()->topPage()->widget()); };
+  ASSERT_TRUE(waitFor([&] { return page() && page()->findChild<QWidget*>("TableButton_S1"); }));
+  AppWideProviders::flag(AppWideProviders::barAskForName)->setState(true);
+  settle(50);
+
+  server->reply("GET", "/v2/party/bar/S1", FakeReply::json(Json::array()));
+  tap(page(), "TableButton_S1");
+  advance(landscape::DineInPage::kTableDebounceMs);
+  ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::PosStaffPasscode>() != nullptr; }));
+  for (QChar c : QString("1234")) tap(nav()->top()->widget(), QString("PosPasscodeNumberButton_") + c);
+  tap(nav()->top()->widget(), "PosPasscodeEnterButton");
+  advance(landscape::PosStaffPasscode::kSubmitDebounceMs + 100);
+  const auto named = [&]() -> QWidget* {
+    Route* route = nav()->top();
+    return route && route->widget() && route->widget()->objectName() == "EnterNameDialog" ? route->widget() : nullptr;
+  };
+  ASSERT_TRUE(waitFor([&] { return named() != nullptr; }));
+  named()->findChild<QLineEdit*>("EnterNameTextInputField")->setText("   ");
+  tap(named(), "EnterNameDialogConfirmButton");
+  settle(300);
+  EXPECT_TRUE(server->requests("POST", "/api/order").isEmpty()) << "no tab of spaces";
+
+  nav()->popUntil([](Route* r) { return r->isPage(); });
+  server->clearRequests();
+  tap(page(), "BarNewOrderButton");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::TextInputDialog>() != nullptr; }));
+  nav()->top()->widget()->findChild<QLineEdit*>("TextInputField")->setText("   ");
+  tap(nav()->top()->widget(), "TextInputDialogConfirmButton");
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/order"));
+  EXPECT_EQ(server->last("POST", "/api/order")->query("customer_name"), "Tab 001");
+}
+
 // A slow store: a second tap on "New order" while the first is being created makes no second
 // bar order and opens the order-taking page once.
 TEST_F(DineInBarTest, ASecondTapWhileANewBarOrderIsCreatedMakesNoSecondOrder) {

@@ -1,6 +1,8 @@
 // The dine-in page's table actions: clearing, sharing, voids, the locks each action ends and a party
 // of two orders cleared.
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_page_test_support.h"
+#include "ui/front_ends/landscape/pages/dine_in_page/dialogs/combine_dine_in_order_dialog.h"
+#include "ui/front_ends/landscape/pages/dine_in_page/dine_in_preview_actions.h"
 
 TEST_F(DineInActionsTest, ClearingATableReleasesTheLockItTook) {
   ASSERT_TRUE(openFloor());
@@ -37,6 +39,19 @@ TEST_F(DineInActionsTest, ShareTableReleasesTheOldOrderOnEveryRoad) {
   EXPECT_EQ(server->last("POST", "/api/order")->query("table_name"), "T1");
   EXPECT_EQ(server->last("POST", "/api/order")->query("guests"), "2");
   EXPECT_EQ(pageNames(), (QStringList{"MainRoute", "TakingOrderRoute"})) << "the routes above home are gone";
+}
+
+// Sharing a table with 0 guests makes no order: it is said so and the lock goes again.
+TEST_F(DineInActionsTest, ShareTableRefusesNoGuests) {
+  ASSERT_TRUE(openFloor());
+  signIn(staffWithPin("1234"));
+  openPreview("o1", "seated");
+  press("shareTable");
+  enterNumber("0");
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(landscape::DineInPreviewActions::kAtLeastOneGuest); }));
+  EXPECT_TRUE(server->requests("POST", "/api/order").isEmpty()) << "no order of no guests";
+  EXPECT_EQ(path(), "/dine-in");
 }
 
 TEST_F(DineInActionsTest, AVoidThatReversedCardsButLeftTheOrderOpenSaysSo) {
@@ -268,4 +283,57 @@ TEST_F(DineInVoidTest, AVoidFromTheFloorRefundsHouseAccountsAndSaysWhereItStoppe
     while (topDialog()) nav()->pop();
     settle(50);
   }
+}
+
+namespace {
+
+Json _combineRow(const char* partyId, const char* orderId, Json tables) {
+  Json orders = Json::array({Json{{"orderID", orderId}, {"orderNum", std::string("#") + orderId}, {"orderStatus", "sent"},
+                                  {"staffName", "Sam"}, {"partySize", 3}}});
+  return {{"id", partyId}, {"tables", tables}, {"orders", orders}};
+}
+
+}  // namespace
+
+// Combine: with nothing chosen nothing is sent; a combine the store server refuses is said so and
+// no table moves to this party; a combine that goes through brings the chosen orders' tables.
+TEST_F(DineInActionsTest, CombineMovesTablesOnlyAfterTheOrdersAreCombined) {
+  ASSERT_TRUE(openFloor());
+  signIn(staffWithPin("1234"));
+  server->reply("GET", "/v2/party", FakeReply::json(Json::array({_combineRow("p2", "o2", Json::array({"T3", "T4"}))})));
+  server->putOrder(FakeStoreServer::newOrder("o2"));
+  server->reply("POST", "/v2/party/table/copy", FakeReply::empty(200));
+  const auto chooseAndDone = [&](bool pickRow) {
+    ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::CombineDineInOrderDialog>() != nullptr; }));
+    auto* dialog = dialogOf<landscape::CombineDineInOrderDialog>();
+    ASSERT_TRUE(waitFor([&] { return dialog->rows().size() == 1; }));
+    if (pickRow) tap(dialog, "CombineDineInOrderRow_0");
+    tap(dialog, "CombineDineInOrderDone");
+  };
+
+  openPreview("o1", "seated");
+  press("combine");
+  chooseAndDone(false);
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+  EXPECT_TRUE(server->requests("POST", "/v2/order/combine").isEmpty()) << "nothing chosen, nothing sent";
+  EXPECT_TRUE(server->requests("POST", "/v2/party/table/copy").isEmpty());
+
+  server->reply("POST", "/v2/order/combine", FakeReply::text("refused", 500));
+  server->clearRequests();
+  openPreview("o1", "seated");
+  press("combine");
+  chooseAndDone(true);
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+  EXPECT_EQ(server->requests("POST", "/v2/order/combine").size(), 1);
+  EXPECT_TRUE(server->requests("POST", "/v2/party/table/copy").isEmpty()) << "the other party keeps its tables";
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(landscape::DineInPreviewActions::kCombineFailed); }));
+
+  server->reply("POST", "/v2/order/combine", FakeReply::json(FakeStoreServer::newOrder("o1")));
+  server->clearRequests();
+  openPreview("o1", "seated");
+  press("combine");
+  chooseAndDone(true);
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/party/table/copy"));
+  const FakeRequest copy = *server->last("POST", "/v2/party/table/copy");
+  EXPECT_EQ(copy.json()["tableNames"], Json::array({"T3", "T4"})) << copy.json().dump();
 }

@@ -123,6 +123,46 @@ TEST_F(DineInEditorTest, TablesAreEditedByTapsAndDragsAndPublishedThroughTheClou
   ASSERT_TRUE(waitFor([&] { return table("T6_Dup") == nullptr; })) << "the store server's copy is shown again";
 }
 
+// A seated table duplicated in the editor gives a free table of the same shape: the party's
+// customer, guests, orders and server stay with the original, on the floor and in what is
+// published.
+TEST_F(DineInEditorTest, ADuplicatedSeatedTableTakesNothingOfItsParty) {
+  ASSERT_TRUE(openEditor());
+  QTest::mouseClick(editor()->tableWidget("T1"), Qt::LeftButton);
+  ASSERT_NE(editor()->popover(), nullptr);
+  tap(editor()->popover(), "EditTableDuplicateButton");
+  const FloorSectionTable::Ptr copy = table("T1_Dup");
+  ASSERT_NE(copy, nullptr);
+  const FloorSectionTable::Ptr original = table("T1");
+  EXPECT_EQ(copy->width, original->width);
+  EXPECT_EQ(copy->height, original->height);
+  EXPECT_EQ(copy->sectionObjectId, original->sectionObjectId);
+  EXPECT_EQ(copy->tableStatus, "available");
+  EXPECT_EQ(copy->customerName, std::nullopt);
+  EXPECT_EQ(copy->guests, std::nullopt);
+  EXPECT_EQ(copy->server, std::nullopt);
+  EXPECT_EQ(copy->orderNumber, std::nullopt);
+  EXPECT_EQ(copy->orderTotal, std::nullopt);
+  EXPECT_TRUE(copy->orderList.isEmpty());
+  EXPECT_EQ(copy->nameLine(), "T1_Dup") << "no guests shown on the free copy";
+  EXPECT_EQ(original->customerName, "Ana") << "the party stays at its own table";
+
+  cloud->reply("PUT", "/api/v1/floor-section/fs-main", FakeReply::empty(200));
+  server->reply("GET", "/v2/data/invalidate/floor", FakeReply::empty(200));
+  tap(page(), "FloorPlanEditSaveButton");
+  ASSERT_TRUE(waitFor([&] { return !cloud->requests().isEmpty(); }));
+  const Json sent = cloud->requests().first().json();
+  bool found = false;
+  for (const Json& t : sent["tableList"]) {
+    if (t["name"] != Json("T1_Dup")) continue;
+    found = true;
+    EXPECT_FALSE(t.contains("customerName") && t["customerName"].is_string()) << t.dump();
+    EXPECT_FALSE(t.contains("guests") && t["guests"].is_number()) << t.dump();
+    EXPECT_FALSE(t.contains("server") && t["server"].is_string()) << t.dump();
+  }
+  EXPECT_TRUE(found);
+}
+
 TEST_F(DineInEditorTest, RenamingRefusesANameAnotherTableHasAndCancelDropsTheChanges) {
   ASSERT_TRUE(openEditor());
   QTest::mouseClick(editor()->tableWidget("T6"), Qt::LeftButton);

@@ -124,8 +124,10 @@ TEST(FloorPlanGeometry, DuplicatesGetANewIdAndANameOfTheirOwn) {
   EXPECT_EQ(first->x, 120);
   EXPECT_EQ(first->y, 70);
   EXPECT_EQ(first->tableStatus, "available");
-  EXPECT_EQ(first->guests, 4) << "every other field is copied";
-  EXPECT_EQ(first->customerName, "Ana");
+  EXPECT_EQ(first->guests, std::nullopt) << "the party stays at the original";
+  EXPECT_EQ(first->customerName, std::nullopt);
+  EXPECT_EQ(first->width, 40) << "the shape is copied";
+  EXPECT_EQ(first->height, 40);
   EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(first->id.value_or(QString())).hasMatch());
   section.tableList.append(first);
   const auto second = G::duplicate(section, *t1);

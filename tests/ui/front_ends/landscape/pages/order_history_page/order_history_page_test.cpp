@@ -4,6 +4,7 @@
 
 #include "ui/front_ends/landscape/landscape_test_support.h"
 #include "ui/front_ends/landscape/widgets/dialogs/dialog_test_support.h"
+#include "ui/runtime/status_alert.h"
 
 using namespace landscape;
 
@@ -130,12 +131,29 @@ TEST_F(OrderHistoryPageTest, SortsByStatusAndDateAndPreviewsTheChosenOrder) {
   EXPECT_EQ(textOf(page(), "OrderHistoryAction"), i18n("pos.orderHistoryPage.completeOrder"));
   screenshot(window.get(), "order_history_page");
 
-  // Complete order: the order-taking page takes the page's place at once; the order is locked.
+  // Complete order: the order is locked, then the order-taking page takes the page's place.
   press(page(), "OrderHistoryAction");
   ASSERT_TRUE(waitFor([&] { return pageNames().last() == "TakingOrderRoute"; }));
   EXPECT_FALSE(pageNames().contains("OrderHistoryRoute"));
   ASSERT_TRUE(server->waitForRequests("GET", "/api/order/lock/h2"));
   EXPECT_TRUE(dialogOf<OrderHistoryPageRepeatOrderAlert>() == nullptr) << "no repeat question for an open order";
+}
+
+// Complete on an order another terminal holds: the lock is refused, the history stays and says so.
+TEST_F(OrderHistoryPageTest, CompleteOpensTheOrderOnlyOnceItIsLocked) {
+  openHistory(Json::array({_historyRow("h2", "open", "2026-05-01T12:00:00.000")}));
+  Json open = FakeStoreServer::newOrder("h2");
+  open["orderStatus"] = "open";
+  server->putOrder(open);
+  server->reply("GET", "/api/order/lock/h2", FakeReply::text("The order is open on another terminal", 423));
+  press(page(), "OrderHistoryCard-h2");
+  ASSERT_TRUE(waitFor([&] { return page()->previewedOrder() != nullptr; }));
+  pump();
+  press(page(), "OrderHistoryAction");
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/lock/h2"));
+  ASSERT_TRUE(waitFor([&] { return dialogOf<StatusAlertView>() != nullptr; }));
+  EXPECT_EQ(pageNames().last(), "OrderHistoryRoute") << "no order-taking page without the lock";
+  EXPECT_FALSE(pageNames().contains("TakingOrderRoute"));
 }
 
 TEST_F(OrderHistoryPageTest, RepeatingAPaidOrderAsksForTheRemarksFirst) {

@@ -271,3 +271,63 @@ TEST_F(PaymentPageTest, ACompletionWithoutPrintingDoesNotStopTheFullOne) {
   advance(400, 50);
   EXPECT_TRUE(front.waitForClosed(front.connectionCount()));
 }
+
+// A check the sales printer does not take (its printer has no sales layout) is said so with the
+// printer's name, is not marked requested, and prints from "Print Again" once the printer can.
+TEST_F(PaymentPageTest, ACheckThatDidNotPrintIsSaidSoAndPrintedAgain) {
+  FakePrinter front;
+  useFront(front);
+  ASSERT_TRUE(openSignedIn());
+  Json data = payload();
+  for (Json& printer : data["printers"])
+    if (printer["id"] == "demo-receipt") printer["virtualReceiptID"] = "vr-nowhere";
+  useStore(data);
+  server->reply("POST", "/v2/party/check-requested", FakeReply::empty(200));
+  openPayment(_payOrder("o1"));
+  press(page()->middle(), "paymentAction_printCheck");
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "PrintFailedDialog"; }, 8000));
+  QStringList texts;
+  for (auto* label : topDialog()->widget()->findChildren<QLabel*>()) texts.append(label->text());
+  EXPECT_TRUE(texts.join('\n').contains("The check did not print on Front Counter Receipt")) << texts.join('|').toStdString();
+  screenshot(window.get(), "payment_page_check_not_printed");
+  settle(200);
+  EXPECT_TRUE(server->requests("POST", "/v2/party/check-requested").isEmpty()) << "marked requested without a check";
+  EXPECT_EQ(front.connectionCount(), 0);
+
+  useStore(payload());
+  tap(topDialog()->widget(), "TwoChoiceDialogFirst");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/party/check-requested"));
+  ASSERT_TRUE(printQueued(front));
+  EXPECT_EQ(front.connectionCount(), 1);
+  EXPECT_FALSE(topDialog() && topDialog()->name() == "PrintFailedDialog");
+}
+
+// The receipt after a payment that the sales printer does not take is said so before the
+// payment-complete dialog; closing it goes on to the dialog, the payment stays complete.
+TEST_F(PaymentPageTest, AReceiptThatDidNotPrintAfterAPaymentIsSaidSo) {
+  FakePrinter front;
+  useFront(front);
+  ASSERT_TRUE(openSignedIn());
+  useEventKey();
+  Json data = payload();
+  data["printerSetting"]["autoSalesReceipt"] = true;
+  data["printerSetting"]["ccInSalesReceipt"] = true;
+  data["printerSetting"]["ccReceiptPrintAction"] = 0;
+  for (Json& printer : data["printers"])
+    if (printer["id"] == "demo-receipt") printer["virtualReceiptID"] = "vr-nowhere";
+  useStore(data);
+  server->reply("POST", "/v2/details/send/unsent", FakeReply::json(_paidInCash("o1")));
+  server->reply("GET", "/api/order/schedule", FakeReply::empty(404));
+  openPayment(_payOrder("o1"));
+  storeAsksToFetch(_paidInCash("o1"));
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "PrintFailedDialog"; }, 8000));
+  QStringList texts;
+  for (auto* label : topDialog()->widget()->findChildren<QLabel*>()) texts.append(label->text());
+  EXPECT_TRUE(texts.join('\n').contains("The receipt did not print on Front Counter Receipt")) << texts.join('|').toStdString();
+  EXPECT_EQ(dialogOf<PaymentCompleteDialog>(), nullptr) << "the dialog waits for the staff's word";
+  tap(topDialog()->widget(), "TwoChoiceDialogSecond");
+  answerCompleteDialog("PaymentCompleteDone");
+  ASSERT_TRUE(waitFor([&] { return pageNames() == QStringList{"MainRoute"}; }, 8000));
+  advance(400, 50);
+  EXPECT_TRUE(front.waitForClosed(front.connectionCount()));
+}

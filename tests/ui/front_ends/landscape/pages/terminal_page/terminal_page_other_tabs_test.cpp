@@ -4,6 +4,7 @@
 #include "utils/sp_utils.h"
 #include "ui/front_ends/landscape/pages/terminal_page/solutions/terminal_page_solutions.h"
 #include "ui/shared_widgets/confirm_dialog.h"
+#include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 
 using namespace landscape;
 
@@ -117,6 +118,48 @@ TEST_F(TerminalPageOtherTabsTest, MarkAllBatchedNamesEachTerminalOnceAfterTheRig
   settle(50);
   ASSERT_NE(alert(), nullptr);
   EXPECT_EQ(alert()->message(), i18n("ccTransactionPage.batchSuccess"));
+}
+
+
+// A cashier without the right: the manager's passcode lets it through and the record names the
+// manager, not the cashier. A refusal from the store server is said so.
+TEST_F(TerminalPageOtherTabsTest, MarkAllBatchedIsRecordedUnderTheApproverAndARefusalIsSaid) {
+  ASSERT_TRUE(openHome());
+  const Json cc{{"POSReferenceNumber", "r1"}, {"invoiceNumber", "r1"}, {"terminalIP", "127.0.0.81"},
+                {"status", "Approved"},       {"saleAmount", 5.0},      {"totalAmount", 5.0},
+                {"cardNum", "1111"},          {"isBatchClosed", false}};
+  server->reply("GET", "/v2/creditcard/transactions/unbatched", FakeReply::json(Json::array({cc})));
+  server->reply("POST", "/api/creditcard/batch", FakeReply::json(true));
+  signInManager();
+  ASSERT_NE(openTerminalPage(), nullptr);
+  showTab(6);
+  const std::optional<Staff> cashier = staffWithPin("2345");
+  ASSERT_TRUE(cashier);
+  signIn(cashier);
+  const auto approveAndConfirm = [&] {
+    tap(terminalPage(), "VerifyCcTransactionsButton");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<PosStaffPasscode>() != nullptr; })) << "the cashier lacks the right";
+    for (QChar c : QString("1234")) tap(dialogOf<PosStaffPasscode>(), QString("PosPasscodeNumberButton_") + c);
+    tap(dialogOf<PosStaffPasscode>(), "PosPasscodeEnterButton");
+    advance(PosStaffPasscode::kSubmitDebounceMs + 100);
+    ASSERT_TRUE(waitFor([&] { return dialogOf<ConfirmDialog>() != nullptr; }));
+    tap(dialogOf<ConfirmDialog>(), "ConfirmDialogYes");
+  };
+
+  approveAndConfirm();
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/creditcard/batch"));
+  const FakeRequest sent = only("POST", "/api/creditcard/batch");
+  EXPECT_EQ(QUrlQuery(QString::fromUtf8(sent.rawQuery)).queryItemValue("staff", QUrl::FullyDecoded),
+            staffWithPin("1234")->nickName)
+      << "the approver, not " << cashier->nickName.toStdString();
+  ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
+  EXPECT_EQ(alert()->message(), i18n("ccTransactionPage.batchSuccess"));
+  closeAlert();
+
+  server->reply("POST", "/api/creditcard/batch", FakeReply::text("refused", 500));
+  approveAndConfirm();
+  ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
+  EXPECT_EQ(alert()->message(), landscape::TerminalPageSolutions::kMarkBatchedFailed);
 }
 
 }  // namespace

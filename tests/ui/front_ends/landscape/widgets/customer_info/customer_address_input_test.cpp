@@ -239,6 +239,28 @@ TEST_F(CustomerAddressInputTest, TheCoordinatesFollowTheAddress) {
   EXPECT_EQ(longitude.state(), -121.5);
 }
 
+// The position of an earlier address answers after the newer one's: the newer address keeps
+// its own coordinates.
+TEST_F(CustomerAddressInputTest, AnOlderAddresssLatePositionIsNotKept) {
+  place();
+  settleStart();
+  auto asked = std::make_shared<int>(0);
+  maps->handle("GET", kGeocode, [asked](const FakeRequest&) {
+    if (++*asked == 1) return FakeReply::json(geocodeResults({{10.0, 10.0}})).after(500);
+    return FakeReply::json(geocodeResults({{20.0, 20.0}}));
+  });
+  QTest::keyClicks(fields[0], "1 First St");
+  advance(CustomerAddressInput::kUpdateAddressMs);
+  ASSERT_TRUE(waitForMaps(kGeocode, 1));
+  QTest::keyClicks(fields[0], "x");
+  advance(CustomerAddressInput::kUpdateAddressMs);
+  ASSERT_TRUE(waitForMaps(kGeocode, 2));
+  ASSERT_TRUE(waitFor([&] { return latitude.state() == 20.0; }));
+  settle(900);  // the first address's answer arrives now
+  EXPECT_EQ(latitude.state(), 20.0) << "the older address's position was stored with the newer address";
+  EXPECT_EQ(longitude.state(), 20.0);
+}
+
 TEST_F(CustomerAddressInputTest, AFailedGeocodeLeavesTheAddressWithoutCoordinates) {
   const struct {
     const char* name;

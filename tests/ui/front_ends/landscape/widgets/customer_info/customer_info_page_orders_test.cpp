@@ -1,6 +1,7 @@
 // The customer info page over open orders: a refused order never creates the customer twice, notes,
 // fees, due times and customers sent, and a picked customer filling the form.
 #include "ui/front_ends/landscape/widgets/customer_info/customer_info_page_test_support.h"
+#include "ui/front_ends/landscape/widgets/customer_info/customer_delivery_fee_input.h"
 
 namespace {
 
@@ -171,6 +172,25 @@ TEST_F(CustomerInfoPageTest, APickedCustomerFillsTheFormAndANewStreetIsAdded) {
       << "with the city, state and zip the picked customer brought";
   EXPECT_EQ(server->last("POST", "/api/order")->query("customer_id"), QString("c-1"));
   EXPECT_DOUBLE_EQ(server->last("POST", "/api/order")->query("delivery_fee").value_or("0").toDouble(), 4.5);
+}
+
+
+// A fee typed below zero (money taken off the delivery) goes to the order with its sign.
+TEST_F(CustomerInfoPageTest, AFeeBelowZeroGoesToTheOrderWithItsSign) {
+  openPage(LandscapePosRouter::customerInfoRoute(QString("delivery")));
+  ASSERT_TRUE(form()->isDelivery());
+  type("phone", "5550102233");
+  type("fName", "Ada");
+  type("street", "12 Larch Lane");
+  type("fee", "500", true);
+  QLineEdit* fee = field("fee");
+  fee->home(false);
+  QTest::keyClicks(fee, "-");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fee->text(), CustomerFeeEdit::format(-500));
+  tap(page(), "CustomerFieldViewOrder");
+  ASSERT_TRUE(waitFor([&] { return onOrderEntry(); }, 8000));
+  EXPECT_DOUBLE_EQ(server->last("POST", "/api/order")->query("delivery_fee").value_or("0").toDouble(), -5.0);
 }
 
 

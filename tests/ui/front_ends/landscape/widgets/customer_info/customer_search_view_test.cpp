@@ -3,6 +3,7 @@
 #include "ui/front_ends/landscape/widgets/customer_info/customer_search_view.h"
 
 #include <QLineEdit>
+#include <QLoggingCategory>
 
 #include "ui/front_ends/landscape/landscape_test_support.h"
 #include "ui/front_ends/landscape/pages/customer_page/customer_cloud_support.h"
@@ -181,6 +182,66 @@ TEST_F(CustomerSearchViewTest, ThePhoneNumberOfTheFormIsLookedUpAndAFailureKeeps
   settle(200);
   EXPECT_EQ(lookedUp().last(), "5550109999");
   EXPECT_EQ(cardKeys(), QStringList({"CustomerButton_AdaLane"})) << "a failed lookup leaves the cards";
+}
+
+// Answers arrive out of order (the first lookup is slower than the second): only the newest
+// lookup's customers are shown, and a list emptied for a short text stays empty when a late
+// answer comes.
+TEST_F(CustomerSearchViewTest, OnlyTheNewestLookupsAnswerIsShown) {
+  fake().handle("GET", "/api/v1/customers/pos", [](const FakeRequest& r) {
+    if (r.query("phone") == QString("555"))
+      return FakeCustomerCloud::envelope(0, Json::array({_searchRow("c1", "Old", "Match", _searchPhone("5550000000"))}))
+          .after(500);
+    return FakeCustomerCloud::envelope(0, Json::array({_searchRow("c2", "New", "Match", _searchPhone("5551000000"))}));
+  });
+  place();
+  type("555");
+  advance(CustomerSearchInput::kDebounceMs);
+  ASSERT_TRUE(waitFor([&] { return lookedUp().size() == 1; }));
+  type("1");
+  advance(CustomerSearchInput::kDebounceMs);
+  ASSERT_TRUE(waitFor([&] { return lookedUp().size() == 2; }));
+  ASSERT_TRUE(waitFor([&] { return cardKeys() == QStringList{"CustomerButton_NewMatch"}; }));
+  settle(900);  // the slow answer for "555" arrives now
+  EXPECT_EQ(cardKeys(), QStringList{"CustomerButton_NewMatch"}) << "an older answer replaced the newer cards";
+
+  // Emptied for a short text while the slow lookup is on its way.
+  QTest::keyClick(searchText, Qt::Key_Backspace);
+  advance(CustomerSearchInput::kDebounceMs);
+  ASSERT_TRUE(waitFor([&] { return lookedUp().size() == 3; }));
+  for (int i = 0; i < 2; ++i) QTest::keyClick(searchText, Qt::Key_Backspace);
+  advance(CustomerSearchInput::kDebounceMs);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(view->results().isEmpty());
+  settle(900);
+  EXPECT_TRUE(view->results().isEmpty()) << "a late answer filled the emptied list";
+}
+
+// The cards of a search write no customer's name to the program's log, even with its debug lines on.
+QStringList& _loggedLines() {
+  static QStringList lines;
+  return lines;
+}
+
+TEST_F(CustomerSearchViewTest, NoCustomerNameGoesToTheLog) {
+  fake().handle("GET", "/api/v1/customers/pos", [](const FakeRequest&) {
+    return FakeCustomerCloud::envelope(0, Json::array({_searchRow("c1", "Zelda", "Quimby", _searchPhone("5550102233"))}));
+  });
+  QLoggingCategory::setFilterRules(QStringLiteral("pos.*.debug=true"));
+  _loggedLines().clear();
+  const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    _loggedLines().append(text);
+  });
+  place();
+  type("555");
+  advance(CustomerSearchInput::kDebounceMs);
+  ASSERT_TRUE(waitFor([&] { return view->results().size() == 1; }));
+  settle(100);
+  qInstallMessageHandler(before);
+  QLoggingCategory::setFilterRules(QString());
+  for (const QString& line : _loggedLines()) {
+    EXPECT_FALSE(line.contains("Zelda") || line.contains("Quimby")) << line.toStdString();
+  }
 }
 
 TEST_F(CustomerSearchViewTest, TheRoutePanelCoversThePaneWhileTheMapIsOpen) {

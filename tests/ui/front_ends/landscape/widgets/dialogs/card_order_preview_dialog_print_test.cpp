@@ -1,5 +1,5 @@
-// The card-order preview dialog's print: the lock released whatever failed, and a locked card order
-// printed without the drawer.
+// The card-order preview dialog's print: the lock released whatever failed, a print that did not
+// happen said so, and a locked card order printed without the drawer.
 #include "ui/front_ends/landscape/widgets/dialogs/card_order_preview_dialog_test_support.h"
 
 namespace {
@@ -28,6 +28,10 @@ TEST_F(CardOrderPreviewDialogTest, PrintReleasesTheLockWhateverFailedBeforeIt) {
     f.press("CardOrderPreviewPrint");
     ASSERT_TRUE(server->waitForRequests("POST", "/api/cardorder/unlock"));
     EXPECT_TRUE(f.isOpen()) << "print keeps the dialog open";
+    // Nothing printed, and the staff read so (with the print offered again).
+    ASSERT_TRUE(waitFor([&] { return f.nav->top() && f.nav->top()->name() == "PrintFailedDialog"; }));
+    tap(f.nav->top()->widget(), "TwoChoiceDialogSecond");
+    ASSERT_TRUE(waitFor([&] { return !(f.nav->top() && f.nav->top()->name() == "PrintFailedDialog"); }));
     EXPECT_EQ(server->requests("GET", "/api/cardorder/lock/co-41").size(), 1);
     EXPECT_EQ(server->requests("GET", "/api/cardorder").size(), row.get ? 1 : 0);
     // The release comes last of the card-order calls (the error log of a failed call may

@@ -84,7 +84,17 @@ FloorSectionTable::Ptr duplicate(const FloorSection& section, const FloorSection
   copy->name = name;
   copy->x = table.x.value_or(0.0) + 20.0;
   copy->y = table.y.value_or(0.0) + 20.0;
+  // The copy is a free table of the same shape: the party seated at the original stays there.
   copy->tableStatus = QStringLiteral("available");
+  copy->seatTime = std::nullopt;
+  copy->duration = std::nullopt;
+  copy->guests = std::nullopt;
+  copy->server = std::nullopt;
+  copy->hasQROrder = std::nullopt;
+  copy->orderTotal = std::nullopt;
+  copy->orderNumber = std::nullopt;
+  copy->orderList.clear();
+  copy->customerName = std::nullopt;
   return copy;
 }
 

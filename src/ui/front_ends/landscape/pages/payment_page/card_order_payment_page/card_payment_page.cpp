@@ -146,8 +146,9 @@ CardPaymentPage::CardPaymentPage(CardOrder order, std::optional<QString> key, QW
 
 QCoro::Task<> CardPaymentPage::_recordKeptAtOpen() {
   QPointer<CardPaymentPage> self(this);
-  const QList<CardApprovalJournal::Pending> pending =
-      co_await CardOrderApprovals::pendingFor(_order.id.value_or(QString()));
+  const QString id = _order.id.value_or(QString());
+  const CardApprovalJournal journal;
+  const QList<CardApprovalJournal::Pending> pending = co_await CardOrderApprovals::pendingFor(id, journal);
   if (!self || pending.isEmpty()) co_return;
   _unrecordedCharges = int(pending.size());
   press([self] { return self->recordUnrecorded(false); });

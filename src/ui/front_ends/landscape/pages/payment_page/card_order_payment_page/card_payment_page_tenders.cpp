@@ -31,8 +31,9 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString tender, std::optional<Coupo
   }
   // A charged card not recorded yet comes first: no other tender asks the guest to pay again.
   if (tender != QLatin1String("credit")) {
-    const QList<CardApprovalJournal::Pending> pending =
-        co_await CardOrderApprovals::pendingFor(_order.id.value_or(QString()));
+    const QString id = _order.id.value_or(QString());
+    const CardApprovalJournal journal;
+    const QList<CardApprovalJournal::Pending> pending = co_await CardOrderApprovals::pendingFor(id, journal);
     if (!self) co_return;
     _unrecordedCharges = int(pending.size());
     if (!pending.isEmpty()) {
@@ -75,14 +76,15 @@ QCoro::Task<> CardPaymentPage::recordUnrecorded(bool quiet) {
 QCoro::Task<CardOrder::Ptr> CardPaymentPage::_recordKept(bool quiet) {
   QPointer<CardPaymentPage> self(this);
   const QString id = _order.id.value_or(QString());
-  const QList<CardApprovalJournal::Pending> pending = co_await CardOrderApprovals::pendingFor(id);
+  const CardApprovalJournal journal;
+  const QList<CardApprovalJournal::Pending> pending = co_await CardOrderApprovals::pendingFor(id, journal);
   if (!self) co_return CardOrder::Ptr();
   _unrecordedCharges = int(pending.size());
   if (pending.isEmpty()) co_return CardOrder::Ptr();
   card_payment_page_calls::showOverlay(BrelmIconWidget::completePaymentOnDevice());
-  const CardOrder::Ptr recorded = co_await CardOrderApprovals::resend(id);
+  const CardOrder::Ptr recorded = co_await CardOrderApprovals::resend(id, journal);
   if (!self) co_return CardOrder::Ptr();
-  const QList<CardApprovalJournal::Pending> left = co_await CardOrderApprovals::pendingFor(id);
+  const QList<CardApprovalJournal::Pending> left = co_await CardOrderApprovals::pendingFor(id, journal);
   if (!self) co_return CardOrder::Ptr();
   _unrecordedCharges = int(left.size());
   card_payment_page_calls::clearOverlay();
@@ -138,9 +140,10 @@ QCoro::Task<CardOrder::Ptr> CardPaymentPage::_tender(QString tender, std::option
 QCoro::Task<CardOrder::Ptr> CardPaymentPage::_cardCharge() {
   QPointer<CardPaymentPage> self(this);
   const QString id = _order.id.value_or(QString());
+  const CardApprovalJournal journal;
   // An approval the store server did not record is recorded now; the card is not charged again.
   {
-    const QList<CardApprovalJournal::Pending> pending = co_await CardOrderApprovals::pendingFor(id);
+    const QList<CardApprovalJournal::Pending> pending = co_await CardOrderApprovals::pendingFor(id, journal);
     if (!self) co_return CardOrder::Ptr();
     if (!pending.isEmpty()) co_return co_await _recordKept(false);
   }
@@ -152,8 +155,10 @@ QCoro::Task<CardOrder::Ptr> CardPaymentPage::_cardCharge() {
   const qint64 tip = offline ? t : std::min(b, t);
   const double saleAmount = card_payment_page_calls::dollars(offline ? b : b - tip);
   // The sale's intent is on disk before the terminal is asked anything.
+  const QString reference = _reference;
+  const double tipAmount = card_payment_page_calls::dollars(tip);
   const CardOrderApprovals::Sale sale =
-      co_await CardOrderApprovals::open(id, _reference, saleAmount, card_payment_page_calls::dollars(tip), terminalType);
+      co_await CardOrderApprovals::open(id, reference, saleAmount, tipAmount, terminalType, journal);
   if (!self) co_return CardOrder::Ptr();
   if (!sale.started()) {
     co_await FailedAlert::show(this, sale.refusal);
@@ -181,7 +186,7 @@ QCoro::Task<CardOrder::Ptr> CardPaymentPage::_cardCharge() {
   }
   if (!(result.isSuccess && result.response)) {
     // A decline settles the sale; an answer that is not known keeps it open for whoever settles it.
-    co_await CardOrderApprovals::close(sale, result);
+    co_await CardOrderApprovals::close(sale, result, journal);
     if (!self) co_return CardOrder::Ptr();
     card_payment_page_calls::clearOverlay();
     co_await FailedAlert::show(this, result.message.isEmpty() ? QStringLiteral("Unknown Error") : result.message);
@@ -190,7 +195,8 @@ QCoro::Task<CardOrder::Ptr> CardPaymentPage::_cardCharge() {
   PaymentResponse response = *result.response;
   // The sale's reference goes with the approval, so the card order's payments can be searched for it.
   if (response.ecrRefNum.value_or(QString()).isEmpty()) response.ecrRefNum = _reference;
-  const CardOrderApprovals::Recorded recorded = co_await CardOrderApprovals::record(id, response, sale.localReference);
+  const QString local = sale.localReference;
+  const CardOrderApprovals::Recorded recorded = co_await CardOrderApprovals::record(id, response, local, journal);
   if (!self) co_return CardOrder::Ptr();
   card_payment_page_calls::clearOverlay();
   if (recorded.order) {
@@ -200,8 +206,8 @@ QCoro::Task<CardOrder::Ptr> CardPaymentPage::_cardCharge() {
   }
   // The guest's card is charged: the journal keeps the approval for the next press.
   _unrecordedCharges = recorded.kept ? 1 : 0;
-  co_await FailedAlert::show(this, recorded.kept ? CardOrderApprovals::kNotRecorded
-                                                 : CardOrderApprovals::notKeptText(response));
+  const QString told = recorded.kept ? CardOrderApprovals::kNotRecorded : CardOrderApprovals::notKeptText(response);
+  co_await FailedAlert::show(this, told);
   co_return CardOrder::Ptr();
 }
 

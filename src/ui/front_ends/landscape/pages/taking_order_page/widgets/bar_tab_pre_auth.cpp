@@ -211,8 +211,8 @@ QCoro::Task<bool> BarTabPreAuth::_doExistingTab() {
   }
   if (!notOpened.isNull()) {
     // The lines are on the tab; the tab is not on screen, so nothing is sent from here.
-    if (context)
-      co_await FailedAlert::show(context, QStringLiteral("The items were added to the tab, but the tab did not open: ") + notOpened);
+    const QString told = QStringLiteral("The items were added to the tab, but the tab did not open: ") + notOpened;
+    if (context) co_await FailedAlert::show(context, told);
     co_return false;
   }
   SelectedOrderItems::read()->addAllToSelection(chosen);

@@ -220,6 +220,8 @@ void SpecialRequestView::_onGroup(const ModifierGroup::Ptr& group) {
 }
 
 void SpecialRequestView::_onPriceOption(int option) {
+  const int previousOption = _priceOption;
+  const double previousPrice = _requestPrice;
   _priceOption = option;
   _requestPrice = 0;
   switch (option) {
@@ -230,7 +232,7 @@ void SpecialRequestView::_onPriceOption(int option) {
       _requestPrice = 2;
       break;
     case 4:
-      spawn(_priceOverrideDialog(), this);
+      spawn(_priceOverrideDialog(previousOption, previousPrice), this);
       break;
     default:
       break;
@@ -238,7 +240,7 @@ void SpecialRequestView::_onPriceOption(int option) {
   resetSelectedItem();
 }
 
-QCoro::Task<> SpecialRequestView::_priceOverrideDialog() {
+QCoro::Task<> SpecialRequestView::_priceOverrideDialog(int previousOption, double previousPrice) {
   QPointer<SpecialRequestView> self(this);
   QPointer<Navigator> nav(Navigator::of(this));
   if (!nav) co_return;
@@ -250,8 +252,14 @@ QCoro::Task<> SpecialRequestView::_priceOverrideDialog() {
   if (!self) co_return;
   bool ok = false;
   const double price = value.toDouble(&ok);
-  if (!value.isValid() || value.isNull() || !ok) co_return;
   if (_priceOption != 4) co_return;
+  if (!value.isValid() || value.isNull() || !ok) {
+    // Closed without an amount: nothing was chosen, so the price before stands.
+    _priceOption = previousOption;
+    _requestPrice = previousPrice;
+    resetSelectedItem();
+    co_return;
+  }
   _requestPrice = price;
   resetSelectedItem();
 }

@@ -57,7 +57,8 @@ class SpecialRequestView : public QWidget {
   void _specialRequestGroup();
   void _filter();
   void _onPriceOption(int option);
-  QCoro::Task<> _priceOverrideDialog();
+  // The custom amount; a pad closed without one brings back the price chosen before.
+  QCoro::Task<> _priceOverrideDialog(int previousOption, double previousPrice);
   void _onGroup(const ModifierGroup::Ptr& group);
   void _onLetter(const QString& letter);
   void _layout();

@@ -6,7 +6,6 @@
 #include "extensions/string_extension.h"
 #include "local_storage/local_storage.h"
 #include "providers/cc_transaction_provider/cc_transaction.h"
-#include "services/staff_service/staff_service.h"
 #include "ui/front_ends/landscape/pages/terminal_page/widgets/terminal_page_setting_row.h"
 #include "ui/front_ends/landscape/pages/terminal_page/widgets/terminal_page_switch.h"
 #include "ui/front_ends/landscape/pages/terminal_page/widgets/terminal_page_text_input.h"
@@ -44,12 +43,12 @@ TerminalPageSolutions::TerminalPageSolutions(QWidget* parent) : QWidget(parent) 
 
 QCoro::Task<> TerminalPageSolutions::markAllBatched() {
   QPointer<TerminalPageSolutions> self(this);
-  // The request names the staff signed in when the button was pressed.
-  const std::optional<Staff> staff = StaffService::read()->state();
-  QList<StaffPermission> rights;
-  rights.append(StaffPermission::tipAdjustBatchClose);
-  const bool granted = co_await PosStaffPasscode::checkPermission(this, rights);
-  if (!self || !granted) co_return;
+  PosStaffPasscode::Options options;
+  options.permissions.append(StaffPermission::tipAdjustBatchClose);
+  options.checkCurrentStaff = true;
+  Navigator* passcodeNav = Navigator::rootOf(this);
+  const std::optional<Staff> approver = co_await PosStaffPasscode::open(passcodeNav, options);
+  if (!self || !approver) co_return;
   const QString title = i18n(QStringLiteral("ccTransactionPage.notice"));
   const QString message = i18n(QStringLiteral("ccTransactionPage.sureBatchClose"));
   Navigator* nav = Navigator::rootOf(this);
@@ -57,12 +56,17 @@ QCoro::Task<> TerminalPageSolutions::markAllBatched() {
   if (!self || yes != true) co_return;
   bool done = false;
   try {
-    const QString staffName = staff ? staff->nickName : QString();
+    const QString staffName = approver->nickName;
     done = co_await CcTransaction::markAllBatched(staffName);
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "solutions: mark all batched failed:" << e.what();
   }
-  if (!done || !self) co_return;
+  if (!self) co_return;
+  if (!done) {
+    const QString failed = kMarkBatchedFailed;
+    co_await FailedAlert::show(this, failed);
+    co_return;
+  }
   const QString success = i18n(QStringLiteral("ccTransactionPage.batchSuccess"));
   co_await SuccessfulAlert::show(this, success);
 }

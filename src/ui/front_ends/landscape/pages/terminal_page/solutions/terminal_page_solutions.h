@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QString>
 #include <QWidget>
 
 namespace landscape {
@@ -20,7 +21,13 @@ class TerminalPageSolutions : public QWidget {
   TerminalPageButton* markBatchedRow() const { return _markBatched; }
   TerminalPageTextInput* printDelayRow() const { return _printDelay; }
 
+  // The record names whoever the passcode check let through (the signed-in staff member when
+  // they hold the right themselves).
   QCoro::Task<> markAllBatched();
+
+  // Said when the store server does not mark the transactions batched.
+  static inline const QString kMarkBatchedFailed =
+      QStringLiteral("The card transactions were not marked batched. Try again.");
 
  private:
   TerminalPageButton* _markBatched = nullptr;

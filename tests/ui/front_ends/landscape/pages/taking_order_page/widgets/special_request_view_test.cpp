@@ -88,8 +88,8 @@ TEST_F(SpecialRequestPanelTest, ARequestGoesToEverySelectedLineWithThePrefixAndP
   EXPECT_EQ(closes, 1);
 }
 
-// "custom" asks for an amount: a typed amount is sent and shown on the button; a dismissed one
-// sends 0 and shows none.
+// "custom" asks for an amount: a typed amount is sent and shown on the button; a pad closed
+// without one brings back the price chosen before (never a request at $0 by surprise).
 TEST_F(SpecialRequestPanelTest, CustomPriceAsksForTheAmount) {
   selectLines({"d1"});
   tapKey("specialRequestPrice_4");
@@ -111,11 +111,25 @@ TEST_F(SpecialRequestPanelTest, CustomPriceAsksForTheAmount) {
   tap(topDialog()->widget(), "NumberInputDialogClose");
   ASSERT_TRUE(waitFor([&] { return !topDialog(); }));
   pump();
-  EXPECT_EQ(view->requestPrice(), 0);
-  EXPECT_EQ(view->findChild<OptionButton*>("specialRequestPrice_4")->text(), i18n("custom"));
+  EXPECT_EQ(view->priceOption(), 4) << "the custom amount chosen before";
+  EXPECT_EQ(view->requestPrice(), 3.5);
+  EXPECT_TRUE(view->findChild<OptionButton*>("specialRequestPrice_4")->text().contains("($3.50)"));
   tapKey("specialRequestItem_2072");
   body = sentOnce(2);
-  EXPECT_DOUBLE_EQ(body[0]["price"].get<double>(), 0.0);
+  EXPECT_DOUBLE_EQ(body[0]["price"].get<double>(), 3.5);
+
+  // From the default price: closing the pad leaves the default, and the request goes without a price.
+  tapKey("specialRequestPrice_0");
+  tapKey("specialRequestPrice_4");
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "Custom Amount"; }));
+  tap(topDialog()->widget(), "NumberInputDialogClose");
+  ASSERT_TRUE(waitFor([&] { return !topDialog(); }));
+  pump();
+  EXPECT_EQ(view->priceOption(), 0);
+  EXPECT_EQ(view->findChild<OptionButton*>("specialRequestPrice_4")->text(), i18n("custom"));
+  tapKey("specialRequestItem_2072");
+  body = sentOnce(3);
+  EXPECT_TRUE(!body[0].contains("price") || body[0]["price"].is_null()) << body.dump();
 }
 
 // The letters are the upper-cased first letters of the primary names; a letter filters, the
