@@ -21,6 +21,7 @@
 #include "ui/shared_widgets/stacked_button.h"
 #include "utils/async/clock.h"
 #include "utils/async/spawn.h"
+#include "utils/log_categories.h"
 #include "utils/math_utils.h"
 
 namespace landscape {
