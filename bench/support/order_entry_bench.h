@@ -161,6 +161,8 @@ void tapToRedrawnList(benchmark::State& state, OrderEntryTimings& t, Answers& an
       timed(t.tapList, [&] { list->rebuildNow(); });
     });
     benchmark::DoNotOptimize(list->rows().size());
+    // The program's event loop runs between two taps (layout requests, deferred deletes).
+    QCoreApplication::processEvents();
   }
 }
 
@@ -173,7 +175,10 @@ inline void readTheAnswerAlone(benchmark::State& state, OrderEntryTimings& t, An
 
 template <class List>
 void listRebuildAlone(benchmark::State& state, OrderEntryTimings& t, List* list) {
-  for (auto _ : state) timed(t.listAlone, [&] { list->rebuildNow(); });
+  for (auto _ : state) {
+    timed(t.listAlone, [&] { list->rebuildNow(); });
+    QCoreApplication::processEvents();
+  }
 }
 
 // The baseline of a menu grid: `kGridItems` plain buttons of `button` size in `columns` columns of
