@@ -1,5 +1,7 @@
 #include "ui/shared_widgets/signature_pad.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QImage>
 #include <QMouseEvent>
@@ -101,6 +103,33 @@ QByteArray SignaturePad::toPng() const {
   image.fill(Qt::white);
   {
     QPainter painter(&image);
+    _paintStrokes(painter);
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return {};
+  return bytes;
+}
+
+QByteArray SignaturePad::toCroppedPng() const {
+  if (_strokes.isEmpty()) return {};
+  qreal left = _strokes.first().first().x(), right = left;
+  qreal top = _strokes.first().first().y(), bottom = top;
+  for (const QPolygonF& stroke : _strokes)
+    for (const QPointF& p : stroke) {
+      left = std::min(left, p.x());
+      right = std::max(right, p.x());
+      top = std::min(top, p.y());
+      bottom = std::max(bottom, p.y());
+    }
+  const int w = int(right - left + 2 * _width);
+  const int h = int(bottom - top + 2 * _width);
+  if (w <= 0 || h <= 0) return {};
+  QImage image(w, h, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.translate(_width - left, _width - top);
     _paintStrokes(painter);
   }
   QByteArray bytes;

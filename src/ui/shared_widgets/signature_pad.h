@@ -21,6 +21,10 @@ class SignaturePad : public QWidget {
   void clear();
   // The strokes as PNG bytes; empty when nothing is drawn or the image could not be written.
   QByteArray toPng() const;
+  // The strokes alone as PNG bytes: the pen colour on a transparent background, cut to the
+  // strokes' bounding box widened by the pen width on every side (one pixel per unit of the
+  // pad). Empty when nothing is drawn or the image could not be written.
+  QByteArray toCroppedPng() const;
 
   QColor penColor() const { return _pen; }
   qreal penWidth() const { return _width; }

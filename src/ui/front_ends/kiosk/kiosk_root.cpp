@@ -16,14 +16,19 @@
 #include "services/theme_service/theme_utils.h"
 #include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
+#include "ui/front_ends/kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
 #include "ui/front_ends/kiosk/pages/home_page/kiosk_home_page.h"
 #include "ui/front_ends/kiosk/pages/main_page/kiosk_main_page.h"
 #include "ui/front_ends/kiosk/pages/membership_page/kiosk_membership_page.h"
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_page.h"
+#include "ui/front_ends/kiosk/pages/order_complete_page/kiosk_order_complete_page.h"
+#include "ui/front_ends/kiosk/pages/payment_page/kiosk_payment_page.h"
 #include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
+#include "ui/front_ends/kiosk/pages/signature_page/kiosk_signature_page.h"
 #include "ui/front_ends/kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
 #include "ui/front_ends/kiosk/pages/table_number_page/kiosk_table_number_page.h"
 #include "ui/front_ends/kiosk/pages/view_order_page/kiosk_view_order_page.h"
+#include "ui/front_ends/kiosk/pages/tip_input_page/kiosk_tip_input_page.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
@@ -95,17 +100,26 @@ RouteTable PortraitKiosk::routeTable() {
   table.add(_route("StartUpRoute", "/start-up", [](const RouteSettings&) -> QWidget* { return new StartUpPage; }));
   table.add(_route("KioskMenuRoute", "/menu", [](const RouteSettings&) -> QWidget* { return new KioskMenuPage; }));
   table.add(_route("KioskViewOrderRoute", "/view-order", [](const RouteSettings&) -> QWidget* { return new KioskViewOrderPage; }));
-  table.add(_pending("KioskPaymentRoute", "/payment"));
-  table.add(_pending("KioskCreditCardRoute", "/cc-payment", A::optional));
-  table.add(_pending("KioskSignatureRoute", "/signature", A::required));
+  table.add(_route("KioskPaymentRoute", "/payment", [](const RouteSettings&) -> QWidget* { return new KioskPaymentPage; }));
+  table.add(_route("KioskCreditCardRoute", "/cc-payment", [](const RouteSettings& settings) -> QWidget* {
+    const auto* args = settings.args<KioskCreditCardRouteArgs>();
+    return new KioskCreditCardPage(args ? args->selectedTip : std::nullopt);
+  }, A::optional));
+  table.add(_route("KioskSignatureRoute", "/signature", [](const RouteSettings& settings) -> QWidget* {
+    const auto* args = settings.args<KioskSignatureRouteArgs>();
+    return new KioskSignaturePage(args ? args->tipAmount : 0);
+  }, A::required));
   table.add(_pending("KioskReceiptRoute", "/receipt"));
   table.add(_route("KioskStayTogoRoute", "/stay-togo", [](const RouteSettings&) -> QWidget* { return new KioskStayTogoPage; }));
-  table.add(_pending("KioskOrderCompleteRoute", "/order-complete"));
+  table.add(_route("KioskOrderCompleteRoute", "/order-complete", [](const RouteSettings&) -> QWidget* { return new KioskOrderCompletePage; }));
   table.add(_pending("KioskQRCodePaymentRoute", "/qrcodePay"));
-  table.add(_pending("KioskCashOrderCompleteRoute", "/cash-complete"));
+  table.add(_route("KioskCashOrderCompleteRoute", "/cash-complete", [](const RouteSettings&) -> QWidget* { return new KioskCashOrderCompletePage; }));
   table.add(_pending("ComboItemOptionsRoute", "/combo-options", A::required));
   table.add(_pending("KioskModificationsRoute", "/options", A::optional));
-  table.add(_pending("KioskTipInputRoute", "/tips", A::optional));
+  table.add(_route("KioskTipInputRoute", "/tips", [](const RouteSettings& settings) -> QWidget* {
+    const auto* args = settings.args<KioskTipInputRouteArgs>();
+    return new KioskTipInputPage(args ? args->type : std::nullopt);
+  }, A::optional));
   table.add(_pending("KioskReceiptOptionsRoute", "/receipt-options", A::required));
   table.add(_route("KioskMembershipRoute", "/membership", [](const RouteSettings& settings) -> QWidget* {
     const auto* args = settings.args<KioskMembershipRouteArgs>();

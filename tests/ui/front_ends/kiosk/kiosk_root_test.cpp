@@ -17,7 +17,8 @@
 namespace {
 
 // The routes whose pages are built (the others show the pending note).
-const QSet<QString> kBuiltPages{"/stay-togo", "/tracking-number", "/menu", "/membership", "/view-order"};
+const QSet<QString> kBuiltPages{"/stay-togo", "/tracking-number", "/menu", "/membership", "/view-order", "/payment",
+                                 "/tips", "/cc-payment", "/order-complete", "/cash-complete"};
 
 using KioskRootTest = KioskTest;
 
@@ -73,6 +74,7 @@ TEST_F(KioskRootTest, TheRouteTableHoldsTheTwentyRoutesInOrderAndRefusesMissingA
     if (kBuiltPages.contains(p)) {
       // A page of its own now: never the pending note.
       EXPECT_EQ(pending, nullptr);
+      kiosk::dismissPortraitKioskExclusiveDialog();  // the card page's, when its charge fails at once
       nav()->pop();
       EXPECT_TRUE(waitForPath("/home"));
       continue;
@@ -122,7 +124,7 @@ TEST_F(KioskRootTest, TheIdleTimerAsksOnlyWhereAGuestIsAtWork) {
     const char* path;
     bool prompts;
   } rows[] = {{"/home", false},      {"/cc-payment", false}, {"/qrcodePay", false}, {"/menu", true},
-              {"/stay-togo", true},  {"/payment", true},     {"/receipt", true},    {"/order-complete", true}};
+              {"/stay-togo", true},  {"/payment", true},     {"/receipt", true},    {"/cash-complete", true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path);
     const QString p = QString::fromLatin1(row.path);
@@ -132,11 +134,12 @@ TEST_F(KioskRootTest, TheIdleTimerAsksOnlyWhereAGuestIsAtWork) {
     touch();
     EXPECT_TRUE(kiosk->idleTimerArmed());
     clock.advance(kiosk::PortraitKiosk::kIdleMs - 1);
-    EXPECT_EQ(exclusiveDialog(), nullptr) << "not a moment early";
+    EXPECT_EQ(shown<QWidget>("KioskIdlePrompt"), nullptr) << "not a moment early";
     clock.advance(1);
     QCoreApplication::processEvents();
     if (!row.prompts) {
-      EXPECT_EQ(exclusiveDialog(), nullptr);
+      // (The card page may show its own dialog: it charges as it opens, here on no terminal.)
+      EXPECT_EQ(shown<QWidget>("KioskIdlePrompt"), nullptr);
       EXPECT_FALSE(kiosk->idleTimerArmed()) << "a silent expiry leaves the timer unarmed until the next touch";
     } else {
       ASSERT_NE(exclusiveDialog(), nullptr);
@@ -150,6 +153,7 @@ TEST_F(KioskRootTest, TheIdleTimerAsksOnlyWhereAGuestIsAtWork) {
       EXPECT_EQ(path(), p) << "the countdown was cancelled";
       EXPECT_EQ(exclusiveDialog(), nullptr);
     }
+    kiosk::dismissPortraitKioskExclusiveDialog();
     nav()->replaceAll({RouteSettings::named("/home")});
     kiosk->initializeTimer();
     clock.advance(kiosk::PortraitKiosk::kIdleMs);  // silent on the attract page; the slot empties

@@ -8,6 +8,8 @@
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/language/language_code.h"
 #include "providers/order_provider/taking_order.h"
+#include "providers/payment_provider/payment_state_link.h"
+#include "providers/tip_selection_notifier/tip_select.h"
 #include "services/staff_service/staff_service.h"
 #include "services/store/order/order_service.h"
 #include "services/store/payment/payment_service.h"
@@ -30,6 +32,8 @@ class KioskTest : public StartPagesTest {
     PaymentService::defineProvider();
     PromotionService::defineProvider();
     PaymentNotifier::defineProvider();
+    PaymentStateLink::defineProviders();
+    TipSelect::defineProvider();
     LanguageCode::defineProvider();
     kiosk::KioskSettingsAccess::resetForTesting();
     HttpClient::setDefaultDeadlineMs(15000);

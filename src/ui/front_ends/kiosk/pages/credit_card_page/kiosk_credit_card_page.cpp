@@ -1,0 +1,336 @@
+#include "ui/front_ends/kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "local_storage/local_storage.h"
+#include "platform/asset_paths.h"
+#include "providers/language/language_code.h"
+#include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
+#include "services/http/log/log_service.h"
+#include "services/magtek_service/magtek_service.h"
+#include "services/print_service/print_service.h"
+#include "services/store/data/data_service.h"
+#include "services/store/order/order_service.h"
+#include "services/store/payment/payment_service.h"
+#include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
+#include "ui/front_ends/kiosk/kiosk_routes.h"
+#include "ui/front_ends/kiosk/pages/payment_page/kiosk_cashier_dialog.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
+#include "ui/runtime/guarded_action.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/dialog_card.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/powered_by_brelm_pos.h"
+#include "ui/shared_widgets/spinner_ring.h"
+#include "utils/async/clock.h"
+#include "utils/async/spawn.h"
+
+namespace kiosk {
+namespace {
+
+Button::Options cardButton(const QString& key, const QString& text, bool dark) {
+  Button::Options b;
+  b.key = key;
+  b.text = text;
+  b.fontSize = spi(32);
+  b.width = wi(284);
+  b.height = hi(80);
+  b.radius = ri(12);
+  b.elevation = 2;
+  b.backgroundInk = dark ? KitStyle::Ink::primaryDark : KitStyle::Ink::cardFill;
+  b.borderInk = dark ? KitStyle::Ink::primaryDark : KitStyle::Ink::text;
+  b.textInk = dark ? KitStyle::Ink::onPrimary : KitStyle::Ink::text;
+  return b;
+}
+
+void cardBackToStart(QWidget* page) {
+  if (Navigator* nav = Navigator::of(page)) nav->replaceAll({RouteSettings::named(QStringLiteral("KioskMainRoute"))});
+}
+
+}  // namespace
+
+QWidget* kioskCreditCardPageWarningDialog(const QString& message, const std::optional<QString>& title) {
+  DialogCard::Options o;
+  o.key = QStringLiteral("KioskCreditCardPageWarningDialog");
+  o.titleLook = DialogCard::TitleLook::none;
+  o.radius = ri(20);
+  o.width = wi(716);
+  o.padding = QMargins(wi(28), hi(30), wi(28), hi(30));
+  o.spacing = hi(20);
+  auto* card = new DialogCard(o);
+  card->setMinimumHeight(hi(550));
+  const AppTheme theme = ThemeScope::current();
+  if (title)
+    card->body()->addWidget(kioskCentredLabel(QStringLiteral("KioskCreditCardPageWarningDialogTitle"), *title,
+                                              KitStyle::boldFont(theme, spi(40)), KitStyle::Ink::text, card));
+  const QString picture = AssetPaths::path(QStringLiteral("assets/images/warning.png"));
+  if (QFile::exists(picture)) {
+    auto* image = new QLabel(card);
+    image->setPixmap(QPixmap(picture).scaled(wi(120), wi(120), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    image->setAlignment(Qt::AlignCenter);
+    card->body()->addWidget(image, 0, Qt::AlignHCenter);
+  }
+  QLabel* text = kioskCentredLabel(QStringLiteral("KioskCreditCardPageWarningDialogMessage"), message,
+                                   KitStyle::font(theme, spi(30)), KitStyle::Ink::text, card);
+  text->setFixedWidth(wi(660));
+  card->body()->addWidget(text, 0, Qt::AlignHCenter);
+  Button::Options ok = cardButton(QStringLiteral("KioskCreditCardPageWarningDialogOk"), i18n(QStringLiteral("ok")), false);
+  ok.width = wi(250);
+  ok.borderInk = KitStyle::Ink::outline;
+  ok.onPressed = [card] { closeKioskDialog(card, true); };
+  card->body()->addWidget(new Button(ok, card), 0, Qt::AlignHCenter);
+  return card;
+}
+
+KioskCreditCardPage::KioskCreditCardPage(std::optional<double> tip, QWidget* parent) : PageBase(parent), _tip(tip) {
+  setObjectName("KioskCreditCardPage");
+  KitStyle::fill(this, KitStyle::Ink::pageBackground);
+  GuardedAction::Options charge;
+  charge.name = QStringLiteral("KioskCreditCardPageCharge");
+  charge.mask = false;  // the page shows its own progress
+  charge.work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
+    _isCancelRequested = false;
+    _isProcessing = true;
+    build();
+    const PaymentProcessResult result = co_await PaymentService::read()->makeCreditCardPayment(_tip);
+    if (run.pageGone()) co_return ActionAnswer::dropped();
+    _isProcessing = false;
+    if (!result.isSuccess) {
+      build();
+      _failed(result.message.value_or(QString()));
+      // The page tells the guest itself.
+      co_return ActionAnswer::dropped();
+    }
+    _approvedOnce = true;
+    co_return ActionAnswer::accepted();
+  };
+  charge.onAccepted = [this]() -> QCoro::Task<> { co_await _approved(); };
+  _charge = new GuardedAction(this, charge);
+  shows({LanguageCode::providerName});
+  Clock::instance().singleShot(0, this, [this] { _swipeCreditCard(); });
+}
+
+bool KioskCreditCardPage::paymentRecorded(bool completed) {
+  if (completed) return true;
+  std::shared_ptr<PaymentService> payments = PaymentService::read();
+  const Order::Ptr recorded = payments->lastRecordedOrder();
+  const Order::Ptr current = OrderService::read()->state();
+  if (!recorded || !current || recorded->id != current->id) return false;
+  if (recorded->orderStatus != QLatin1String("paid") && recorded->orderStatus != QLatin1String("closed")) return false;
+  for (const Json& entry : payments->journal().pending()) {
+    const auto it = entry.find("invoiceId");
+    if (it != entry.end() && it->is_string() && QString::fromStdString(it->get<std::string>()) == current->id) return false;
+  }
+  return true;
+}
+
+void KioskCreditCardPage::build() {
+  clearPage(this);
+  const AppTheme theme = ThemeScope::current();
+  const Order::Ptr order = OrderService::read()->state();
+  const double surcharge = SurchargeDiscountNotifier::read()->state().cardSurchargeAmount;
+  double total = 0;
+  if (order) total = order->orderStatus == QLatin1String("paid") ? order->totalAmount : order->totalAmount + _tip.value_or(0) + surcharge;
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new TopAd(this));
+  column->addStretch(1);
+  column->addWidget(new TopTotalView(total, this), 0, Qt::AlignHCenter);
+  column->addSpacing(hi(40));
+  column->addWidget(kioskCentredLabel(QStringLiteral("KioskCreditCardPageTitle"), i18n(QStringLiteral("kiosk.creditCard.processingTitle")),
+                                      KitStyle::boldFont(theme, spi(42)), KitStyle::Ink::text, this));
+  column->addSpacing(hi(30));
+  auto* picture = new QLabel(this);
+  picture->setObjectName("KioskCreditCardPagePicture");
+  picture->setFixedSize(wi(570), wi(570));
+  picture->setAlignment(Qt::AlignCenter);
+  const QString path = AssetPaths::path(kPicture);
+  if (QFile::exists(path)) picture->setPixmap(QPixmap(path).scaled(picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  column->addWidget(picture, 0, Qt::AlignHCenter);
+  column->addSpacing(hi(30));
+  if (!_isProcessing) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(wi(40));
+    row->addStretch(1);
+    if (!_approvedOnce) {
+      Button::Options back = cardButton(QStringLiteral("KioskCreditCardPageBack"), i18n(QStringLiteral("back")), false);
+      back.onPressed = [this] { _backClick(); };
+      row->addWidget(new Button(back, this));
+      Button::Options again =
+          cardButton(QStringLiteral("KioskCreditCardPageTryAgain"), i18n(QStringLiteral("kiosk.creditCard.tryAgain")), true);
+      again.onPressed = [this] { _tryAgainClick(); };
+      row->addWidget(new Button(again, this));
+    }
+    row->addStretch(1);
+    column->addLayout(row);
+  } else {
+    auto* ring = new SpinnerRing(this, [] { return wi(120); }, [] { return KitStyle::ink(KitStyle::Ink::primary); },
+                                 [] { return wi(10); });
+    ring->setObjectName("KioskCreditCardPageProgress");
+    ring->setFixedSize(wi(140), wi(140));
+    column->addWidget(ring, 0, Qt::AlignHCenter);
+    const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
+    if (setting && setting->paymentSetting.terminalType == QLatin1String("magtek")) {
+      column->addSpacing(hi(20));
+      if (_isCancelRequested) {
+        auto* small = new SpinnerRing(this, [] { return wi(40); }, [] { return KitStyle::ink(KitStyle::Ink::primary); },
+                                      [] { return wi(4); });
+        small->setObjectName("KioskCreditCardPageCancelling");
+        small->setFixedSize(wi(284), hi(80));
+        column->addWidget(small, 0, Qt::AlignHCenter);
+      } else {
+        Button::Options cancel = cardButton(QStringLiteral("KioskCreditCardPageCancel"), i18n(QStringLiteral("cancel")), false);
+        cancel.onPressed = [this] { _onCancelPayment(); };
+        column->addWidget(new Button(cancel, this), 0, Qt::AlignHCenter);
+      }
+    }
+  }
+  column->addSpacing(hi(30));
+  column->addWidget(new PoweredByBrelmPOS(this), 0, Qt::AlignHCenter);
+  column->addStretch(1);
+  column->addWidget(new BottomAd(this));
+}
+
+void KioskCreditCardPage::_swipeCreditCard() {
+  // A card approved on this page is never charged again from it.
+  if (_approvedOnce) return;
+  _charge->trigger();
+}
+
+QCoro::Task<> KioskCreditCardPage::_approved() {
+  QPointer<KioskCreditCardPage> self(this);
+  build();
+  if (_isCancelRequested) {
+    co_await showPortraitKioskExclusiveDialog(dialogNavigatorKey(), [] { return kioskCreditCardPageWarningDialog(kCancelRefused, std::nullopt); });
+    if (!self) co_return;
+  }
+  Navigator* nav = Navigator::of(this);
+  if (!nav) co_return;
+  if (LocalStorage::requestSignature()) {
+    KioskSignatureRouteArgs args;
+    args.tipAmount = _tip.value_or(0);
+    nav->pushRoute(RouteSettings::of(QStringLiteral("KioskSignatureRoute"), QString(), args));
+    co_return;
+  }
+  // The transaction keeps the signature the terminal returned.
+  const bool completed = paymentRecorded(co_await PaymentService::read()->completeCreditCardPayment(QString()));
+  if (!self) co_return;
+  if (completed) {
+    if (Navigator* n = Navigator::of(this)) n->pushRoute(RouteSettings::named(QStringLiteral("/receipt")));
+    co_return;
+  }
+  // Charged but not recorded: the journal keeps the approval and sends it again; the guest
+  // settles it at the counter and is never asked to pay again.
+  LogService::info(QStringLiteral("kiosk card approved but not recorded, the guest is sent to the cashier"));
+  const Order::Ptr order = OrderService::read()->state();
+  const QString number = order ? order->orderNumber : QString();
+  // Shown after the guarded run has ended, so that leaving the page never happens inside it.
+  spawn(showPortraitKioskExclusiveDialog(dialogNavigatorKey(),
+                                         [number] {
+                                           return kioskCashierDialog({.key = QStringLiteral("KioskCreditCardPageNotRecorded"),
+                                                                      .number = number,
+                                                                      .messageKey = QStringLiteral("kiosk.creditCard.seeCashier")});
+                                         }),
+        this, [self](QVariant closed) {
+          if (self && closed.toBool()) cardBackToStart(self);
+        });
+}
+
+void KioskCreditCardPage::_failed(const QString& message) {
+  if (_attemptCount < kAttemptsBeforeCash) {
+    ++_attemptCount;
+    QPointer<KioskCreditCardPage> self(this);
+    spawn(showPortraitKioskExclusiveDialog(dialogNavigatorKey(),
+                                           [message] {
+                                             return kioskCreditCardPageWarningDialog(
+                                                 message, i18n(QStringLiteral("kiosk.creditCard.paymentFailed")));
+                                           }),
+          this, [self, message](QVariant) {
+            if (!self || message != i18n(kNotEnoughMoneyKey)) return;
+            LogService::info(QStringLiteral("no enough money on credit card"));
+            Translations::instance().setLocale(QString::fromLatin1(Translations::kFallbackLocale));
+            spawn(OrderService::read()->deleteOrder(kNotEnoughMoneyReason), nullptr);
+            cardBackToStart(self);
+          });
+    return;
+  }
+  ++_attemptCount;
+  spawn(_switchToCashPayment(), this);
+}
+
+QCoro::Task<> KioskCreditCardPage::_switchToCashPayment() {
+  QPointer<KioskCreditCardPage> self(this);
+  std::shared_ptr<OrderService> orders = OrderService::read();
+  const Order::Ptr current = orders->state();
+  if (!current) co_return;
+  Order::Ptr reloaded;
+  try {
+    co_await orders->holdOrder();
+    if (!self) co_return;
+    reloaded = co_await orders->getOrderById(current->id);
+  } catch (const std::exception& e) {
+    // The page stays with "back" and try-again.
+    LogService::info(QStringLiteral("kiosk cash fall-back failed: ") + QString::fromUtf8(e.what()));
+    co_return;
+  }
+  if (!self) co_return;
+  LogService::info(kCashFallbackLog);
+  const QString number = reloaded ? reloaded->orderNumber : current->orderNumber;
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  const bool print = data && data->selfOrderSetting && data->selfOrderSetting->printUnpaidReceiptOnFail;
+  auto printing = std::make_shared<TimerHandle>();
+  const QVariant closed = co_await showPortraitKioskExclusiveDialog(dialogNavigatorKey(), [number, print, printing] {
+    KioskCashierDialogOptions o{.key = QStringLiteral("KioskCreditCardPageCashFallback"),
+                                .number = number,
+                                .messageKey = QStringLiteral("kiosk.creditCard.proceedToCashier")};
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    if (print) {
+      // Presses closer than 500 ms collapse; the print runs 500 ms after the last one.
+      o.onPrint = [printing, holder] {
+        printing->cancel();
+        QPointer<QWidget> dialog = *holder;
+        *printing = Clock::instance().singleShot(500, dialog, [dialog] {
+          const Order::Ptr order = OrderService::read()->state();
+          if (!order) return;
+          spawn(PrintService::printOrder(*order), dialog, [dialog](PrintReport) {
+            if (dialog) closeKioskDialog(dialog, true);
+          });
+        });
+      };
+    }
+    QWidget* card = kioskCashierDialog(o);
+    *holder = card;
+    return card;
+  });
+  if (!self) co_return;
+  if (closed.toBool()) cardBackToStart(this);
+}
+
+void KioskCreditCardPage::_tryAgainClick() {
+  if (_charge->isRunning()) return;
+  ++_attemptCount;
+  _swipeCreditCard();
+}
+
+void KioskCreditCardPage::_backClick() {
+  if (_charge->isRunning()) return;
+  if (Navigator* nav = Navigator::of(this)) nav->pop();
+}
+
+void KioskCreditCardPage::_onCancelPayment() {
+  if (_isCancelRequested) return;
+  _isCancelRequested = true;
+  build();
+  Clock::instance().singleShot(kCancelDelayMs, this, [] { spawn(MagtekService::cancelTransaction(), nullptr); });
+}
+
+}  // namespace kiosk

@@ -1,0 +1,116 @@
+#include "ui/front_ends/kiosk/pages/payment_page/kiosk_cashier_dialog.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "platform/asset_paths.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/dialog_card.h"
+#include "ui/shared_widgets/kit_style.h"
+
+namespace kiosk {
+
+QLabel* kioskCentredLabel(const QString& name, const QString& text, const QFont& font, KitStyle::Ink ink,
+                          QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  label->setFont(font);
+  KitStyle::inkText(label, ink);
+  return label;
+}
+
+void closeKioskDialog(QWidget* inside, bool value) {
+  Navigator* nav = Navigator::of(inside);
+  Route* route = Navigator::routeOf(inside);
+  if (!nav || !route) return;
+  if (nav->top() == route) nav->pop(value);
+  else nav->removeRoute(route, value);
+}
+
+QWidget* kioskCashierDialog(KioskCashierDialogOptions options) {
+  DialogCard::Options o;
+  o.key = options.key;
+  o.titleLook = DialogCard::TitleLook::none;
+  o.radius = ri(20);
+  o.width = wi(716);
+  o.padding = QMargins(wi(28), hi(30), wi(28), hi(30));
+  o.spacing = hi(16);
+  auto* card = new DialogCard(o);
+  card->setMinimumHeight(hi(550));
+  const AppTheme theme = ThemeScope::current();
+  auto* heading = new QLabel(i18n(QStringLiteral("kiosk.creditCard.paymentFailed")), card);
+  heading->setObjectName(options.key + QStringLiteral("Title"));
+  heading->setAlignment(Qt::AlignCenter);
+  heading->setWordWrap(true);
+  heading->setFont(KitStyle::boldFont(theme, spi(40)));
+  KitStyle::inkText(heading, KitStyle::Ink::text);
+  card->body()->addWidget(heading);
+  const QString picture = AssetPaths::path(QStringLiteral("assets/images/warning.png"));
+  if (QFile::exists(picture)) {
+    auto* image = new QLabel(card);
+    image->setObjectName(options.key + QStringLiteral("Warning"));
+    image->setPixmap(QPixmap(picture).scaled(wi(120), wi(120), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    image->setAlignment(Qt::AlignCenter);
+    card->body()->addWidget(image, 0, Qt::AlignHCenter);
+  }
+  if (!options.number.isEmpty()) {
+    auto* number = new QLabel(QStringLiteral("# ") + options.number, card);
+    number->setObjectName(options.key + QStringLiteral("Number"));
+    number->setAlignment(Qt::AlignCenter);
+    number->setFont(KitStyle::boldFont(theme, spi(62)));
+    KitStyle::inkText(number, KitStyle::Ink::primary);
+    card->body()->addWidget(number);
+  } else {
+    card->body()->addSpacing(hi(10));
+  }
+  auto* message = new QLabel(i18n(options.messageKey), card);
+  message->setObjectName(options.key + QStringLiteral("Message"));
+  message->setAlignment(Qt::AlignCenter);
+  message->setWordWrap(true);
+  message->setFixedWidth(wi(660));
+  message->setFont(KitStyle::font(theme, spi(30)));
+  KitStyle::inkText(message, KitStyle::Ink::text);
+  card->body()->addWidget(message, 0, Qt::AlignHCenter);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  Button::Options ok;
+  ok.key = options.key + QStringLiteral("Ok");
+  ok.text = i18n(QStringLiteral("ok"));
+  ok.fontSize = spi(32);
+  ok.width = wi(250);
+  ok.height = hi(80);
+  ok.radius = ri(12);
+  ok.backgroundInk = KitStyle::Ink::cardFill;
+  ok.borderInk = KitStyle::Ink::outline;
+  ok.textInk = KitStyle::Ink::text;
+  ok.onPressed = [card] { closeKioskDialog(card, true); };
+  row->addWidget(new Button(ok, card));
+  if (options.onPrint) {
+    row->addStretch(1);
+    Button::Options print;
+    print.key = options.key + QStringLiteral("Print");
+    print.text = i18n(QStringLiteral("kiosk.creditCard.printOrder"));
+    print.fontSize = spi(32);
+    print.width = wi(250);
+    print.height = hi(80);
+    print.radius = ri(12);
+    print.backgroundInk = KitStyle::Ink::primaryDark;
+    print.borderInk = KitStyle::Ink::primaryDark;
+    print.textInk = KitStyle::Ink::onPrimary;
+    print.onPressed = options.onPrint;
+    row->addWidget(new Button(print, card));
+  }
+  row->addStretch(1);
+  card->body()->addLayout(row);
+  return card;
+}
+
+}  // namespace kiosk

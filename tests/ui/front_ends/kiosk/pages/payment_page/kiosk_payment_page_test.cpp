@@ -1,0 +1,147 @@
+// The payment choice by taps: which tiles show and what each reads under the store's
+// adjustment and cash settings; card and QR go on to the tip page; cash goes on to the
+// cash-complete page, and a cash payment the store refuses (or cannot be asked for) sends the
+// guest to the counter with the order's number, and "ok" returns to the kiosk's start.
+#include "ui/front_ends/kiosk/pages/payment_page/kiosk_payment_page.h"
+
+#include <QLabel>
+
+#include "ui/front_ends/kiosk/kiosk_routes.h"
+#include "ui/front_ends/kiosk/kiosk_store_fixture.h"
+#include "ui/runtime/guarded_action.h"
+#include "utils/math_utils.h"
+
+namespace {
+
+class KioskPaymentPageTest : public KioskStoreTest {
+ protected:
+  // The kiosk on "/payment" with an order of 20.00 (number "A-17", sequence 42).
+  void openPage(Json selfOrder, Json tips) {
+    Json extra = Json::object();
+    if (!tips.is_null()) extra["tipsSetting"] = tips;
+    serveStore(false, false, Json::array(), selfOrder, extra);
+    openAtHome({1080, 1920});
+    Json order = FakeStoreServer::newOrder("o-pay");
+    order["orderType"] = "to go";
+    order["subtotalAmount"] = 20.0;
+    order["totalAmount"] = 20.0;
+    order["balanceAmount"] = 20.0;
+    order["orderNumber"] = "A-17";
+    order["sequenceNumber"] = 42;
+    server->putOrder(order);
+    OrderService::read()->setState(Order::fromJson(order));
+    nav()->pushRoute(RouteSettings::named("/payment"));
+    ASSERT_TRUE(waitForPath("/payment"));
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskPaymentPageCreditCard") != nullptr; }));
+    server->clearRequests();
+  }
+  QString text(const QString& name) const {
+    QCoreApplication::processEvents();  // a rebuilt page shows its new content on the next turn
+    auto* label = shown<QLabel>(name);
+    return label ? label->text() : QStringLiteral("<none>");
+  }
+  static Json tipsOf(int type, double value) {
+    return Json{{"paymentAdjustmentType", type}, {"ccSurchargeValue", value}, {"ccSurchargeFlag", 1},
+                {"cashDiscountValue", value}, {"cashDiscountFlag", 1}, {"ccSurchargeDisplayName", "Card fee"},
+                {"cashDiscountDisplayName", "Cash saving"}};
+  }
+};
+
+TEST_F(KioskPaymentPageTest, TilesAndAmountsFollowTheAdjustmentAndTheCashAndQrSettings) {
+  const struct {
+    const char* name;
+    Json tips;
+    std::optional<bool> cash, qr;
+    const char* line;        // the adjustment line, or "<none>"
+    const char* cardAmount;  // or "<none>"
+    const char* cashAmount;  // or "<none>" (also when there is no cash tile)
+    bool qrTile;
+  } rows[] = {
+      {"surcharge", tipsOf(0, 1.5), true, std::nullopt, "Card fee: $1.50", "$21.50", "$20.00", false},
+      {"discount", tipsOf(1, 0.6), true, true, "Cash saving: $0.60", "$20.00", "$19.40", true},
+      {"none", tipsOf(2, 1.5), true, false, "<none>", "<none>", "<none>", false},
+      {"no tips setting", Json(nullptr), false, true, "<none>", "<none>", "<none>", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Json self = Json::object();
+    self["acceptCashPmt"] = row.cash ? Json(*row.cash) : Json(nullptr);
+    self["acceptCitconPmt"] = row.qr ? Json(*row.qr) : Json(nullptr);
+    openPage(self, row.tips);
+    EXPECT_EQ(text("KioskPaymentPageDiscountChargeText"), row.line);
+    EXPECT_EQ(text("KioskPaymentPageCreditCardAmount"), row.cardAmount);
+    EXPECT_EQ(text("KioskPaymentPageCashTileAmount"), row.cashAmount);
+    EXPECT_EQ(shown<QWidget>("KioskPaymentPageCashTile") != nullptr, row.cash.value_or(false));
+    EXPECT_EQ(shown<QWidget>("KioskPaymentPageQrCode") != nullptr, row.qrTile);
+    auto* area = shown<QWidget>("KioskPaymentPageSelections");
+    ASSERT_NE(area, nullptr);
+    if (row.cash.value_or(false)) {
+      EXPECT_EQ(area->width(), wi(700)) << "two columns in a centred band";
+    } else {
+      EXPECT_GT(area->width(), wi(900)) << "three columns across the page";
+      if (row.qrTile) {
+        // Card and QR share one row.
+        EXPECT_EQ(shown<QWidget>("KioskPaymentPageQrCode")->mapTo(area, QPoint()).y(),
+                  shown<QWidget>("KioskPaymentPageCreditCard")->mapTo(area, QPoint()).y());
+      }
+    }
+    screenshot(window.get(), QStringLiteral("kiosk_payment_") + QString::fromLatin1(row.name).replace(' ', '_'));
+    window.reset();
+    settle(50);
+  }
+}
+
+TEST_F(KioskPaymentPageTest, CardAndQrGoOnToTheTipPageWithTheirType) {
+  const struct {
+    const char* tile;
+    const char* type;
+  } rows[] = {{"KioskPaymentPageCreditCard", "creditCard"}, {"KioskPaymentPageQrCode", "qrcode"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.tile);
+    openPage(Json{{"acceptCashPmt", true}, {"acceptCitconPmt", true}}, tipsOf(2, 0));
+    tapShown(row.tile);
+    ASSERT_TRUE(waitForPath("/tips"));
+    const auto* args = nav()->topPage()->args<kiosk::KioskTipInputRouteArgs>();
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(args->type.value_or(QString()), row.type);
+    EXPECT_TRUE(server->requests("GET", "/api/order/hold").isEmpty());
+    window.reset();
+    settle(50);
+  }
+}
+
+TEST_F(KioskPaymentPageTest, CashHoldsTheOrderOnceAndGoesOnToTheCashCompletePage) {
+  server->reply("GET", "/api/order/hold", FakeReply::json(Json(true)));
+  openPage(Json{{"acceptCashPmt", true}, {"directSendKitchen", false}}, tipsOf(1, 0.6));
+  tapTwice("KioskPaymentPageCashTile");
+  ASSERT_TRUE(waitForPath("/cash-complete"));
+  settle(100);
+  EXPECT_EQ(server->requests("GET", "/api/order/hold").size(), 1) << "two taps, one payment";
+  EXPECT_EQ(exclusiveDialog(), nullptr);
+}
+
+TEST_F(KioskPaymentPageTest, ARefusedOrUnreachableCashPaymentSendsTheGuestToTheCounter) {
+  const struct {
+    const char* name;
+    FakeReply reply;
+  } rows[] = {{"refused", FakeReply::text("no", 500)}, {"unreachable", FakeReply::dropped()}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    server->reply("GET", "/api/order/hold", row.reply);
+    openPage(Json{{"acceptCashPmt", true}, {"directSendKitchen", false}}, tipsOf(2, 0));
+    tapShown("KioskPaymentPageCashTile");
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskPaymentFailedDialogOk") != nullptr; }, 20000));
+    EXPECT_EQ(path(), "/payment") << "never shown as paid";
+    EXPECT_EQ(text("KioskPaymentFailedDialogNumber"), "# 42");
+    EXPECT_EQ(text("KioskPaymentFailedDialogMessage"), i18n("kiosk.payment.cashPay"));
+    EXPECT_FALSE(find<kiosk::KioskPaymentPage>("KioskPaymentPage")->cashAction()->isRunning()) << "the mask is down";
+    if (QString::fromLatin1(row.name) == "refused") screenshot(window.get(), "kiosk_payment_cash_failed");
+    tapShown("KioskPaymentFailedDialogOk");
+    ASSERT_TRUE(waitForPath("/home"));
+    EXPECT_EQ(nav()->stack().size(), 1) << "the whole stack is replaced";
+    window.reset();
+    settle(50);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The signature by taps: after a PAX approval the guest signs and confirms; the payment is
+// recorded and the signature reaches the store server as a PNG cut to the strokes on a
+// transparent background. An empty pad is refused; a record the store refuses sends the guest
+// to the cashier with the approval kept in the journal.
+#include "ui/front_ends/kiosk/pages/signature_page/kiosk_signature_page.h"
+
+#include <QImage>
+
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "services/store/order/order_service_payment_host.h"
+#include "services/store/data/data_service.h"
+#include "support/fake_pax_terminal.h"
+#include "support/run_task.h"
+#include "ui/front_ends/kiosk/kiosk_routes.h"
+#include "ui/front_ends/kiosk/kiosk_store_fixture.h"
+#include "ui/runtime/guarded_action.h"
+#include "ui/shared_widgets/signature_pad.h"
+
+namespace {
+
+QByteArray approvalFrame() {
+  const auto sub = [](const QList<QByteArray>& parts) { return parts.join('\x1f'); };
+  return FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", sub({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
+                                 sub({"2300", "", "187"}), sub({"1111", "1", "1230", "", "", "", "01", "JANE SAMPLE"}),
+                                 sub({"7", "ABC123", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
+}
+
+class KioskSignaturePageTest : public KioskStoreTest {
+ protected:
+  void SetUp() override {
+    // The kiosk's payments work on the order service's order, as start-up sets it.
+    PaymentOrderHost::install(std::make_shared<PosModePaymentHost>());
+    KioskStoreTest::SetUp();
+    PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
+    setting.paymentSetting.terminalType = QStringLiteral("pax");
+    setting.paymentSetting.ipAddress = pax.host();
+    ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+    ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::requestSignature, true));
+    server->reply("POST", "/v2/creditcard/signature", FakeReply::json(Json(true)));
+  }
+  void TearDown() override {
+    KioskStoreTest::TearDown();
+    PaymentOrderHost::install(nullptr);
+  }
+  void recordPayments() {
+    server->onLockedOrder("POST", "/v2/payment/credit-card", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+      const Json body = r.json();
+      o["paymentList"].push_back(Json{{"id", "pay-card"}, {"paymentType", "credit"}, {"paidAmount", body["totalAmount"]},
+                                      {"posReferenceNumber", body["POSReferenceNumber"]}});
+      o["paidAmount"] = o["totalAmount"];
+      o["balanceAmount"] = 0.0;
+      o["orderStatus"] = "paid";
+      return std::nullopt;
+    });
+  }
+  // The card page with a tip of 3.00, approved, and the signature page open.
+  void signAfterApproval() {
+    serveStore(false, false, Json::array(), Json::object(), Json{{"tipsSetting", Json{{"paymentAdjustmentType", 2}}}});
+    openAtHome({1080, 1920});
+    // The kiosk's staff signed in, as the kiosk's log-in leaves it.
+    ASSERT_FALSE(DataService::storeData()->staffs.isEmpty());
+    run(StaffService::read()->setStaff(DataService::storeData()->staffs.first()));
+    Json order = FakeStoreServer::newOrder("o-sign");
+    order["orderType"] = "to go";
+    order["subtotalAmount"] = 20.0;
+    order["totalAmount"] = 20.0;
+    order["balanceAmount"] = 20.0;
+    order["orderNumber"] = "S-8";
+    server->putOrder(order);
+    server->lock(LocalStorage::deviceId(), "o-sign");
+    OrderService::read()->setState(Order::fromJson(order));
+    pax.replyOnce(approvalFrame());
+    kiosk::KioskCreditCardRouteArgs args;
+    args.selectedTip = 3.0;
+    nav()->pushRoute(RouteSettings::of("KioskCreditCardRoute", QString(), args));
+    ASSERT_TRUE(waitForPath("/signature", 15000));
+    const auto* sig = nav()->topPage()->args<kiosk::KioskSignatureRouteArgs>();
+    ASSERT_NE(sig, nullptr);
+    EXPECT_DOUBLE_EQ(sig->tipAmount, 3.0);
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskSignaturePagePad") != nullptr; }));
+  }
+  // A stroke from (40, 30) to (240, 90) on the pad, in pad units.
+  void sign() {
+    QWidget* pad = shown<QWidget>("KioskSignaturePagePad");
+    ASSERT_NE(pad, nullptr);
+    QTest::mousePress(pad, Qt::LeftButton, {}, QPoint(40, 30));
+    for (int i = 1; i <= 10; ++i) QTest::mouseMove(pad, QPoint(40 + 20 * i, 30 + 6 * i));
+    QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(240, 90));
+  }
+
+  FakePaxTerminal pax;
+};
+
+TEST_F(KioskSignaturePageTest, TheSignatureIsUploadedCutToTheStrokesOnATransparentBackground) {
+  recordPayments();
+  signAfterApproval();
+  // An empty pad is refused: nothing is recorded.
+  tapShown("KioskSignaturePageConfirm");
+  settle(300);
+  EXPECT_EQ(path(), "/signature");
+  EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty());
+  sign();
+  screenshot(window.get(), "kiosk_signature");
+  tapTwice("KioskSignaturePageConfirm");
+  ASSERT_TRUE(waitForPath("/receipt", 15000));
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/creditcard/signature"));
+  EXPECT_EQ(server->requests("POST", "/v2/payment/credit-card").size(), 1) << "two taps, one record";
+  EXPECT_EQ(pax.frames().size(), 1);
+  const Json body = server->requests("POST", "/v2/creditcard/signature").first().json();
+  ASSERT_TRUE(body["signature"].is_string());
+  const QByteArray png = QByteArray::fromBase64(QByteArray::fromStdString(body["signature"].get<std::string>()));
+  ASSERT_TRUE(png.startsWith("\x89PNG"));
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(png, "PNG"));
+  // 200 × 60 of strokes, widened by the pen (6) on every side.
+  EXPECT_EQ(image.width(), 200 + 12);
+  EXPECT_EQ(image.height(), 60 + 12);
+  EXPECT_TRUE(image.hasAlphaChannel());
+  EXPECT_EQ(qAlpha(image.pixel(image.width() - 2, 1)), 0) << "the background is transparent";
+  EXPECT_GT(qAlpha(image.pixel(6, 6)), 0) << "the stroke starts in the corner";
+  EXPECT_TRUE(PaymentService::read()->journal().pending().isEmpty());
+}
+
+TEST_F(KioskSignaturePageTest, ARefusedRecordSendsTheGuestToTheCashierAndKeepsTheApproval) {
+  server->reply("POST", "/v2/payment/credit-card", FakeReply::text("refused", 400));
+  signAfterApproval();
+  sign();
+  tapShown("KioskSignaturePageConfirm");
+  ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskSignaturePageNotRecordedOk") != nullptr; }, 20000));
+  EXPECT_EQ(path(), "/signature") << "never shown as done";
+  EXPECT_FALSE(PaymentService::read()->journal().pending().isEmpty());
+  EXPECT_TRUE(server->requests("POST", "/v2/creditcard/signature").isEmpty());
+  tapShown("KioskSignaturePageNotRecordedOk");
+  ASSERT_TRUE(waitForPath("/home"));
+  EXPECT_EQ(pax.frames().size(), 1) << "the card is charged once";
+}
+
+}  // namespace
