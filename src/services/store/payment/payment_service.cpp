@@ -80,9 +80,11 @@ double PaymentService::surchargeOf(const Order& order, const TipsSetting& settin
 
 QCoro::Task<double> PaymentService::getSurcharge() {
   const std::shared_ptr<const Data> data = DataService::storeData();
-  if (!data || !data->tipsSetting) throw std::runtime_error("no store data with a tips setting");
+  if (!data) throw std::runtime_error("no store data");
   const Order::Ptr order = _host->currentOrder();
   if (!order) throw std::runtime_error("no current order");
+  // A store without a tips setting has set no surcharge either.
+  if (!data->tipsSetting) co_return 0.0;
   const double surcharge = surchargeOf(*order, *data->tipsSetting);
   co_return surcharge;
 }

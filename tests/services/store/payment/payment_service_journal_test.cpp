@@ -129,7 +129,7 @@ TEST_F(PaymentServiceTest, ApprovalIsJournaledTheMomentTheTerminalAnswers) {
   };
   const QList<Row> rows = {
       {"signed out on the signature page", [] { run(StaffService::read()->setStaff(std::nullopt)); }},
-      {"no store data with a tips setting", [] { DataService::setStoreData(nullptr); }},
+      {"no store data", [] { DataService::setStoreData(nullptr); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

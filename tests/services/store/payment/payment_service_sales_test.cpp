@@ -110,6 +110,20 @@ TEST_F(PaymentServiceTest, SurchargeFollowsTheTipsSetting) {
   }
 }
 
+// A store that sets no tips (and so no surcharge) still takes cards: the sale goes through with
+// no surcharge, never "something went wrong".
+TEST_F(PaymentServiceTest, AStoreWithoutATipsSettingChargesNoSurcharge) {
+  auto data = std::make_shared<Data>();
+  DataService::setStoreData(data);
+  pax->reply(approvedSale());
+  const PaymentProcessResult result = run(service->makeCreditCardPayment());
+  ASSERT_TRUE(result.isSuccess) << result.message.value_or(QString()).toStdString();
+  const QList<Json> pending = CardApprovalJournal(journalPath).pending();
+  ASSERT_EQ(pending.size(), 1);
+  EXPECT_DOUBLE_EQ(pending[0]["creditCardSurchargeCharge"].get<double>(), 0.0);
+  EXPECT_EQ(pending[0]["invoiceId"], "o-1234567890abcdef-x");
+}
+
 TEST_F(PaymentServiceTest, TestModeWaitsFiveSecondsAndNeverCallsTheTerminal) {
   EXPECT_TRUE(LocalStorage::setCreditCardTestMode(true));
   FakeClock clock;
