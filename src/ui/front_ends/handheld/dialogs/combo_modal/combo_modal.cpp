@@ -39,6 +39,7 @@
 #include "ui/shared_widgets/confirm_dialog.h"
 #include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/shared_widgets/icon_button.h"
+#include "ui/front_ends/handheld/widgets/option_faces/option_faces.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
@@ -78,32 +79,6 @@ class SheetFace : public QWidget {
     p.fillPath(path, KitStyle::ink(Ink::cardFill));
   }
 };
-
-// A face painted from the theme: fill, outline, text; the kit's button with inks or fixed
-// colours.
-Button* _face(const QString& key, const QString& text, QWidget* parent, int width, int height, double fontSize) {
-  Button::Options o;
-  o.key = key;
-  o.text = text;
-  o.width = width;
-  o.height = height;
-  o.fontSize = spi(fontSize);
-  o.fontWeight = QFont::Bold;
-  o.radius = ri(8);
-  o.elevation = 0;
-  o.padding = 4;
-  o.onPressed = [] {};  // enabled; the caller connects what a tap does
-  return new Button(o, parent);
-}
-
-// The colour of a modifier group: its own `color`, or none.
-std::optional<QColor> _groupColor(const ModifierGroup& group) {
-  const std::optional<ColorValue> value = group.getColor();
-  if (!value) return std::nullopt;
-  QColor c = QColor::fromRgba(value->toArgb32());
-  c.setAlpha(255);
-  return c;
-}
 
 // The red badge of an item chosen more than once.
 class CountBadge : public QLabel {
@@ -238,8 +213,8 @@ void ComboModal::build() {
   auto* bottom = new QWidget(_content);
   auto* bottomRow = new QHBoxLayout(bottom);
   bottomRow->setContentsMargins(wi(20), hi(12), wi(20), hi(20));
-  Button* add = _face(QStringLiteral("TakingOrderPageComboModalAddToOrder"), QStringLiteral("Add to Order"), bottom, 0,
-                      hi(96), 30);
+  Button* add = optionFace(QStringLiteral("TakingOrderPageComboModalAddToOrder"), QStringLiteral("Add to Order"), bottom, 0,
+                      hi(96), 30, 4);
   add->setInks(Ink::primary, Ink::primary, Ink::onPrimary);
   connect(add, &QPushButton::clicked, this, [this] { spawn(done(), this); });
   bottomRow->addWidget(add);
@@ -292,8 +267,8 @@ QWidget* ComboModal::_buildOptions(QWidget* parent) {
         }
       QString text = ItemNameUtil::languageChange(variant->nameList, language, true);
       if (same == 1 && amount) text += QStringLiteral("\n") + MathUtils::currencyFormat(*amount);
-      Button* button = _face(QStringLiteral("TakingOrderPageComboModalVariant%1").arg(variant->id), text, box, cellWidth,
-                             hi(90), 20);
+      Button* button = optionFace(QStringLiteral("TakingOrderPageComboModalVariant%1").arg(variant->id), text, box, cellWidth,
+                             hi(90), 20, 4);
       const bool chosen = body && body->variantId == variant->id;
       if (chosen) button->setInks(Ink::primaryDark, Ink::primaryDark, Ink::onPrimary);
       else button->setInks(Ink::cardFill, Ink::outline, Ink::text);
@@ -316,7 +291,7 @@ QWidget* ComboModal::_buildOptions(QWidget* parent) {
     groupColumn->setContentsMargins(0, 0, 0, 0);
     groupColumn->setSpacing(hi(8));
     const bool valid = g < _groupValid.size() ? _groupValid[g] : true;
-    const std::optional<QColor> color = _groupColor(*group);
+    const std::optional<QColor> color = modifierGroupColor(*group);
     auto* name = _label(ItemNameUtil::languageChange(group->nameList, language), 24, holder);
     name->setObjectName(QStringLiteral("TakingOrderPageComboModalModifierGroupName%1").arg(g));
     auto* hint = _label(ComboRules::groupHint(group->minSelections, group->maxSelections), 20, holder);
@@ -341,8 +316,8 @@ QWidget* ComboModal::_buildOptions(QWidget* parent) {
     for (const ModifierItem& modifier : group->modifierItems) {
       QString text = ItemNameUtil::languageChange(modifier.nameList, language);
       if (modifier.price.value_or(0) > 0) text += QStringLiteral("\n") + MathUtils::currencyFormat(*modifier.price);
-      Button* button = _face(QStringLiteral("TakingOrderPageComboModalModifier%1").arg(modifier.id), text, holder,
-                             cellWidth, hi(90), 20);
+      Button* button = optionFace(QStringLiteral("TakingOrderPageComboModalModifier%1").arg(modifier.id), text, holder,
+                             cellWidth, hi(90), 20, 4);
       const bool chosen = body && ComboRules::isChosen(modifier.id, body->modifierList);
       if (chosen && color) {
         button->setInks(std::nullopt, std::nullopt, Ink::onPrimary);
@@ -400,8 +375,8 @@ QWidget* ComboModal::_buildSections(QWidget* parent) {
       const QString key = QStringLiteral("TakingOrderPageComboModalItem_%1_%2").arg(s).arg(i);
       auto* cell = new QWidget(holder);
       cell->setFixedSize(cellWidth, cellWidth / 2);
-      Button* button = _face(key, ItemNameUtil::getItemName(*item->menuItemId, language), cell, cellWidth, cellWidth / 2,
-                             ResponsiveUtils::getHandposMenuItemNameFontSize());
+      Button* button = optionFace(key, ItemNameUtil::getItemName(*item->menuItemId, language), cell, cellWidth, cellWidth / 2,
+                             ResponsiveUtils::getHandposMenuItemNameFontSize(), 4);
       const bool chosen = ComboRules::isChosen(*item, choices);
       if (chosen) button->setInks(Ink::primary, Ink::primaryDark, Ink::onPrimary);
       else button->setInks(Ink::cardFill, Ink::outline, Ink::text);
@@ -441,7 +416,7 @@ QWidget* ComboModal::_buildQuantityEditor(QWidget* parent) {
   auto* label = _label(name, 24, bar);
   KitStyle::inkText(label, Ink::text);
   row->addWidget(label, 1);
-  Button* minus = _face(QStringLiteral("TakingOrderPageComboModalModifierMinus"), QStringLiteral("-"), bar, wi(80), hi(70), 30);
+  Button* minus = optionFace(QStringLiteral("TakingOrderPageComboModalModifierMinus"), QStringLiteral("-"), bar, wi(80), hi(70), 30, 4);
   minus->setInks(Ink::cardFill, Ink::primary, Ink::primary);
   connect(minus, &QPushButton::clicked, this, [this] { stepModifier(false); });
   row->addWidget(minus);
@@ -452,7 +427,7 @@ QWidget* ComboModal::_buildQuantityEditor(QWidget* parent) {
   number->setMinimumWidth(wi(60));
   KitStyle::inkText(number, Ink::text);
   row->addWidget(number);
-  Button* plus = _face(QStringLiteral("TakingOrderPageComboModalModifierPlus"), QStringLiteral("+"), bar, wi(80), hi(70), 30);
+  Button* plus = optionFace(QStringLiteral("TakingOrderPageComboModalModifierPlus"), QStringLiteral("+"), bar, wi(80), hi(70), 30, 4);
   plus->setInks(Ink::primary, Ink::primary, Ink::onPrimary);
   connect(plus, &QPushButton::clicked, this, [this] { stepModifier(true); });
   row->addWidget(plus);
@@ -761,7 +736,7 @@ void ComboItemEditSheet::build() {
     KitStyle::inkText(word, Ink::text);
     row->addWidget(word, 1);
     const qint64 quantity = ComboRules::itemQuantity(*_item->menuItemId, choices);
-    Button* minus = _face(QStringLiteral("TakingOrderPageComboModalEditModalMinus"), QStringLiteral("-"), box, wi(80), hi(70), 30);
+    Button* minus = optionFace(QStringLiteral("TakingOrderPageComboModalEditModalMinus"), QStringLiteral("-"), box, wi(80), hi(70), 30, 4);
     minus->setEnabled(quantity > 1);
     minus->setInks(quantity > 1 ? Ink::cardFill : Ink::disabledFill, quantity > 1 ? Ink::primary : Ink::outline,
                    quantity > 1 ? Ink::primary : Ink::mutedText);
@@ -773,7 +748,7 @@ void ComboItemEditSheet::build() {
     number->setMinimumWidth(wi(60));
     KitStyle::inkText(number, Ink::text);
     row->addWidget(number);
-    Button* plus = _face(QStringLiteral("TakingOrderPageComboModalEditModalPlus"), QStringLiteral("+"), box, wi(80), hi(70), 30);
+    Button* plus = optionFace(QStringLiteral("TakingOrderPageComboModalEditModalPlus"), QStringLiteral("+"), box, wi(80), hi(70), 30, 4);
     plus->setInks(Ink::primary, Ink::primary, Ink::onPrimary);
     connect(plus, &QPushButton::clicked, this, [this] { step(true); });
     row->addWidget(plus);
@@ -783,16 +758,16 @@ void ComboItemEditSheet::build() {
   buttons->setSpacing(wi(16));
   const int half = int((ScreenUtil::screenWidth() - w(40) - w(16)) / 2);
   if (_item->menuItem && hasOptions(*_item->menuItem)) {
-    Button* edit = _face(QStringLiteral("TakingOrderPageComboModalEditModalEdit"), i18n(QStringLiteral("handpos.takingOrderPage.edit")),
-                         _content, half, hi(90), 26);
+    Button* edit = optionFace(QStringLiteral("TakingOrderPageComboModalEditModalEdit"), i18n(QStringLiteral("handpos.takingOrderPage.edit")),
+                         _content, half, hi(90), 26, 4);
     edit->setInks(Ink::primary, Ink::primary, Ink::onPrimary);
     connect(edit, &QPushButton::clicked, this, [this] { answer(true); });
     buttons->addWidget(edit);
   } else {
     buttons->addSpacing(half);
   }
-  Button* remove = _face(QStringLiteral("TakingOrderPageComboModalEditModalDelete"),
-                         i18n(QStringLiteral("handpos.takingOrderPage.delete")), _content, half, hi(90), 26);
+  Button* remove = optionFace(QStringLiteral("TakingOrderPageComboModalEditModalDelete"),
+                         i18n(QStringLiteral("handpos.takingOrderPage.delete")), _content, half, hi(90), 26, 4);
   remove->setInks(Ink::danger, Ink::danger, Ink::onDanger);
   connect(remove, &QPushButton::clicked, this, [this] { answer(false); });
   buttons->addWidget(remove);

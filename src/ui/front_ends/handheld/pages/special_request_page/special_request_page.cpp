@@ -22,6 +22,7 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/button.h"
+#include "ui/front_ends/handheld/widgets/option_faces/option_faces.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/spawn.h"
 #include "utils/math_utils.h"
@@ -30,29 +31,6 @@ namespace handpos {
 namespace {
 
 using Ink = KitStyle::Ink;
-
-Button* _face(const QString& key, const QString& text, QWidget* parent, int width, int height, double fontSize) {
-  Button::Options o;
-  o.key = key;
-  o.text = text;
-  o.width = width;
-  o.height = height;
-  o.fontSize = spi(fontSize);
-  o.fontWeight = QFont::Bold;
-  o.radius = ri(8);
-  o.elevation = 0;
-  o.padding = 2;
-  o.onPressed = [] {};  // enabled; the caller connects what a tap does
-  return new Button(o, parent);
-}
-
-std::optional<QColor> _groupColor(const ModifierGroup& group) {
-  const std::optional<ColorValue> value = group.getColor();
-  if (!value) return std::nullopt;
-  QColor c = QColor::fromRgba(value->toArgb32());
-  c.setAlpha(255);
-  return c;
-}
 
 const QString kSpecialRequestKind = QStringLiteral("special_request");
 
@@ -112,13 +90,13 @@ void SpecialRequestPage::build() {
   bar.actions = [this, hasRequest] {
     QList<QWidget*> items;
     if (hasRequest) {
-      Button* price = _face(QStringLiteral("SpecialRequestPagePriceOverride"), QStringLiteral("Price Override"), nullptr, 0,
-                            hi(44), 20);
+      Button* price = optionFace(QStringLiteral("SpecialRequestPagePriceOverride"), QStringLiteral("Price Override"), nullptr, 0,
+                            hi(44), 20, 2);
       price->setInks(Ink::cardFill, Ink::cardFill, Ink::primaryDark);
       connect(price, &QPushButton::clicked, this, [this] { spawn(overridePrice(), this); });
       items << price;
     }
-    Button* done = _face(QStringLiteral("SpecialRequestPageDone"), QStringLiteral("Done"), nullptr, 0, hi(44), 20);
+    Button* done = optionFace(QStringLiteral("SpecialRequestPageDone"), QStringLiteral("Done"), nullptr, 0, hi(44), 20, 2);
     done->setInks(Ink::cardFill, Ink::cardFill, Ink::primaryDark);
     connect(done, &QPushButton::clicked, this, [this] { HandposHeaderBar::closePage(this); });
     items << done;
@@ -151,7 +129,7 @@ void SpecialRequestPage::build() {
       if (r.totalAmount.value_or(0) > 0)
         text += QStringLiteral(" (") + MathUtils::currencyFormat(*r.totalAmount) + QStringLiteral(")");
       if (r.quantity > 1) text += QStringLiteral(" x%1").arg(r.quantity);
-      Button* row = _face(QStringLiteral("SpecialRequestPageDetailRow_") + r.id.value_or(QString()), text, list, 0, hi(56), 24);
+      Button* row = optionFace(QStringLiteral("SpecialRequestPageDetailRow_") + r.id.value_or(QString()), text, list, 0, hi(56), 24, 2);
       const bool selected = r.id && r.id == _selectedRequest;
       row->setInks(selected ? Ink::primary : Ink::cardFill, selected ? Ink::primary : Ink::cardFill,
                    selected ? Ink::onPrimary : Ink::text);
@@ -170,7 +148,7 @@ void SpecialRequestPage::build() {
     auto* qrow = new QHBoxLayout(quantityBar);
     qrow->setContentsMargins(0, 0, 0, 0);
     qrow->addStretch(1);
-    Button* minus = _face(QStringLiteral("SpecialRequestPageMinus"), QStringLiteral("-"), quantityBar, wi(80), hi(64), 30);
+    Button* minus = optionFace(QStringLiteral("SpecialRequestPageMinus"), QStringLiteral("-"), quantityBar, wi(80), hi(64), 30, 2);
     minus->setInks(Ink::cardFill, Ink::primaryDark, Ink::primaryDark);
     connect(minus, &QPushButton::clicked, this, [this] { spawn(stepQuantity(false), this); });
     qrow->addWidget(minus);
@@ -183,7 +161,7 @@ void SpecialRequestPage::build() {
       KitStyle::inkText(number, Ink::primaryDark);
       qrow->addWidget(number);
     }
-    Button* plus = _face(QStringLiteral("SpecialRequestPagePlus"), QStringLiteral("+"), quantityBar, wi(80), hi(64), 30);
+    Button* plus = optionFace(QStringLiteral("SpecialRequestPagePlus"), QStringLiteral("+"), quantityBar, wi(80), hi(64), 30, 2);
     plus->setInks(Ink::cardFill, Ink::primaryDark, Ink::primaryDark);
     connect(plus, &QPushButton::clicked, this, [this] { spawn(stepQuantity(true), this); });
     qrow->addWidget(plus);
@@ -204,8 +182,8 @@ void SpecialRequestPage::build() {
   QGridLayout* prefixGrid = grid(body);
   for (int i = 0; i < prefixes.size(); ++i) {
     const SpecialRequestPrefix& p = prefixes[i];
-    Button* b = _face(keyOf(QStringLiteral("SpecialRequestPrefixButton_"), p.nameList),
-                      ItemNameUtil::languageChange(p.nameList, language), body, cell, cell / 2, 25);
+    Button* b = optionFace(keyOf(QStringLiteral("SpecialRequestPrefixButton_"), p.nameList),
+                      ItemNameUtil::languageChange(p.nameList, language), body, cell, cell / 2, 25, 2);
     b->setInks(i == _prefix ? Ink::selection : Ink::mutedText, i == _prefix ? Ink::selection : Ink::mutedText, Ink::onPrimary);
     connect(b, &QPushButton::clicked, this, [this, i] { selectPrefix(i); });
     prefixGrid->addWidget(b, i / 4, i % 4);
@@ -218,9 +196,9 @@ void SpecialRequestPage::build() {
   for (int i = 0; i < groups.size(); ++i) {
     if (!groups[i]) continue;
     const ModifierGroup& g = *groups[i];
-    Button* b = _face(keyOf(QStringLiteral("SpecialRequestGroupButton_"), g.nameList),
-                      ItemNameUtil::languageChange(g.nameList, language), body, cell, cell / 2, 25);
-    const std::optional<QColor> color = _groupColor(g);
+    Button* b = optionFace(keyOf(QStringLiteral("SpecialRequestGroupButton_"), g.nameList),
+                      ItemNameUtil::languageChange(g.nameList, language), body, cell, cell / 2, 25, 2);
+    const std::optional<QColor> color = modifierGroupColor(g);
     if (color) {
       if (i == _group) KitStyle::applyFace(b, {*color, KitStyle::ink(Ink::onPrimary), *color, ri(8)});
       else KitStyle::applyFace(b, {KitStyle::ink(Ink::cardFill), *color, *color, ri(8)});
@@ -239,8 +217,8 @@ void SpecialRequestPage::build() {
     const QList<ModifierItem>& items = groups[_group]->modifierItems;
     for (int i = 0; i < items.size(); ++i) {
       const ModifierItem& item = items[i];
-      Button* b = _face(keyOf(QStringLiteral("SpecialRequestItemButton_"), item.nameList),
-                        ItemNameUtil::languageChange(item.nameList, language), body, cell, cell / 2, 25);
+      Button* b = optionFace(keyOf(QStringLiteral("SpecialRequestItemButton_"), item.nameList),
+                        ItemNameUtil::languageChange(item.nameList, language), body, cell, cell / 2, 25, 2);
       const bool selected = _selectedItem == item.id;
       b->setInks(selected ? Ink::primaryDark : Ink::cardFill, Ink::primaryDark, selected ? Ink::onPrimary : Ink::primaryDark);
       const qint64 id = item.id;
