@@ -39,6 +39,9 @@ namespace {
 
 const QString kOptionsNextTag = QStringLiteral("nextPage");
 constexpr int kOptionsNextWaitMs = 200;
+// A tile or quantity press waits this long under the next button's tag: a newer press (the next
+// button's included) takes its place.
+constexpr int kOptionsTapWaitMs = 100;
 constexpr int kOptionsFirstBodyDelayMs = 100;
 
 qint64 _optionsLanguage() {
@@ -128,7 +131,9 @@ void TabletOrderOptionsPage::build() {
   if (_current >= 0 && _current < _pages.size()) {
     // The choices of the page shown; the footer at its lower edge.
     const OptionPageData& shown = _pages[_current];
-    QWidget* choices = shown.type == QLatin1String("variant") ? _variantGrid(shown, pager) : new QWidget(pager);
+    QWidget* choices = shown.type == QLatin1String("variant")    ? _variantGrid(shown, pager)
+                       : shown.type == QLatin1String("modifier") ? _modifierGrid(shown, pager)
+                                                                 : new QWidget(pager);
     choices->setObjectName(QStringLiteral("OptionsPageBody_%1").arg(_current));
     pagerColumn->addWidget(choices, 1);
     pagerColumn->addWidget(_footer(_current));
@@ -385,6 +390,152 @@ QWidget* TabletOrderOptionsPage::_variantGrid(const OptionPageData& page, QWidge
     layout->addWidget(tile, cell / 5, cell % 5);
     ++cell;
   }
+  return grid;
+}
+
+QWidget* TabletOrderOptionsPage::_modifierGrid(const OptionPageData& page, QWidget* parent) {
+  auto* grid = new QWidget(parent);
+  auto* layout = new QGridLayout(grid);
+  layout->setContentsMargins(wi(100), 0, wi(100), 0);
+  layout->setHorizontalSpacing(wi(20));
+  layout->setVerticalSpacing(hi(30));
+  layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  if (!page.modifierGroup) return grid;
+  const ModifierGroup group = *page.modifierGroup;
+  const std::optional<OrderDetailReqBody> body = _optionsBody();
+  const OptionsWizardRules::ModifierEntries entries = body ? body->modifierList.list() : OptionsWizardRules::ModifierEntries{};
+  const bool full = OptionsWizardRules::modifierFull(group, entries);
+  const bool quantityRow = OptionsWizardRules::showsQuantityRow(group);
+  const qint64 language = _optionsLanguage();
+  const int side = hi(290);
+  // Every press only changes the line's body, after the shared wait; nothing is sent.
+  const auto later = [this](std::function<std::optional<OptionsWizardRules::ModifierEntries>(
+                                const OptionsWizardRules::ModifierEntries&)> change) {
+    Debouncer::debounce(kOptionsNextTag, kOptionsTapWaitMs, this, [change] {
+      try {
+        const auto holder = OrderDetailRequest::read();
+        if (!holder->state()) return;
+        const OrderDetailReqBody now = *holder->state();
+        if (const auto next = change(now.modifierList.list()))
+          holder->setState(OptionsWizardRules::withModifiers(now, *next));
+      } catch (const std::exception& e) {
+        qCWarning(lcUi) << "tablet: the option could not be changed:" << e.what();
+      }
+    });
+  };
+  int cell = 0;
+  for (const ModifierItem& option : group.modifierItems) {
+    auto* column = new QWidget(grid);
+    column->setObjectName(QStringLiteral("OptionsPageModifierCell_%1").arg(option.id));
+    auto* cellColumn = new QVBoxLayout(column);
+    cellColumn->setContentsMargins(0, 0, 0, 0);
+    cellColumn->setSpacing(0);
+    const qint64 quantity = OptionsWizardRules::modifierQuantity(option.id, entries);
+    bool chosen = false;
+    for (const auto& entry : entries) chosen = chosen || entry.modifierId == option.id;
+    // The tile's face: the name, the price at the lower right, the quantity over all of it.
+    auto* face = new QWidget;
+    face->setFixedSize(side, side);
+    auto* stack = new QGridLayout(face);
+    stack->setContentsMargins(0, 0, 10, 5);
+    auto* name = _optionsText(QStringLiteral("OptionsPageModifierName_%1").arg(option.id),
+                              ItemNameUtil::languageChange(option.nameList, language),
+                              KitStyle::font(ThemeScope::current(), spi(36)), face);
+    name->setAlignment(Qt::AlignCenter);
+    name->setWordWrap(true);
+    KitStyle::inkText(name, KitStyle::Ink::text);
+    stack->addWidget(name, 0, 0);
+    if (option.price.value_or(0.0) > 0) {
+      auto* amount = _optionsText(QStringLiteral("OptionsPageModifierPrice_%1").arg(option.id),
+                                  MathUtils::currencyFormat(*option.price), KitStyle::font(ThemeScope::current(), spi(36)), face);
+      amount->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+      KitStyle::inkText(amount, KitStyle::Ink::text);
+      stack->addWidget(amount, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    }
+    if (quantity > 0) {
+      auto* count = _optionsText(QStringLiteral("OptionsPageModifierQty_%1").arg(option.id), QString::number(quantity),
+                                 KitStyle::font(ThemeScope::current(), spi(200)), face);
+      count->setAlignment(Qt::AlignCenter);
+      KitStyle::inkText(count, KitStyle::Ink::onPrimary);
+      stack->addWidget(count, 0, 0);
+    }
+    for (QWidget* part : face->findChildren<QWidget*>()) part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const bool keep = OptionsWizardRules::keepsChosenOnTap(group);
+    const KitStyle::Ink tileInk = chosen ? KitStyle::Ink::disabledFill : KitStyle::Ink::primaryLight;
+    auto* tile = new Button({.key = QStringLiteral("OptionsPageModifier_%1").arg(option.id),
+                             .height = side,
+                             .width = side,
+                             .child = face,
+                             .onPressed =
+                                 [later, group, option, keep] {
+                                   later([group, option, keep](const OptionsWizardRules::ModifierEntries& now) {
+                                     return std::optional(OptionsWizardRules::toggleModifier(group, option, now, keep));
+                                   });
+                                 },
+                             .radius = 20,
+                             .elevation = 0,
+                             .padding = 0,
+                             .backgroundInk = tileInk,
+                             .borderInk = tileInk},
+                            column);
+    tile->setProperty("chosen", chosen);
+    cellColumn->addWidget(tile);
+    cellColumn->addSpacing(15);
+    if (quantityRow) {
+      auto* row = new QHBoxLayout;
+      row->setContentsMargins(0, 0, 0, 0);
+      row->setSpacing(0);
+      const int half = (side - wi(20)) / 2;
+      row->addWidget(new Button({.key = QStringLiteral("OptionsPageModifierMinus_%1").arg(option.id),
+                                 .height = hi(80),
+                                 .width = half,
+                                 .onPressed =
+                                     [later, group, option] {
+                                       later([group, option](const OptionsWizardRules::ModifierEntries& now) {
+                                         return OptionsWizardRules::stepModifier(group, option, now, false);
+                                       });
+                                     },
+                                 .radius = 10,
+                                 .elevation = 0,
+                                 .text = QStringLiteral("\u2212"),
+                                 .fontSize = 40,
+                                 .fontWeight = QFont::Bold,
+                                 .backgroundInk = KitStyle::Ink::mutedText,
+                                 .borderInk = KitStyle::Ink::mutedText,
+                                 .textInk = KitStyle::Ink::onPrimary},
+                                column));
+      row->addStretch(1);
+      auto* plus = new Button({.key = QStringLiteral("OptionsPageModifierPlus_%1").arg(option.id),
+                               .height = hi(80),
+                               .width = half,
+                               .onPressed =
+                                   [later, group, option] {
+                                     later([group, option](const OptionsWizardRules::ModifierEntries& now) {
+                                       return OptionsWizardRules::stepModifier(group, option, now, true);
+                                     });
+                                   },
+                               .radius = 10,
+                               .elevation = 0,
+                               .text = QStringLiteral("+"),
+                               .fontSize = 40,
+                               .fontWeight = QFont::Bold,
+                               .backgroundInk = full ? KitStyle::Ink::primaryLight : KitStyle::Ink::primary,
+                               .borderInk = full ? KitStyle::Ink::primaryLight : KitStyle::Ink::primary,
+                               .textInk = KitStyle::Ink::onPrimary},
+                              column);
+      plus->setProperty("full", full);
+      row->addWidget(plus);
+      auto* rowBox = new QWidget(column);
+      rowBox->setFixedWidth(side);
+      rowBox->setLayout(row);
+      cellColumn->addWidget(rowBox);
+    }
+    cellColumn->addStretch(1);
+    layout->addWidget(column, cell / 5, cell % 5);
+    ++cell;
+  }
+  // The tiles stand at the top; the free height below them.
+  layout->setRowStretch((cell + 4) / 5, 1);
   return grid;
 }
 

@@ -6,6 +6,7 @@
 #include "models/menu/menu_item.h"
 #include "models/menu/menu_item_modifier_group.h"
 #include "models/menu/menu_menu_item_price.h"
+#include "models/menu/modifier_group.h"
 #include "models/menu/variant_group.h"
 #include "models/store/data/data.h"
 #include "models/store/order_detail/order_detail_req_body.h"
@@ -158,6 +159,121 @@ OrderDetailReqBody OptionsWizardRules::withVariant(const OrderDetailReqBody& bod
   next.basePrice = used;
   next.variantId = variantId;
   next.total = body.calculateTotal(std::nullopt, std::nullopt, used.value_or(0.0));
+  return next;
+}
+
+namespace {
+
+bool _listed(const ModifierGroup& group, const std::optional<qint64>& modifierId) {
+  if (!modifierId) return false;
+  for (const ModifierItem& option : group.modifierItems)
+    if (option.id == *modifierId) return true;
+  return false;
+}
+
+bool _holds(const OptionsWizardRules::ModifierEntries& entries, qint64 modifierId) {
+  for (const auto& entry : entries)
+    if (entry.modifierId == modifierId) return true;
+  return false;
+}
+
+OrderDetailReqBodyModifier _oneOf(const ModifierItem& option) {
+  OrderDetailReqBodyModifier entry;
+  entry.modifierId = option.id;
+  entry.quantity = 1;
+  entry.total = option.price;
+  return entry;
+}
+
+OptionsWizardRules::ModifierEntries _without(const OptionsWizardRules::ModifierEntries& entries, qint64 modifierId) {
+  OptionsWizardRules::ModifierEntries kept;
+  for (const auto& entry : entries)
+    if (entry.modifierId != modifierId) kept << entry;
+  return kept;
+}
+
+}  // namespace
+
+qint64 OptionsWizardRules::modifierCount(const ModifierGroup& group, const ModifierEntries& entries) {
+  qint64 count = 0;
+  for (const auto& entry : entries)
+    if (_listed(group, entry.modifierId)) count += entry.quantity;
+  return count;
+}
+
+bool OptionsWizardRules::modifierFull(const ModifierGroup& group, const ModifierEntries& entries) {
+  return group.maxSelections > 0 && modifierCount(group, entries) == group.maxSelections;
+}
+
+qint64 OptionsWizardRules::modifierQuantity(qint64 modifierId, const ModifierEntries& entries) {
+  for (const auto& entry : entries)
+    if (entry.modifierId == modifierId) return entry.quantity;
+  return 0;
+}
+
+bool OptionsWizardRules::keepsChosenOnTap(const ModifierGroup& group) {
+  return group.type == QStringLiteral("1") && group.allowSameOption.value_or(false);
+}
+
+bool OptionsWizardRules::showsQuantityRow(const ModifierGroup& group) {
+  return group.type != QStringLiteral("0") && group.allowSameOption.value_or(false) && group.maxSelections != 1;
+}
+
+OptionsWizardRules::ModifierEntries OptionsWizardRules::toggleModifier(const ModifierGroup& group,
+                                                                       const ModifierItem& option,
+                                                                       const ModifierEntries& entries,
+                                                                       bool keepWhenChosen) {
+  const bool chosen = _holds(entries, option.id);
+  if (chosen && keepWhenChosen) return entries;
+  if (chosen) return _without(entries, option.id);
+  if (group.maxSelections == 1) {
+    ModifierEntries kept;
+    for (const auto& entry : entries)
+      if (!_listed(group, entry.modifierId)) kept << entry;
+    kept << _oneOf(option);
+    return kept;
+  }
+  if (modifierFull(group, entries)) return entries;
+  ModifierEntries more = entries;
+  more << _oneOf(option);
+  return more;
+}
+
+std::optional<OptionsWizardRules::ModifierEntries> OptionsWizardRules::stepModifier(const ModifierGroup& group,
+                                                                                    const ModifierItem& option,
+                                                                                    const ModifierEntries& entries,
+                                                                                    bool add) {
+  if (add && modifierFull(group, entries)) return std::nullopt;
+  if (!group.allowSameOption.value_or(false)) return std::nullopt;
+  int found = -1;
+  int matches = 0;
+  for (int i = 0; i < entries.size(); ++i)
+    if (entries[i].modifierId == option.id) {
+      if (found < 0) found = i;
+      ++matches;
+    }
+  const qint64 now = matches == 1 ? entries[found].quantity : 0;
+  const qint64 next = add ? now + 1 : now - 1;
+  if (next <= 0) {
+    if (matches == 0) return std::nullopt;
+    return _without(entries, option.id);
+  }
+  ModifierEntries changed = entries;
+  if (now == 0) {
+    changed << _oneOf(option);
+    return changed;
+  }
+  OrderDetailReqBodyModifier entry = changed[found];
+  entry.quantity = next;
+  entry.total = option.price.value_or(0.0) * double(next);
+  changed[found] = entry;
+  return changed;
+}
+
+OrderDetailReqBody OptionsWizardRules::withModifiers(const OrderDetailReqBody& body, const ModifierEntries& entries) {
+  OrderDetailReqBody next = body;
+  next.modifierList = ReadOnlyList<OrderDetailReqBodyModifier>(entries);
+  next.total = body.calculateTotal(std::nullopt, entries);
   return next;
 }
 

@@ -11,6 +11,9 @@
 
 struct Data;
 struct MenuItem;
+struct ModifierGroup;
+struct ModifierItem;
+struct OrderDetailReqBodyModifier;
 struct OrderDetailReqBody;
 struct MenuMenuItemPrice;
 struct VariantGroup;
@@ -62,6 +65,31 @@ QString backButtonText(int currentPage);
 // The body with this variant chosen: its price (the body's base price when the entry has none)
 // becomes the base price and the total is made again; the chosen options and combo choices stay.
 OrderDetailReqBody withVariant(const OrderDetailReqBody& body, qint64 variantId, std::optional<double> price);
+
+// The modifier page. `entries` is the list the page edits (the line's own options).
+using ModifierEntries = QList<OrderDetailReqBodyModifier>;
+// The sum of the quantities of the entries that belong to the group's listed options.
+qint64 modifierCount(const ModifierGroup& group, const ModifierEntries& entries);
+// The group is full: it has a maximum and the count is exactly that (a count above it, as an
+// edited line may hold, is not full, so the guest can still add and the footer refuses).
+bool modifierFull(const ModifierGroup& group, const ModifierEntries& entries);
+// The quantity of the first entry of this option; 0 when none.
+qint64 modifierQuantity(qint64 modifierId, const ModifierEntries& entries);
+// Whether a tile tap leaves an option that is already chosen in place (a group of type "1"
+// that allows the same option again: only "-" takes it away).
+bool keepsChosenOnTap(const ModifierGroup& group);
+// Whether the tiles carry the "-" and "+" buttons.
+bool showsQuantityRow(const ModifierGroup& group);
+// A tile tap: drops a chosen option, replaces the choice of a single-choice group, adds one
+// unit while the group is not full. The list as it stands when nothing changes.
+ModifierEntries toggleModifier(const ModifierGroup& group, const ModifierItem& option, const ModifierEntries& entries,
+                               bool keepWhenChosen);
+// "+" (add) or "-": none when the step changes nothing (full, or the group does not allow the
+// same option again).
+std::optional<ModifierEntries> stepModifier(const ModifierGroup& group, const ModifierItem& option,
+                                            const ModifierEntries& entries, bool add);
+// The body with these options and its total made again; every other field stays.
+OrderDetailReqBody withModifiers(const OrderDetailReqBody& body, const ModifierEntries& entries);
 
 // An edit starts on a page that has no way back.
 bool showsBackButton(bool isEdit, int currentPage);
