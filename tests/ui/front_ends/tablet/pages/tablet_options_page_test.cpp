@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "models/menu/menu_item.h"
+#include "models/menu/combo_section.h"
 #include "models/menu/modifier_group.h"
 #include "ui/front_ends/tablet/widgets/options/options_wizard_rules.h"
 #include "models/store/data/data.h"
@@ -444,6 +445,180 @@ TEST_F(TabletOptionsPageTest, TheFooterRefusesCountsOutsideTheGroupsMinimumAndMa
     nav()->pop();  // openWizard puts a menu on top again
     waitFor([] { return false; }, 100);
   }
+}
+
+// The combo page's rules over a small section: choices per section, the maximum, quantities.
+TEST(TabletOptionsComboRules, TapsAndStepsKeepToTheSectionsMaximumAndLeaveOtherSectionsAlone) {
+  using namespace tablet::OptionsWizardRules;
+  const auto comboItem = [](const char* section, qint64 menuItemId, std::optional<double> price) {
+    auto menuItem = std::make_shared<MenuItem>();
+    menuItem->id = menuItemId;
+    menuItem->isForSelfOrder = true;
+    auto item = std::make_shared<ComboItem>();
+    item->sectionId = QString::fromLatin1(section);
+    item->menuItemId = menuItemId;
+    item->price = price;
+    item->menuItem = menuItem;
+    return item;
+  };
+  const auto section = [&](qint64 max, std::optional<bool> same) {
+    ComboSection s;
+    s.id = QStringLiteral("s");
+    s.maxSelections = max;
+    s.allowSameOption = same;
+    s.items = {comboItem("s", 1, 2.5), comboItem("s", 2, std::nullopt), comboItem("s", 3, 1.0)};
+    return s;
+  };
+  const auto choice = [](const char* sectionId, qint64 menuItemId, qint64 quantity, double basePrice) {
+    OrderDetailReqBodyComboDetail c;
+    c.comboSectionId = QString::fromLatin1(sectionId);
+    c.menuItemId = menuItemId;
+    c.quantity = quantity;
+    c.basePrice = basePrice;
+    c.total = basePrice * double(quantity);
+    return c;
+  };
+  using Held = QList<QPair<QString, QPair<qint64, qint64>>>;  // section, item, quantity
+  const auto held = [](const ComboChoices& list) {
+    Held out;
+    for (const auto& c : list) out << qMakePair(c.comboSectionId.value_or(""), qMakePair(c.menuItemId, c.quantity));
+    return out;
+  };
+  const OrderDetailReqBodyComboDetail other = choice("t", 1, 1, 4.0);  // the same item in another section
+  struct Row {
+    const char* what;
+    ComboSection section;
+    ComboChoices before;
+    int tapped;                 // menu item id
+    int action;                 // 0 tile tap, 1 "+", -1 "-"
+    std::optional<Held> after;  // none: nothing is stored
+  };
+  const std::vector<Row> rows = {
+      {"single choice: another item replaces the section's choice only", section(1, false), {choice("s", 1, 1, 2.5), other},
+       2, 0, Held{{"t", {1, 1}}, {"s", {2, 1}}}},
+      {"without repeats a tap drops the chosen", section(3, false), {choice("s", 1, 1, 2.5), other}, 1, 0,
+       Held{{"t", {1, 1}}}},
+      {"with repeats a tap on the chosen does nothing", section(3, true), {choice("s", 1, 1, 2.5)}, 1, 0,
+       Held{{"s", {1, 1}}}},
+      {"+ on an unchosen item chooses it", section(3, true), {}, 3, 1, Held{{"s", {3, 1}}}},
+      {"+ on a chosen item raises it", section(3, true), {choice("s", 1, 1, 2.5)}, 1, 1, Held{{"s", {1, 2}}}},
+      {"+ once the section holds 3 does nothing", section(3, true), {choice("s", 1, 2, 2.5), choice("s", 2, 1, 0.0)}, 1,
+       1, std::nullopt},
+      {"a new item once full is not added", section(3, true), {choice("s", 1, 3, 2.5), other}, 2, 0,
+       Held{{"s", {1, 3}}, {"t", {1, 1}}}},
+      {"the other section's units do not fill this one", section(1, true), {other}, 1, 1, Held{{"t", {1, 1}}, {"s", {1, 1}}}},
+      {"- on quantity 1 removes the choice", section(3, true), {choice("s", 1, 1, 2.5), other}, 1, -1, Held{{"t", {1, 1}}}},
+      {"- on an unchosen item changes nothing", section(3, true), {other}, 1, -1, std::nullopt},
+      {"+ without repeats does nothing", section(3, false), {choice("s", 1, 1, 2.5)}, 1, 1, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::shared_ptr<ComboItem> picked;
+    for (const auto& item : row.section.items)
+      if (item->menuItemId == row.tapped) picked = item;
+    ASSERT_TRUE(picked);
+    std::optional<ComboChoices> result;
+    if (row.action == 0)
+      result = toggleComboItem(row.section, *picked, row.before, row.section.allowSameOption.value_or(false));
+    else
+      result = stepComboItem(row.section, *picked, row.before, row.action > 0);
+    ASSERT_EQ(result.has_value(), row.after.has_value());
+    if (result) {
+      EXPECT_EQ(held(*result), *row.after);
+    }
+  }
+  // A raised choice carries (its price plus its options) times its quantity into the line.
+  const ComboSection three = section(3, true);
+  const auto raised = stepComboItem(three, *three.items[0], {choice("s", 1, 1, 2.5)}, true);
+  ASSERT_TRUE(raised);
+  EXPECT_DOUBLE_EQ(raised->first().total.value_or(0), 5.0);
+  OrderDetailReqBody body;
+  body.basePrice = 10.0;
+  EXPECT_DOUBLE_EQ(withComboChoices(body, *raised).total, 15.0);
+  // A new choice of an item without a variant price takes the item's charge.
+  const ComboChoices added = toggleComboItem(three, *three.items[0], {}, true);
+  ASSERT_EQ(added.size(), 1);
+  EXPECT_DOUBLE_EQ(added.first().basePrice.value_or(0), 2.5);
+  EXPECT_EQ(comboCount(three, {choice("s", 1, 2, 2.5), other}), 2);
+  EXPECT_FALSE(comboFull(three, {choice("s", 1, 4, 2.5)})) << "above the maximum is not full";
+  // Only items for self order are listed.
+  ComboSection hidden = section(3, true);
+  hidden.items[1]->menuItem->isForSelfOrder = false;
+  hidden.items[2]->menuItem = nullptr;
+  ASSERT_EQ(listedComboItems(hidden).size(), 1);
+  EXPECT_EQ(listedComboItems(hidden).first()->menuItemId, 1);
+}
+
+TEST_F(TabletOptionsPageTest, ComboSectionTilesChooseOneItemPerSectionAndTheLineCarriesTheChoices) {
+  serve();
+  TabletOrderOptionsPage* wizard = openWizard(1111);
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(waitFor([&] { return wizard->isReady(); }));
+  int first = -1;
+  for (int i = 0; i < wizard->pages().size(); ++i)
+    if (wizard->pages()[i].type == "combo") {
+      first = i;
+      break;
+    }
+  ASSERT_GE(first, 0);
+  while (wizard->currentPage() < first) {
+    const int at = wizard->currentPage();
+    tap(wizard, "OptionsPageFooterNext");
+    ASSERT_TRUE(waitForPageIndex(wizard, at + 1));
+  }
+  ASSERT_EQ(wizard->pages()[first].comboSection->id, "cs-1111-main");
+  const auto mains = [] {
+    QList<qint64> ids;
+    for (const auto& c : OrderDetailRequest::read()->state()->comboDetailsList.list())
+      if (c.comboSectionId == "cs-1111-main") ids << c.menuItemId;
+    return ids;
+  };
+  // Whatever the start held, choose 1024 alone.
+  ASSERT_NE(wizard->findChild<QWidget*>("OptionsPageCombo_1024"), nullptr);
+  if (!mains().contains(1024)) {
+    tap(wizard, "OptionsPageCombo_1024");
+    ASSERT_TRUE(waitFor([&] { return mains() == QList<qint64>{1024}; }));
+  }
+  EXPECT_EQ(wizard->findChild<QWidget*>("OptionsPageComboPlus_1024"), nullptr) << "one choice: no quantities";
+  EXPECT_EQ(text(wizard, "OptionsPageComboPrice_1021"), MathUtils::currencyFormat(2.0));
+  const double before = OrderDetailRequest::read()->state()->total;
+  server->clearRequests();
+
+  tap(wizard, "OptionsPageCombo_1021");  // another item takes the section's place
+  ASSERT_TRUE(waitFor([&] { return mains() == QList<qint64>{1021}; }));
+  EXPECT_DOUBLE_EQ(OrderDetailRequest::read()->state()->total, before + 2.0);
+  ASSERT_TRUE(waitFor([&] {
+    auto* tile = wizard->findChild<QWidget*>("OptionsPageCombo_1021");
+    return tile && tile->property("chosen").toBool();
+  }));
+  EXPECT_EQ(text(wizard, "OptionsPageHeaderTotal"), MathUtils::currencyFormat(before + 2.0));
+  screenshot(window.get(), "tablet_options_combo");
+  tap(wizard, "OptionsPageCombo_1021");  // no repeats: a tap on the chosen drops it
+  ASSERT_TRUE(waitFor([&] { return mains().isEmpty(); }));
+  tap(wizard, "OptionsPageFooterNext");
+  ASSERT_TRUE(waitFor([&] { return toast() == "Min item is 1"; }, 3000));
+  EXPECT_EQ(wizard->currentPage(), first);
+
+  tap(wizard, "OptionsPageCombo_1024");
+  ASSERT_TRUE(waitFor([&] { return mains() == QList<qint64>{1024}; }));
+  EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty()) << "taps send nothing";
+  // The remaining sections: a side is needed, a drink is not.
+  for (int i = first + 1; i < wizard->pages().size(); ++i) {
+    tap(wizard, "OptionsPageFooterNext");
+    ASSERT_TRUE(waitForPageIndex(wizard, i));
+    if (wizard->pages()[i].comboSection->id == "cs-1111-side" && !wizard->findChild<QWidget*>("OptionsPageCombo_1001")->property("chosen").toBool()) {
+      tap(wizard, "OptionsPageCombo_1001");
+      ASSERT_TRUE(waitFor([&] { return wizard->findChild<QWidget*>("OptionsPageCombo_1001") &&
+                                       wizard->findChild<QWidget*>("OptionsPageCombo_1001")->property("chosen").toBool(); }));
+    }
+  }
+  tap(wizard, "OptionsPageFooterNext");
+  tap(wizard, "OptionsPageFooterNext");
+  ASSERT_TRUE(waitForPage("TabletOrderMenuRoute"));
+  ASSERT_EQ(server->requests("PUT", "/v2/details").size(), 1);
+  const QString sent = QString::fromStdString(server->last("PUT", "/v2/details")->json().dump());
+  EXPECT_TRUE(sent.contains("1024")) << sent.toStdString();
+  EXPECT_FALSE(sent.contains("1021")) << "the dropped choice is not sent";
 }
 
 }  // namespace

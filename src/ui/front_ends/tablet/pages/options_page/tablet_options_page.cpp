@@ -133,6 +133,7 @@ void TabletOrderOptionsPage::build() {
     const OptionPageData& shown = _pages[_current];
     QWidget* choices = shown.type == QLatin1String("variant")    ? _variantGrid(shown, pager)
                        : shown.type == QLatin1String("modifier") ? _modifierGrid(shown, pager)
+                       : shown.type == QLatin1String("combo")    ? _comboGrid(shown, pager)
                                                                  : new QWidget(pager);
     choices->setObjectName(QStringLiteral("OptionsPageBody_%1").arg(_current));
     pagerColumn->addWidget(choices, 1);
@@ -269,17 +270,11 @@ QWidget* TabletOrderOptionsPage::_titleArea() {
 qint64 TabletOrderOptionsPage::_selectedQty(const OptionPageData& page) const {
   const std::optional<OrderDetailReqBody> body = _optionsBody();
   if (!body) return 0;
-  qint64 count = 0;
-  if (page.type == QLatin1String("modifier") && page.modifierGroup) {
-    QList<qint64> ids;
-    for (const ModifierItem& option : page.modifierGroup->modifierItems) ids << option.id;
-    for (const auto& entry : body->modifierList)
-      if (entry.modifierId && ids.contains(*entry.modifierId)) count += entry.quantity;
-  } else if (page.type == QLatin1String("combo") && page.comboSection) {
-    for (const auto& choice : body->comboDetailsList)
-      if (choice.comboSectionId && choice.comboSectionId == page.comboSection->id) count += choice.quantity;
-  }
-  return count;
+  if (page.type == QLatin1String("modifier") && page.modifierGroup)
+    return OptionsWizardRules::modifierCount(*page.modifierGroup, body->modifierList.list());
+  if (page.type == QLatin1String("combo") && page.comboSection)
+    return OptionsWizardRules::comboCount(*page.comboSection, body->comboDetailsList.list());
+  return 0;
 }
 
 QWidget* TabletOrderOptionsPage::_footer(int index) {
@@ -393,148 +388,227 @@ QWidget* TabletOrderOptionsPage::_variantGrid(const OptionPageData& page, QWidge
   return grid;
 }
 
-QWidget* TabletOrderOptionsPage::_modifierGrid(const OptionPageData& page, QWidget* parent) {
-  auto* grid = new QWidget(parent);
+namespace {
+
+// One cell of a choice grid: the tile (its name, its price at the lower right and, once chosen,
+// its quantity over all of it) and, where the same choice may be taken again, a minus and a plus
+// under it. `stem` names its parts: <stem>_<id>, <stem>Name_<id>, <stem>Price_<id>, <stem>Qty_<id>,
+// <stem>Minus_<id>, <stem>Plus_<id>.
+struct ChoiceCell {
+  QString stem;
+  QString id;
+  QString name;
+  QString price;  // "": none shown
+  qint64 quantity = 0;
+  bool chosen = false;
+  bool quantityRow = false;
+  bool full = false;
+  std::function<void()> onTap, onMinus, onPlus;
+};
+
+QWidget* _choiceCell(const ChoiceCell& c, int side, QWidget* parent) {
+  auto* column = new QWidget(parent);
+  column->setObjectName(c.stem + QStringLiteral("Cell_") + c.id);
+  auto* cellColumn = new QVBoxLayout(column);
+  cellColumn->setContentsMargins(0, 0, 0, 0);
+  cellColumn->setSpacing(0);
+  auto* face = new QWidget;
+  face->setFixedSize(side, side);
+  auto* stack = new QGridLayout(face);
+  stack->setContentsMargins(0, 0, 10, 5);
+  auto* name = _optionsText(c.stem + QStringLiteral("Name_") + c.id, c.name, KitStyle::font(ThemeScope::current(), spi(36)), face);
+  name->setAlignment(Qt::AlignCenter);
+  name->setWordWrap(true);
+  KitStyle::inkText(name, KitStyle::Ink::text);
+  stack->addWidget(name, 0, 0);
+  if (!c.price.isEmpty()) {
+    auto* amount = _optionsText(c.stem + QStringLiteral("Price_") + c.id, c.price, KitStyle::font(ThemeScope::current(), spi(36)), face);
+    amount->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    KitStyle::inkText(amount, KitStyle::Ink::text);
+    stack->addWidget(amount, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+  }
+  if (c.quantity > 0) {
+    auto* count = _optionsText(c.stem + QStringLiteral("Qty_") + c.id, QString::number(c.quantity),
+                               KitStyle::font(ThemeScope::current(), spi(200)), face);
+    count->setAlignment(Qt::AlignCenter);
+    KitStyle::inkText(count, KitStyle::Ink::onPrimary);
+    stack->addWidget(count, 0, 0);
+  }
+  for (QWidget* part : face->findChildren<QWidget*>()) part->setAttribute(Qt::WA_TransparentForMouseEvents);
+  const KitStyle::Ink tileInk = c.chosen ? KitStyle::Ink::disabledFill : KitStyle::Ink::primaryLight;
+  auto* tile = new Button({.key = c.stem + QStringLiteral("_") + c.id,
+                           .height = side,
+                           .width = side,
+                           .child = face,
+                           .onPressed = c.onTap,
+                           .radius = 20,
+                           .elevation = 0,
+                           .padding = 0,
+                           .backgroundInk = tileInk,
+                           .borderInk = tileInk},
+                          column);
+  tile->setProperty("chosen", c.chosen);
+  cellColumn->addWidget(tile);
+  cellColumn->addSpacing(15);
+  if (c.quantityRow) {
+    auto* rowBox = new QWidget(column);
+    rowBox->setFixedWidth(side);
+    auto* row = new QHBoxLayout(rowBox);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const int half = (side - wi(20)) / 2;
+    row->addWidget(new Button({.key = c.stem + QStringLiteral("Minus_") + c.id,
+                               .height = hi(80),
+                               .width = half,
+                               .onPressed = c.onMinus,
+                               .radius = 10,
+                               .elevation = 0,
+                               .text = QStringLiteral("\u2212"),
+                               .fontSize = 40,
+                               .fontWeight = QFont::Bold,
+                               .backgroundInk = KitStyle::Ink::mutedText,
+                               .borderInk = KitStyle::Ink::mutedText,
+                               .textInk = KitStyle::Ink::onPrimary},
+                              rowBox));
+    row->addStretch(1);
+    // A full group or section shows its plus faded.
+    const KitStyle::Ink plusInk = c.full ? KitStyle::Ink::primaryLight : KitStyle::Ink::primary;
+    auto* plus = new Button({.key = c.stem + QStringLiteral("Plus_") + c.id,
+                             .height = hi(80),
+                             .width = half,
+                             .onPressed = c.onPlus,
+                             .radius = 10,
+                             .elevation = 0,
+                             .text = QStringLiteral("+"),
+                             .fontSize = 40,
+                             .fontWeight = QFont::Bold,
+                             .backgroundInk = plusInk,
+                             .borderInk = plusInk,
+                             .textInk = KitStyle::Ink::onPrimary},
+                            rowBox);
+    plus->setProperty("full", c.full);
+    row->addWidget(plus);
+    cellColumn->addWidget(rowBox);
+  }
+  cellColumn->addStretch(1);
+  return column;
+}
+
+QGridLayout* _choiceGridLayout(QWidget* grid) {
   auto* layout = new QGridLayout(grid);
   layout->setContentsMargins(wi(100), 0, wi(100), 0);
   layout->setHorizontalSpacing(wi(20));
   layout->setVerticalSpacing(hi(30));
   layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  return layout;
+}
+
+// Runs a press after the shared wait under the next button's tag (a newer press takes its place)
+// and stores what it makes of the line's body; nothing is sent.
+void _later(QObject* context, std::function<std::optional<OrderDetailReqBody>(const OrderDetailReqBody&)> change) {
+  Debouncer::debounce(kOptionsNextTag, kOptionsTapWaitMs, context, [change] {
+    try {
+      const auto holder = OrderDetailRequest::read();
+      if (!holder->state()) return;
+      if (const auto next = change(*holder->state())) holder->setState(*next);
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "tablet: the choice could not be changed:" << e.what();
+    }
+  });
+}
+
+}  // namespace
+
+QWidget* TabletOrderOptionsPage::_modifierGrid(const OptionPageData& page, QWidget* parent) {
+  auto* grid = new QWidget(parent);
+  QGridLayout* layout = _choiceGridLayout(grid);
   if (!page.modifierGroup) return grid;
   const ModifierGroup group = *page.modifierGroup;
   const std::optional<OrderDetailReqBody> body = _optionsBody();
   const OptionsWizardRules::ModifierEntries entries = body ? body->modifierList.list() : OptionsWizardRules::ModifierEntries{};
-  const bool full = OptionsWizardRules::modifierFull(group, entries);
-  const bool quantityRow = OptionsWizardRules::showsQuantityRow(group);
   const qint64 language = _optionsLanguage();
-  const int side = hi(290);
-  // Every press only changes the line's body, after the shared wait; nothing is sent.
-  const auto later = [this](std::function<std::optional<OptionsWizardRules::ModifierEntries>(
-                                const OptionsWizardRules::ModifierEntries&)> change) {
-    Debouncer::debounce(kOptionsNextTag, kOptionsTapWaitMs, this, [change] {
-      try {
-        const auto holder = OrderDetailRequest::read();
-        if (!holder->state()) return;
-        const OrderDetailReqBody now = *holder->state();
-        if (const auto next = change(now.modifierList.list()))
-          holder->setState(OptionsWizardRules::withModifiers(now, *next));
-      } catch (const std::exception& e) {
-        qCWarning(lcUi) << "tablet: the option could not be changed:" << e.what();
-      }
+  using Entries = OptionsWizardRules::ModifierEntries;
+  const auto change = [this](std::function<std::optional<Entries>(const Entries&)> edit) {
+    _later(this, [edit](const OrderDetailReqBody& now) -> std::optional<OrderDetailReqBody> {
+      const auto next = edit(now.modifierList.list());
+      if (!next) return std::nullopt;
+      return OptionsWizardRules::withModifiers(now, *next);
     });
   };
+  const bool keep = OptionsWizardRules::keepsChosenOnTap(group);
   int cell = 0;
   for (const ModifierItem& option : group.modifierItems) {
-    auto* column = new QWidget(grid);
-    column->setObjectName(QStringLiteral("OptionsPageModifierCell_%1").arg(option.id));
-    auto* cellColumn = new QVBoxLayout(column);
-    cellColumn->setContentsMargins(0, 0, 0, 0);
-    cellColumn->setSpacing(0);
-    const qint64 quantity = OptionsWizardRules::modifierQuantity(option.id, entries);
     bool chosen = false;
     for (const auto& entry : entries) chosen = chosen || entry.modifierId == option.id;
-    // The tile's face: the name, the price at the lower right, the quantity over all of it.
-    auto* face = new QWidget;
-    face->setFixedSize(side, side);
-    auto* stack = new QGridLayout(face);
-    stack->setContentsMargins(0, 0, 10, 5);
-    auto* name = _optionsText(QStringLiteral("OptionsPageModifierName_%1").arg(option.id),
-                              ItemNameUtil::languageChange(option.nameList, language),
-                              KitStyle::font(ThemeScope::current(), spi(36)), face);
-    name->setAlignment(Qt::AlignCenter);
-    name->setWordWrap(true);
-    KitStyle::inkText(name, KitStyle::Ink::text);
-    stack->addWidget(name, 0, 0);
-    if (option.price.value_or(0.0) > 0) {
-      auto* amount = _optionsText(QStringLiteral("OptionsPageModifierPrice_%1").arg(option.id),
-                                  MathUtils::currencyFormat(*option.price), KitStyle::font(ThemeScope::current(), spi(36)), face);
-      amount->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-      KitStyle::inkText(amount, KitStyle::Ink::text);
-      stack->addWidget(amount, 0, 0, Qt::AlignRight | Qt::AlignBottom);
-    }
-    if (quantity > 0) {
-      auto* count = _optionsText(QStringLiteral("OptionsPageModifierQty_%1").arg(option.id), QString::number(quantity),
-                                 KitStyle::font(ThemeScope::current(), spi(200)), face);
-      count->setAlignment(Qt::AlignCenter);
-      KitStyle::inkText(count, KitStyle::Ink::onPrimary);
-      stack->addWidget(count, 0, 0);
-    }
-    for (QWidget* part : face->findChildren<QWidget*>()) part->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const bool keep = OptionsWizardRules::keepsChosenOnTap(group);
-    const KitStyle::Ink tileInk = chosen ? KitStyle::Ink::disabledFill : KitStyle::Ink::primaryLight;
-    auto* tile = new Button({.key = QStringLiteral("OptionsPageModifier_%1").arg(option.id),
-                             .height = side,
-                             .width = side,
-                             .child = face,
-                             .onPressed =
-                                 [later, group, option, keep] {
-                                   later([group, option, keep](const OptionsWizardRules::ModifierEntries& now) {
-                                     return std::optional(OptionsWizardRules::toggleModifier(group, option, now, keep));
-                                   });
-                                 },
-                             .radius = 20,
-                             .elevation = 0,
-                             .padding = 0,
-                             .backgroundInk = tileInk,
-                             .borderInk = tileInk},
-                            column);
-    tile->setProperty("chosen", chosen);
-    cellColumn->addWidget(tile);
-    cellColumn->addSpacing(15);
-    if (quantityRow) {
-      auto* row = new QHBoxLayout;
-      row->setContentsMargins(0, 0, 0, 0);
-      row->setSpacing(0);
-      const int half = (side - wi(20)) / 2;
-      row->addWidget(new Button({.key = QStringLiteral("OptionsPageModifierMinus_%1").arg(option.id),
-                                 .height = hi(80),
-                                 .width = half,
-                                 .onPressed =
-                                     [later, group, option] {
-                                       later([group, option](const OptionsWizardRules::ModifierEntries& now) {
-                                         return OptionsWizardRules::stepModifier(group, option, now, false);
-                                       });
-                                     },
-                                 .radius = 10,
-                                 .elevation = 0,
-                                 .text = QStringLiteral("\u2212"),
-                                 .fontSize = 40,
-                                 .fontWeight = QFont::Bold,
-                                 .backgroundInk = KitStyle::Ink::mutedText,
-                                 .borderInk = KitStyle::Ink::mutedText,
-                                 .textInk = KitStyle::Ink::onPrimary},
-                                column));
-      row->addStretch(1);
-      auto* plus = new Button({.key = QStringLiteral("OptionsPageModifierPlus_%1").arg(option.id),
-                               .height = hi(80),
-                               .width = half,
-                               .onPressed =
-                                   [later, group, option] {
-                                     later([group, option](const OptionsWizardRules::ModifierEntries& now) {
-                                       return OptionsWizardRules::stepModifier(group, option, now, true);
-                                     });
-                                   },
-                               .radius = 10,
-                               .elevation = 0,
-                               .text = QStringLiteral("+"),
-                               .fontSize = 40,
-                               .fontWeight = QFont::Bold,
-                               .backgroundInk = full ? KitStyle::Ink::primaryLight : KitStyle::Ink::primary,
-                               .borderInk = full ? KitStyle::Ink::primaryLight : KitStyle::Ink::primary,
-                               .textInk = KitStyle::Ink::onPrimary},
-                              column);
-      plus->setProperty("full", full);
-      row->addWidget(plus);
-      auto* rowBox = new QWidget(column);
-      rowBox->setFixedWidth(side);
-      rowBox->setLayout(row);
-      cellColumn->addWidget(rowBox);
-    }
-    cellColumn->addStretch(1);
-    layout->addWidget(column, cell / 5, cell % 5);
+    ChoiceCell c{.stem = QStringLiteral("OptionsPageModifier"),
+                 .id = QString::number(option.id),
+                 .name = ItemNameUtil::languageChange(option.nameList, language),
+                 .price = option.price.value_or(0.0) > 0 ? MathUtils::currencyFormat(*option.price) : QString(),
+                 .quantity = OptionsWizardRules::modifierQuantity(option.id, entries),
+                 .chosen = chosen,
+                 .quantityRow = OptionsWizardRules::showsQuantityRow(group),
+                 .full = OptionsWizardRules::modifierFull(group, entries)};
+    c.onTap = [change, group, option, keep] {
+      change([=](const Entries& now) { return std::optional(OptionsWizardRules::toggleModifier(group, option, now, keep)); });
+    };
+    c.onMinus = [change, group, option] {
+      change([=](const Entries& now) { return OptionsWizardRules::stepModifier(group, option, now, false); });
+    };
+    c.onPlus = [change, group, option] {
+      change([=](const Entries& now) { return OptionsWizardRules::stepModifier(group, option, now, true); });
+    };
+    layout->addWidget(_choiceCell(c, hi(290), grid), cell / 5, cell % 5);
     ++cell;
   }
   // The tiles stand at the top; the free height below them.
+  layout->setRowStretch((cell + 4) / 5, 1);
+  return grid;
+}
+
+QWidget* TabletOrderOptionsPage::_comboGrid(const OptionPageData& page, QWidget* parent) {
+  auto* grid = new QWidget(parent);
+  QGridLayout* layout = _choiceGridLayout(grid);
+  if (!page.comboSection) return grid;
+  const ComboSection section = *page.comboSection;
+  const std::optional<OrderDetailReqBody> body = _optionsBody();
+  using Choices = OptionsWizardRules::ComboChoices;
+  const Choices choices = body ? body->comboDetailsList.list() : Choices{};
+  const qint64 language = _optionsLanguage();
+  const auto change = [this](std::function<std::optional<Choices>(const Choices&)> edit) {
+    _later(this, [edit](const OrderDetailReqBody& now) -> std::optional<OrderDetailReqBody> {
+      const auto next = edit(now.comboDetailsList.list());
+      if (!next) return std::nullopt;
+      return OptionsWizardRules::withComboChoices(now, *next);
+    });
+  };
+  const bool keep = section.allowSameOption.value_or(false);
+  int cell = 0;
+  for (const std::shared_ptr<ComboItem>& listed : OptionsWizardRules::listedComboItems(section)) {
+    const ComboItem item = *listed;
+    const qint64 quantity = OptionsWizardRules::comboQuantity(item, choices);
+    bool chosen = false;
+    for (const auto& choice : choices)
+      chosen = chosen || (choice.comboSectionId == item.sectionId && item.menuItemId && choice.menuItemId == *item.menuItemId);
+    ChoiceCell c{.stem = QStringLiteral("OptionsPageCombo"),
+                 .id = QString::number(item.menuItemId.value_or(0)),
+                 .name = ItemNameUtil::getItemName(item.menuItem->id.value_or(0), language),
+                 .price = item.price.value_or(0.0) > 0 ? MathUtils::currencyFormat(*item.price) : QString(),
+                 .quantity = quantity,
+                 .chosen = chosen,
+                 .quantityRow = keep && section.maxSelections != 1,
+                 .full = OptionsWizardRules::comboFull(section, choices)};
+    c.onTap = [change, section, item, keep] {
+      change([=](const Choices& now) { return std::optional(OptionsWizardRules::toggleComboItem(section, item, now, keep)); });
+    };
+    c.onMinus = [change, section, item] {
+      change([=](const Choices& now) { return OptionsWizardRules::stepComboItem(section, item, now, false); });
+    };
+    c.onPlus = [change, section, item] {
+      change([=](const Choices& now) { return OptionsWizardRules::stepComboItem(section, item, now, true); });
+    };
+    layout->addWidget(_choiceCell(c, hi(290), grid), cell / 5, cell % 5);
+    ++cell;
+  }
   layout->setRowStretch((cell + 4) / 5, 1);
   return grid;
 }

@@ -55,6 +55,7 @@ class TabletOrderOptionsPage : public PageBase {
   QWidget* _footer(int index);
   QWidget* _variantGrid(const OptionPageData& page, QWidget* parent);
   QWidget* _modifierGrid(const OptionPageData& page, QWidget* parent);
+  QWidget* _comboGrid(const OptionPageData& page, QWidget* parent);
   QString _pageTitle(const OptionPageData& page, std::optional<int> index) const;
   QCoro::Task<ActionAnswer> _run(GuardedRun& run);
 

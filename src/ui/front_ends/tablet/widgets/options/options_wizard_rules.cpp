@@ -277,6 +277,110 @@ OrderDetailReqBody OptionsWizardRules::withModifiers(const OrderDetailReqBody& b
   return next;
 }
 
+namespace {
+
+bool _isChoiceOf(const OrderDetailReqBodyComboDetail& choice, const ComboItem& item) {
+  return choice.comboSectionId && choice.comboSectionId == item.sectionId && item.menuItemId &&
+         choice.menuItemId == *item.menuItemId;
+}
+
+bool _inSection(const OrderDetailReqBodyComboDetail& choice, const QList<std::shared_ptr<ComboItem>>& listed) {
+  for (const auto& item : listed)
+    if (choice.comboSectionId && choice.comboSectionId == item->sectionId) return true;
+  return false;
+}
+
+}  // namespace
+
+QList<std::shared_ptr<ComboItem>> OptionsWizardRules::listedComboItems(const ComboSection& section) {
+  QList<std::shared_ptr<ComboItem>> listed;
+  for (const auto& item : section.items)
+    if (item && item->menuItem && item->menuItem->isForSelfOrder.value_or(false) && item->isAvailableInSelfOrder())
+      listed << item;
+  return listed;
+}
+
+qint64 OptionsWizardRules::comboCount(const ComboSection& section, const ComboChoices& choices) {
+  const auto listed = listedComboItems(section);
+  qint64 count = 0;
+  for (const auto& choice : choices)
+    if (_inSection(choice, listed)) count += choice.quantity;
+  return count;
+}
+
+bool OptionsWizardRules::comboFull(const ComboSection& section, const ComboChoices& choices) {
+  return section.maxSelections > 0 && comboCount(section, choices) == section.maxSelections;
+}
+
+qint64 OptionsWizardRules::comboQuantity(const ComboItem& item, const ComboChoices& choices) {
+  for (const auto& choice : choices)
+    if (_isChoiceOf(choice, item)) return choice.quantity;
+  return 0;
+}
+
+OptionsWizardRules::ComboChoices OptionsWizardRules::toggleComboItem(const ComboSection& section, const ComboItem& item,
+                                                                     const ComboChoices& choices, bool keepWhenChosen) {
+  bool chosen = false;
+  for (const auto& choice : choices) chosen = chosen || _isChoiceOf(choice, item);
+  if (chosen && keepWhenChosen) return choices;
+  ComboChoices next;
+  if (chosen) {
+    for (const auto& choice : choices)
+      if (!_isChoiceOf(choice, item)) next << choice;
+    return next;
+  }
+  const std::optional<OrderDetailReqBodyComboDetail> made = OrderDetailReqBodyComboDetail::genComboDetailByComboItem(item);
+  if (!made) return choices;
+  if (section.maxSelections == 1) {
+    const auto listed = listedComboItems(section);
+    for (const auto& choice : choices)
+      if (!_inSection(choice, listed)) next << choice;
+    next << *made;
+    return next;
+  }
+  if (comboFull(section, choices)) return choices;
+  next = choices;
+  next << *made;
+  return next;
+}
+
+std::optional<OptionsWizardRules::ComboChoices> OptionsWizardRules::stepComboItem(const ComboSection& section,
+                                                                                  const ComboItem& item,
+                                                                                  const ComboChoices& choices, bool add) {
+  if (add && comboFull(section, choices)) return std::nullopt;
+  if (!section.allowSameOption.value_or(false)) return std::nullopt;
+  int found = -1;
+  int matches = 0;
+  for (int i = 0; i < choices.size(); ++i)
+    if (_isChoiceOf(choices[i], item)) {
+      if (found < 0) found = i;
+      ++matches;
+    }
+  const qint64 now = matches == 1 ? choices[found].quantity : 0;
+  const qint64 next = add ? now + 1 : now - 1;
+  if (next > 0 && now == 0) return toggleComboItem(section, item, choices, section.allowSameOption.value_or(false));
+  if (next <= 0) {
+    if (matches == 0) return std::nullopt;
+    ComboChoices kept;
+    for (const auto& choice : choices)
+      if (!_isChoiceOf(choice, item)) kept << choice;
+    return kept;
+  }
+  ComboChoices changed = choices;
+  OrderDetailReqBodyComboDetail choice = changed[found];
+  choice.total = choice.calculateTotal(std::nullopt, next);
+  choice.quantity = next;
+  changed[found] = choice;
+  return changed;
+}
+
+OrderDetailReqBody OptionsWizardRules::withComboChoices(const OrderDetailReqBody& body, const ComboChoices& choices) {
+  OrderDetailReqBody next = body;
+  next.comboDetailsList = ReadOnlyList<OrderDetailReqBodyComboDetail>(choices);
+  next.total = body.calculateTotal(choices);
+  return next;
+}
+
 bool OptionsWizardRules::showsBackButton(bool isEdit, int currentPage) { return !(isEdit && currentPage == 0); }
 
 }  // namespace tablet

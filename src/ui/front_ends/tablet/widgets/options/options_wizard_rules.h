@@ -12,6 +12,9 @@
 struct Data;
 struct MenuItem;
 struct ModifierGroup;
+struct ComboItem;
+struct ComboSection;
+struct OrderDetailReqBodyComboDetail;
 struct ModifierItem;
 struct OrderDetailReqBodyModifier;
 struct OrderDetailReqBody;
@@ -90,6 +93,29 @@ std::optional<ModifierEntries> stepModifier(const ModifierGroup& group, const Mo
                                             const ModifierEntries& entries, bool add);
 // The body with these options and its total made again; every other field stays.
 OrderDetailReqBody withModifiers(const OrderDetailReqBody& body, const ModifierEntries& entries);
+
+// The combo page. `choices` is the line's combo choices, of every section.
+using ComboChoices = QList<OrderDetailReqBodyComboDetail>;
+// The section's items the guest may pick: with a menu item for self order that is available in
+// self order, in the section's order.
+QList<std::shared_ptr<ComboItem>> listedComboItems(const ComboSection& section);
+// The sum of the quantities of this section's choices.
+qint64 comboCount(const ComboSection& section, const ComboChoices& choices);
+// A maximum is set and the count is exactly that.
+bool comboFull(const ComboSection& section, const ComboChoices& choices);
+// The quantity of the item's choice in its section; 0 when it is not chosen.
+qint64 comboQuantity(const ComboItem& item, const ComboChoices& choices);
+// A tile tap: drops a chosen item (unless `keepWhenChosen`), replaces the choice of a
+// single-choice section, adds a new choice while the section is not full. The list as it stands
+// when nothing changes.
+ComboChoices toggleComboItem(const ComboSection& section, const ComboItem& item, const ComboChoices& choices,
+                             bool keepWhenChosen);
+// "+" (add) or "-" on a chosen item; "+" on an unchosen one is a tile tap. None when nothing is
+// stored.
+std::optional<ComboChoices> stepComboItem(const ComboSection& section, const ComboItem& item,
+                                          const ComboChoices& choices, bool add);
+// The body with these combo choices and its total made again; every other field stays.
+OrderDetailReqBody withComboChoices(const OrderDetailReqBody& body, const ComboChoices& choices);
 
 // An edit starts on a page that has no way back.
 bool showsBackButton(bool isEdit, int currentPage);
