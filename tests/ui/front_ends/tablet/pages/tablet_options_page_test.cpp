@@ -232,6 +232,7 @@ TEST_F(TabletOptionsPageTest, AVariantTapChoosesItsSizeAndPriceAtOnceWithoutSend
     return tile && tile->property("chosen").toBool();
   }));
   EXPECT_EQ(text(wizard, "OptionsPageHeaderTotal"), MathUtils::currencyFormat(body->total));
+  screenshot(window.get(), "tablet_options_variant");
   EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty());
   EXPECT_TRUE(server->requests("POST", "/v3/details").isEmpty());
 }

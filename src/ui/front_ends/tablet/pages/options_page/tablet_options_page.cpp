@@ -320,74 +320,6 @@ QWidget* TabletOrderOptionsPage::_footer(int index) {
   return bar;
 }
 
-QWidget* TabletOrderOptionsPage::_variantGrid(const OptionPageData& page, QWidget* parent) {
-  auto* grid = new QWidget(parent);
-  auto* layout = new QGridLayout(grid);
-  layout->setContentsMargins(wi(100), 0, wi(100), 0);
-  layout->setHorizontalSpacing(wi(20));
-  layout->setVerticalSpacing(hi(30));
-  layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  const std::optional<OrderDetailReqBody> body = _optionsBody();
-  const qint64 language = _optionsLanguage();
-  const int side = hi(290);
-  int cell = 0;
-  if (!page.variantGroup || !page.priceList) return grid;
-  for (const auto& price : *page.priceList) {
-    if (!price || !price->variantId || !price->isActived.value_or(false)) continue;
-    std::shared_ptr<VariantItem> variant;
-    for (const auto& candidate : page.variantGroup->variantList)
-      if (candidate && candidate->id == *price->variantId) {
-        variant = candidate;
-        break;
-      }
-    if (!variant) continue;
-    const bool chosen = body && body->variantId == variant->id;
-    QString name = ItemNameUtil::unknownItem;
-    for (const VariantItemName& entry : variant->nameList)
-      if (entry.languageID == language && entry.fullName) {
-        name = *entry.fullName;
-        break;
-      }
-    auto* tile = new QPushButton(grid);
-    tile->setObjectName(QStringLiteral("OptionsPageVariant_%1").arg(variant->id));
-    tile->setProperty("chosen", chosen);
-    KitStyle::flatButton(tile);
-    tile->setFixedSize(side, side);
-    KitStyle::fill(tile, chosen ? KitStyle::Ink::disabledFill : KitStyle::Ink::primaryLight);
-    auto* stack = new QVBoxLayout(tile);
-    stack->setContentsMargins(0, 0, 10, 5);
-    auto* label = _optionsText(QStringLiteral("OptionsPageVariantName_%1").arg(variant->id), name,
-                               KitStyle::font(ThemeScope::current(), spi(48)), tile);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    KitStyle::inkText(label, KitStyle::Ink::text);
-    stack->addWidget(label, 1);
-    if (price->price.value_or(0.0) > 0) {
-      auto* amount = _optionsText(QStringLiteral("OptionsPageVariantPrice_%1").arg(variant->id),
-                                  MathUtils::currencyFormat(*price->price), KitStyle::font(ThemeScope::current(), spi(36)), tile);
-      amount->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-      amount->setAttribute(Qt::WA_TransparentForMouseEvents);
-      KitStyle::inkText(amount, KitStyle::Ink::text);
-      stack->addWidget(amount);
-    }
-    // A tap chooses at once: only the body changes, nothing is sent.
-    const qint64 id = variant->id;
-    const std::optional<double> amount = price->price;
-    connect(tile, &QPushButton::clicked, this, [id, amount] {
-      try {
-        const auto holder = OrderDetailRequest::read();
-        if (holder->state()) holder->setState(OptionsWizardRules::withVariant(*holder->state(), id, amount));
-      } catch (const std::exception& e) {
-        qCWarning(lcUi) << "tablet: the variant could not be chosen:" << e.what();
-      }
-    });
-    layout->addWidget(tile, cell / 5, cell % 5);
-    ++cell;
-  }
-  return grid;
-}
-
 namespace {
 
 // One cell of a choice grid: the tile (its name, its price at the lower right and, once chosen,
@@ -399,6 +331,7 @@ struct ChoiceCell {
   QString id;
   QString name;
   QString price;  // "": none shown
+  int nameSize = 36;
   qint64 quantity = 0;
   bool chosen = false;
   bool quantityRow = false;
@@ -416,7 +349,7 @@ QWidget* _choiceCell(const ChoiceCell& c, int side, QWidget* parent) {
   face->setFixedSize(side, side);
   auto* stack = new QGridLayout(face);
   stack->setContentsMargins(0, 0, 10, 5);
-  auto* name = _optionsText(c.stem + QStringLiteral("Name_") + c.id, c.name, KitStyle::font(ThemeScope::current(), spi(36)), face);
+  auto* name = _optionsText(c.stem + QStringLiteral("Name_") + c.id, c.name, KitStyle::font(ThemeScope::current(), spi(c.nameSize)), face);
   name->setAlignment(Qt::AlignCenter);
   name->setWordWrap(true);
   KitStyle::inkText(name, KitStyle::Ink::text);
@@ -518,6 +451,52 @@ void _later(QObject* context, std::function<std::optional<OrderDetailReqBody>(co
 }
 
 }  // namespace
+
+QWidget* TabletOrderOptionsPage::_variantGrid(const OptionPageData& page, QWidget* parent) {
+  auto* grid = new QWidget(parent);
+  QGridLayout* layout = _choiceGridLayout(grid);
+  const std::optional<OrderDetailReqBody> body = _optionsBody();
+  const qint64 language = _optionsLanguage();
+  int cell = 0;
+  if (!page.variantGroup || !page.priceList) return grid;
+  for (const auto& price : *page.priceList) {
+    if (!price || !price->variantId || !price->isActived.value_or(false)) continue;
+    std::shared_ptr<VariantItem> variant;
+    for (const auto& candidate : page.variantGroup->variantList)
+      if (candidate && candidate->id == *price->variantId) {
+        variant = candidate;
+        break;
+      }
+    if (!variant) continue;
+    QString name = ItemNameUtil::unknownItem;
+    for (const VariantItemName& entry : variant->nameList)
+      if (entry.languageID == language && entry.fullName) {
+        name = *entry.fullName;
+        break;
+      }
+    const qint64 id = variant->id;
+    const std::optional<double> amount = price->price;
+    ChoiceCell c{.stem = QStringLiteral("OptionsPageVariant"),
+                 .id = QString::number(id),
+                 .name = name,
+                 .price = amount.value_or(0.0) > 0 ? MathUtils::currencyFormat(*amount) : QString(),
+                 .nameSize = 48,
+                 .chosen = body && body->variantId == id};
+    // A tap chooses at once: only the body changes, nothing is sent.
+    c.onTap = [id, amount] {
+      try {
+        const auto holder = OrderDetailRequest::read();
+        if (holder->state()) holder->setState(OptionsWizardRules::withVariant(*holder->state(), id, amount));
+      } catch (const std::exception& e) {
+        qCWarning(lcUi) << "tablet: the variant could not be chosen:" << e.what();
+      }
+    };
+    layout->addWidget(_choiceCell(c, hi(290), grid), cell / 5, cell % 5);
+    ++cell;
+  }
+  layout->setRowStretch((cell + 4) / 5, 1);
+  return grid;
+}
 
 QWidget* TabletOrderOptionsPage::_modifierGrid(const OptionPageData& page, QWidget* parent) {
   auto* grid = new QWidget(parent);
