@@ -7,6 +7,9 @@
 #include <QLabel>
 
 #include "models/menu/menu_item.h"
+#include "models/menu/combo_section.h"
+#include "models/menu/modifier_group.h"
+#include "ui/front_ends/tablet/widgets/options/options_wizard_rules.h"
 #include "models/store/data/data.h"
 #include "providers/order_provider/order_detail_request.h"
 #include "services/store/option/order_detail_service.h"
@@ -67,6 +70,27 @@ class TabletOptionsPageTest : public TabletTest {
     if (label) return label->text();
     auto* button = in->findChild<QAbstractButton*>(key);
     return button ? button->text() : QStringLiteral("<none>");
+  }
+  // The options of this group the line holds, by id and quantity.
+  static QMap<qint64, qint64> chosen(qint64 groupFirst, qint64 groupLast) {
+    QMap<qint64, qint64> held;
+    if (const auto body = OrderDetailRequest::read()->state())
+      for (const auto& entry : body->modifierList.list())
+        if (entry.modifierId && *entry.modifierId >= groupFirst && *entry.modifierId <= groupLast)
+          held[*entry.modifierId] += entry.quantity;
+    return held;
+  }
+  // A press waits for the shared pause before it changes the line.
+  static void settle() { waitFor([] { return false; }, 250); }
+  // The third page of item 1022: up to three of five options, the same one again allowed.
+  TabletOrderOptionsPage* openExtrasPage() {
+    TabletOrderOptionsPage* wizard = openWizard(1022);
+    if (!wizard || !waitFor([&] { return wizard->isReady(); })) return nullptr;
+    tap(wizard, "OptionsPageFooterNext");
+    if (!waitForPageIndex(wizard, 1)) return nullptr;
+    tap(wizard, "OptionsPageFooterNext");
+    if (!waitForPageIndex(wizard, 2)) return nullptr;
+    return wizard;
   }
   static bool waitForPageIndex(TabletOrderOptionsPage* wizard, int index) {
     return waitFor([&] { return wizard->currentPage() == index; }, 3000);
@@ -208,8 +232,394 @@ TEST_F(TabletOptionsPageTest, AVariantTapChoosesItsSizeAndPriceAtOnceWithoutSend
     return tile && tile->property("chosen").toBool();
   }));
   EXPECT_EQ(text(wizard, "OptionsPageHeaderTotal"), MathUtils::currencyFormat(body->total));
+  screenshot(window.get(), "tablet_options_variant");
   EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty());
   EXPECT_TRUE(server->requests("POST", "/v3/details").isEmpty());
+}
+
+// The modifier page's rules over small groups: what a tile tap and a "+" or "-" leave in the line.
+TEST(TabletOptionsModifierRules, TapsAndStepsKeepToTheGroupsMaximum) {
+  using namespace tablet::OptionsWizardRules;
+  const auto option = [](qint64 id, double price) {
+    ModifierItem o;
+    o.id = id;
+    o.price = price;
+    o.isSelfOrder = true;
+    return o;
+  };
+  const auto group = [&](qint64 max, std::optional<bool> same, const char* type) {
+    ModifierGroup g;
+    g.id = 9;
+    g.maxSelections = max;
+    g.allowSameOption = same;
+    g.type = QString::fromLatin1(type);
+    g.modifierItems = {option(1, 1.5), option(2, 2.0), option(3, 0.0)};
+    return g;
+  };
+  const auto entry = [](qint64 id, qint64 quantity, double total) {
+    OrderDetailReqBodyModifier e;
+    e.modifierId = id;
+    e.quantity = quantity;
+    e.total = total;
+    return e;
+  };
+  const auto ids = [](const ModifierEntries& list) {
+    QList<QPair<qint64, qint64>> out;
+    for (const auto& e : list) out << qMakePair(e.modifierId.value_or(-1), e.quantity);
+    return out;
+  };
+  using Held = QList<QPair<qint64, qint64>>;
+  struct Row {
+    const char* what;
+    ModifierGroup group;
+    ModifierEntries before;
+    int tapped;        // option id
+    int action;        // 0 tile tap, 1 "+", -1 "-"
+    std::optional<Held> after;  // none: nothing is stored
+  };
+  const OrderDetailReqBodyModifier other = entry(77, 1, 4.0);  // an option of another group
+  const std::vector<Row> rows = {
+      {"single choice: another option replaces the choice", group(1, false, "0"), {entry(1, 1, 1.5), other}, 2, 0,
+       Held{{77, 1}, {2, 1}}},
+      {"single choice: the chosen option is dropped", group(1, false, "0"), {entry(1, 1, 1.5)}, 1, 0, Held{}},
+      {"single choice of type 1 with repeats: the chosen stays", group(1, true, "1"), {entry(1, 1, 1.5)}, 1, 0,
+       Held{{1, 1}}},
+      {"no maximum: taps add options", group(0, true, "1"), {entry(1, 5, 7.5)}, 2, 0, Held{{1, 5}, {2, 1}}},
+      {"no maximum: + keeps raising", group(0, true, "1"), {entry(1, 5, 7.5)}, 1, 1, Held{{1, 6}}},
+      {"full at 3: a new option is not added", group(3, true, "1"), {entry(1, 2, 3.0), entry(2, 1, 2.0)}, 3, 0,
+       Held{{1, 2}, {2, 1}}},
+      {"full at 3: + is refused", group(3, true, "1"), {entry(1, 2, 3.0), entry(2, 1, 2.0)}, 2, 1, std::nullopt},
+      {"full at 3: - still works", group(3, true, "1"), {entry(1, 2, 3.0), entry(2, 1, 2.0)}, 1, -1,
+       Held{{1, 1}, {2, 1}}},
+      {"- on quantity 1 removes the entry", group(3, true, "1"), {entry(1, 1, 1.5)}, 1, -1, Held{}},
+      {"- on an unchosen option changes nothing", group(3, true, "1"), {entry(1, 1, 1.5)}, 2, -1, std::nullopt},
+      {"+ on an unchosen option adds one", group(3, true, "1"), {}, 2, 1, Held{{2, 1}}},
+      {"+ without repeats does nothing", group(3, false, "2"), {entry(1, 1, 1.5)}, 1, 1, std::nullopt},
+      {"above the maximum (an edited line) is not full", group(2, true, "1"),
+       {entry(1, 2, 3.0), entry(2, 1, 2.0)}, 3, 0, Held{{1, 2}, {2, 1}, {3, 1}}},
+      {"type 2 with repeats: a tap on the chosen drops it", group(3, true, "2"), {entry(1, 2, 3.0)}, 1, 0, Held{}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const ModifierItem& picked = row.group.modifierItems[row.tapped - 1];
+    std::optional<ModifierEntries> result;
+    if (row.action == 0)
+      result = toggleModifier(row.group, picked, row.before, keepsChosenOnTap(row.group));
+    else
+      result = stepModifier(row.group, picked, row.before, row.action > 0);
+    ASSERT_EQ(result.has_value(), row.after.has_value());
+    if (result) {
+      EXPECT_EQ(ids(*result), *row.after);
+    }
+  }
+  // Counts are units, not options; other groups' entries do not count.
+  const ModifierGroup three = group(3, true, "1");
+  EXPECT_EQ(modifierCount(three, {entry(1, 3, 4.5), other}), 3);
+  EXPECT_TRUE(modifierFull(three, {entry(1, 3, 4.5)}));
+  EXPECT_FALSE(modifierFull(three, {entry(1, 4, 6.0)}));
+  EXPECT_FALSE(modifierFull(group(0, true, "1"), {entry(1, 9, 1.0)}));
+  // A raised quantity carries its amount; the body's total follows the options.
+  const auto raised = stepModifier(three, three.modifierItems[0], {entry(1, 1, 1.5)}, true);
+  ASSERT_TRUE(raised);
+  EXPECT_DOUBLE_EQ(raised->first().total.value_or(0), 3.0);
+  OrderDetailReqBody body;
+  body.basePrice = 10.0;
+  body.modifierTotal = 1.25;
+  const OrderDetailReqBody next = withModifiers(body, *raised);
+  EXPECT_DOUBLE_EQ(next.total, 13.0);
+  EXPECT_DOUBLE_EQ(next.modifierTotal, 1.25) << "only the options and the total change";
+  EXPECT_FALSE(showsQuantityRow(group(1, true, "1")));
+  EXPECT_FALSE(showsQuantityRow(group(3, true, "0")));
+  EXPECT_FALSE(showsQuantityRow(group(3, std::nullopt, "1")));
+  EXPECT_TRUE(showsQuantityRow(group(3, true, "1")));
+}
+
+TEST_F(TabletOptionsPageTest, ModifierTilesAndQuantitiesChangeTheLineUpToItsMaximumAndTheLineIsSentOnce) {
+  serve();
+  TabletOrderOptionsPage* wizard = openExtrasPage();
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_NE(wizard->findChild<QWidget*>("OptionsPageModifier_2021"), nullptr);
+  EXPECT_EQ(text(wizard, "OptionsPageModifierPrice_2021"), MathUtils::currencyFormat(3.0));
+  EXPECT_NE(text(wizard, "OptionsPageModifierName_2021"), "");
+  EXPECT_NE(wizard->findChild<QWidget*>("OptionsPageModifierPlus_2021"), nullptr) << "repeats allowed: + and -";
+  server->clearRequests();
+  const double start = OrderDetailRequest::read()->state()->total;
+
+  tap(wizard, "OptionsPageModifier_2021");
+  ASSERT_TRUE(waitFor([&] { return chosen(2021, 2025) == QMap<qint64, qint64>{{2021, 1}}; }));
+  ASSERT_TRUE(waitFor([&] { return text(wizard, "OptionsPageModifierQty_2021") == "1"; }));
+  EXPECT_TRUE(wizard->findChild<QWidget*>("OptionsPageModifier_2021")->property("chosen").toBool());
+  tap(wizard, "OptionsPageModifierPlus_2021");
+  ASSERT_TRUE(waitFor([&] { return chosen(2021, 2025).value(2021) == 2; }));
+  tap(wizard, "OptionsPageModifier_2021");  // a chosen option stays on a tap in this group
+  settle();
+  EXPECT_EQ(chosen(2021, 2025).value(2021), 2);
+  tap(wizard, "OptionsPageModifier_2022");
+  ASSERT_TRUE(waitFor([&] { return chosen(2021, 2025).value(2022) == 1; }));
+  ASSERT_TRUE(waitFor([&] {
+    auto* plus = wizard->findChild<QWidget*>("OptionsPageModifierPlus_2021");
+    return plus && plus->property("full").toBool();
+  }));
+  // Full at three: neither a new option nor "+" adds.
+  tap(wizard, "OptionsPageModifier_2023");
+  settle();
+  tap(wizard, "OptionsPageModifierPlus_2022");
+  settle();
+  const QMap<qint64, qint64> full{{2021, 2}, {2022, 1}};
+  EXPECT_EQ(chosen(2021, 2025), full);
+  const double withThree = OrderDetailRequest::read()->state()->total;
+  EXPECT_DOUBLE_EQ(withThree, start + 2 * 3.0 + 1.5);
+  EXPECT_EQ(text(wizard, "OptionsPageHeaderTotal"), MathUtils::currencyFormat(withThree));
+  screenshot(window.get(), "tablet_options_modifiers");
+
+  // "-" frees a place; a quick second tap takes the place of the first.
+  tap(wizard, "OptionsPageModifierMinus_2022");
+  ASSERT_TRUE(waitFor([&] { return !chosen(2021, 2025).contains(2022); }));
+  tap(wizard, "OptionsPageModifier_2024");
+  tap(wizard, "OptionsPageModifier_2025");
+  settle();
+  const QMap<qint64, qint64> last{{2021, 2}, {2025, 1}};
+  EXPECT_EQ(chosen(2021, 2025), last);
+  EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty()) << "taps send nothing";
+
+  tap(wizard, "OptionsPageFooterNext");
+  tap(wizard, "OptionsPageFooterNext");
+  ASSERT_TRUE(waitForPage("TabletOrderMenuRoute"));
+  ASSERT_EQ(server->requests("PUT", "/v2/details").size(), 1);
+  const Json sent = server->last("PUT", "/v2/details")->json()[0];
+  // Every object of the sent line that names one of these options, with its quantity.
+  QMap<qint64, qint64> sentOptions;
+  std::function<void(const Json&)> walk = [&](const Json& node) {
+    if (node.is_object() && node.contains("quantity") && node["quantity"].is_number())
+      for (const auto& [key, value] : node.items())
+        if (key != "quantity" && value.is_number_integer() && value.get<qint64>() >= 2021 && value.get<qint64>() <= 2025)
+          sentOptions[value.get<qint64>()] += node["quantity"].get<qint64>();
+    if (node.is_structured())
+      for (const Json& child : node) walk(child);
+  };
+  walk(sent);
+  EXPECT_EQ(sentOptions, last) << sent.dump();
+}
+
+TEST_F(TabletOptionsPageTest, TheFooterRefusesCountsOutsideTheGroupsMinimumAndMaximum) {
+  serve([](Json& p) {
+    for (Json& group : p["modificationGroups"])
+      if (group["id"] == 203) group["minSelections"] = 2;
+  });
+  struct Row {
+    const char* what;
+    QList<QPair<qint64, qint64>> held;  // option, quantity, as the line holds them
+    QString refusal;                    // "": the line is sent
+  };
+  const std::vector<Row> rows = {
+      {"nothing chosen", {}, "Min item is 2"},
+      {"one of two", {{2021, 1}}, "Min item is 2"},
+      {"four of three, as an edited line may hold", {{2021, 3}, {2022, 1}}, "Max item is 3"},
+      {"two units of one option", {{2022, 2}}, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_TRUE(waitFor([&] { return toast().isEmpty(); }, 5000)) << "the last refusal has gone";
+    TabletOrderOptionsPage* wizard = openExtrasPage();
+    ASSERT_NE(wizard, nullptr);
+    auto holder = OrderDetailRequest::read();
+    QList<OrderDetailReqBodyModifier> entries = holder->state()->modifierList.list();
+    for (const auto& [id, quantity] : row.held) {
+      OrderDetailReqBodyModifier entry;
+      entry.modifierId = id;
+      entry.quantity = quantity;
+      entries << entry;
+    }
+    holder->setState(tablet::OptionsWizardRules::withModifiers(*holder->state(), entries));
+    server->clearRequests();
+    tap(wizard, "OptionsPageFooterNext");
+    if (row.refusal.isEmpty()) {
+      ASSERT_TRUE(waitForPage("TabletOrderMenuRoute"));
+      EXPECT_EQ(server->requests("PUT", "/v2/details").size(), 1);
+      continue;
+    }
+    ASSERT_TRUE(waitFor([&] { return toast() == row.refusal; }, 3000)) << toast().toStdString();
+    EXPECT_EQ(wizard->currentPage(), 2);
+    EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty());
+    tap(wizard, "OptionsPageHeaderBack");
+    ASSERT_TRUE(waitForPage("TabletOrderMenuRoute"));
+    nav()->pop();  // openWizard puts a menu on top again
+    waitFor([] { return false; }, 100);
+  }
+}
+
+// The combo page's rules over a small section: choices per section, the maximum, quantities.
+TEST(TabletOptionsComboRules, TapsAndStepsKeepToTheSectionsMaximumAndLeaveOtherSectionsAlone) {
+  using namespace tablet::OptionsWizardRules;
+  const auto comboItem = [](const char* section, qint64 menuItemId, std::optional<double> price) {
+    auto menuItem = std::make_shared<MenuItem>();
+    menuItem->id = menuItemId;
+    menuItem->isForSelfOrder = true;
+    auto item = std::make_shared<ComboItem>();
+    item->sectionId = QString::fromLatin1(section);
+    item->menuItemId = menuItemId;
+    item->price = price;
+    item->menuItem = menuItem;
+    return item;
+  };
+  const auto section = [&](qint64 max, std::optional<bool> same) {
+    ComboSection s;
+    s.id = QStringLiteral("s");
+    s.maxSelections = max;
+    s.allowSameOption = same;
+    s.items = {comboItem("s", 1, 2.5), comboItem("s", 2, std::nullopt), comboItem("s", 3, 1.0)};
+    return s;
+  };
+  const auto choice = [](const char* sectionId, qint64 menuItemId, qint64 quantity, double basePrice) {
+    OrderDetailReqBodyComboDetail c;
+    c.comboSectionId = QString::fromLatin1(sectionId);
+    c.menuItemId = menuItemId;
+    c.quantity = quantity;
+    c.basePrice = basePrice;
+    c.total = basePrice * double(quantity);
+    return c;
+  };
+  using Held = QList<QPair<QString, QPair<qint64, qint64>>>;  // section, item, quantity
+  const auto held = [](const ComboChoices& list) {
+    Held out;
+    for (const auto& c : list) out << qMakePair(c.comboSectionId.value_or(""), qMakePair(c.menuItemId, c.quantity));
+    return out;
+  };
+  const OrderDetailReqBodyComboDetail other = choice("t", 1, 1, 4.0);  // the same item in another section
+  struct Row {
+    const char* what;
+    ComboSection section;
+    ComboChoices before;
+    int tapped;                 // menu item id
+    int action;                 // 0 tile tap, 1 "+", -1 "-"
+    std::optional<Held> after;  // none: nothing is stored
+  };
+  const std::vector<Row> rows = {
+      {"single choice: another item replaces the section's choice only", section(1, false), {choice("s", 1, 1, 2.5), other},
+       2, 0, Held{{"t", {1, 1}}, {"s", {2, 1}}}},
+      {"without repeats a tap drops the chosen", section(3, false), {choice("s", 1, 1, 2.5), other}, 1, 0,
+       Held{{"t", {1, 1}}}},
+      {"with repeats a tap on the chosen does nothing", section(3, true), {choice("s", 1, 1, 2.5)}, 1, 0,
+       Held{{"s", {1, 1}}}},
+      {"+ on an unchosen item chooses it", section(3, true), {}, 3, 1, Held{{"s", {3, 1}}}},
+      {"+ on a chosen item raises it", section(3, true), {choice("s", 1, 1, 2.5)}, 1, 1, Held{{"s", {1, 2}}}},
+      {"+ once the section holds 3 does nothing", section(3, true), {choice("s", 1, 2, 2.5), choice("s", 2, 1, 0.0)}, 1,
+       1, std::nullopt},
+      {"a new item once full is not added", section(3, true), {choice("s", 1, 3, 2.5), other}, 2, 0,
+       Held{{"s", {1, 3}}, {"t", {1, 1}}}},
+      {"the other section's units do not fill this one", section(1, true), {other}, 1, 1, Held{{"t", {1, 1}}, {"s", {1, 1}}}},
+      {"- on quantity 1 removes the choice", section(3, true), {choice("s", 1, 1, 2.5), other}, 1, -1, Held{{"t", {1, 1}}}},
+      {"- on an unchosen item changes nothing", section(3, true), {other}, 1, -1, std::nullopt},
+      {"+ without repeats does nothing", section(3, false), {choice("s", 1, 1, 2.5)}, 1, 1, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::shared_ptr<ComboItem> picked;
+    for (const auto& item : row.section.items)
+      if (item->menuItemId == row.tapped) picked = item;
+    ASSERT_TRUE(picked);
+    std::optional<ComboChoices> result;
+    if (row.action == 0)
+      result = toggleComboItem(row.section, *picked, row.before, row.section.allowSameOption.value_or(false));
+    else
+      result = stepComboItem(row.section, *picked, row.before, row.action > 0);
+    ASSERT_EQ(result.has_value(), row.after.has_value());
+    if (result) {
+      EXPECT_EQ(held(*result), *row.after);
+    }
+  }
+  // A raised choice carries (its price plus its options) times its quantity into the line.
+  const ComboSection three = section(3, true);
+  const auto raised = stepComboItem(three, *three.items[0], {choice("s", 1, 1, 2.5)}, true);
+  ASSERT_TRUE(raised);
+  EXPECT_DOUBLE_EQ(raised->first().total.value_or(0), 5.0);
+  OrderDetailReqBody body;
+  body.basePrice = 10.0;
+  EXPECT_DOUBLE_EQ(withComboChoices(body, *raised).total, 15.0);
+  // A new choice of an item without a variant price takes the item's charge.
+  const ComboChoices added = toggleComboItem(three, *three.items[0], {}, true);
+  ASSERT_EQ(added.size(), 1);
+  EXPECT_DOUBLE_EQ(added.first().basePrice.value_or(0), 2.5);
+  EXPECT_EQ(comboCount(three, {choice("s", 1, 2, 2.5), other}), 2);
+  EXPECT_FALSE(comboFull(three, {choice("s", 1, 4, 2.5)})) << "above the maximum is not full";
+  // Only items for self order are listed.
+  ComboSection hidden = section(3, true);
+  hidden.items[1]->menuItem->isForSelfOrder = false;
+  hidden.items[2]->menuItem = nullptr;
+  ASSERT_EQ(listedComboItems(hidden).size(), 1);
+  EXPECT_EQ(listedComboItems(hidden).first()->menuItemId, 1);
+}
+
+TEST_F(TabletOptionsPageTest, ComboSectionTilesChooseOneItemPerSectionAndTheLineCarriesTheChoices) {
+  serve();
+  TabletOrderOptionsPage* wizard = openWizard(1111);
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(waitFor([&] { return wizard->isReady(); }));
+  int first = -1;
+  for (int i = 0; i < wizard->pages().size(); ++i)
+    if (wizard->pages()[i].type == "combo") {
+      first = i;
+      break;
+    }
+  ASSERT_GE(first, 0);
+  while (wizard->currentPage() < first) {
+    const int at = wizard->currentPage();
+    tap(wizard, "OptionsPageFooterNext");
+    ASSERT_TRUE(waitForPageIndex(wizard, at + 1));
+  }
+  ASSERT_EQ(wizard->pages()[first].comboSection->id, "cs-1111-main");
+  const auto mains = [] {
+    QList<qint64> ids;
+    for (const auto& c : OrderDetailRequest::read()->state()->comboDetailsList.list())
+      if (c.comboSectionId == "cs-1111-main") ids << c.menuItemId;
+    return ids;
+  };
+  // Whatever the start held, choose 1024 alone.
+  ASSERT_NE(wizard->findChild<QWidget*>("OptionsPageCombo_1024"), nullptr);
+  if (!mains().contains(1024)) {
+    tap(wizard, "OptionsPageCombo_1024");
+    ASSERT_TRUE(waitFor([&] { return mains() == QList<qint64>{1024}; }));
+  }
+  EXPECT_EQ(wizard->findChild<QWidget*>("OptionsPageComboPlus_1024"), nullptr) << "one choice: no quantities";
+  EXPECT_EQ(text(wizard, "OptionsPageComboPrice_1021"), MathUtils::currencyFormat(2.0));
+  const double before = OrderDetailRequest::read()->state()->total;
+  server->clearRequests();
+
+  tap(wizard, "OptionsPageCombo_1021");  // another item takes the section's place
+  ASSERT_TRUE(waitFor([&] { return mains() == QList<qint64>{1021}; }));
+  EXPECT_DOUBLE_EQ(OrderDetailRequest::read()->state()->total, before + 2.0);
+  ASSERT_TRUE(waitFor([&] {
+    auto* tile = wizard->findChild<QWidget*>("OptionsPageCombo_1021");
+    return tile && tile->property("chosen").toBool();
+  }));
+  EXPECT_EQ(text(wizard, "OptionsPageHeaderTotal"), MathUtils::currencyFormat(before + 2.0));
+  screenshot(window.get(), "tablet_options_combo");
+  tap(wizard, "OptionsPageCombo_1021");  // no repeats: a tap on the chosen drops it
+  ASSERT_TRUE(waitFor([&] { return mains().isEmpty(); }));
+  tap(wizard, "OptionsPageFooterNext");
+  ASSERT_TRUE(waitFor([&] { return toast() == "Min item is 1"; }, 3000));
+  EXPECT_EQ(wizard->currentPage(), first);
+
+  tap(wizard, "OptionsPageCombo_1024");
+  ASSERT_TRUE(waitFor([&] { return mains() == QList<qint64>{1024}; }));
+  EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty()) << "taps send nothing";
+  // The remaining sections: a side is needed, a drink is not.
+  for (int i = first + 1; i < wizard->pages().size(); ++i) {
+    tap(wizard, "OptionsPageFooterNext");
+    ASSERT_TRUE(waitForPageIndex(wizard, i));
+    if (wizard->pages()[i].comboSection->id == "cs-1111-side" && !wizard->findChild<QWidget*>("OptionsPageCombo_1001")->property("chosen").toBool()) {
+      tap(wizard, "OptionsPageCombo_1001");
+      ASSERT_TRUE(waitFor([&] { return wizard->findChild<QWidget*>("OptionsPageCombo_1001") &&
+                                       wizard->findChild<QWidget*>("OptionsPageCombo_1001")->property("chosen").toBool(); }));
+    }
+  }
+  tap(wizard, "OptionsPageFooterNext");
+  tap(wizard, "OptionsPageFooterNext");
+  ASSERT_TRUE(waitForPage("TabletOrderMenuRoute"));
+  ASSERT_EQ(server->requests("PUT", "/v2/details").size(), 1);
+  const QString sent = QString::fromStdString(server->last("PUT", "/v2/details")->json().dump());
+  EXPECT_TRUE(sent.contains("1024")) << sent.toStdString();
+  EXPECT_FALSE(sent.contains("1021")) << "the dropped choice is not sent";
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ namespace {
 
 const QString kOptionsNextTag = QStringLiteral("nextPage");
 constexpr int kOptionsNextWaitMs = 200;
+// A tile or quantity press waits this long under the next button's tag: a newer press (the next
+// button's included) takes its place.
+constexpr int kOptionsTapWaitMs = 100;
 constexpr int kOptionsFirstBodyDelayMs = 100;
 
 qint64 _optionsLanguage() {
@@ -128,7 +131,10 @@ void TabletOrderOptionsPage::build() {
   if (_current >= 0 && _current < _pages.size()) {
     // The choices of the page shown; the footer at its lower edge.
     const OptionPageData& shown = _pages[_current];
-    QWidget* choices = shown.type == QLatin1String("variant") ? _variantGrid(shown, pager) : new QWidget(pager);
+    QWidget* choices = shown.type == QLatin1String("variant")    ? _variantGrid(shown, pager)
+                       : shown.type == QLatin1String("modifier") ? _modifierGrid(shown, pager)
+                       : shown.type == QLatin1String("combo")    ? _comboGrid(shown, pager)
+                                                                 : new QWidget(pager);
     choices->setObjectName(QStringLiteral("OptionsPageBody_%1").arg(_current));
     pagerColumn->addWidget(choices, 1);
     pagerColumn->addWidget(_footer(_current));
@@ -264,17 +270,11 @@ QWidget* TabletOrderOptionsPage::_titleArea() {
 qint64 TabletOrderOptionsPage::_selectedQty(const OptionPageData& page) const {
   const std::optional<OrderDetailReqBody> body = _optionsBody();
   if (!body) return 0;
-  qint64 count = 0;
-  if (page.type == QLatin1String("modifier") && page.modifierGroup) {
-    QList<qint64> ids;
-    for (const ModifierItem& option : page.modifierGroup->modifierItems) ids << option.id;
-    for (const auto& entry : body->modifierList)
-      if (entry.modifierId && ids.contains(*entry.modifierId)) count += entry.quantity;
-  } else if (page.type == QLatin1String("combo") && page.comboSection) {
-    for (const auto& choice : body->comboDetailsList)
-      if (choice.comboSectionId && choice.comboSectionId == page.comboSection->id) count += choice.quantity;
-  }
-  return count;
+  if (page.type == QLatin1String("modifier") && page.modifierGroup)
+    return OptionsWizardRules::modifierCount(*page.modifierGroup, body->modifierList.list());
+  if (page.type == QLatin1String("combo") && page.comboSection)
+    return OptionsWizardRules::comboCount(*page.comboSection, body->comboDetailsList.list());
+  return 0;
 }
 
 QWidget* TabletOrderOptionsPage::_footer(int index) {
@@ -320,16 +320,143 @@ QWidget* TabletOrderOptionsPage::_footer(int index) {
   return bar;
 }
 
-QWidget* TabletOrderOptionsPage::_variantGrid(const OptionPageData& page, QWidget* parent) {
-  auto* grid = new QWidget(parent);
+namespace {
+
+// One cell of a choice grid: the tile (its name, its price at the lower right and, once chosen,
+// its quantity over all of it) and, where the same choice may be taken again, a minus and a plus
+// under it. `stem` names its parts: <stem>_<id>, <stem>Name_<id>, <stem>Price_<id>, <stem>Qty_<id>,
+// <stem>Minus_<id>, <stem>Plus_<id>.
+struct ChoiceCell {
+  QString stem;
+  QString id;
+  QString name;
+  QString price;  // "": none shown
+  int nameSize = 36;
+  qint64 quantity = 0;
+  bool chosen = false;
+  bool quantityRow = false;
+  bool full = false;
+  std::function<void()> onTap, onMinus, onPlus;
+};
+
+QWidget* _choiceCell(const ChoiceCell& c, int side, QWidget* parent) {
+  auto* column = new QWidget(parent);
+  column->setObjectName(c.stem + QStringLiteral("Cell_") + c.id);
+  auto* cellColumn = new QVBoxLayout(column);
+  cellColumn->setContentsMargins(0, 0, 0, 0);
+  cellColumn->setSpacing(0);
+  auto* face = new QWidget;
+  face->setFixedSize(side, side);
+  auto* stack = new QGridLayout(face);
+  stack->setContentsMargins(0, 0, 10, 5);
+  auto* name = _optionsText(c.stem + QStringLiteral("Name_") + c.id, c.name, KitStyle::font(ThemeScope::current(), spi(c.nameSize)), face);
+  name->setAlignment(Qt::AlignCenter);
+  name->setWordWrap(true);
+  KitStyle::inkText(name, KitStyle::Ink::text);
+  stack->addWidget(name, 0, 0);
+  if (!c.price.isEmpty()) {
+    auto* amount = _optionsText(c.stem + QStringLiteral("Price_") + c.id, c.price, KitStyle::font(ThemeScope::current(), spi(36)), face);
+    amount->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    KitStyle::inkText(amount, KitStyle::Ink::text);
+    stack->addWidget(amount, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+  }
+  if (c.quantity > 0) {
+    auto* count = _optionsText(c.stem + QStringLiteral("Qty_") + c.id, QString::number(c.quantity),
+                               KitStyle::font(ThemeScope::current(), spi(200)), face);
+    count->setAlignment(Qt::AlignCenter);
+    KitStyle::inkText(count, KitStyle::Ink::onPrimary);
+    stack->addWidget(count, 0, 0);
+  }
+  for (QWidget* part : face->findChildren<QWidget*>()) part->setAttribute(Qt::WA_TransparentForMouseEvents);
+  const KitStyle::Ink tileInk = c.chosen ? KitStyle::Ink::disabledFill : KitStyle::Ink::primaryLight;
+  auto* tile = new Button({.key = c.stem + QStringLiteral("_") + c.id,
+                           .height = side,
+                           .width = side,
+                           .child = face,
+                           .onPressed = c.onTap,
+                           .radius = 20,
+                           .elevation = 0,
+                           .padding = 0,
+                           .backgroundInk = tileInk,
+                           .borderInk = tileInk},
+                          column);
+  tile->setProperty("chosen", c.chosen);
+  cellColumn->addWidget(tile);
+  cellColumn->addSpacing(15);
+  if (c.quantityRow) {
+    auto* rowBox = new QWidget(column);
+    rowBox->setFixedWidth(side);
+    auto* row = new QHBoxLayout(rowBox);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const int half = (side - wi(20)) / 2;
+    row->addWidget(new Button({.key = c.stem + QStringLiteral("Minus_") + c.id,
+                               .height = hi(80),
+                               .width = half,
+                               .onPressed = c.onMinus,
+                               .radius = 10,
+                               .elevation = 0,
+                               .text = QStringLiteral("\u2212"),
+                               .fontSize = 40,
+                               .fontWeight = QFont::Bold,
+                               .backgroundInk = KitStyle::Ink::mutedText,
+                               .borderInk = KitStyle::Ink::mutedText,
+                               .textInk = KitStyle::Ink::onPrimary},
+                              rowBox));
+    row->addStretch(1);
+    // A full group or section shows its plus faded.
+    const KitStyle::Ink plusInk = c.full ? KitStyle::Ink::primaryLight : KitStyle::Ink::primary;
+    auto* plus = new Button({.key = c.stem + QStringLiteral("Plus_") + c.id,
+                             .height = hi(80),
+                             .width = half,
+                             .onPressed = c.onPlus,
+                             .radius = 10,
+                             .elevation = 0,
+                             .text = QStringLiteral("+"),
+                             .fontSize = 40,
+                             .fontWeight = QFont::Bold,
+                             .backgroundInk = plusInk,
+                             .borderInk = plusInk,
+                             .textInk = KitStyle::Ink::onPrimary},
+                            rowBox);
+    plus->setProperty("full", c.full);
+    row->addWidget(plus);
+    cellColumn->addWidget(rowBox);
+  }
+  cellColumn->addStretch(1);
+  return column;
+}
+
+QGridLayout* _choiceGridLayout(QWidget* grid) {
   auto* layout = new QGridLayout(grid);
   layout->setContentsMargins(wi(100), 0, wi(100), 0);
   layout->setHorizontalSpacing(wi(20));
   layout->setVerticalSpacing(hi(30));
   layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  return layout;
+}
+
+// Runs a press after the shared wait under the next button's tag (a newer press takes its place)
+// and stores what it makes of the line's body; nothing is sent.
+void _later(QObject* context, std::function<std::optional<OrderDetailReqBody>(const OrderDetailReqBody&)> change) {
+  Debouncer::debounce(kOptionsNextTag, kOptionsTapWaitMs, context, [change] {
+    try {
+      const auto holder = OrderDetailRequest::read();
+      if (!holder->state()) return;
+      if (const auto next = change(*holder->state())) holder->setState(*next);
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "tablet: the choice could not be changed:" << e.what();
+    }
+  });
+}
+
+}  // namespace
+
+QWidget* TabletOrderOptionsPage::_variantGrid(const OptionPageData& page, QWidget* parent) {
+  auto* grid = new QWidget(parent);
+  QGridLayout* layout = _choiceGridLayout(grid);
   const std::optional<OrderDetailReqBody> body = _optionsBody();
   const qint64 language = _optionsLanguage();
-  const int side = hi(290);
   int cell = 0;
   if (!page.variantGroup || !page.priceList) return grid;
   for (const auto& price : *page.priceList) {
@@ -341,50 +468,127 @@ QWidget* TabletOrderOptionsPage::_variantGrid(const OptionPageData& page, QWidge
         break;
       }
     if (!variant) continue;
-    const bool chosen = body && body->variantId == variant->id;
     QString name = ItemNameUtil::unknownItem;
     for (const VariantItemName& entry : variant->nameList)
       if (entry.languageID == language && entry.fullName) {
         name = *entry.fullName;
         break;
       }
-    auto* tile = new QPushButton(grid);
-    tile->setObjectName(QStringLiteral("OptionsPageVariant_%1").arg(variant->id));
-    tile->setProperty("chosen", chosen);
-    KitStyle::flatButton(tile);
-    tile->setFixedSize(side, side);
-    KitStyle::fill(tile, chosen ? KitStyle::Ink::disabledFill : KitStyle::Ink::primaryLight);
-    auto* stack = new QVBoxLayout(tile);
-    stack->setContentsMargins(0, 0, 10, 5);
-    auto* label = _optionsText(QStringLiteral("OptionsPageVariantName_%1").arg(variant->id), name,
-                               KitStyle::font(ThemeScope::current(), spi(48)), tile);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    KitStyle::inkText(label, KitStyle::Ink::text);
-    stack->addWidget(label, 1);
-    if (price->price.value_or(0.0) > 0) {
-      auto* amount = _optionsText(QStringLiteral("OptionsPageVariantPrice_%1").arg(variant->id),
-                                  MathUtils::currencyFormat(*price->price), KitStyle::font(ThemeScope::current(), spi(36)), tile);
-      amount->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-      amount->setAttribute(Qt::WA_TransparentForMouseEvents);
-      KitStyle::inkText(amount, KitStyle::Ink::text);
-      stack->addWidget(amount);
-    }
-    // A tap chooses at once: only the body changes, nothing is sent.
     const qint64 id = variant->id;
     const std::optional<double> amount = price->price;
-    connect(tile, &QPushButton::clicked, this, [id, amount] {
+    ChoiceCell c{.stem = QStringLiteral("OptionsPageVariant"),
+                 .id = QString::number(id),
+                 .name = name,
+                 .price = amount.value_or(0.0) > 0 ? MathUtils::currencyFormat(*amount) : QString(),
+                 .nameSize = 48,
+                 .chosen = body && body->variantId == id};
+    // A tap chooses at once: only the body changes, nothing is sent.
+    c.onTap = [id, amount] {
       try {
         const auto holder = OrderDetailRequest::read();
         if (holder->state()) holder->setState(OptionsWizardRules::withVariant(*holder->state(), id, amount));
       } catch (const std::exception& e) {
         qCWarning(lcUi) << "tablet: the variant could not be chosen:" << e.what();
       }
-    });
-    layout->addWidget(tile, cell / 5, cell % 5);
+    };
+    layout->addWidget(_choiceCell(c, hi(290), grid), cell / 5, cell % 5);
     ++cell;
   }
+  layout->setRowStretch((cell + 4) / 5, 1);
+  return grid;
+}
+
+QWidget* TabletOrderOptionsPage::_modifierGrid(const OptionPageData& page, QWidget* parent) {
+  auto* grid = new QWidget(parent);
+  QGridLayout* layout = _choiceGridLayout(grid);
+  if (!page.modifierGroup) return grid;
+  const ModifierGroup group = *page.modifierGroup;
+  const std::optional<OrderDetailReqBody> body = _optionsBody();
+  const OptionsWizardRules::ModifierEntries entries = body ? body->modifierList.list() : OptionsWizardRules::ModifierEntries{};
+  const qint64 language = _optionsLanguage();
+  using Entries = OptionsWizardRules::ModifierEntries;
+  const auto change = [this](std::function<std::optional<Entries>(const Entries&)> edit) {
+    _later(this, [edit](const OrderDetailReqBody& now) -> std::optional<OrderDetailReqBody> {
+      const auto next = edit(now.modifierList.list());
+      if (!next) return std::nullopt;
+      return OptionsWizardRules::withModifiers(now, *next);
+    });
+  };
+  const bool keep = OptionsWizardRules::keepsChosenOnTap(group);
+  int cell = 0;
+  for (const ModifierItem& option : group.modifierItems) {
+    bool chosen = false;
+    for (const auto& entry : entries) chosen = chosen || entry.modifierId == option.id;
+    ChoiceCell c{.stem = QStringLiteral("OptionsPageModifier"),
+                 .id = QString::number(option.id),
+                 .name = ItemNameUtil::languageChange(option.nameList, language),
+                 .price = option.price.value_or(0.0) > 0 ? MathUtils::currencyFormat(*option.price) : QString(),
+                 .quantity = OptionsWizardRules::modifierQuantity(option.id, entries),
+                 .chosen = chosen,
+                 .quantityRow = OptionsWizardRules::showsQuantityRow(group),
+                 .full = OptionsWizardRules::modifierFull(group, entries)};
+    c.onTap = [change, group, option, keep] {
+      change([=](const Entries& now) { return std::optional(OptionsWizardRules::toggleModifier(group, option, now, keep)); });
+    };
+    c.onMinus = [change, group, option] {
+      change([=](const Entries& now) { return OptionsWizardRules::stepModifier(group, option, now, false); });
+    };
+    c.onPlus = [change, group, option] {
+      change([=](const Entries& now) { return OptionsWizardRules::stepModifier(group, option, now, true); });
+    };
+    layout->addWidget(_choiceCell(c, hi(290), grid), cell / 5, cell % 5);
+    ++cell;
+  }
+  // The tiles stand at the top; the free height below them.
+  layout->setRowStretch((cell + 4) / 5, 1);
+  return grid;
+}
+
+QWidget* TabletOrderOptionsPage::_comboGrid(const OptionPageData& page, QWidget* parent) {
+  auto* grid = new QWidget(parent);
+  QGridLayout* layout = _choiceGridLayout(grid);
+  if (!page.comboSection) return grid;
+  const ComboSection section = *page.comboSection;
+  const std::optional<OrderDetailReqBody> body = _optionsBody();
+  using Choices = OptionsWizardRules::ComboChoices;
+  const Choices choices = body ? body->comboDetailsList.list() : Choices{};
+  const qint64 language = _optionsLanguage();
+  const auto change = [this](std::function<std::optional<Choices>(const Choices&)> edit) {
+    _later(this, [edit](const OrderDetailReqBody& now) -> std::optional<OrderDetailReqBody> {
+      const auto next = edit(now.comboDetailsList.list());
+      if (!next) return std::nullopt;
+      return OptionsWizardRules::withComboChoices(now, *next);
+    });
+  };
+  const bool keep = section.allowSameOption.value_or(false);
+  int cell = 0;
+  for (const std::shared_ptr<ComboItem>& listed : OptionsWizardRules::listedComboItems(section)) {
+    const ComboItem item = *listed;
+    const qint64 quantity = OptionsWizardRules::comboQuantity(item, choices);
+    bool chosen = false;
+    for (const auto& choice : choices)
+      chosen = chosen || (choice.comboSectionId == item.sectionId && item.menuItemId && choice.menuItemId == *item.menuItemId);
+    ChoiceCell c{.stem = QStringLiteral("OptionsPageCombo"),
+                 .id = QString::number(item.menuItemId.value_or(0)),
+                 .name = ItemNameUtil::getItemName(item.menuItem->id.value_or(0), language),
+                 .price = item.price.value_or(0.0) > 0 ? MathUtils::currencyFormat(*item.price) : QString(),
+                 .quantity = quantity,
+                 .chosen = chosen,
+                 .quantityRow = keep && section.maxSelections != 1,
+                 .full = OptionsWizardRules::comboFull(section, choices)};
+    c.onTap = [change, section, item, keep] {
+      change([=](const Choices& now) { return std::optional(OptionsWizardRules::toggleComboItem(section, item, now, keep)); });
+    };
+    c.onMinus = [change, section, item] {
+      change([=](const Choices& now) { return OptionsWizardRules::stepComboItem(section, item, now, false); });
+    };
+    c.onPlus = [change, section, item] {
+      change([=](const Choices& now) { return OptionsWizardRules::stepComboItem(section, item, now, true); });
+    };
+    layout->addWidget(_choiceCell(c, hi(290), grid), cell / 5, cell % 5);
+    ++cell;
+  }
+  layout->setRowStretch((cell + 4) / 5, 1);
   return grid;
 }
 

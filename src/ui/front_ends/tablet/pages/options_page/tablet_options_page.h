@@ -54,6 +54,8 @@ class TabletOrderOptionsPage : public PageBase {
   QWidget* _titleArea();
   QWidget* _footer(int index);
   QWidget* _variantGrid(const OptionPageData& page, QWidget* parent);
+  QWidget* _modifierGrid(const OptionPageData& page, QWidget* parent);
+  QWidget* _comboGrid(const OptionPageData& page, QWidget* parent);
   QString _pageTitle(const OptionPageData& page, std::optional<int> index) const;
   QCoro::Task<ActionAnswer> _run(GuardedRun& run);
 

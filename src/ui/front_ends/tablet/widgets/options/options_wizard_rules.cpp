@@ -6,6 +6,7 @@
 #include "models/menu/menu_item.h"
 #include "models/menu/menu_item_modifier_group.h"
 #include "models/menu/menu_menu_item_price.h"
+#include "models/menu/modifier_group.h"
 #include "models/menu/variant_group.h"
 #include "models/store/data/data.h"
 #include "models/store/order_detail/order_detail_req_body.h"
@@ -158,6 +159,225 @@ OrderDetailReqBody OptionsWizardRules::withVariant(const OrderDetailReqBody& bod
   next.basePrice = used;
   next.variantId = variantId;
   next.total = body.calculateTotal(std::nullopt, std::nullopt, used.value_or(0.0));
+  return next;
+}
+
+namespace {
+
+bool _listed(const ModifierGroup& group, const std::optional<qint64>& modifierId) {
+  if (!modifierId) return false;
+  for (const ModifierItem& option : group.modifierItems)
+    if (option.id == *modifierId) return true;
+  return false;
+}
+
+bool _holds(const OptionsWizardRules::ModifierEntries& entries, qint64 modifierId) {
+  for (const auto& entry : entries)
+    if (entry.modifierId == modifierId) return true;
+  return false;
+}
+
+OrderDetailReqBodyModifier _oneOf(const ModifierItem& option) {
+  OrderDetailReqBodyModifier entry;
+  entry.modifierId = option.id;
+  entry.quantity = 1;
+  entry.total = option.price;
+  return entry;
+}
+
+OptionsWizardRules::ModifierEntries _without(const OptionsWizardRules::ModifierEntries& entries, qint64 modifierId) {
+  OptionsWizardRules::ModifierEntries kept;
+  for (const auto& entry : entries)
+    if (entry.modifierId != modifierId) kept << entry;
+  return kept;
+}
+
+}  // namespace
+
+qint64 OptionsWizardRules::modifierCount(const ModifierGroup& group, const ModifierEntries& entries) {
+  qint64 count = 0;
+  for (const auto& entry : entries)
+    if (_listed(group, entry.modifierId)) count += entry.quantity;
+  return count;
+}
+
+bool OptionsWizardRules::modifierFull(const ModifierGroup& group, const ModifierEntries& entries) {
+  return group.maxSelections > 0 && modifierCount(group, entries) == group.maxSelections;
+}
+
+qint64 OptionsWizardRules::modifierQuantity(qint64 modifierId, const ModifierEntries& entries) {
+  for (const auto& entry : entries)
+    if (entry.modifierId == modifierId) return entry.quantity;
+  return 0;
+}
+
+bool OptionsWizardRules::keepsChosenOnTap(const ModifierGroup& group) {
+  return group.type == QStringLiteral("1") && group.allowSameOption.value_or(false);
+}
+
+bool OptionsWizardRules::showsQuantityRow(const ModifierGroup& group) {
+  return group.type != QStringLiteral("0") && group.allowSameOption.value_or(false) && group.maxSelections != 1;
+}
+
+OptionsWizardRules::ModifierEntries OptionsWizardRules::toggleModifier(const ModifierGroup& group,
+                                                                       const ModifierItem& option,
+                                                                       const ModifierEntries& entries,
+                                                                       bool keepWhenChosen) {
+  const bool chosen = _holds(entries, option.id);
+  if (chosen && keepWhenChosen) return entries;
+  if (chosen) return _without(entries, option.id);
+  if (group.maxSelections == 1) {
+    ModifierEntries kept;
+    for (const auto& entry : entries)
+      if (!_listed(group, entry.modifierId)) kept << entry;
+    kept << _oneOf(option);
+    return kept;
+  }
+  if (modifierFull(group, entries)) return entries;
+  ModifierEntries more = entries;
+  more << _oneOf(option);
+  return more;
+}
+
+std::optional<OptionsWizardRules::ModifierEntries> OptionsWizardRules::stepModifier(const ModifierGroup& group,
+                                                                                    const ModifierItem& option,
+                                                                                    const ModifierEntries& entries,
+                                                                                    bool add) {
+  if (add && modifierFull(group, entries)) return std::nullopt;
+  if (!group.allowSameOption.value_or(false)) return std::nullopt;
+  int found = -1;
+  int matches = 0;
+  for (int i = 0; i < entries.size(); ++i)
+    if (entries[i].modifierId == option.id) {
+      if (found < 0) found = i;
+      ++matches;
+    }
+  const qint64 now = matches == 1 ? entries[found].quantity : 0;
+  const qint64 next = add ? now + 1 : now - 1;
+  if (next <= 0) {
+    if (matches == 0) return std::nullopt;
+    return _without(entries, option.id);
+  }
+  ModifierEntries changed = entries;
+  if (now == 0) {
+    changed << _oneOf(option);
+    return changed;
+  }
+  OrderDetailReqBodyModifier entry = changed[found];
+  entry.quantity = next;
+  entry.total = option.price.value_or(0.0) * double(next);
+  changed[found] = entry;
+  return changed;
+}
+
+OrderDetailReqBody OptionsWizardRules::withModifiers(const OrderDetailReqBody& body, const ModifierEntries& entries) {
+  OrderDetailReqBody next = body;
+  next.modifierList = ReadOnlyList<OrderDetailReqBodyModifier>(entries);
+  next.total = body.calculateTotal(std::nullopt, entries);
+  return next;
+}
+
+namespace {
+
+bool _isChoiceOf(const OrderDetailReqBodyComboDetail& choice, const ComboItem& item) {
+  return choice.comboSectionId && choice.comboSectionId == item.sectionId && item.menuItemId &&
+         choice.menuItemId == *item.menuItemId;
+}
+
+bool _inSection(const OrderDetailReqBodyComboDetail& choice, const QList<std::shared_ptr<ComboItem>>& listed) {
+  for (const auto& item : listed)
+    if (choice.comboSectionId && choice.comboSectionId == item->sectionId) return true;
+  return false;
+}
+
+}  // namespace
+
+QList<std::shared_ptr<ComboItem>> OptionsWizardRules::listedComboItems(const ComboSection& section) {
+  QList<std::shared_ptr<ComboItem>> listed;
+  for (const auto& item : section.items)
+    if (item && item->menuItem && item->menuItem->isForSelfOrder.value_or(false) && item->isAvailableInSelfOrder())
+      listed << item;
+  return listed;
+}
+
+qint64 OptionsWizardRules::comboCount(const ComboSection& section, const ComboChoices& choices) {
+  const auto listed = listedComboItems(section);
+  qint64 count = 0;
+  for (const auto& choice : choices)
+    if (_inSection(choice, listed)) count += choice.quantity;
+  return count;
+}
+
+bool OptionsWizardRules::comboFull(const ComboSection& section, const ComboChoices& choices) {
+  return section.maxSelections > 0 && comboCount(section, choices) == section.maxSelections;
+}
+
+qint64 OptionsWizardRules::comboQuantity(const ComboItem& item, const ComboChoices& choices) {
+  for (const auto& choice : choices)
+    if (_isChoiceOf(choice, item)) return choice.quantity;
+  return 0;
+}
+
+OptionsWizardRules::ComboChoices OptionsWizardRules::toggleComboItem(const ComboSection& section, const ComboItem& item,
+                                                                     const ComboChoices& choices, bool keepWhenChosen) {
+  bool chosen = false;
+  for (const auto& choice : choices) chosen = chosen || _isChoiceOf(choice, item);
+  if (chosen && keepWhenChosen) return choices;
+  ComboChoices next;
+  if (chosen) {
+    for (const auto& choice : choices)
+      if (!_isChoiceOf(choice, item)) next << choice;
+    return next;
+  }
+  const std::optional<OrderDetailReqBodyComboDetail> made = OrderDetailReqBodyComboDetail::genComboDetailByComboItem(item);
+  if (!made) return choices;
+  if (section.maxSelections == 1) {
+    const auto listed = listedComboItems(section);
+    for (const auto& choice : choices)
+      if (!_inSection(choice, listed)) next << choice;
+    next << *made;
+    return next;
+  }
+  if (comboFull(section, choices)) return choices;
+  next = choices;
+  next << *made;
+  return next;
+}
+
+std::optional<OptionsWizardRules::ComboChoices> OptionsWizardRules::stepComboItem(const ComboSection& section,
+                                                                                  const ComboItem& item,
+                                                                                  const ComboChoices& choices, bool add) {
+  if (add && comboFull(section, choices)) return std::nullopt;
+  if (!section.allowSameOption.value_or(false)) return std::nullopt;
+  int found = -1;
+  int matches = 0;
+  for (int i = 0; i < choices.size(); ++i)
+    if (_isChoiceOf(choices[i], item)) {
+      if (found < 0) found = i;
+      ++matches;
+    }
+  const qint64 now = matches == 1 ? choices[found].quantity : 0;
+  const qint64 next = add ? now + 1 : now - 1;
+  if (next > 0 && now == 0) return toggleComboItem(section, item, choices, section.allowSameOption.value_or(false));
+  if (next <= 0) {
+    if (matches == 0) return std::nullopt;
+    ComboChoices kept;
+    for (const auto& choice : choices)
+      if (!_isChoiceOf(choice, item)) kept << choice;
+    return kept;
+  }
+  ComboChoices changed = choices;
+  OrderDetailReqBodyComboDetail choice = changed[found];
+  choice.total = choice.calculateTotal(std::nullopt, next);
+  choice.quantity = next;
+  changed[found] = choice;
+  return changed;
+}
+
+OrderDetailReqBody OptionsWizardRules::withComboChoices(const OrderDetailReqBody& body, const ComboChoices& choices) {
+  OrderDetailReqBody next = body;
+  next.comboDetailsList = ReadOnlyList<OrderDetailReqBodyComboDetail>(choices);
+  next.total = body.calculateTotal(choices);
   return next;
 }
 

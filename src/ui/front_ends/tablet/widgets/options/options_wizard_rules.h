@@ -11,6 +11,12 @@
 
 struct Data;
 struct MenuItem;
+struct ModifierGroup;
+struct ComboItem;
+struct ComboSection;
+struct OrderDetailReqBodyComboDetail;
+struct ModifierItem;
+struct OrderDetailReqBodyModifier;
 struct OrderDetailReqBody;
 struct MenuMenuItemPrice;
 struct VariantGroup;
@@ -62,6 +68,54 @@ QString backButtonText(int currentPage);
 // The body with this variant chosen: its price (the body's base price when the entry has none)
 // becomes the base price and the total is made again; the chosen options and combo choices stay.
 OrderDetailReqBody withVariant(const OrderDetailReqBody& body, qint64 variantId, std::optional<double> price);
+
+// The modifier page. `entries` is the list the page edits (the line's own options).
+using ModifierEntries = QList<OrderDetailReqBodyModifier>;
+// The sum of the quantities of the entries that belong to the group's listed options.
+qint64 modifierCount(const ModifierGroup& group, const ModifierEntries& entries);
+// The group is full: it has a maximum and the count is exactly that (a count above it, as an
+// edited line may hold, is not full, so the guest can still add and the footer refuses).
+bool modifierFull(const ModifierGroup& group, const ModifierEntries& entries);
+// The quantity of the first entry of this option; 0 when none.
+qint64 modifierQuantity(qint64 modifierId, const ModifierEntries& entries);
+// Whether a tile tap leaves an option that is already chosen in place (a group of type "1"
+// that allows the same option again: only "-" takes it away).
+bool keepsChosenOnTap(const ModifierGroup& group);
+// Whether the tiles carry the "-" and "+" buttons.
+bool showsQuantityRow(const ModifierGroup& group);
+// A tile tap: drops a chosen option, replaces the choice of a single-choice group, adds one
+// unit while the group is not full. The list as it stands when nothing changes.
+ModifierEntries toggleModifier(const ModifierGroup& group, const ModifierItem& option, const ModifierEntries& entries,
+                               bool keepWhenChosen);
+// "+" (add) or "-": none when the step changes nothing (full, or the group does not allow the
+// same option again).
+std::optional<ModifierEntries> stepModifier(const ModifierGroup& group, const ModifierItem& option,
+                                            const ModifierEntries& entries, bool add);
+// The body with these options and its total made again; every other field stays.
+OrderDetailReqBody withModifiers(const OrderDetailReqBody& body, const ModifierEntries& entries);
+
+// The combo page. `choices` is the line's combo choices, of every section.
+using ComboChoices = QList<OrderDetailReqBodyComboDetail>;
+// The section's items the guest may pick: with a menu item for self order that is available in
+// self order, in the section's order.
+QList<std::shared_ptr<ComboItem>> listedComboItems(const ComboSection& section);
+// The sum of the quantities of this section's choices.
+qint64 comboCount(const ComboSection& section, const ComboChoices& choices);
+// A maximum is set and the count is exactly that.
+bool comboFull(const ComboSection& section, const ComboChoices& choices);
+// The quantity of the item's choice in its section; 0 when it is not chosen.
+qint64 comboQuantity(const ComboItem& item, const ComboChoices& choices);
+// A tile tap: drops a chosen item (unless `keepWhenChosen`), replaces the choice of a
+// single-choice section, adds a new choice while the section is not full. The list as it stands
+// when nothing changes.
+ComboChoices toggleComboItem(const ComboSection& section, const ComboItem& item, const ComboChoices& choices,
+                             bool keepWhenChosen);
+// "+" (add) or "-" on a chosen item; "+" on an unchosen one is a tile tap. None when nothing is
+// stored.
+std::optional<ComboChoices> stepComboItem(const ComboSection& section, const ComboItem& item,
+                                          const ComboChoices& choices, bool add);
+// The body with these combo choices and its total made again; every other field stays.
+OrderDetailReqBody withComboChoices(const OrderDetailReqBody& body, const ComboChoices& choices);
 
 // An edit starts on a page that has no way back.
 bool showsBackButton(bool isEdit, int currentPage);
