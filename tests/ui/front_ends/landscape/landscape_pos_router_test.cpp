@@ -121,6 +121,15 @@ class LandscapeRouterTest : public LandscapeTest {
     frame.reset();
     LandscapeTest::TearDown();
   }
+  // The main pages opened on the way wait between their store-data attempts on the test's clock;
+  // their steps run to their end before the test does (a step left waiting is never freed).
+  void drainMainPageLoads() {
+    frame.reset();
+    for (int i = 0; i < 50 && spawnedStepsRunning() > 0; ++i) {
+      clock.advance(landscape::MainPage::kAttemptPauseMs);
+      settle();
+    }
+  }
   std::unique_ptr<QWidget> frame;
   Navigator* navigator = nullptr;
   // The customer page asks the customer cloud as it opens.
@@ -336,6 +345,7 @@ TEST_F(LandscapeRouterTest, EveryRouteMakesAPageBaseButTheAdapterRows) {
   // adapter, and this list with them.
   EXPECT_EQ(adapted, QStringList({"TakingOrderPage", "PaymentPage", "CardPaymentPage", "CustomerFacingPage"}));
   qunsetenv("POS_OSTREL_BASE_URL");
+  drainMainPageLoads();
 }
 
 // ---- every page follows the language, the theme and the scale ----
@@ -503,11 +513,6 @@ TEST_F(LandscapeRouterTest, EveryPageRedrawsInANewLanguageThemeAndScale) {
   }
   std::cout << "pages behind the adapter:\n  " << adapterResults.join("\n  ").toStdString() << std::endl;
   qunsetenv("POS_OSTREL_BASE_URL");
-  // The main pages opened on the way wait between their store-data attempts on the test's
-  // clock; their steps run to their end before the test does.
   window.reset();
-  for (int i = 0; i < 50 && spawnedStepsRunning() > 0; ++i) {
-    clock.advance(landscape::MainPage::kAttemptPauseMs);
-    settle();
-  }
+  drainMainPageLoads();
 }

@@ -360,7 +360,8 @@ void TabletOrderMenuPage::selectCategory(const MenuMenuCategory& category) {
     const int scrolled = static_cast<QScrollArea*>(_menusBox.data())->verticalScrollBar()->value();
     QWidget* old = _menusBox;
     _menusBox = _menuColumn();
-    if (auto* row = qobject_cast<QHBoxLayout*>(layout()->itemAt(1)->layout())) row->replaceWidget(old, _menusBox);
+    // The layout hands back the old widget's item, ours to delete.
+    if (auto* row = qobject_cast<QHBoxLayout*>(layout()->itemAt(1)->layout())) delete row->replaceWidget(old, _menusBox);
     // Taken out now, gone once the tap that asked for it has ended.
     old->hide();
     old->setParent(nullptr);

@@ -4,6 +4,8 @@
 // colleague and the attendance report, by taps from the home page.
 #include "ui/front_ends/landscape/pages/clock_io_page/clock_io_page_test_support.h"
 
+#include <QPointer>
+
 TEST(ClockOutRules, TheClockOutTreeWithAThresholdOf15) {
   clockin::Shift shift;
   shift.start = _clockAt(9);
@@ -133,7 +135,8 @@ TEST_F(ClockIOPageTest, ARefusedClockInOrClockOutIsSaidSo) {
     server->reply("POST", c.path, FakeReply::json({{"message", "Shift closed"}}, 400));
     clockWith("2345");
     ASSERT_TRUE(server->waitForRequests("POST", c.path));
-    ClockIOPage* page = dialogOf<ClockIOPage>();
+    // The page may go while the alert is read: held by a guarded pointer.
+    const QPointer<ClockIOPage> page = dialogOf<ClockIOPage>();
     ASSERT_TRUE(waitFor([&] {
       pump(1);
       return alerts("FailedAlert").contains(c.told);
