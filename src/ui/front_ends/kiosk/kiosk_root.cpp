@@ -20,6 +20,7 @@
 #include "ui/front_ends/kiosk/pages/main_page/kiosk_main_page.h"
 #include "ui/front_ends/kiosk/pages/membership_page/kiosk_membership_page.h"
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_page.h"
+#include "ui/front_ends/kiosk/pages/modifications_page/kiosk_modifications_page.h"
 #include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
 #include "ui/front_ends/kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
 #include "ui/front_ends/kiosk/pages/table_number_page/kiosk_table_number_page.h"
@@ -104,7 +105,10 @@ RouteTable PortraitKiosk::routeTable() {
   table.add(_pending("KioskQRCodePaymentRoute", "/qrcodePay"));
   table.add(_pending("KioskCashOrderCompleteRoute", "/cash-complete"));
   table.add(_pending("ComboItemOptionsRoute", "/combo-options", A::required));
-  table.add(_pending("KioskModificationsRoute", "/options", A::optional));
+  table.add(_route("KioskModificationsRoute", "/options", [](const RouteSettings& settings) -> QWidget* {
+    const auto* args = settings.args<KioskModificationsRouteArgs>();
+    return new KioskModificationsPage(args && args->isEditing.value_or(false));
+  }, A::optional));
   table.add(_pending("KioskTipInputRoute", "/tips", A::optional));
   table.add(_pending("KioskReceiptOptionsRoute", "/receipt-options", A::required));
   table.add(_route("KioskMembershipRoute", "/membership", [](const RouteSettings& settings) -> QWidget* {
