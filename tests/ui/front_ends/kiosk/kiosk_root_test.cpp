@@ -17,7 +17,7 @@
 namespace {
 
 // The routes whose pages are built (the others show the pending note).
-const QSet<QString> kBuiltPages{"/stay-togo", "/tracking-number", "/menu", "/membership", "/view-order"};
+const QSet<QString> kBuiltPages{"/stay-togo", "/tracking-number", "/menu", "/membership", "/view-order", "/options"};
 
 using KioskRootTest = KioskTest;
 

@@ -9,6 +9,8 @@
 #include "providers/language/language_code.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/staff_service/staff_service.h"
+#include "services/store/option/modifier_service.h"
+#include "services/store/option/variant_service.h"
 #include "services/store/order/order_service.h"
 #include "services/store/payment/payment_service.h"
 #include "services/store/promotion/promotion_service.h"
@@ -27,6 +29,8 @@ class KioskTest : public StartPagesTest {
     StaffService::defineProvider();
     TakingOrder::defineProviders();
     OrderService::defineProvider();
+    ModifierService::defineProvider();
+    VariantService::defineProvider();
     PaymentService::defineProvider();
     PromotionService::defineProvider();
     PaymentNotifier::defineProvider();
