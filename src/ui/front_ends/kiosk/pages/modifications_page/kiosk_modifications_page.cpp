@@ -31,6 +31,7 @@
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
@@ -83,7 +84,18 @@ Button* _button(QWidget* parent, const QString& key, const QString& text, int w,
   return button;
 }
 
-QString _glyph(char32_t code) { return QString::fromUcs4(&code, 1); }
+// A minus or plus of the icon set; grey and inactive when not enabled.
+IconButton* _icon(QWidget* parent, const QString& key, char32_t glyph, int side, std::function<void()> onPressed, bool enabled = true) {
+  IconButton::Options o;
+  o.key = key;
+  o.glyph = glyph;
+  o.size = side;
+  o.ink = enabled ? KitStyle::Ink::primary : KitStyle::Ink::disabledFill;
+  if (enabled) o.onPressed = std::move(onPressed);
+  auto* button = new IconButton(o, parent);
+  button->setEnabled(enabled);
+  return button;
+}
 
 OrderDetail::Ptr _line() { return OptionHolders::firstOrderDetail(); }
 
@@ -254,10 +266,10 @@ void KioskModificationsPage::_buildCard(QVBoxLayout* column, const OrderDetail::
   box->addStretch(1);
   const qint64 quantity = line ? line->quantity : 0;
   auto* row = new QHBoxLayout;
-  row->addWidget(options_page::_button(card, "ItemDescViewMinus", _glyph(kMinusGlyph), wi(90), hi(60), 30, false,
+  row->addWidget(_icon(card, "ItemDescViewMinus", kMinusGlyph, wi(60),
                          [q = quantity] { spawn(OrderService::read()->setQuantity(q - 1), nullptr); }, quantity > 1));
   row->addWidget(options_page::_text(card, "ItemDescViewQuantity", QString::number(quantity), 30, true, KitStyle::Ink::text));
-  row->addWidget(options_page::_button(card, "ItemDescViewPlus", _glyph(kPlusGlyph), wi(90), hi(60), 30, false,
+  row->addWidget(_icon(card, "ItemDescViewPlus", kPlusGlyph, wi(60),
                          [q = quantity] { spawn(OrderService::read()->setQuantity(q + 1), nullptr); }));
   row->addStretch(1);
   row->addWidget(options_page::_text(card, "ItemDescViewTotal",
@@ -360,9 +372,9 @@ void KioskModificationsPage::_buildStep(QVBoxLayout* column, const OrderDetail::
                                [this, id = option.id] { spawn(ModifierService::read()->setModifier(id), this); }));
         if (step.group->allowSameOption.value_or(false)) {
           auto* pm = new QHBoxLayout;
-          pm->addWidget(options_page::_button(tile, key + QStringLiteral("Minus"), _glyph(kMinusGlyph), wi(100), hi(50), 26, false,
+          pm->addWidget(_icon(tile, key + QStringLiteral("Minus"), kMinusGlyph, wi(50),
                                 [id = option.id] { ModifierService::read()->modifyModifierQty(id, QStringLiteral("minus")); }, quantity >= 1));
-          pm->addWidget(options_page::_button(tile, key + QStringLiteral("Plus"), _glyph(kPlusGlyph), wi(100), hi(50), 26, false,
+          pm->addWidget(_icon(tile, key + QStringLiteral("Plus"), kPlusGlyph, wi(50),
                                 [id = option.id] { ModifierService::read()->modifyModifierQty(id, ModifierService::kAdd); }));
           col->addLayout(pm);
         }
