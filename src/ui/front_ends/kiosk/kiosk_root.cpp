@@ -23,6 +23,7 @@
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_page.h"
 #include "ui/front_ends/kiosk/pages/order_complete_page/kiosk_order_complete_page.h"
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_payment_page.h"
+#include "ui/front_ends/kiosk/pages/modifications_page/kiosk_modifications_page.h"
 #include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
 #include "ui/front_ends/kiosk/pages/signature_page/kiosk_signature_page.h"
 #include "ui/front_ends/kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
@@ -115,7 +116,10 @@ RouteTable PortraitKiosk::routeTable() {
   table.add(_pending("KioskQRCodePaymentRoute", "/qrcodePay"));
   table.add(_route("KioskCashOrderCompleteRoute", "/cash-complete", [](const RouteSettings&) -> QWidget* { return new KioskCashOrderCompletePage; }));
   table.add(_pending("ComboItemOptionsRoute", "/combo-options", A::required));
-  table.add(_pending("KioskModificationsRoute", "/options", A::optional));
+  table.add(_route("KioskModificationsRoute", "/options", [](const RouteSettings& settings) -> QWidget* {
+    const auto* args = settings.args<KioskModificationsRouteArgs>();
+    return new KioskModificationsPage(args && args->isEditing.value_or(false));
+  }, A::optional));
   table.add(_route("KioskTipInputRoute", "/tips", [](const RouteSettings& settings) -> QWidget* {
     const auto* args = settings.args<KioskTipInputRouteArgs>();
     return new KioskTipInputPage(args ? args->type : std::nullopt);

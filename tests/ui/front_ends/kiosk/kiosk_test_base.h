@@ -11,6 +11,8 @@
 #include "providers/payment_provider/payment_state_link.h"
 #include "providers/tip_selection_notifier/tip_select.h"
 #include "services/staff_service/staff_service.h"
+#include "services/store/option/modifier_service.h"
+#include "services/store/option/variant_service.h"
 #include "services/store/order/order_service.h"
 #include "services/store/payment/payment_service.h"
 #include "services/store/promotion/promotion_service.h"
@@ -29,6 +31,8 @@ class KioskTest : public StartPagesTest {
     StaffService::defineProvider();
     TakingOrder::defineProviders();
     OrderService::defineProvider();
+    ModifierService::defineProvider();
+    VariantService::defineProvider();
     PaymentService::defineProvider();
     PromotionService::defineProvider();
     PaymentNotifier::defineProvider();

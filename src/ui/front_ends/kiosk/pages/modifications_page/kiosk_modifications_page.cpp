@@ -1,0 +1,478 @@
+#include "ui/front_ends/kiosk/pages/modifications_page/kiosk_modifications_page.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "local_storage/item_name_util.h"
+#include "models/menu/menu_item.h"
+#include "models/menu/menu_item_modifier_group.h"
+#include "models/menu/menu_item_variant_group.h"
+#include "models/menu/menu_menu_item.h"
+#include "providers/language/language_code.h"
+#include "providers/order_provider/selected_order_items.h"
+#include "services/store/data/data_service.h"
+#include "services/store/option/modifier_service.h"
+#include "services/store/option/option_holders.h"
+#include "services/store/option/variant_service.h"
+#include "services/store/order/order_service.h"
+#include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_question.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_text.h"
+#include "ui/runtime/guarded_action.h"
+#include "ui/runtime/loading_widget.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/icon_button.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/async/providers.h"
+#include "utils/async/spawn.h"
+#include "utils/math_utils.h"
+
+namespace kiosk {
+namespace options_page {
+
+constexpr char32_t kMinusGlyph = 62238;
+constexpr char32_t kPlusGlyph = 0xf3a7;  // the icon set's plus (as on the cart)
+const QString kNoAnswer =
+    QStringLiteral("An error occurred during the operation. Please return to the start and place your order again.");
+
+qint64 _language() {
+  try {
+    return LanguageCode::read()->state();
+  } catch (const std::exception&) {
+    return 1;
+  }
+}
+
+qint64 _index(const std::optional<qint64>& v) { return v.value_or(0); }
+
+QLabel* _text(QWidget* parent, const QString& name, const QString& text, int size, bool bold, KitStyle::Ink ink) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setWordWrap(true);
+  label->setFont(bold ? KitStyle::boldFont(ThemeScope::current(), spi(size)) : KitStyle::font(ThemeScope::current(), spi(size)));
+  KitStyle::inkText(label, ink);
+  return label;
+}
+
+Button* _button(QWidget* parent, const QString& key, const QString& text, int w, int h, int size, bool filled,
+                std::function<void()> onPressed, bool enabled = true) {
+  Button::Options o;
+  o.key = key;
+  o.text = text;
+  o.width = w;
+  o.height = h;
+  o.fontSize = spi(size);
+  o.fontWeight = QFont::Bold;
+  o.radius = ri(10);
+  o.elevation = 0;
+  o.backgroundInk = !enabled ? KitStyle::Ink::disabledFill : filled ? KitStyle::Ink::primary : KitStyle::Ink::cardFill;
+  o.borderInk = !enabled ? KitStyle::Ink::disabledFill : filled ? KitStyle::Ink::primary : KitStyle::Ink::outline;
+  o.textInk = !enabled ? KitStyle::Ink::mutedText : filled ? KitStyle::Ink::onPrimary : KitStyle::Ink::text;
+  if (enabled) o.onPressed = std::move(onPressed);
+  auto* button = new Button(o, parent);
+  button->setEnabled(enabled);
+  return button;
+}
+
+// A minus or plus of the icon set; grey and inactive when not enabled.
+IconButton* _icon(QWidget* parent, const QString& key, char32_t glyph, int side, std::function<void()> onPressed, bool enabled = true) {
+  IconButton::Options o;
+  o.key = key;
+  o.glyph = glyph;
+  o.size = side;
+  o.ink = enabled ? KitStyle::Ink::primary : KitStyle::Ink::disabledFill;
+  if (enabled) o.onPressed = std::move(onPressed);
+  auto* button = new IconButton(o, parent);
+  button->setEnabled(enabled);
+  return button;
+}
+
+OrderDetail::Ptr _line() { return OptionHolders::firstOrderDetail(); }
+
+qint64 _optionQuantity(const OrderDetail* line, qint64 optionId) {
+  if (!line) return 0;
+  for (const OrderModifierDetail& m : line->modifierList)
+    if (m.modifierItemID == optionId) return m.quantity;
+  return 0;
+}
+
+}  // namespace options_page
+
+using namespace options_page;
+
+qint64 KioskModificationsPage::groupQuantity(const OrderDetail& line, qint64 groupId) {
+  qint64 sum = 0;
+  for (const OrderModifierDetail& m : line.modifierList)
+    if (m.modifierGroupID == groupId) sum += m.quantity;
+  return sum;
+}
+
+QString KioskModificationsPage::countText(const ModifierGroup& group, const QString& upTo) {
+  if (group.type.value_or(QString()) == QStringLiteral("0")) return {};
+  QString text = group.minSelections < 1 ? upTo : QString::number(group.minSelections) + QLatin1Char('-');
+  if (group.maxSelections >= 1) text += QString::number(group.maxSelections) + QLatin1Char(' ');
+  return text;
+}
+
+QString KioskModificationsPage::groupSummary(const OrderDetail& line, qint64 groupId, qint64 language) {
+  QStringList texts;
+  for (const OrderModifierDetail& m : line.modifierList) {
+    if (m.modifierGroupID != groupId) continue;
+    QString text = ItemNameUtil::getModifierName(m.modifierItemID, language);
+    if (m.quantity >= 2) text += QStringLiteral("* ") + QString::number(m.quantity);
+    texts << text;
+  }
+  QString shown = shortListText(texts);
+  shown.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+  return shown;
+}
+
+KioskModificationsPage::KioskModificationsPage(bool isEditing, QWidget* parent) : PageBase(parent), _isEditing(isEditing) {
+  setObjectName("KioskModificationsPage");
+  KitStyle::fill(this, KitStyle::Ink::pageBackground);
+
+  GuardedAction::Options done;
+  done.name = QStringLiteral("KioskModificationsPageDone");
+  done.work = [](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+    const std::optional<OrderInvalidResponse> answer = co_await OrderService::read()->isValidOrder();
+    if (!answer) co_return ActionAnswer::refused(kNoAnswer);
+    if (answer->hasInvalidReason()) co_return ActionAnswer::refused(*answer->reason);
+    co_return ActionAnswer::accepted();
+  };
+  done.onAccepted = [this]() -> QCoro::Task<> {
+    _close();
+    co_return;
+  };
+  _done = new GuardedAction(this, done);
+
+  GuardedAction::Options toggle;
+  toggle.name = QStringLiteral("KioskModificationsPageToggle");
+  toggle.mask = false;  // a second tap meanwhile toggles nothing
+  toggle.work = [this](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+    const bool sent = co_await ModifierService::read()->setModifier(_toggleOption);
+    co_return ActionAnswer::of(sent, QStringLiteral("The option could not be changed."));
+  };
+  toggle.onAccepted = [this]() -> QCoro::Task<> {
+    const OrderDetail::Ptr line = options_page::_line();
+    if (!_toggleGroup || !line) co_return;
+    if (groupQuantity(*line, _toggleGroup->id) < _toggleGroup->minSelections) {
+      LoadingWidget::showMessage(i18n(QStringLiteral("kiosk.option.mustSelect"), {{"min", QString::number(_toggleGroup->minSelections)}}),
+                                 3000, LoadingWidget::Position::center);
+      co_return;
+    }
+    if (_step < _steps.size() - 1) {
+      ++_step;
+      build();
+    }
+  };
+  _toggle = new GuardedAction(this, toggle);
+
+  _prepare();
+  shows({SelectedOrderDetails::providerName, LanguageCode::providerName});
+}
+
+void KioskModificationsPage::_prepare() {
+  _item = Providers::read<SelectedMenuItem>(SelectedMenuItem::providerName)->state();
+  const OrderDetail::Ptr line = options_page::_line();
+  const std::shared_ptr<const Data> data = DataService::read()->state();
+  if (!_item || !_item->menuItem || !data) return;
+  QList<qint64> groupIds, variantIds;
+  for (const auto& link : _item->menuItem->modifierGroups)
+    if (link && link->modifierGroupID) groupIds << *link->modifierGroupID;
+  for (const auto& link : _item->menuItem->variantGroups)
+    if (link) variantIds << link->variantGroupID;
+  for (const ModifierGroup::Ptr& g : data->modificationGroups)
+    if (g && g->isSelfOrder.value_or(false) && groupIds.contains(g->id)) _groups << g;
+  std::stable_sort(_groups.begin(), _groups.end(), [](const auto& a, const auto& b) { return _index(a->orderIndex) < _index(b->orderIndex); });
+  for (const std::shared_ptr<VariantGroup>& g : data->variantGroups)
+    if (g && g->id && variantIds.contains(*g->id)) _variantGroups << g;
+  std::stable_sort(_variantGroups.begin(), _variantGroups.end(),
+                   [](const auto& a, const auto& b) { return _index(a->orderIndex) < _index(b->orderIndex); });
+
+  // A new line without a variant takes the variant of the price marked as default, once.
+  if (!_variantGroups.isEmpty() && line && !line->variantID && !_item->prices.isEmpty()) {
+    std::optional<qint64> wanted;
+    for (const auto& price : _item->prices)
+      if (price && price->isDefault.value_or(false)) {
+        wanted = price->variantId;
+        break;
+      }
+    bool found = false;
+    for (const auto& g : _variantGroups)
+      for (const auto& v : g->variantList)
+        if (!found && v && wanted && v->id == *wanted) found = true;
+    if (found) spawn(VariantService::read()->setVariant(*wanted), this);
+  }
+
+  // The variant step: a multi-priced item whose first variant group offers an active price.
+  if (_item->multiPrice && !_variantGroups.isEmpty()) {
+    bool offered = false;
+    for (const auto& v : _variantGroups.first()->variantList)
+      for (const auto& price : _item->prices)
+        if (v && price && price->variantId == v->id) {
+          offered = offered || price->isActived.value_or(false);
+          break;
+        }
+    if (offered) _steps << Step{_variantGroups.first(), nullptr};
+  }
+  for (const ModifierGroup::Ptr& g : _groups) _steps << Step{nullptr, g};
+}
+
+void KioskModificationsPage::build() {
+  clearPage(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(wi(10), hi(10), wi(10), 0);
+  column->setSpacing(hi(10));
+  const OrderDetail::Ptr line = options_page::_line();
+  _buildCard(column, line);
+  _buildStep(column, line);
+  _buildFooter(column);
+}
+
+void KioskModificationsPage::_buildCard(QVBoxLayout* column, const OrderDetail::Ptr& line) {
+  const qint64 language = options_page::_language();
+  auto* card = new QWidget(this);
+  card->setObjectName("ItemDescView");
+  card->setFixedHeight(hi(538));
+  KitStyle::fill(card, KitStyle::Ink::cardFill);
+  auto* box = new QVBoxLayout(card);
+  box->setContentsMargins(wi(20), hi(20), wi(20), hi(10));
+  if (_item && _item->menuItemId)
+    box->addWidget(options_page::_text(card, "ItemDescViewName", ItemNameUtil::getItemName(*_item->menuItemId, language), 36, true, KitStyle::Ink::text));
+  if (_item && _item->menuItem && _item->menuItem->description && !_item->menuItem->description->isEmpty())
+    box->addWidget(options_page::_text(card, "ItemDescViewDescription", *_item->menuItem->description, 32, false, KitStyle::Ink::secondaryText));
+  if (line) {
+    if (line->variantID)
+      box->addWidget(options_page::_text(card, "ItemDescViewVariant", ItemNameUtil::getVariantName(*line->variantID, language), 24, false,
+                           KitStyle::Ink::secondaryText));
+    QList<qint64> order;
+    for (const OrderModifierDetail& m : line->modifierList)
+      if (!order.contains(m.modifierGroupID)) order << m.modifierGroupID;
+    for (qint64 id : order)
+      box->addWidget(options_page::_text(card, QStringLiteral("ItemDescViewGroup-%1").arg(id),
+                           ItemNameUtil::getModifierGroupName(id, language) + QStringLiteral(": ") + groupSummary(*line, id, language), 24,
+                           false, KitStyle::Ink::text));
+  }
+  box->addStretch(1);
+  const qint64 quantity = line ? line->quantity : 0;
+  auto* row = new QHBoxLayout;
+  row->addWidget(_icon(card, "ItemDescViewMinus", kMinusGlyph, wi(60),
+                         [q = quantity] { spawn(OrderService::read()->setQuantity(q - 1), nullptr); }, quantity > 1));
+  row->addWidget(options_page::_text(card, "ItemDescViewQuantity", QString::number(quantity), 30, true, KitStyle::Ink::text));
+  row->addWidget(_icon(card, "ItemDescViewPlus", kPlusGlyph, wi(60),
+                         [q = quantity] { spawn(OrderService::read()->setQuantity(q + 1), nullptr); }));
+  row->addStretch(1);
+  row->addWidget(options_page::_text(card, "ItemDescViewTotal",
+                       i18n(QStringLiteral("kiosk.option.total")) + MathUtils::currencyFormat(line ? line->subtotalAmount : 0.0), 35,
+                       true, KitStyle::Ink::text));
+  row->addStretch(1);
+  Button::Options remove;
+  remove.key = QStringLiteral("ItemDescViewRemove");
+  remove.text = i18n(QStringLiteral("kiosk.option.remove"));
+  remove.width = wi(200);
+  remove.height = hi(60);
+  remove.fontSize = spi(28);
+  remove.radius = ri(10);
+  remove.elevation = 0;
+  remove.backgroundInk = KitStyle::Ink::cardFill;
+  remove.borderInk = KitStyle::Ink::danger;
+  remove.textInk = KitStyle::Ink::danger;
+  remove.onPressed = [this] { _removeClick(); };
+  row->addWidget(new Button(remove, card));
+  box->addLayout(row);
+  column->addWidget(card);
+}
+
+void KioskModificationsPage::_buildStep(QVBoxLayout* column, const OrderDetail::Ptr& line) {
+  const qint64 language = options_page::_language();
+  auto* card = new QWidget(this);
+  card->setObjectName("OptionView");
+  KitStyle::fill(card, KitStyle::Ink::cardFill);
+  auto* box = new QVBoxLayout(card);
+  box->setContentsMargins(wi(20), hi(20), wi(20), hi(20));
+  column->addWidget(card, 1);
+  if (_steps.isEmpty()) return;
+  const Step& step = _steps.at(_step);
+  auto* header = new QHBoxLayout;
+  QString title = i18n(QStringLiteral("kiosk.option.select"));
+  bool required = true;
+  if (step.variants) {
+    title += ItemNameUtil::languageChange(step.variants->nameList, language, true);
+  } else {
+    title += countText(*step.group, i18n(QStringLiteral("kiosk.option.upTo"))) + ItemNameUtil::getModifierGroupName(step.group->id, language);
+    required = step.group->minSelections >= 1;
+  }
+  header->addWidget(options_page::_text(card, "OptionViewTitle", title, 32, true, KitStyle::Ink::text), 1);
+  header->addWidget(options_page::_text(card, "OptionViewMark", i18n(required ? QStringLiteral("kiosk.option.required") : QStringLiteral("kiosk.option.optional")),
+                          28, false, required ? KitStyle::Ink::primary : KitStyle::Ink::hintText));
+  box->addLayout(header);
+  auto* area = new QScrollArea(card);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  auto* inner = new QWidget;
+  KitStyle::fill(inner, KitStyle::Ink::cardFill);
+  auto* grid = new QGridLayout(inner);
+  grid->setSpacing(wi(20));
+  const int tileW = wi(230);
+  int cell = 0;
+  auto place = [&](QWidget* w) {
+    grid->addWidget(w, cell / 4, cell % 4, Qt::AlignTop);
+    ++cell;
+  };
+  if (step.variants) {
+    for (const auto& v : step.variants->variantList) {
+      if (!v) continue;
+      std::shared_ptr<MenuMenuItemPrice> price;
+      for (const auto& p : _item->prices)
+        if (p && p->variantId == v->id) {
+          price = p;
+          break;
+        }
+      if (!price || !price->isActived.value_or(false)) continue;
+      const bool chosen = line && line->variantID == v->id;
+      const QString text = ItemNameUtil::getVariantName(v->id, language) + QLatin1Char('\n') + MathUtils::currencyFormat(price->price.value_or(0));
+      place(options_page::_button(inner, QStringLiteral("OptionViewVariant-%1").arg(v->id), text, tileW, hi(240), 34, chosen, [this, id = v->id] {
+        spawn(VariantService::read()->setVariant(id), this);
+        if (_step < _steps.size() - 1) {
+          ++_step;
+          build();
+        }
+      }));
+    }
+  } else {
+    QList<ModifierItem> options = step.group->modifierItems;
+    std::stable_sort(options.begin(), options.end(), [](const auto& a, const auto& b) { return _index(a.orderIndex) < _index(b.orderIndex); });
+    const QString type = step.group->type.value_or(QString());
+    for (const ModifierItem& option : options) {
+      const qint64 quantity = _optionQuantity(line.get(), option.id);
+      const QString name = ItemNameUtil::getModifierName(option.id, language);
+      const QString key = QStringLiteral("OptionViewOption-%1").arg(option.id);
+      if (type == QStringLiteral("0")) {
+        QString text = name;
+        if (option.price.value_or(0) > 0) text += QLatin1Char('\n') + MathUtils::currencyFormat(*option.price);
+        place(options_page::_button(inner, key, text, tileW, hi(240), name.size() <= 15 ? 34 : 26, quantity > 0,
+                      [this, g = step.group, id = option.id] { _choiceTap(g, id); }));
+      } else if (type == QStringLiteral("1")) {
+        auto* tile = new QWidget(inner);
+        auto* col = new QVBoxLayout(tile);
+        col->setContentsMargins(0, 0, 0, 0);
+        QString text = name + QLatin1Char('\n') + MathUtils::currencyFormat(option.price.value_or(0));
+        if (quantity >= 1) text += QStringLiteral("\nx") + QString::number(quantity);
+        col->addWidget(options_page::_button(tile, key, text, tileW, hi(200), 26, quantity > 0,
+                               [this, id = option.id] { spawn(ModifierService::read()->setModifier(id), this); }));
+        if (step.group->allowSameOption.value_or(false)) {
+          auto* pm = new QHBoxLayout;
+          pm->addWidget(_icon(tile, key + QStringLiteral("Minus"), kMinusGlyph, wi(50),
+                                [id = option.id] { ModifierService::read()->modifyModifierQty(id, QStringLiteral("minus")); }, quantity >= 1));
+          pm->addWidget(_icon(tile, key + QStringLiteral("Plus"), kPlusGlyph, wi(50),
+                                [id = option.id] { ModifierService::read()->modifyModifierQty(id, ModifierService::kAdd); }));
+          col->addLayout(pm);
+        }
+        place(tile);
+      } else {
+        ++cell;  // a special-request group: its header alone
+      }
+    }
+  }
+  grid->setRowStretch(cell / 4 + 1, 1);
+  area->setWidget(inner);
+  box->addWidget(area, 1);
+}
+
+void KioskModificationsPage::_buildFooter(QVBoxLayout* column) {
+  auto* footer = new QWidget(this);
+  footer->setFixedHeight(hi(132));
+  auto* row = new QHBoxLayout(footer);
+  row->setContentsMargins(wi(10), hi(26), wi(10), hi(26));
+  row->setSpacing(wi(20));
+  const bool backEnabled = !(_step == 0 && _isEditing);
+  row->addWidget(options_page::_button(footer, "OptionViewBack", i18n(QStringLiteral("back")), wi(350), hi(80), 32, false, [this] { backClick(); },
+                         backEnabled));
+  const bool last = _steps.isEmpty() || _step == _steps.size() - 1;
+  const QString label = !last ? i18n(QStringLiteral("kiosk.option.next"))
+                        : _isEditing ? i18n(QStringLiteral("kiosk.option.updateItem"))
+                                     : i18n(QStringLiteral("kiosk.option.addToCart"));
+  Button::Options next;
+  next.key = QStringLiteral("OptionViewNext");
+  next.text = label;
+  next.height = hi(80);
+  next.fontSize = spi(32);
+  next.fontWeight = QFont::Bold;
+  next.radius = ri(10);
+  next.elevation = 0;
+  next.backgroundInk = KitStyle::Ink::primaryDark;
+  next.borderInk = KitStyle::Ink::primaryDark;
+  next.textInk = KitStyle::Ink::onPrimary;
+  next.onPressed = [this] { nextClick(); };
+  row->addWidget(new Button(next, footer), 1);
+  column->addWidget(footer);
+}
+
+void KioskModificationsPage::_choiceTap(const ModifierGroup::Ptr& group, qint64 optionId) {
+  if (_toggle->isRunning()) return;
+  _toggleGroup = group;
+  _toggleOption = optionId;
+  _toggle->trigger();
+}
+
+void KioskModificationsPage::nextClick() {
+  const OrderDetail::Ptr line = options_page::_line();
+  if (!_steps.isEmpty()) {
+    const Step& step = _steps.at(_step);
+    const QString type = step.group ? step.group->type.value_or(QString()) : QString();
+    if (step.group && (type == QStringLiteral("0") || type == QStringLiteral("1")) &&
+        (!line || groupQuantity(*line, step.group->id) < step.group->minSelections)) {
+      LoadingWidget::showMessage(i18n(QStringLiteral("kiosk.option.mustSelect"), {{"min", QString::number(step.group->minSelections)}}), 3000,
+                                 LoadingWidget::Position::center);
+      return;
+    }
+  }
+  if (_steps.isEmpty() || _step == _steps.size() - 1) {
+    _done->trigger();  // once at a time; the store server's answer decides
+    return;
+  }
+  ++_step;
+  build();
+}
+
+void KioskModificationsPage::backClick() {
+  if (_step > 0) {
+    --_step;
+    build();
+    return;
+  }
+  if (_isEditing) return;
+  // The line the menu had just added leaves the order again.
+  spawn(OrderService::read()->deleteItem(), nullptr);
+  _close();
+}
+
+void KioskModificationsPage::_removeClick() {
+  QPointer<KioskModificationsPage> self(this);
+  spawn([](QPointer<KioskModificationsPage> page) -> QCoro::Task<> {
+    const QVariant answer = co_await showPortraitKioskExclusiveDialog(dialogNavigatorKey(), [] {
+      return kioskQuestionCard({.key = QStringLiteral("KioskModificationsRemoveQuestion"),
+                                .question = i18n(QStringLiteral("kiosk.option.removeItem")),
+                                .beforeYes = {}});
+    });
+    if (!page || answer.typeId() != QMetaType::Bool || !answer.toBool()) co_return;
+    spawn(OrderService::read()->deleteItem(), nullptr);
+    page->_close();
+  }(self), this);
+}
+
+void KioskModificationsPage::_close() {
+  if (Navigator* nav = Navigator::of(this)) nav->maybePop();
+}
+
+}  // namespace kiosk
