@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "platform/asset_paths.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_buttons.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -81,30 +82,14 @@ QWidget* kioskCashierDialog(KioskCashierDialogOptions options) {
   card->body()->addWidget(message, 0, Qt::AlignHCenter);
   auto* row = new QHBoxLayout;
   row->addStretch(1);
-  Button::Options ok;
-  ok.key = options.key + QStringLiteral("Ok");
-  ok.text = i18n(QStringLiteral("ok"));
-  ok.fontSize = spi(32);
-  ok.width = wi(250);
-  ok.height = hi(80);
-  ok.radius = ri(12);
-  ok.backgroundInk = KitStyle::Ink::cardFill;
-  ok.borderInk = KitStyle::Ink::outline;
-  ok.textInk = KitStyle::Ink::text;
+  Button::Options ok = kioskButton(options.key + QStringLiteral("Ok"), i18n(QStringLiteral("ok")),
+      KioskLook::plain, {.width = 250, .height = 80, .fontSize = 32, .radius = 12});
   ok.onPressed = [card] { closeKioskDialog(card, true); };
   row->addWidget(new Button(ok, card));
   if (options.onPrint) {
     row->addStretch(1);
-    Button::Options print;
-    print.key = options.key + QStringLiteral("Print");
-    print.text = i18n(QStringLiteral("kiosk.creditCard.printOrder"));
-    print.fontSize = spi(32);
-    print.width = wi(250);
-    print.height = hi(80);
-    print.radius = ri(12);
-    print.backgroundInk = KitStyle::Ink::primaryDark;
-    print.borderInk = KitStyle::Ink::primaryDark;
-    print.textInk = KitStyle::Ink::onPrimary;
+    Button::Options print = kioskButton(options.key + QStringLiteral("Print"), i18n(QStringLiteral("kiosk.creditCard.printOrder")),
+        KioskLook::primary, {.width = 250, .height = 80, .fontSize = 32, .radius = 12});
     print.onPressed = options.onPrint;
     row->addWidget(new Button(print, card));
   }

@@ -16,6 +16,7 @@
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_cashier_dialog.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_buttons.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/front_ends/kiosk/widgets/new_order_button.h"
 #include "ui/runtime/guarded_action.h"
@@ -147,17 +148,8 @@ void KioskPaymentPage::build() {
     }
   }
   column->addSpacing(hi(40));
-  Button::Options back;
-  back.key = QStringLiteral("KioskPaymentPageBack");
-  back.text = i18n(QStringLiteral("back"));
-  back.fontSize = spi(36);
-  back.width = wi(300);
-  back.height = hi(90);
-  back.radius = ri(12);
-  back.elevation = 2;
-  back.backgroundInk = KitStyle::Ink::cardFill;
-  back.borderInk = KitStyle::Ink::outline;
-  back.textInk = KitStyle::Ink::text;
+  Button::Options back = kioskButton(QStringLiteral("KioskPaymentPageBack"), i18n(QStringLiteral("back")),
+      KioskLook::plain, {.width = 300, .height = 90, .fontSize = 36, .radius = 12, .elevation = 2});
   back.onPressed = [this] {
     if (_cash->isRunning()) return;
     if (Navigator* nav = Navigator::of(this)) nav->pop();

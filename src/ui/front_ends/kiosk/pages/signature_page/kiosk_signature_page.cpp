@@ -16,6 +16,7 @@
 #include "ui/front_ends/kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_cashier_dialog.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_buttons.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_panel.h"
 #include "ui/runtime/guarded_action.h"
@@ -137,17 +138,8 @@ void KioskSignaturePage::build() {
     ring->setFixedSize(wi(543), hi(80));
     column->addWidget(ring, 0, Qt::AlignHCenter);
   } else {
-    Button::Options ok;
-    ok.key = QStringLiteral("KioskSignaturePageConfirm");
-    ok.text = i18n(QStringLiteral("kiosk.signature.confirmPay"));
-    ok.fontSize = spi(36);
-    ok.width = wi(543);
-    ok.height = hi(80);
-    ok.radius = ri(12);
-    ok.elevation = 2;
-    ok.backgroundInk = KitStyle::Ink::primaryDark;
-    ok.borderInk = KitStyle::Ink::primaryDark;
-    ok.textInk = KitStyle::Ink::onPrimary;
+    Button::Options ok = kioskButton(QStringLiteral("KioskSignaturePageConfirm"), i18n(QStringLiteral("kiosk.signature.confirmPay")),
+        KioskLook::primary, {.width = 543, .height = 80, .fontSize = 36, .radius = 12, .elevation = 2});
     ok.onPressed = [] {};  // the guarded action runs it
     auto* button = new Button(ok, this);
     _confirm->attach(button);

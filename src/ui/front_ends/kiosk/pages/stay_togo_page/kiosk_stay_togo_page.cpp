@@ -8,6 +8,7 @@
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_buttons.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_start_order.h"
 #include "ui/runtime/guarded_action.h"
@@ -101,17 +102,8 @@ void KioskStayTogoPage::build() {
   row->addStretch(1);
   column->addLayout(row);
   column->addSpacing(hi(80));
-  Button::Options back;
-  back.key = QStringLiteral("KioskStayTogoPageBack");
-  back.text = i18n(QStringLiteral("back"));
-  back.fontSize = spi(36);
-  back.width = wi(300);
-  back.height = hi(90);
-  back.radius = ri(12);
-  back.elevation = 2;
-  back.backgroundInk = KitStyle::Ink::cardFill;
-  back.borderInk = KitStyle::Ink::outline;
-  back.textInk = KitStyle::Ink::text;
+  Button::Options back = kioskButton(QStringLiteral("KioskStayTogoPageBack"), i18n(QStringLiteral("back")),
+      KioskLook::plain, {.width = 300, .height = 90, .fontSize = 36, .radius = 12, .elevation = 2});
   back.onPressed = [this] {
     if (Navigator* nav = Navigator::of(this)) nav->replaceAll({RouteSettings::named(QStringLiteral("KioskHomeRoute"))});
   };

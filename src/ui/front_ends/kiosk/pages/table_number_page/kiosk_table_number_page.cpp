@@ -13,6 +13,7 @@
 #include "services/store/payment/payment_service.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_buttons.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_checkout.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_panel.h"
@@ -107,33 +108,15 @@ void KioskTableNumberPage::build() {
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(wi(40));
   buttons->addStretch(1);
-  Button::Options back;
-  back.key = QStringLiteral("KioskTableNumberPageBack");
-  back.text = i18n(QStringLiteral("back"));
-  back.fontSize = spi(36);
-  back.width = wi(300);
-  back.height = hi(100);
-  back.radius = ri(12);
-  back.elevation = 2;
-  back.backgroundInk = KitStyle::Ink::cardFill;
-  back.borderInk = KitStyle::Ink::outline;
-  back.textInk = KitStyle::Ink::text;
+  Button::Options back = kioskButton(QStringLiteral("KioskTableNumberPageBack"), i18n(QStringLiteral("back")),
+      KioskLook::plain, {.width = 300, .height = 100, .fontSize = 36, .radius = 12, .elevation = 2});
   back.onPressed = [this] {
     if (_confirm->isRunning()) return;
     if (Navigator* nav = Navigator::of(this)) nav->pop();
   };
   buttons->addWidget(new Button(back, this));
-  Button::Options ok;
-  ok.key = QStringLiteral("KioskTableNumberPageConfirm");
-  ok.text = i18n(QStringLiteral("confirm"));
-  ok.fontSize = spi(36);
-  ok.width = wi(300);
-  ok.height = hi(100);
-  ok.radius = ri(12);
-  ok.elevation = 2;
-  ok.backgroundInk = KitStyle::Ink::primaryDark;
-  ok.borderInk = KitStyle::Ink::primaryDark;
-  ok.textInk = KitStyle::Ink::onPrimary;
+  Button::Options ok = kioskButton(QStringLiteral("KioskTableNumberPageConfirm"), i18n(QStringLiteral("confirm")),
+      KioskLook::primary, {.width = 300, .height = 100, .fontSize = 36, .radius = 12, .elevation = 2});
   ok.onPressed = [] {};  // the guarded action runs it
   auto* confirm = new Button(ok, this);
   _confirm->attach(confirm);

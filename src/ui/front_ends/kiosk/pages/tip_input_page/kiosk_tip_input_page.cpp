@@ -13,6 +13,7 @@
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_cashier_dialog.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_buttons.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_panel.h"
 #include "ui/front_ends/kiosk/widgets/new_order_button.h"
@@ -29,17 +30,8 @@ namespace kiosk {
 namespace {
 
 Button::Options tipKeyOptions(const QString& key, const QString& text) {
-  Button::Options b;
-  b.key = key;
-  b.text = text;
-  b.fontSize = spi(44);
-  b.width = wi(160);
-  b.height = hi(80);
-  b.radius = ri(12);
-  b.elevation = 1;
-  b.backgroundInk = KitStyle::Ink::cardFill;
-  b.borderInk = KitStyle::Ink::outline;
-  b.textInk = KitStyle::Ink::text;
+  Button::Options b = kioskButton(key, text,
+      KioskLook::plain, {.width = 160, .height = 80, .fontSize = 44, .radius = 12, .elevation = 1});
   return b;
 }
 
@@ -208,33 +200,15 @@ void KioskTipInputPage::build() {
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(wi(40));
   buttons->addStretch(1);
-  Button::Options back;
-  back.key = QStringLiteral("KioskTipInputPageBack");
-  back.text = i18n(QStringLiteral("back"));
-  back.fontSize = spi(36);
-  back.width = wi(280);
-  back.height = hi(90);
-  back.radius = ri(12);
-  back.elevation = 2;
-  back.backgroundInk = KitStyle::Ink::cardFill;
-  back.borderInk = KitStyle::Ink::outline;
-  back.textInk = KitStyle::Ink::text;
+  Button::Options back = kioskButton(QStringLiteral("KioskTipInputPageBack"), i18n(QStringLiteral("back")),
+      KioskLook::plain, {.width = 280, .height = 90, .fontSize = 36, .radius = 12, .elevation = 2});
   back.onPressed = [this] {
     if (_confirm->isRunning()) return;
     if (Navigator* nav = Navigator::of(this)) nav->pop();
   };
   buttons->addWidget(new Button(back, this));
-  Button::Options ok;
-  ok.key = QStringLiteral("KioskTipInputPageConfirm");
-  ok.text = i18n(QStringLiteral("confirm"));
-  ok.fontSize = spi(36);
-  ok.width = wi(280);
-  ok.height = hi(90);
-  ok.radius = ri(12);
-  ok.elevation = 2;
-  ok.backgroundInk = KitStyle::Ink::primaryDark;
-  ok.borderInk = KitStyle::Ink::primaryDark;
-  ok.textInk = KitStyle::Ink::onPrimary;
+  Button::Options ok = kioskButton(QStringLiteral("KioskTipInputPageConfirm"), i18n(QStringLiteral("confirm")),
+      KioskLook::primary, {.width = 280, .height = 90, .fontSize = 36, .radius = 12, .elevation = 2});
   ok.onPressed = [] {};  // the guarded action runs it
   auto* confirm = new Button(ok, this);
   if (_type == QLatin1String("creditCard") || _type == QLatin1String("qrcode")) _confirm->attach(confirm);

@@ -1,0 +1,25 @@
+#pragma once
+
+// The kiosk's two kinds of text button, as options of the kit's Button: "plain" (card fill, an
+// outline, text ink; back, cancel) and "primary" (the dark primary with its text ink; confirm,
+// next). Lengths are in the kiosk's design units, scaled here.
+
+#include <QString>
+
+#include "ui/shared_widgets/button.h"
+
+namespace kiosk {
+
+enum class KioskLook { plain, primary };
+
+struct KioskButtonShape {
+  int width = 0;  // 0: as wide as the layout makes it
+  int height = 90;
+  int fontSize = 36;
+  int radius = 12;
+  int elevation = 2;
+};
+
+Button::Options kioskButton(const QString& key, const QString& text, KioskLook look, KioskButtonShape shape);
+
+}  // namespace kiosk
