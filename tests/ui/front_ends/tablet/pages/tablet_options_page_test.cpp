@@ -9,6 +9,10 @@
 #include "models/menu/menu_item.h"
 #include "models/menu/combo_section.h"
 #include "models/menu/modifier_group.h"
+#include "models/menu/menu_item_modifier_group.h"
+#include "models/menu/variant_group.h"
+#include "local_storage/item_name_util.h"
+#include "providers/language/language_code.h"
 #include "ui/front_ends/tablet/widgets/options/options_wizard_rules.h"
 #include "models/store/data/data.h"
 #include "providers/order_provider/order_detail_request.h"
@@ -94,6 +98,33 @@ class TabletOptionsPageTest : public TabletTest {
   }
   static bool waitForPageIndex(TabletOrderOptionsPage* wizard, int index) {
     return waitFor([&] { return wizard->currentPage() == index; }, 3000);
+  }
+  // Goes through the options that a combo tile opened for its item, keeping what they hold.
+  void confirmComboOptions() {
+    ASSERT_TRUE(waitForPage("OptionsPageComboOptions"));
+    QPointer<tablet::TabletComboItemOptionsPage> options = page<tablet::TabletComboItemOptionsPage>();
+    ASSERT_NE(options, nullptr);
+    while (options && topPath() == "OptionsPageComboOptions") {
+      const int at = options->currentPage();
+      tap(options, "OptionsPageFooterNext");
+      ASSERT_TRUE(waitFor([&] { return !options || topPath() != "OptionsPageComboOptions" || options->currentPage() != at; },
+                          3000));
+    }
+  }
+  // The wizard on the first page of this combo section.
+  static bool walkToSection(TabletOrderOptionsPage* wizard, const char* sectionId) {
+    for (int i = 0; i < wizard->pages().size(); ++i) {
+      const OptionPageData& page = wizard->pages()[i];
+      if (page.type == "combo" && page.comboSection->id == QString::fromLatin1(sectionId)) {
+        while (wizard->currentPage() < i) {
+          const int at = wizard->currentPage();
+          tap(wizard, "OptionsPageFooterNext");
+          if (!waitForPageIndex(wizard, at + 1)) return false;
+        }
+        return true;
+      }
+    }
+    return false;
   }
 };
 
@@ -587,6 +618,7 @@ TEST_F(TabletOptionsPageTest, ComboSectionTilesChooseOneItemPerSectionAndTheLine
 
   tap(wizard, "OptionsPageCombo_1021");  // another item takes the section's place
   ASSERT_TRUE(waitFor([&] { return mains() == QList<qint64>{1021}; }));
+  confirmComboOptions();  // it has options of its own
   EXPECT_DOUBLE_EQ(OrderDetailRequest::read()->state()->total, before + 2.0);
   ASSERT_TRUE(waitFor([&] {
     auto* tile = wizard->findChild<QWidget*>("OptionsPageCombo_1021");
@@ -602,6 +634,7 @@ TEST_F(TabletOptionsPageTest, ComboSectionTilesChooseOneItemPerSectionAndTheLine
 
   tap(wizard, "OptionsPageCombo_1024");
   ASSERT_TRUE(waitFor([&] { return mains() == QList<qint64>{1024}; }));
+  confirmComboOptions();
   EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty()) << "taps send nothing";
   // The remaining sections: a side is needed, a drink is not.
   for (int i = first + 1; i < wizard->pages().size(); ++i) {
@@ -609,6 +642,7 @@ TEST_F(TabletOptionsPageTest, ComboSectionTilesChooseOneItemPerSectionAndTheLine
     ASSERT_TRUE(waitForPageIndex(wizard, i));
     if (wizard->pages()[i].comboSection->id == "cs-1111-side" && !wizard->findChild<QWidget*>("OptionsPageCombo_1001")->property("chosen").toBool()) {
       tap(wizard, "OptionsPageCombo_1001");
+      confirmComboOptions();
       ASSERT_TRUE(waitFor([&] { return wizard->findChild<QWidget*>("OptionsPageCombo_1001") &&
                                        wizard->findChild<QWidget*>("OptionsPageCombo_1001")->property("chosen").toBool(); }));
     }
@@ -620,6 +654,454 @@ TEST_F(TabletOptionsPageTest, ComboSectionTilesChooseOneItemPerSectionAndTheLine
   const QString sent = QString::fromStdString(server->last("PUT", "/v2/details")->json().dump());
   EXPECT_TRUE(sent.contains("1024")) << sent.toStdString();
   EXPECT_FALSE(sent.contains("1021")) << "the dropped choice is not sent";
+}
+
+// The combo item options' rules: their pages, the item's prices and variant group, when a tap
+// opens them, and what they write into the line's last combo choice.
+TEST(TabletComboItemOptionsRules, PagesPricesAndTheLastChoicesOptions) {
+  using namespace tablet::OptionsWizardRules;
+  const auto option = [](qint64 id, bool selfOrder) {
+    ModifierItem o;
+    o.id = id;
+    o.isSelfOrder = selfOrder;
+    return o;
+  };
+  const auto group = [&](qint64 id, std::optional<bool> selfOrder, qint64 orderIndex) {
+    auto g = std::make_shared<ModifierGroup>();
+    g->id = id;
+    g->isSelfOrder = selfOrder;
+    g->orderIndex = orderIndex;
+    g->modifierItems = {option(id * 10 + 1, true), option(id * 10 + 2, false)};
+    return g;
+  };
+  // Not for self order; flag unset but with a self-order option; for self order, placed first.
+  const QList<ModifierGroup::Ptr> groups = {group(1, false, 0), group(2, std::nullopt, 5), group(3, true, 2),
+                                            group(4, true, 1)};
+  MenuItem item;
+  item.id = 77;
+  for (qint64 linked : {1, 2, 3}) {
+    auto link = std::make_shared<MenuItemModifierGroup>();
+    link->modifierGroupID = linked;
+    link->modifierGroup = groups[linked - 1];
+    item.modifierGroups << link;
+  }
+  auto variants = std::make_shared<VariantGroup>();
+  const QList<OptionPageData> pages = comboOptionsPageList(item, variants, std::nullopt, groups);
+  ASSERT_EQ(pages.size(), 3);
+  EXPECT_EQ(pages[0].type, "variant");
+  EXPECT_EQ(pages[1].modifierGroup->id, 3) << "by their order";
+  EXPECT_EQ(pages[2].modifierGroup->id, 2) << "a group without its flag but with a self-order option has a page";
+  EXPECT_EQ(pages[2].modifierGroup->modifierItems.size(), 2) << "with all its options";
+  EXPECT_EQ(listedOptions(*pages[2].modifierGroup).modifierItems.size(), 1) << "the guest is shown the self-order ones";
+  for (const OptionPageData& page : pages) EXPECT_NE(page.type, "combo");
+  EXPECT_EQ(comboOptionsPageList(item, nullptr, std::nullopt, groups).size(), 2) << "no variant group: no variant page";
+
+  // Prices and the variant group.
+  const auto price = [](qint64 variantId, double amount, std::optional<bool> enabled) {
+    ComboItemPrice p;
+    p.menuItemId = 77;
+    p.variantId = variantId;
+    p.price = amount;
+    p.enabled = enabled;
+    return p;
+  };
+  const auto variantGroup = [](qint64 id, QList<qint64> variantIds, bool active) {
+    auto g = std::make_shared<VariantGroup>();
+    g->id = id;
+    g->isActive = active;
+    for (qint64 v : variantIds) {
+      auto variant = std::make_shared<VariantItem>();
+      variant->id = v;
+      g->variantList << variant;
+    }
+    return g;
+  };
+  const QList<std::shared_ptr<VariantGroup>> stores = {variantGroup(1, {5, 6}, false), variantGroup(2, {7}, true),
+                                                       variantGroup(3, {5, 6}, true)};
+  ComboItem combo;
+  combo.sectionId = QStringLiteral("s");
+  combo.menuItemId = 77;
+  combo.menuItem = std::make_shared<MenuItem>(item);
+  combo.prices = {price(4, 9.0, false), price(5, 1.0, true), price(6, 2.5, true), price(8, 3.0, std::nullopt)};
+  const QList<MenuMenuItemPrice> offered = comboItemPriceList(combo);
+  ASSERT_EQ(offered.size(), 2) << "only the enabled prices";
+  EXPECT_EQ(offered[0].variantId, 5);
+  EXPECT_DOUBLE_EQ(offered[1].price.value_or(0), 2.5);
+  EXPECT_TRUE(offered[1].isActived.value_or(false));
+  ASSERT_TRUE(comboItemVariantGroup(combo, stores));
+  EXPECT_EQ(comboItemVariantGroup(combo, stores)->id, 3) << "the active group holding the first price's variant";
+  ComboItem single = combo;
+  single.prices = {price(5, 1.0, true), price(6, 2.5, false)};
+  EXPECT_FALSE(comboItemVariantGroup(single, stores)) << "one enabled price: nothing to choose";
+  ComboItem unknown = combo;
+  unknown.prices = {price(9, 1.0, true), price(5, 2.5, true)};
+  EXPECT_FALSE(comboItemVariantGroup(unknown, stores)) << "no group holds it: no variant page";
+
+  // When a tap opens the item's options.
+  const auto choiceOf = [](const ComboItem& c, double basePrice, qint64 quantity) {
+    OrderDetailReqBodyComboDetail d;
+    d.comboSectionId = c.sectionId;
+    d.menuItemId = c.menuItemId.value_or(0);
+    d.quantity = quantity;
+    d.basePrice = basePrice;
+    d.total = basePrice * double(quantity);
+    return d;
+  };
+  ComboItem plain = combo;
+  plain.prices = {};
+  plain.menuItem = std::make_shared<MenuItem>();
+  plain.menuItem->id = 77;
+  ComboItem pricedOnly = plain;
+  pricedOnly.prices = {price(5, 1.0, false)};
+  ComboItem other = plain;
+  other.menuItemId = 78;
+  const OrderDetailReqBodyComboDetail mine = choiceOf(combo, 1.0, 1), theirs = choiceOf(other, 2.0, 1);
+  struct Opens {
+    const char* what;
+    const ComboItem* item;
+    ComboChoices before, after;
+    bool opens;
+  };
+  const std::vector<Opens> opens = {
+      {"a new choice with groups", &combo, {theirs}, {theirs, mine}, true},
+      {"a new choice with only a price entry", &pricedOnly, {}, {choiceOf(pricedOnly, 1.0, 1)}, true},
+      {"a new choice with neither", &plain, {}, {choiceOf(plain, 1.0, 1)}, false},
+      {"already chosen: raised", &combo, {mine}, {choiceOf(combo, 1.0, 2)}, false},
+      {"not added (the section was full)", &combo, {theirs}, {theirs}, false},
+      {"dropped", &combo, {mine, theirs}, {theirs}, false},
+  };
+  for (const Opens& row : opens) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(opensComboItemOptions(*row.item, row.before, row.after), row.opens);
+  }
+
+  // Only the last choice changes; its quantity multiplies; the line's total follows.
+  OrderDetailReqBody body;
+  body.basePrice = 10.0;
+  OrderDetailReqBodyModifier own;
+  own.modifierId = 9;
+  own.quantity = 1;
+  own.total = 0.25;
+  body.modifierList = QList<OrderDetailReqBodyModifier>{own};
+  body.comboDetailsList = ComboChoices{theirs, choiceOf(combo, 1.0, 2)};
+  OrderDetailReqBodyModifier extra;
+  extra.modifierId = 31;
+  extra.quantity = 1;
+  extra.total = 0.5;
+  const OrderDetailReqBody withExtra = withComboChoiceModifiers(body, {extra});
+  EXPECT_EQ(withExtra.comboDetailsList[0], theirs);
+  EXPECT_DOUBLE_EQ(withExtra.comboDetailsList[1].total.value_or(0), 3.0) << "(1.00 + 0.50) x 2";
+  EXPECT_EQ(withExtra.comboDetailsList[1].modifierList.size(), 1);
+  EXPECT_EQ(withExtra.modifierList, body.modifierList) << "the line's own options stay";
+  EXPECT_DOUBLE_EQ(withExtra.total, 10.0 + 2.0 + 3.0 + 0.25);
+  const OrderDetailReqBody larger = withComboChoiceVariant(withExtra, 6, 2.5);
+  EXPECT_EQ(larger.comboDetailsList[1].variantId, 6);
+  EXPECT_DOUBLE_EQ(larger.comboDetailsList[1].basePrice.value_or(0), 2.5);
+  EXPECT_DOUBLE_EQ(larger.comboDetailsList[1].total.value_or(0), 6.0);
+  EXPECT_DOUBLE_EQ(larger.total, 10.0 + 2.0 + 6.0 + 0.25);
+  EXPECT_DOUBLE_EQ(withComboChoiceVariant(larger, 5, std::nullopt).comboDetailsList[1].basePrice.value_or(0), 2.5)
+      << "an entry without a price keeps the choice's price";
+  const OrderDetailReqBody dropped = withoutLastComboChoice(larger);
+  ASSERT_EQ(dropped.comboDetailsList.size(), 1);
+  EXPECT_EQ(dropped.comboDetailsList[0], theirs);
+  EXPECT_DOUBLE_EQ(dropped.total, 10.0 + 2.0 + 0.25);
+  OrderDetailReqBody none;
+  none.basePrice = 4.0;
+  none.total = 4.0;
+  EXPECT_EQ(withoutLastComboChoice(none), none);
+  EXPECT_EQ(withComboChoiceModifiers(none, {extra}), none) << "no choice: nothing to edit";
+}
+
+// The lunch combo's main section, whose Chicken Lo Mein (1024) links two groups for self order
+// (203: up to three extras; 204: one of four) and here has two sizes of its own.
+class TabletComboItemOptionsTest : public TabletOptionsPageTest {
+ protected:
+  void serveWithSizes() {
+    serve([](Json& p) {
+      for (Json& item : p["menuItems"])
+        if (item["id"] == 1111)
+          for (Json& section : item["comboSections"])
+            for (Json& choice : section["items"])
+              if (choice["menuItemId"] == 1024)
+                choice["prices"] = Json::array({
+                    {{"menuItemId", 1024}, {"sectionId", "cs-1111-main"}, {"variantId", 3001}, {"price", 1.0}, {"enabled", true}},
+                    {{"menuItemId", 1024}, {"sectionId", "cs-1111-main"}, {"variantId", 3002}, {"price", 2.5}, {"enabled", true}},
+                    {{"menuItemId", 1024}, {"sectionId", "cs-1111-main"}, {"variantId", 3003}, {"price", 9.0}, {"enabled", false}},
+                });
+    });
+  }
+  // The wizard of the lunch combo on its main section, with 1024 not chosen.
+  TabletOrderOptionsPage* openMainSection() {
+    TabletOrderOptionsPage* wizard = openWizard(1111);
+    if (!wizard || !waitFor([&] { return wizard->isReady(); })) return nullptr;
+    if (!walkToSection(wizard, "cs-1111-main")) return nullptr;
+    const auto holdsLoMein = [] {
+      for (const auto& choice : OrderDetailRequest::read()->state()->comboDetailsList)
+        if (choice.menuItemId == 1024) return true;
+      return false;
+    };
+    if (holdsLoMein()) {
+      tap(wizard, "OptionsPageCombo_1024");  // the default choice: a tap drops it
+      if (!waitFor([&] { return !holdsLoMein(); })) return nullptr;
+    }
+    return wizard;
+  }
+  // A tap on 1024: its options open over the wizard.
+  tablet::TabletComboItemOptionsPage* openLoMein(TabletOrderOptionsPage* wizard) {
+    tap(wizard, "OptionsPageCombo_1024");
+    if (!waitForPage("OptionsPageComboOptions")) return nullptr;
+    return page<tablet::TabletComboItemOptionsPage>();
+  }
+  static std::optional<OrderDetailReqBodyComboDetail> lastChoice() {
+    const auto body = OrderDetailRequest::read()->state();
+    if (!body || body->comboDetailsList.isEmpty()) return std::nullopt;
+    return body->comboDetailsList.last();
+  }
+  static QMap<qint64, qint64> choiceOptions() {
+    QMap<qint64, qint64> held;
+    if (const auto choice = lastChoice())
+      for (const auto& entry : choice->modifierList) held[entry.modifierId.value_or(0)] += entry.quantity;
+    return held;
+  }
+  static bool waitForIndex(tablet::TabletComboItemOptionsPage* options, int index) {
+    return waitFor([&] { return options->currentPage() == index; }, 3000);
+  }
+  // Back on the menu, ready for the next row.
+  void leaveWizard(TabletOrderOptionsPage* wizard) {
+    tap(wizard, "OptionsPageHeaderBack");
+    ASSERT_TRUE(waitForPage("TabletOrderMenuRoute"));
+    nav()->pop();
+    waitFor([] { return false; }, 100);
+  }
+};
+
+TEST_F(TabletComboItemOptionsTest, AComboItemsOwnSizeAndOptionsGoIntoItsChoiceAndTheLineIsSentOnce) {
+  serveWithSizes();
+  TabletOrderOptionsPage* wizard = openMainSection();
+  ASSERT_NE(wizard, nullptr);
+  const OrderDetailReqBody before = *OrderDetailRequest::read()->state();
+  server->clearRequests();
+  tablet::TabletComboItemOptionsPage* options = openLoMein(wizard);
+  ASSERT_NE(options, nullptr);
+  ASSERT_TRUE(lastChoice());
+  EXPECT_EQ(lastChoice()->menuItemId, 1024) << "the choice is in the line before its options open";
+  // Its size, then its groups by their order.
+  ASSERT_EQ(options->pages().size(), 3);
+  EXPECT_EQ(options->pages()[0].type, "variant");
+  EXPECT_EQ(options->pages()[1].modifierGroup->id, 203);
+  EXPECT_EQ(options->pages()[2].modifierGroup->id, 204);
+  EXPECT_EQ(text(options, "OptionsPageHeaderName"), ItemNameUtil::getItemName(1024, LanguageCode::read()->state()));
+  EXPECT_NE(options->findChild<QWidget*>("OptionsPageStepper_2"), nullptr);
+  EXPECT_EQ(options->findChild<QWidget*>("OptionsPageVariant_3003"), nullptr) << "a price not enabled is not offered";
+  EXPECT_EQ(text(options, "OptionsPageVariantPrice_3002"), MathUtils::currencyFormat(2.5));
+  EXPECT_EQ(text(options, "OptionsPageFooterBack"), tablet::say("kiosk.sugar.cancel", "Cancel"));
+
+  tap(options, "OptionsPageVariant_3002");
+  ASSERT_TRUE(waitFor([] { return lastChoice()->variantId == 3002; }));
+  EXPECT_DOUBLE_EQ(lastChoice()->basePrice.value_or(0), 2.5);
+  EXPECT_EQ(OrderDetailRequest::read()->state()->variantId, before.variantId) << "the line's own variant stays";
+  ASSERT_TRUE(waitFor([&] { return options->findChild<QWidget*>("OptionsPageVariant_3002")->property("chosen").toBool(); }));
+  tap(options, "OptionsPageFooterNext");
+  ASSERT_TRUE(waitForIndex(options, 1));
+  EXPECT_EQ(text(options, "OptionsPageFooterBack"), tablet::say("kiosk.sugar.previous", "Previous"));
+  tap(options, "OptionsPageModifier_2021");
+  ASSERT_TRUE(waitFor([] { return choiceOptions().value(2021) == 1; }));
+  EXPECT_EQ(OrderDetailRequest::read()->state()->modifierList, before.modifierList) << "the line's own options stay";
+  const double withExtra = OrderDetailRequest::read()->state()->total;
+  EXPECT_DOUBLE_EQ(withExtra, before.total + 2.5 + 3.0);
+  ASSERT_TRUE(waitFor([&] { return text(options, "OptionsPageHeaderTotal") == MathUtils::currencyFormat(withExtra); }))
+      << "the header shows the whole line's total";
+  screenshot(window.get(), "tablet_combo_item_options");
+  tap(options, "OptionsPageFooterNext");
+  ASSERT_TRUE(waitForIndex(options, 2));
+  EXPECT_EQ(text(options, "OptionsPageFooterNext"), tablet::say("kiosk.sugar.addToCart", "Add to Cart"));
+  tap(options, "OptionsPageModifier_2032");  // one of four: replaces the default
+  ASSERT_TRUE(waitFor([] { return choiceOptions() == QMap<qint64, qint64>{{2021, 1}, {2032, 1}}; }));
+  const double chosenTotal = OrderDetailRequest::read()->state()->total;
+  EXPECT_DOUBLE_EQ(lastChoice()->total.value_or(0), 2.5 + 3.0 + 2.0);
+
+  // The last page's button closes, sending nothing; the wizard shows the choice and its total.
+  tap(options, "OptionsPageFooterNext");
+  ASSERT_TRUE(waitForPage("TabletOrderOptionsRoute"));
+  EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty());
+  EXPECT_DOUBLE_EQ(OrderDetailRequest::read()->state()->total, chosenTotal);
+  ASSERT_TRUE(waitFor([&] {
+    auto* tile = wizard->findChild<QWidget*>("OptionsPageCombo_1024");
+    return tile && tile->property("chosen").toBool() && text(wizard, "OptionsPageHeaderTotal") == MathUtils::currencyFormat(chosenTotal);
+  }));
+
+  // The wizard's last page sends the line once, with the choice as its options left it.
+  while (wizard->currentPage() + 1 < wizard->pages().size()) {
+    const int at = wizard->currentPage();
+    tap(wizard, "OptionsPageFooterNext");
+    ASSERT_TRUE(waitForPageIndex(wizard, at + 1));
+  }
+  tap(wizard, "OptionsPageFooterNext");
+  tap(wizard, "OptionsPageFooterNext");
+  ASSERT_TRUE(waitForPage("TabletOrderMenuRoute"));
+  ASSERT_EQ(server->requests("PUT", "/v2/details").size(), 1);
+  const Json sent = server->last("PUT", "/v2/details")->json()[0];
+  Json loMein;
+  for (const Json& choice : sent["comboDetailsList"])
+    if (choice["menuItemId"] == 1024) loMein = choice;
+  ASSERT_TRUE(loMein.is_object()) << sent.dump();
+  EXPECT_EQ(loMein["variantId"], 3002);
+  QMap<qint64, qint64> sentOptions;
+  for (const Json& entry : loMein["modifierList"]) sentOptions[entry["modifierId"].get<qint64>()] += entry["quantity"].get<qint64>();
+  EXPECT_EQ(sentOptions, (QMap<qint64, qint64>{{2021, 1}, {2032, 1}})) << loMein.dump();
+}
+
+TEST_F(TabletComboItemOptionsTest, CancelAndTheHeadersBackTakeTheChoiceOutAndTheSystemBackKeepsIt) {
+  serve();
+  struct Row {
+    const char* what;
+    std::function<void(tablet::TabletComboItemOptionsPage*)> leave;
+    bool kept;
+  };
+  const auto next = [](tablet::TabletComboItemOptionsPage* options) {
+    tap(options, "OptionsPageFooterNext");
+    ASSERT_TRUE(waitForIndex(options, 1));
+  };
+  const std::vector<Row> rows = {
+      {"cancel on the first page", [](auto* options) { tap(options, "OptionsPageFooterBack"); }, false},
+      {"the header's back control on a later page",
+       [&](auto* options) {
+         next(options);
+         tap(options, "OptionsPageHeaderBack");
+       },
+       false},
+      {"previous, then cancel",
+       [&](auto* options) {
+         next(options);
+         tap(options, "OptionsPageFooterBack");
+         ASSERT_TRUE(waitForIndex(options, 0));
+         tap(options, "OptionsPageFooterBack");
+       },
+       false},
+      {"the system's back action", [this](auto*) { EXPECT_TRUE(nav()->maybePop()); }, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    TabletOrderOptionsPage* wizard = openMainSection();
+    ASSERT_NE(wizard, nullptr);
+    const OrderDetailReqBody before = *OrderDetailRequest::read()->state();
+    server->clearRequests();
+    tablet::TabletComboItemOptionsPage* options = openLoMein(wizard);
+    ASSERT_NE(options, nullptr);
+    tap(options, "OptionsPageModifier_2021");
+    ASSERT_TRUE(waitFor([] { return choiceOptions().value(2021) == 1; }));
+    row.leave(options);
+    ASSERT_TRUE(waitForPage("TabletOrderOptionsRoute"));
+    const OrderDetailReqBody after = *OrderDetailRequest::read()->state();
+    if (row.kept) {
+      ASSERT_EQ(after.comboDetailsList.size(), before.comboDetailsList.size() + 1);
+      EXPECT_EQ(lastChoice()->menuItemId, 1024);
+      EXPECT_EQ(choiceOptions().value(2021), 1);
+      EXPECT_DOUBLE_EQ(after.total, before.total + 3.0);
+    } else {
+      EXPECT_EQ(after.comboDetailsList, before.comboDetailsList) << "nothing of the choice is left";
+      EXPECT_DOUBLE_EQ(after.total, before.total);
+      EXPECT_TRUE(waitFor([&] { return text(wizard, "OptionsPageHeaderTotal") == MathUtils::currencyFormat(before.total); }));
+      EXPECT_FALSE(wizard->findChild<QWidget*>("OptionsPageCombo_1024")->property("chosen").toBool());
+    }
+    EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty());
+    leaveWizard(wizard);
+  }
+}
+
+TEST_F(TabletComboItemOptionsTest, ItsFooterRefusesCountsOutsideTheChoicesGroupLimits) {
+  serve();
+  struct Row {
+    const char* what;
+    int page;                                // 0: group 203 (up to 3), 1: group 204 (exactly 1)
+    QList<QPair<qint64, qint64>> choiceHas;  // the choice's options of the page's group, replacing its own
+    QList<QPair<qint64, qint64>> lineHas;    // options of the line itself
+    QString refusal;                         // "": the page lets the guest on
+  };
+  const std::vector<Row> rows = {
+      {"four of three, as the choice's options may be set", 0, {{2021, 3}, {2022, 1}}, {}, "Max item is 3"},
+      {"the line's own options do not count for the choice", 0, {}, {{2021, 4}}, ""},
+      {"nothing where one is needed", 1, {}, {}, "Min item is 1"},
+      {"two in a group of one", 1, {{2031, 1}, {2032, 1}}, {}, "Max item is 1"},
+      {"one in a group of one: the last page closes", 1, {{2033, 1}}, {}, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_TRUE(waitFor([&] { return toast().isEmpty(); }, 5000)) << "the last refusal has gone";
+    TabletOrderOptionsPage* wizard = openMainSection();
+    ASSERT_NE(wizard, nullptr);
+    tablet::TabletComboItemOptionsPage* options = openLoMein(wizard);
+    ASSERT_NE(options, nullptr);
+    for (int i = 0; i < row.page; ++i) {
+      tap(options, "OptionsPageFooterNext");
+      ASSERT_TRUE(waitForIndex(options, i + 1));
+    }
+    const ModifierGroup& group = *options->pages()[row.page].modifierGroup;
+    const auto entries = [](const QList<QPair<qint64, qint64>>& held) {
+      QList<OrderDetailReqBodyModifier> out;
+      for (const auto& [id, quantity] : held) {
+        OrderDetailReqBodyModifier entry;
+        entry.modifierId = id;
+        entry.quantity = quantity;
+        out << entry;
+      }
+      return out;
+    };
+    auto holder = OrderDetailRequest::read();
+    QList<OrderDetailReqBodyModifier> kept;
+    for (const auto& entry : lastChoice()->modifierList) {
+      bool inGroup = false;
+      for (const ModifierItem& o : group.modifierItems) inGroup = inGroup || entry.modifierId == o.id;
+      if (!inGroup) kept << entry;
+    }
+    OrderDetailReqBody body = tablet::OptionsWizardRules::withComboChoiceModifiers(*holder->state(), kept + entries(row.choiceHas));
+    body = tablet::OptionsWizardRules::withModifiers(body, body.modifierList.list() + entries(row.lineHas));
+    holder->setState(body);
+    server->clearRequests();
+    tap(options, "OptionsPageFooterNext");
+    if (row.refusal.isEmpty()) {
+      if (row.page + 1 < options->pages().size()) {
+        ASSERT_TRUE(waitForIndex(options, row.page + 1));
+        tap(options, "OptionsPageHeaderBack");
+      }
+      ASSERT_TRUE(waitForPage("TabletOrderOptionsRoute"));
+    } else {
+      ASSERT_TRUE(waitFor([&] { return toast() == row.refusal; }, 3000)) << toast().toStdString();
+      waitFor([] { return false; }, 300);
+      EXPECT_EQ(options->currentPage(), row.page) << "the page stays";
+      EXPECT_EQ(topPath(), "OptionsPageComboOptions");
+      tap(options, "OptionsPageHeaderBack");
+      ASSERT_TRUE(waitForPage("TabletOrderOptionsRoute"));
+    }
+    EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty()) << "nothing is sent from the item's options";
+    leaveWizard(wizard);
+  }
+}
+
+
+TEST_F(TabletComboItemOptionsTest, ASideWithNothingToChooseIsChosenWithoutOpeningAnything) {
+  // Edamame (1006) links no groups; here it has one enabled price, which leaves no size to pick.
+  serve([](Json& p) {
+    for (Json& item : p["menuItems"])
+      if (item["id"] == 1111)
+        for (Json& section : item["comboSections"])
+          for (Json& choice : section["items"])
+            if (choice["menuItemId"] == 1006)
+              choice["prices"] = Json::array({{{"menuItemId", 1006}, {"sectionId", "cs-1111-side"}, {"variantId", 3001},
+                                               {"price", 0.5}, {"enabled", true}}});
+  });
+  TabletOrderOptionsPage* wizard = openWizard(1111);
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(waitFor([&] { return wizard->isReady(); }));
+  ASSERT_TRUE(walkToSection(wizard, "cs-1111-side"));
+  tap(wizard, "OptionsPageCombo_1006");  // takes the place of the default side
+  ASSERT_TRUE(waitFor([] { return lastChoice() && lastChoice()->menuItemId == 1006; }));
+  settle();
+  EXPECT_EQ(topPath(), "TabletOrderOptionsRoute") << "no page of its own to show";
+  // A side with groups of its own still opens them.
+  tap(wizard, "OptionsPageCombo_1001");
+  ASSERT_TRUE(waitForPage("OptionsPageComboOptions"));
+  EXPECT_EQ(lastChoice()->menuItemId, 1001);
 }
 
 }  // namespace

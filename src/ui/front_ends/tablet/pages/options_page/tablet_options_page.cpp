@@ -11,6 +11,7 @@
 #include "local_storage/item_name_util.h"
 #include "models/menu/combo_section.h"
 #include "models/menu/menu_item.h"
+#include "models/menu/modifier_group.h"
 #include "models/menu/variant_group.h"
 #include "models/store/data/data.h"
 #include "models/store/order_detail/order_detail_req_body.h"
@@ -60,6 +61,26 @@ std::optional<OrderDetailReqBody> _optionsBody() {
   return std::nullopt;
 }
 
+// The options a page edits: the line's own, or those of its last combo choice.
+QList<OrderDetailReqBodyModifier> _workingOptions(const OrderDetailReqBody& body, bool comboOptions) {
+  if (!comboOptions) return body.modifierList.list();
+  const auto choice = OptionsWizardRules::lastComboChoice(body);
+  return choice ? choice->modifierList.list() : QList<OrderDetailReqBodyModifier>{};
+}
+
+std::optional<qint64> _workingVariant(const OrderDetailReqBody& body, bool comboOptions) {
+  if (!comboOptions) return body.variantId;
+  const auto choice = OptionsWizardRules::lastComboChoice(body);
+  return choice ? choice->variantId : std::nullopt;
+}
+
+std::optional<QList<std::shared_ptr<MenuMenuItemPrice>>> _sharedPrices(const std::optional<QList<MenuMenuItemPrice>>& list) {
+  if (!list) return std::nullopt;
+  QList<std::shared_ptr<MenuMenuItemPrice>> prices;
+  for (const MenuMenuItemPrice& price : *list) prices << std::make_shared<MenuMenuItemPrice>(price);
+  return prices;
+}
+
 QLabel* _optionsText(const QString& key, const QString& text, const QFont& font, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(key);
@@ -77,11 +98,7 @@ TabletOrderOptionsPage::TabletOrderOptionsPage(std::shared_ptr<const MenuItem> i
   setObjectName("TabletOrderOptionsPage");
   KitStyle::cardFill(this);
   if (item) _item = std::make_shared<MenuItem>(*item);
-  if (priceList) {
-    QList<std::shared_ptr<MenuMenuItemPrice>> prices;
-    for (const MenuMenuItemPrice& price : *priceList) prices << std::make_shared<MenuMenuItemPrice>(price);
-    _prices = prices;
-  }
+  _prices = _sharedPrices(priceList);
   // The pages, made once.
   if (const std::shared_ptr<const Data> data = DataService::storeData(); data && _item)
     _pages = OptionsWizardRules::pageList(*_item, std::const_pointer_cast<VariantGroup>(variantGroup), _prices, *data);
@@ -105,8 +122,37 @@ TabletOrderOptionsPage::TabletOrderOptionsPage(std::shared_ptr<const MenuItem> i
   shows({OrderDetailRequest::providerName});
 }
 
+TabletOrderOptionsPage::TabletOrderOptionsPage(ComboChoiceOptions, std::shared_ptr<const MenuItem> comboItem,
+                                               std::shared_ptr<const VariantGroup> variantGroup,
+                                               std::optional<QList<MenuMenuItemPrice>> priceList,
+                                               const QList<std::shared_ptr<ModifierGroup>>& modificationGroups,
+                                               QWidget* parent)
+    : PageBase(parent), _comboOptions(true) {
+  setObjectName("OptionsPageComboOptions");
+  KitStyle::cardFill(this);
+  if (comboItem) _item = std::make_shared<MenuItem>(*comboItem);
+  _prices = _sharedPrices(priceList);
+  if (_item)
+    _pages = OptionsWizardRules::comboOptionsPageList(*_item, std::const_pointer_cast<VariantGroup>(variantGroup),
+                                                      _prices, modificationGroups);
+  // The combo tile has put the new choice into the line already: nothing to start.
+  _ready = true;
+  shows({OrderDetailRequest::providerName});
+}
+
+TabletComboItemOptionsPage::TabletComboItemOptionsPage(std::shared_ptr<const MenuItem> comboItem,
+                                                       std::shared_ptr<const VariantGroup> variantGroup,
+                                                       std::optional<QList<MenuMenuItemPrice>> priceList,
+                                                       const QList<std::shared_ptr<ModifierGroup>>& modificationGroups,
+                                                       QWidget* parent)
+    : TabletOrderOptionsPage(ComboChoiceOptions{}, std::move(comboItem), std::move(variantGroup), std::move(priceList),
+                             modificationGroups, parent) {}
+
 void TabletOrderOptionsPage::showEvent(QShowEvent* event) {
   PageBase::showEvent(event);
+  // The system back action leaves the wizard in place; it closes a combo item's options,
+  // keeping the choice.
+  if (_comboOptions) return;
   if (Route* route = Navigator::routeOf(this)) route->willPop = [] { return false; };
 }
 
@@ -118,6 +164,15 @@ void TabletOrderOptionsPage::build() {
   column->setSpacing(0);
   if (!_ready) {
     column->addStretch(1);
+    return;
+  }
+  const std::optional<OrderDetailReqBody> shownBody = _optionsBody();
+  if (_comboOptions && !(shownBody && OptionsWizardRules::lastComboChoice(*shownBody))) {
+    // The choice these options edit has gone from the line: nothing left to edit here.
+    column->addStretch(1);
+    QMetaObject::invokeMethod(this, [self = QPointer<TabletOrderOptionsPage>(this)] {
+      if (self) self->_close();
+    }, Qt::QueuedConnection);
     return;
   }
   column->addWidget(_header());
@@ -161,8 +216,13 @@ QWidget* TabletOrderOptionsPage::_header() {
     KitStyle::themedGlyph(back, AppIcons::arrowBack, spi(76), [](const AppTheme& theme) {
       return KitStyle::ink(theme, KitStyle::Ink::onPrimary);
     });
-    // Closing from here sends nothing and leaves the order and the body as they are.
+    // Closing from here sends nothing and leaves the order and the body as they are; a combo
+    // item's options also take their choice out of the line.
     connect(back, &QPushButton::clicked, this, [this] {
+      if (_comboOptions) {
+        _dropComboChoiceAndClose();
+        return;
+      }
       if (Navigator* nav = Navigator::rootOf(this)) nav->pop();
     });
     row->addWidget(back);
@@ -271,7 +331,8 @@ qint64 TabletOrderOptionsPage::_selectedQty(const OptionPageData& page) const {
   const std::optional<OrderDetailReqBody> body = _optionsBody();
   if (!body) return 0;
   if (page.type == QLatin1String("modifier") && page.modifierGroup)
-    return OptionsWizardRules::modifierCount(*page.modifierGroup, body->modifierList.list());
+    return OptionsWizardRules::modifierCount(OptionsWizardRules::listedOptions(*page.modifierGroup),
+                                             _workingOptions(*body, _comboOptions));
   if (page.type == QLatin1String("combo") && page.comboSection)
     return OptionsWizardRules::comboCount(*page.comboSection, body->comboDetailsList.list());
   return 0;
@@ -438,15 +499,24 @@ QGridLayout* _choiceGridLayout(QWidget* grid) {
 
 // Runs a press after the shared wait under the next button's tag (a newer press takes its place)
 // and stores what it makes of the line's body; nothing is sent.
-void _later(QObject* context, std::function<std::optional<OrderDetailReqBody>(const OrderDetailReqBody&)> change) {
-  Debouncer::debounce(kOptionsNextTag, kOptionsTapWaitMs, context, [change] {
+// `written`, when given, runs once the new body is stored, with the body before and after.
+using BodyWritten = std::function<void(const OrderDetailReqBody& before, const OrderDetailReqBody& after)>;
+void _later(QObject* context, std::function<std::optional<OrderDetailReqBody>(const OrderDetailReqBody&)> change,
+            BodyWritten written = {}) {
+  Debouncer::debounce(kOptionsNextTag, kOptionsTapWaitMs, context, [change, written] {
+    std::optional<OrderDetailReqBody> before, after;
     try {
       const auto holder = OrderDetailRequest::read();
       if (!holder->state()) return;
-      if (const auto next = change(*holder->state())) holder->setState(*next);
+      before = *holder->state();
+      after = change(*before);
+      if (!after) return;
+      holder->setState(*after);
     } catch (const std::exception& e) {
       qCWarning(lcUi) << "tablet: the choice could not be changed:" << e.what();
+      return;
     }
+    if (written) written(*before, *after);
   });
 }
 
@@ -481,12 +551,14 @@ QWidget* TabletOrderOptionsPage::_variantGrid(const OptionPageData& page, QWidge
                  .name = name,
                  .price = amount.value_or(0.0) > 0 ? MathUtils::currencyFormat(*amount) : QString(),
                  .nameSize = 48,
-                 .chosen = body && body->variantId == id};
+                 .chosen = body && _workingVariant(*body, _comboOptions) == id};
     // A tap chooses at once: only the body changes, nothing is sent.
-    c.onTap = [id, amount] {
+    c.onTap = [id, amount, combo = _comboOptions] {
       try {
         const auto holder = OrderDetailRequest::read();
-        if (holder->state()) holder->setState(OptionsWizardRules::withVariant(*holder->state(), id, amount));
+        if (holder->state())
+          holder->setState(combo ? OptionsWizardRules::withComboChoiceVariant(*holder->state(), id, amount)
+                                 : OptionsWizardRules::withVariant(*holder->state(), id, amount));
       } catch (const std::exception& e) {
         qCWarning(lcUi) << "tablet: the variant could not be chosen:" << e.what();
       }
@@ -502,16 +574,18 @@ QWidget* TabletOrderOptionsPage::_modifierGrid(const OptionPageData& page, QWidg
   auto* grid = new QWidget(parent);
   QGridLayout* layout = _choiceGridLayout(grid);
   if (!page.modifierGroup) return grid;
-  const ModifierGroup group = *page.modifierGroup;
+  // The options a guest is shown; a combo item's groups come as the store has them.
+  const ModifierGroup group = OptionsWizardRules::listedOptions(*page.modifierGroup);
   const std::optional<OrderDetailReqBody> body = _optionsBody();
-  const OptionsWizardRules::ModifierEntries entries = body ? body->modifierList.list() : OptionsWizardRules::ModifierEntries{};
+  const OptionsWizardRules::ModifierEntries entries =
+      body ? _workingOptions(*body, _comboOptions) : OptionsWizardRules::ModifierEntries{};
   const qint64 language = _optionsLanguage();
   using Entries = OptionsWizardRules::ModifierEntries;
-  const auto change = [this](std::function<std::optional<Entries>(const Entries&)> edit) {
-    _later(this, [edit](const OrderDetailReqBody& now) -> std::optional<OrderDetailReqBody> {
-      const auto next = edit(now.modifierList.list());
+  const auto change = [this, combo = _comboOptions](std::function<std::optional<Entries>(const Entries&)> edit) {
+    _later(this, [edit, combo](const OrderDetailReqBody& now) -> std::optional<OrderDetailReqBody> {
+      const auto next = edit(_workingOptions(now, combo));
       if (!next) return std::nullopt;
-      return OptionsWizardRules::withModifiers(now, *next);
+      return combo ? OptionsWizardRules::withComboChoiceModifiers(now, *next) : OptionsWizardRules::withModifiers(now, *next);
     });
   };
   const bool keep = OptionsWizardRules::keepsChosenOnTap(group);
@@ -553,12 +627,25 @@ QWidget* TabletOrderOptionsPage::_comboGrid(const OptionPageData& page, QWidget*
   using Choices = OptionsWizardRules::ComboChoices;
   const Choices choices = body ? body->comboDetailsList.list() : Choices{};
   const qint64 language = _optionsLanguage();
-  const auto change = [this](std::function<std::optional<Choices>(const Choices&)> edit) {
-    _later(this, [edit](const OrderDetailReqBody& now) -> std::optional<OrderDetailReqBody> {
-      const auto next = edit(now.comboDetailsList.list());
-      if (!next) return std::nullopt;
-      return OptionsWizardRules::withComboChoices(now, *next);
-    });
+  // `opening`: the item whose own options open when the press made it the line's newest choice.
+  const auto change = [this](std::function<std::optional<Choices>(const Choices&)> edit,
+                             std::optional<ComboItem> opening = std::nullopt) {
+    QPointer<TabletOrderOptionsPage> self(this);
+    BodyWritten written;
+    if (opening)
+      written = [self, item = *opening](const OrderDetailReqBody& before, const OrderDetailReqBody& after) {
+        if (self && OptionsWizardRules::opensComboItemOptions(item, before.comboDetailsList.list(),
+                                                              after.comboDetailsList.list()))
+          self->_openComboItemOptions(item);
+      };
+    _later(
+        this,
+        [edit](const OrderDetailReqBody& now) -> std::optional<OrderDetailReqBody> {
+          const auto next = edit(now.comboDetailsList.list());
+          if (!next) return std::nullopt;
+          return OptionsWizardRules::withComboChoices(now, *next);
+        },
+        written);
   };
   const bool keep = section.allowSameOption.value_or(false);
   int cell = 0;
@@ -577,13 +664,14 @@ QWidget* TabletOrderOptionsPage::_comboGrid(const OptionPageData& page, QWidget*
                  .quantityRow = keep && section.maxSelections != 1,
                  .full = OptionsWizardRules::comboFull(section, choices)};
     c.onTap = [change, section, item, keep] {
-      change([=](const Choices& now) { return std::optional(OptionsWizardRules::toggleComboItem(section, item, now, keep)); });
+      change([=](const Choices& now) { return std::optional(OptionsWizardRules::toggleComboItem(section, item, now, keep)); },
+             item);
     };
     c.onMinus = [change, section, item] {
       change([=](const Choices& now) { return OptionsWizardRules::stepComboItem(section, item, now, false); });
     };
     c.onPlus = [change, section, item] {
-      change([=](const Choices& now) { return OptionsWizardRules::stepComboItem(section, item, now, true); });
+      change([=](const Choices& now) { return OptionsWizardRules::stepComboItem(section, item, now, true); }, item);
     };
     layout->addWidget(_choiceCell(c, hi(290), grid), cell / 5, cell % 5);
     ++cell;
@@ -597,8 +685,51 @@ void TabletOrderOptionsPage::back() {
     _turn(_current - 1);
     return;
   }
+  if (_comboOptions) {
+    _dropComboChoiceAndClose();
+    return;
+  }
   // On the first page: closed, nothing sent, no line changed.
   if (Navigator* nav = Navigator::rootOf(this)) nav->pop();
+}
+
+void TabletOrderOptionsPage::_dropComboChoiceAndClose() {
+  try {
+    const auto holder = OrderDetailRequest::read();
+    if (holder->state()) holder->setState(OptionsWizardRules::withoutLastComboChoice(*holder->state()));
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "tablet: the combo choice could not be taken out:" << e.what();
+  }
+  _close();
+}
+
+void TabletOrderOptionsPage::_close() {
+  // Once: a rebuild while closing may ask again.
+  if (_closing) return;
+  Route* route = Navigator::routeOf(this);
+  Navigator* nav = route ? route->navigator() : nullptr;
+  if (!nav) return;
+  _closing = true;
+  if (nav->top() == route) nav->pop();
+  else nav->removeRoute(route);
+}
+
+void TabletOrderOptionsPage::_openComboItemOptions(const ComboItem& item) {
+  Route* route = Navigator::routeOf(this);
+  Navigator* nav = route ? route->navigator() : nullptr;
+  if (!nav || !item.menuItem) return;
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  const QList<ModifierGroup::Ptr> groups = data ? data->modificationGroups : QList<ModifierGroup::Ptr>{};
+  const std::shared_ptr<VariantGroup> variantGroup =
+      data ? OptionsWizardRules::comboItemVariantGroup(item, data->variantGroups) : nullptr;
+  auto* options = new TabletComboItemOptionsPage(item.menuItem, variantGroup, OptionsWizardRules::comboItemPriceList(item),
+                                                 groups);
+  // An item whose prices and links leave nothing to choose keeps the choice as it was made.
+  if (options->pages().isEmpty()) {
+    delete options;
+    return;
+  }
+  nav->pushWidget(options, RouteSettings::named(QStringLiteral("OptionsPageComboOptions")));
 }
 
 void TabletOrderOptionsPage::next() {
@@ -617,6 +748,11 @@ void TabletOrderOptionsPage::_onNextPage() {
   }
   if (_current + 1 < _pages.size()) {
     _turn(_current + 1);
+    return;
+  }
+  // A combo item's options only close: the wizard below sends the line with the choice.
+  if (_comboOptions) {
+    _close();
     return;
   }
   _send->trigger();

@@ -16,7 +16,9 @@ class ActionAnswer;
 class GuardedAction;
 class GuardedRun;
 class QStackedWidget;
+struct ComboItem;
 struct MenuItem;
+struct ModifierGroup;
 struct OrderDetailReqBody;
 struct VariantGroup;
 
@@ -37,17 +39,28 @@ class TabletOrderOptionsPage : public PageBase {
   const QList<OptionPageData>& pages() const { return _pages; }
   int currentPage() const { return _current; }
   bool isReady() const { return _ready; }
+  // True on the options of an item chosen inside a combo (TabletComboItemOptionsPage).
+  bool isComboOptions() const { return _comboOptions; }
   // The footer's buttons, as a tap runs them.
   void back();
   void next();
   GuardedAction* sendAction() const { return _send; }
 
  protected:
+  // The options of a combo item: see TabletComboItemOptionsPage.
+  struct ComboChoiceOptions {};
+  TabletOrderOptionsPage(ComboChoiceOptions, std::shared_ptr<const MenuItem> comboItem,
+                         std::shared_ptr<const VariantGroup> variantGroup,
+                         std::optional<QList<MenuMenuItemPrice>> priceList,
+                         const QList<std::shared_ptr<ModifierGroup>>& modificationGroups, QWidget* parent);
   void build() override;
   void showEvent(QShowEvent* event) override;
 
  private:
   void _onNextPage();
+  void _openComboItemOptions(const ComboItem& item);
+  void _dropComboChoiceAndClose();
+  void _close();
   void _turn(int page);
   qint64 _selectedQty(const OptionPageData& page) const;
   QWidget* _header();
@@ -63,10 +76,26 @@ class TabletOrderOptionsPage : public PageBase {
   qint64 _menuId = 0;
   std::optional<QList<std::shared_ptr<MenuMenuItemPrice>>> _prices;
   bool _isEdit = false;
+  bool _comboOptions = false;
+  bool _closing = false;
   QList<OptionPageData> _pages;
   int _current = 0;
   bool _ready = false;
   GuardedAction* _send = nullptr;
+};
+
+// The options of one item chosen inside a combo: a combo tile whose item has variant prices or
+// modifier groups for self order opens it over the wizard, once the new choice is the line's
+// last combo choice. Its pages (the item's variant, then each group it links for self order)
+// edit only that choice, and its header shows the whole line's total. Nothing is sent from
+// here: the last page's button closes it keeping the choice, as does the system back action;
+// cancel on its first page and the header's back control take the choice out of the line again.
+class TabletComboItemOptionsPage final : public TabletOrderOptionsPage {
+  Q_OBJECT
+ public:
+  TabletComboItemOptionsPage(std::shared_ptr<const MenuItem> comboItem, std::shared_ptr<const VariantGroup> variantGroup,
+                             std::optional<QList<MenuMenuItemPrice>> priceList,
+                             const QList<std::shared_ptr<ModifierGroup>>& modificationGroups, QWidget* parent = nullptr);
 };
 
 }  // namespace tablet

@@ -1,6 +1,7 @@
 #include "ui/front_ends/tablet/widgets/options/options_wizard_rules.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "models/menu/combo_section.h"
 #include "models/menu/menu_item.h"
@@ -14,11 +15,13 @@
 #include "utils/math_utils.h"
 
 namespace tablet {
+namespace {
 
-QList<OptionPageData> OptionsWizardRules::pageList(const MenuItem& item, std::shared_ptr<VariantGroup> variantGroup,
-                                                   const std::optional<QList<std::shared_ptr<MenuMenuItemPrice>>>& priceList,
-                                                   const Data& data) {
-  auto menuItem = std::make_shared<MenuItem>(item);
+// The first pages of a wizard: the variant page when a variant group is given, then one page per
+// group, by the groups' order.
+QList<OptionPageData> _variantAndModifierPages(std::shared_ptr<MenuItem> menuItem, std::shared_ptr<VariantGroup> variantGroup,
+                                               const std::optional<QList<std::shared_ptr<MenuMenuItemPrice>>>& priceList,
+                                               QList<ModifierGroup::Ptr> groups) {
   QList<OptionPageData> pages;
   if (variantGroup) {
     OptionPageData page;
@@ -27,20 +30,6 @@ QList<OptionPageData> OptionsWizardRules::pageList(const MenuItem& item, std::sh
     if (priceList) page.priceList = ReadOnlyList<std::shared_ptr<MenuMenuItemPrice>>(*priceList);
     page.type = QStringLiteral("variant");
     pages << page;
-  }
-
-  QList<qint64> offered;
-  for (const auto& link : item.modifierGroupForSelfOrder())
-    if (link && link->modifierGroupID) offered << *link->modifierGroupID;
-  QList<ModifierGroup::Ptr> groups;
-  for (const ModifierGroup::Ptr& group : data.modificationGroups) {
-    if (!group || !group->isSelfOrder.value_or(false) || !offered.contains(group->id)) continue;
-    auto copy = std::make_shared<ModifierGroup>(*group);
-    QList<ModifierItem> options;
-    for (const ModifierItem& option : group->modifierItems)
-      if (option.isSelfOrder) options << option;
-    copy->modifierItems = options;
-    groups << copy;
   }
   std::stable_sort(groups.begin(), groups.end(),
                    [](const auto& a, const auto& b) { return a->orderIndex.value_or(0) < b->orderIndex.value_or(0); });
@@ -51,6 +40,30 @@ QList<OptionPageData> OptionsWizardRules::pageList(const MenuItem& item, std::sh
     page.type = QStringLiteral("modifier");
     pages << page;
   }
+  return pages;
+}
+
+// The ids of the groups the item links for self order.
+QList<qint64> _offeredGroupIds(const MenuItem& item) {
+  QList<qint64> offered;
+  for (const auto& link : item.modifierGroupForSelfOrder())
+    if (link && link->modifierGroupID) offered << *link->modifierGroupID;
+  return offered;
+}
+
+}  // namespace
+
+QList<OptionPageData> OptionsWizardRules::pageList(const MenuItem& item, std::shared_ptr<VariantGroup> variantGroup,
+                                                   const std::optional<QList<std::shared_ptr<MenuMenuItemPrice>>>& priceList,
+                                                   const Data& data) {
+  auto menuItem = std::make_shared<MenuItem>(item);
+  const QList<qint64> offered = _offeredGroupIds(item);
+  QList<ModifierGroup::Ptr> groups;
+  for (const ModifierGroup::Ptr& group : data.modificationGroups) {
+    if (!group || !group->isSelfOrder.value_or(false) || !offered.contains(group->id)) continue;
+    groups << std::make_shared<ModifierGroup>(listedOptions(*group));
+  }
+  QList<OptionPageData> pages = _variantAndModifierPages(menuItem, std::move(variantGroup), priceList, groups);
 
   QList<std::shared_ptr<ComboSection>> sections;
   for (const auto& section : item.comboSections) {
@@ -382,5 +395,102 @@ OrderDetailReqBody OptionsWizardRules::withComboChoices(const OrderDetailReqBody
 }
 
 bool OptionsWizardRules::showsBackButton(bool isEdit, int currentPage) { return !(isEdit && currentPage == 0); }
+
+QList<OptionPageData> OptionsWizardRules::comboOptionsPageList(
+    const MenuItem& item, std::shared_ptr<VariantGroup> variantGroup,
+    const std::optional<QList<std::shared_ptr<MenuMenuItemPrice>>>& priceList, const QList<ModifierGroup::Ptr>& groups) {
+  const QList<qint64> offered = _offeredGroupIds(item);
+  QList<ModifierGroup::Ptr> kept;
+  for (const ModifierGroup::Ptr& group : groups)
+    if (group && offered.contains(group->id)) kept << std::make_shared<ModifierGroup>(*group);
+  return _variantAndModifierPages(std::make_shared<MenuItem>(item), std::move(variantGroup), priceList, kept);
+}
+
+QList<MenuMenuItemPrice> OptionsWizardRules::comboItemPriceList(const ComboItem& item) {
+  QList<MenuMenuItemPrice> prices;
+  for (const ComboItemPrice& entry : item.prices) {
+    if (!entry.enabled.value_or(false)) continue;
+    MenuMenuItemPrice price;
+    price.menuItemId = entry.menuItemId;
+    price.variantId = entry.variantId;
+    price.price = entry.price;
+    price.isActived = entry.enabled;
+    prices << price;
+  }
+  return prices;
+}
+
+std::shared_ptr<VariantGroup> OptionsWizardRules::comboItemVariantGroup(const ComboItem& item,
+                                                                        const QList<std::shared_ptr<VariantGroup>>& groups) {
+  const QList<MenuMenuItemPrice> prices = comboItemPriceList(item);
+  if (prices.size() < 2 || !prices.first().variantId) return nullptr;
+  const qint64 first = *prices.first().variantId;
+  for (const auto& group : groups) {
+    if (!group || !group->isActive.value_or(false)) continue;
+    for (const auto& variant : group->variantList)
+      if (variant && variant->id == first) return group;
+  }
+  return nullptr;
+}
+
+bool OptionsWizardRules::opensComboItemOptions(const ComboItem& item, const ComboChoices& before,
+                                               const ComboChoices& after) {
+  for (const auto& choice : before)
+    if (_isChoiceOf(choice, item)) return false;
+  if (after.isEmpty() || !_isChoiceOf(after.last(), item)) return false;
+  return !item.prices.isEmpty() || !item.modifierGroupForSelfOrder().isEmpty();
+}
+
+ModifierGroup OptionsWizardRules::listedOptions(const ModifierGroup& group) {
+  ModifierGroup listed = group;
+  QList<ModifierItem> options;
+  for (const ModifierItem& option : group.modifierItems)
+    if (option.isSelfOrder) options << option;
+  listed.modifierItems = options;
+  return listed;
+}
+
+std::optional<OrderDetailReqBodyComboDetail> OptionsWizardRules::lastComboChoice(const OrderDetailReqBody& body) {
+  if (body.comboDetailsList.isEmpty()) return std::nullopt;
+  return body.comboDetailsList.list().last();
+}
+
+namespace {
+
+// The body with its last combo choice changed by `edit` and the line's total made again.
+OrderDetailReqBody _withLastChoice(const OrderDetailReqBody& body,
+                                   const std::function<void(OrderDetailReqBodyComboDetail&)>& edit) {
+  OptionsWizardRules::ComboChoices choices = body.comboDetailsList.list();
+  if (choices.isEmpty()) return body;
+  edit(choices.last());
+  return OptionsWizardRules::withComboChoices(body, choices);
+}
+
+}  // namespace
+
+OrderDetailReqBody OptionsWizardRules::withComboChoiceModifiers(const OrderDetailReqBody& body,
+                                                                const ModifierEntries& entries) {
+  return _withLastChoice(body, [&entries](OrderDetailReqBodyComboDetail& choice) {
+    choice.total = choice.calculateTotal(entries);
+    choice.modifierList = ReadOnlyList<OrderDetailReqBodyModifier>(entries);
+  });
+}
+
+OrderDetailReqBody OptionsWizardRules::withComboChoiceVariant(const OrderDetailReqBody& body, qint64 variantId,
+                                                              std::optional<double> price) {
+  return _withLastChoice(body, [variantId, price](OrderDetailReqBodyComboDetail& choice) {
+    const std::optional<double> used = price ? price : choice.basePrice;
+    choice.total = choice.calculateTotal(std::nullopt, std::nullopt, used.value_or(0.0));
+    choice.basePrice = used;
+    choice.variantId = variantId;
+  });
+}
+
+OrderDetailReqBody OptionsWizardRules::withoutLastComboChoice(const OrderDetailReqBody& body) {
+  OptionsWizardRules::ComboChoices choices = body.comboDetailsList.list();
+  if (choices.isEmpty()) return body;
+  choices.removeLast();
+  return withComboChoices(body, choices);
+}
 
 }  // namespace tablet

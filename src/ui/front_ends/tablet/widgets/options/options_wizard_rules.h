@@ -120,6 +120,36 @@ OrderDetailReqBody withComboChoices(const OrderDetailReqBody& body, const ComboC
 // An edit starts on a page that has no way back.
 bool showsBackButton(bool isEdit, int currentPage);
 
+// The combo item's own options, edited over the wizard on the line's last combo choice.
+// The pages: the variant page when a variant group is given, then one page per group of
+// `groups` that the item links for self order (by their order; the groups as the store has
+// them, whatever their own self-order flag). No combo pages.
+QList<OptionPageData> comboOptionsPageList(const MenuItem& item, std::shared_ptr<VariantGroup> variantGroup,
+                                           const std::optional<QList<std::shared_ptr<MenuMenuItemPrice>>>& priceList,
+                                           const QList<std::shared_ptr<ModifierGroup>>& groups);
+// The prices the combo item's variant page offers: its enabled variant prices, in order.
+QList<MenuMenuItemPrice> comboItemPriceList(const ComboItem& item);
+// The variant group of a combo item with more than one enabled price: the first active group
+// holding the first enabled price's variant. None otherwise, or when no group holds it.
+std::shared_ptr<VariantGroup> comboItemVariantGroup(const ComboItem& item,
+                                                    const QList<std::shared_ptr<VariantGroup>>& groups);
+// Whether a tap (or "+") that turned `before` into `after` opens the item's own options: the
+// item was not chosen, it was added as the last choice, and it has variant prices or groups
+// for self order.
+bool opensComboItemOptions(const ComboItem& item, const ComboChoices& before, const ComboChoices& after);
+// The group with only the options a guest is shown.
+ModifierGroup listedOptions(const ModifierGroup& group);
+// The last combo choice of the body, the one the combo item's options edit; none without one.
+std::optional<OrderDetailReqBodyComboDetail> lastComboChoice(const OrderDetailReqBody& body);
+// The body with its last combo choice holding these options, that choice's total and the
+// line's total made again; the other choices stay. The body as it is without a choice.
+OrderDetailReqBody withComboChoiceModifiers(const OrderDetailReqBody& body, const ModifierEntries& entries);
+// The body with its last combo choice on this variant at this price (the choice's own base
+// price when the entry has none), both totals made again.
+OrderDetailReqBody withComboChoiceVariant(const OrderDetailReqBody& body, qint64 variantId, std::optional<double> price);
+// The body without its last combo choice and with the total made again.
+OrderDetailReqBody withoutLastComboChoice(const OrderDetailReqBody& body);
+
 }  // namespace OptionsWizardRules
 
 }  // namespace tablet
