@@ -15,6 +15,7 @@
 #include "ui/front_ends/tablet/pages/menu_page/tablet_menu_page.h"
 #include "ui/front_ends/tablet/pages/options_page/tablet_options_page.h"
 #include "ui/front_ends/tablet/pages/pending_page/tablet_pending_page.h"
+#include "ui/front_ends/tablet/pages/signature_page/tablet_signature_page.h"
 #include "ui/front_ends/tablet/pages/stay_togo_page/tablet_stay_togo_page.h"
 #include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
 #include "ui/front_ends/tablet/tablet_main_page.h"
@@ -109,7 +110,12 @@ RouteTable TabletOrderRouter::routeTable() {
   table.add(_withRecord<TabletOrderViewOrderRouteArgs>("TabletOrderViewOrderRoute", "/view-order", A::optional));
   table.add(_pending("TabletOrderPaymentRoute", "/payment"));
   table.add(_pending("TabletOrderCreditCardRoute", "/cc-payment"));
-  table.add(_withRecord<TabletOrderSignatureRouteArgs>("TabletOrderSignatureRoute", "/signature", A::optional));
+  table.add(_route("TabletOrderSignatureRoute", "/signature", [](const RouteSettings& settings) -> QWidget* {
+               const auto* args = settings.args<TabletOrderSignatureRouteArgs>();
+               auto* page = new TabletOrderSignaturePage(args ? args->tips : std::nullopt);
+               page->setProperty("routeArgs", (args ? *args : TabletOrderSignatureRouteArgs{}).toString());
+               return page;
+             }).withArguments(A::optional));
   table.add(_route("TablesThumbnailRoute", "", [](const RouteSettings& settings) -> QWidget* {
                const auto* args = settings.args<TablesThumbnailRouteArgs>();
                return new TablesThumbnailPage(args->currentTable, args->onSelect, args->onClose);
