@@ -6,6 +6,7 @@
 // $21.50 due), "Manager" is signed in, and receipts go to a recording printer.
 #include <QTemporaryDir>
 
+#include "models/store/data/data.h"
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
 #include "services/store/kitchen/kitchen_service.h"
 #include "services/store/order/order_service_payment_host.h"
@@ -61,6 +62,8 @@ class TabletClosingTest : public TabletTest {
     openTablet();
     ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
     ASSERT_TRUE(waitFor([] { return DataService::storeData() != nullptr; }));
+    // The data of this opening, also when an earlier one in the same test was loaded before.
+    DataService::applyNow(Data::fromJson(payload), QString::fromLatin1(DemoStore::branchId));
     clockGuard = std::make_unique<ScopedClock>(clock);
     for (const Staff& s : DataService::storeData()->staffs)
       if (s.nickName == QLatin1String("Manager")) {

@@ -107,7 +107,7 @@ TEST_F(TabletRootTest, RoutesOpenByPathOrObjectAndRequiredRecordsAreRefusedByPat
       {"/payment", "TabletPendingPage", nullptr},
       {"/signature", "TabletOrderSignaturePage", "TabletOrderSignatureRouteArgs{key: null, tips: null}"},
       {"/view-order", "TabletPendingPage", "TabletOrderViewOrderRouteArgs{key: null, cartStatus: null}"},
-      {"/order-complete", "TabletPendingPage", "TabletOrderOrderCompleteRouteArgs{key: null, title: null, destination: null}"},
+      {"/order-complete", "TabletOrderOrderCompletePage", "TabletOrderOrderCompleteRouteArgs{key: null, title: null, destination: null}"},
       {"/vq-membership", "TabletPendingPage", "VQTabletOrderMembershipRouteArgs{key: null, numOfGuestInput: null}"},
   };
   for (const auto& row : rows) {
