@@ -12,6 +12,7 @@
 #include "services/staff_service/staff_service.h"
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
+#include "ui/front_ends/tablet/pages/membership_page/tablet_membership_page.h"
 #include "ui/front_ends/tablet/pages/menu_page/tablet_menu_page.h"
 #include "ui/front_ends/tablet/pages/options_page/tablet_options_page.h"
 #include "ui/front_ends/tablet/pages/order_complete_page/tablet_order_complete_page.h"
@@ -139,7 +140,12 @@ RouteTable TabletOrderRouter::routeTable() {
                page->setProperty("routeArgs", record.toString());
                return page;
              }).withArguments(A::optional));
-  table.add(_withRecord<TabletOrderMembershipRouteArgs>("TabletOrderMembershipRoute", "/membership", A::required));
+  table.add(_route("TabletOrderMembershipRoute", "/membership", [](const RouteSettings& settings) -> QWidget* {
+               const auto* args = settings.args<TabletOrderMembershipRouteArgs>();
+               auto* page = new TabletOrderMembershipPage(args->orderType);
+               page->setProperty("routeArgs", args->toString());
+               return page;
+             }).withArguments(A::required));
   table.add(_pending("TabletOrderSettingsRoute", "/setting"));
   table.add(_route("TabletOrderTrackingNumberRoute", "/tracking-number", [](const RouteSettings&) -> QWidget* {
     return new TabletOrderTrackingNumberPage;

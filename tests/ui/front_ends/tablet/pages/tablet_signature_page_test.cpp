@@ -96,6 +96,21 @@ TEST_F(TabletSignatureTest, DoneOnAnEmptyPadAsksForASignatureAndSendsNothing) {
   EXPECT_TRUE(signature->pad()->isEmpty());
 }
 
+TEST_F(TabletSignatureTest, APageLeftWhileDoneWaitsTakesItsMaskAndSendsNothing) {
+  TabletOrderSignaturePage* signature = openSignature(std::nullopt);
+  ASSERT_NE(signature, nullptr);
+  storeServerRecords();
+  sign(signature->pad());
+  press("SignaturePageDone");
+  settleFor(100);
+  ASSERT_EQ(OverlayHost::current()->shown(), OverlayHost::Shown::loading);
+  // The tablet starts again (the inactivity reset) while Done waits.
+  nav()->replaceAll({RouteSettings::named("/receipt")});
+  settleFor(TabletOrderSignaturePage::kDoneDebounceMs + 50);
+  EXPECT_EQ(OverlayHost::current()->shown(), OverlayHost::Shown::nothing) << "no mask left over the next page";
+  EXPECT_TRUE(recordings().isEmpty());
+}
+
 TEST_F(TabletSignatureTest, TwoQuickPressesCompleteOnceWithATransparentPngOfThePadAndOpenTheReceiptChoice) {
   TabletOrderSignaturePage* signature = openSignature(2.0);
   ASSERT_NE(signature, nullptr);

@@ -29,7 +29,7 @@
 namespace tablet {
 namespace {
 
-constexpr char32_t kEnvelopeGlyph = 0xF34B;
+constexpr char32_t kEnvelopeGlyph = AppIcons::email;
 
 }  // namespace
 
@@ -99,20 +99,26 @@ void ReceiptAddressPage::build() {
   KitStyle::inkText(prompt, KitStyle::Ink::secondaryText);
   body->addWidget(prompt);
 
-  auto* field = new QLineEdit(_text, this);
+  // The field in a light grey box of its own.
+  auto* box = new QWidget(this);
+  box->setObjectName(_prefix() + QStringLiteral("FieldBox"));
+  box->setFixedSize(wi(1300), hi(130));
+  KitStyle::fill(box, KitStyle::Ink::pageBackground);
+  auto* boxRow = new QHBoxLayout(box);
+  boxRow->setContentsMargins(wi(30), 0, wi(30), 0);
+  auto* field = new QLineEdit(_text, box);
   field->setObjectName(_prefix() + QStringLiteral("Field"));
-  KitStyle::readOnlyField(field, {.borderWidth = 0, .radius = ri(16), .text = KitStyle::Ink::secondaryText});
+  KitStyle::readOnlyField(field, {.borderWidth = 0, .radius = 0, .filled = false, .text = KitStyle::Ink::secondaryText});
   // The kit's pad field is read-only; this one takes the on-screen keyboard.
   field->setReadOnly(false);
   field->setFocusPolicy(Qt::StrongFocus);
   field->setAttribute(Qt::WA_InputMethodEnabled, true);
-  KitStyle::fill(field, KitStyle::Ink::pageBackground);
   field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  field->setTextMargins(wi(30), 0, wi(30), 0);
-  field->setFixedSize(wi(1300), hi(130));
+  field->setFixedHeight(hi(110));
   field->setFont(KitStyle::font(theme, spi(48)));
   field->setPlaceholderText(i18n(email ? QStringLiteral("kiosk.receiptEmail.emailAddress") : QStringLiteral("kiosk.receiptText.phone")));
   field->setInputMethodHints(email ? Qt::ImhEmailCharactersOnly : Qt::ImhDialableCharactersOnly);
+  boxRow->addWidget(field);
   connect(field, &QLineEdit::textEdited, this, [this, field](const QString& now) {
     if (_kind == Kind::text) {
       // Digits only, in the mask; what does not fit is refused.
@@ -127,7 +133,7 @@ void ReceiptAddressPage::build() {
     }
   });
   _field = field;
-  body->addWidget(field, 0, Qt::AlignHCenter);
+  body->addWidget(box, 0, Qt::AlignHCenter);
   auto* message = new QLabel(error(), this);
   message->setObjectName(_prefix() + QStringLiteral("Error"));
   message->setFixedWidth(wi(1300));
@@ -165,7 +171,7 @@ void ReceiptAddressPage::build() {
                           KitStyle::Ink::primary, KitStyle::Ink::primary, [this] { cancelPressed(); }));
     bar->addStretch(1);
     bar->addWidget(button(QStringLiteral("Clear"), email ? QStringLiteral("kiosk.receiptEmail.clear") : QStringLiteral("kiosk.receiptText.clear"),
-                          KitStyle::Ink::disabledFill, KitStyle::Ink::disabledFill, KitStyle::Ink::onPrimary,
+                          KitStyle::Ink::mutedText, KitStyle::Ink::mutedText, KitStyle::Ink::onPrimary,
                           [this] { clearPressed(); }));
     bar->addWidget(button(QStringLiteral("Done"), email ? QStringLiteral("kiosk.receiptEmail.done") : QStringLiteral("kiosk.receiptText.done"),
                           KitStyle::Ink::primary, KitStyle::Ink::primary, KitStyle::Ink::onPrimary, [this] { donePressed(); }));

@@ -138,8 +138,8 @@ void TabletOrderReceiptPage::build() {
                                .elevation = 0,
                                .text = i18n(text),
                                .fontSize = spi(36),
-                               .backgroundInk = none ? KitStyle::Ink::disabledFill : KitStyle::Ink::primary,
-                               .borderInk = none ? KitStyle::Ink::disabledFill : KitStyle::Ink::primary,
+                               .backgroundInk = none ? KitStyle::Ink::mutedText : KitStyle::Ink::primary,
+                               .borderInk = none ? KitStyle::Ink::mutedText : KitStyle::Ink::primary,
                                .textInk = KitStyle::Ink::onPrimary},
                               choices);
     if (choice == Choice::print) _print->attach(button);

@@ -68,6 +68,13 @@ TabletOrderSignaturePage::TabletOrderSignaturePage(std::optional<double> tips, Q
   connect(useKeyboardVisible(this), &KeyboardVisibility::changed, this, [this] { build(); });
 }
 
+TabletOrderSignaturePage::~TabletOrderSignaturePage() {
+  if (Debouncer::isPending(kDoneTag)) {
+    Debouncer::cancel(kDoneTag);
+    LoadingWidget::dismiss();
+  }
+}
+
 double TabletOrderSignaturePage::amountPaid() const {
   const std::shared_ptr<OrderService> orders = OrderService::read();
   const double total = orders && orders->state() ? orders->state()->totalAmount : 0.0;
@@ -162,6 +169,12 @@ void TabletOrderSignaturePage::donePressed() {
 }
 
 void TabletOrderSignaturePage::_onDone() {
+  // A page the tablet has left (its route gone while Done waited) only takes its mask away.
+  Route* route = Navigator::routeOf(this);
+  if (!route || !route->isActive()) {
+    LoadingWidget::dismiss();
+    return;
+  }
   if (!_pad || _pad->isEmpty()) {
     // Nothing is sent without a signature; the toast takes the mask's place.
     LoadingWidget::dismiss();

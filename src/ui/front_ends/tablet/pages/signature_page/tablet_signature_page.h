@@ -32,6 +32,8 @@ class TabletOrderSignaturePage : public PageBase {
   static inline const QString kApprovedKeptKey = QStringLiteral("kiosk.payment.cardApprovedKept");
 
   explicit TabletOrderSignaturePage(std::optional<double> tips, QWidget* parent = nullptr);
+  // A Done still waiting takes its mask with it.
+  ~TabletOrderSignaturePage() override;
 
   const std::optional<double>& tips() const { return _tips; }
   SignaturePad* pad() const { return _pad; }

@@ -34,7 +34,7 @@ namespace tablet {
 namespace {
 
 constexpr char32_t kTrackerGlyph = 0xf319;    // when the tracker picture is not installed
-constexpr char32_t kBackspaceGlyph = 0xf30e;  // an outlined backspace
+constexpr char32_t kBackspaceGlyph = AppIcons::backspaceOutlined;
 
 }  // namespace
 

@@ -26,6 +26,9 @@ QLabel* _cashLine(const QString& key, const QString& text, int size, int weight,
   label->setWordWrap(true);
   label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
   KitStyle::inkText(label, ink);
+  // A fixed width, so that a wrapped line takes the height it needs inside the card.
+  label->setFixedWidth(wi(900 - 2 * 60));
+  label->setMinimumHeight(label->heightForWidth(label->width()));
   return label;
 }
 
