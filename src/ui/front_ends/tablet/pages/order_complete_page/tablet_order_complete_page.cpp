@@ -8,6 +8,7 @@
 #include "services/http/log/log_service.h"
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/tablet/widgets/header/page_headers.h"
+#include "ui/front_ends/tablet/widgets/page_text/page_text.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
@@ -16,20 +17,6 @@
 #include "ui/shared_widgets/kit_style.h"
 
 namespace tablet {
-namespace {
-
-QLabel* _completeLine(const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(key);
-  label->setAlignment(Qt::AlignCenter);
-  label->setWordWrap(true);
-  label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
-  KitStyle::inkText(label, ink);
-  return label;
-}
-
-}  // namespace
-
 TabletOrderOrderCompletePage::TabletOrderOrderCompletePage(std::optional<QString> title, std::optional<QString> destination,
                                                            QWidget* parent)
     : PageBase(parent), _title(std::move(title)), _destination(std::move(destination)) {
@@ -66,11 +53,11 @@ void TabletOrderOrderCompletePage::build() {
   body->setContentsMargins(wi(100), 0, wi(100), 0);
   body->setSpacing(hi(20));
   body->addStretch(1);
-  body->addWidget(_completeLine(QStringLiteral("OrderCompletePageReceiptLine"), receiptLine(), 48, QFont::Normal,
+  body->addWidget(pageLine(QStringLiteral("OrderCompletePageReceiptLine"), receiptLine(), 48, QFont::Normal,
                                 KitStyle::Ink::secondaryText, this));
   const std::shared_ptr<OrderService> orders = OrderService::read();
   const QString number = orders && orders->state() ? orders->state()->orderNumber : QString();
-  body->addWidget(_completeLine(QStringLiteral("OrderCompletePageOrderNo"),
+  body->addWidget(pageLine(QStringLiteral("OrderCompletePageOrderNo"),
                                 i18n(QStringLiteral("kiosk.receipt.orderNo"), {{QStringLiteral("args"), number}}), 72,
                                 QFont::Bold, KitStyle::Ink::primary, this));
   body->addSpacing(hi(80));
@@ -82,7 +69,7 @@ void TabletOrderOrderCompletePage::build() {
   smile->setFixedSize(side, side);
   body->addWidget(smile, 0, Qt::AlignHCenter);
   body->addSpacing(hi(50));
-  body->addWidget(_completeLine(QStringLiteral("OrderCompletePageThankYou"), i18n(QStringLiteral("kiosk.orderComplete.thankYou")),
+  body->addWidget(pageLine(QStringLiteral("OrderCompletePageThankYou"), i18n(QStringLiteral("kiosk.orderComplete.thankYou")),
                                 72, QFont::Bold, KitStyle::Ink::primaryDark, this));
   body->addStretch(1);
   column->addLayout(body, 1);

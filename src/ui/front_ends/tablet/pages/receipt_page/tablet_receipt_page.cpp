@@ -13,6 +13,7 @@
 #include "services/store/payment/payment_printer.h"
 #include "ui/front_ends/tablet/tablet_routes.h"
 #include "ui/front_ends/tablet/widgets/header/page_headers.h"
+#include "ui/front_ends/tablet/widgets/page_text/page_text.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
@@ -24,16 +25,6 @@
 
 namespace tablet {
 namespace {
-
-QLabel* _receiptLine(const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(key);
-  label->setAlignment(Qt::AlignCenter);
-  label->setWordWrap(true);
-  label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
-  KitStyle::inkText(label, ink);
-  return label;
-}
 
 bool _offers(const Data* data, int code) {
   if (!data || !data->selfOrderSetting) return false;
@@ -96,13 +87,13 @@ void TabletOrderReceiptPage::build() {
   body->setContentsMargins(wi(100), 0, wi(100), 0);
   body->setSpacing(hi(30));
   body->addStretch(1);
-  body->addWidget(_receiptLine(QStringLiteral("ReceiptPageType"), i18n(QStringLiteral("kiosk.receipt.receiptType")), 48,
+  body->addWidget(pageLine(QStringLiteral("ReceiptPageType"), i18n(QStringLiteral("kiosk.receipt.receiptType")), 48,
                                QFont::Normal, KitStyle::Ink::secondaryText, this));
-  body->addWidget(_receiptLine(QStringLiteral("ReceiptPageOrderNo"),
+  body->addWidget(pageLine(QStringLiteral("ReceiptPageOrderNo"),
                                i18n(QStringLiteral("kiosk.receipt.orderNo"),
                                     {{QStringLiteral("args"), order ? order->orderNumber : QString()}}),
                                72, QFont::Bold, KitStyle::Ink::primary, this));
-  body->addWidget(_receiptLine(QStringLiteral("ReceiptPageBillAmount"),
+  body->addWidget(pageLine(QStringLiteral("ReceiptPageBillAmount"),
                                i18n(QStringLiteral("kiosk.receipt.billAmount"),
                                     {{QStringLiteral("args"), billAmount(order ? order->totalAmount : 0.0)}}),
                                36, QFont::Normal, KitStyle::Ink::secondaryText, this));

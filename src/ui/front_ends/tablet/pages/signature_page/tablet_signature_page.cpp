@@ -13,6 +13,7 @@
 #include "services/store/payment/payment_service.h"
 #include "ui/front_ends/tablet/widgets/cash_view/cash_view.h"
 #include "ui/front_ends/tablet/widgets/header/page_headers.h"
+#include "ui/front_ends/tablet/widgets/page_text/page_text.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
@@ -31,20 +32,6 @@
 #include "utils/math_utils.h"
 
 namespace tablet {
-namespace {
-
-QLabel* _signatureText(const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(key);
-  label->setAlignment(Qt::AlignCenter);
-  label->setWordWrap(true);
-  label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
-  KitStyle::inkText(label, ink);
-  return label;
-}
-
-}  // namespace
-
 TabletOrderSignaturePage::TabletOrderSignaturePage(std::optional<double> tips, QWidget* parent)
     : PageBase(parent), _tips(tips) {
   setObjectName("TabletOrderSignaturePage");
@@ -101,11 +88,11 @@ void TabletOrderSignaturePage::build() {
   auto* rows = new QVBoxLayout(content);
   rows->setContentsMargins(wi(300), hi(60), wi(300), hi(20));
   rows->setSpacing(hi(24));
-  rows->addWidget(_signatureText(QStringLiteral("SignaturePageAmount"),
+  rows->addWidget(pageLine(QStringLiteral("SignaturePageAmount"),
                         i18n(QStringLiteral("kiosk.creditCard.total"),
                              {{QStringLiteral("args"), MathUtils::currencyFormat(amountPaid())}}),
                         64, QFont::Bold, KitStyle::Ink::primaryDark, content));
-  rows->addWidget(_signatureText(QStringLiteral("SignaturePageSignHere"), i18n(QStringLiteral("kiosk.signature.signHere")), 44,
+  rows->addWidget(pageLine(QStringLiteral("SignaturePageSignHere"), i18n(QStringLiteral("kiosk.signature.signHere")), 44,
                         QFont::Normal, KitStyle::Ink::text, content));
 
   // The signing area: the pad, the clear icon at its lower left, the line to sign on.
@@ -133,7 +120,7 @@ void TabletOrderSignaturePage::build() {
                                area);
   areaColumn->addWidget(clear, 0, Qt::AlignLeft);
   rows->addWidget(area);
-  rows->addWidget(_signatureText(QStringLiteral("SignaturePageAgreement"), i18n(QStringLiteral("kiosk.signature.agreement")), 28,
+  rows->addWidget(pageLine(QStringLiteral("SignaturePageAgreement"), i18n(QStringLiteral("kiosk.signature.agreement")), 28,
                         QFont::Normal, KitStyle::Ink::mutedText, content));
   rows->addStretch(1);
   column->addWidget(content, 1);

@@ -5,6 +5,7 @@
 
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
+#include "ui/front_ends/tablet/widgets/page_text/page_text.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
@@ -20,12 +21,7 @@ namespace {
 constexpr char32_t kCounterGlyph = 62315;
 
 QLabel* _cashLine(const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(key);
-  label->setAlignment(Qt::AlignCenter);
-  label->setWordWrap(true);
-  label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
-  KitStyle::inkText(label, ink);
+  QLabel* label = pageLine(key, text, size, weight, ink, parent);
   // A fixed width, so that a wrapped line takes the height it needs inside the card.
   label->setFixedWidth(wi(900 - 2 * 60));
   label->setMinimumHeight(label->heightForWidth(label->width()));
