@@ -1,13 +1,20 @@
 #include "ui/runtime/translations.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
 
 #include "constants/order_constants.h"
 #include "constants/payment_constants.h"
 #include "models/floor_section/floor_section_table.h"
 #include "models/setting/pos_home_setting.h"
+#include "platform/asset_paths.h"
+#include "utils/json.h"
 
 namespace {
 
@@ -48,6 +55,30 @@ TEST(Translations, ShippedTablesHaveEveryFallbackKey) {
   }
   t.setLocale("zh-Hans");
   EXPECT_NE(t.text("passcode"), "Passcode");
+}
+
+// A key written twice in one table (two branches adding the same key) leaves one of the two
+// texts to chance: every object of every shipped table names each key once.
+TEST(Translations, NoShippedTableNamesAKeyTwice) {
+  const QDir dir(AssetPaths::path("i18n"));
+  for (const QString& locale : Translations::supportedLocales()) {
+    SCOPED_TRACE(locale.toStdString());
+    QFile file(dir.filePath(locale + ".json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string text = file.readAll().toStdString();
+    std::vector<std::set<std::string>> open;  // the keys of each object being read
+    QStringList twice;
+    const nlohmann::json whole = nlohmann::json::parse(text, [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+      using E = nlohmann::json::parse_event_t;
+      if (event == E::object_start) open.emplace_back();
+      else if (event == E::object_end) open.pop_back();
+      else if (event == E::key && !open.back().insert(parsed.get<std::string>()).second)
+        twice.append(QString::fromStdString(parsed.get<std::string>()));
+      return true;
+    });
+    EXPECT_TRUE(whole.is_object());
+    EXPECT_TRUE(twice.isEmpty()) << twice.join(", ").toStdString();
+  }
 }
 
 // Keys the screens ask for are in every table, and a table-side "Dine In" and a counter "Stay"

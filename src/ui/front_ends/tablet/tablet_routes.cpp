@@ -12,11 +12,17 @@
 #include "services/staff_service/staff_service.h"
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
+#include "ui/front_ends/tablet/pages/membership_page/tablet_membership_page.h"
 #include "ui/front_ends/tablet/pages/menu_page/tablet_menu_page.h"
 #include "ui/front_ends/tablet/pages/options_page/tablet_options_page.h"
+#include "ui/front_ends/tablet/pages/order_complete_page/tablet_order_complete_page.h"
 #include "ui/front_ends/tablet/pages/pending_page/tablet_pending_page.h"
+#include "ui/front_ends/tablet/pages/receipt_address_page/receipt_address_page.h"
+#include "ui/front_ends/tablet/pages/receipt_page/tablet_receipt_page.h"
+#include "ui/front_ends/tablet/pages/signature_page/tablet_signature_page.h"
 #include "ui/front_ends/tablet/pages/stay_togo_page/tablet_stay_togo_page.h"
 #include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
+#include "ui/front_ends/tablet/pages/tracking_number_page/tablet_tracking_number_page.h"
 #include "ui/front_ends/tablet/tablet_main_page.h"
 #include "ui/shared_pages/login_page/login_page.h"
 #include "ui/shared_pages/passcode_page.h"
@@ -109,21 +115,41 @@ RouteTable TabletOrderRouter::routeTable() {
   table.add(_withRecord<TabletOrderViewOrderRouteArgs>("TabletOrderViewOrderRoute", "/view-order", A::optional));
   table.add(_pending("TabletOrderPaymentRoute", "/payment"));
   table.add(_pending("TabletOrderCreditCardRoute", "/cc-payment"));
-  table.add(_withRecord<TabletOrderSignatureRouteArgs>("TabletOrderSignatureRoute", "/signature", A::optional));
+  table.add(_route("TabletOrderSignatureRoute", "/signature", [](const RouteSettings& settings) -> QWidget* {
+               const auto* args = settings.args<TabletOrderSignatureRouteArgs>();
+               auto* page = new TabletOrderSignaturePage(args ? args->tips : std::nullopt);
+               page->setProperty("routeArgs", (args ? *args : TabletOrderSignatureRouteArgs{}).toString());
+               return page;
+             }).withArguments(A::optional));
   table.add(_route("TablesThumbnailRoute", "", [](const RouteSettings& settings) -> QWidget* {
                const auto* args = settings.args<TablesThumbnailRouteArgs>();
                return new TablesThumbnailPage(args->currentTable, args->onSelect, args->onClose);
              }).withArguments(A::required));
-  table.add(_pending("TabletOrderReceiptRoute", "/receipt"));
-  table.add(_pending("ReceiptEmailRoute", "/receipt-email"));
-  table.add(_pending("ReceiptTextRoute", "/receipt-text"));
+  table.add(_route("TabletOrderReceiptRoute", "/receipt", [](const RouteSettings&) -> QWidget* {
+    return new TabletOrderReceiptPage;
+  }));
+  table.add(_route("ReceiptEmailRoute", "/receipt-email", [](const RouteSettings&) -> QWidget* { return new ReceiptEmailPage; }));
+  table.add(_route("ReceiptTextRoute", "/receipt-text", [](const RouteSettings&) -> QWidget* { return new ReceiptTextPage; }));
   table.add(_route("TabletOrderStayTogoRoute", "/stay-togo", [](const RouteSettings&) -> QWidget* {
     return new TabletOrderStayTogoPage;
   }));
-  table.add(_withRecord<TabletOrderOrderCompleteRouteArgs>("TabletOrderOrderCompleteRoute", "/order-complete", A::optional));
-  table.add(_withRecord<TabletOrderMembershipRouteArgs>("TabletOrderMembershipRoute", "/membership", A::required));
+  table.add(_route("TabletOrderOrderCompleteRoute", "/order-complete", [](const RouteSettings& settings) -> QWidget* {
+               const auto* args = settings.args<TabletOrderOrderCompleteRouteArgs>();
+               const TabletOrderOrderCompleteRouteArgs record = args ? *args : TabletOrderOrderCompleteRouteArgs{};
+               auto* page = new TabletOrderOrderCompletePage(record.title, record.destination);
+               page->setProperty("routeArgs", record.toString());
+               return page;
+             }).withArguments(A::optional));
+  table.add(_route("TabletOrderMembershipRoute", "/membership", [](const RouteSettings& settings) -> QWidget* {
+               const auto* args = settings.args<TabletOrderMembershipRouteArgs>();
+               auto* page = new TabletOrderMembershipPage(args->orderType);
+               page->setProperty("routeArgs", args->toString());
+               return page;
+             }).withArguments(A::required));
   table.add(_pending("TabletOrderSettingsRoute", "/setting"));
-  table.add(_pending("TabletOrderTrackingNumberRoute", "/tracking-number"));
+  table.add(_route("TabletOrderTrackingNumberRoute", "/tracking-number", [](const RouteSettings&) -> QWidget* {
+    return new TabletOrderTrackingNumberPage;
+  }));
   table.add(_route("TabletOrderOptionsRoute", "/options", [](const RouteSettings& settings) -> QWidget* {
                const auto* args = settings.args<TabletOrderOptionsRouteArgs>();
                return new TabletOrderOptionsPage(args->item, args->menuId, args->variantGroup, args->priceList,

@@ -105,9 +105,9 @@ TEST_F(TabletRootTest, RoutesOpenByPathOrObjectAndRequiredRecordsAreRefusedByPat
       {"/start-up", "StartUpPage", nullptr},
       {"/menu", "TabletOrderMenuPage", nullptr},
       {"/payment", "TabletPendingPage", nullptr},
-      {"/signature", "TabletPendingPage", "TabletOrderSignatureRouteArgs{key: null, tips: null}"},
+      {"/signature", "TabletOrderSignaturePage", "TabletOrderSignatureRouteArgs{key: null, tips: null}"},
       {"/view-order", "TabletPendingPage", "TabletOrderViewOrderRouteArgs{key: null, cartStatus: null}"},
-      {"/order-complete", "TabletPendingPage", "TabletOrderOrderCompleteRouteArgs{key: null, title: null, destination: null}"},
+      {"/order-complete", "TabletOrderOrderCompletePage", "TabletOrderOrderCompleteRouteArgs{key: null, title: null, destination: null}"},
       {"/vq-membership", "TabletPendingPage", "VQTabletOrderMembershipRouteArgs{key: null, numOfGuestInput: null}"},
   };
   for (const auto& row : rows) {

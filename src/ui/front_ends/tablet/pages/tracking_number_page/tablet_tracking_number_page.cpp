@@ -1,0 +1,204 @@
+#include "ui/front_ends/tablet/pages/tracking_number_page/tablet_tracking_number_page.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "models/pos_setting/tablet_order_setting.h"
+#include "models/store/data/data.h"
+#include "platform/asset_paths.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/language/language_code.h"
+#include "services/http/log/log_service.h"
+#include "services/store/data/data_service.h"
+#include "services/store/order/order_service.h"
+#include "services/store/payment/payment_service.h"
+#include "ui/front_ends/tablet/widgets/cash_view/cash_view.h"
+#include "ui/front_ends/tablet/widgets/header/page_headers.h"
+#include "ui/runtime/guarded_action.h"
+#include "ui/runtime/icons.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/icon_button.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/number_keyboard.h"
+#include "utils/log_categories.h"
+
+namespace tablet {
+namespace {
+
+constexpr char32_t kTrackerGlyph = 0xf319;    // when the tracker picture is not installed
+constexpr char32_t kBackspaceGlyph = AppIcons::backspaceOutlined;
+
+}  // namespace
+
+TabletOrderTrackingNumberPage::TabletOrderTrackingNumberPage(QWidget* parent) : PageBase(parent) {
+  setObjectName("TabletOrderTrackingNumberPage");
+  KitStyle::fill(this, KitStyle::Ink::cardFill);
+  const std::shared_ptr<OrderService> orders = OrderService::read();
+  if (orders && orders->state()) _number = orders->state()->trackingNumber.value_or(QString());
+  GuardedAction::Options confirm;
+  confirm.name = QStringLiteral("TabletOrderTrackingNumberConfirm");
+  confirm.work = [this](GuardedRun& run) { return _confirm(run); };
+  confirm.onAccepted = [this]() -> QCoro::Task<> {
+    Navigator* nav = Navigator::of(this);
+    if (!nav) co_return;
+    if (_road == Road::payment) nav->pushRoute(RouteSettings::named(QStringLiteral("/payment")));
+    else if (_road == Road::card) nav->pushRoute(RouteSettings::named(QStringLiteral("/cc-payment")));
+    else Cash::showAndGoHome(this);
+    co_return;
+  };
+  _action = new GuardedAction(this, confirm);
+  shows({LanguageCode::providerName});
+}
+
+void TabletOrderTrackingNumberPage::keyPressed(const QString& key) {
+  if (key == QLatin1String("backspace")) {
+    if (!_number.isEmpty()) _number.chop(1);
+  } else if (key.size() == 1 && key[0].isDigit()) {
+    if (_number.size() >= kMaxDigits) return;
+    _number += key;
+  } else {
+    return;
+  }
+  if (_field) _field->setText(_number);
+}
+
+void TabletOrderTrackingNumberPage::build() {
+  delete layout();
+  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+  const AppTheme theme = ThemeScope::current();
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new LandscapeModeSimpleHeader(i18n(QStringLiteral("kiosk.tracking.header")), [this] {
+    if (_action->isRunning()) return;
+    if (Navigator* nav = Navigator::of(this)) nav->maybePop();
+  }, this));
+
+  auto* upper = new QHBoxLayout;
+  upper->setContentsMargins(wi(80), hi(60), wi(80), 0);
+  // Left: the picture, the request and the number.
+  auto* left = new QVBoxLayout;
+  left->setSpacing(hi(30));
+  left->addStretch(1);
+  const QString picture = AssetPaths::path(kPicture);
+  if (QFile::exists(picture)) {
+    auto* image = new QLabel(this);
+    image->setObjectName("TrackingNumberPagePicture");
+    image->setPixmap(QPixmap(picture).scaled(wi(360), wi(360), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    left->addWidget(image, 0, Qt::AlignHCenter);
+  } else {
+    auto* glyph = new IconLabel(kTrackerGlyph, spi(240), KitStyle::ink(KitStyle::Ink::primary), this);
+    glyph->setObjectName("TrackingNumberPagePicture");
+    left->addWidget(glyph, 0, Qt::AlignHCenter);
+  }
+  auto* title = new QLabel(i18n(QStringLiteral("kiosk.tracking.title")), this);
+  title->setObjectName("TrackingNumberPageTitle");
+  title->setAlignment(Qt::AlignCenter);
+  title->setWordWrap(true);
+  title->setFont(KitStyle::boldFont(theme, spi(48)));
+  KitStyle::inkText(title, KitStyle::Ink::primary);
+  left->addWidget(title);
+  auto* field = new QLineEdit(_number, this);
+  field->setObjectName("TrackingNumberPageField");
+  KitStyle::readOnlyField(field, {.borderWidth = 0, .radius = ri(16), .text = KitStyle::Ink::text});
+  KitStyle::shadow(field, 12, {0, 3});
+  field->setMaxLength(kFieldLimit);
+  field->setPlaceholderText(i18n(QStringLiteral("kiosk.tracking.number")));
+  field->setFont(KitStyle::font(theme, spi(64), QFont::DemiBold));
+  field->setFixedSize(wi(640), hi(140));
+  _field = field;
+  left->addWidget(field, 0, Qt::AlignHCenter);
+  left->addStretch(1);
+  upper->addLayout(left, 1);
+
+  // Right: the pad.
+  auto* pad = new QWidget(this);
+  pad->setObjectName("TrackingNumberPageKeyboard");
+  auto* grid = new QGridLayout(pad);
+  grid->setSpacing(wi(36));
+  const int side = wi(150);
+  const QStringList digits{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  auto digitKey = [&](const QString& digit) {
+    return new PinpadNumber(VirtualNumberKey::string(digit), [this](const QString& text) { keyPressed(text); },
+                            {.height = side, .width = side, .radius = ri(50)}, pad);
+  };
+  for (int i = 0; i < digits.size(); ++i) grid->addWidget(digitKey(digits[i]), i / 3, i % 3);
+  auto* blank = new QWidget(pad);
+  blank->setFixedSize(side, side);
+  grid->addWidget(blank, 3, 0);
+  grid->addWidget(digitKey(QStringLiteral("0")), 3, 1);
+  auto* back = new IconButton({.key = QStringLiteral("TrackingNumberPageBackspace"),
+                               .glyph = kBackspaceGlyph,
+                               .size = side,
+                               .iconSize = spi(70),
+                               .ink = KitStyle::Ink::secondaryText,
+                               .onPressed = [this] { keyPressed(QStringLiteral("backspace")); }},
+                              pad);
+  grid->addWidget(back, 3, 2);
+  upper->addWidget(pad, 1, Qt::AlignCenter);
+  column->addLayout(upper, 1);
+
+  // The bar with Confirm at the right.
+  auto* bar = new QHBoxLayout;
+  bar->setContentsMargins(wi(80), hi(20), wi(80), hi(50));
+  bar->addStretch(1);
+  auto* confirm = new Button({.key = QStringLiteral("TrackingNumberPageConfirm"),
+                              .height = hi(110),
+                              .width = wi(400),
+                              .onPressed = [] {},  // the guarded action runs on the click
+                              .radius = ri(12),
+                              .elevation = 0,
+                              .text = i18n(QStringLiteral("confirm")),
+                              .fontSize = spi(40),
+                              .backgroundInk = KitStyle::Ink::primaryDark,
+                              .borderInk = KitStyle::Ink::primaryDark,
+                              .textInk = KitStyle::Ink::onPrimary},
+                             this);
+  _action->attach(confirm);
+  bar->addWidget(confirm);
+  column->addLayout(bar);
+}
+
+QCoro::Task<ActionAnswer> TabletOrderTrackingNumberPage::_confirm(GuardedRun& run) {
+  const QString number = _number;
+  const std::shared_ptr<OrderService> orders = OrderService::read();
+  if (!number.isEmpty()) {
+    try {
+      co_await orders->trackingNumber(number);
+    } catch (const std::exception& error) {
+      // The number stays as it was on the order; payment still goes on.
+      qCWarning(lcUi) << "tablet: the tracker number was not stored:" << error.what();
+    }
+    if (run.pageGone()) co_return ActionAnswer::dropped();
+  }
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  const bool cash = data && data->selfOrderSetting && data->selfOrderSetting->acceptCashPmt.value_or(false);
+  if (!cash) {
+    _road = Road::card;
+    co_return ActionAnswer::accepted();
+  }
+  const auto mode = AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode);
+  const bool cards = mode && mode->state().acceptCreditCardPayment;
+  if (cards) {
+    qCDebug(lcUi) << "accept credit card payment: " << cards;
+    _road = Road::payment;
+    co_return ActionAnswer::accepted();
+  }
+  LogService::info(QStringLiteral("cash payment pressed on payment page"));
+  const bool direct = data->selfOrderSetting->directSendKitchen.value_or(false);
+  const Order::Ptr order = orders->state();
+  const bool done = co_await PaymentService::read()->kioskMakeCashPayment(direct, order ? order->id : QString());
+  if (run.pageGone()) co_return ActionAnswer::dropped();
+  _road = Road::cash;
+  co_return ActionAnswer::of(done, QStringLiteral("The order could not be sent to the kitchen. Please ask a server."));
+}
+
+}  // namespace tablet
