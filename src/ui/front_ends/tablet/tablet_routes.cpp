@@ -15,6 +15,7 @@
 #include "ui/front_ends/tablet/pages/menu_page/tablet_menu_page.h"
 #include "ui/front_ends/tablet/pages/options_page/tablet_options_page.h"
 #include "ui/front_ends/tablet/pages/pending_page/tablet_pending_page.h"
+#include "ui/front_ends/tablet/pages/settings_page/tablet_settings_page.h"
 #include "ui/front_ends/tablet/pages/stay_togo_page/tablet_stay_togo_page.h"
 #include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
 #include "ui/front_ends/tablet/tablet_main_page.h"
@@ -122,7 +123,7 @@ RouteTable TabletOrderRouter::routeTable() {
   }));
   table.add(_withRecord<TabletOrderOrderCompleteRouteArgs>("TabletOrderOrderCompleteRoute", "/order-complete", A::optional));
   table.add(_withRecord<TabletOrderMembershipRouteArgs>("TabletOrderMembershipRoute", "/membership", A::required));
-  table.add(_pending("TabletOrderSettingsRoute", "/setting"));
+  table.add(_route("TabletOrderSettingsRoute", "/setting", [](const RouteSettings&) -> QWidget* { return new TabletOrderSettingsPage; }));
   table.add(_pending("TabletOrderTrackingNumberRoute", "/tracking-number"));
   table.add(_route("TabletOrderOptionsRoute", "/options", [](const RouteSettings& settings) -> QWidget* {
                const auto* args = settings.args<TabletOrderOptionsRouteArgs>();

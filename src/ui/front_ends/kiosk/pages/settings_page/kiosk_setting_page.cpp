@@ -181,6 +181,7 @@ void KioskSettingPage::_showView() {
   if (_view) {
     _content->removeWidget(_view);
     _view->hide();
+    _view->setParent(nullptr);
     _view->deleteLater();
   }
   _view = _makeView(_tabs.value(_selected));
