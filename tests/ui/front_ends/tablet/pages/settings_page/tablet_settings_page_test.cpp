@@ -18,6 +18,7 @@
 #include "support/recorded_alerts.h"
 #include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
 #include "ui/front_ends/tablet/pages/settings_page/settings_page_device.h"
+#include "ui/front_ends/tablet/pages/settings_page/settings_page_general.h"
 #include "ui/front_ends/tablet/pages/settings_page/settings_page_mode.h"
 #include "ui/front_ends/tablet/pages/settings_page/settings_page_widgets.h"
 #include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
@@ -466,6 +467,45 @@ TEST_F(TabletSettingsTest, TheMagtekTypeShowsTheSharedReaderRow) {
   EXPECT_EQ(MagtekReaderRow::storedDevice(), (MagtekDevice{"eDynamo 1", "00:11"}));
   auto* tab = qobject_cast<SettingsPageDevice*>(settings()->content());
   EXPECT_EQ(tab->workingCopy().creditCardTerminal->ccTerminalType, QString("magtek"));
+}
+
+TEST_F(TabletSettingsTest, TheGeneralTabSavesTheNoteSwitchAndItsRowShowsAnEmptyHint) {
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  QList<bool> flags;
+  auto* general = new tablet::SettingsPageGeneral([&](bool v) { flags << v; });
+  nav()->pushWidget(general, RouteSettings::named(QStringLiteral("SettingsPageGeneral")));
+  ASSERT_TRUE(waitFor([&] { return topPath() == "SettingsPageGeneral"; }));
+  auto* note = general->findChild<tablet::SettingsPageToggleWidget*>("TabletSettingNoteRow");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->value()) << "notes are allowed when nothing is stored";
+  ASSERT_NE(note->infoIcon(), nullptr) << "an empty hint still shows its icon";
+  EXPECT_EQ(note->infoIcon()->toolTip(), QString());
+  ASSERT_TRUE(waitFor([&] { return flags.size() == 1; }));
+  EXPECT_FALSE(flags.last()) << "unchanged at first";
+  tap(general, "TabletSettingNote");
+  EXPECT_FALSE(note->value());
+  ASSERT_TRUE(waitFor([&] { return flags.size() == 2; }));
+  EXPECT_TRUE(flags.last());
+  tap(general, "TabletSettingNote");
+  ASSERT_TRUE(waitFor([&] { return flags.size() == 3; }));
+  EXPECT_FALSE(flags.last()) << "twice is unchanged again";
+  tap(general, "TabletSettingNote");
+  tap(general, "TabletSettingGeneralSave");
+  ASSERT_TRUE(waitFor([&] { return !general->saveAction()->isRunning() && toast() == "Save setting successful"; }));
+  EXPECT_FALSE(LocalStorage::tabletOrderSetting().allowNote);
+  EXPECT_FALSE(flags.last());
+  nav()->pop();
+  settle(50);
+  auto* again = new tablet::SettingsPageGeneral({});
+  nav()->pushWidget(again, RouteSettings::named(QStringLiteral("SettingsPageGeneral")));
+  EXPECT_FALSE(again->findChild<tablet::SettingsPageToggleWidget*>("TabletSettingNoteRow")->value());
+  // A row without a hint has no icon.
+  tablet::SettingsPageToggleWidget plain(QStringLiteral("Plain"), QStringLiteral("Plain"), true, {});
+  EXPECT_EQ(plain.infoIcon(), nullptr);
+  // A row whose owner ignores the toggle keeps its value.
+  QTest::mouseClick(plain.toggle(), Qt::LeftButton);
+  EXPECT_TRUE(plain.value());
+  EXPECT_TRUE(plain.toggle()->value());
 }
 
 }  // namespace
