@@ -22,6 +22,7 @@
 #include "ui/shared_widgets/magtek_reader_row.h"
 #include "ui/shared_widgets/settings_controls.h"
 #include "utils/async/clock.h"
+#include "utils/async/debouncer.h"
 #include "utils/async/providers.h"
 
 namespace tablet {
@@ -201,6 +202,12 @@ SettingsPageDevice::SettingsPageDevice(std::function<void(bool)> setHasUnsaved, 
   _sync();
   // The first check: a printer cleared above already counts as an edit.
   _edit([](DeviceSetting&) {});
+}
+
+SettingsPageDevice::~SettingsPageDevice() {
+  // A text still resting when the tab goes belongs to the working copy, which goes with it: the
+  // fields must not hand it to a tab that is already being taken apart.
+  for (const char* tag : {"localServerIp", "salesPrinterIp", "terminalIp"}) Debouncer::cancel(QString::fromLatin1(tag));
 }
 
 void SettingsPageDevice::_choosePrinter(const QString& id) {

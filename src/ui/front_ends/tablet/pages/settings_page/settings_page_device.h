@@ -27,6 +27,7 @@ class SettingsPageDevice : public QWidget {
   Q_OBJECT
  public:
   explicit SettingsPageDevice(std::function<void(bool)> setHasUnsaved, QWidget* parent = nullptr);
+  ~SettingsPageDevice() override;
 
   const DeviceSetting& stored() const { return _stored; }
   const DeviceSetting& workingCopy() const { return _copy; }

@@ -379,6 +379,15 @@ TEST_F(TabletSettingsTest, TheDeviceTabSavesTrimmedAddressesThePrinterWithItsAdd
   // (The device service starts the receipt-format switch off at every start, whatever is stored.)
   settle(150);
   EXPECT_FALSE(settings()->hasUnsaved());
+
+  // A text still resting when the tab goes is dropped with the tab's working copy.
+  auto* field = inTab<QLineEdit>("TabletSettingLocalServerIp");
+  field->setFocus();
+  QTest::keyClicks(field, "1");
+  tapTab("About");
+  settle(400);
+  EXPECT_EQ(settings()->selectedTab(), "About");
+  EXPECT_EQ(LocalStorage::serverIp(), "127.0.0.9");
 }
 
 TEST_F(TabletSettingsTest, BadAddressesAreRefusedWhereTypedAndOnSaveAndNeverStored) {
