@@ -133,7 +133,7 @@ RouteTable TabletOrderRouter::routeTable() {
   table.add(_pending("VQTabletOrderHomeRoute", "/vq-home").withGuard([](const RouteSettings&) { vqHomePageGuard(); }));
   table.add(_withRecord<VQTabletOrderMembershipRouteArgs>("VQTabletOrderMembershipRoute", "/vq-membership", A::optional));
   table.add(_pending("VQTabletOrderMenuRoute", "/vq-menu"));
-  table.add(_pending("VQSettingRoute", "/vq-setting"));
+  table.add(_route("VQSettingRoute", "/vq-setting", [](const RouteSettings&) -> QWidget* { return new VQSettingPage; }));
   table.add(_route("PasscodeRoute", "/password", [](const RouteSettings& settings) -> QWidget* {
                const auto* args = settings.args<PasscodeRouteArgs>();
                return new PasscodePage(args->title, args->callback);

@@ -23,6 +23,8 @@
 #include "ui/shared_widgets/settings_controls.h"
 #include "utils/async/clock.h"
 #include "utils/async/debouncer.h"
+#include "utils/async/spawn.h"
+#include "platform/firebase_analytics_utils.h"
 #include "utils/async/providers.h"
 
 namespace tablet {
@@ -71,9 +73,10 @@ const QStringList& SettingsPageDevice::terminalTypes() {
 
 QString SettingsPageDevice::notSaved() { return QStringLiteral("Not saved: "); }
 
-SettingsPageDevice::SettingsPageDevice(std::function<void(bool)> setHasUnsaved, QWidget* parent)
-    : QWidget(parent), _setHasUnsaved(std::move(setHasUnsaved)) {
+SettingsPageDevice::SettingsPageDevice(std::function<void(bool)> setHasUnsaved, bool branded, QWidget* parent)
+    : QWidget(parent), _branded(branded), _setHasUnsaved(std::move(setHasUnsaved)) {
   setObjectName("SettingsPageDevice");
+  spawn(FirebaseAnalyticsUtils::logTab(QStringLiteral("DeviceTab")), nullptr);
   _stored = _deviceSettings()->state();
   _copy = _stored;
   if (!_copy.creditCardTerminal) _copy.creditCardTerminal = DeviceSettingCCTerminal{};
@@ -104,6 +107,7 @@ SettingsPageDevice::SettingsPageDevice(std::function<void(bool)> setHasUnsaved, 
                                  _edit([&](DeviceSetting& s) { s.localServerIp = address; });
                                });
   column->addWidget(SettingsPageParts::row(QStringLiteral("TabletSettingLocalServerIp"), QStringLiteral("Local Server IP"), _serverField, list));
+  if (!branded) {
   column->addWidget(_toggle([](const DeviceSetting& s) { return s.isTesting; }, new SettingsPageToggleWidget(QStringLiteral("TabletSettingCreditCardTestMode"),
                                                  QStringLiteral("Credit Card Terminal Testing Mode"), _copy.isTesting,
                                                  [this](bool on) { _edit([&](DeviceSetting& s) { s.isTesting = on; }); }, std::nullopt, list)));
@@ -111,6 +115,7 @@ SettingsPageDevice::SettingsPageDevice(std::function<void(bool)> setHasUnsaved, 
                                                  _copy.enableLocalServer,
                                                  [this](bool on) { _edit([&](DeviceSetting& s) { s.enableLocalServer = on; }); },
                                                  std::nullopt, list)));
+  }
   column->addSpacing(20);
   column->addWidget(KitStyle::divider(Qt::Horizontal, list));
 
@@ -137,30 +142,42 @@ SettingsPageDevice::SettingsPageDevice(std::function<void(bool)> setHasUnsaved, 
   column->addWidget(_printerIpRow);
   column->addWidget(KitStyle::divider(Qt::Horizontal, list));
 
-  // Payment.
-  column->addWidget(SettingsPageParts::heading(QStringLiteral("Payment Setting"), list));
-  _typeBox = SettingsControls::comboBox(QStringLiteral("TabletSettingTerminalType"), spi(32), wi(560), hi(90));
-  QList<SettingsControls::Entry> types;
-  for (const QString& t : terminalTypes()) types.append({t, TerminalTypeUtils::getSelfOrderDisplayTerminalType(t)});
-  SettingsControls::fill(_typeBox, types, _copy.creditCardTerminal->ccTerminalType.value_or(QString()));
-  connect(_typeBox, &QComboBox::activated, this, [this](int index) {
-    if (index < 0) return;
-    const QString type = _typeBox->itemData(index).toString();
-    _edit([&](DeviceSetting& s) { s.creditCardTerminal->ccTerminalType = type; });
-  });
-  column->addWidget(SettingsPageParts::row(QStringLiteral("TabletSettingTerminalType"), QStringLiteral("Credit Card Terminal Type"), _typeBox, list));
-  _terminalIpField = _addressField(QStringLiteral("TabletSettingTerminalIp"), QStringLiteral("terminalIp"),
-                                   _copy.creditCardTerminal->terminalIp, [this](const QString& address) {
-                                     _edit([&](DeviceSetting& s) { s.creditCardTerminal->terminalIp = address; });
-                                   });
-  _terminalIpRow = SettingsPageParts::row(QStringLiteral("TabletSettingTerminalIp"), QStringLiteral("Credit Card Terminal IP Address"),
-                                          _terminalIpField, list);
-  column->addWidget(_terminalIpRow);
-  _paymentColumn = column;
-  _readerAt = column->count();
-  column->addWidget(_toggle([](const DeviceSetting& s) { return s.creditCardTerminal && s.creditCardTerminal->requestSignature; }, new SettingsPageToggleWidget(
-      QStringLiteral("TabletSettingRequestSignature"), QStringLiteral("Request Signature"), _copy.creditCardTerminal->requestSignature,
-      [this](bool on) { _edit([&](DeviceSetting& s) { s.creditCardTerminal->requestSignature = on; }); }, std::nullopt, list)));
+  // Payment (the branded tab has none: its rows stay out of the layout, hidden).
+  auto* payment = new QWidget(list);
+  payment->setObjectName("SettingsPageDevicePaymentSetting");
+  payment->setVisible(!branded);
+  auto* paymentColumn = new QVBoxLayout(payment);
+  paymentColumn->setContentsMargins(0, 0, 0, 0);
+  paymentColumn->setSpacing(0);
+  column->addWidget(payment);
+  {
+    QVBoxLayout* column = paymentColumn;
+    QWidget* list = payment;
+    // Payment.
+    column->addWidget(SettingsPageParts::heading(QStringLiteral("Payment Setting"), list));
+    _typeBox = SettingsControls::comboBox(QStringLiteral("TabletSettingTerminalType"), spi(32), wi(560), hi(90));
+    QList<SettingsControls::Entry> types;
+    for (const QString& t : terminalTypes()) types.append({t, TerminalTypeUtils::getSelfOrderDisplayTerminalType(t)});
+    SettingsControls::fill(_typeBox, types, _copy.creditCardTerminal->ccTerminalType.value_or(QString()));
+    connect(_typeBox, &QComboBox::activated, this, [this](int index) {
+      if (index < 0) return;
+      const QString type = _typeBox->itemData(index).toString();
+      _edit([&](DeviceSetting& s) { s.creditCardTerminal->ccTerminalType = type; });
+    });
+    column->addWidget(SettingsPageParts::row(QStringLiteral("TabletSettingTerminalType"), QStringLiteral("Credit Card Terminal Type"), _typeBox, list));
+    _terminalIpField = _addressField(QStringLiteral("TabletSettingTerminalIp"), QStringLiteral("terminalIp"),
+                                     _copy.creditCardTerminal->terminalIp, [this](const QString& address) {
+                                       _edit([&](DeviceSetting& s) { s.creditCardTerminal->terminalIp = address; });
+                                     });
+    _terminalIpRow = SettingsPageParts::row(QStringLiteral("TabletSettingTerminalIp"), QStringLiteral("Credit Card Terminal IP Address"),
+                                            _terminalIpField, list);
+    column->addWidget(_terminalIpRow);
+    _paymentColumn = column;
+    _readerAt = column->count();
+    column->addWidget(_toggle([](const DeviceSetting& s) { return s.creditCardTerminal && s.creditCardTerminal->requestSignature; }, new SettingsPageToggleWidget(
+        QStringLiteral("TabletSettingRequestSignature"), QStringLiteral("Request Signature"), _copy.creditCardTerminal->requestSignature,
+        [this](bool on) { _edit([&](DeviceSetting& s) { s.creditCardTerminal->requestSignature = on; }); }, std::nullopt, list)));
+  }
   column->addSpacing(80);
   column->addStretch(1);
   scroll->setWidget(list);
@@ -175,7 +192,7 @@ SettingsPageDevice::SettingsPageDevice(std::function<void(bool)> setHasUnsaved, 
   save.name = QStringLiteral("TabletSettingDeviceSave");
   save.work = [this](GuardedRun&) -> QCoro::Task<ActionAnswer> {
     for (AddressField* field : _addresses) {
-      if (field->parentWidget()->isHidden()) continue;
+      if (!field->isVisibleTo(this)) continue;
       if (!field->commit()) co_return ActionAnswer::refused(notSaved() + field->errorText());
     }
     // Applying the device setting stores the terminal settings too, whose server address then
@@ -250,7 +267,7 @@ void SettingsPageDevice::_sync() {
   const QString type = _copy.creditCardTerminal ? _copy.creditCardTerminal->ccTerminalType.value_or(QString()) : QString();
   _printerIpRow->setVisible(_copy.salesPrinter.has_value());
   _terminalIpRow->setVisible(_showsTerminalIp(type));
-  const bool reader = type == QLatin1String("magtek");
+  const bool reader = !_branded && type == QLatin1String("magtek");
   if (reader && !_readerRow) {
     MagtekReaderRow::Options o;
     o.key = QStringLiteral("SettingsPageDeviceMagtek");

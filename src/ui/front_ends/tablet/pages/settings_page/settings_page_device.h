@@ -26,7 +26,9 @@ class SettingsPageToggleWidget;
 class SettingsPageDevice : public QWidget {
   Q_OBJECT
  public:
-  explicit SettingsPageDevice(std::function<void(bool)> setHasUnsaved, QWidget* parent = nullptr);
+  // `branded`: the branded client's tab: the local server alone in the system block, and no
+  // payment block.
+  explicit SettingsPageDevice(std::function<void(bool)> setHasUnsaved, bool branded = false, QWidget* parent = nullptr);
   ~SettingsPageDevice() override;
 
   const DeviceSetting& stored() const { return _stored; }
@@ -41,6 +43,7 @@ class SettingsPageDevice : public QWidget {
   void _choosePrinter(const QString& id);
   SettingsPageToggleWidget* _toggle(std::function<bool(const DeviceSetting&)> shows, SettingsPageToggleWidget* row);
 
+  bool _branded = false;
   std::function<void(bool)> _setHasUnsaved;
   DeviceSetting _stored;
   DeviceSetting _copy;

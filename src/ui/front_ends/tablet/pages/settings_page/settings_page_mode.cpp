@@ -9,6 +9,7 @@
 
 #include "models/floor_section/floor_section_table.h"
 #include "models/store/data/data.h"
+#include "platform/firebase_analytics_utils.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "services/store/data/data_service.h"
 #include "services/store/terminal/terminal_service.h"
@@ -52,7 +53,10 @@ QString _text(const Json& entry, const char* key) {
 
 }  // namespace
 
-const QList<QPair<QString, QString>>& SettingsPageMode::modes() {
+const QList<QPair<QString, QString>>& SettingsPageMode::modes(bool branded) {
+  static const QList<QPair<QString, QString>> brandedList{{QStringLiteral("useTableSide"), QStringLiteral("User Dine-In Mode")},
+                                                          {QStringLiteral("staffOrder"), QStringLiteral("Staff Ordering Mode")}};
+  if (branded) return brandedList;
   static const QList<QPair<QString, QString>> list{{QStringLiteral("selfOrder"), QStringLiteral("User Togo Mode")},
                                                    {QStringLiteral("useTableSide"), QStringLiteral("User Dine-In Mode")},
                                                    {QStringLiteral("staffOrder"), QStringLiteral("Staff Ordering Mode")},
@@ -61,8 +65,12 @@ const QList<QPair<QString, QString>>& SettingsPageMode::modes() {
 }
 
 SettingsPageMode::SettingsPageMode(std::function<void(bool)> setHasUnsaved, std::function<void()> onTableChooserClosed,
-                                   QWidget* parent)
-    : QWidget(parent), _setHasUnsaved(std::move(setHasUnsaved)), _onTableChooserClosed(std::move(onTableChooserClosed)) {
+                                   bool branded, QWidget* parent)
+    : QWidget(parent),
+      _branded(branded),
+      _setHasUnsaved(std::move(setHasUnsaved)),
+      _onTableChooserClosed(std::move(onTableChooserClosed)) {
+  spawn(FirebaseAnalyticsUtils::logTab(branded ? QStringLiteral("GeneralTab") : QStringLiteral("ModeTab")), nullptr);
   setObjectName("SettingsPageMode");
   _stored = _modeHolder()->state();
   _copy = _stored;
@@ -74,7 +82,7 @@ SettingsPageMode::SettingsPageMode(std::function<void(bool)> setHasUnsaved, std:
   auto* selector = new QHBoxLayout;
   selector->setContentsMargins(spi(48), 0, spi(48), 0);
   selector->setSpacing(wi(12));
-  for (const auto& [value, label] : modes()) {
+  for (const auto& [value, label] : modes(_branded)) {
     auto* segment = new QPushButton(label, this);
     segment->setObjectName(QStringLiteral("TabletSettingMode_") + value);
     segment->setFont(KitStyle::font(ThemeScope::current(), spi(28)));
@@ -158,7 +166,7 @@ void SettingsPageMode::_showBlock() {
     _block->deleteLater();
   }
   _block = nullptr;
-  if (_mode == QLatin1String("selfOrder")) _block = _selfOrderBlock();
+  if (_mode == QLatin1String("selfOrder") && !_branded) _block = _selfOrderBlock();
   else if (_mode == QLatin1String("staffOrder")) _block = _staffOrderBlock();
   else if (_mode == QLatin1String("useTableSide")) _block = _tableSideBlock();
   if (_block) _blockSlot->insertWidget(0, _block);
@@ -209,10 +217,11 @@ QWidget* SettingsPageMode::_staffOrderBlock() {
                                                  [this](bool on) { _edit([&](TabletOrderSetting& s) { s.lockTable = on; }); },
                                                  std::nullopt, block));
   if (_copy.lockTable) column->addWidget(_tableRow(&TabletOrderSetting::lockedTableSection, block));
-  column->addWidget(new SettingsPageToggleWidget(QStringLiteral("TabletSettingAcceptCreditCard"), QStringLiteral("Accept Credit Card Payment"),
-                                                 _copy.acceptCreditCardPayment,
-                                                 [this](bool on) { _edit([&](TabletOrderSetting& s) { s.acceptCreditCardPayment = on; }); },
-                                                 std::nullopt, block));
+  if (!_branded)
+    column->addWidget(new SettingsPageToggleWidget(QStringLiteral("TabletSettingAcceptCreditCard"), QStringLiteral("Accept Credit Card Payment"),
+                                                   _copy.acceptCreditCardPayment,
+                                                   [this](bool on) { _edit([&](TabletOrderSetting& s) { s.acceptCreditCardPayment = on; }); },
+                                                   std::nullopt, block));
   column->addSpacing(80);
   return block;
 }

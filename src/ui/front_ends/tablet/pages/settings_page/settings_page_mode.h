@@ -25,11 +25,13 @@ class SettingsPageMode : public QWidget {
  public:
   using Terminal = QPair<QString, QString>;  // terminalName, computerName
 
-  SettingsPageMode(std::function<void(bool)> setHasUnsaved, std::function<void()> onTableChooserClosed,
+  // `branded`: the branded client's tab, with the dine-in and staff modes only and no card
+  // payment switch in the staff mode.
+  SettingsPageMode(std::function<void(bool)> setHasUnsaved, std::function<void()> onTableChooserClosed, bool branded = false,
                    QWidget* parent = nullptr);
 
   // The modes offered: value, label.
-  static const QList<QPair<QString, QString>>& modes();
+  static const QList<QPair<QString, QString>>& modes(bool branded = false);
   const TabletOrderSetting& workingCopy() const { return _copy; }
   const TabletOrderSetting& stored() const { return _stored; }
   const QString& selectedMode() const { return _mode; }
@@ -50,6 +52,7 @@ class SettingsPageMode : public QWidget {
   void _loadTerminals();
   void _chooseTable(std::shared_ptr<FloorSectionTable> TabletOrderSetting::*field);
 
+  bool _branded = false;
   std::function<void(bool)> _setHasUnsaved;
   std::function<void()> _onTableChooserClosed;
   TabletOrderSetting _stored;

@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 
 #include "local_storage/local_storage.h"
+#include "platform/firebase_analytics_utils.h"
 #include "ui/front_ends/tablet/pages/settings_page/settings_page_device.h"
+#include "ui/front_ends/tablet/pages/settings_page/settings_page_general.h"
 #include "ui/front_ends/tablet/pages/settings_page/settings_page_mode.h"
 #include "ui/front_ends/tablet/pages/settings_page/settings_page_widgets.h"
 #include "ui/front_ends/tablet/widgets/header/page_headers.h"
@@ -16,14 +18,26 @@
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/magtek_connect_state.h"
+#include "utils/async/clock.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
 
 namespace tablet {
 
-TabletOrderSettingsPage::TabletOrderSettingsPage(QWidget* parent) : PageBase(parent) {
-  setObjectName("TabletOrderSettingsPage");
+TabletOrderSettingsPage::TabletOrderSettingsPage(QWidget* parent) : TabletOrderSettingsPage(false, parent) {
+  spawn(FirebaseAnalyticsUtils::logScreenView(QStringLiteral("SettingsPage")), nullptr);
+}
+
+TabletOrderSettingsPage::TabletOrderSettingsPage(bool branded, QWidget* parent) : PageBase(parent), _branded(branded) {
+  setObjectName(branded ? "VQSettingPage" : "TabletOrderSettingsPage");
   shows({});
+}
+
+VQSettingPage::VQSettingPage(QWidget* parent) : TabletOrderSettingsPage(true, parent) {}
+
+const QStringList& TabletOrderSettingsPage::brandedTabs() {
+  static const QStringList list{QStringLiteral("Mode"), QStringLiteral("General"), QStringLiteral("Device"), QStringLiteral("About")};
+  return list;
 }
 
 const QStringList& TabletOrderSettingsPage::tabs() {
@@ -51,7 +65,8 @@ void TabletOrderSettingsPage::build() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(new LandscapeModeSimpleHeader(titleText(), [this] {
-    if (Navigator* nav = Navigator::of(this)) nav->replaceAll({RouteSettings::named(QStringLiteral("TabletOrderMainRoute"))});
+    if (Navigator* nav = Navigator::of(this))
+      nav->replaceAll({RouteSettings::named(_branded ? QStringLiteral("VQTabletOrderHomeRoute") : QStringLiteral("TabletOrderMainRoute"))});
   }, this));
 
   auto* body = new QHBoxLayout;
@@ -65,7 +80,7 @@ void TabletOrderSettingsPage::build() {
   auto* railColumn = new QVBoxLayout(rail);
   railColumn->setContentsMargins(spi(20), 30, spi(20), spi(48));
   railColumn->setSpacing(hi(10));
-  for (const QString& label : tabs()) {
+  for (const QString& label : _branded ? brandedTabs() : tabs()) {
     auto* row = new QPushButton(label, rail);
     row->setObjectName(QStringLiteral("TabletSettingsTab") + label);
     row->setFont(KitStyle::boldFont(theme, spi(36)));
@@ -129,11 +144,18 @@ QWidget* TabletOrderSettingsPage::_getContent(const QString& label) {
   };
   if (label == QLatin1String("Mode")) {
     auto closed = [self = QPointer<TabletOrderSettingsPage>(this)] {
-      if (self) self->_tableChooserClosed = true;
+      if (!self) return;
+      self->_tableChooserClosed = true;
+      // The branded page lets the flag fall again a second later.
+      if (self->_branded)
+        Clock::instance().singleShot(1000, self, [self] {
+          if (self) self->_tableChooserClosed = false;
+        });
     };
-    return new SettingsPageMode(unsaved, closed);
+    return new SettingsPageMode(unsaved, closed, _branded);
   }
-  if (label == QLatin1String("Device")) return new SettingsPageDevice(unsaved);
+  if (label == QLatin1String("General") && _branded) return new SettingsPageGeneral(unsaved);
+  if (label == QLatin1String("Device")) return new SettingsPageDevice(unsaved, _branded);
   if (label == QLatin1String("About")) return new SettingsPageAbout;
   return nullptr;
 }

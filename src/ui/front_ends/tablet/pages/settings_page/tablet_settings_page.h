@@ -21,6 +21,8 @@ class TabletOrderSettingsPage : public PageBase {
   explicit TabletOrderSettingsPage(QWidget* parent = nullptr);
 
   static const QStringList& tabs();
+  static const QStringList& brandedTabs();
+  bool isBranded() const { return _branded; }
   static QString titleText();
   const QString& selectedTab() const { return _selected; }
   bool hasUnsaved() const { return _hasUnsaved; }
@@ -32,6 +34,8 @@ class TabletOrderSettingsPage : public PageBase {
   QCoro::Task<> onLabelChange(QString label);
 
  protected:
+  // The branded client's page: its own tabs, start route and reduced Mode and Device tabs.
+  TabletOrderSettingsPage(bool branded, QWidget* parent);
   void build() override;
 
  private:
@@ -39,6 +43,7 @@ class TabletOrderSettingsPage : public PageBase {
   void _showTab(const QString& label);
   void _styleTabs();
 
+  bool _branded = false;
   QString _selected = QStringLiteral("Mode");
   bool _hasUnsaved = false;
   bool _tableChooserClosed = false;
@@ -46,6 +51,15 @@ class TabletOrderSettingsPage : public PageBase {
   QVBoxLayout* _contentSlot = nullptr;
   QPointer<QWidget> _view;
   QList<QPushButton*> _rows;
+};
+
+// "/vq-setting": the settings of the branded client's tablets: "Mode" (the dine-in and staff
+// modes), "General" (the Note switch), "Device" (the local server and the printer) and "About";
+// the back glyph returns to the branded home page.
+class VQSettingPage : public TabletOrderSettingsPage {
+  Q_OBJECT
+ public:
+  explicit VQSettingPage(QWidget* parent = nullptr);
 };
 
 }  // namespace tablet

@@ -517,4 +517,61 @@ TEST_F(TabletSettingsTest, TheGeneralTabSavesTheNoteSwitchAndItsRowShowsAnEmptyH
   EXPECT_TRUE(plain.toggle()->value());
 }
 
+TEST_F(TabletSettingsTest, TheBrandedPageHasItsOwnTabsModesAndDeviceRowsAndReturnsToTheBrandedHome) {
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  TabletOrderSetting staff;
+  staff.mode = QStringLiteral("staffOrder");
+  mode()->setState(staff);
+  nav()->pushRoute(RouteSettings::named(QStringLiteral("/vq-setting")));
+  ASSERT_TRUE(waitForPage("VQSettingRoute"));
+  auto* branded = page<tablet::VQSettingPage>();
+  ASSERT_NE(branded, nullptr);
+  auto in = [&](const QString& name) { return branded->content() ? branded->content()->findChild<QWidget*>(name) : nullptr; };
+  for (const QString& label : {QString("Mode"), QString("General"), QString("Device"), QString("About")})
+    EXPECT_NE(branded->findChild<QWidget*>("TabletSettingsTab" + label), nullptr) << label.toStdString();
+  screenshot(window.get(), "tablet_branded_settings_mode");
+  // Two modes; the staff mode has no card payment switch.
+  EXPECT_EQ(in("TabletSettingMode_selfOrder"), nullptr);
+  EXPECT_EQ(in("TabletSettingMode_digitalMenu"), nullptr);
+  EXPECT_NE(in("TabletSettingMode_useTableSide"), nullptr);
+  EXPECT_NE(in("TabletSettingPasswordProtectionRow"), nullptr);
+  EXPECT_EQ(in("TabletSettingAcceptCreditCardRow"), nullptr);
+
+  // The table chooser closed from its header raises the flag, which the branded page lets fall
+  // again a second later.
+  tap(branded, "TabletSettingLockTable");
+  QCoreApplication::processEvents();
+  tap(branded, "TabletSettingTablePen");
+  ASSERT_TRUE(waitForPage("TablesThumbnailRoute"));
+  tap(nav()->topPage()->widget(), "LandscapeModeSimpleHeaderBack");
+  ASSERT_TRUE(waitForPage("VQSettingRoute"));
+  EXPECT_TRUE(branded->tableChooserClosed());
+  EXPECT_FALSE(qobject_cast<SettingsPageMode*>(branded->content())->workingCopy().lockedTableSection) << "no table chosen";
+  EXPECT_TRUE(waitFor([&] { return !branded->tableChooserClosed(); }, 3000));
+  ASSERT_TRUE(waitFor([&] { return branded->hasUnsaved(); }));
+  branded->setHasUnsaved(false);
+
+  tap(branded, "TabletSettingsTabGeneral");
+  EXPECT_NE(in("TabletSettingNoteRow"), nullptr);
+  tap(branded, "TabletSettingsTabDevice");
+  screenshot(window.get(), "tablet_branded_settings_device");
+  EXPECT_NE(in("TabletSettingLocalServerIpRow"), nullptr);
+  EXPECT_EQ(in("TabletSettingCreditCardTestModeRow"), nullptr);
+  EXPECT_EQ(in("TabletSettingEnableLocalServerRow"), nullptr);
+  EXPECT_NE(in("TabletSettingSalesPrinterRow"), nullptr);
+  EXPECT_TRUE(in("SettingsPageDevicePaymentSetting")->isHidden());
+  // Its Save checks the address it shows and stores it.
+  auto* device = qobject_cast<SettingsPageDevice*>(branded->content());
+  auto* field = device->findChild<QLineEdit*>("TabletSettingLocalServerIp");
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClicks(field, "127.0.0.44");
+  tap(branded, "TabletSettingDeviceSave");
+  ASSERT_TRUE(waitFor([&] { return LocalStorage::serverIp() == "127.0.0.44"; }));
+
+  tap(branded, "LandscapeModeSimpleHeaderBack");
+  EXPECT_TRUE(waitFor([&] { return nav()->stack().size() == 1 && topPath() == "VQTabletOrderHomeRoute"; }));
+}
+
 }  // namespace
