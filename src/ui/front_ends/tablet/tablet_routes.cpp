@@ -20,6 +20,7 @@
 #include "ui/front_ends/tablet/pages/receipt_address_page/receipt_address_page.h"
 #include "ui/front_ends/tablet/pages/receipt_page/tablet_receipt_page.h"
 #include "ui/front_ends/tablet/pages/signature_page/tablet_signature_page.h"
+#include "ui/front_ends/tablet/pages/settings_page/tablet_settings_page.h"
 #include "ui/front_ends/tablet/pages/stay_togo_page/tablet_stay_togo_page.h"
 #include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
 #include "ui/front_ends/tablet/pages/tracking_number_page/tablet_tracking_number_page.h"
@@ -146,7 +147,7 @@ RouteTable TabletOrderRouter::routeTable() {
                page->setProperty("routeArgs", args->toString());
                return page;
              }).withArguments(A::required));
-  table.add(_pending("TabletOrderSettingsRoute", "/setting"));
+  table.add(_route("TabletOrderSettingsRoute", "/setting", [](const RouteSettings&) -> QWidget* { return new TabletOrderSettingsPage; }));
   table.add(_route("TabletOrderTrackingNumberRoute", "/tracking-number", [](const RouteSettings&) -> QWidget* {
     return new TabletOrderTrackingNumberPage;
   }));
@@ -158,7 +159,7 @@ RouteTable TabletOrderRouter::routeTable() {
   table.add(_pending("VQTabletOrderHomeRoute", "/vq-home").withGuard([](const RouteSettings&) { vqHomePageGuard(); }));
   table.add(_withRecord<VQTabletOrderMembershipRouteArgs>("VQTabletOrderMembershipRoute", "/vq-membership", A::optional));
   table.add(_pending("VQTabletOrderMenuRoute", "/vq-menu"));
-  table.add(_pending("VQSettingRoute", "/vq-setting"));
+  table.add(_route("VQSettingRoute", "/vq-setting", [](const RouteSettings&) -> QWidget* { return new VQSettingPage; }));
   table.add(_route("PasscodeRoute", "/password", [](const RouteSettings& settings) -> QWidget* {
                const auto* args = settings.args<PasscodeRouteArgs>();
                return new PasscodePage(args->title, args->callback);

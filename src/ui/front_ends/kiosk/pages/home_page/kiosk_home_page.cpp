@@ -16,7 +16,7 @@
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/kiosk_settings_access.h"
-#include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
+#include "ui/front_ends/kiosk/pages/settings_page/kiosk_setting_page.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_start_order.h"
 #include "ui/runtime/guarded_action.h"
@@ -314,10 +314,10 @@ QCoro::Task<> KioskHomePage::_settings() {
     co_return;
   }
   if (answer != KioskSettingsAccess::Answer::accepted) co_return;  // a wrong code says nothing
-  auto* settings = new KioskPendingPage(QStringLiteral("kiosk settings"));
-  settings->setObjectName("KioskSettingPage");
-  settings->setFixedSize(wi(1000), hi(1024));
-  co_await nav->showDialog(settings, DialogOptions().named(QStringLiteral("KioskSettingPage")));
+  // Edge to edge, 1024 units high; it closes only through its own back and exit controls.
+  auto* settings = new KioskSettingPage;
+  settings->setFixedSize(wi(1080), hi(1024));
+  co_await nav->showDialog(settings, DialogOptions().named(QStringLiteral("KioskSettingPage")).dismissible(false));
 }
 
 }  // namespace kiosk

@@ -1,0 +1,141 @@
+#include "ui/front_ends/kiosk/pages/settings_page/kiosk_terminal_view.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "extensions/string_extension.h"
+#include "local_storage/local_storage.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "services/discover_ip_service/discover_ip_service.h"
+#include "services/discover_ip_service/store_server_discovery.h"
+#include "services/store/terminal/terminal_service.h"
+#include "ui/front_ends/kiosk/pages/settings_page/kiosk_setting_rows.h"
+#include "ui/runtime/guarded_action.h"
+#include "ui/runtime/loading_widget.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/settings_controls.h"
+#include "ui/shared_widgets/toggle_switch.h"
+#include "utils/async/providers.h"
+#include "utils/log_categories.h"
+
+namespace kiosk {
+
+TerminalView::TerminalView(QWidget* parent) : QWidget(parent) {
+  setObjectName("TerminalView");
+  _addresses = {LocalStorage::serverIp()};
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  _serverBox = SettingsControls::comboBox(QStringLiteral("KioskSettingServerIp"), SettingRows::labelPx(), wi(322), hi(42));
+  connect(_serverBox, &QComboBox::activated, this, [this](int index) {
+    if (index >= 0) pickAddress(_serverBox->itemData(index).toString());
+  });
+  _serverRow = SettingRows::add(column, this, QStringLiteral("KioskSettingServerIpRow"), QStringLiteral("Local Server IP"),
+                                _serverBox, &_serverDivider);
+  _fillAddresses();
+
+  const auto testMode = AppWideProviders::flag(AppWideProviders::creditCardTestMode);
+  SettingRows::add(column, this, QStringLiteral("KioskSettingTestModeRow"), QStringLiteral("Credit Card Terminal Testing Mode"),
+                   SettingRows::toggle(QStringLiteral("KioskSettingCreditCardTestMode"), testMode->state(), [](bool on) {
+                     if (!LocalStorage::setCreditCardTestMode(on)) LocalStorage::logNotStored(LocalStorage::Keys::creditCardTestMode);
+                     AppWideProviders::flag(AppWideProviders::creditCardTestMode)->setState(on);
+                   }));
+  const auto localServer = AppWideProviders::flag(AppWideProviders::enableLocalServer);
+  SettingRows::add(column, this, QStringLiteral("KioskSettingLocalServerRow"), QStringLiteral("Enable Local Server"),
+                   SettingRows::toggle(QStringLiteral("KioskSettingEnableLocalServer"), localServer->state(), [this](bool on) {
+                     if (!LocalStorage::setEnableLocalServer(on)) LocalStorage::logNotStored(LocalStorage::Keys::enableLocalServer);
+                     AppWideProviders::flag(AppWideProviders::enableLocalServer)->setState(on);
+                     _showServerRow();
+                   }));
+  _showServerRow();
+
+  column->addSpacing(hi(40));
+  PrimaryColorButton::Options set;
+  set.key = QStringLiteral("KioskSettingSetTerminal");
+  set.text = QStringLiteral("Set Terminal");
+  set.fontSize = spi(18);
+  set.width = wi(332);
+  set.height = hi(48);
+  auto* setButton = new PrimaryColorButton(set, this);
+  column->addWidget(setButton, 0, Qt::AlignHCenter);
+  GuardedAction::Options guard;
+  guard.name = QStringLiteral("KioskSettingSetTerminal");
+  guard.work = [](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+    // A service of its own: only the stored name changes (it toasts "Set terminal successful").
+    auto service = std::make_unique<TerminalService>();
+    const bool ok = co_await service->registerTerminal(false, true);
+    co_return ActionAnswer::of(ok, QStringLiteral("Set terminal failed: the store server did not answer"));
+  };
+  _setTerminal = GuardedAction::onClick(setButton, this, guard);
+  column->addStretch(1);
+  _discoverServer();
+}
+
+bool TerminalView::_discoverServer() {
+  if (_scanned) return _scanning;
+  _scanned = true;
+  auto* scan = new DiscoverIpService(StoreServerDiscovery::port(), StoreServerDiscovery::kProbeTimeoutMs, this);
+  auto found = std::make_shared<QStringList>();
+  connect(scan, &DiscoverIpService::found, this, [found](const QString& host, bool reachable) {
+    if (reachable && StringExtension::isIpAddress(host) && !found->contains(host)) found->append(host);
+  });
+  connect(scan, &DiscoverIpService::finished, this, [this, scan, found] {
+    _scanning = false;
+    scan->deleteLater();
+    _addresses = *found;
+    _fillAddresses();
+  });
+  if (!scan->start()) {
+    // No network with an address: the list keeps the stored address, unsaid.
+    qCInfo(lcUi) << "kiosk settings: no network to look for store servers on:" << scan->lastError();
+    scan->deleteLater();
+    return false;
+  }
+  _scanning = true;
+  return true;
+}
+
+bool TerminalView::pickAddress(const QString& picked) {
+  const QString address = picked.trimmed();
+  if (!StringExtension::isIpAddress(address)) {
+    LoadingWidget::showMessage(SettingsControls::notAnAddressText(picked), 3000, LoadingWidget::Position::center);
+    _fillAddresses();
+    return false;
+  }
+  if (!LocalStorage::setServerIp(address)) {
+    LocalStorage::logNotStored(LocalStorage::Keys::serverIp);
+    LoadingWidget::showMessage(QStringLiteral("The server could not be saved"), 3000, LoadingWidget::Position::center);
+    _fillAddresses();
+    return false;
+  }
+  AppWideProviders::localServerIpHolder()->setState(address);
+  // The terminal settings hold the server address too: a later save of them must not put back
+  // the one they were read with.
+  PosTerminalSettings::read()->setServerSetting(PosTerminalServerSetting{address});
+  // The next call to the store server goes to the new address.
+  Providers::invalidate(AppWideProviders::serverIp);
+  _fillAddresses();
+  return true;
+}
+
+void TerminalView::_fillAddresses() {
+  QList<SettingsControls::Entry> entries;
+  for (const QString& a : _addresses) entries.append({a, a});
+  SettingsControls::fill(_serverBox, entries, AppWideProviders::localServerIpHolder()->state());
+}
+
+void TerminalView::_showServerRow() {
+  const bool on = AppWideProviders::flag(AppWideProviders::enableLocalServer)->state();
+  _serverRow->setVisible(on);
+  _serverDivider->setVisible(on);
+}
+
+}  // namespace kiosk

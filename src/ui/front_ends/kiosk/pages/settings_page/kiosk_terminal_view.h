@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class GuardedAction;
+
+namespace kiosk {
+
+// The "Terminal" tab of the kiosk's settings: the store server's address (chosen among the
+// hosts of this kiosk's /24 that answer on the store server's port; shown while the local
+// server is enabled), the card-payment test mode, the local-server switch and "Set Terminal".
+// Each time the view is made it scans the subnet once; the address list stays the stored address
+// until every probe has ended, then becomes the hosts found, in the order they answered.
+class TerminalView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TerminalView(QWidget* parent = nullptr);
+
+  const QStringList& addresses() const { return _addresses; }
+  bool isScanning() const { return _scanning; }
+  GuardedAction* setTerminalAction() const { return _setTerminal; }
+
+  // Starts the store-server scan (once per view); false when there is no network to scan.
+  bool _discoverServer();
+  // Stores a picked address; an address that is not an IP address is refused with a message.
+  bool pickAddress(const QString& address);
+
+ private:
+  void _fillAddresses();
+  void _showServerRow();
+
+  QStringList _addresses;
+  bool _scanning = false;
+  bool _scanned = false;
+  QComboBox* _serverBox = nullptr;
+  QWidget* _serverRow = nullptr;
+  QWidget* _serverDivider = nullptr;
+  GuardedAction* _setTerminal = nullptr;
+};
+
+}  // namespace kiosk

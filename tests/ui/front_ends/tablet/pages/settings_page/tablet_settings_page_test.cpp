@@ -1,0 +1,577 @@
+// The tablet's settings by taps, opened through the settings code of the home page, against the
+// fake store server: the frame and its unsaved-changes guard, the Mode tab with its Save rule and
+// function settings, the Device tab with its checked addresses, and every tab's save read back
+// after the page is made again.
+#include "ui/front_ends/tablet/pages/settings_page/tablet_settings_page.h"
+
+#include "ui/front_ends/tablet/tablet_test_base.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "models/floor_section/floor_section_table.h"
+#include "platform/fake_device_channel.h"
+#include "services/device_setting_service/device_setting_service.h"
+#include "services/magtek_service/magtek_service.h"
+#include "support/recorded_alerts.h"
+#include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
+#include "ui/front_ends/tablet/pages/settings_page/settings_page_device.h"
+#include "ui/front_ends/tablet/pages/settings_page/settings_page_general.h"
+#include "ui/front_ends/tablet/pages/settings_page/settings_page_mode.h"
+#include "ui/front_ends/tablet/pages/settings_page/settings_page_widgets.h"
+#include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
+#include "ui/runtime/guarded_action.h"
+#include "ui/runtime/status_alert.h"
+#include "ui/runtime/settings_access_code.h"
+#include "ui/shared_pages/passcode_page.h"
+#include "ui/shared_widgets/magtek_connect_state.h"
+#include "ui/shared_widgets/magtek_reader_row.h"
+#include "ui/shared_widgets/toggle_switch.h"
+
+namespace {
+
+using tablet::SettingsPageDevice;
+using tablet::SettingsPageMode;
+using tablet::TabletOrderSettingsPage;
+using tablet::TablesThumbnailPage;
+using tablet::TablesThumbnailPageTable;
+
+class TabletSettingsTest : public TabletTest {
+ protected:
+  void SetUp() override {
+    TabletTest::SetUp();
+    SettingsAccessCode::resetForTesting();
+    storeBranch();
+    ExitWarningView::setExitFunction([this](int code) { exits << code; });
+    reader = std::make_shared<FakeDeviceChannel>(MagtekService::kChannel);
+    DeviceChannel::install(reader);
+  }
+  void TearDown() override {
+    DeviceChannel::uninstall(MagtekService::kChannel);
+    ExitWarningView::setExitFunction(nullptr);
+    SettingsAccessCode::resetForTesting();
+    TabletTest::TearDown();
+  }
+  TabletOrderMode* mode() const { return AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode).get(); }
+  // The home page, then the settings through the gear and the settings code.
+  void openSettings() {
+    if (!tablet) {
+      ASSERT_TRUE(LocalStorage::setEnableLocalServer(true));
+      openTablet();
+      ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
+      loadStoreData();
+    }
+    ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
+    auto* home = page<tablet::TabletOrderHomePage>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(waitFor([&] { return home->isReady(); }, 8000));
+    tap(home, "TabletOrderHomePageSetting");
+    ASSERT_TRUE(waitForPage("PasscodeRoute"));
+    auto* passcode = page<PasscodePage>();
+    ASSERT_NE(passcode, nullptr);
+    for (const QChar d : SettingsAccessCode::kDefaultCode) tap(passcode, QStringLiteral("PasscodePageButton-") + d);
+    tap(passcode, "PasscodePageButton-enter");
+    ASSERT_TRUE(waitForPage("TabletOrderSettingsRoute"));
+    QCoreApplication::processEvents();
+  }
+  // Leaves the settings (and the passcode page under them) and opens them again.
+  void reopenSettings() {
+    nav()->replaceAll({RouteSettings::named(QStringLiteral("TabletOrderHomeRoute"))});
+    settle(50);
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+  }
+  TabletOrderSettingsPage* settings() const { return root ? page<TabletOrderSettingsPage>() : nullptr; }
+  template <class T>
+  T* inTab(const QString& name) const {
+    return settings() && settings()->content() ? settings()->content()->findChild<T*>(name) : nullptr;
+  }
+  void tapTab(const QString& label) {
+    tap(settings(), QStringLiteral("TabletSettingsTab") + label);
+    QCoreApplication::processEvents();
+  }
+  void tapIn(const QString& name) {
+    QWidget* w = inTab<QWidget>(name);
+    ASSERT_NE(w, nullptr) << name.toStdString();
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QCoreApplication::processEvents();
+  }
+  void pick(QComboBox* box, const QString& text) {
+    ASSERT_NE(box, nullptr);
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    QCoreApplication::processEvents();
+  }
+  // Types into an address field and lets the text rest.
+  void typeAddress(const QString& name, const QString& text) {
+    auto* field = inTab<QLineEdit>(name);
+    ASSERT_NE(field, nullptr) << name.toStdString();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+    settle(400);
+  }
+  bool waitUnsaved(bool value) const {
+    return waitFor([&] { return settings() && settings()->hasUnsaved() == value; }, 2000);
+  }
+  bool dialogShown() const { return window->findChild<tablet::SettingsPageUnsavedAlert*>() != nullptr && nav()->top()->name() == "SettingsPageUnsavedAlert"; }
+  void answerDialog(const char* button) {
+    ASSERT_TRUE(waitFor([&] { return dialogShown(); }));
+    tap(nav()->top()->widget(), QString::fromLatin1(button));
+    ASSERT_TRUE(waitFor([&] { return !dialogShown(); }));
+    QCoreApplication::processEvents();
+  }
+  void save(const QString& key, GuardedAction* action) {
+    tapIn(key);
+    ASSERT_TRUE(waitFor([&] { return !action->isRunning(); }));
+    settle(30);
+  }
+  QList<int> exits;
+  std::shared_ptr<FakeDeviceChannel> reader;
+};
+
+TEST_F(TabletSettingsTest, TheFrameOpensOnModeAndAsksBeforeATabWithUnsavedEditsIsLeft) {
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  ASSERT_NE(settings(), nullptr);
+  EXPECT_EQ(settings()->selectedTab(), "Mode");
+  EXPECT_EQ(window->findChild<QLabel*>("LandscapeModeSimpleHeaderTitle")->text(), "Settings (Demo Noodle House)");
+  screenshot(window.get(), "tablet_settings_mode");
+  // Without edits a tab changes at once.
+  tapTab("Device");
+  EXPECT_EQ(settings()->selectedTab(), "Device");
+  screenshot(window.get(), "tablet_settings_device");
+  tapTab("About");
+  EXPECT_EQ(inTab<QLabel>("SettingsPageAboutTitle")->text(), "BrelmPOS Self Order");
+  screenshot(window.get(), "tablet_settings_about");
+  tapTab("Mode");
+
+  // An edit raises the flag; another tab asks; "CANCEL" keeps the tab with its edit.
+  tapIn("TabletSettingAcceptCreditCard");
+  ASSERT_TRUE(waitUnsaved(true));
+  QWidget* view = settings()->content();
+  tapTab("About");
+  screenshot(window.get(), "tablet_settings_unsaved_alert");
+  EXPECT_EQ(window->findChild<QLabel*>("SettingsPageUnsavedAlertText")->text(), tablet::SettingsPageUnsavedAlert::kText);
+  answerDialog("SettingsPageUnsavedAlertCancel");
+  EXPECT_EQ(settings()->selectedTab(), "Mode");
+  EXPECT_EQ(settings()->content(), view);
+  EXPECT_TRUE(qobject_cast<SettingsPageMode*>(view)->workingCopy().acceptCreditCardPayment);
+  EXPECT_TRUE(settings()->hasUnsaved());
+  // The tab already shown: "LEAVE THIS PAGE" only clears the flag; the edit stays.
+  tapTab("Mode");
+  answerDialog("SettingsPageUnsavedAlertLeave");
+  EXPECT_FALSE(settings()->hasUnsaved());
+  EXPECT_EQ(settings()->content(), view);
+  EXPECT_TRUE(qobject_cast<SettingsPageMode*>(view)->workingCopy().acceptCreditCardPayment);
+  // Toggling back clears the flag by itself.
+  tapIn("TabletSettingAcceptCreditCard");
+  tapIn("TabletSettingAcceptCreditCard");
+  ASSERT_TRUE(waitUnsaved(true));
+  tapTab("About");
+  answerDialog("SettingsPageUnsavedAlertLeave");
+  EXPECT_EQ(settings()->selectedTab(), "About");
+  EXPECT_FALSE(settings()->hasUnsaved());
+  EXPECT_FALSE(mode()->state().acceptCreditCardPayment) << "nothing was saved";
+
+  // The exit asks; the back glyph leaves at once, unsaved edits or not.
+  tap(settings(), "TabletSettingsExit");
+  ASSERT_TRUE(waitFor([&] { return nav()->top()->name() == "ExitWarningView"; }));
+  tap(nav()->top()->widget(), "ExitWarningCancel");
+  EXPECT_TRUE(exits.isEmpty());
+  tapTab("Mode");
+  tapIn("TabletSettingAcceptCreditCard");
+  ASSERT_TRUE(waitUnsaved(true));
+  tap(settings(), "LandscapeModeSimpleHeaderBack");
+  EXPECT_TRUE(waitFor([&] { return nav()->stack().size() == 1 && topPath() != "TabletOrderSettingsRoute"; }));
+}
+
+TEST_F(TabletSettingsTest, SaveIsEnabledUnlessTheModeLacksItsTable) {
+  auto table = std::make_shared<FloorSectionTable>();
+  table->id = QStringLiteral("fs-main-t1");
+  table->name = QStringLiteral("T1");
+  struct Case {
+    const char* mode;
+    bool lockTable;
+    bool lockedTable;
+    bool userTable;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"selfOrder", false, false, false, true},
+      {"digitalMenu", false, false, false, true},
+      {"staffOrder", false, false, false, true},
+      {"staffOrder", true, false, false, false},
+      {"staffOrder", true, true, false, true},
+      {"useTableSide", false, false, false, false},
+      {"useTableSide", false, false, true, true},
+      {"useTableSide", true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + (c.lockTable ? " locked" : "") + (c.lockedTable ? " with staff table" : "") +
+                 (c.userTable ? " with user table" : ""));
+    TabletOrderSetting setting;
+    setting.mode = QString::fromLatin1(c.mode);
+    setting.lockTable = c.lockTable;
+    if (c.lockedTable) setting.lockedTableSection = table;
+    if (c.userTable) setting.userLockedTableSection = table;
+    mode()->setState(setting);
+    if (settings()) {
+      ASSERT_NO_FATAL_FAILURE(reopenSettings());
+    } else {
+      ASSERT_NO_FATAL_FAILURE(openSettings());
+    }
+    auto* tab = qobject_cast<SettingsPageMode*>(settings()->content());
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->selectedMode(), c.mode);
+    EXPECT_EQ(tab->saveButton()->isEnabled(), c.enabled);
+  }
+  // Turning the lock on without a table disables Save at once; off again enables it.
+  mode()->setState(TabletOrderSetting{.mode = "staffOrder"});
+  ASSERT_NO_FATAL_FAILURE(reopenSettings());
+  auto* tab = qobject_cast<SettingsPageMode*>(settings()->content());
+  tapIn("TabletSettingLockTable");
+  EXPECT_FALSE(tab->saveButton()->isEnabled());
+  tapIn("TabletSettingLockTable");
+  EXPECT_TRUE(tab->saveButton()->isEnabled());
+}
+
+TEST_F(TabletSettingsTest, TheStaffModeIsSavedWithItsStaffAndTableAndHoldsAfterThePageIsMadeAgain) {
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  auto* tab = qobject_cast<SettingsPageMode*>(settings()->content());
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->selectedMode(), "selfOrder");
+  EXPECT_NE(inTab<QWidget>("SettingsPageGeneralSelfOrderingSetting"), nullptr);
+  tapIn("TabletSettingMode_staffOrder");
+  ASSERT_TRUE(waitUnsaved(true));
+  screenshot(window.get(), "tablet_settings_mode_staff");
+  // An edit, then another mode and back: the edit is gone and the flag falls.
+  tapIn("TabletSettingPasswordProtection");
+  EXPECT_TRUE(tab->workingCopy().passwordProtection);
+  tapIn("TabletSettingMode_selfOrder");
+  ASSERT_TRUE(waitUnsaved(false));
+  tapIn("TabletSettingMode_staffOrder");
+  EXPECT_FALSE(tab->workingCopy().passwordProtection);
+
+  pick(inTab<QComboBox>("TabletSettingStaff"), "Sam");
+  tapIn("TabletSettingLockTable");
+  tapIn("TabletSettingTablePen");
+  ASSERT_TRUE(waitForPage("TablesThumbnailRoute"));
+  auto* chooser = page<TablesThumbnailPage>();
+  QWidget* tile = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (tile = chooser->findChildren<TablesThumbnailPageTable*>().value(0)) != nullptr; }));
+  const QString chosen = tile->objectName().mid(QStringLiteral("TablesThumbnailPageTable_").size());
+  QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+  ASSERT_TRUE(waitForPage("TabletOrderSettingsRoute"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(inTab<QLabel>("TabletSettingTableName")->text(), chosen);
+  EXPECT_TRUE(tab->saveButton()->isEnabled());
+
+  RecordedAlerts alerts;
+  save("TabletSettingModeSave", tab->saveAction());
+  EXPECT_TRUE(waitFor([&] { return toast() == "Save setting successful"; }));
+  EXPECT_FALSE(settings()->hasUnsaved());
+  const TabletOrderSetting stored = LocalStorage::tabletOrderSetting();
+  EXPECT_EQ(stored.mode, "staffOrder");
+  EXPECT_EQ(stored.staffId, 22);
+  EXPECT_TRUE(stored.lockTable);
+  ASSERT_NE(stored.lockedTableSection, nullptr);
+  EXPECT_EQ(stored.lockedTableSection->name, chosen);
+  EXPECT_FALSE(stored.passwordProtection);
+
+  // The holder read afresh from the preferences, as after a restart.
+  Providers::invalidate(AppWideProviders::tabletOrderMode);
+  ASSERT_NO_FATAL_FAILURE(reopenSettings());
+  auto* again = qobject_cast<SettingsPageMode*>(settings()->content());
+  EXPECT_EQ(again->selectedMode(), "staffOrder");
+  EXPECT_EQ(inTab<QComboBox>("TabletSettingStaff")->currentText(), "Sam");
+  EXPECT_EQ(inTab<QLabel>("TabletSettingTableName")->text(), chosen);
+  settle(150);
+  EXPECT_FALSE(settings()->hasUnsaved());
+}
+
+TEST_F(TabletSettingsTest, TheDineInModeSendsServiceCallsToTheStoresTerminalsAndDropsUnknownOnes) {
+  server->reply("GET", "/v2/data/terminals",
+                FakeReply::json(Json::array({Json{{"terminalName", "Bar POS"}, {"computerName", "pos-bar"}},
+                                             Json{{"terminalName", "Front POS"}, {"computerName", "pos-front"}}})));
+  auto table = std::make_shared<FloorSectionTable>();
+  table->id = QStringLiteral("fs-main-t1");
+  table->name = QStringLiteral("T1");
+  TabletOrderSetting setting;
+  setting.mode = QStringLiteral("useTableSide");
+  setting.userLockedTableSection = table;
+  setting.directSendKitchen = true;
+  setting.servicePosIds = QList<QString>{"pos-front", "pos-gone"};
+  mode()->setState(setting);
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  auto* tab = qobject_cast<SettingsPageMode*>(settings()->content());
+  ASSERT_NE(tab, nullptr);
+  EXPECT_FALSE(inTab<tablet::SettingsPageToggleWidget>("TabletSettingRequirePasscodeRow")->value())
+      << "sending directly shows the passcode switch off";
+  ASSERT_TRUE(waitFor([&] { return tab->workingCopy().servicePosIds.list() == QList<QString>{"pos-front"}; }));
+  ASSERT_TRUE(waitUnsaved(true)) << "the unknown terminal was dropped";
+  tapIn("TabletSettingServicePos_pos-bar");
+  EXPECT_EQ(tab->workingCopy().servicePosIds.list(), (QList<QString>{"pos-bar", "pos-front"})) << "in the store's order";
+  tapIn("TabletSettingRequirePasscode");
+  EXPECT_FALSE(tab->workingCopy().directSendKitchen);
+  save("TabletSettingModeSave", tab->saveAction());
+  EXPECT_EQ(LocalStorage::tabletOrderSetting().servicePosIds.list(), (QList<QString>{"pos-bar", "pos-front"}));
+  EXPECT_FALSE(LocalStorage::tabletOrderSetting().directSendKitchen);
+}
+
+TEST_F(TabletSettingsTest, TheDeviceTabSavesTrimmedAddressesThePrinterWithItsAddressAndTheTerminal) {
+  // The terminal settings were stored with an older server address.
+  PosTerminalSetting old = PosTerminalSettings::initPosTerminalSetting();
+  old.serverSetting.localServer = QStringLiteral("127.0.0.238");
+  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(old));
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  tapTab("Device");
+  auto* tab = qobject_cast<SettingsPageDevice*>(settings()->content());
+  ASSERT_NE(tab, nullptr);
+  typeAddress("TabletSettingLocalServerIp", " 127.0.0.9 ");
+  EXPECT_EQ(tab->workingCopy().localServerIp, QString("127.0.0.9"));
+  ASSERT_TRUE(waitUnsaved(true));
+  tapIn("TabletSettingBOPrinterFormat");
+  EXPECT_TRUE(inTab<tablet::SettingsPageToggleWidget>("TabletSettingBOPrinterFormatRow")->value()) << "the switch shows the edit";
+  EXPECT_TRUE(inTab<ToggleSwitch>("TabletSettingBOPrinterFormat")->value());
+  EXPECT_TRUE(inTab<QWidget>("TabletSettingSalesPrinterIpRow")->isHidden()) << "no printer, no address row";
+  pick(inTab<QComboBox>("TabletSettingSalesPrinter"), "Front Counter Receipt");
+  EXPECT_FALSE(inTab<QWidget>("TabletSettingSalesPrinterIpRow")->isHidden());
+  typeAddress("TabletSettingSalesPrinterIp", "192.168.1.50 ");
+  pick(inTab<QComboBox>("TabletSettingTerminalType"), "Pax");
+  typeAddress("TabletSettingTerminalIp", "10.0.0.8");
+  tapIn("TabletSettingRequestSignature");
+  screenshot(window.get(), "tablet_settings_device_filled");
+
+  RecordedAlerts alerts;
+  save("TabletSettingDeviceSave", tab->saveAction());
+  EXPECT_TRUE(waitFor([&] { return toast() == "Save setting successful"; }));
+  EXPECT_TRUE(alerts.failed.isEmpty());
+  EXPECT_FALSE(settings()->hasUnsaved());
+  const std::optional<DeviceSetting> stored = LocalStorage::tabletOrderDeviceSetting();
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->localServerIp, QString("127.0.0.9"));
+  EXPECT_TRUE(stored->isBOPrinterFormat);
+  ASSERT_TRUE(stored->salesPrinter.has_value());
+  EXPECT_EQ(stored->salesPrinter->printerId, QString("demo-receipt"));
+  EXPECT_EQ(stored->salesPrinter->printerName, QString("Front Counter Receipt"));
+  EXPECT_EQ(stored->salesPrinter->printerIp, QString("192.168.1.50"));
+  EXPECT_EQ(stored->creditCardTerminal->ccTerminalType, QString("pax"));
+  EXPECT_EQ(stored->creditCardTerminal->terminalIp, QString("10.0.0.8"));
+  EXPECT_FALSE(stored->creditCardTerminal->requestSignature);
+  EXPECT_EQ(LocalStorage::serverIp(), "127.0.0.9") << "the older address of the terminal settings does not come back";
+  EXPECT_EQ(LocalStorage::creditCardTerminal()->ip, QString("10.0.0.8"));
+  EXPECT_EQ(LocalStorage::posTerminalSetting()->paymentSetting.terminalType, "pax");
+
+  // Read again from the preferences, as after a restart.
+  Providers::invalidate(QString::fromLatin1(DeviceSettingService::kProviderName));
+  ASSERT_NO_FATAL_FAILURE(reopenSettings());
+  tapTab("Device");
+  EXPECT_EQ(inTab<QLineEdit>("TabletSettingLocalServerIp")->text(), "127.0.0.9");
+  EXPECT_EQ(inTab<QComboBox>("TabletSettingSalesPrinter")->currentText(), "Front Counter Receipt");
+  EXPECT_EQ(inTab<QLineEdit>("TabletSettingSalesPrinterIp")->text(), "192.168.1.50");
+  EXPECT_EQ(inTab<QComboBox>("TabletSettingTerminalType")->currentText(), "Pax");
+  EXPECT_EQ(inTab<QLineEdit>("TabletSettingTerminalIp")->text(), "10.0.0.8");
+  EXPECT_FALSE(inTab<tablet::SettingsPageToggleWidget>("TabletSettingRequestSignatureRow")->value());
+  // (The device service starts the receipt-format switch off at every start, whatever is stored.)
+  settle(150);
+  EXPECT_FALSE(settings()->hasUnsaved());
+
+  // A text still resting when the tab goes is dropped with the tab's working copy.
+  auto* field = inTab<QLineEdit>("TabletSettingLocalServerIp");
+  field->setFocus();
+  QTest::keyClicks(field, "1");
+  tapTab("About");
+  settle(400);
+  EXPECT_EQ(settings()->selectedTab(), "About");
+  EXPECT_EQ(LocalStorage::serverIp(), "127.0.0.9");
+}
+
+TEST_F(TabletSettingsTest, BadAddressesAreRefusedWhereTypedAndOnSaveAndNeverStored) {
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  tapTab("Device");
+  pick(inTab<QComboBox>("TabletSettingSalesPrinter"), "Front Counter Receipt");
+  pick(inTab<QComboBox>("TabletSettingTerminalType"), "Dejavoo");
+  struct Case {
+    const char* field;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"TabletSettingLocalServerIp", "192.168.1.888"},
+      {"TabletSettingLocalServerIp", "store server"},
+      {"TabletSettingSalesPrinterIp", "10.0.0"},
+      {"TabletSettingTerminalIp", "10.0.0.5:8443"},
+      {"TabletSettingTerminalIp", "$(reboot)"},
+  };
+  auto* tab = qobject_cast<SettingsPageDevice*>(settings()->content());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    const std::optional<DeviceSetting> before = LocalStorage::tabletOrderDeviceSetting();
+    const QString server = LocalStorage::serverIp();
+    typeAddress(c.field, QString::fromLatin1(c.typed));
+    auto* error = inTab<QLabel>(QString::fromLatin1(c.field) + "Error");
+    ASSERT_NE(error, nullptr);
+    EXPECT_FALSE(error->isHidden());
+    EXPECT_TRUE(error->text().contains("is not an IP address")) << error->text().toStdString();
+    tapIn("TabletSettingDeviceSave");
+    StatusAlertView* failed = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (StatusAlertView* v : window->findChildren<StatusAlertView*>("FailedAlert"))
+        if (v->isVisible()) failed = v;
+      return failed != nullptr;
+    }));
+    EXPECT_TRUE(failed->message().contains(QString::fromLatin1(c.typed).trimmed())) << failed->message().toStdString();
+    nav()->pop();
+    ASSERT_TRUE(waitFor([&] { return !tab->saveAction()->isRunning(); }));
+    settle(30);
+    EXPECT_NE(toast(), "Save setting successful");
+    EXPECT_EQ(LocalStorage::tabletOrderDeviceSetting(), before) << "nothing is stored";
+    EXPECT_EQ(LocalStorage::serverIp(), server);
+    // A good address clears the refusal.
+    typeAddress(c.field, "10.1.1.1");
+    EXPECT_TRUE(error->isHidden());
+  }
+}
+
+TEST_F(TabletSettingsTest, AStoredPrinterTheStoreNoLongerOffersIsClearedAndAnotherPrinterStartsWithoutAnAddress) {
+  DeviceSetting setting = DeviceSettingService::build();
+  setting.salesPrinter = DeviceSettingPrinter{.printerId = "gone", .printerName = "Old", .printerIp = "192.168.1.9"};
+  ASSERT_TRUE(LocalStorage::setTabletOrderDeviceSetting(setting));
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  tapTab("Device");
+  auto* tab = qobject_cast<SettingsPageDevice*>(settings()->content());
+  ASSERT_NE(tab, nullptr);
+  EXPECT_FALSE(tab->workingCopy().salesPrinter.has_value());
+  EXPECT_TRUE(inTab<QWidget>("TabletSettingSalesPrinterIpRow")->isHidden());
+  EXPECT_TRUE(waitUnsaved(true)) << "the cleared printer counts as an edit";
+
+  pick(inTab<QComboBox>("TabletSettingSalesPrinter"), "Front Counter Receipt");
+  typeAddress("TabletSettingSalesPrinterIp", "192.168.1.50");
+  EXPECT_EQ(tab->workingCopy().salesPrinter->printerIp, QString("192.168.1.50"));
+  // The same printer again keeps its address.
+  pick(inTab<QComboBox>("TabletSettingSalesPrinter"), "Front Counter Receipt");
+  EXPECT_EQ(tab->workingCopy().salesPrinter->printerIp, QString("192.168.1.50"));
+  EXPECT_EQ(inTab<QLineEdit>("TabletSettingSalesPrinterIp")->text(), "192.168.1.50");
+}
+
+TEST_F(TabletSettingsTest, TheMagtekTypeShowsTheSharedReaderRow) {
+  reader->answer = [](const FakeDeviceChannel::Call& call) -> Json {
+    if (call.method == "getDeviceList") return Json::array({Json{{"name", "eDynamo 1"}, {"macAddress", "00:11"}}});
+    if (call.method == "isConnected") return false;
+    return true;
+  };
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  tapTab("Device");
+  EXPECT_EQ(inTab<MagtekReaderRow>("SettingsPageDeviceMagtek"), nullptr);
+  pick(inTab<QComboBox>("TabletSettingTerminalType"), "Magtek");
+  ASSERT_NE(inTab<MagtekReaderRow>("SettingsPageDeviceMagtek"), nullptr);
+  EXPECT_TRUE(inTab<QWidget>("TabletSettingTerminalIpRow")->isHidden());
+  QComboBox* box = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (box = inTab<QComboBox>("MagtekDevice")) != nullptr; }));
+  pick(box, "eDynamo 1");
+  ASSERT_TRUE(waitFor([&] { return nav()->top()->name() == "MagtekConnectState"; }));
+  EXPECT_EQ(MagtekReaderRow::storedDevice(), (MagtekDevice{"eDynamo 1", "00:11"}));
+  auto* tab = qobject_cast<SettingsPageDevice*>(settings()->content());
+  EXPECT_EQ(tab->workingCopy().creditCardTerminal->ccTerminalType, QString("magtek"));
+}
+
+TEST_F(TabletSettingsTest, TheGeneralTabSavesTheNoteSwitchAndItsRowShowsAnEmptyHint) {
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  QList<bool> flags;
+  auto* general = new tablet::SettingsPageGeneral([&](bool v) { flags << v; });
+  nav()->pushWidget(general, RouteSettings::named(QStringLiteral("SettingsPageGeneral")));
+  ASSERT_TRUE(waitFor([&] { return topPath() == "SettingsPageGeneral"; }));
+  auto* note = general->findChild<tablet::SettingsPageToggleWidget*>("TabletSettingNoteRow");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->value()) << "notes are allowed when nothing is stored";
+  ASSERT_NE(note->infoIcon(), nullptr) << "an empty hint still shows its icon";
+  EXPECT_EQ(note->infoIcon()->toolTip(), QString());
+  ASSERT_TRUE(waitFor([&] { return flags.size() == 1; }));
+  EXPECT_FALSE(flags.last()) << "unchanged at first";
+  tap(general, "TabletSettingNote");
+  EXPECT_FALSE(note->value());
+  ASSERT_TRUE(waitFor([&] { return flags.size() == 2; }));
+  EXPECT_TRUE(flags.last());
+  tap(general, "TabletSettingNote");
+  ASSERT_TRUE(waitFor([&] { return flags.size() == 3; }));
+  EXPECT_FALSE(flags.last()) << "twice is unchanged again";
+  tap(general, "TabletSettingNote");
+  tap(general, "TabletSettingGeneralSave");
+  ASSERT_TRUE(waitFor([&] { return !general->saveAction()->isRunning() && toast() == "Save setting successful"; }));
+  EXPECT_FALSE(LocalStorage::tabletOrderSetting().allowNote);
+  EXPECT_FALSE(flags.last());
+  nav()->pop();
+  settle(50);
+  auto* again = new tablet::SettingsPageGeneral({});
+  nav()->pushWidget(again, RouteSettings::named(QStringLiteral("SettingsPageGeneral")));
+  EXPECT_FALSE(again->findChild<tablet::SettingsPageToggleWidget*>("TabletSettingNoteRow")->value());
+  // A row without a hint has no icon.
+  tablet::SettingsPageToggleWidget plain(QStringLiteral("Plain"), QStringLiteral("Plain"), true, {});
+  EXPECT_EQ(plain.infoIcon(), nullptr);
+  // A row whose owner ignores the toggle keeps its value.
+  QTest::mouseClick(plain.toggle(), Qt::LeftButton);
+  EXPECT_TRUE(plain.value());
+  EXPECT_TRUE(plain.toggle()->value());
+}
+
+TEST_F(TabletSettingsTest, TheBrandedPageHasItsOwnTabsModesAndDeviceRowsAndReturnsToTheBrandedHome) {
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  TabletOrderSetting staff;
+  staff.mode = QStringLiteral("staffOrder");
+  mode()->setState(staff);
+  nav()->pushRoute(RouteSettings::named(QStringLiteral("/vq-setting")));
+  ASSERT_TRUE(waitForPage("VQSettingRoute"));
+  auto* branded = page<tablet::VQSettingPage>();
+  ASSERT_NE(branded, nullptr);
+  auto in = [&](const QString& name) { return branded->content() ? branded->content()->findChild<QWidget*>(name) : nullptr; };
+  for (const QString& label : {QString("Mode"), QString("General"), QString("Device"), QString("About")})
+    EXPECT_NE(branded->findChild<QWidget*>("TabletSettingsTab" + label), nullptr) << label.toStdString();
+  screenshot(window.get(), "tablet_branded_settings_mode");
+  // Two modes; the staff mode has no card payment switch.
+  EXPECT_EQ(in("TabletSettingMode_selfOrder"), nullptr);
+  EXPECT_EQ(in("TabletSettingMode_digitalMenu"), nullptr);
+  EXPECT_NE(in("TabletSettingMode_useTableSide"), nullptr);
+  EXPECT_NE(in("TabletSettingPasswordProtectionRow"), nullptr);
+  EXPECT_EQ(in("TabletSettingAcceptCreditCardRow"), nullptr);
+
+  // The table chooser closed from its header raises the flag, which the branded page lets fall
+  // again a second later.
+  tap(branded, "TabletSettingLockTable");
+  QCoreApplication::processEvents();
+  tap(branded, "TabletSettingTablePen");
+  ASSERT_TRUE(waitForPage("TablesThumbnailRoute"));
+  tap(nav()->topPage()->widget(), "LandscapeModeSimpleHeaderBack");
+  ASSERT_TRUE(waitForPage("VQSettingRoute"));
+  EXPECT_TRUE(branded->tableChooserClosed());
+  EXPECT_FALSE(qobject_cast<SettingsPageMode*>(branded->content())->workingCopy().lockedTableSection) << "no table chosen";
+  EXPECT_TRUE(waitFor([&] { return !branded->tableChooserClosed(); }, 3000));
+  ASSERT_TRUE(waitFor([&] { return branded->hasUnsaved(); }));
+  branded->setHasUnsaved(false);
+
+  tap(branded, "TabletSettingsTabGeneral");
+  EXPECT_NE(in("TabletSettingNoteRow"), nullptr);
+  tap(branded, "TabletSettingsTabDevice");
+  screenshot(window.get(), "tablet_branded_settings_device");
+  EXPECT_NE(in("TabletSettingLocalServerIpRow"), nullptr);
+  EXPECT_EQ(in("TabletSettingCreditCardTestModeRow"), nullptr);
+  EXPECT_EQ(in("TabletSettingEnableLocalServerRow"), nullptr);
+  EXPECT_NE(in("TabletSettingSalesPrinterRow"), nullptr);
+  EXPECT_TRUE(in("SettingsPageDevicePaymentSetting")->isHidden());
+  // Its Save checks the address it shows and stores it.
+  auto* device = qobject_cast<SettingsPageDevice*>(branded->content());
+  auto* field = device->findChild<QLineEdit*>("TabletSettingLocalServerIp");
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClicks(field, "127.0.0.44");
+  tap(branded, "TabletSettingDeviceSave");
+  ASSERT_TRUE(waitFor([&] { return LocalStorage::serverIp() == "127.0.0.44"; }));
+
+  tap(branded, "LandscapeModeSimpleHeaderBack");
+  EXPECT_TRUE(waitFor([&] { return nav()->stack().size() == 1 && topPath() == "VQTabletOrderHomeRoute"; }));
+}
+
+}  // namespace
