@@ -24,6 +24,8 @@
 #include "ui/front_ends/kiosk/pages/order_complete_page/kiosk_order_complete_page.h"
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_payment_page.h"
 #include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
+#include "ui/front_ends/kiosk/pages/receipt_options_page/kiosk_receipt_options_page.h"
+#include "ui/front_ends/kiosk/pages/receipt_page/kiosk_receipt_page.h"
 #include "ui/front_ends/kiosk/pages/signature_page/kiosk_signature_page.h"
 #include "ui/front_ends/kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
 #include "ui/front_ends/kiosk/pages/table_number_page/kiosk_table_number_page.h"
@@ -109,7 +111,7 @@ RouteTable PortraitKiosk::routeTable() {
     const auto* args = settings.args<KioskSignatureRouteArgs>();
     return new KioskSignaturePage(args ? args->tipAmount : 0);
   }, A::required));
-  table.add(_pending("KioskReceiptRoute", "/receipt"));
+  table.add(_route("KioskReceiptRoute", "/receipt", [](const RouteSettings&) -> QWidget* { return new KioskReceiptPage; }));
   table.add(_route("KioskStayTogoRoute", "/stay-togo", [](const RouteSettings&) -> QWidget* { return new KioskStayTogoPage; }));
   table.add(_route("KioskOrderCompleteRoute", "/order-complete", [](const RouteSettings&) -> QWidget* { return new KioskOrderCompletePage; }));
   table.add(_pending("KioskQRCodePaymentRoute", "/qrcodePay"));
@@ -120,7 +122,10 @@ RouteTable PortraitKiosk::routeTable() {
     const auto* args = settings.args<KioskTipInputRouteArgs>();
     return new KioskTipInputPage(args ? args->type : std::nullopt);
   }, A::optional));
-  table.add(_pending("KioskReceiptOptionsRoute", "/receipt-options", A::required));
+  table.add(_route("KioskReceiptOptionsRoute", "/receipt-options", [](const RouteSettings& settings) -> QWidget* {
+    const auto* args = settings.args<KioskReceiptOptionsRouteArgs>();
+    return new KioskReceiptOptionsPage(args ? args->order : nullptr, args ? args->type : QStringLiteral("email"));
+  }, A::required));
   table.add(_route("KioskMembershipRoute", "/membership", [](const RouteSettings& settings) -> QWidget* {
     const auto* args = settings.args<KioskMembershipRouteArgs>();
     return new KioskMembershipPage(args ? args->orderType : QStringLiteral("to go"));
