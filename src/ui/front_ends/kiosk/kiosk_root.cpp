@@ -24,6 +24,7 @@
 #include "ui/front_ends/kiosk/pages/order_complete_page/kiosk_order_complete_page.h"
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_payment_page.h"
 #include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
+#include "ui/front_ends/kiosk/pages/qr_code_payment_page/kiosk_qr_code_payment_page.h"
 #include "ui/front_ends/kiosk/pages/receipt_options_page/kiosk_receipt_options_page.h"
 #include "ui/front_ends/kiosk/pages/receipt_page/kiosk_receipt_page.h"
 #include "ui/front_ends/kiosk/pages/signature_page/kiosk_signature_page.h"
@@ -114,7 +115,7 @@ RouteTable PortraitKiosk::routeTable() {
   table.add(_route("KioskReceiptRoute", "/receipt", [](const RouteSettings&) -> QWidget* { return new KioskReceiptPage; }));
   table.add(_route("KioskStayTogoRoute", "/stay-togo", [](const RouteSettings&) -> QWidget* { return new KioskStayTogoPage; }));
   table.add(_route("KioskOrderCompleteRoute", "/order-complete", [](const RouteSettings&) -> QWidget* { return new KioskOrderCompletePage; }));
-  table.add(_pending("KioskQRCodePaymentRoute", "/qrcodePay"));
+  table.add(_route("KioskQRCodePaymentRoute", "/qrcodePay", [](const RouteSettings&) -> QWidget* { return new KioskQRCodePaymentPage; }));
   table.add(_route("KioskCashOrderCompleteRoute", "/cash-complete", [](const RouteSettings&) -> QWidget* { return new KioskCashOrderCompletePage; }));
   table.add(_pending("ComboItemOptionsRoute", "/combo-options", A::required));
   table.add(_pending("KioskModificationsRoute", "/options", A::optional));

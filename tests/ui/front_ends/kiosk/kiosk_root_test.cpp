@@ -18,7 +18,8 @@ namespace {
 
 // The routes whose pages are built (the others show the pending note).
 const QSet<QString> kBuiltPages{"/stay-togo", "/tracking-number", "/menu", "/membership", "/view-order", "/payment",
-                                 "/tips", "/cc-payment", "/order-complete", "/cash-complete", "/receipt"};
+                                 "/tips", "/cc-payment", "/order-complete", "/cash-complete", "/receipt",
+                                 "/qrcodePay"};
 
 using KioskRootTest = KioskTest;
 
