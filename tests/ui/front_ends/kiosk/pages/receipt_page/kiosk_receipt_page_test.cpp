@@ -61,7 +61,7 @@ class KioskReceiptPageTest : public KioskStoreTest {
   }
   // The kiosk at its design size on the receipt choice for the order, the store offering these
   // receipt kinds; the order as known here is the one before the reload.
-  void openReceipt(Json options, Json extra = Json::object()) {
+  void openReceipt(Json options, Json extra = Json::object(), bool reloaded = true) {
     serveStore(false, false, Json::array(), Json{{"receiptOptions", options}});
     openAtHome({1080, 1920});
     const Json order = paidOrder(extra);
@@ -71,7 +71,9 @@ class KioskReceiptPageTest : public KioskStoreTest {
     OrderService::read()->setState(Order::fromJson(before));
     nav()->pushRoute(RouteSettings::named(QStringLiteral("/receipt")));
     ASSERT_TRUE(waitForPath("/receipt"));
-    ASSERT_TRUE(waitFor([&] { return receiptPage() && receiptPage()->fetchedOrder() != nullptr; }));
+    if (reloaded) {
+      ASSERT_TRUE(waitFor([&] { return receiptPage() && receiptPage()->fetchedOrder() != nullptr; }));
+    }
   }
   KioskReceiptPage* receiptPage() const { return qobject_cast<KioskReceiptPage*>(nav()->topPage()->widget()); }
   KioskReceiptOptionsPage* optionsPage() const {
@@ -168,6 +170,23 @@ TEST_F(KioskReceiptPageTest, APrintedReceiptIsTheReloadedOrderPrintedOnce) {
   QFile pdf(files->writtenFiles().first());
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+}
+
+TEST_F(KioskReceiptPageTest, AReloadThatFailedIsAskedAgainWhenTheGuestChooses) {
+  // The reload on opening fails: a choice then asks again instead of printing nothing or
+  // ignoring the tap.
+  server->replyOnce("GET", "/api/order/o-rcpt", FakeReply::text("busy", 500));
+  openReceipt(receiptEntries({2, 3}), Json{{"customerEmail", "jane.doe@mail.example.com"}}, false);
+  ASSERT_TRUE(waitFor([&] { return !receiptPage()->reloading(); }));
+  EXPECT_EQ(receiptPage()->fetchedOrder(), nullptr);
+  tapShown("KioskReceiptPageEmail");
+  ASSERT_TRUE(waitForPath("/receipt-options"));
+  EXPECT_EQ(server->requests("GET", "/api/order/o-rcpt").size(), 2);
+  EXPECT_EQ(fieldText("KioskReceiptOptionsPageEmail"), "jane.doe@mail.example.com");
+  // Back on the choice, the reloaded order is kept for the next choice.
+  tapShown("KioskReceiptOptionsPageBack");
+  ASSERT_TRUE(waitForPath("/receipt"));
+  EXPECT_NE(receiptPage()->fetchedOrder(), nullptr);
 }
 
 TEST_F(KioskReceiptPageTest, NoReceiptGoesStraightToTheEnd) {
