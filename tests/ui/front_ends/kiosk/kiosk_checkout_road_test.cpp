@@ -6,13 +6,10 @@
 #include <QTemporaryDir>
 
 #include "platform/system_printer.h"
-#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "services/store/data/data_service.h"
-#include "services/store/order/order_service_payment_host.h"
-#include "support/fake_pax_terminal.h"
 #include "support/run_task.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
-#include "ui/front_ends/kiosk/kiosk_store_fixture.h"
+#include "ui/front_ends/kiosk/kiosk_card_fixture.h"
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_page.h"
 #include "ui/front_ends/kiosk/pages/receipt_page/kiosk_receipt_page.h"
 #include "ui/front_ends/kiosk/pages/view_order_page/kiosk_view_order_page.h"
@@ -20,22 +17,11 @@
 
 namespace {
 
-QByteArray roadApproval() {
-  const auto sub = [](const QList<QByteArray>& parts) { return parts.join('\x1f'); };
-  return FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", sub({"000000", "APPROVAL", "AUTH77", "HREF"}), "01",
-                                 sub({"575", "", "187"}), sub({"4242", "1", "1230", "", "", "", "01", "JANE SAMPLE"}),
-                                 sub({"9", "ROAD01", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
-}
 
-class KioskCheckoutRoadTest : public KioskStoreTest {
+class KioskCheckoutRoadTest : public KioskCardTest {
  protected:
   void SetUp() override {
-    PaymentOrderHost::install(std::make_shared<PosModePaymentHost>());
-    KioskStoreTest::SetUp();
-    PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
-    setting.paymentSetting.terminalType = QStringLiteral("pax");
-    setting.paymentSetting.ipAddress = pax.host();
-    ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+    KioskCardTest::SetUp();
     ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::requestSignature, true));
     ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::acceptCreditCardPayment, true));
     ASSERT_TRUE(LocalStorage::setPrinterName(QStringLiteral("Kiosk Printer")));
@@ -46,12 +32,10 @@ class KioskCheckoutRoadTest : public KioskStoreTest {
     server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
   }
   void TearDown() override {
-    KioskStoreTest::TearDown();
+    KioskCardTest::TearDown();
     SystemPrinter::install(nullptr);
-    PaymentOrderHost::install(nullptr);
   }
 
-  FakePaxTerminal pax;
   QTemporaryDir folder;
   std::shared_ptr<FilePrinter> files;
 };
@@ -62,15 +46,7 @@ TEST_F(KioskCheckoutRoadTest, FromTheStartThroughMenuCartCardTipAndSignatureToTh
              Json{{"acceptCashPmt", false}, {"directSendKitchen", false}, {"receiptOptions", Json::array({Json{{"receiptOption", 0}}, Json{{"receiptOption", 3}}})}},
              Json{{"tipsSetting", tips}});
   serveOrderLines();
-  server->onLockedOrder("POST", "/v2/payment/credit-card", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
-    const Json body = r.json();
-    o["paymentList"].push_back(Json{{"id", "pay-card"}, {"paymentType", "credit"}, {"paidAmount", body["totalAmount"]},
-                                    {"posReferenceNumber", body["POSReferenceNumber"]}});
-    o["paidAmount"] = o["totalAmount"];
-    o["balanceAmount"] = 0.0;
-    o["orderStatus"] = "paid";
-    return std::nullopt;
-  });
+  recordPayments();
   openAtHome({1080, 1920});
   ASSERT_FALSE(DataService::storeData()->staffs.isEmpty());
   run(StaffService::read()->setStaff(DataService::storeData()->staffs.first()));
@@ -100,7 +76,7 @@ TEST_F(KioskCheckoutRoadTest, FromTheStartThroughMenuCartCardTipAndSignatureToTh
   settle(100);
   tapShown("KioskTipInputPageTip-0");
   ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskTipInputPageConfirm") != nullptr; }));
-  pax.replyOnce(roadApproval());
+  pax.replyOnce(kioskPaxApproval("575"));
   tapShown("KioskTipInputPageConfirm");
   ASSERT_TRUE(waitForPath("/cc-payment"));
   EXPECT_DOUBLE_EQ(nav()->topPage()->args<kiosk::KioskCreditCardRouteArgs>()->selectedTip.value_or(-1), 0.75);
