@@ -14,6 +14,7 @@
 #include "ui/front_ends/kiosk/kiosk_store_fixture.h"
 #include "ui/front_ends/kiosk/pages/receipt_options_page/kiosk_receipt_options_page.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/runtime/status_alert.h"
 
 namespace {
 
@@ -86,6 +87,12 @@ class KioskReceiptPageTest : public KioskStoreTest {
   QString errorText() const {
     auto* label = shown<QLabel>("KioskReceiptOptionsPageError");
     return label ? label->text() : QString();
+  }
+  // Whether a failed alert shows the text of that key.
+  bool failedAlertSays(const char* key) const {
+    for (auto* alert : window->findChildren<StatusAlertView*>("FailedAlert"))
+      if (alert->isVisible() && alert->shownText() == i18n(QString::fromLatin1(key))) return true;
+    return false;
   }
   bool idle() const {
     return waitFor([&] {
@@ -173,15 +180,30 @@ TEST_F(KioskReceiptPageTest, APrintedReceiptIsTheReloadedOrderPrintedOnce) {
 }
 
 TEST_F(KioskReceiptPageTest, AReloadThatFailedIsAskedAgainWhenTheGuestChooses) {
-  // The reload on opening fails: a choice then asks again instead of printing nothing or
-  // ignoring the tap.
-  server->replyOnce("GET", "/api/order/o-rcpt", FakeReply::text("busy", 500));
-  openReceipt(receiptEntries({2, 3}), Json{{"customerEmail", "jane.doe@mail.example.com"}}, false);
+  // The store cannot answer the reload: a choice then asks again instead of printing nothing or
+  // ignoring the tap, and while the store stays silent the guest is told and stays to choose.
+  ASSERT_TRUE(LocalStorage::setPrinterName(QStringLiteral("Kiosk Printer")));
+  QTemporaryDir folder;
+  auto files = std::make_shared<FilePrinter>(folder.path(), QStringList{QStringLiteral("Kiosk Printer")});
+  SystemPrinter::install(files);
+  server->reply("GET", "/api/order/o-rcpt", FakeReply::text("busy", 500));
+  openReceipt(receiptEntries({0, 2}), Json{{"customerEmail", "jane.doe@mail.example.com"}}, false);
   ASSERT_TRUE(waitFor([&] { return !receiptPage()->reloading(); }));
   EXPECT_EQ(receiptPage()->fetchedOrder(), nullptr);
+  tapShown("KioskReceiptPagePrint");
+  ASSERT_TRUE(waitFor([&] { return !receiptPage()->choiceAction()->isRunning(); }));
+  settle(300);
+  EXPECT_EQ(path(), "/receipt");
+  EXPECT_TRUE(failedAlertSays("kiosk.receipt.orderNotLoaded")) << "the guest is told the receipt cannot be made now";
+  EXPECT_EQ(server->requests("GET", "/api/order/o-rcpt").size(), 2) << "asked again on the tap";
+  EXPECT_TRUE(files->writtenFiles().isEmpty());
+  EXPECT_TRUE(server->requests("POST", "/v2/order/print").isEmpty());
+  while (nav()->top() != nav()->topPage()) nav()->pop();  // the refusal's alert
+  // The store answers again: the next choice goes on with the reloaded order.
+  server->reply("GET", "/api/order/o-rcpt", FakeReply::json(paidOrder(Json{{"customerEmail", "jane.doe@mail.example.com"}})));
   tapShown("KioskReceiptPageEmail");
   ASSERT_TRUE(waitForPath("/receipt-options"));
-  EXPECT_EQ(server->requests("GET", "/api/order/o-rcpt").size(), 2);
+  EXPECT_EQ(server->requests("GET", "/api/order/o-rcpt").size(), 3);
   EXPECT_EQ(fieldText("KioskReceiptOptionsPageEmail"), "jane.doe@mail.example.com");
   // Back on the choice, the reloaded order is kept for the next choice.
   tapShown("KioskReceiptOptionsPageBack");
@@ -231,6 +253,8 @@ TEST_F(KioskReceiptPageTest, ARefusedEMailIsNotAnnouncedAndTheGuestMayGoBack) {
   settle(200);
   EXPECT_EQ(path(), "/receipt-options") << "a refused send is never shown as sent";
   EXPECT_NE(toast(), i18n(QStringLiteral("kiosk.textEmail.sent")));
+  EXPECT_TRUE(failedAlertSays("kiosk.textEmail.notSent"));
+  while (nav()->top() != nav()->topPage()) nav()->pop();  // the alert
   // "back" returns to the receipt choice, not to the card pages.
   tapShown("KioskReceiptOptionsPageBack");
   ASSERT_TRUE(waitForPath("/receipt"));
