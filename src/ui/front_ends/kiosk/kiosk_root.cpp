@@ -25,6 +25,9 @@
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_payment_page.h"
 #include "ui/front_ends/kiosk/pages/modifications_page/kiosk_modifications_page.h"
 #include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
+#include "ui/front_ends/kiosk/pages/qr_code_payment_page/kiosk_qr_code_payment_page.h"
+#include "ui/front_ends/kiosk/pages/receipt_options_page/kiosk_receipt_options_page.h"
+#include "ui/front_ends/kiosk/pages/receipt_page/kiosk_receipt_page.h"
 #include "ui/front_ends/kiosk/pages/signature_page/kiosk_signature_page.h"
 #include "ui/front_ends/kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
 #include "ui/front_ends/kiosk/pages/table_number_page/kiosk_table_number_page.h"
@@ -110,10 +113,10 @@ RouteTable PortraitKiosk::routeTable() {
     const auto* args = settings.args<KioskSignatureRouteArgs>();
     return new KioskSignaturePage(args ? args->tipAmount : 0);
   }, A::required));
-  table.add(_pending("KioskReceiptRoute", "/receipt"));
+  table.add(_route("KioskReceiptRoute", "/receipt", [](const RouteSettings&) -> QWidget* { return new KioskReceiptPage; }));
   table.add(_route("KioskStayTogoRoute", "/stay-togo", [](const RouteSettings&) -> QWidget* { return new KioskStayTogoPage; }));
   table.add(_route("KioskOrderCompleteRoute", "/order-complete", [](const RouteSettings&) -> QWidget* { return new KioskOrderCompletePage; }));
-  table.add(_pending("KioskQRCodePaymentRoute", "/qrcodePay"));
+  table.add(_route("KioskQRCodePaymentRoute", "/qrcodePay", [](const RouteSettings&) -> QWidget* { return new KioskQRCodePaymentPage; }));
   table.add(_route("KioskCashOrderCompleteRoute", "/cash-complete", [](const RouteSettings&) -> QWidget* { return new KioskCashOrderCompletePage; }));
   table.add(_pending("ComboItemOptionsRoute", "/combo-options", A::required));
   table.add(_route("KioskModificationsRoute", "/options", [](const RouteSettings& settings) -> QWidget* {
@@ -124,7 +127,10 @@ RouteTable PortraitKiosk::routeTable() {
     const auto* args = settings.args<KioskTipInputRouteArgs>();
     return new KioskTipInputPage(args ? args->type : std::nullopt);
   }, A::optional));
-  table.add(_pending("KioskReceiptOptionsRoute", "/receipt-options", A::required));
+  table.add(_route("KioskReceiptOptionsRoute", "/receipt-options", [](const RouteSettings& settings) -> QWidget* {
+    const auto* args = settings.args<KioskReceiptOptionsRouteArgs>();
+    return new KioskReceiptOptionsPage(args ? args->order : nullptr, args ? args->type : QStringLiteral("email"));
+  }, A::required));
   table.add(_route("KioskMembershipRoute", "/membership", [](const RouteSettings& settings) -> QWidget* {
     const auto* args = settings.args<KioskMembershipRouteArgs>();
     return new KioskMembershipPage(args ? args->orderType : QStringLiteral("to go"));

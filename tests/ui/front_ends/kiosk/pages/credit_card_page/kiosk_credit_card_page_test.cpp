@@ -13,50 +13,26 @@
 #include "support/run_task.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
-#include "ui/front_ends/kiosk/kiosk_store_fixture.h"
+#include "ui/front_ends/kiosk/kiosk_card_fixture.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
 #include "ui/runtime/guarded_action.h"
 
 namespace {
 
-QByteArray approval(const char* amount = "2000") {
-  const auto sub = [](const QList<QByteArray>& parts) { return parts.join('\x1f'); };
-  return FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", sub({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
-                                 sub({amount, "", "187"}), sub({"1111", "1", "1230", "", "", "", "01", "JANE SAMPLE"}),
-                                 sub({"7", "ABC123", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
-}
+QByteArray approval(const char* amount = "2000") { return kioskPaxApproval(amount); }
 QByteArray decline(const QByteArray& message = "DECLINE") {
   return FakePaxTerminal::frame({"0", "T01", "1.28", "100001", message});
 }
 
-class KioskCreditCardPageTest : public KioskStoreTest {
+class KioskCreditCardPageTest : public KioskCardTest {
  protected:
   void SetUp() override {
-    // The kiosk's payments work on the order service's order, as start-up sets it.
-    PaymentOrderHost::install(std::make_shared<PosModePaymentHost>());
-    KioskStoreTest::SetUp();
-    PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
-    setting.paymentSetting.terminalType = QStringLiteral("pax");
-    setting.paymentSetting.ipAddress = pax.host();
-    ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+    KioskCardTest::SetUp();
     ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::requestSignature, false));
   }
   void TearDown() override {
     ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::requestSignature, true));
-    KioskStoreTest::TearDown();
-    PaymentOrderHost::install(nullptr);
-  }
-  // The store records a card payment on the locked order and answers it paid.
-  void recordPayments() {
-    server->onLockedOrder("POST", "/v2/payment/credit-card", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
-      const Json body = r.json();
-      o["paymentList"].push_back(Json{{"id", "pay-card"}, {"paymentType", "credit"}, {"paidAmount", body["totalAmount"]},
-                                      {"posReferenceNumber", body["POSReferenceNumber"]}});
-      o["paidAmount"] = o["totalAmount"];
-      o["balanceAmount"] = 0.0;
-      o["orderStatus"] = "paid";
-      return std::nullopt;
-    });
+    KioskCardTest::TearDown();
   }
   void openPage(Json selfOrder = Json::object(), std::optional<double> tip = 0.0) {
     serveStore(false, false, Json::array(), selfOrder, Json{{"tipsSetting", Json{{"paymentAdjustmentType", 2}}}});
@@ -87,8 +63,6 @@ class KioskCreditCardPageTest : public KioskStoreTest {
     auto* label = shown<QLabel>(name);
     return label ? label->text() : QStringLiteral("<none>");
   }
-
-  FakePaxTerminal pax;
 };
 
 TEST_F(KioskCreditCardPageTest, AnApprovalIsRecordedAndGoesOnToTheReceipt) {

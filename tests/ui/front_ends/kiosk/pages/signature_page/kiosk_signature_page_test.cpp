@@ -12,46 +12,20 @@
 #include "support/fake_pax_terminal.h"
 #include "support/run_task.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
-#include "ui/front_ends/kiosk/kiosk_store_fixture.h"
+#include "ui/front_ends/kiosk/kiosk_card_fixture.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/shared_widgets/signature_pad.h"
 
 namespace {
 
-QByteArray approvalFrame() {
-  const auto sub = [](const QList<QByteArray>& parts) { return parts.join('\x1f'); };
-  return FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", sub({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
-                                 sub({"2300", "", "187"}), sub({"1111", "1", "1230", "", "", "", "01", "JANE SAMPLE"}),
-                                 sub({"7", "ABC123", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
-}
+QByteArray approvalFrame() { return kioskPaxApproval("2300"); }
 
-class KioskSignaturePageTest : public KioskStoreTest {
+class KioskSignaturePageTest : public KioskCardTest {
  protected:
   void SetUp() override {
-    // The kiosk's payments work on the order service's order, as start-up sets it.
-    PaymentOrderHost::install(std::make_shared<PosModePaymentHost>());
-    KioskStoreTest::SetUp();
-    PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
-    setting.paymentSetting.terminalType = QStringLiteral("pax");
-    setting.paymentSetting.ipAddress = pax.host();
-    ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+    KioskCardTest::SetUp();
     ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::requestSignature, true));
     server->reply("POST", "/v2/creditcard/signature", FakeReply::json(Json(true)));
-  }
-  void TearDown() override {
-    KioskStoreTest::TearDown();
-    PaymentOrderHost::install(nullptr);
-  }
-  void recordPayments() {
-    server->onLockedOrder("POST", "/v2/payment/credit-card", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
-      const Json body = r.json();
-      o["paymentList"].push_back(Json{{"id", "pay-card"}, {"paymentType", "credit"}, {"paidAmount", body["totalAmount"]},
-                                      {"posReferenceNumber", body["POSReferenceNumber"]}});
-      o["paidAmount"] = o["totalAmount"];
-      o["balanceAmount"] = 0.0;
-      o["orderStatus"] = "paid";
-      return std::nullopt;
-    });
   }
   // The card page with a tip of 3.00, approved, and the signature page open.
   void signAfterApproval() {
@@ -87,8 +61,6 @@ class KioskSignaturePageTest : public KioskStoreTest {
     for (int i = 1; i <= 10; ++i) QTest::mouseMove(pad, QPoint(40 + 20 * i, 30 + 6 * i));
     QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(240, 90));
   }
-
-  FakePaxTerminal pax;
 };
 
 TEST_F(KioskSignaturePageTest, TheSignatureIsUploadedCutToTheStrokesOnATransparentBackground) {
