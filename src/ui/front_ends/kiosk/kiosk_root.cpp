@@ -16,6 +16,7 @@
 #include "services/theme_service/theme_utils.h"
 #include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
+#include "ui/front_ends/kiosk/pages/combo_item_options_page/kiosk_combo_item_options_page.h"
 #include "ui/front_ends/kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
 #include "ui/front_ends/kiosk/pages/home_page/kiosk_home_page.h"
 #include "ui/front_ends/kiosk/pages/main_page/kiosk_main_page.h"
@@ -115,7 +116,10 @@ RouteTable PortraitKiosk::routeTable() {
   table.add(_route("KioskOrderCompleteRoute", "/order-complete", [](const RouteSettings&) -> QWidget* { return new KioskOrderCompletePage; }));
   table.add(_pending("KioskQRCodePaymentRoute", "/qrcodePay"));
   table.add(_route("KioskCashOrderCompleteRoute", "/cash-complete", [](const RouteSettings&) -> QWidget* { return new KioskCashOrderCompletePage; }));
-  table.add(_pending("ComboItemOptionsRoute", "/combo-options", A::required));
+  table.add(_route("ComboItemOptionsRoute", "/combo-options", [](const RouteSettings& settings) -> QWidget* {
+    const auto* args = settings.args<ComboItemOptionsRouteArgs>();
+    return new ComboItemOptionsPage(args ? args->comboItem : ComboItem());
+  }, A::required));
   table.add(_route("KioskModificationsRoute", "/options", [](const RouteSettings& settings) -> QWidget* {
     const auto* args = settings.args<KioskModificationsRouteArgs>();
     return new KioskModificationsPage(args && args->isEditing.value_or(false));

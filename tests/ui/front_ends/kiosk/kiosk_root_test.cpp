@@ -18,7 +18,7 @@ namespace {
 
 // The routes whose pages are built (the others show the pending note).
 const QSet<QString> kBuiltPages{"/stay-togo", "/tracking-number", "/menu", "/membership", "/view-order", "/options", "/payment",
-                                 "/tips", "/cc-payment", "/order-complete", "/cash-complete"};
+                                 "/tips", "/cc-payment", "/order-complete", "/cash-complete", "/combo-options"};
 
 using KioskRootTest = KioskTest;
 
