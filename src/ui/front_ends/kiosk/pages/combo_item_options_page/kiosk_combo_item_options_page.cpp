@@ -162,6 +162,7 @@ ComboItemOptionsPage::ComboItemOptionsPage(ComboItem comboItem, QWidget* parent)
   GuardedAction::Options edit;
   edit.name = QStringLiteral("ComboItemOptionsPageEdit");
   edit.mask = false;  // the page stays usable; a tap meanwhile sends nothing
+  edit.failureText = QStringLiteral("The choice could not be changed. Please try again.");
   edit.work = [this](GuardedRun&) -> QCoro::Task<ActionAnswer> {
     const std::function<QCoro::Task<>()> send = _pending;
     if (send) co_await send();

@@ -173,6 +173,7 @@ KioskModificationsPage::KioskModificationsPage(bool isEditing, QWidget* parent) 
   GuardedAction::Options combo;
   combo.name = QStringLiteral("KioskModificationsPageCombo");
   combo.mask = false;  // the cards stay usable; a tap meanwhile sends nothing
+  combo.failureText = QStringLiteral("The choice could not be changed. Please try again.");
   combo.work = [this](GuardedRun&) -> QCoro::Task<ActionAnswer> {
     const std::shared_ptr<ComboItem> item = _comboItem;
     if (!item) co_return ActionAnswer::dropped();

@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "ui/runtime/status_alert.h"
+
 namespace {
 
 using kiosk::ComboSectionWidget;
@@ -180,6 +182,11 @@ TEST_F(KioskComboStepTest, AnAddTheStoreRefusesOpensNothingAndChangesNoCard) {
   EXPECT_EQ(path(), "/options") << "no options page for a choice that was not added";
   EXPECT_EQ(shownCount(kStarters, 1002), 0);
   EXPECT_TRUE(comboAtStore().empty());
+  EXPECT_TRUE(waitFor([&] {
+    for (auto* alert : window->findChildren<StatusAlertView*>("FailedAlert"))
+      if (alert->isVisible()) return alert->shownText() == "The choice could not be changed. Please try again.";
+    return false;
+  })) << "a broken answer is told in words for the guest";
 }
 
 }  // namespace
