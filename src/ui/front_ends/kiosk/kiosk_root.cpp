@@ -16,6 +16,7 @@
 #include "services/theme_service/theme_utils.h"
 #include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
+#include "ui/front_ends/kiosk/pages/combo_item_options_page/kiosk_combo_item_options_page.h"
 #include "ui/front_ends/kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
 #include "ui/front_ends/kiosk/pages/home_page/kiosk_home_page.h"
 #include "ui/front_ends/kiosk/pages/main_page/kiosk_main_page.h"
@@ -24,7 +25,6 @@
 #include "ui/front_ends/kiosk/pages/order_complete_page/kiosk_order_complete_page.h"
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_payment_page.h"
 #include "ui/front_ends/kiosk/pages/modifications_page/kiosk_modifications_page.h"
-#include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
 #include "ui/front_ends/kiosk/pages/qr_code_payment_page/kiosk_qr_code_payment_page.h"
 #include "ui/front_ends/kiosk/pages/receipt_options_page/kiosk_receipt_options_page.h"
 #include "ui/front_ends/kiosk/pages/receipt_page/kiosk_receipt_page.h"
@@ -50,11 +50,6 @@ namespace {
 RouteSpec _route(const char* name, const char* path, std::function<QWidget*(const RouteSettings&)> make,
                  RouteSpec::Arguments arguments = RouteSpec::Arguments::none) {
   return RouteSpec::page(QString::fromLatin1(name), QString::fromLatin1(path), std::move(make)).withArguments(arguments);
-}
-
-RouteSpec _pending(const char* name, const char* path, RouteSpec::Arguments arguments = RouteSpec::Arguments::none) {
-  const QString p = QString::fromLatin1(path);
-  return _route(name, path, [p](const RouteSettings&) -> QWidget* { return new KioskPendingPage(p); }, arguments);
 }
 
 // The "are you there" prompt: a white panel with the question and one "yes", which closes it
@@ -118,7 +113,10 @@ RouteTable PortraitKiosk::routeTable() {
   table.add(_route("KioskOrderCompleteRoute", "/order-complete", [](const RouteSettings&) -> QWidget* { return new KioskOrderCompletePage; }));
   table.add(_route("KioskQRCodePaymentRoute", "/qrcodePay", [](const RouteSettings&) -> QWidget* { return new KioskQRCodePaymentPage; }));
   table.add(_route("KioskCashOrderCompleteRoute", "/cash-complete", [](const RouteSettings&) -> QWidget* { return new KioskCashOrderCompletePage; }));
-  table.add(_pending("ComboItemOptionsRoute", "/combo-options", A::required));
+  table.add(_route("ComboItemOptionsRoute", "/combo-options", [](const RouteSettings& settings) -> QWidget* {
+    const auto* args = settings.args<ComboItemOptionsRouteArgs>();
+    return new ComboItemOptionsPage(args ? args->comboItem : ComboItem());
+  }, A::required));
   table.add(_route("KioskModificationsRoute", "/options", [](const RouteSettings& settings) -> QWidget* {
     const auto* args = settings.args<KioskModificationsRouteArgs>();
     return new KioskModificationsPage(args && args->isEditing.value_or(false));

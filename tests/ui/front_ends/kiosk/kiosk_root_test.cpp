@@ -11,14 +11,9 @@
 
 #include "services/store/lock/lock_service.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
-#include "ui/front_ends/kiosk/pages/pending_page/kiosk_pending_page.h"
 #include "utils/async/fake_clock.h"
 
 namespace {
-
-// The routes whose pages are built (the others show the pending note).
-const QSet<QString> kBuiltPages{"/stay-togo", "/tracking-number", "/menu", "/membership", "/view-order", "/options", "/payment",
-                                 "/tips", "/cc-payment", "/order-complete", "/cash-complete", "/receipt", "/qrcodePay"};
 
 using KioskRootTest = KioskTest;
 
@@ -70,19 +65,10 @@ TEST_F(KioskRootTest, TheRouteTableHoldsTheTwentyRoutesInOrderAndRefusesMissingA
     Route* route = nav()->pushRoute(RouteSettings::named(p));
     ASSERT_NE(route, nullptr);
     EXPECT_EQ(route->name(), QString::fromLatin1(row.name)) << "reached by path, named by its route";
-    auto* pending = qobject_cast<kiosk::KioskPendingPage*>(route->widget());
-    if (kBuiltPages.contains(p)) {
-      // A page of its own now: never the pending note.
-      EXPECT_EQ(pending, nullptr);
-      kiosk::dismissPortraitKioskExclusiveDialog();  // the card page's, when its charge fails at once
-      nav()->pop();
-      EXPECT_TRUE(waitForPath("/home"));
-      continue;
-    }
-    ASSERT_NE(pending, nullptr);
-    EXPECT_EQ(pending->path(), p);
-    // Its one button goes back to the page before.
-    tap(route->widget(), "KioskPendingPageBack");
+    // Every route has a page of its own.
+    EXPECT_NE(route->widget(), nullptr);
+    kiosk::dismissPortraitKioskExclusiveDialog();  // the card page's, when its charge fails at once
+    nav()->pop();
     EXPECT_TRUE(waitForPath("/home"));
   }
   // A route whose arguments are required opens with them, and keeps them.

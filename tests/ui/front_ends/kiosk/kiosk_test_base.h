@@ -11,6 +11,7 @@
 #include "providers/payment_provider/payment_state_link.h"
 #include "providers/tip_selection_notifier/tip_select.h"
 #include "services/staff_service/staff_service.h"
+#include "services/store/option/combo_service.h"
 #include "services/store/option/modifier_service.h"
 #include "services/store/option/variant_service.h"
 #include "services/store/order/order_service.h"
@@ -32,6 +33,7 @@ class KioskTest : public StartPagesTest {
     TakingOrder::defineProviders();
     OrderService::defineProvider();
     ModifierService::defineProvider();
+    ComboService::defineProvider();
     VariantService::defineProvider();
     PaymentService::defineProvider();
     PromotionService::defineProvider();

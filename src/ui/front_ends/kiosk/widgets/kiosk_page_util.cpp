@@ -1,7 +1,16 @@
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 
 #include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
 #include <QWidget>
+
+#include <algorithm>
+#include <memory>
+
+#include "ui/shared_widgets/icon_button.h"
+#include "ui/shared_widgets/kit_style.h"
 
 namespace kiosk {
 
@@ -13,6 +22,44 @@ void clearPage(QWidget* page) {
     child->setObjectName(QString());
     child->deleteLater();
   }
+}
+
+void keepScrollPosition(QScrollArea* area, int* position) {
+  QScrollBar* bar = area->verticalScrollBar();
+  const int wanted = *position;
+  auto restoring = std::make_shared<bool>(wanted > 0);
+  QObject::connect(bar, &QScrollBar::rangeChanged, bar, [bar, wanted, restoring](int, int max) {
+    if (!*restoring) return;
+    bar->setValue(std::min(wanted, max));
+    if (max >= wanted) *restoring = false;
+  });
+  QObject::connect(bar, &QScrollBar::valueChanged, bar, [position, restoring](int value) {
+    if (!*restoring) *position = value;
+  });
+}
+
+QScrollArea* touchScrollArea(QWidget* parent, const QString& name) {
+  auto* area = new QScrollArea(parent);
+  area->setObjectName(name);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QScroller::grabGesture(area->viewport(), QScroller::TouchGesture);
+  KitStyle::filledScroll(area, KitStyle::Ink::cardFill);
+  return area;
+}
+
+IconButton* stepIcon(QWidget* parent, const QString& key, char32_t glyph, int side, std::function<void()> onPressed, bool enabled) {
+  IconButton::Options o;
+  o.key = key;
+  o.glyph = glyph;
+  o.size = side;
+  o.ink = enabled ? KitStyle::Ink::primary : KitStyle::Ink::disabledFill;
+  if (enabled) o.onPressed = std::move(onPressed);
+  auto* button = new IconButton(o, parent);
+  button->setEnabled(enabled);
+  return button;
 }
 
 }  // namespace kiosk

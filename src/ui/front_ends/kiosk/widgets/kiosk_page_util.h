@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
+class IconButton;
+class QScrollArea;
 class QWidget;
 
 namespace kiosk {
@@ -8,5 +14,18 @@ namespace kiosk {
 // screen at once and deleted once the event that asked for the new build (a tap on a language,
 // whose button is part of that content) is over.
 void clearPage(QWidget* page);
+
+// Keeps a list's place across builds of its page: the area's vertical position goes back to
+// `*position` once its content is tall enough, and later scrolls are written to `*position`
+// (which outlives the area: a member of the page).
+void keepScrollPosition(QScrollArea* area, int* position);
+
+// A list scrolled by a finger: no frame and no bars, on the card colour. Its content is set by
+// the caller (setWidget).
+QScrollArea* touchScrollArea(QWidget* parent, const QString& name);
+
+// A minus or plus of the icon set in the primary colour; grey and inactive when not enabled.
+IconButton* stepIcon(QWidget* parent, const QString& key, char32_t glyph, int side, std::function<void()> onPressed,
+                     bool enabled = true);
 
 }  // namespace kiosk

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "local_storage/item_name_util.h"
+#include "local_storage/local_storage.h"
 #include "models/menu/menu_item.h"
 #include "models/menu/menu_item_modifier_group.h"
 #include "models/menu/menu_item_variant_group.h"
@@ -17,11 +18,16 @@
 #include "providers/language/language_code.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "services/store/data/data_service.h"
+#include "services/store/option/combo_service.h"
 #include "services/store/option/modifier_service.h"
 #include "services/store/option/option_holders.h"
 #include "services/store/option/variant_service.h"
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
+#include "ui/front_ends/kiosk/kiosk_routes.h"
+#include "ui/front_ends/kiosk/pages/combo_item_options_page/kiosk_combo_item_options_page.h"
+#include "ui/front_ends/kiosk/widgets/combo_section.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_question.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_text.h"
 #include "ui/runtime/guarded_action.h"
@@ -80,19 +86,6 @@ Button* _button(QWidget* parent, const QString& key, const QString& text, int w,
   o.textInk = !enabled ? KitStyle::Ink::mutedText : filled ? KitStyle::Ink::onPrimary : KitStyle::Ink::text;
   if (enabled) o.onPressed = std::move(onPressed);
   auto* button = new Button(o, parent);
-  button->setEnabled(enabled);
-  return button;
-}
-
-// A minus or plus of the icon set; grey and inactive when not enabled.
-IconButton* _icon(QWidget* parent, const QString& key, char32_t glyph, int side, std::function<void()> onPressed, bool enabled = true) {
-  IconButton::Options o;
-  o.key = key;
-  o.glyph = glyph;
-  o.size = side;
-  o.ink = enabled ? KitStyle::Ink::primary : KitStyle::Ink::disabledFill;
-  if (enabled) o.onPressed = std::move(onPressed);
-  auto* button = new IconButton(o, parent);
   button->setEnabled(enabled);
   return button;
 }
@@ -177,6 +170,27 @@ KioskModificationsPage::KioskModificationsPage(bool isEditing, QWidget* parent) 
   };
   _toggle = new GuardedAction(this, toggle);
 
+  GuardedAction::Options combo;
+  combo.name = QStringLiteral("KioskModificationsPageCombo");
+  combo.mask = false;  // the cards stay usable; a tap meanwhile sends nothing
+  combo.failureText = QStringLiteral("The choice could not be changed. Please try again.");
+  combo.work = [this](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+    const std::shared_ptr<ComboItem> item = _comboItem;
+    if (!item) co_return ActionAnswer::dropped();
+    if (_comboKind == ComboEdit::minus) {
+      co_await ComboService::read()->deleteComboItem(*item);
+      co_return ActionAnswer::accepted();
+    }
+    co_await ComboService::read()->addComboItem(*item);
+    // The service selects the combo line it added; none when nothing was added.
+    const std::optional<OrderComboDetail> added = OptionHolders::firstComboLine();
+    co_return ActionAnswer::of(added && added->id, QStringLiteral("The choice could not be added."));
+  };
+  combo.onAccepted = [this]() -> QCoro::Task<> {
+    if (_comboKind != ComboEdit::minus) co_await _afterComboAdd();
+  };
+  _combo = new GuardedAction(this, combo);
+
   _prepare();
   shows({SelectedOrderDetails::providerName, LanguageCode::providerName});
 }
@@ -226,6 +240,29 @@ void KioskModificationsPage::_prepare() {
     if (offered) _steps << Step{_variantGroups.first(), nullptr};
   }
   for (const ModifierGroup::Ptr& g : _groups) _steps << Step{nullptr, g};
+
+  // The combo's sections, their choices linked to the catalogue's items (the cards show their
+  // pictures, the choice's own options page their modifier groups).
+  for (const std::shared_ptr<ComboSection>& section : _item->menuItem->comboSections)
+    if (section) _sections << section;
+  std::stable_sort(_sections.begin(), _sections.end(), [](const auto& a, const auto& b) { return _index(a->orderIndex) < _index(b->orderIndex); });
+  for (const std::shared_ptr<ComboSection>& section : _sections)
+    for (const std::shared_ptr<ComboItem>& choice : section->items) {
+      if (!choice || !choice->menuItemId) continue;
+      for (const std::shared_ptr<MenuItem>& record : LocalStorage::menuItems())
+        if (record && record->id == choice->menuItemId) {
+          choice->menuItem = record;
+          break;
+        }
+    }
+  if (!_sections.isEmpty()) _steps.prepend(Step{nullptr, nullptr, true});
+}
+
+std::shared_ptr<ComboSection> KioskModificationsPage::firstUnmetSection(const QList<std::shared_ptr<ComboSection>>& sections,
+                                                                        const OrderDetail* line) {
+  for (const std::shared_ptr<ComboSection>& section : sections)
+    if (section && ComboSectionWidget::sectionCount(line, section->id) < section->minSelections) return section;
+  return nullptr;
 }
 
 void KioskModificationsPage::build() {
@@ -251,25 +288,33 @@ void KioskModificationsPage::_buildCard(QVBoxLayout* column, const OrderDetail::
     box->addWidget(options_page::_text(card, "ItemDescViewName", ItemNameUtil::getItemName(*_item->menuItemId, language), 36, true, KitStyle::Ink::text));
   if (_item && _item->menuItem && _item->menuItem->description && !_item->menuItem->description->isEmpty())
     box->addWidget(options_page::_text(card, "ItemDescViewDescription", *_item->menuItem->description, 32, false, KitStyle::Ink::secondaryText));
+  // The choices so far, in an area of their own that scrolls when they outgrow it.
+  QScrollArea* area = touchScrollArea(card, QStringLiteral("ItemDescViewSummary"));
+  auto* summary = new QWidget;
+  auto* list = new QVBoxLayout(summary);
+  list->setContentsMargins(0, 0, 0, 0);
   if (line) {
     if (line->variantID)
-      box->addWidget(options_page::_text(card, "ItemDescViewVariant", ItemNameUtil::getVariantName(*line->variantID, language), 24, false,
-                           KitStyle::Ink::secondaryText));
+      list->addWidget(options_page::_text(summary, "ItemDescViewVariant", ItemNameUtil::getVariantName(*line->variantID, language), 24, false,
+                                          KitStyle::Ink::secondaryText));
     QList<qint64> order;
     for (const OrderModifierDetail& m : line->modifierList)
       if (!order.contains(m.modifierGroupID)) order << m.modifierGroupID;
     for (qint64 id : order)
-      box->addWidget(options_page::_text(card, QStringLiteral("ItemDescViewGroup-%1").arg(id),
-                           ItemNameUtil::getModifierGroupName(id, language) + QStringLiteral(": ") + groupSummary(*line, id, language), 24,
-                           false, KitStyle::Ink::text));
+      list->addWidget(options_page::_text(summary, QStringLiteral("ItemDescViewGroup-%1").arg(id),
+                                          ItemNameUtil::getModifierGroupName(id, language) + QStringLiteral(": ") + groupSummary(*line, id, language),
+                                          24, false, KitStyle::Ink::text));
+    _buildComboSummary(list, summary, *line, language);
   }
-  box->addStretch(1);
+  list->addStretch(1);
+  area->setWidget(summary);
+  box->addWidget(area, 1);
   const qint64 quantity = line ? line->quantity : 0;
   auto* row = new QHBoxLayout;
-  row->addWidget(_icon(card, "ItemDescViewMinus", kMinusGlyph, wi(60),
+  row->addWidget(stepIcon(card, "ItemDescViewMinus", kMinusGlyph, wi(60),
                          [q = quantity] { spawn(OrderService::read()->setQuantity(q - 1), nullptr); }, quantity > 1));
   row->addWidget(options_page::_text(card, "ItemDescViewQuantity", QString::number(quantity), 30, true, KitStyle::Ink::text));
-  row->addWidget(_icon(card, "ItemDescViewPlus", kPlusGlyph, wi(60),
+  row->addWidget(stepIcon(card, "ItemDescViewPlus", kPlusGlyph, wi(60),
                          [q = quantity] { spawn(OrderService::read()->setQuantity(q + 1), nullptr); }));
   row->addStretch(1);
   row->addWidget(options_page::_text(card, "ItemDescViewTotal",
@@ -293,6 +338,44 @@ void KioskModificationsPage::_buildCard(QVBoxLayout* column, const OrderDetail::
   column->addWidget(card);
 }
 
+QString KioskModificationsPage::comboModifierText(const OrderComboDetail& combo, qint64 language) {
+  QStringList texts;
+  for (const OrderModifierDetail& m : combo.modifierList) {
+    QString text = ItemNameUtil::getModifierName(m.modifierItemID, language);
+    if (m.quantity >= 2) text += QStringLiteral("* ") + QString::number(m.quantity);
+    if (m.totalAmount > 0) text += MathUtils::currencyFormat(m.totalAmount);
+    texts << text;
+  }
+  return shortListText(texts);
+}
+
+// The combo's choices on the line, in their order: the item (with its count from 2), its
+// added amount, its size and its modifiers.
+void KioskModificationsPage::_buildComboSummary(QVBoxLayout* box, QWidget* card, const OrderDetail& line, qint64 language) {
+  QList<OrderComboDetail> combos = line.comboDetailsList;
+  std::stable_sort(combos.begin(), combos.end(), [](const auto& a, const auto& b) { return _index(a.orderIndex) < _index(b.orderIndex); });
+  for (const OrderComboDetail& combo : combos) {
+    const QString id = combo.id.value_or(QString());
+    auto* row = new QHBoxLayout;
+    QString name = ItemNameUtil::getItemName(combo.menuItemID, language);
+    if (combo.quantity >= 2) name += QStringLiteral(" *") + QString::number(combo.quantity);
+    row->addWidget(options_page::_text(card, QStringLiteral("ItemDescViewCombo-") + id, name, 20, true, KitStyle::Ink::text), 1);
+    if (combo.subtotalAmount > 0)
+      row->addWidget(options_page::_text(card, QStringLiteral("ItemDescViewComboAmount-") + id,
+                                         QStringLiteral("+ $") + QString::number(combo.subtotalAmount, 'f', 2), 20, false, KitStyle::Ink::text));
+    box->addLayout(row);
+    if (combo.variantID)
+      box->addWidget(options_page::_text(card, QStringLiteral("ItemDescViewComboVariant-") + id, combo.variantName.value_or(QString()), 15,
+                                         false, KitStyle::Ink::secondaryText));
+    if (!combo.modifierList.isEmpty()) {
+      QLabel* text = options_page::_text(card, QStringLiteral("ItemDescViewComboModifiers-") + id, comboModifierText(combo, language), 15,
+                                         false, KitStyle::Ink::secondaryText);
+      text->setMaximumHeight(QFontMetrics(text->font()).lineSpacing() * 4 + 2);
+      box->addWidget(text);
+    }
+  }
+}
+
 void KioskModificationsPage::_buildStep(QVBoxLayout* column, const OrderDetail::Ptr& line) {
   const qint64 language = options_page::_language();
   auto* card = new QWidget(this);
@@ -303,6 +386,10 @@ void KioskModificationsPage::_buildStep(QVBoxLayout* column, const OrderDetail::
   column->addWidget(card, 1);
   if (_steps.isEmpty()) return;
   const Step& step = _steps.at(_step);
+  if (step.combo) {
+    _buildComboStep(box, card, line);
+    return;
+  }
   auto* header = new QHBoxLayout;
   QString title = i18n(QStringLiteral("kiosk.option.select"));
   bool required = true;
@@ -372,9 +459,9 @@ void KioskModificationsPage::_buildStep(QVBoxLayout* column, const OrderDetail::
                                [this, id = option.id] { spawn(ModifierService::read()->setModifier(id), this); }));
         if (step.group->allowSameOption.value_or(false)) {
           auto* pm = new QHBoxLayout;
-          pm->addWidget(_icon(tile, key + QStringLiteral("Minus"), kMinusGlyph, wi(50),
+          pm->addWidget(stepIcon(tile, key + QStringLiteral("Minus"), kMinusGlyph, wi(50),
                                 [id = option.id] { ModifierService::read()->modifyModifierQty(id, QStringLiteral("minus")); }, quantity >= 1));
-          pm->addWidget(_icon(tile, key + QStringLiteral("Plus"), kPlusGlyph, wi(50),
+          pm->addWidget(stepIcon(tile, key + QStringLiteral("Plus"), kPlusGlyph, wi(50),
                                 [id = option.id] { ModifierService::read()->modifyModifierQty(id, ModifierService::kAdd); }));
           col->addLayout(pm);
         }
@@ -387,6 +474,57 @@ void KioskModificationsPage::_buildStep(QVBoxLayout* column, const OrderDetail::
   grid->setRowStretch(cell / 4 + 1, 1);
   area->setWidget(inner);
   box->addWidget(area, 1);
+}
+
+void KioskModificationsPage::_buildComboStep(QVBoxLayout* box, QWidget* card, const OrderDetail::Ptr& line) {
+  QScrollArea* area = touchScrollArea(card, QStringLiteral("OptionViewComboSections"));
+  auto* inner = new QWidget;
+  auto* list = new QVBoxLayout(inner);
+  list->setContentsMargins(0, 0, 0, 0);
+  list->setSpacing(hi(20));
+  ComboSectionActions actions;
+  actions.add = [this](const std::shared_ptr<ComboItem>& item, const ComboSection& section, bool byCard) {
+    _comboEdit(item, &section, byCard ? ComboEdit::card : ComboEdit::plus);
+  };
+  actions.remove = [this](const std::shared_ptr<ComboItem>& item) { _comboEdit(item, nullptr, ComboEdit::minus); };
+  for (const std::shared_ptr<ComboSection>& section : _sections) list->addWidget(new ComboSectionWidget(section, line, actions, inner));
+  list->addStretch(1);
+  area->setWidget(inner);
+  keepScrollPosition(area, &_comboScroll);
+  box->addWidget(area, 1);
+}
+
+bool KioskModificationsPage::isComboSending() const { return _combo->isRunning(); }
+
+void KioskModificationsPage::_comboEdit(const std::shared_ptr<ComboItem>& item, const ComboSection* section, ComboEdit edit) {
+  if (!item || _combo->isRunning()) return;  // a double tap sends once
+  const OrderDetail::Ptr line = options_page::_line();
+  if (edit != ComboEdit::minus && section && ComboSectionWidget::isFull(*section, line.get())) {
+    LoadingWidget::showMessage(i18n(QStringLiteral("optionLimitReached"),
+                                    {{"name", section->sectionName.value_or(QString())}, {"max", QString::number(section->maxSelections)}}),
+                               3000, LoadingWidget::Position::center);
+    return;
+  }
+  _comboItem = item;
+  _comboKind = edit;
+  _combo->trigger();
+}
+
+QCoro::Task<> KioskModificationsPage::_afterComboAdd() {
+  QPointer<KioskModificationsPage> self(this);
+  const std::shared_ptr<ComboItem> item = _comboItem;
+  const ComboEdit kind = _comboKind;
+  // A choice without sizes of its own and without modifier groups needs nothing more.
+  if (!item || (item->prices.isEmpty() && (!item->menuItem || item->menuItem->modifierGroups.isEmpty()))) co_return;
+  Navigator* nav = Navigator::of(this);
+  if (!nav) co_return;
+  ComboItemOptionsRouteArgs args;
+  args.comboItem = *item;
+  const QVariant result = co_await nav->push(RouteSettings::of(QStringLiteral("ComboItemOptionsRoute"), QString(), args));
+  if (!self) co_return;
+  // Cancelled after a tap on the card: the choice leaves the line again (plus keeps it).
+  if (kind == ComboEdit::card && result.typeId() == QMetaType::QString && result.toString() == ComboItemOptionsPage::kCancel)
+    co_await ComboService::read()->deleteComboItem(*item);
 }
 
 void KioskModificationsPage::_buildFooter(QVBoxLayout* column) {
@@ -426,7 +564,14 @@ void KioskModificationsPage::_choiceTap(const ModifierGroup::Ptr& group, qint64 
 }
 
 void KioskModificationsPage::nextClick() {
+  if (_combo->isRunning()) return;  // the combo's last answer first
   const OrderDetail::Ptr line = options_page::_line();
+  if (const std::shared_ptr<ComboSection> unmet = firstUnmetSection(_sections, line.get())) {
+    LoadingWidget::showMessage(i18n(QStringLiteral("kiosk.option.atLeast"),
+                                    {{"min", QString::number(unmet->minSelections)}, {"name", unmet->sectionName.value_or(QString())}}),
+                               3000, LoadingWidget::Position::center);
+    return;
+  }
   if (!_steps.isEmpty()) {
     const Step& step = _steps.at(_step);
     const QString type = step.group ? step.group->type.value_or(QString()) : QString();
