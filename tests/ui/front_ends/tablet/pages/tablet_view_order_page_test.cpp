@@ -6,6 +6,7 @@
 
 #include "ui/front_ends/tablet/pages/tablet_cart_test_base.h"
 
+#include <QPointer>
 #include <QTextEdit>
 
 #include "ui/front_ends/tablet/pages/payment_page/checkout_countdown.h"
@@ -225,9 +226,15 @@ TEST_F(TabletViewOrderTest, CartLinesChangeOneCallEachAndALineOfOneAsksBeforeDel
   ASSERT_TRUE(settleUntil([&] { return !server->requests("PATCH", "/v2/order/update/notes").isEmpty(); }));
   EXPECT_EQ(server->last("PATCH", "/v2/order/update/notes")->json()[0]["note"], "No onions");
 
-  // Delete after the question's yes.
-  tap(shown("ViewOrderPageCartItem_d2"), "ViewOrderPageCartItemDelete");
+  // Delete after the question's yes (once the comment card has gone and the lines are back).
+  ASSERT_TRUE(settleUntil([&] { return shown("ViewOrderPageCartItem_d2") != nullptr; }));
+  QPointer<QWidget> asked = shown("ViewOrderPageCartItem_d2");
+  tap(asked, "ViewOrderPageCartItemDelete");
   ASSERT_TRUE(settleUntil([&] { return shown("ViewOrderPageDeleteDialogDelete") != nullptr; }));
+  // The order comes back from the store while the question is open: the lines are built anew,
+  // and the yes still deletes the line it was asked for.
+  runTask(OrderService::read()->getOrderById("o-1"));
+  ASSERT_TRUE(settleUntil([&] { return asked.isNull(); }));
   tapShown("ViewOrderPageDeleteDialogDelete");
   ASSERT_TRUE(settleUntil([&] { return rows("ViewOrderPageCartItem_") == 1; }));
   EXPECT_EQ(server->last("DELETE", "/api/details")->json()["detailIDs"], Json::array({"d2"}));

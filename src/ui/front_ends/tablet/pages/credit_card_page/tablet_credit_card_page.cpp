@@ -12,6 +12,7 @@
 #include "local_storage/local_storage.h"
 #include "models/pos_setting/device_setting.h"
 #include "models/store/data/data.h"
+#include "platform/app_theme.h"
 #include "platform/asset_paths.h"
 #include "platform/firebase_analytics_utils.h"
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
@@ -292,9 +293,12 @@ void TabletOrderCreditCardPage::build() {
   content->addWidget(field, 0, Qt::AlignHCenter);
   auto* none = new QPushButton(QStringLiteral("No Tip"), body);
   none->setObjectName("CreditCardPageNoTip");
-  KitStyle::flatButton(none);
   none->setFont(KitStyle::font(ThemeScope::current(), spi(40), QFont::Medium));
-  KitStyle::inkText(none, KitStyle::Ink::primary);
+  // A text in the theme colour on no face of its own.
+  KitStyle::applyThemedFace(none, [](const AppTheme& now) -> KitStyle::FaceStyle {
+    return {.background = Qt::transparent, .text = AppTheme::color(now.primaryColor), .radius = 0,
+            .pressed = Qt::transparent};
+  });
   none->setCursor(Qt::PointingHandCursor);
   connect(none, &QPushButton::clicked, this, [self] { if (self) self->noTip(); });
   content->addWidget(none, 0, Qt::AlignHCenter);

@@ -12,6 +12,7 @@
 #include "models/pos_setting/tablet_order_setting.h"
 #include "models/staff/staff_permission.h"
 #include "models/store/data/data.h"
+#include "platform/app_theme.h"
 #include "platform/firebase_analytics_utils.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/order_provider/selected_order_items.h"
@@ -160,9 +161,12 @@ ViewOrderPagePromoCodeInput::ViewOrderPagePromoCodeInput(std::shared_ptr<PromoEn
   row->setContentsMargins(0, 0, 0, 0);
   auto* open = new QPushButton(say("kiosk.viewOrder.promoCode", "Promo Code"), this);
   open->setObjectName("ViewOrderPagePromoCodeButton");
-  KitStyle::flatButton(open);
   open->setFont(KitStyle::font(ThemeScope::current(), spi(36), QFont::Bold));
-  KitStyle::inkText(open, KitStyle::Ink::primary);
+  // A text in the theme colour on no face of its own.
+  KitStyle::applyThemedFace(open, [](const AppTheme& now) -> KitStyle::FaceStyle {
+    return {.background = Qt::transparent, .text = AppTheme::color(now.primaryColor), .radius = 0,
+            .pressed = Qt::transparent};
+  });
   open->setCursor(Qt::PointingHandCursor);
   std::shared_ptr<PromoEntry> kept = _entry;
   connect(open, &QPushButton::clicked, this, [this, kept] { spawn(openDialog(this, kept), nullptr); });

@@ -259,7 +259,7 @@ void ViewOrderPageCartItem::onReduce() {
 }
 
 QCoro::Task<> ViewOrderPageCartItem::onDelete() {
-  QPointer<ViewOrderPageCartItem> self(this);
+  const OrderDetail::Ptr line = _line;
   auto* card = new DialogCard({.key = "ViewOrderPageDeleteDialog",
                                .titleLook = DialogCard::TitleLook::none,
                                .radius = ri(20),
@@ -295,8 +295,10 @@ QCoro::Task<> ViewOrderPageCartItem::onDelete() {
   card->body()->addLayout(buttons);
   const std::optional<bool> answer =
       co_await askDialog<bool>(this, card, DialogOptions().named(QStringLiteral("ViewOrderPageDeleteDialog")).dismissible(true));
-  if (!self || !answer.value_or(false)) co_return;
-  _select();
+  if (!answer.value_or(false)) co_return;
+  // The list may have been built anew while the question was open (the order came back from the
+  // store): the yes still deletes the line it was asked for.
+  _selection()->setState({line});
   spawn(OrderService::read()->deleteItem(), OrderService::read().get());
 }
 
