@@ -27,6 +27,7 @@
 #include "services/store/promotion/promotion_service.h"
 #include "support/escpos_decoder.h"
 #include "support/fake_printer.h"
+#include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/status_alert.h"
 
@@ -196,6 +197,14 @@ class TabletCartTest : public TabletTest {
     for (T* w : window->findChildren<T*>(name))
       if (w->isVisible()) return w;
     return nullptr;
+  }
+  // The home page's own store fetch has ended: no answer of it comes in after this (a late one
+  // would put the payload of a row before back in force).
+  bool homeReady() const {
+    if (!window) return false;
+    for (auto* home : window->findChildren<tablet::TabletOrderHomePage*>())
+      if (home->isReady()) return true;
+    return false;
   }
   bool tapShown(const QString& name) {
     QWidget* target = shown(name);

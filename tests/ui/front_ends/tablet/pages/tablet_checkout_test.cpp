@@ -37,6 +37,7 @@ class TabletCheckoutTest : public TabletCartTest {
     setMode("selfOrder");
     openTablet();
     ASSERT_TRUE(settleUntil([&] { return topPath() == "TabletOrderHomeRoute"; }));
+    ASSERT_TRUE(settleUntil([&] { return homeReady(); }));
     // A to-go order of 20.00 in all.
     orderWith(Json::array({line("d1", 1001, 2, "new", 9.25)}), [](Json& o) {
       o["totalTaxAmount"] = 1.5;

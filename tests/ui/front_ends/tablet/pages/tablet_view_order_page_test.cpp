@@ -79,6 +79,7 @@ class TabletViewOrderTest : public TabletCartTest {
     setMode(mode);
     openTablet();
     ASSERT_TRUE(settleUntil([&] { return topPath() == "TabletOrderHomeRoute"; }));
+    ASSERT_TRUE(settleUntil([&] { return homeReady(); }));
     orderWith(lines.is_null() ? Json::array({line("d1", 1001, 2, "new"), line("d2", 1006, 1, "new", 5.5)}) : lines);
     nav()->pushRoute(TabletOrderRouter::viewOrder(QStringLiteral("cart")));
     ASSERT_TRUE(settleUntil([&] { return page<TabletOrderViewOrderPage>() != nullptr; }));
@@ -367,7 +368,7 @@ TEST_F(TabletViewOrderTest, PromotionCodesAreOfferedOnlyOnTrueAndAppliedOrRemove
   }
   // Refused: the store's words as a toast, the field cleared, the button still applies.
   server->replyOnce("POST", "/v2/promotion", FakeReply::text("Code expired", 400));
-  tapShown("ViewOrderPagePromoCodeButton");
+  ASSERT_TRUE(settleUntil([&] { return tapShown("ViewOrderPagePromoCodeButton"); }));
   ASSERT_TRUE(settleUntil([&] { return shown<QLineEdit>("ViewOrderPagePromoCodeField") != nullptr; }));
   shown<QLineEdit>("ViewOrderPagePromoCodeField")->setText("OLD1");
   screenshot(window.get(), "tablet_view_order_promo");
@@ -375,7 +376,7 @@ TEST_F(TabletViewOrderTest, PromotionCodesAreOfferedOnlyOnTrueAndAppliedOrRemove
   ASSERT_TRUE(settleUntil([&] { return shown("ViewOrderPagePromoCodeDialog") == nullptr; }));
   EXPECT_EQ(toast(), "Code expired");
   EXPECT_TRUE(requestText(server->last("POST", "/v2/promotion").value()).contains("OLD1"));
-  tapShown("ViewOrderPagePromoCodeButton");
+  ASSERT_TRUE(settleUntil([&] { return tapShown("ViewOrderPagePromoCodeButton"); }));
   ASSERT_TRUE(settleUntil([&] { return shown<QLineEdit>("ViewOrderPagePromoCodeField") != nullptr; }));
   EXPECT_EQ(shown<QLineEdit>("ViewOrderPagePromoCodeField")->text(), "");
   EXPECT_EQ(shown<QPushButton>("ViewOrderPagePromoCodeAction")->text(), i18n("kiosk.viewOrder.apply"));
@@ -393,7 +394,7 @@ TEST_F(TabletViewOrderTest, PromotionCodesAreOfferedOnlyOnTrueAndAppliedOrRemove
       if (label->isVisible() && label->text() == "Save five") return true;
     return false;
   }));
-  tapShown("ViewOrderPagePromoCodeButton");
+  ASSERT_TRUE(settleUntil([&] { return tapShown("ViewOrderPagePromoCodeButton"); }));
   ASSERT_TRUE(settleUntil([&] { return shown<QPushButton>("ViewOrderPagePromoCodeAction") != nullptr; }));
   EXPECT_EQ(shown<QPushButton>("ViewOrderPagePromoCodeAction")->text(), i18n("kiosk.viewOrder.remove"));
   EXPECT_EQ(shown<QLineEdit>("ViewOrderPagePromoCodeField")->text(), "SAVE5");
