@@ -156,6 +156,12 @@ QCoro::Task<PrintReport> PrintService::printOrder(Order order, bool cashDrawer,
   co_return report;
 }
 
+QCoro::Task<PrintReport> PrintService::printOrderAndWait(Order order) {
+  const PrintReport report = co_await _printToServer(order, false, {});
+  co_await _sendPrintCount(order.id);
+  co_return report;
+}
+
 QCoro::Task<PrintReport> PrintService::_printToServer(Order order, bool cashDrawer,
                                                       QList<CcTransactionResponse> transactions) {
   const std::optional<QList<CcTransactionResponse>> cards = transactions;

@@ -28,6 +28,10 @@ class PrintService {
   static QCoro::Task<PrintReport> printOrder(
       Order order, bool cashDrawer = false,
       std::optional<QList<CcTransactionResponse>> creditCardTransactions = std::nullopt);
+  // The tablet's receipt of an order passed to the counter, waited for so that the caller
+  // knows whether it came out (printOrder only starts it on the tablet); then counted at the
+  // store server.
+  static QCoro::Task<PrintReport> printOrderAndWait(Order order);
   // The hand-held kitchen ticket of the lines that are new or modified, on the first
   // printer the items send to that the terminals print to themselves.
   static QCoro::Task<> printKitchenReceipt(Order order);

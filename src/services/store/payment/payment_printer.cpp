@@ -37,6 +37,11 @@ void PaymentPrinter::install(std::shared_ptr<PaymentPrinter> printer) { _install
 QCoro::Task<bool> DispatchPaymentPrinter::printOrder(Order::Ptr order) {
   if (!order) co_return false;
   const Order copy = *order;
+  // The tablet starts its prints without waiting; here the payment needs to know the outcome.
+  if (LocalStorage::posMode() == QLatin1String("tablet_order")) {
+    const PrintReport waited = co_await PrintService::printOrderAndWait(copy);
+    co_return waited.ok();
+  }
   const PrintReport report = co_await PrintService::printOrder(copy);
   co_return report.ok();
 }

@@ -24,7 +24,8 @@ class PaymentPrinter {
 
 // Through the print dispatch: the sales receipt on this terminal's print path (the printers
 // of the "posMode", their copies and the store server's print count), the card slip with the
-// copies the store asks for. True when no printer failed.
+// copies the store asks for. True when no printer failed; on the tablet the receipt is waited
+// for, so a dead printer answers false.
 class DispatchPaymentPrinter : public PaymentPrinter {
  public:
   QCoro::Task<bool> printOrder(Order::Ptr order) override;

@@ -299,23 +299,28 @@ QCoro::Task<> PaymentService::adjustTip(double amount) {
 }
 
 QCoro::Task<bool> PaymentService::kioskMakeCashPayment(bool directSend, QString orderId) {
+  const CounterCash cash = co_await makeCounterCashPayment(directSend, std::move(orderId));
+  co_return cash.taken;
+}
+
+QCoro::Task<PaymentService::CounterCash> PaymentService::makeCounterCashPayment(bool directSend, QString orderId) {
   QPointer<PaymentService> self(this);
   LogService::info(QStringLiteral("kioskMakeCashPayment - orderId ") + orderId + QStringLiteral(", directSend - ") +
                    boolText(directSend));
-  bool done = false;
+  CounterCash cash;
   if (directSend) {
-    done = co_await _host->sendAll();
+    cash.taken = co_await _host->sendAll();
   } else {
-    done = co_await _host->holdOrder();
+    cash.taken = co_await _host->holdOrder();
   }
-  if (!self || !done) co_return done;
+  if (!self || !cash.taken) co_return cash;
   const Order::Ptr order = co_await _host->getOrderById(orderId);
-  if (!self) co_return done;
+  if (!self) co_return cash;
   if (!order) throw std::runtime_error("the paid order did not come back");
   _host->setCurrentOrder(order);
   emit changed();
-  co_await _printer->printOrder(order);
-  if (!self) co_return done;
-  co_await _host->unlockOrder();
-  co_return done;
+  cash.printed = co_await _printer->printOrder(order);
+  if (!self) co_return cash;
+  cash.unlocked = co_await _host->unlockOrder();
+  co_return cash;
 }

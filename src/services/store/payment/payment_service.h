@@ -82,6 +82,19 @@ class PaymentService : public StateHolder {
   QCoro::Task<> adjustTip(double amount);
   QCoro::Task<bool> kioskMakeCashPayment(bool directSend, QString orderId);
 
+  // What the counter's cash payment got done: the order taken by the store server (sent to the
+  // kitchen or held), its receipt printed, its lock given back. Only a complete one may tell
+  // the guest to pay at the counter.
+  struct CounterCash {
+    bool taken = false;
+    bool printed = false;
+    bool unlocked = false;
+    bool complete() const { return taken && printed && unlocked; }
+  };
+  // The steps of kioskMakeCashPayment with each outcome kept; raises as it does when the
+  // taken order does not come back.
+  QCoro::Task<CounterCash> makeCounterCashPayment(bool directSend, QString orderId);
+
   // Sends the journal's unrecorded approvals, oldest first, each to the order it paid (locking
   // that order for the call and giving the lock back afterwards). One the store server refuses
   // stays for the next time and the others still go; when the store server cannot be reached

@@ -11,11 +11,13 @@
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "services/staff_service/staff_service.h"
 #include "services/store/data/data_service.h"
+#include "ui/front_ends/tablet/pages/credit_card_page/tablet_credit_card_page.h"
 #include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
 #include "ui/front_ends/tablet/pages/membership_page/tablet_membership_page.h"
 #include "ui/front_ends/tablet/pages/menu_page/tablet_menu_page.h"
 #include "ui/front_ends/tablet/pages/options_page/tablet_options_page.h"
 #include "ui/front_ends/tablet/pages/order_complete_page/tablet_order_complete_page.h"
+#include "ui/front_ends/tablet/pages/payment_page/tablet_payment_page.h"
 #include "ui/front_ends/tablet/pages/pending_page/tablet_pending_page.h"
 #include "ui/front_ends/tablet/pages/receipt_address_page/receipt_address_page.h"
 #include "ui/front_ends/tablet/pages/receipt_page/tablet_receipt_page.h"
@@ -24,6 +26,7 @@
 #include "ui/front_ends/tablet/pages/stay_togo_page/tablet_stay_togo_page.h"
 #include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
 #include "ui/front_ends/tablet/pages/tracking_number_page/tablet_tracking_number_page.h"
+#include "ui/front_ends/tablet/pages/view_order_page/tablet_view_order_page.h"
 #include "ui/front_ends/tablet/tablet_main_page.h"
 #include "ui/shared_pages/login_page/login_page.h"
 #include "ui/shared_pages/passcode_page.h"
@@ -113,9 +116,14 @@ RouteTable TabletOrderRouter::routeTable() {
   table.add(_route("LoginRoute", "/login", [](const RouteSettings&) -> QWidget* { return new LoginPage; }));
   table.add(_route("StartUpRoute", "/start-up", [](const RouteSettings&) -> QWidget* { return new StartUpPage; }));
   table.add(_route("TabletOrderMenuRoute", "/menu", [](const RouteSettings&) -> QWidget* { return new TabletOrderMenuPage; }));
-  table.add(_withRecord<TabletOrderViewOrderRouteArgs>("TabletOrderViewOrderRoute", "/view-order", A::optional));
-  table.add(_pending("TabletOrderPaymentRoute", "/payment"));
-  table.add(_pending("TabletOrderCreditCardRoute", "/cc-payment"));
+  table.add(_route("TabletOrderViewOrderRoute", "/view-order", [](const RouteSettings& settings) -> QWidget* {
+               const auto* args = settings.args<TabletOrderViewOrderRouteArgs>();
+               return new TabletOrderViewOrderPage(args ? args->cartStatus : std::nullopt);
+             }).withArguments(A::optional));
+  table.add(_route("TabletOrderPaymentRoute", "/payment", [](const RouteSettings&) -> QWidget* { return new TabletOrderPaymentPage; }));
+  table.add(_route("TabletOrderCreditCardRoute", "/cc-payment", [](const RouteSettings&) -> QWidget* {
+    return new TabletOrderCreditCardPage;
+  }));
   table.add(_route("TabletOrderSignatureRoute", "/signature", [](const RouteSettings& settings) -> QWidget* {
                const auto* args = settings.args<TabletOrderSignatureRouteArgs>();
                auto* page = new TabletOrderSignaturePage(args ? args->tips : std::nullopt);

@@ -104,9 +104,10 @@ TEST_F(TabletRootTest, RoutesOpenByPathOrObjectAndRequiredRecordsAreRefusedByPat
       {"/login", "LoginPage", nullptr},
       {"/start-up", "StartUpPage", nullptr},
       {"/menu", "TabletOrderMenuPage", nullptr},
-      {"/payment", "TabletPendingPage", nullptr},
+      {"/payment", "TabletOrderPaymentPage", nullptr},
+      {"/cc-payment", "TabletOrderCreditCardPage", nullptr},
       {"/signature", "TabletOrderSignaturePage", "TabletOrderSignatureRouteArgs{key: null, tips: null}"},
-      {"/view-order", "TabletPendingPage", "TabletOrderViewOrderRouteArgs{key: null, cartStatus: null}"},
+      {"/view-order", "TabletOrderViewOrderPage", nullptr},
       {"/order-complete", "TabletOrderOrderCompletePage", "TabletOrderOrderCompleteRouteArgs{key: null, title: null, destination: null}"},
       {"/vq-membership", "TabletPendingPage", "VQTabletOrderMembershipRouteArgs{key: null, numOfGuestInput: null}"},
   };
@@ -135,12 +136,12 @@ TEST_F(TabletRootTest, RoutesOpenByPathOrObjectAndRequiredRecordsAreRefusedByPat
   nav()->removeRoute(thumbnail);
 
   // The pending page says which route it stands for and goes back.
-  Route* payment = nav()->pushRoute(RouteSettings::named("/payment"));
-  ASSERT_TRUE(waitForPage("TabletOrderPaymentRoute"));
-  auto* note = payment->widget()->findChild<QLabel*>("TabletPendingPageNote");
+  Route* pending = nav()->pushRoute(RouteSettings::named("/vq-menu"));
+  ASSERT_TRUE(waitForPage("VQTabletOrderMenuRoute"));
+  auto* note = pending->widget()->findChild<QLabel*>("TabletPendingPageNote");
   ASSERT_NE(note, nullptr);
-  EXPECT_TRUE(note->text().contains("TabletOrderPaymentRoute"));
-  tap(payment->widget(), "TabletPendingPageBack");
+  EXPECT_TRUE(note->text().contains("VQTabletOrderMenuRoute"));
+  tap(pending->widget(), "TabletPendingPageBack");
   EXPECT_TRUE(waitForPage("TabletOrderHomeRoute"));
 }
 

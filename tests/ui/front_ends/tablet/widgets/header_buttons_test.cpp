@@ -1,5 +1,6 @@
 // The tablet's header buttons, tapped on a page of the tablet against the fake store server.
 #include "ui/front_ends/tablet/widgets/header/header_buttons.h"
+#include "ui/front_ends/tablet/pages/view_order_page/tablet_view_order_page.h"
 
 #include "ui/front_ends/tablet/tablet_test_base.h"
 
@@ -152,14 +153,16 @@ TEST_F(TabletHeaderTest, TheCartBadgeCountsTheFirstSeatsNewQuantitiesAndBothButt
 
   tap(page, "HeaderShoppingCartButton");
   ASSERT_TRUE(waitForPage("TabletOrderViewOrderRoute"));
-  EXPECT_EQ(nav()->topPage()->widget()->property("routeArgs").toString(),
-            "TabletOrderViewOrderRouteArgs{key: null, cartStatus: cart}");
+  auto* cartPage = qobject_cast<tablet::TabletOrderViewOrderPage*>(nav()->topPage()->widget());
+  ASSERT_NE(cartPage, nullptr);
+  EXPECT_EQ(cartPage->segment(), "cart");
   nav()->pop();
   ASSERT_TRUE(waitForPage("HeaderHost"));
   tap(page, "HeaderOrderButton");
   ASSERT_TRUE(waitForPage("TabletOrderViewOrderRoute"));
-  EXPECT_EQ(nav()->topPage()->widget()->property("routeArgs").toString(),
-            "TabletOrderViewOrderRouteArgs{key: null, cartStatus: order}");
+  auto* orderPage = qobject_cast<tablet::TabletOrderViewOrderPage*>(nav()->topPage()->widget());
+  ASSERT_NE(orderPage, nullptr);
+  EXPECT_EQ(orderPage->segment(), "order");
 }
 
 // A PNG of one colour, as the image store serves a logo.

@@ -99,16 +99,16 @@ void Cash::_finish() {
   if (callback) callback();
 }
 
-Cash* Cash::showAndGoHome(QWidget* context, QString lineKey) {
+Cash* Cash::showAndGoHome(QWidget* context, QString lineKey, QString start) {
   Navigator* root = context ? Navigator::rootOf(context) : nullptr;
   if (!root) return nullptr;
   QPointer<Navigator> nav(root);
   auto* card = new Cash(
-      [nav]() {
+      [nav, start]() {
         if (!nav) return;
         // Closes the card (never whatever else might be on top), then the tablet starts again.
         if (Route* top = nav->top(); top && top->name() == kRouteName) nav->removeRoute(top);
-        nav->replaceAll({RouteSettings::named(QStringLiteral("TabletOrderHomeRoute"))});
+        nav->replaceAll({RouteSettings::named(start)});
       },
       std::move(lineKey));
   Route* route = nav->pushDialog(card, DialogOptions().named(kRouteName).dismissible(false));

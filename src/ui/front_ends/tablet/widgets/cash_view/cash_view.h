@@ -37,8 +37,10 @@ class Cash : public DialogCard {
   QAbstractButton* okButton() const { return _ok; }
 
   // Shows the card over the root navigator of `context`, centred, not closed by a tap outside;
-  // its callback closes it and puts the tablet's home page alone on the stack.
-  static Cash* showAndGoHome(QWidget* context, QString lineKey = kCashPayKey);
+  // its callback closes it and puts `start` (the tablet's home page unless named) alone on the
+  // stack.
+  static Cash* showAndGoHome(QWidget* context, QString lineKey = kCashPayKey,
+                             QString start = QStringLiteral("TabletOrderHomeRoute"));
 
  private:
   void _label();

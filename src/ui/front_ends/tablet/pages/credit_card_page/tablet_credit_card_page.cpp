@@ -1,0 +1,536 @@
+#include "ui/front_ends/tablet/pages/credit_card_page/tablet_credit_card_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "hooks/use_keyboard_visible.h"
+#include "local_storage/local_storage.h"
+#include "models/pos_setting/device_setting.h"
+#include "models/store/data/data.h"
+#include "platform/app_theme.h"
+#include "platform/asset_paths.h"
+#include "platform/firebase_analytics_utils.h"
+#include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
+#include "services/http/log/log_service.h"
+#include "services/store/data/data_service.h"
+#include "services/store/lock/lock_service.h"
+#include "services/store/order/order_service.h"
+#include "services/store/payment/payment_printer.h"
+#include "services/store/payment/payment_service.h"
+#include "ui/front_ends/tablet/pages/payment_page/checkout_countdown.h"
+#include "ui/front_ends/tablet/tablet_routes.h"
+#include "ui/front_ends/tablet/tablet_texts.h"
+#include "ui/front_ends/tablet/widgets/header/page_headers.h"
+#include "ui/runtime/guarded_action.h"
+#include "ui/runtime/loading_widget.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/credit_card_page_swipe_alert.h"
+#include "ui/shared_widgets/dialog_card.h"
+#include "ui/shared_widgets/kit_dialog.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/async/debouncer.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+#include "utils/math_utils.h"
+
+namespace tablet {
+namespace {
+
+qint64 _cents(double dollars) { return std::llround(dollars * 100.0); }
+
+QLabel* _label(QWidget* parent, const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(key);
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
+  KitStyle::inkText(label, ink);
+  return label;
+}
+
+QLabel* _picture(QWidget* parent, const QString& asset, int side) {
+  auto* picture = new QLabel(parent);
+  picture->setObjectName("CreditCardPagePicture");
+  const QPixmap pixmap(AssetPaths::path(asset));
+  if (!pixmap.isNull()) picture->setPixmap(pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  picture->setAlignment(Qt::AlignCenter);
+  return picture;
+}
+
+DialogCard* _card(QWidget* owner, const char* key) {
+  auto* outer = new QVBoxLayout(owner);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* card = new DialogCard({.key = QString::fromLatin1(key),
+                               .titleLook = DialogCard::TitleLook::none,
+                               .radius = ri(20),
+                               .width = wi(900),
+                               .padding = QMargins(wi(50), hi(50), wi(50), hi(50)),
+                               .spacing = hi(30)},
+                              owner);
+  outer->addWidget(card);
+  return card;
+}
+
+// The message of the terminal, translated when it is a key.
+QString _shown(const QString& message) {
+  return Translations::instance().contains(message) ? i18n(message) : message;
+}
+
+bool _signatureAsked() {
+  const std::optional<DeviceSetting> setting = LocalStorage::tabletOrderDeviceSetting();
+  return setting && setting->creditCardTerminal && setting->creditCardTerminal->requestSignature;
+}
+
+// Closes a dialog route if it is still on its navigator.
+void _close(QPointer<Navigator> nav, QPointer<Route> route) {
+  if (!nav || !route) return;
+  if (nav->stack().contains(route.data())) nav->removeRoute(route);
+}
+
+}  // namespace
+
+// --- CreditCardPageErrorAlert ---
+
+CreditCardPageErrorAlert::CreditCardPageErrorAlert(const QString& iconName, const QString& message, std::function<void()> onOk,
+                                                   QWidget* parent)
+    : QWidget(parent) {
+  setObjectName("CreditCardPageErrorAlert");
+  _countdown = new CheckoutCountdown(this, std::move(onOk));
+  DialogCard* card = _card(this, "CreditCardPageErrorAlertCard");
+  card->body()->addWidget(_picture(card, QStringLiteral("assets/images/") + iconName + QStringLiteral(".png"), wi(160)));
+  card->body()->addWidget(_label(card, QStringLiteral("CreditCardPageErrorAlertMessage"), _shown(message), 36, QFont::Normal,
+                                 KitStyle::Ink::text));
+  card->body()->addWidget(countdownOkButton(QStringLiteral("CreditCardPageErrorAlertOk"), _countdown, card), 0, Qt::AlignHCenter);
+}
+
+// --- CreditCardPageChange2Cash ---
+
+CreditCardPageChange2Cash::CreditCardPageChange2Cash(std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent), _onClose(std::move(onClose)) {
+  setObjectName("CreditCardPageChange2Cash");
+  _countdown = new CheckoutCountdown(this, _onClose);
+  DialogCard* card = _card(this, "CreditCardPageChange2CashCard");
+  card->body()->addWidget(_label(card, QStringLiteral("CreditCardPageChange2CashTitle"),
+                                 say("kiosk.creditCard.paymentFailed", "Payment failed"), 44, QFont::Bold, KitStyle::Ink::text));
+  card->body()->addWidget(_picture(card, QStringLiteral("assets/images/warning.png"), wi(160)));
+  const Order::Ptr order = OrderService::read()->state();
+  if (order && !order->orderNumber.isEmpty())
+    card->body()->addWidget(_label(card, QStringLiteral("CreditCardPageChange2CashOrder"),
+                                   say("kiosk.payment.order", "Order #") + order->orderNumber, 44, QFont::Bold,
+                                   KitStyle::Ink::primaryDark));
+  card->body()->addWidget(_label(card, QStringLiteral("CreditCardPageChange2CashText"),
+                                 say("kiosk.creditCard.proceedToCashier", "Please proceed to the cashier to pay."), 34,
+                                 QFont::Normal, KitStyle::Ink::secondaryText));
+  auto* row = new QHBoxLayout;
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  const bool print = data && data->selfOrderSetting && data->selfOrderSetting->printUnpaidReceiptOnFail;
+  if (!print) row->addStretch(1);
+  row->addWidget(countdownOkButton(QStringLiteral("CreditCardPageChange2CashOk"), _countdown, card));
+  if (print) {
+    row->addStretch(1);
+    _printAction = new GuardedAction(this, {.name = QStringLiteral("CreditCardPageChange2CashPrint"),
+                                            .work = [this](GuardedRun& run) { return _print(run); },
+                                            .mask = false});
+    QPointer<CreditCardPageChange2Cash> self(this);
+    auto* printButton = new Button({.key = QStringLiteral("CreditCardPageChange2CashPrint"),
+                                    .height = hi(100),
+                                    .width = wi(320),
+                                    .onPressed =
+                                        [self] {
+                                          Debouncer::debounce(kPrintTag, kPrintDebounceMs, self, [self] {
+                                            if (self) self->_printAction->trigger();
+                                          });
+                                        },
+                                    .radius = ri(12),
+                                    .elevation = 0,
+                                    .text = say("kiosk.creditCard.printOrder", "Print Order"),
+                                    .fontSize = spi(34),
+                                    .textInk = KitStyle::Ink::onPrimary},
+                                   card);
+    waitWhileRunning(printButton, {_printAction});
+    row->addWidget(printButton);
+  } else {
+    row->addStretch(1);
+  }
+  card->body()->addLayout(row);
+}
+
+QCoro::Task<ActionAnswer> CreditCardPageChange2Cash::_print(GuardedRun& run) {
+  _countdown->stop();
+  const std::shared_ptr<OrderService> orders = OrderService::read();
+  const Order::Ptr order = orders->state();
+  bool printed = false;
+  if (order) {
+    try {
+      const bool held = co_await orders->holdOrder();
+      Order::Ptr reloaded;
+      if (held) reloaded = co_await orders->getOrderById(order->id);
+      if (reloaded) {
+        orders->setState(reloaded);
+        printed = co_await PaymentPrinter::installed()->printOrder(reloaded);
+      }
+      co_await LockService::read()->unlockOrder();
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "tablet: the unpaid receipt could not be printed:" << e.what();
+    }
+  }
+  if (!printed) qCWarning(lcUi) << "tablet: the unpaid receipt was not printed";
+  if (!run.pageGone() && _onClose) _onClose();
+  co_return ActionAnswer::dropped();
+}
+
+// --- TabletOrderCreditCardPage ---
+
+TabletOrderCreditCardPage::TabletOrderCreditCardPage(QWidget* parent) : PageBase(parent) {
+  setObjectName("TabletOrderCreditCardPage");
+  KitStyle::fill(this, KitStyle::Ink::cardFill);
+  _pay = new GuardedAction(this, {.name = QStringLiteral("CreditCardPagePay"),
+                                  .work = [this](GuardedRun& run) { return _payWork(run); },
+                                  // The card prompt covers the page while the terminal works.
+                                  .mask = false});
+  KeyboardVisibility* keyboard = useKeyboardVisible(this);
+  QPointer<TabletOrderCreditCardPage> self(this);
+  connect(keyboard, &KeyboardVisibility::changed, this, [self] {
+    if (self) self->build();
+  });
+  spawn(FirebaseAnalyticsUtils::logScreenView(QStringLiteral("CreditCardPage")), this);
+  shows({OrderService::providerName});
+}
+
+QString TabletOrderCreditCardPage::_amountText() const {
+  const Order::Ptr order = OrderService::read()->state();
+  double surcharge = 0;
+  try {
+    surcharge = SurchargeDiscountNotifier::read()->state().cardSurchargeAmount;
+  } catch (const std::exception&) {
+  }
+  const qint64 cents = (order ? _cents(order->totalAmount) : 0) + _cents(surcharge) + _cents(_tip.value_or(0));
+  return say("kiosk.creditCard.total", "Total: {args}")
+      .replace(QStringLiteral("{args}"), MathUtils::currencyFormat(double(cents) / 100.0));
+}
+
+void TabletOrderCreditCardPage::build() {
+  const Order::Ptr order = OrderService::read()->state();
+  try {
+    _suggestions = order ? TipSelect::getTipsSuggestion(order->orderType, order->subtotalAmount) : QList<TipSelection>{};
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "tablet: no tip suggestions:" << e.what();
+    _suggestions.clear();
+  }
+  if (!_tipChosenOnce) {
+    _tipChosenOnce = true;
+    for (const TipSelection& one : _suggestions)
+      if (one.isDefault) {
+        _tip = one.tip;
+        break;
+      }
+  }
+  delete layout();
+  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+  _tiles.clear();
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new SecondarySimpleHeader(QStringLiteral("Select Tip"), this));
+  auto* body = new QWidget(this);
+  body->setObjectName("CreditCardPageContent");
+  auto* content = new QVBoxLayout(body);
+  content->setContentsMargins(wi(100), hi(50), wi(100), hi(40));
+  content->setSpacing(hi(40));
+  _amount = _label(body, QStringLiteral("CreditCardPageTotal"), _amountText(), 60, QFont::Bold, KitStyle::Ink::text);
+  content->addWidget(_amount);
+  content->addWidget(_label(body, QStringLiteral("CreditCardPageTipLabel"), say("kiosk.creditCard.tipSelection", "Select a tip"),
+                            40, QFont::Normal, KitStyle::Ink::secondaryText));
+  auto* tiles = new QHBoxLayout;
+  tiles->setSpacing(wi(40));
+  tiles->addStretch(1);
+  QPointer<TabletOrderCreditCardPage> self(this);
+  for (const TipSelection& one : _suggestions) {
+    QString text;
+    if (one.percentage) text = QString::number(std::llround(*one.percentage)) + QStringLiteral("%\n");
+    text += QStringLiteral("$") + QString::number(one.tip, 'f', 2);
+    auto* tile = new Button({.key = QStringLiteral("CreditCardPageContentTipSelection_%1").arg(one.index),
+                             .height = wi(326),
+                             .width = wi(326),
+                             .onPressed = [self, one] { if (self) self->onTipSelect(one); },
+                             .radius = ri(20),
+                             .noBorder = true,
+                             .elevation = 0,
+                             .text = text,
+                             .fontSize = spi(56),
+                             .fontWeight = QFont::Bold},
+                            body);
+    tile->setProperty("tip", one.tip);
+    _tiles << tile;
+    tiles->addWidget(tile);
+  }
+  tiles->addStretch(1);
+  content->addLayout(tiles);
+  auto* field = new QLineEdit(body);
+  field->setObjectName("CreditCardPageCustomTip");
+  field->setPlaceholderText(QStringLiteral("Custom"));
+  field->setAlignment(Qt::AlignCenter);
+  field->setFont(KitStyle::font(ThemeScope::current(), spi(40)));
+  field->setFixedSize(wi(600), hi(110));
+  field->setInputMethodHints(Qt::ImhDigitsOnly);
+  KitStyle::readOnlyField(field, {.borderWidth = 2, .radius = ri(12), .text = KitStyle::Ink::text, .outline = KitStyle::Ink::outline});
+  field->setReadOnly(false);
+  field->setFocusPolicy(Qt::StrongFocus);
+  if (_custom) field->setText(_customMask.text());
+  connect(field, &QLineEdit::textEdited, this, [self](const QString& text) {
+    if (self) self->customEdited(text);
+  });
+  _customField = field;
+  content->addWidget(field, 0, Qt::AlignHCenter);
+  auto* none = new QPushButton(QStringLiteral("No Tip"), body);
+  none->setObjectName("CreditCardPageNoTip");
+  none->setFont(KitStyle::font(ThemeScope::current(), spi(40), QFont::Medium));
+  // A text in the theme colour on no face of its own.
+  KitStyle::applyThemedFace(none, [](const AppTheme& now) -> KitStyle::FaceStyle {
+    return {.background = Qt::transparent, .text = AppTheme::color(now.primaryColor), .radius = 0,
+            .pressed = Qt::transparent};
+  });
+  none->setCursor(Qt::PointingHandCursor);
+  connect(none, &QPushButton::clicked, this, [self] { if (self) self->noTip(); });
+  content->addWidget(none, 0, Qt::AlignHCenter);
+  content->addStretch(1);
+  column->addWidget(body, 1);
+
+  // The footer, only while the keyboard is hidden.
+  if (!useKeyboardVisible(this)->visible()) {
+    auto* footer = new QWidget(this);
+    footer->setObjectName("CreditCardPageFooter");
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(wi(100), hi(20), wi(100), hi(60));
+    row->setSpacing(wi(60));
+    auto* cancel = new Button({.key = QStringLiteral("CreditCardPageFooterCancel"),
+                               .height = hi(120),
+                               .onPressed =
+                                   [self] {
+                                     // A charged card waits to be recorded here; leaving would let the
+                                     // guest pay again elsewhere.
+                                     if (!self || self->_approvedUnrecorded || self->_pay->isRunning()) return;
+                                     if (Navigator* nav = Navigator::of(self)) nav->maybePop();
+                                   },
+                               .radius = ri(14),
+                               .elevation = 0,
+                               .text = say("kiosk.creditCard.cancel", "Cancel"),
+                               .fontSize = spi(40),
+                               .backgroundInk = KitStyle::Ink::cardFill,
+                               .borderInk = KitStyle::Ink::primary,
+                               .textInk = KitStyle::Ink::primary},
+                              footer);
+    cancel->setEnabled(!_approvedUnrecorded);
+    auto* pay = new Button({.key = QStringLiteral("CreditCardPageFooterPay"),
+                            .height = hi(120),
+                            .onPressed = [self] { if (self) self->payPressed(); },
+                            .radius = ri(14),
+                            .elevation = 0,
+                            .text = say("kiosk.creditCard.pay", "Pay"),
+                            .fontSize = spi(40),
+                            .fontWeight = QFont::Bold,
+                            .textInk = KitStyle::Ink::onPrimary},
+                           footer);
+    waitWhileRunning(pay, {_pay});
+    row->addWidget(cancel, 1);
+    row->addWidget(pay, 1);
+    column->addWidget(footer);
+  }
+  _refresh();
+}
+
+void TabletOrderCreditCardPage::_refresh() {
+  if (_amount) _amount->setText(_amountText());
+  for (const QPointer<Button>& tile : _tiles) {
+    if (!tile) continue;
+    const bool chosen = !_custom && _tip && _cents(*_tip) == _cents(tile->property("tip").toDouble());
+    tile->setProperty("chosen", chosen);
+    if (chosen) tile->setInks(KitStyle::Ink::primary, std::nullopt, KitStyle::Ink::onPrimary);
+    else tile->setInks(KitStyle::Ink::tagFill, std::nullopt, KitStyle::Ink::secondaryText);
+  }
+}
+
+void TabletOrderCreditCardPage::_setCustom(bool on) {
+  const bool was = _custom;
+  _custom = on;
+  if (was && !on) {
+    _customMask.setCents(0);
+    if (_customField) _customField->clear();
+  }
+}
+
+void TabletOrderCreditCardPage::onTipSelect(const TipSelection& selection) {
+  _tip = selection.tip;
+  _setCustom(false);
+  _refresh();
+}
+
+void TabletOrderCreditCardPage::noTip() {
+  _tip = 0.0;
+  _setCustom(false);
+  _refresh();
+}
+
+bool TabletOrderCreditCardPage::customEdited(const QString& text) {
+  const auto restore = [this] {
+    if (_customField) _customField->setText(_custom ? _customMask.text() : QString());
+  };
+  if (text.contains(QLatin1Char(' '))) {
+    restore();
+    return false;
+  }
+  if (text.trimmed().startsWith(QLatin1Char('-'))) {
+    restore();  // a negative amount changes nothing
+    return false;
+  }
+  QString digits;
+  for (const QChar c : text)
+    if (c.isDigit()) digits += c;
+  if (!_customMask.setText(digits.isEmpty() ? QStringLiteral("0") : digits)) {
+    restore();
+    return false;
+  }
+  _custom = true;
+  _tip = _customMask.value();
+  if (_customField) _customField->setText(_customMask.text());
+  _refresh();
+  return true;
+}
+
+void TabletOrderCreditCardPage::payPressed() {
+  QPointer<TabletOrderCreditCardPage> self(this);
+  Debouncer::debounce(kPayTag, kPayDebounceMs, this, [self] {
+    if (self) self->_pay->trigger();
+  });
+}
+
+void TabletOrderCreditCardPage::_goHome() {
+  if (Navigator* nav = Navigator::rootOf(this)) nav->replaceAll({RouteSettings::named(QStringLiteral("/home"))});
+}
+
+void TabletOrderCreditCardPage::_openChange2Cash() {
+  Navigator* nav = Navigator::rootOf(this);
+  if (!nav) return;
+  QPointer<Navigator> kept(nav);
+  auto* dialog = new CreditCardPageChange2Cash([kept] {
+    if (!kept) return;
+    if (Route* top = kept->top(); top && Navigator::isNamed(top, CreditCardPageChange2Cash::kRouteName)) kept->pop();
+    kept->replaceAll({RouteSettings::named(QStringLiteral("/home"))});
+  });
+  nav->pushDialog(dialog, DialogOptions().named(CreditCardPageChange2Cash::kRouteName).dismissible(false));
+}
+
+void TabletOrderCreditCardPage::_retryOk(const QString& message) {
+  Navigator* nav = Navigator::rootOf(this);
+  if (nav && nav->top() && Navigator::isNamed(nav->top(), CreditCardPageErrorAlert::kRouteName)) nav->pop();
+  if (message == i18n(kNotEnoughMoneyKey)) {
+    LogService::info(QStringLiteral("no enough money on credit card"));
+    _goHome();
+    const std::shared_ptr<OrderService> orders = OrderService::read();
+    spawn(orders->deleteOrder(QStringLiteral("No enough money on credit card")), orders.get());
+  }
+}
+
+QCoro::Task<ActionAnswer> TabletOrderCreditCardPage::_payWork(GuardedRun& run) {
+  QPointer<TabletOrderCreditCardPage> self(this);
+  QPointer<Navigator> nav = Navigator::rootOf(this);
+  if (!nav) co_return ActionAnswer::dropped();
+  QPointer<Route> swipe =
+      nav->pushDialog(new CreditCardPageSwipeAlert, DialogOptions().named(CreditCardPageSwipeAlert::kRouteName).dismissible(false));
+  const std::shared_ptr<PaymentService> payments = PaymentService::read();
+  const double tip = _tip.value_or(0.0);
+  const Order::Ptr order = OrderService::read()->state();
+  bool approved = _approvedUnrecorded;
+  QString error;
+  bool failed = false;
+  try {
+    LogService::info(QStringLiteral("paying credit card"));
+    if (!_approvedUnrecorded) {
+      const PaymentProcessResult result = co_await payments->makeTabletCreditCardPayment(tip);
+      if (!self || run.pageGone()) {
+        _close(nav, swipe);
+        co_return ActionAnswer::dropped();
+      }
+      if (!result.isSuccess) {
+        _close(nav, swipe);
+        const QString message = result.message.value_or(QString());
+        if (_failures < kRetries) {
+          ++_failures;
+          LogService::info(QStringLiteral("Credit card payment retry ") + QString::number(_failures));
+          QPointer<TabletOrderCreditCardPage> page(this);
+          nav->pushDialog(new CreditCardPageErrorAlert(QStringLiteral("warning"), message,
+                                                       [page, message] {
+                                                         if (page) page->_retryOk(message);
+                                                       }),
+                          DialogOptions().named(CreditCardPageErrorAlert::kRouteName).dismissible(false));
+        } else {
+          ++_failures;
+          LogService::info(QStringLiteral("Credit card payment exceed retry limit"));
+          _openChange2Cash();
+        }
+        co_return ActionAnswer::dropped();
+      }
+      approved = true;
+      _approvedUnrecorded = true;  // until the store server records it
+    }
+    if (_signatureAsked() && payments->cardResponse()) {
+      _close(nav, swipe);
+      _approvedUnrecorded = false;  // the signature page records it
+      nav->pushRoute(TabletOrderRouter::signature(_tip));
+      co_return ActionAnswer::accepted();
+    }
+    bool completed = true;
+    if (payments->cardResponse()) completed = co_await payments->completeCreditCardPayment(QString());
+    if (!self) co_return ActionAnswer::dropped();
+    _close(nav, swipe);
+    if (!completed && payments->cardResponse()) {
+      // Charged but not recorded: the journal keeps the approval and sends it again; Pay now
+      // records it again, never charges again, and the guest is never sent to pay at the counter.
+      qCWarning(lcUi) << "tablet: an approved card sale is not recorded yet";
+      build();
+      co_return ActionAnswer::refused(
+          say("kiosk.creditCard.notRecorded", "Payment approved but not recorded. Press Pay to retry; no new charge."));
+    }
+    _approvedUnrecorded = false;
+    nav->pushRoute(RouteSettings::named(QStringLiteral("/receipt")));
+    co_return ActionAnswer::accepted();
+  } catch (const std::exception& e) {
+    error = QString::fromUtf8(e.what());
+    failed = true;
+  }
+  if (!failed || !self) co_return ActionAnswer::dropped();
+  if (approved) {
+    // The card was charged: never an unpaid hold; the approval stays for Pay to record.
+    _close(nav, swipe);
+    qCWarning(lcUi) << "tablet: recording an approved card sale failed:" << error;
+    co_return ActionAnswer::refused(
+        say("kiosk.creditCard.notRecorded", "Payment approved but not recorded. Press Pay to retry; no new charge."));
+  }
+  {
+    const QString shortId = order ? order->id.left(16) : QString();
+    spawn(FirebaseCrashlyticsUtils::recordError(QStringLiteral("Credit Card Pay Failed - orderId: ") + shortId), nullptr);
+    LogService::info(QStringLiteral("Credit card payment throw exception"));
+  }
+  // The sale failed unexpectedly: the order goes to the counter unpaid, printed and let go.
+  try {
+    co_await payments->makeCounterCashPayment(false, order ? order->id : QString());
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "tablet: the order could not be sent to the counter:" << e.what();
+  }
+  if (!self) co_return ActionAnswer::dropped();
+  _close(nav, swipe);
+  LogService::info(QStringLiteral("failed to pay credit card: print cash receipt ") + error);
+  _openChange2Cash();
+  co_return ActionAnswer::dropped();
+}
+
+}  // namespace tablet

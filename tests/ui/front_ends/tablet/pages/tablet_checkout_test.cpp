@@ -1,0 +1,299 @@
+// The tablet's payment choice and card payment by taps, against the fake store server and a
+// PAX terminal on loopback, with the countdowns on the program's clock: the adjustment and the
+// amounts of both choices, the tip tiles and the custom tip, a sale with its tip, two retries
+// and the change to cash, an approval whose recording fails (kept, recorded again, never sent
+// to the counter as unpaid), and a retry limit the on-screen keyboard cannot reset.
+#include "ui/front_ends/tablet/pages/credit_card_page/tablet_credit_card_page.h"
+#include "ui/front_ends/tablet/pages/payment_page/tablet_payment_page.h"
+
+#include "ui/front_ends/tablet/pages/tablet_cart_test_base.h"
+
+#include "hooks/use_keyboard_visible.h"
+#include "support/fake_pax_terminal.h"
+#include "ui/front_ends/tablet/pages/payment_page/checkout_countdown.h"
+#include "ui/shared_widgets/credit_card_page_swipe_alert.h"
+#include "utils/async/spawn.h"
+#include "utils/math_utils.h"
+
+namespace {
+
+using tablet::CreditCardPageChange2Cash;
+using tablet::CreditCardPageErrorAlert;
+using tablet::TabletOrderCreditCardPage;
+using tablet::TabletOrderPaymentPage;
+
+QByteArray approval() {
+  return FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", FakePaxTerminal::group({"000000", "APPROVAL", "AUTH42", "HREF"}),
+                                 "01", FakePaxTerminal::group({"2000", "", "300"}),
+                                 FakePaxTerminal::group({"4242", "1", "1230", "", "", "", "01", "JANE DOE"}),
+                                 FakePaxTerminal::group({"7", "o-1", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
+}
+QByteArray decline() { return FakePaxTerminal::frame({"0", "T01", "1.28", "100001", "DECLINE"}); }
+
+class TabletCheckoutTest : public TabletCartTest {
+ protected:
+  void open(const std::function<void(Json&)>& edit = {}) {
+    serve(edit);
+    setMode("selfOrder");
+    openTablet();
+    ASSERT_TRUE(settleUntil([&] { return topPath() == "TabletOrderHomeRoute"; }));
+    ASSERT_TRUE(settleUntil([&] { return homeReady(); }));
+    // A to-go order of 20.00 in all.
+    orderWith(Json::array({line("d1", 1001, 2, "new", 9.25)}), [](Json& o) {
+      o["totalTaxAmount"] = 1.5;
+      o["totalAmount"] = 20.0;
+      o["balanceAmount"] = 20.0;
+    });
+    for (const Staff& staff : DataService::storeData()->staffs)
+      if (staff.nickName == "Manager") spawn(StaffService::read()->setStaff(staff), nullptr);
+    settleFor(50);
+    server->clearRequests();
+  }
+  void usePax() {
+    pax = std::make_unique<FakePaxTerminal>();
+    PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
+    setting.paymentSetting.terminalType = QStringLiteral("pax");
+    setting.paymentSetting.ipAddress = pax->host();
+    ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+    server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array()));
+    server->onLockedOrder("POST", "/v2/payment/credit-card", [this](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+      if (refuseRecords > 0) {
+        --refuseRecords;
+        return FakeReply::text("The store is busy", 500);
+      }
+      const Json body = r.json();
+      o["paymentList"].push_back(Json{{"id", "pay-card"}, {"paymentType", "credit"}, {"paidAmount", body["totalAmount"]},
+                                      {"tipsAmount", body["tipAmount"]}, {"posReferenceNumber", body["POSReferenceNumber"]}});
+      o["tipsAmount"] = body["tipAmount"];
+      o["paidAmount"] = o["totalAmount"];
+      o["balanceAmount"] = 0.0;
+      o["orderStatus"] = "paid";
+      return std::nullopt;
+    });
+  }
+  TabletOrderCreditCardPage* openCard() {
+    nav()->pushRoute(RouteSettings::named("/cc-payment"));
+    EXPECT_TRUE(settleUntil([&] { return page<TabletOrderCreditCardPage>() != nullptr; }));
+    settleFor(50);
+    return page<TabletOrderCreditCardPage>();
+  }
+  void pay() {
+    tapShown("CreditCardPageFooterPay");
+    settleFor(TabletOrderCreditCardPage::kPayDebounceMs + 20);
+  }
+  void tearDownPax() { pax.reset(); }
+  void TearDown() override {
+    window.reset();
+    settleFor(200);
+    pax.reset();
+    TabletCartTest::TearDown();
+  }
+  std::unique_ptr<FakePaxTerminal> pax;
+  int refuseRecords = 0;
+};
+
+TEST_F(TabletCheckoutTest, ThePaymentPageShowsTheAdjustmentAndWhatEachChoiceCosts) {
+  const struct {
+    const char* name;
+    qint64 type;  // 0 card fee, 1 cash discount, 2 neither
+    const char* row;
+    const char* cash;
+    const char* card;
+  } rows[] = {{"cash discount", 1, "Cash Discount: $1.50", "$18.50", "$20.00"},
+              {"card fee", 0, "Card Surcharge: $0.60", "$20.00", "$20.60"},
+              {"neither", 2, nullptr, nullptr, nullptr}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    open([&](Json& p) {
+      p["tipsSetting"]["paymentAdjustmentType"] = row.type;
+      p["tipsSetting"]["cashDiscountFlag"] = 1;
+      p["tipsSetting"]["cashDiscountValue"] = 1.5;
+      p["tipsSetting"]["ccSurchargeFlag"] = 1;
+      p["tipsSetting"]["ccSurchargeValue"] = 0.6;
+    });
+    nav()->pushRoute(RouteSettings::named("/payment"));
+    ASSERT_TRUE(settleUntil([&] { return page<TabletOrderPaymentPage>() != nullptr; }));
+    EXPECT_EQ(shown("TabletOrderPaymentPageCash"), nullptr) << "nothing but the total before the adjustment";
+    settleFor(TabletOrderPaymentPage::kAdjustDelayMs + 10);
+    ASSERT_TRUE(page<TabletOrderPaymentPage>()->adjusted());
+    EXPECT_EQ(shown<QLabel>("TabletOrderPaymentPageTotal")->text(), i18n("kiosk.payment.total") + ": $20.0");
+    ASSERT_NE(shown("TabletOrderPaymentPageCash"), nullptr);
+    ASSERT_NE(shown("TabletOrderPaymentPageCard"), nullptr);
+    EXPECT_EQ(shown("PaymentPageDiscountCharge") != nullptr, row.row != nullptr);
+    if (row.row) {
+      EXPECT_EQ(shown<QLabel>("PaymentPageDiscountChargeText")->text(), row.row);
+      EXPECT_EQ(shown<QLabel>("TabletOrderPaymentPageCashAmount")->text(), row.cash);
+      EXPECT_EQ(shown<QLabel>("TabletOrderPaymentPageCardAmount")->text(), row.card);
+      if (row.type == 1) screenshot(window.get(), "tablet_payment_page");
+    } else {
+      EXPECT_EQ(shown("TabletOrderPaymentPageCashAmount"), nullptr);
+    }
+    window.reset();
+    settleFor(100);
+  }
+}
+
+TEST_F(TabletCheckoutTest, ThreeQuickCashTapsPayOnceAndACardTapNeedsCardsOn) {
+  FakePrinter front, packer;
+  usePrinters(packer, &front);
+  open([](Json& p) { p["selfOrderSetting"]["directSendKitchen"] = false; });
+  ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::acceptCreditCardPayment, false));
+  nav()->pushRoute(RouteSettings::named("/payment"));
+  ASSERT_TRUE(settleUntil([&] { return page<TabletOrderPaymentPage>() && page<TabletOrderPaymentPage>()->adjusted(); }));
+  settleFor(20);
+  EXPECT_FALSE(shown("TabletOrderPaymentPageCard")->property("on").toBool()) << "the card disc is grey";
+  tapShown("TabletOrderPaymentPageCard");
+  settleFor(100);
+  EXPECT_EQ(topName(), "TabletOrderPaymentRoute") << "cards are off: nothing opens";
+  for (int i = 0; i < 3; ++i) {
+    tapShown("TabletOrderPaymentPageCash");
+    settleFor(100);
+  }
+  EXPECT_TRUE(server->requests("GET", "/api/order/hold").isEmpty()) << "nothing before 300 ms after the last tap";
+  ASSERT_TRUE(settleUntil([&] { return topName() == "Cash"; }));
+  EXPECT_EQ(server->requests("GET", "/api/order/hold").size(), 1);
+  tapShown("CashOk");
+  settleFor(tablet::CheckoutCountdown::kOkDebounceMs + 20);
+  ASSERT_TRUE(settleUntil([&] { return topPath() == "TabletOrderHomeRoute" && nav()->stack().size() == 1; }));
+  ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::acceptCreditCardPayment, true));
+}
+
+TEST_F(TabletCheckoutTest, TipTilesTheCustomTipAndNoTipSetTheAmountToCharge) {
+  open();
+  TabletOrderCreditCardPage* card = openCard();
+  ASSERT_NE(card, nullptr);
+  // The demo store's default suggestion is 18 % of the 18.50 subtotal.
+  ASSERT_TRUE(card->chosenTip().has_value());
+  EXPECT_EQ(qRound64(*card->chosenTip() * 100), 333);
+  EXPECT_EQ(shown<QLabel>("CreditCardPageTotal")->text(),
+            i18n("kiosk.creditCard.total", {{"args", MathUtils::currencyFormat(23.33)}}));
+  int chosen = 0;
+  for (int i = 0; i < 4; ++i)
+    if (QWidget* tile = shown(QString("CreditCardPageContentTipSelection_%1").arg(i)); tile && tile->property("chosen").toBool()) {
+      ++chosen;
+      EXPECT_EQ(qRound64(tile->property("tip").toDouble() * 100), 333);
+    }
+  EXPECT_EQ(chosen, 1);
+  screenshot(window.get(), "tablet_card_page");
+  // Digits fill from the right; spaces and a minus change nothing.
+  auto* field = shown<QLineEdit>("CreditCardPageCustomTip");
+  ASSERT_NE(field, nullptr);
+  for (const QString& edit : {QStringLiteral("1"), QStringLiteral("$0.015"), QStringLiteral("$0.150")}) card->customEdited(edit);
+  EXPECT_EQ(field->text(), "$1.50");
+  EXPECT_TRUE(card->customTip());
+  EXPECT_FALSE(card->customEdited("$1.50 "));
+  EXPECT_FALSE(card->customEdited("-$1.50"));
+  EXPECT_EQ(qRound64(*card->chosenTip() * 100), 150);
+  for (const char* tile : {"CreditCardPageContentTipSelection_0", "CreditCardPageContentTipSelection_1",
+                           "CreditCardPageContentTipSelection_2"})
+    EXPECT_FALSE(shown(tile)->property("chosen").toBool()) << "a custom tip selects no tile";
+  tapShown("CreditCardPageContentTipSelection_0");
+  EXPECT_EQ(field->text(), "") << "a tile empties the custom field";
+  EXPECT_TRUE(shown("CreditCardPageContentTipSelection_0")->property("chosen").toBool());
+  tapShown("CreditCardPageNoTip");
+  EXPECT_EQ(*card->chosenTip(), 0.0);
+  EXPECT_EQ(shown<QLabel>("CreditCardPageTotal")->text(), i18n("kiosk.creditCard.total", {{"args", MathUtils::currencyFormat(20.0)}}));
+  // The keyboard takes the footer away and gives it back.
+  useKeyboardVisible(card)->update(400);
+  settleFor(20);
+  EXPECT_EQ(shown("CreditCardPageFooter"), nullptr);
+  useKeyboardVisible(card)->update(0);
+  settleFor(20);
+  EXPECT_NE(shown("CreditCardPageFooter"), nullptr);
+}
+
+TEST_F(TabletCheckoutTest, AnApprovedSaleWithItsTipIsRecordedAndTheReceiptChoiceFollows) {
+  FakePrinter packer;
+  usePrinters(packer);
+  open();
+  usePax();
+  pax->reply(approval());
+  TabletOrderCreditCardPage* card = openCard();
+  tapShown("CreditCardPageContentTipSelection_0");
+  const double tip = *card->chosenTip();
+  pay();
+  pay();  // a second press while the sale runs
+  ASSERT_TRUE(settleUntil([&] { return topName() == "TabletOrderReceiptRoute"; }, 20000)) << topName().toStdString();
+  ASSERT_EQ(pax->frames().size(), 1) << "one sale";
+  EXPECT_TRUE(pax->frames()[0].contains(QByteArray::number(qRound64(tip * 100)))) << "the tip goes to the terminal";
+  ASSERT_EQ(server->requests("POST", "/v2/payment/credit-card").size(), 1);
+  EXPECT_EQ(server->order("o-1")->value("orderStatus", ""), "paid");
+  EXPECT_FALSE(server->requests("POST", "/v2/details/send/new").isEmpty()) << "a paid tablet order goes to the kitchen";
+  EXPECT_TRUE(server->requests("GET", "/api/order/hold").isEmpty());
+}
+
+// The approval stays in the journal when its recording fails; Pay records it again without a
+// new charge, and the order is never held unpaid nor the guest sent to the counter.
+TEST_F(TabletCheckoutTest, AnApprovalWhoseRecordingFailsIsKeptAndRecordedAgainNeverChargedTwice) {
+  open();
+  usePax();
+  pax->reply(approval());
+  refuseRecords = 2;  // the completion tries twice
+  TabletOrderCreditCardPage* card = openCard();
+  pay();
+  ASSERT_TRUE(settleUntil([&] { return !failedAlert().isEmpty(); }, 20000));
+  EXPECT_EQ(failedAlert(), i18n("kiosk.creditCard.notRecorded"));
+  EXPECT_TRUE(card->approvalWaiting());
+  EXPECT_EQ(PaymentService::read()->journal().pending().size(), 1) << "the approval is kept";
+  EXPECT_TRUE(server->requests("GET", "/api/order/hold").isEmpty()) << "never held as unpaid";
+  EXPECT_EQ(shown(CreditCardPageChange2Cash::kRouteName), nullptr);
+  EXPECT_EQ(shown("Cash"), nullptr);
+  EXPECT_EQ(server->order("o-1")->value("orderStatus", ""), "open");
+  auto* cancel = window->findChild<QWidget*>("CreditCardPageFooterCancel");
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_FALSE(cancel->isEnabled()) << "the guest cannot leave to pay again";
+  screenshot(window.get(), "tablet_card_not_recorded");
+  nav()->pop();  // the alert
+  settleFor(50);
+  pay();
+  ASSERT_TRUE(settleUntil([&] { return topName() == "TabletOrderReceiptRoute"; }, 20000)) << topName().toStdString();
+  EXPECT_EQ(pax->frames().size(), 1) << "recorded again, never charged again";
+  EXPECT_EQ(server->order("o-1")->value("orderStatus", ""), "paid");
+  EXPECT_TRUE(PaymentService::read()->journal().pending().isEmpty());
+}
+
+TEST_F(TabletCheckoutTest, TwoDeclinesGiveRetryAlertsWithTheirCountdownTheThirdChangesToCash) {
+  open();
+  usePax();
+  pax->reply(decline());
+  TabletOrderCreditCardPage* card = openCard();
+  pay();
+  ASSERT_TRUE(settleUntil([&] { return topName() == CreditCardPageErrorAlert::kRouteName; }, 20000));
+  EXPECT_EQ(card->failures(), 1);
+  EXPECT_EQ(shown<QLabel>("CreditCardPageErrorAlertMessage")->text(), "DECLINE");
+  EXPECT_EQ(shown<QPushButton>("CreditCardPageErrorAlertOk")->text(), i18n("ok") + " (15 s)");
+  screenshot(window.get(), "tablet_card_retry");
+  // Left alone, the alert acts as OK on the tick after 0 s.
+  settleFor(15 * 1000 + 50);
+  EXPECT_EQ(topName(), CreditCardPageErrorAlert::kRouteName);
+  EXPECT_EQ(shown<QPushButton>("CreditCardPageErrorAlertOk")->text(), i18n("ok") + " (0 s)");
+  settleFor(1000);
+  ASSERT_TRUE(settleUntil([&] { return topName() == "TabletOrderCreditCardRoute"; }));
+
+  // The keyboard comes and goes: the count stays.
+  useKeyboardVisible(card)->update(400);
+  settleFor(20);
+  useKeyboardVisible(card)->update(0);
+  settleFor(20);
+  EXPECT_EQ(card->failures(), 1);
+
+  pay();
+  ASSERT_TRUE(settleUntil([&] { return topName() == CreditCardPageErrorAlert::kRouteName; }, 20000));
+  EXPECT_EQ(card->failures(), 2);
+  tapShown("CreditCardPageErrorAlertOk");
+  settleFor(tablet::CheckoutCountdown::kOkDebounceMs + 20);
+  ASSERT_TRUE(settleUntil([&] { return topName() == "TabletOrderCreditCardRoute"; }));
+  pay();
+  ASSERT_TRUE(settleUntil([&] { return topName() == CreditCardPageChange2Cash::kRouteName; }, 20000));
+  EXPECT_EQ(pax->frames().size(), 3);
+  EXPECT_NE(shown("CreditCardPageChange2CashPrint"), nullptr) << "the store prints unpaid receipts on failure";
+  EXPECT_EQ(shown<QLabel>("CreditCardPageChange2CashOrder")->text(), i18n("kiosk.payment.order") + "42");
+  screenshot(window.get(), "tablet_card_change_to_cash");
+  tapShown("CreditCardPageChange2CashOk");
+  settleFor(tablet::CheckoutCountdown::kOkDebounceMs + 20);
+  ASSERT_TRUE(settleUntil([&] { return topPath() == "TabletOrderHomeRoute" && nav()->stack().size() == 1; }));
+  EXPECT_TRUE(server->requests("GET", "/api/order/hold").isEmpty()) << "OK alone leaves the order as it is";
+  for (const FakeRequest& r : server->requests()) EXPECT_FALSE(r.path.contains("void")) << r.path.toStdString();
+}
+
+}  // namespace
