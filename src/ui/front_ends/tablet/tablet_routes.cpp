@@ -17,6 +17,8 @@
 #include "ui/front_ends/tablet/pages/pending_page/tablet_pending_page.h"
 #include "ui/front_ends/tablet/pages/stay_togo_page/tablet_stay_togo_page.h"
 #include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
+#include "ui/front_ends/tablet/sorvel_pages/home_page/vq_home_page.h"
+#include "ui/front_ends/tablet/sorvel_pages/membership_page/vq_membership_page.h"
 #include "ui/front_ends/tablet/tablet_main_page.h"
 #include "ui/shared_pages/login_page/login_page.h"
 #include "ui/shared_pages/passcode_page.h"
@@ -129,8 +131,13 @@ RouteTable TabletOrderRouter::routeTable() {
                return new TabletOrderOptionsPage(args->item, args->menuId, args->variantGroup, args->priceList,
                                                  args->isEdit);
              }).withArguments(A::required));
-  table.add(_pending("VQTabletOrderHomeRoute", "/vq-home").withGuard([](const RouteSettings&) { vqHomePageGuard(); }));
-  table.add(_withRecord<VQTabletOrderMembershipRouteArgs>("VQTabletOrderMembershipRoute", "/vq-membership", A::optional));
+  table.add(_route("VQTabletOrderHomeRoute", "/vq-home", [](const RouteSettings&) -> QWidget* {
+               return new VQTabletOrderHomePage;
+             }).withGuard([](const RouteSettings&) { vqHomePageGuard(); }));
+  table.add(_route("VQTabletOrderMembershipRoute", "/vq-membership", [](const RouteSettings& settings) -> QWidget* {
+               const auto* args = settings.args<VQTabletOrderMembershipRouteArgs>();
+               return new VQTabletOrderMembershipPage(args ? args->numOfGuestInput : std::nullopt);
+             }).withArguments(A::optional));
   table.add(_pending("VQTabletOrderMenuRoute", "/vq-menu"));
   table.add(_pending("VQSettingRoute", "/vq-setting"));
   table.add(_route("PasscodeRoute", "/password", [](const RouteSettings& settings) -> QWidget* {

@@ -108,7 +108,7 @@ TEST_F(TabletRootTest, RoutesOpenByPathOrObjectAndRequiredRecordsAreRefusedByPat
       {"/signature", "TabletPendingPage", "TabletOrderSignatureRouteArgs{key: null, tips: null}"},
       {"/view-order", "TabletPendingPage", "TabletOrderViewOrderRouteArgs{key: null, cartStatus: null}"},
       {"/order-complete", "TabletPendingPage", "TabletOrderOrderCompleteRouteArgs{key: null, title: null, destination: null}"},
-      {"/vq-membership", "TabletPendingPage", "VQTabletOrderMembershipRouteArgs{key: null, numOfGuestInput: null}"},
+      {"/vq-membership", "VQTabletOrderMembershipPage", nullptr},  // the party size first: no size came
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path);
