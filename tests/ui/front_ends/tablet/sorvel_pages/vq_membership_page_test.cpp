@@ -414,6 +414,82 @@ TEST_F(VqMembershipClockTest, AQrCustomerTheCloudDoesNotKnowMakesNoOrderAndTheCo
   EXPECT_EQ(topPath(), "VQTabletOrderMembershipRoute");
 }
 
+TEST_F(VqMembershipClockTest, AnAnswerThatComesAfterThePollStoppedSignsNobodyIn) {
+  bindTable("T5");
+  std::atomic<int> asked{0};
+  cloud->handle("GET", "/online-order/verify/qrCode", [&](const FakeRequest& request) {
+    ++asked;
+    QThread::msleep(300);
+    return FakeReply::json({{"code", 200},
+                            {"data", {{"sessionId", request.query("sessionId").value_or(QString()).toStdString()},
+                                      {"customerId", "cu7"}}}});
+  });
+  openMembership(2);
+  tablet::MembershipLoginQrCode* qr = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (qr = shown<tablet::MembershipLoginQrCode>("MembershipLoginQrCode")) && !qr->codeText().isEmpty(); }));
+  advance(3000);
+  ASSERT_TRUE(waitFor([&] { return asked == 1; }));
+  ASSERT_TRUE(qr->isAsking());
+  // The session runs out here: the answer still on its way belongs to a stopped poll.
+  qr->onRefresh();
+  ASSERT_TRUE(waitFor([&] { return !qr->isAsking(); }));
+  QTest::qWait(50);
+  EXPECT_FALSE(Debouncer::isPending(VQTabletOrderMembershipPage::kLoginTag));
+  EXPECT_FALSE(AppWideProviders::holder<IsTabletQRCodeLogin>(AppWideProviders::isTabletQRCodeLogin)->state());
+  EXPECT_TRUE(qr->isPolling()) << "the new session is polled";
+  advance(500);
+  EXPECT_TRUE(created().isEmpty());
+}
+
+// Nothing secret reaches the log: not the QR-login key, the token, the phone number or the code.
+QStringList& loggedLines() {
+  static QStringList lines;
+  return lines;
+}
+QtMessageHandler previousHandler = nullptr;
+void keepLogLine(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  loggedLines() << text;
+  if (previousHandler) previousHandler(type, context, text);
+}
+
+TEST_F(VqMembershipClockTest, NeitherTheKeyNorTheTokenNorThePhoneNorTheCodeIsLogged) {
+  loggedLines().clear();
+  previousHandler = qInstallMessageHandler(keepLogLine);
+  bindTable("T5");
+  cloud->reply("GET", "/api/v1/customers/pos/phone", phoneLookup("cu7"));
+  cloud->reply("GET", "/online-order/verify/qrCode", FakeReply::json({{"code", 500}, {"message", "no"}}));
+  cloud->replyOnce("POST", "/online-order/verify/phone", FakeReply::json({{"code", 200}, {"data", {{"token", "tk-secret-9"}}}}));
+  cloud->replyOnce("POST", "/online-order/verify/phone", FakeReply::json({{"code", 200}}));
+  openMembership(2);
+  tablet::MembershipLoginQrCode* qr = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (qr = shown<tablet::MembershipLoginQrCode>("MembershipLoginQrCode")) && !qr->codeText().isEmpty(); }));
+  const QString token = qr->codeText();
+  advance(3000);
+  ASSERT_TRUE(waitFor([&] { return !qr->isAsking() && cloud->requests("GET", "/online-order/verify/qrCode").size() == 1; }));
+  tap(window.get(), "MembershipLoginSelection-mobile");
+  QLineEdit* phone = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (phone = shown<QLineEdit>("MembershipLoginMobilePhone")) != nullptr; }));
+  auto* view = shown<tablet::MembershipLoginMobile>("MembershipLoginMobile");
+  QTest::keyClicks(phone, "5557654321");
+  advance(1000);
+  ASSERT_TRUE(waitFor([&] { return view->registered() == true && shown("MembershipLoginAgreementBox") != nullptr; }));
+  shown<QCheckBox>("MembershipLoginAgreementBox")->click();
+  QTest::qWait(20);
+  tap(window.get(), "MembershipLoginMobileSend");
+  ASSERT_TRUE(waitFor([&] { return shown("MembershipLoginMobileCode") != nullptr; }));
+  QTest::keyClicks(shown<QLineEdit>("MembershipLoginMobileCode"), "864209");
+  tap(window.get(), "MembershipLoginMobileVerify");
+  ASSERT_TRUE(waitFor([&] { return Debouncer::isPending(VQTabletOrderMembershipPage::kLoginTag); }));
+  advance(500);
+  expectOneOrder("2", "T5", "cu7");
+  qInstallMessageHandler(previousHandler);
+  ASSERT_FALSE(loggedLines().isEmpty());
+  for (const QString& secret : {tablet::MembershipLoginQrCode::keyText(), token, token.mid(6), QStringLiteral("tk-secret-9"),
+                                QStringLiteral("5557654321"), QStringLiteral("555-765-4321"), QStringLiteral("864209")}) {
+    for (const QString& line : loggedLines()) EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+  }
+}
+
 // --- sign-up ---
 
 TEST_F(VqMembershipTest, SignUpChecksTheFormSendsItAndSignsTheNewMemberIn) {

@@ -352,7 +352,6 @@ QCoro::Task<ActionAnswer> VQTabletOrderHomePage::_startWork(GuardedRun&) {
             ++matches;
           }
       if (matches == 1 && StaffService::hasPermission(serving, StaffPermission::takeOrder)) {
-        _viaPasscode = false;
         co_return co_await _staffOrdering();
       }
     }
@@ -391,7 +390,6 @@ void VQTabletOrderHomePage::_startStaffOrdering(QLineEdit* entry) {
     _passcodeRefused(entry);
     return;
   }
-  _viaPasscode = true;
   _staff->trigger();
 }
 

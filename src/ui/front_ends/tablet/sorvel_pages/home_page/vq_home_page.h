@@ -73,7 +73,6 @@ class VQTabletOrderHomePage : public PageBase {
   bool _ready = false;
   bool _initStarted = false;
   bool _languageOpen = false;
-  bool _viaPasscode = false;  // the staff run started from a passcode page
   QString _pickedTable;
   GuardedAction* _start = nullptr;   // the Start button
   GuardedAction* _staff = nullptr;   // a staff-served table, after the passcode
