@@ -20,10 +20,11 @@ struct QRCodeLoginInfo {
   static constexpr qint64 kValidSeconds = 180;
 
   // A new sign-in for the branch and table, made at `now` (UTC) and valid for kValidSeconds.
-  // The session id is a random version-4 UUID without dashes (32 hexadecimal digits): it is
-  // what the cloud grants the sign-in to, so it must not be guessable.
+  // The session id is 128 random bits as 32 lower-case hexadecimal digits (the form of a UUID
+  // without dashes): it is what the cloud grants the sign-in to, so it must not be guessable.
   static QRCodeLoginInfo create(const QString& branchId, const QString& tableName,
                                 const DateTime& now);
+  static QString newSessionId();
   // The code has stopped being valid at `now`.
   bool isExpiredAt(const DateTime& now) const;
 

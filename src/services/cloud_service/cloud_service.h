@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -111,6 +112,14 @@ class CloudService {
   QCoro::Task<MemberAnswer> findSelfOrderMember(const QString& phone) const;
   // Signs the member up for the loyalty program of the stored company and branch.
   QCoro::Task<MemberAnswer> registerSelfOrderMember(const Member& member) const;
+  // The branded tablet's sign-up form: a field never filled in is sent as null.
+  struct SelfOrderSignUp {
+    QString firstName, lastName;
+    QString phone;  // digits only
+    std::optional<QString> email, referralCode;
+    std::optional<QDate> birthday;  // sent as local midnight
+  };
+  QCoro::Task<MemberAnswer> registerSelfOrderMember(const SelfOrderSignUp& form) const;
 
   // --- sign-in (plain requests) ---
   // The reply object on status 200, else nullopt.

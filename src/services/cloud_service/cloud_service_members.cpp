@@ -29,6 +29,28 @@ QCoro::Task<CloudService::MemberAnswer> CloudService::findSelfOrderMember(const 
   co_return answer;
 }
 
+QCoro::Task<CloudService::MemberAnswer> CloudService::registerSelfOrderMember(const SelfOrderSignUp& form) const {
+  auto orNull = [](const std::optional<QString>& text) { return text ? Json(text->toStdString()) : Json(nullptr); };
+  const Json body{{"companyID", LocalStorage::companyId().toStdString()},
+                  {"branchID", LocalStorage::branchId().toStdString()},
+                  {"FName", form.firstName.toStdString()},
+                  {"LName", form.lastName.toStdString()},
+                  {"Email", orNull(form.email)},
+                  {"Birthday", form.birthday ? Json(form.birthday->toString(QStringLiteral("yyyy-MM-ddT00:00:00.000")).toStdString())
+                                             : Json(nullptr)},
+                  {"ReferralCode", orNull(form.referralCode)},
+                  {"Phone", form.phone.toStdString()},
+                  {"enableReward", true}};
+  HttpRequest request = HttpRequest::makeJson("POST", "/api/v1/customers/register-self-order", body);
+  request.header("device_type", "SelfOrder");
+  const HttpResponse response = co_await cloud_service_requests::perCallClient(false)->send(std::move(request));
+  MemberAnswer answer = _answer(response);
+  if (!answer.accepted) co_return answer;
+  const Json reply = response.jsonObject();
+  if (reply.contains("data") && reply["data"].is_object()) answer.member = Member::fromJson(reply["data"]);
+  co_return answer;
+}
+
 QCoro::Task<CloudService::MemberAnswer> CloudService::registerSelfOrderMember(const Member& member) const {
   const Json body{{"companyID", LocalStorage::companyId().toStdString()},
                   {"branchID", LocalStorage::branchId().toStdString()},

@@ -39,7 +39,7 @@ TEST(QRCodeLoginInfo, RequiredKeysOneAtATime) {
 
 TEST(QRCodeLoginInfo, NewSessionIsRandomAndExpiresAfterThreeMinutes) {
   const DateTime now = DateTime::fromFields(2024, 5, 1, 13, 45, 0, 0, 0, true);
-  const QRegularExpression shape(QStringLiteral("^[0-9a-f]{12}4[0-9a-f]{3}[89ab][0-9a-f]{15}\\z"));
+  const QRegularExpression shape(QStringLiteral("^[0-9a-f]{32}\\z"));
   QSet<QString> seen;
   for (int i = 0; i < 50; ++i) {
     const QRCodeLoginInfo info = QRCodeLoginInfo::create("b1", "T4", now);
@@ -47,6 +47,15 @@ TEST(QRCodeLoginInfo, NewSessionIsRandomAndExpiresAfterThreeMinutes) {
     seen.insert(info.sessionId);
   }
   EXPECT_EQ(seen.size(), 50);  // the same moment gives different sessions
+  // All 128 bits are random: no digit is fixed (a version-4 UUID would fix two of them).
+  QSet<QChar> at12, at16;
+  for (int i = 0; i < 64; ++i) {
+    const QString id = QRCodeLoginInfo::newSessionId();
+    at12.insert(id.at(12));
+    at16.insert(id.at(16));
+  }
+  EXPECT_GT(at12.size(), 4);
+  EXPECT_GT(at16.size(), 4);
 
   const QRCodeLoginInfo info = QRCodeLoginInfo::create("b1", "T4", now.toLocal());
   EXPECT_EQ(info.branchId, "b1");

@@ -1,5 +1,7 @@
 #include "ui/front_ends/tablet/tablet_root.h"
 
+#include <QFontDatabase>
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -134,7 +136,16 @@ void TabletOrder::_applyTheme() {
   } catch (const std::exception&) {
     hasSetting = false;
   }
-  ThemeScope::set(this, ThemeUtils::getTabletTheme(hasSetting, color, text), FrontEnd::tablet);
+  // The branded client's tablet wears its own colours even before (or without) a theme setting.
+  const QString branded = ThemeService::sorvelCompanyId();
+  if (!branded.isEmpty() && LocalStorage::companyId() == branded) {
+    hasSetting = true;
+    color = ThemeService::kSorvelTabletColor;
+  }
+  AppTheme theme = ThemeUtils::getTabletTheme(hasSetting, color, text);
+  // A brand font this machine does not have gives way to the kit's own.
+  if (!QFontDatabase::hasFamily(theme.fontFamily)) theme.fontFamily = QStringLiteral("Roboto");
+  ThemeScope::set(this, theme, FrontEnd::tablet);
 }
 
 QString TabletOrder::currentPath() const {

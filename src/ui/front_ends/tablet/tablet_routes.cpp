@@ -27,6 +27,8 @@
 #include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
 #include "ui/front_ends/tablet/pages/tracking_number_page/tablet_tracking_number_page.h"
 #include "ui/front_ends/tablet/pages/view_order_page/tablet_view_order_page.h"
+#include "ui/front_ends/tablet/sorvel_pages/home_page/vq_home_page.h"
+#include "ui/front_ends/tablet/sorvel_pages/membership_page/vq_membership_page.h"
 #include "ui/front_ends/tablet/tablet_main_page.h"
 #include "ui/shared_pages/login_page/login_page.h"
 #include "ui/shared_pages/passcode_page.h"
@@ -55,20 +57,6 @@ RouteSpec _pending(const char* name, const char* path) {
   const QString n = QString::fromLatin1(name);
   return _route(name, path, [n](const RouteSettings&) -> QWidget* { return new TabletPendingPage(n); });
 }
-// A route whose page takes the record, or a record with every field absent when opened by path.
-template <class Args>
-RouteSpec _withRecord(const char* name, const char* path, RouteSpec::Arguments kind) {
-  const QString n = QString::fromLatin1(name);
-  RouteSpec spec = _route(name, path, [n](const RouteSettings& settings) -> QWidget* {
-    auto* page = new TabletPendingPage(n);
-    const Args* args = settings.args<Args>();
-    page->setProperty("routeArgs", args ? args->toString() : Args{}.toString());
-    return page;
-  });
-  spec.withArguments(kind);
-  return spec;
-}
-
 template <class Args>
 RouteSettings _of(const char* name, const char* path, Args args) {
   return RouteSettings::of(QString::fromLatin1(name), QString::fromLatin1(path), std::move(args));
@@ -164,8 +152,13 @@ RouteTable TabletOrderRouter::routeTable() {
                return new TabletOrderOptionsPage(args->item, args->menuId, args->variantGroup, args->priceList,
                                                  args->isEdit);
              }).withArguments(A::required));
-  table.add(_pending("VQTabletOrderHomeRoute", "/vq-home").withGuard([](const RouteSettings&) { vqHomePageGuard(); }));
-  table.add(_withRecord<VQTabletOrderMembershipRouteArgs>("VQTabletOrderMembershipRoute", "/vq-membership", A::optional));
+  table.add(_route("VQTabletOrderHomeRoute", "/vq-home", [](const RouteSettings&) -> QWidget* {
+               return new VQTabletOrderHomePage;
+             }).withGuard([](const RouteSettings&) { vqHomePageGuard(); }));
+  table.add(_route("VQTabletOrderMembershipRoute", "/vq-membership", [](const RouteSettings& settings) -> QWidget* {
+               const auto* args = settings.args<VQTabletOrderMembershipRouteArgs>();
+               return new VQTabletOrderMembershipPage(args ? args->numOfGuestInput : std::nullopt);
+             }).withArguments(A::optional));
   table.add(_pending("VQTabletOrderMenuRoute", "/vq-menu"));
   table.add(_route("VQSettingRoute", "/vq-setting", [](const RouteSettings&) -> QWidget* { return new VQSettingPage; }));
   table.add(_route("PasscodeRoute", "/password", [](const RouteSettings& settings) -> QWidget* {

@@ -109,7 +109,7 @@ TEST_F(TabletRootTest, RoutesOpenByPathOrObjectAndRequiredRecordsAreRefusedByPat
       {"/signature", "TabletOrderSignaturePage", "TabletOrderSignatureRouteArgs{key: null, tips: null}"},
       {"/view-order", "TabletOrderViewOrderPage", nullptr},
       {"/order-complete", "TabletOrderOrderCompletePage", "TabletOrderOrderCompleteRouteArgs{key: null, title: null, destination: null}"},
-      {"/vq-membership", "TabletPendingPage", "VQTabletOrderMembershipRouteArgs{key: null, numOfGuestInput: null}"},
+      {"/vq-membership", "VQTabletOrderMembershipPage", nullptr},  // the party size first: no size came
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path);
