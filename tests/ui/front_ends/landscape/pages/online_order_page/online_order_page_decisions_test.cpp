@@ -257,3 +257,40 @@ TEST_F(OnlineOrderPageTest, AnAcceptedOrderTheKitchenDidNotGetIsSaidAndSentAgain
     nav()->popUntil([](Route* r) { return r->isPage(); });
   }
 }
+
+// Print locks the order first: a lock another terminal holds prints nothing, says so and sends no
+// unlock; a lock taken is given back once, and a double tap prints once.
+TEST_F(OnlineOrderPageTest, PrintUnlocksOnlyALockItTookAndSaysWhenThePrintCouldNotStart) {
+  usePrinters();
+  server->putOrder(_onlineOrder("oo-9", "inprogress"));
+  server->lock("pos-2", "oo-9");
+  openBoard(QString("oo-9"));
+  waitForBoard([&] { return board()->preview() != nullptr; });
+  const auto failed = [&] {
+    QStringList out;
+    for (auto* alert : nav()->findChildren<StatusAlertView*>("FailedAlert"))
+      if (alert->isVisible()) out.append(alert->message());
+    return out;
+  };
+  server->clearRequests();
+  press(board()->preview(), "OnlineOrderPreviewAction-print");
+  ASSERT_TRUE(waitFor([&] { return failed().contains("The order could not be locked, so it was not printed. Try again."); }))
+      << failed().join("; ").toStdString();
+  settle(200);
+  EXPECT_EQ(server->requests("GET", "/api/order/lock/oo-9").size(), 1);
+  EXPECT_TRUE(server->requests("GET", "/api/order/unlock").isEmpty()) << "no unlock for a lock not taken";
+  EXPECT_EQ(server->lockedOrderId("pos-2"), "oo-9") << "the other terminal keeps its lock";
+  for (auto* alert : nav()->findChildren<StatusAlertView*>("FailedAlert")) alert->hide();
+
+  server->lock("pos-2", "");
+  server->clearRequests();
+  // A slow lock: the second tap comes while the first run waits for it.
+  server->replyOnce("GET", "/api/order/lock/oo-9", FakeReply::json(_onlineOrder("oo-9", "inprogress")).after(400));
+  press(board()->preview(), "OnlineOrderPreviewAction-print");
+  press(board()->preview(), "OnlineOrderPreviewAction-print");
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1, 10000));
+  settle(300);
+  EXPECT_EQ(server->requests("GET", "/api/order/lock/oo-9").size(), 1) << "a double tap prints once";
+  EXPECT_EQ(server->requests("GET", "/api/order/unlock").size(), 1);
+  EXPECT_TRUE(failed().isEmpty());
+}
