@@ -121,13 +121,22 @@ TEST_F(TakingOrderPageTest, TheHeaderShowsWhatTheOrderIsFor) {
 }
 
 // The seat column: one button per seat after the shared one, the add button asks for one more
-// guest and chooses the new seat at once.
+// guest and chooses the new seat once the store server has it (a refusal leaves the seat);
+// a preview that lowers the guests chooses a seat that still exists.
 TEST_F(TakingOrderPageTest, TheSeatColumnChoosesAndAddsSeats) {
   ASSERT_TRUE(openHome());
   signIn(staffWithPin("1234"));
   Json four = pageOrder("o1", "stay", Json::array({pageSeat(0, Json::array()), pageSeat(1, Json::array()), pageSeat(2, Json::array()), pageSeat(3, Json::array())}));
   four["numOfGuest"] = 3;
-  server->onLockedOrder("POST", "/api/order/guests", [](Json&, const FakeRequest&) -> std::optional<FakeReply> { return std::nullopt; });
+  // The store server keeps one seat entry per guest after the shared one.
+  server->onLockedOrder("POST", "/api/order/guests", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+    const int guests = r.query("guests").value_or(QString()).toInt();
+    Json seats = Json::array();
+    for (int i = 0; i <= guests; ++i) seats.push_back({{"seat", i}, {"detailsList", Json::array()}});
+    o["seatList"] = seats;
+    o["numOfGuest"] = guests;
+    return FakeReply::json(o).after(200);  // a slow answer: a second tap comes while it is on its way
+  });
   openOrderEntry(four);
   OrderSeatPanel* seats = page()->findChild<OrderSeatPanel*>("OrderSeatPanel");
   ASSERT_NE(seats, nullptr);
@@ -138,12 +147,37 @@ TEST_F(TakingOrderPageTest, TheSeatColumnChoosesAndAddsSeats) {
   EXPECT_EQ(SeatNumber::read()->state(), 2);
   press(page(), "OrderSeatPanelShared");
   EXPECT_EQ(SeatNumber::read()->state(), 0);
+  // Refused: no seat 4 to choose, the seat stays and the refusal is shown.
+  server->replyOnce("POST", "/api/order/guests", FakeReply::json(Json{{"message", "Order is closed"}}, 400));
   server->clearRequests();
   press(page(), "OrderSeatPanelAdd");
-  EXPECT_EQ(SeatNumber::read()->state(), 4) << "the new seat at once";
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/order/guests"));
+  ASSERT_TRUE(waitFor([&] { return dialogOf<StatusAlertView>() != nullptr; }));
+  EXPECT_EQ(SeatNumber::read()->state(), 0) << "no seat the order does not have";
+  nav()->pop();
+  pump();
+
+  server->clearRequests();
+  press(page(), "OrderSeatPanelAdd");
+  press(page(), "OrderSeatPanelAdd");
   ASSERT_TRUE(server->waitForRequests("POST", "/api/order/guests"));
   const FakeRequest asked = *server->last("POST", "/api/order/guests");
-  EXPECT_TRUE(asked.query("guests") == "4" || asked.body.contains("4")) << asked.body.toStdString();
+  EXPECT_EQ(asked.query("guests"), "4");
+  ASSERT_TRUE(waitFor([&] { return SeatNumber::read()->state() == 4; })) << "the new seat once it is there";
+  settle(200);
+  EXPECT_EQ(server->requests("POST", "/api/order/guests").size(), 1) << "a double tap adds one seat";
+  ASSERT_TRUE(waitFor([&] { return seats->findChild<QWidget*>("OrderSeatPanelSeat_4") != nullptr; }));
+
+  // The preview lowers the guests to 2: seat 2 is chosen, the last one left.
+  press(page(), "OrderSeatPanelPreview");
+  SeatPreview* preview = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (preview = dialogOf<SeatPreview>()) != nullptr; }));
+  press(preview, "SeatPreviewMinus");
+  press(preview, "SeatPreviewMinus");
+  press(preview, "SeatPreviewConfirm");
+  ASSERT_TRUE(waitFor([&] { return TakingOrder::read()->state()->numOfGuest == 2; }));
+  pump();
+  EXPECT_EQ(SeatNumber::read()->state(), 2);
 
   // One seat: no seat column.
   putOrderOnScreen(pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array())})));
