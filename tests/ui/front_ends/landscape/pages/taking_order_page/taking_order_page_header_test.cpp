@@ -1,4 +1,5 @@
 // Leaving the taking-order page by any road, the header, the seat column and the bottom bar.
+#include "ui/front_ends/landscape/widgets/payment_info_view.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/taking_order_page_test_support.h"
 // Leaving the page by any road releases the order it showed, also when the release fails: the
 // order is off the screen afterwards.
@@ -212,4 +213,29 @@ TEST_F(TakingOrderPageTest, TheBottomBarFollowsTheSelectionMode) {
   EXPECT_TRUE(label("TakingOrderPageSendButton").contains(i18n("sendSelect")));
   EXPECT_EQ(TakingOrderPageBottomLeft::barHeight(800), 144);
   EXPECT_EQ(TakingOrderPageBottomLeft::rowHeight(1536), 92);
+}
+
+// The totals under the lines are drawn at the sizes the payment page draws the same order's.
+TEST_F(TakingOrderPageTest, TheTotalsAreDrawnAtThePaymentPagesSizes) {
+  ASSERT_TRUE(openHome());
+  signIn(staffWithPin("1234"));
+  openOrderEntry(pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95)}))})));
+  ASSERT_TRUE(waitFor([&] { return page()->findChild<QWidget*>("PaymentInfoView_total") != nullptr; }));
+  landscape::PaymentInfoView paymentPage(false);
+  paymentPage.setTextSizes(16, 24);
+  paymentPage.setOrder(TakingOrder::read()->state());
+  for (const char* row : {"PaymentInfoView_total", "PaymentInfoView_subTotal"}) {
+    SCOPED_TRACE(row);
+    QWidget* shown = page()->findChild<QWidget*>(row);
+    QWidget* expected = paymentPage.findChild<QWidget*>(row);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(expected, nullptr);
+    const QList<QLabel*> shownTexts = shown->findChildren<QLabel*>();
+    const QList<QLabel*> expectedTexts = expected->findChildren<QLabel*>();
+    ASSERT_FALSE(shownTexts.isEmpty());
+    ASSERT_EQ(shownTexts.size(), expectedTexts.size());
+    for (qsizetype i = 0; i < shownTexts.size(); ++i)
+      EXPECT_EQ(shownTexts[i]->font().pixelSize() + shownTexts[i]->font().pointSize(),
+                expectedTexts[i]->font().pixelSize() + expectedTexts[i]->font().pointSize());
+  }
 }
