@@ -154,9 +154,17 @@ bool SpUtil::_persist() {
     std::shared_lock guard(_valuesMutex);
     text = _values.dump(2, ' ', false, Json::error_handler_t::replace);
   }
+  // The preferences hold secrets (the store event key among them): only this account may read
+  // them, whatever the umask or the mode of the file being replaced.
+  constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
   QSaveFile file(_path);
   if (!file.open(QIODevice::WriteOnly)) {
     qCWarning(lcFoundation).noquote() << "Preferences: cannot write" << _path << "-" << file.errorString();
+    return false;
+  }
+  if (!file.setPermissions(kOwnerOnly)) {
+    qCWarning(lcFoundation).noquote() << "Preferences: cannot restrict" << _path << "-" << file.errorString();
+    file.cancelWriting();
     return false;
   }
   if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
@@ -168,6 +176,8 @@ bool SpUtil::_persist() {
     qCWarning(lcFoundation).noquote() << "Preferences: cannot replace" << _path << "-" << file.errorString();
     return false;
   }
+  if (QFile::permissions(_path) != kOwnerOnly && !QFile::setPermissions(_path, kOwnerOnly))
+    qCWarning(lcFoundation).noquote() << "Preferences: cannot restrict" << _path;
   return true;
 }
 

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
+
 #include <barrier>
 #include <atomic>
 #include <thread>
@@ -185,3 +187,30 @@ TEST_F(SpUtilTest, ConcurrentWritersAllLand) {
 }
 
 }  // namespace
+
+// The preferences hold the store event key: the file is readable by this account only, both
+// when it is made under a lax umask and when it replaces a file others could read.
+TEST_F(SpUtilTest, ThePreferencesFileIsReadableByItsOwnerOnly) {
+  const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  struct Row {
+    const char* name;
+    bool existing;
+  };
+  const Row rows[] = {{"a new file", false}, {"a file others could read", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QFile::remove(SpUtil::storeFilePath());
+    if (row.existing) {
+      writeStoreFile("{}");
+      ASSERT_TRUE(QFile::setPermissions(SpUtil::storeFilePath(), ownerOnly | QFileDevice::ReadGroup |
+                                                                    QFileDevice::ReadOther | QFileDevice::ReadUser));
+    }
+    reopen();
+    const mode_t before = ::umask(022);
+    const bool stored = SpUtil::putString("storeEventKey", "c2VjcmV0");
+    ::umask(before);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(QFile::permissions(SpUtil::storeFilePath()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);
+    EXPECT_FALSE(QFile::permissions(SpUtil::storeFilePath()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  }
+}

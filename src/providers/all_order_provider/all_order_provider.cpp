@@ -310,7 +310,7 @@ QString AllOrderProvider::getCustomDateRange() const {
   if (_state.dateRange != kCustom) return QString();
   if (!_state.rangeStart || !_state.rangeEnd) throw std::logic_error("A custom date range needs a start and an end");
   return DatePattern::format(*_state.rangeStart, kDatePattern) + QStringLiteral(" - ") +
-         DatePattern::format(_state.rangeEnd->addDays(1), kDatePattern);
+         DatePattern::format(_state.rangeEnd->addDays(-1), kDatePattern);
 }
 
 QList<QString> AllOrderProvider::getNameFirstLetters() const {

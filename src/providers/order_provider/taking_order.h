@@ -157,6 +157,8 @@ class TakingOrder : public StateHolder {
   QCoro::Task<Order::Ptr> addItemNote(QList<SelectedOrderItem::Ptr> lines, QString note,
                                       std::optional<double> price = std::nullopt);
   QCoro::Task<Order::Ptr> itemOrderType(QList<SelectedOrderItem::Ptr> lines);
+  // Moves lines between the order on screen and another; after a move the order on screen is
+  // read again from the store server. False when the store server refused the move.
   QCoro::Task<bool> transferItems(QString targetOrderId, QList<QString> transferedItems, QList<QString> receivedItems);
   QCoro::Task<bool> transferBarItems(QString targetOrderId, QList<QString> transferedItems,
                                      QList<QString> receivedItems);
@@ -295,6 +297,7 @@ class TakingOrder : public StateHolder {
   static inline const QString demoOrderNumbersFile = QStringLiteral("demo_order_numbers.json");
 
  private:
+  QCoro::Task<> _readAgainAfterTransfer();
   enum class Stamp { required, optional };
   std::optional<Staff> _staff() const;
   QString _requireStaff() const;  // the nick name; TakingOrderError without staff

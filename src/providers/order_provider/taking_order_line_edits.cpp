@@ -19,6 +19,7 @@
 #include "services/http/api_service/api_service.h"
 #include "services/kitchen_ticket_printer/kitchen_ticket_printer.h"
 #include "utils/alert_sink.h"
+#include "utils/log_categories.h"
 
 namespace {
 
@@ -227,8 +228,11 @@ QCoro::Task<bool> TakingOrder::transferItems(QString targetOrderId, QList<QStrin
   request.transferOrderID = targetOrderId;
   request.transferedItems = transferedItems;
   request.receivedItems = receivedItems;
+  QPointer<TakingOrder> self(this);
   const OrderApi api = _api->order();
   const bool done = co_await api.transferItems(request);
+  taking_order_lines::checkHolder(self);
+  if (done) co_await _readAgainAfterTransfer();
   co_return done;
 }
 
@@ -238,9 +242,30 @@ QCoro::Task<bool> TakingOrder::transferBarItems(QString targetOrderId, QList<QSt
   request.transferOrderID = targetOrderId;
   request.transferedItems = transferedItems;
   request.receivedItems = receivedItems;
+  QPointer<TakingOrder> self(this);
   const OrderApi api = _api->order();
   const bool done = co_await api.transferBarItems(request);
+  taking_order_lines::checkHolder(self);
+  if (done) co_await _readAgainAfterTransfer();
   co_return done;
+}
+
+QCoro::Task<> TakingOrder::_readAgainAfterTransfer() {
+  // The moved lines and the totals change on the store server only: the order on screen is
+  // read again so it no longer shows them. The move itself has happened whatever this read
+  // answers.
+  const std::optional<QString> id = _state ? std::optional<QString>(_state->id) : std::nullopt;
+  if (!id || id->isEmpty()) co_return;
+  QPointer<TakingOrder> self(this);
+  const quint64 number = startCall();
+  try {
+    const OrderApi api = _api->order();
+    Order::Ptr fresh = co_await api.getOrderById(*id);
+    if (!self || !fresh) co_return;
+    updateState(std::move(fresh), false, number);
+  } catch (const std::exception& e) {
+    qCWarning(lcProviders) << "taking order: the order was not read again after a transfer:" << e.what();
+  }
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::fetchOrder(QString orderId) const {

@@ -33,11 +33,6 @@ QList<const SummaryOrder*> _units(const SummaryOrder& row) {
 QString _status(const SummaryOrder& order) { return order.orderStatus.value_or(QString()); }
 
 // The same wall-clock day as `now`, at the hour and minute of `time`; seconds and fractions of now.
-DateTime _todayAt(const DateTime& now, const DateTime& time) {
-  return DateTime::fromFields(now.year(), now.month(), now.day(), time.hour(), time.minute(), now.second(),
-                              now.millisecond(), now.microsecond());
-}
-
 bool _contains(const QList<QString>& filter, const std::optional<QString>& value) {
   return filter.isEmpty() || (value && filter.contains(*value));
 }
@@ -193,16 +188,25 @@ void SummaryReport::sortByOrderNumber(QList<SummaryOrder::Ptr>& orders) {
 }
 
 bool SummaryReport::isOrderInTimeRage(const SummaryOrder& order, const std::optional<QList<TimeRange>>& ranges,
-                                      const DateTime& now) {
-  if (!ranges || ranges->isEmpty()) return true;
-  for (const TimeRange& range : *ranges)
-    if (!range.start || !range.end) return true;
+                                      const DateTime&) {
+  // A slot without a start or an end says nothing, and is left out.
+  QList<const TimeRange*> complete;
+  if (ranges)
+    for (const TimeRange& range : *ranges)
+      if (range.start && range.end) complete.append(&range);
+  if (complete.isEmpty()) return true;
   if (!order.orderTime) return false;
-  const DateTime today = now.isUtc() ? now.toLocal() : now;
-  for (const TimeRange& range : *ranges) {
-    const DateTime from = _todayAt(today, *range.start);
-    const DateTime to = _todayAt(today, *range.end);
-    if (order.orderTime->isAfter(from) && order.orderTime->isBefore(to)) return true;
+  // The slot's hours are matched on the order's own day, so a range of several days keeps the
+  // lunch orders of each of them.
+  const DateTime placed = order.orderTime->isUtc() ? order.orderTime->toLocal() : *order.orderTime;
+  const auto secondOfDay = [](const DateTime& t) { return qint64(t.hour()) * 3600 + t.minute() * 60 + t.second(); };
+  const double at = double(secondOfDay(placed)) + placed.millisecond() / 1000.0 + placed.microsecond() / 1e6;
+  for (const TimeRange* range : complete) {
+    const double from = double(qint64(range->start->hour()) * 3600 + range->start->minute() * 60);
+    const double to = double(qint64(range->end->hour()) * 3600 + range->end->minute() * 60);
+    if (from < to && at > from && at < to) return true;
+    // A slot that crosses midnight: from its start to the end of the day, and from midnight to its end.
+    if (from > to && (at > from || at < to)) return true;
   }
   return false;
 }

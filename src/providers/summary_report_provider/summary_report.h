@@ -98,6 +98,9 @@ class SummaryReport : public ValueHolder<SummaryData> {
   QString periodEnd() const { return _end; }
 
   // --- the rules, for the pages and tests ---
+  // An order passes the time slots when none is chosen, or when its time of day (on its own
+  // date, local time) lies strictly inside one chosen slot; a slot whose end comes before its
+  // start crosses midnight. Slots without a start or an end are left out. `now` is not used.
   static bool isOrderInTimeRage(const SummaryOrder& order, const std::optional<QList<TimeRange>>& ranges,
                                 const DateTime& now);
   static qint64 getOrderCountByOrderStatus(const SummaryOrder& order, const std::optional<QString>& status);

@@ -5,12 +5,12 @@
 namespace {
 
 
-TEST_F(AllOrderProviderTest, ACustomRangeRunsToNoonOfItsEndDayAndNamesTheDayAfter) {
+TEST_F(AllOrderProviderTest, ACustomRangeRunsToNoonOfTheDayAfterToAndNamesToAsChosen) {
   EXPECT_EQ(overview().getCustomDateRange(), "");
   run(overview().loadOrdersByDate(DateTime::fromFields(2024, 3, 1, 9, 15), DateTime::fromFields(2024, 3, 2)));
   EXPECT_EQ(lastRange(), std::make_pair(QStringLiteral("2024-03-01 09:15:00.000"), QStringLiteral("2024-03-02 12:00:00.000")));
   EXPECT_EQ(overview().state().dateRange, "custom");
-  EXPECT_EQ(overview().getCustomDateRange(), "Mar 01, 2024 - Mar 03, 2024");
+  EXPECT_EQ(overview().getCustomDateRange(), "Mar 01, 2024 - Mar 01, 2024") << "the query's end is the day after To";
 
   // Choosing "custom" again loads the stored range once.
   server->clearRequests();

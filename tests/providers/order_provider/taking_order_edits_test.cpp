@@ -68,7 +68,14 @@ TEST_F(TakingOrderTest, LineEditsSendTheirRequestBodies) {
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();
     }
-    const QList<FakeRequest> got = server->requests();
+    // One write per edit; a transfer then reads the order on screen again.
+    QList<FakeRequest> got;
+    qsizetype reads = 0;
+    for (const FakeRequest& request : server->requests()) {
+      if (request.method == "GET") ++reads;
+      else got.append(request);
+    }
+    EXPECT_EQ(reads, r.name == std::string("transfer") ? 1 : 0);
     ASSERT_EQ(got.size(), 1);
     EXPECT_EQ(got[0].method, r.method);
     EXPECT_EQ(got[0].path, r.path);

@@ -164,33 +164,44 @@ TEST_F(SummaryReportTest, OrderNumbersSortAsNumbersAndOthersGoLast) {
   EXPECT_EQ(numbers(orders), (QList<QString>{"-1", "9", "10", "100", "", "x7"}));
 }
 
-TEST_F(SummaryReportTest, TimeRangesKeepOrdersOfTodayBetweenTheirHours) {
+// A time slot keeps the orders placed inside its hours on any day of the range, a slot that
+// crosses midnight keeps the late and the early ones, and a slot without an end is left out.
+TEST_F(SummaryReportTest, TimeSlotsMatchTheTimeOfDayOnEachOrdersOwnDate) {
   const DateTime now = DateTime::fromFields(2024, 5, 1, 15, 0, 20);
   auto today = summaryRow("1", "paid");
   today->orderTime = DateTime::fromFields(2024, 5, 1, 12, 30);
   auto yesterday = summaryRow("2", "paid");
   yesterday->orderTime = DateTime::fromFields(2024, 4, 30, 12, 30);
-  auto untimed = summaryRow("3", "paid");
+  auto late = summaryRow("3", "paid");
+  late->orderTime = DateTime::fromFields(2024, 4, 30, 23, 30);
+  auto early = summaryRow("4", "paid");
+  early->orderTime = DateTime::fromFields(2024, 5, 1, 1, 15);
+  auto untimed = summaryRow("5", "paid");
   struct Row {
     const char* name;
     std::optional<QList<TimeRange>> ranges;
-    bool today, yesterday, untimed;
+    bool today, yesterday, late, early, untimed;
   };
   TimeRange open = range(11, 0, 14, 0);
   open.end.reset();
   const QList<Row> rows{
-      {"no ranges", std::nullopt, true, true, true},
-      {"empty list", QList<TimeRange>{}, true, true, true},
-      {"11:00 to 14:00", QList<TimeRange>{range(11, 0, 14, 0)}, true, false, false},
-      {"14:00 to 15:00 and 12:00 to 13:00", QList<TimeRange>{range(14, 0, 15, 0), range(12, 0, 13, 0)}, true, false,
+      {"no ranges", std::nullopt, true, true, true, true, true},
+      {"empty list", QList<TimeRange>{}, true, true, true, true, true},
+      {"11:00 to 14:00, on both days", QList<TimeRange>{range(11, 0, 14, 0)}, true, true, false, false, false},
+      {"14:00 to 15:00 and 12:00 to 13:00", QList<TimeRange>{range(14, 0, 15, 0), range(12, 0, 13, 0)}, true, true,
+       false, false, false},
+      {"22:00 to 02:00 crosses midnight", QList<TimeRange>{range(22, 0, 2, 0)}, false, false, true, true, false},
+      {"the bounds themselves are outside", QList<TimeRange>{range(12, 30, 23, 30)}, false, false, false, false, false},
+      {"a range without an end is left out", QList<TimeRange>{range(14, 0, 15, 0), open}, false, false, false, false,
        false},
-      {"end before start", QList<TimeRange>{range(14, 0, 11, 0)}, false, false, false},
-      {"a range without an end", QList<TimeRange>{range(14, 0, 15, 0), open}, true, true, true},
+      {"only ranges without an end", QList<TimeRange>{open}, true, true, true, true, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(SummaryReport::isOrderInTimeRage(*today, r.ranges, now), r.today);
     EXPECT_EQ(SummaryReport::isOrderInTimeRage(*yesterday, r.ranges, now), r.yesterday);
+    EXPECT_EQ(SummaryReport::isOrderInTimeRage(*late, r.ranges, now), r.late);
+    EXPECT_EQ(SummaryReport::isOrderInTimeRage(*early, r.ranges, now), r.early);
     EXPECT_EQ(SummaryReport::isOrderInTimeRage(*untimed, r.ranges, now), r.untimed);
   }
 }

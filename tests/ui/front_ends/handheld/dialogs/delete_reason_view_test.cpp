@@ -1,10 +1,8 @@
 // The delete-reason dialog: the store's reasons by type, the default choice, the choice held by name.
-#include "ui/front_ends/handheld/dialogs/delete_reason/delete_reason_view.h"
+#include "ui/shared_widgets/dialogs/delete_reason_view.h"
 
 #include "ui/front_ends/handheld/dialogs/line_sheet_test_support.h"
 #include "ui/shared_widgets/button.h"
-
-using handpos::DeleteReasonView;
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "ui/front_ends/handheld/widgets/number_input_view/number_input_view.h"
 #include "ui/shared_widgets/dialogs/custom_item_view.h"
 
-using handpos::DeleteReasonView;
 using handpos::LineModal;
 using handpos::LineOperation;
 using handpos::LineOperations;

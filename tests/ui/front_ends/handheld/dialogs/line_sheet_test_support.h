@@ -10,7 +10,7 @@
 #include "models/staff/staff.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "support/recorded_alerts.h"
-#include "ui/front_ends/handheld/dialogs/delete_reason/delete_reason_view.h"
+#include "ui/shared_widgets/dialogs/delete_reason_view.h"
 #include "ui/front_ends/handheld/dialogs/line_modal/line_modal.h"
 #include "ui/front_ends/handheld/dialogs/line_modal/line_operations.h"
 #include "ui/front_ends/handheld/handheld_test_base.h"

@@ -15,7 +15,7 @@
 #include "services/staff_service/staff_service.h"
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/handheld/dialogs/combo_modal/combo_modal.h"
-#include "ui/front_ends/handheld/dialogs/delete_reason/delete_reason_view.h"
+#include "ui/shared_widgets/dialogs/delete_reason_view.h"
 #include "ui/front_ends/handheld/dialogs/line_modal/line_modal.h"
 #include "ui/front_ends/handheld/pages/special_request_page/special_request_page.h"
 #include "ui/front_ends/handheld/widgets/number_input_view/number_input_view.h"

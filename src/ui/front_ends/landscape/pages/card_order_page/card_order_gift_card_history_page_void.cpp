@@ -11,6 +11,7 @@
 #include "services/store/payment/card_order_service.h"
 #include "services/store/payment/credit_card_service.h"
 #include "services/store/payment/kept_writes.h"
+#include "ui/shared_widgets/dialogs/delete_reason_view.h"
 #include "ui/shared_widgets/dialogs/text_input_dialog.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/loading_widget.h"
@@ -87,16 +88,10 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder::Ptr order, Staf
   QPointer<CardOrderGiftCardHistoryPage> self(this);
   QPointer<Navigator> nav(Navigator::of(this));
   if (!nav || !order) co_return;
-  TextInputDialog::Options asked;
-  asked.title = i18n("deleteReason");
-  asked.hintText = i18n("deleteReason");
-  auto* reasonDialog = new TextInputDialog(std::move(asked));
-  const DialogOptions options = DialogOptions().dismissible(true).named("DeleteReasonView");
-  QCoro::Task<QVariant> shown = nav->showDialog(reasonDialog, options);
-  const QVariant answer = co_await std::move(shown);
-  if (!self) co_return;
-  const QString reason = answer.isValid() && !answer.isNull() ? answer.toString() : QString();
-  if (reason.isEmpty()) co_return;
+  // The store's void reasons, its default chosen first; dismissed, nothing is voided.
+  const std::optional<QString> chosen = co_await DeleteReasonView::show(nav, QStringLiteral("order"));
+  if (!self || !chosen) co_return;
+  const QString reason = *chosen;
   const QString waiting = i18n("cardOrderPage.voidingWait");
   LoadingWidget::showLoading(waiting, LoadingWidget::MaskType::black);
   if (order->cardOrderType != CardOrderService::kGiftCard) {

@@ -185,15 +185,17 @@ QCoro::Task<> CloseoutActionView::init() {
   _v.start = shift && shift->start ? shift->start->toLocal() : _closeoutToday(now);
   _v.end = shift ? now : _closeoutToday(now);
   if (_v.reportType == u"eod") {
-    DateTime last;
+    std::optional<DateTime> last;
     try {
       last = co_await ReportService::getLastCloseoutTime();
     } catch (const std::exception& e) {
       qCWarning(lcUi) << "close-out: the last close-out time did not load:" << e.what();
-      last = _closeoutToday(now);
     }
     if (!self) co_return;
-    _request(last, Clock::instance().now(), std::nullopt, std::nullopt);
+    // Without the last close-out time the period is not known: that is said, and no figures of
+    // a guessed period are shown. The close-out itself reads the time again.
+    if (last) _request(*last, Clock::instance().now(), std::nullopt, std::nullopt);
+    else spawn(FailedAlert::show(self, i18n("closeoutPage.lastTimeNotLoaded")), nullptr);
     _v.closeoutEnabled = true;
   } else {
     _request(_v.start, _v.end, _v.staffNickName, std::nullopt);
@@ -223,6 +225,7 @@ QCoro::Task<> CloseoutActionView::setIsAllTerminals(bool all) {
     last = co_await ReportService::getLastCloseoutTime();
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "close-out: the last close-out time did not load:" << e.what();
+    if (self) spawn(FailedAlert::show(self, i18n("closeoutPage.lastTimeNotLoaded")), nullptr);
     co_return;
   }
   if (!self) co_return;

@@ -203,12 +203,12 @@ void CustomerPageCustomerAddress::_setWorking(CustomerAddressRules::List list, b
   _working = std::move(list);
   if (rebuild) _buildCards();
   const Customer::Ptr record = _customer->state();
-  if (_working.isEmpty() || (record && CustomerAddressRules::same(_working, record->addresses))) return;
+  // An empty list is written back too: removing the only address is an edit like any other.
+  if (record && CustomerAddressRules::same(_working, record->addresses)) return;
   QPointer<CustomerPageCustomerAddress> self(this);
   Debouncer::debounce(writeBackTag(), kWriteBackMs, this, [self] {
     if (!self) return;
     const CustomerAddressRules::List list = self->_working;
-    if (list.isEmpty()) return;
     CustomerEdit::edit(*self->_customer, [&](Customer& c) { c.addresses = list; });
   });
 }

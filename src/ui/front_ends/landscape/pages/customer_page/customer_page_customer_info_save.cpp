@@ -48,13 +48,18 @@ QCoro::Task<> CustomerPageCustomerInfo::getExistedCustomer() {
   try {
     fetched = co_await CloudService().findCustomer(listed->id.value_or(QString()));
   } catch (const std::exception& e) {
-    // The HTTP layer has reported it; the form stays as it is.
     qCDebug(lcUi).noquote() << "customer lookup failed:" << e.what();
+    // The form must not go on showing the customer chosen before while the order history
+    // follows the new choice: the choice is dropped, the form cleared, and the staff told.
+    if (!self || lookup != self->_lookup) co_return;
+    spawn(FailedAlert::show(self, i18n("pos.customerPage.customerNotLoaded")), nullptr);
+    self->_selected->setState(nullptr);
     co_return;
   }
   // Only the lookup of the customer selected last fills the form.
   if (!self || lookup != self->_lookup) co_return;
   if (!fetched) {
+    self->_selected->setState(nullptr);
     co_await InfoAlert::show(self, QStringLiteral("Can not find customer"));
     co_return;
   }

@@ -121,8 +121,9 @@ QCoro::Task<> CustomerPageCustomerPhoneInput::onTapExtension() {
   asked.inputType = QStringLiteral("text");
   const QVariant answer = co_await nav->showDialog(new NumberInputPopup(std::move(asked)),
                                                    DialogOptions().dismissible(false).named("enterExtension"));
-  if (!self) co_return;
-  self->setExtension(answer.isValid() && !answer.isNull() ? std::optional<QString>(answer.toString()) : std::nullopt);
+  // Closing the pad keeps the extension as it was.
+  if (!self || !answer.isValid() || answer.isNull()) co_return;
+  self->setExtension(answer.toString());
 }
 
 void CustomerPageCustomerPhoneInput::setPhoneNumber(const std::optional<QString>& text) {

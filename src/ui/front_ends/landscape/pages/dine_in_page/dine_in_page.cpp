@@ -187,7 +187,16 @@ QCoro::Task<> DineInPage::loadTable(FloorSectionTable::Ptr table) {
   const QString name = table ? table->name.value_or(QString()) : QString();
   const quint64 ticket = ++_tapIssued;
   QList<Party> parties;
-  if (!LocalStorage::isDemoMode()) {
+  if (LocalStorage::isDemoMode()) {
+    // The demo store keeps its parties as its open orders: a seated table opens its order again.
+    const std::shared_ptr<TakingOrder> orders = TakingOrder::read();
+    if (const Order::Ptr seated = orders ? orders->openDemoOrderAtTable(name) : nullptr) {
+      if (ticket != _tapIssued) co_return;
+      orders->updateState(seated);
+      if (Navigator* nav = Navigator::rootOf(this)) nav->pushRoute(LandscapePosRouter::byPath("/taking-order"));
+      co_return;
+    }
+  } else {
     try {
       parties = co_await PartyService::read()->getPartiesByTableName(name, _mode);
     } catch (const std::exception& e) {

@@ -227,10 +227,9 @@ void DineInPageFooter::_buildEdit() {
   });
   _row->addWidget(cancel);
   auto* save = _footerButton(this, "FloorPlanEditSaveButton", i18n("save"), true);
+  // The editor closes only once the save went through (the host decides).
   connect(save, &QPushButton::clicked, this, [self] {
-    if (!self) return;
-    if (self->_editFlag) self->_editFlag->setState(false);
-    if (self->_save) self->_save(true);
+    if (self && self->_save) self->_save(true);
   });
   _row->addWidget(save);
   _row->addStretch(1);

@@ -12,6 +12,7 @@
 #include "services/store/data/data_service.h"
 #include "services/store/payment/credit_card_service.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_preview_calls.h"
+#include "ui/shared_widgets/dialogs/delete_reason_view.h"
 #include "ui/shared_widgets/dialogs/selection_dialog.h"
 #include "ui/shared_widgets/dialogs/text_input_dialog.h"
 #include "ui/front_ends/landscape/widgets/dialogs/tip_adjust_dialog.h"
@@ -45,12 +46,9 @@ QCoro::Task<> DineInPreviewActions::_void(Order::Ptr order) {
   if (!approver || !nav) co_return;
   const std::optional<bool> confirmed = co_await ConfirmDialog::show(nav, i18n("notice"), i18n("voidOrder.content"), false);
   if (confirmed != true || !nav) co_return;
-  TextInputDialog::Options reasonAsked;
-  reasonAsked.title = i18n("voidOrder.reason");
-  reasonAsked.message = i18n("voidOrder.enterReason");
-  auto* reasonDialog = new TextInputDialog(std::move(reasonAsked));
-  const QVariant reason = co_await nav->showDialog(reasonDialog, DialogOptions().dismissible(true).named("DeleteReasonView"));
-  if (reason.metaType() != QMetaType::fromType<QString>() || reason.toString().isEmpty()) co_return;
+  // The store's void reasons, its default chosen first; dismissed, nothing is voided.
+  const std::optional<QString> reason = co_await DeleteReasonView::show(nav, QStringLiteral("order"));
+  if (!reason || !nav) co_return;
 
   LoadingWidget::showLoading(i18n("voidOrder.voiding"), LoadingWidget::MaskType::black);
   const QString staffName = StaffService::read()->state() ? StaffService::read()->state()->nickName : QString();
@@ -70,7 +68,7 @@ QCoro::Task<> DineInPreviewActions::_void(Order::Ptr order) {
   };
   OrderPaymentsReversal::Request request{.order = *order,
                                          .ending = OrderPaymentsReversal::Ending::voidOrder,
-                                         .reason = reason.toString(),
+                                         .reason = *reason,
                                          .approvedBy = approver->nickName,
                                          .recordedBy = staffName,
                                          .printVoid = true};

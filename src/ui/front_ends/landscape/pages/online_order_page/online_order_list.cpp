@@ -18,6 +18,7 @@
 #include "services/store/external_order/external_order_service.h"
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/landscape/pages/online_order_page/online_order_dialogs.h"
+#include "ui/shared_widgets/dialogs/delete_reason_view.h"
 #include "ui/shared_widgets/dialogs/text_input_dialog.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/layout_utils.h"
@@ -425,13 +426,9 @@ QCoro::Task<> OnlineOrderRight::_doQuickMark(QString status) {
   std::optional<QString> reason;
   if (marks->voidUnpaid && mayVoid) {
     if (QPointer<Navigator> nav = Navigator::of(this)) {
-      TextInputDialog::Options asked;
-      asked.title = i18n("deleteReason");
-      asked.hintText = i18n("deleteReason");
-      const QVariant value = co_await nav->showDialog(new TextInputDialog(std::move(asked)),
-                                                      DialogOptions().dismissible(false).named("DeleteReasonView"));
+      const std::optional<QString> chosen = co_await DeleteReasonView::show(nav, QStringLiteral("order"));
       if (!self) co_return;
-      if (value.metaType() == QMetaType::fromType<QString>() && !value.toString().isEmpty()) reason = value.toString();
+      if (chosen && !chosen->isEmpty()) reason = chosen;
     }
   }
   const QString nickName = staff ? staff->nickName : QString();

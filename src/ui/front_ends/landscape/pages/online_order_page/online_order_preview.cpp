@@ -9,6 +9,8 @@
 #include "constants/order_constants.h"
 #include "services/print_service/print_service.h"
 #include "services/store/lock/lock_service.h"
+#include "ui/front_ends/landscape/widgets/print_outcome.h"
+#include "ui/runtime/navigator.h"
 #include "ui/shared_widgets/order_detail_preview.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
@@ -85,6 +87,8 @@ OnlineOrderPreview::OnlineOrderPreview(Order order, std::function<void()> onClos
                                        QWidget* parent)
     : QWidget(parent), _order(std::move(order)), _onClose(std::move(onClose)), _onAction(std::move(onAction)) {
   setObjectName("OnlineOrderPreview");
+  _print = new GuardedAction(this, {.name = QStringLiteral("OnlineOrderPrint"),
+                                    .work = [this](GuardedRun& run) { return _lockAndPrint(run); }});
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -183,7 +187,7 @@ QWidget* OnlineOrderPreview::buildActions() {
     else
       button->setStyleSheet(QString("QPushButton { background: %1; color: white; border: none; border-radius: 4px; }").arg(primary));
     if (action.key == u"print") {
-      connect(button, &QPushButton::clicked, this, [this] { spawn(doPrint(), this); });
+      _print->attach(button);
     } else {
       connect(button, &QPushButton::clicked, this, [this, accept = action.accept] {
         if (_onAction) _onAction(accept);
@@ -231,7 +235,9 @@ QWidget* OnlineOrderPreview::buildTotals() {
   return block;
 }
 
-QCoro::Task<> OnlineOrderPreview::doPrint() {
+QCoro::Task<> OnlineOrderPreview::doPrint() { co_await _print->run(); }
+
+QCoro::Task<ActionAnswer> OnlineOrderPreview::_lockAndPrint(GuardedRun& run) {
   const QString orderId = _order.id;
   Order::Ptr locked;
   try {
@@ -239,23 +245,38 @@ QCoro::Task<> OnlineOrderPreview::doPrint() {
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "online order preview: the order was not locked for printing:" << e.what();
   }
-  if (locked) {
-    // The print belongs to the print queue from here on; the lock does not wait for it.
+  if (!locked) co_return ActionAnswer::refused(i18n("onlineOrder.printNotStarted"));
+  // Only a lock that was taken is given back, however the run ends.
+  run.holdUntilDone([] {
     spawn(
-        [](Order o) -> QCoro::Task<> {
+        []() -> QCoro::Task<> {
           try {
-            co_await PrintService::printOrder(std::move(o));
+            co_await LockService().unlockOrder();
           } catch (const std::exception& e) {
-            qCWarning(lcUi) << "online order preview: the order did not print:" << e.what();
+            qCWarning(lcUi) << "online order preview: the print lock was not released:" << e.what();
           }
-        }(*locked),
+        }(),
         nullptr);
-  }
-  try {
-    co_await LockService().unlockOrder();
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "online order preview: the print lock was not released:" << e.what();
-  }
+  });
+  // The print belongs to the print queue from here on; the lock does not wait for it. A printer
+  // that does not take it is named on screen.
+  QPointer<QWidget> context(Navigator::rootOf(this));
+  spawn(
+      [](Order o, QPointer<QWidget> context) -> QCoro::Task<> {
+        PrintReport report;
+        try {
+          report = co_await PrintService::printOrder(o);
+        } catch (const std::exception& e) {
+          qCWarning(lcUi) << "online order preview: the order did not print:" << e.what();
+          report.failures.append(PrinterFailure{.message = QString::fromUtf8(e.what())});
+        }
+        if (!context) co_return;
+        const std::function<QCoro::Task<PrintReport>()> again = [o]() { return PrintService::printOrder(o); };
+        QWidget* over = context.data();
+        co_await print_outcome::check(over, report, QStringLiteral("order"), again);
+      }(*locked, context),
+      nullptr);
+  co_return ActionAnswer::accepted();
 }
 
 }  // namespace landscape

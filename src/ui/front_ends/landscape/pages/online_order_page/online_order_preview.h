@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "models/order/order.h"
+#include "ui/runtime/guarded_action.h"
 
 namespace landscape {
 
@@ -40,6 +41,9 @@ class OnlineOrderPreview : public QWidget {
   OnlineOrderPreview(Order order, std::function<void()> onClose, std::function<void(bool)> onAction,
                      QWidget* parent = nullptr);
   const Order& order() const { return _order; }
+  // Print: one guarded run that locks the order, starts its print and unlocks it. A lock the
+  // store refuses prints nothing, sends no unlock and says the print could not start; a print
+  // that fails on a printer is shown with the printers that did not take it.
   QCoro::Task<> doPrint();
 
  private:
@@ -49,7 +53,10 @@ class OnlineOrderPreview : public QWidget {
   QWidget* buildOrderDetails();
   QWidget* buildTotals();
 
+  QCoro::Task<ActionAnswer> _lockAndPrint(GuardedRun& run);
+
   Order _order;
+  GuardedAction* _print = nullptr;
   std::function<void()> _onClose;
   std::function<void(bool)> _onAction;
 };

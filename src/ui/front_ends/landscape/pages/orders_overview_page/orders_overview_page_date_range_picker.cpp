@@ -10,6 +10,7 @@
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/runtime/status_alert.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_dialog.h"
@@ -71,6 +72,12 @@ QCoro::Task<CustomDateRange> CustomDatePicker::ask(QWidget* context) {
 
 void CustomDatePicker::onDateSelected(bool from, QDate day) {
   if (_closed || day < kFirstDay || day > kLastDay) return;
+  const std::optional<QDate> other = from ? _range->to : _range->from;
+  if (other && (from ? day > *other : day < *other)) {
+    // A range that ends before it starts is refused; the other end stays as chosen.
+    spawn(FailedAlert::show(this, i18n("dtw.endBeforeStart")), nullptr);
+    return;
+  }
   (from ? _range->from : _range->to) = day;
   _refresh();
   if (_range->from && _range->to) {
@@ -184,9 +191,9 @@ QCoro::Task<> OrdersOverviewPageDateRangePicker::_handleCustomDateRange() {
   QPointer<OrdersOverviewPageDateRangePicker> self(this);
   const CustomDateRange range = co_await CustomDatePicker::ask(this);
   if (!self || !range.from || !range.to) co_return;
+  // The label names the days as chosen; only the query runs on into the day after To.
   const QDate end = range.to->addDays(1);
-  // The label names the day after To, as the query's end does.
-  _customText = _rangePickerDayText(*range.from) + " - " + _rangePickerDayText(end);
+  _customText = _rangePickerDayText(*range.from) + " - " + _rangePickerDayText(*range.to);
   _key = QStringLiteral("custom");
   _refresh();
   spawn(AllOrderProvider::read()->loadOrdersByDate(_rangePickerDay(*range.from), _rangePickerDay(end)), nullptr);

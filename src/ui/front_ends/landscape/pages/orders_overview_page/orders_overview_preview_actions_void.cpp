@@ -17,6 +17,7 @@
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/shared_widgets/dialogs/combine_order_dialog.h"
 #include "ui/shared_widgets/dialogs/confirm_alert.h"
+#include "ui/shared_widgets/dialogs/delete_reason_view.h"
 #include "ui/shared_widgets/dialogs/text_input_dialog.h"
 #include "ui/front_ends/landscape/widgets/dialogs/tip_adjust_dialog.h"
 #include "ui/front_ends/landscape/widgets/order_preview/order_preview.h"
@@ -116,13 +117,8 @@ QCoro::Task<bool> OrdersOverviewPreviewActions::_confirm(QString messageKey) {
 QCoro::Task<std::optional<QString>> OrdersOverviewPreviewActions::_askReason() {
   QPointer<Navigator> nav(_context ? Navigator::of(_context) : nullptr);
   if (!nav) co_return std::nullopt;
-  TextInputDialog::Options asked;
-  asked.title = i18n("deleteReason");
-  asked.hintText = i18n("deleteReason");
-  const QVariant value = co_await nav->showDialog(new TextInputDialog(std::move(asked)),
-                                                  DialogOptions().dismissible(true).named("DeleteReasonView"));
-  if (!value.isValid() || value.isNull() || value.toString().isEmpty()) co_return std::nullopt;
-  co_return value.toString();
+  // The store's void reasons, its default chosen first; nothing when dismissed.
+  co_return co_await DeleteReasonView::show(nav, QStringLiteral("order"));
 }
 
 QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_reopen(Order order, QString nickName) {

@@ -19,7 +19,9 @@
 #include "ui/shared_widgets/spinner_ring.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/runtime/status_alert.h"
 #include "ui/runtime/translations.h"
+#include "utils/log_categories.h"
 #include "ui/shared_widgets/kit_dialog.h"
 #include "ui/shared_widgets/stacked_button.h"
 #include "utils/async/clock.h"
@@ -222,21 +224,30 @@ QCoro::Task<> OrderPreview::_loadOrder() {
   const QString orderId = _options.orderId;
   Order::Ptr order;
   std::optional<qint64> minutes;
-  try {
-    const std::shared_ptr<TakingOrder> orders = TakingOrder::read();
-    if (orders) {
+  const std::shared_ptr<TakingOrder> orders = TakingOrder::read();
+  if (orders) {
+    // The send time is an extra line: when it does not load, say so and show the order anyway.
+    try {
       if (const std::optional<DateTime> sendTime = co_await orders->fetchScheduledSendTime(orderId))
         minutes = minutesUntil(*sendTime);
-      if (!self) co_return;
-      order = co_await orders->fetchOrder(orderId);
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "order preview: the scheduled send time did not load:" << e.what();
+      if (self) spawn(FailedAlert::show(self, i18n("orderPreview.scheduleNotLoaded")), nullptr);
     }
-  } catch (const std::exception&) {
-    // A failed load shows nothing, as a missing order does.
-    order = nullptr;
+    if (!self) co_return;
+    try {
+      order = co_await orders->fetchOrder(orderId);
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "order preview: the order did not load:" << e.what();
+      if (!self) co_return;
+      spawn(FailedAlert::show(self, i18n("orderPreview.orderNotLoaded")), nullptr);
+      order = nullptr;
+    }
   }
   if (!self) co_return;
   _minutesUntilSend = minutes;
   if (!order) {
+    // An order the server does not have (or that did not load) closes the preview.
     closeDialog(this);
     co_return;
   }

@@ -1,5 +1,6 @@
 // Gift-card voids: the day rule, the rights asked, the order of the voids and the first failure.
 #include "ui/front_ends/landscape/pages/card_order_page/card_order_pages_test_support.h"
+#include "ui/shared_widgets/dialogs/delete_reason_view.h"
 
 #include <QSet>
 
@@ -166,7 +167,7 @@ TEST_F(CardOrderPagesTest, AVoidGoesInItsOrderAndStopsAtTheFirstFailure) {
   } rows[] = {
       {"every step passes", true, true, true, {},
        {reversal, "cards", "terminal R1", "record R1 by Robin", "terminal R2", "record R2 by Robin", "lock",
-        "void by Robin: Guest left", "unlock"},
+        "void by Robin: Customer changed mind", "unlock"},
        "", true},
       {"the cloud refuses the reversal: nothing else", false, true, true, {}, {reversal}, i18n("cardOrderPage.giftCardVoidFailed"), false},
       {"the first card stays charged", true, true, true, {"R1"}, {reversal, "cards", "terminal R1", "unlock"},
@@ -181,7 +182,7 @@ TEST_F(CardOrderPagesTest, AVoidGoesInItsOrderAndStopsAtTheFirstFailure) {
        i18n("alert.voidError"), false},
       {"the store server refuses the void", true, true, false, {},
        {reversal, "cards", "terminal R1", "record R1 by Robin", "terminal R2", "record R2 by Robin", "lock",
-        "void by Robin: Guest left", "unlock"},
+        "void by Robin: Customer changed mind", "unlock"},
        i18n("alert.voidError"), false},
   };
   nav()->pushRoute(LandscapePosRouter::byPath("/card-order-gift-card"));
@@ -209,8 +210,8 @@ TEST_F(CardOrderPagesTest, AVoidGoesInItsOrderAndStopsAtTheFirstFailure) {
     press(page, "CardOrderHistoryRow0");
     ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->widget()->findChild<QWidget*>("CardOrderPreviewVoid"); }));
     press(topDialog()->widget(), "CardOrderPreviewVoid");
-    ASSERT_TRUE(waitFor([&] { return dialogOf<TextInputDialog>() != nullptr; })) << "the creator needs no passcode";
-    enterText("Guest left");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<DeleteReasonView>() != nullptr; })) << "the creator needs no passcode";
+    tap(dialogOf<DeleteReasonView>(), "DeleteReasonViewOk");
     ASSERT_TRUE(waitFor([&] { return events().size() >= row.steps.size(); })) << events().join(" | ").toStdString();
     settle(200);
     EXPECT_EQ(events(), row.steps);
@@ -254,8 +255,8 @@ TEST_F(CardOrderPagesTest, AVoidGoesInItsOrderAndStopsAtTheFirstFailure) {
   const QList<std::pair<bool, QStringList>> attempts = {
       {false,
        {reversal, "cards", "terminal R1", "record R1 by Robin", "terminal R2", "record R2 by Robin", "lock",
-        "void by Robin: Guest left", "unlock"}},
-      {true, {"cards", "lock", "void by Robin: Guest left", "unlock"}},
+        "void by Robin: Customer changed mind", "unlock"}},
+      {true, {"cards", "lock", "void by Robin: Customer changed mind", "unlock"}},
   };
   for (const auto& attempt : attempts) {
     const bool takes = attempt.first;
@@ -270,8 +271,8 @@ TEST_F(CardOrderPagesTest, AVoidGoesInItsOrderAndStopsAtTheFirstFailure) {
     press(page, "CardOrderHistoryRow0");
     ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->widget()->findChild<QWidget*>("CardOrderPreviewVoid"); }));
     press(topDialog()->widget(), "CardOrderPreviewVoid");
-    ASSERT_TRUE(waitFor([&] { return dialogOf<TextInputDialog>() != nullptr; }));
-    enterText("Guest left");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<DeleteReasonView>() != nullptr; }));
+    tap(dialogOf<DeleteReasonView>(), "DeleteReasonViewOk");
     ASSERT_TRUE(waitFor([&] { return events().size() >= steps.size(); })) << events().join(" | ").toStdString();
     settle(200);
     EXPECT_EQ(events(), steps);

@@ -115,3 +115,18 @@ TEST_F(CloseoutPageTest, TheCurrentShiftAndTheCustomPeriod) {
   pump();
   EXPECT_EQ(action()->findChild<TimePeriodPicker*>("CloseoutStartTime")->text(), "11:15 AM") << "kept";
 }
+
+// The last close-out time does not load: the page says so and asks for no figures of a guessed
+// period (today from midnight); the close-out report is asked for once the time loads again.
+TEST_F(CloseoutPageTest, ALastCloseOutTimeThatDoesNotLoadIsSaidInsteadOfAGuessedPeriod) {
+  server->reply("GET", "/api/report/last-closeout-time", FakeReply::empty(500));
+  openPage("1234");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return dialogOf<StatusAlertView>() != nullptr;
+  }));
+  EXPECT_EQ(dialogOf<StatusAlertView>()->message(),
+            "The time of the last close-out did not load, so the figures of this period cannot be shown. Try again.");
+  settle(100);
+  EXPECT_TRUE(reportRequests().isEmpty()) << "no report of a guessed period";
+}

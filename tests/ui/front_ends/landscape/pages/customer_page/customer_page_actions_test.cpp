@@ -242,8 +242,8 @@ TEST_F(CustomerPageTest, ClearControlsAndTheDialogsCloseGlyph) {
   EXPECT_EQ(popup->entry().text(), "") << "the extension dialog starts empty";
   QTest::mouseClick(popup->closeButton(), Qt::LeftButton);
   ASSERT_TRUE(waitFor([&] { return topDialog() == nullptr; }));
-  EXPECT_TRUE(waitFor([&] { return record()->phoneNumbers.first()->extension == QString(""); }))
-      << "closing empties the extension";
+  settle(100);
+  EXPECT_EQ(record()->phoneNumbers.first()->extension, QString("12")) << "closing keeps the extension";
   screenshot(window.get(), "customer_page_new_customer");
 }
 

@@ -109,12 +109,13 @@ TEST_F(CustomerPageTest, AddressCardsMoveRemoveAndOpenTheMap) {
   EXPECT_TRUE(page()->findChild<QWidget*>("CustomerPageMapModes")->isHidden());
   press(page(), "CustomerPageMapCancel");
 
-  // Removing every card leaves the record's addresses as they were.
+  // Removing every card is written back as an empty list, so Save sends no address.
   press(page(), "CustomerPageAddressRemove-1");
   press(page(), "CustomerPageAddressRemove-0");
   EXPECT_TRUE(section->workingList().isEmpty());
   advance(1000);
-  EXPECT_EQ(record()->addresses->size(), 2);
+  ASSERT_TRUE(record()->addresses.has_value());
+  EXPECT_TRUE(record()->addresses->isEmpty());
 }
 
 TEST_F(CustomerPageTest, MembershipAndHouseAccountSections) {

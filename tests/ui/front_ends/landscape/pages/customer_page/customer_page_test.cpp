@@ -277,4 +277,29 @@ TEST_F(CustomerPageTest, ANewCustomerIsCreatedThenUpdated) {
   press(alert(), "alertOkButton");
 }
 
+
+// The lookup of a newly chosen customer fails: the form does not go on showing the customer
+// chosen before (whose record a Save would then change) while the choice names another; the
+// choice is dropped, the form cleared and the failure shown.
+TEST_F(CustomerPageTest, AFailedLookupOfTheChosenCustomerClearsTheFormAndSaysSo) {
+  const Json ada = _customerRow("c-1", "Ada", "5550102233");
+  const Json bo = _customerRow("c-2", "Bo", "5550104455");
+  fake().reply("GET", "/api/v1/customers/pos", FakeCustomerCloud::envelope(0, Json::array({ada, bo})));
+  fake().reply("GET", "/api/v1/customers/find", FakeCustomerCloud::envelope(0, ada));
+  openPage();
+  ASSERT_TRUE(waitFor([&] { return page()->list()->customers().size() == 2; }));
+  pump();
+  press(page(), "CustomerPageCustomerCard-0");
+  ASSERT_TRUE(waitFor([&] { return info()->exists() && record() && record()->id == "c-1"; }));
+
+  fake().reply("GET", "/api/v1/customers/find", FakeReply::dropped());
+  press(page(), "CustomerPageCustomerCard-1");
+  ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
+  EXPECT_EQ(alert()->message(), "The customer did not load. Choose the customer again.");
+  EXPECT_EQ(page()->selected()->state(), nullptr) << "no customer stays chosen";
+  EXPECT_FALSE(info()->exists());
+  ASSERT_NE(record(), nullptr);
+  EXPECT_NE(record()->id, std::optional<QString>("c-1")) << "the form no longer shows the customer chosen before";
+}
+
 }  // namespace

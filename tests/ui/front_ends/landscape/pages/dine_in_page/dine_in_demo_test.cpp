@@ -81,4 +81,25 @@ TEST_F(DineInDemoTest, TheDemoFloorShowsItsTablesAndAFreeTableOpensANewDineInOrd
   EXPECT_EQ(StaffService::read()->state()->nickName, "Manager");
   EXPECT_TRUE(server->requests().isEmpty()) << "the demo store needs no server";
   screenshot(window.get(), "dine_in_demo_taking_order");
+
+  // Back on the floor, a tap on the seated table opens its order again: no guests are asked and
+  // no second order is seated.
+  nav()->pop();
+  ASSERT_TRUE(waitFor([&] { return path() == "/dine-in"; }));
+  page = qobject_cast<landscape::DineInPage*>(nav()->topPage()->widget());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(waitFor([&] { return page->findChild<landscape::FloorTable*>("TableButton_T3") != nullptr; }));
+  settle(300);
+  tap(page, "TableButton_T3");
+  ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::PosStaffPasscode*>(top()) != nullptr; }, 3000));
+  for (QChar c : QString("1234")) tap(top(), QString("PosPasscodeNumberButton_") + c);
+  tap(top(), "PosPasscodeEnterButton");
+  ASSERT_TRUE(waitFor([&] {
+    return path() == "/taking-order" || qobject_cast<landscape::NumberInputPopup*>(top()) != nullptr;
+  }, 5000));
+  EXPECT_EQ(qobject_cast<landscape::NumberInputPopup*>(top()), nullptr) << "a seated table asks for no guests";
+  ASSERT_TRUE(waitFor([&] { return path() == "/taking-order"; }, 5000));
+  ASSERT_NE(TakingOrder::read()->state(), nullptr);
+  EXPECT_EQ(TakingOrder::read()->state()->id, order->id);
+  EXPECT_EQ(TakingOrder::read()->openDemoOrders().size(), 1);
 }

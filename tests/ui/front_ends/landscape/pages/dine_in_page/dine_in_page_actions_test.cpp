@@ -1,6 +1,7 @@
 // The dine-in page's table actions: clearing, sharing, voids, the locks each action ends and a party
 // of two orders cleared.
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_page_test_support.h"
+#include "ui/shared_widgets/dialogs/delete_reason_view.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dialogs/combine_dine_in_order_dialog.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_preview_actions.h"
 
@@ -68,9 +69,8 @@ TEST_F(DineInActionsTest, AVoidThatReversedCardsButLeftTheOrderOpenSaysSo) {
   press("void_order");
   ASSERT_TRUE(waitFor([&] { return dialogOf<ConfirmDialog>() != nullptr; }));
   tap(top(), "ConfirmDialogYes");
-  ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::TextInputDialog>() != nullptr; }));
-  dialogOf<landscape::TextInputDialog>()->field()->setText("Guest left");
-  tap(top(), "TextInputDialogConfirmButton");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<DeleteReasonView>() != nullptr; }));
+  tap(top(), "DeleteReasonViewOk");
   ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1, 8000));
   EXPECT_EQ(terminal->voids, QList<QString>{"ref-1"});
   EXPECT_EQ(server->requests("POST", "/v2/creditcard/void").size(), 1);
@@ -214,9 +214,8 @@ class DineInVoidTest : public DineInActionsTest {
     press("void_order");
     ASSERT_TRUE(waitFor([&] { return dialogOf<ConfirmDialog>() != nullptr; }));
     tap(top(), "ConfirmDialogYes");
-    ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::TextInputDialog>() != nullptr; }));
-    dialogOf<landscape::TextInputDialog>()->field()->setText("Guest left");
-    tap(top(), "TextInputDialogConfirmButton");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<DeleteReasonView>() != nullptr; }));
+    tap(top(), "DeleteReasonViewOk");
     ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1, 8000));
   }
   std::unique_ptr<FakeCloudServer> cloud;

@@ -191,3 +191,55 @@ TEST_F(DineInEditorTest, RenamingRefusesANameAnotherTableHasAndCancelDropsTheCha
   EXPECT_TRUE(cloud->requests().isEmpty()) << "cancel publishes nothing";
   ASSERT_TRUE(waitFor([&] { return table("T6") != nullptr; }));
 }
+
+// The editor changes a copy: the section the floor showed is untouched until a save goes through.
+// A publish the cloud or the store server does not take is shown and leaves the editor open with
+// the edits; Cancel then shows the floor as it was.
+TEST_F(DineInEditorTest, AFailedPublishIsShownAndKeepsTheEditsWhileCancelBringsBackTheFloor) {
+  ASSERT_TRUE(openFloor());
+  const FloorSection::Ptr before = page()->shownSection()->state();
+  ASSERT_NE(before, nullptr);
+  const qsizetype tablesBefore = before->tableList.size();
+  signIn(staffWithPin("1234"));
+  tap(page(), "FloorPlanEditButton");
+  ASSERT_TRUE(waitFor([&] { return editor() != nullptr; }));
+  QTest::mouseClick(editor()->tableWidget("T6"), Qt::LeftButton);
+  ASSERT_NE(editor()->popover(), nullptr);
+  tap(editor()->popover(), "EditTableDuplicateButton");
+  ASSERT_NE(table("T6_Dup"), nullptr);
+  EXPECT_EQ(before->tableList.size(), tablesBefore) << "the editor works on a copy";
+
+  struct Row {
+    const char* name;
+    FakeReply cloudReply;
+    FakeReply storeReply;
+    QString message;
+  };
+  const Row rows[] = {
+      {"the cloud fails", FakeReply::empty(500), FakeReply::empty(200), "The floor plan was not saved. Your changes are still here."},
+      {"the store server is not told", FakeReply::empty(200), FakeReply::empty(500),
+       "The floor plan was saved, but the store server was not told. Save again."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    cloud->reply("PUT", "/api/v1/floor-section/fs-main", row.cloudReply);
+    server->reply("GET", "/v2/data/invalidate/floor", row.storeReply);
+    server->clearRequests();
+    tap(page(), "FloorPlanEditSaveButton");
+    ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(row.message); })) << failedAlerts().join("; ").toStdString();
+    EXPECT_TRUE(page()->editFlag()->state()) << "the editor stays open";
+    EXPECT_NE(editor(), nullptr);
+    EXPECT_NE(table("T6_Dup"), nullptr) << "the edits are kept";
+    EXPECT_TRUE(server->requests("GET", "/api/floor/fs-main").isEmpty()) << "the floor is not loaded over the edits";
+    for (auto* alert : nav()->findChildren<StatusAlertView*>("FailedAlert")) alert->hide();
+  }
+
+  // Cancel: the store server's section is asked for again, and whatever it answers, the edits are gone.
+  server->reply("GET", "/api/floor/fs-main", FakeReply::empty(500));
+  tap(page(), "FloorPlanEditCancelButton");
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/floor/fs-main"));
+  settle(50);
+  EXPECT_FALSE(page()->editFlag()->state());
+  EXPECT_EQ(page()->shownSection()->state(), before);
+  EXPECT_EQ(table("T6_Dup"), nullptr);
+}

@@ -1,6 +1,7 @@
 // The online-order page's decisions: accepting by due time and platform, quick marks on locked
 // orders, opening from a notification and rejecting by platform.
 #include "ui/front_ends/landscape/pages/online_order_page/online_order_page_test_support.h"
+#include "ui/shared_widgets/dialogs/delete_reason_view.h"
 #include "ui/shared_widgets/dialogs/text_input_dialog.h"
 #include "ui/runtime/status_alert.h"
 
@@ -165,9 +166,8 @@ TEST_F(OnlineOrderPageTest, AQuickVoidLeavesOutOrdersWithPaymentsAndListsWhatItS
   ASSERT_NE(voidUnpaid, nullptr);
   voidUnpaid->setChecked(true);
   press(dialog, "OnlineOrderQuickMarkConfirm");
-  ASSERT_TRUE(waitFor([&] { return dialogOf<TextInputDialog>() != nullptr; }));
-  dialogOf<TextInputDialog>()->field()->setText("No show");
-  tap(dialogOf<TextInputDialog>(), "TextInputDialogConfirmButton");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<DeleteReasonView>() != nullptr; }));
+  tap(dialogOf<DeleteReasonView>(), "DeleteReasonViewOk");
   ASSERT_TRUE(waitFor([&] { return server->requests("GET", "/v2/external-order").size() >= 1; }, 10000));
   const auto voids = server->requests("POST", "/api/order/void");
   ASSERT_EQ(voids.size(), 1) << "the order with a payment is not voided";
@@ -256,4 +256,41 @@ TEST_F(OnlineOrderPageTest, AnAcceptedOrderTheKitchenDidNotGetIsSaidAndSentAgain
     EXPECT_EQ(marks, QStringList({"inprogress:" + id})) << "accepted once";
     nav()->popUntil([](Route* r) { return r->isPage(); });
   }
+}
+
+// Print locks the order first: a lock another terminal holds prints nothing, says so and sends no
+// unlock; a lock taken is given back once, and a double tap prints once.
+TEST_F(OnlineOrderPageTest, PrintUnlocksOnlyALockItTookAndSaysWhenThePrintCouldNotStart) {
+  usePrinters();
+  server->putOrder(_onlineOrder("oo-9", "inprogress"));
+  server->lock("pos-2", "oo-9");
+  openBoard(QString("oo-9"));
+  waitForBoard([&] { return board()->preview() != nullptr; });
+  const auto failed = [&] {
+    QStringList out;
+    for (auto* alert : nav()->findChildren<StatusAlertView*>("FailedAlert"))
+      if (alert->isVisible()) out.append(alert->message());
+    return out;
+  };
+  server->clearRequests();
+  press(board()->preview(), "OnlineOrderPreviewAction-print");
+  ASSERT_TRUE(waitFor([&] { return failed().contains("The order could not be locked, so it was not printed. Try again."); }))
+      << failed().join("; ").toStdString();
+  settle(200);
+  EXPECT_EQ(server->requests("GET", "/api/order/lock/oo-9").size(), 1);
+  EXPECT_TRUE(server->requests("GET", "/api/order/unlock").isEmpty()) << "no unlock for a lock not taken";
+  EXPECT_EQ(server->lockedOrderId("pos-2"), "oo-9") << "the other terminal keeps its lock";
+  for (auto* alert : nav()->findChildren<StatusAlertView*>("FailedAlert")) alert->hide();
+
+  server->lock("pos-2", "");
+  server->clearRequests();
+  // A slow lock: the second tap comes while the first run waits for it.
+  server->replyOnce("GET", "/api/order/lock/oo-9", FakeReply::json(_onlineOrder("oo-9", "inprogress")).after(400));
+  press(board()->preview(), "OnlineOrderPreviewAction-print");
+  press(board()->preview(), "OnlineOrderPreviewAction-print");
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1, 10000));
+  settle(300);
+  EXPECT_EQ(server->requests("GET", "/api/order/lock/oo-9").size(), 1) << "a double tap prints once";
+  EXPECT_EQ(server->requests("GET", "/api/order/unlock").size(), 1);
+  EXPECT_TRUE(failed().isEmpty());
 }

@@ -114,15 +114,25 @@ TEST_F(OrdersOverviewPageTest, TheDateRangePresetsLoadTheirRangesOnTheProgramsCl
   EXPECT_EQ(from->minimumDate(), QDate(2018, 1, 1));
   EXPECT_EQ(from->maximumDate(), QDate(2100, 12, 31));
   screenshot(window.get(), "orders_overview_custom_date_picker");
+  // A To before From is refused and the dialog stays; the From stays as chosen.
+  emit dialog->findChild<QCalendarWidget*>("CustomDatePickerToCalendar")->clicked(QDate(2024, 2, 28));
+  pump();
   emit from->clicked(QDate(2024, 3, 1));
   pump();
-  EXPECT_EQ(textOf(dialog, "CustomDatePickerFrom"), "From: 03/01/2024");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<StatusAlertView>() != nullptr; }));
+  EXPECT_EQ(dialogOf<StatusAlertView>()->message(), "The end date comes before the start date.");
+  nav()->pop();
+  pump();
+  ASSERT_EQ(dialogOf<CustomDatePicker>(), dialog);
+  EXPECT_EQ(textOf(dialog, "CustomDatePickerFrom"), "From: ");
   emit dialog->findChild<QCalendarWidget*>("CustomDatePickerToCalendar")->clicked(QDate(2024, 3, 1));
+  pump();
+  emit from->clicked(QDate(2024, 3, 1));
   ASSERT_TRUE(waitFor([&] { return dialogOf<CustomDatePicker>() == nullptr; }));
   ASSERT_TRUE(server->waitForRequests("GET", "/api/order/date"));
   EXPECT_EQ(lastQuery(), std::make_pair(DateTime::fromFields(2024, 3, 1).toText(),
                                         DateTime::fromFields(2024, 3, 2, AllOrderProvider::kCustomRangeEndHour).toText()));
-  EXPECT_EQ(picker->buttonText(), "Mar 01, 2024 - Mar 02, 2024");
+  EXPECT_EQ(picker->buttonText(), "Mar 01, 2024 - Mar 01, 2024") << "To as chosen";
 
   // Choosing custom and closing the dialog at once keeps the range and its label.
   server->clearRequests();
@@ -133,7 +143,10 @@ TEST_F(OrdersOverviewPageTest, TheDateRangePresetsLoadTheirRangesOnTheProgramsCl
   ASSERT_TRUE(waitFor([&] { return dialogOf<CustomDatePicker>() == nullptr; }));
   pump();
   EXPECT_TRUE(server->requests("GET", "/api/order/date").isEmpty());
-  EXPECT_EQ(picker->buttonText(), "Mar 01, 2024 - Mar 02, 2024");
+  EXPECT_EQ(picker->buttonText(), "Mar 01, 2024 - Mar 01, 2024");
+  // A range button made again (the page opened again) names the same days.
+  OrdersOverviewPageDateRangePicker again(QStringLiteral("custom"));
+  EXPECT_EQ(again.buttonText(), "Mar 01, 2024 - Mar 01, 2024");
 }
 
 // A slow store: "Mark Ready" pressed again while the mark is on its way sends it once; a mark

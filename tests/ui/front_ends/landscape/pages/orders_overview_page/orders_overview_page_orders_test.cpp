@@ -83,10 +83,7 @@ TEST_F(OrdersOverviewPageTest, AVoidStopsAtTheFirstCardThatIsNotReversed) {
     press(confirm, "ConfirmDialogYes");
     QWidget* reason = nullptr;
     ASSERT_TRUE(waitFor([&] { return (reason = topDialog() ? topDialog()->widget() : nullptr) && topDialog()->name() == "DeleteReasonView"; }));
-    auto* field = reason->findChild<QLineEdit*>();
-    ASSERT_NE(field, nullptr);
-    QTest::keyClicks(field, "Guest left");
-    QTest::keyClick(field, Qt::Key_Return);
+    press(reason, "DeleteReasonViewOk");
     ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
     pump();
     EXPECT_EQ(terminal->voids, c.reversed);

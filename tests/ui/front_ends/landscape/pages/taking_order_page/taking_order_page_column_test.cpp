@@ -69,9 +69,36 @@ TEST_F(TakingOrderPanelsTest, TransferFromTheColumnMovesALineInOneCall) {
     tap(second, key);
     pump();
   }
+  const auto shows = [](const char* lineId) {
+    const Order::Ptr shown = TakingOrder::read()->state();
+    return shown && QString::fromStdString(shown->toJson().dump()).contains(QString("\"%1\"").arg(lineId));
+  };
+  // A refused move is said and leaves the dialog open; nothing is read again.
+  server->reply("POST", "/v2/order/transfer-items", FakeReply::empty(409));
+  server->clearRequests();
+  tap(second, "transferCompleteButton");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/order/transfer-items"));
+  ASSERT_TRUE(waitFor([&] { return dialogOf<StatusAlertView>() != nullptr; }));
+  EXPECT_EQ(dialogOf<StatusAlertView>()->message(), "The items were not moved. Try again.");
+  EXPECT_TRUE(server->requests("GET", "/api/order/o1").isEmpty());
+  nav()->pop();
+  pump();
+  ASSERT_EQ(dialogOf<_SelectTransferItems>(), second) << "the dialog stays open under the alert";
+
+  // The move goes through: the order on screen is read again and no longer shows the line.
+  Json after = o;
+  after["seatList"] = Json::array({pageSeat(1, Json::array({pageLine("d1", 1001, 1, 5.0)}))});
+  server->reply("GET", "/api/order/o1", FakeReply::json(after));
+  server->reply("POST", "/v2/order/transfer-items", FakeReply::json(true));
+  server->clearRequests();
+  ASSERT_TRUE(shows("d2"));
   tap(second, "transferCompleteButton");
   ASSERT_TRUE(server->waitForRequests("POST", "/v2/order/transfer-items"));
   const Json body = server->last("POST", "/v2/order/transfer-items")->json();
   EXPECT_EQ(body["transferOrderID"], "o2");
   EXPECT_EQ(body["transferedItems"], Json::array({"d2"}));
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/o1"));
+  ASSERT_TRUE(waitFor([&] { return !shows("d2"); })) << "the moved line leaves the screen";
+  EXPECT_TRUE(shows("d1"));
+  EXPECT_TRUE(waitFor([&] { return dialogOf<_SelectTransferItems>() == nullptr; }));
 }

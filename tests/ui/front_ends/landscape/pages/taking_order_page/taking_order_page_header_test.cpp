@@ -1,4 +1,5 @@
 // Leaving the taking-order page by any road, the header, the seat column and the bottom bar.
+#include "ui/front_ends/landscape/widgets/payment_info_view.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/taking_order_page_test_support.h"
 // Leaving the page by any road releases the order it showed, also when the release fails: the
 // order is off the screen afterwards.
@@ -121,13 +122,22 @@ TEST_F(TakingOrderPageTest, TheHeaderShowsWhatTheOrderIsFor) {
 }
 
 // The seat column: one button per seat after the shared one, the add button asks for one more
-// guest and chooses the new seat at once.
+// guest and chooses the new seat once the store server has it (a refusal leaves the seat);
+// a preview that lowers the guests chooses a seat that still exists.
 TEST_F(TakingOrderPageTest, TheSeatColumnChoosesAndAddsSeats) {
   ASSERT_TRUE(openHome());
   signIn(staffWithPin("1234"));
   Json four = pageOrder("o1", "stay", Json::array({pageSeat(0, Json::array()), pageSeat(1, Json::array()), pageSeat(2, Json::array()), pageSeat(3, Json::array())}));
   four["numOfGuest"] = 3;
-  server->onLockedOrder("POST", "/api/order/guests", [](Json&, const FakeRequest&) -> std::optional<FakeReply> { return std::nullopt; });
+  // The store server keeps one seat entry per guest after the shared one.
+  server->onLockedOrder("POST", "/api/order/guests", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+    const int guests = r.query("guests").value_or(QString()).toInt();
+    Json seats = Json::array();
+    for (int i = 0; i <= guests; ++i) seats.push_back({{"seat", i}, {"detailsList", Json::array()}});
+    o["seatList"] = seats;
+    o["numOfGuest"] = guests;
+    return FakeReply::json(o).after(200);  // a slow answer: a second tap comes while it is on its way
+  });
   openOrderEntry(four);
   OrderSeatPanel* seats = page()->findChild<OrderSeatPanel*>("OrderSeatPanel");
   ASSERT_NE(seats, nullptr);
@@ -138,12 +148,37 @@ TEST_F(TakingOrderPageTest, TheSeatColumnChoosesAndAddsSeats) {
   EXPECT_EQ(SeatNumber::read()->state(), 2);
   press(page(), "OrderSeatPanelShared");
   EXPECT_EQ(SeatNumber::read()->state(), 0);
+  // Refused: no seat 4 to choose, the seat stays and the refusal is shown.
+  server->replyOnce("POST", "/api/order/guests", FakeReply::json(Json{{"message", "Order is closed"}}, 400));
   server->clearRequests();
   press(page(), "OrderSeatPanelAdd");
-  EXPECT_EQ(SeatNumber::read()->state(), 4) << "the new seat at once";
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/order/guests"));
+  ASSERT_TRUE(waitFor([&] { return dialogOf<StatusAlertView>() != nullptr; }));
+  EXPECT_EQ(SeatNumber::read()->state(), 0) << "no seat the order does not have";
+  nav()->pop();
+  pump();
+
+  server->clearRequests();
+  press(page(), "OrderSeatPanelAdd");
+  press(page(), "OrderSeatPanelAdd");
   ASSERT_TRUE(server->waitForRequests("POST", "/api/order/guests"));
   const FakeRequest asked = *server->last("POST", "/api/order/guests");
-  EXPECT_TRUE(asked.query("guests") == "4" || asked.body.contains("4")) << asked.body.toStdString();
+  EXPECT_EQ(asked.query("guests"), "4");
+  ASSERT_TRUE(waitFor([&] { return SeatNumber::read()->state() == 4; })) << "the new seat once it is there";
+  settle(200);
+  EXPECT_EQ(server->requests("POST", "/api/order/guests").size(), 1) << "a double tap adds one seat";
+  ASSERT_TRUE(waitFor([&] { return seats->findChild<QWidget*>("OrderSeatPanelSeat_4") != nullptr; }));
+
+  // The preview lowers the guests to 2: seat 2 is chosen, the last one left.
+  press(page(), "OrderSeatPanelPreview");
+  SeatPreview* preview = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (preview = dialogOf<SeatPreview>()) != nullptr; }));
+  press(preview, "SeatPreviewMinus");
+  press(preview, "SeatPreviewMinus");
+  press(preview, "SeatPreviewConfirm");
+  ASSERT_TRUE(waitFor([&] { return TakingOrder::read()->state()->numOfGuest == 2; }));
+  pump();
+  EXPECT_EQ(SeatNumber::read()->state(), 2);
 
   // One seat: no seat column.
   putOrderOnScreen(pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array())})));
@@ -178,4 +213,29 @@ TEST_F(TakingOrderPageTest, TheBottomBarFollowsTheSelectionMode) {
   EXPECT_TRUE(label("TakingOrderPageSendButton").contains(i18n("sendSelect")));
   EXPECT_EQ(TakingOrderPageBottomLeft::barHeight(800), 144);
   EXPECT_EQ(TakingOrderPageBottomLeft::rowHeight(1536), 92);
+}
+
+// The totals under the lines are drawn at the sizes the payment page draws the same order's.
+TEST_F(TakingOrderPageTest, TheTotalsAreDrawnAtThePaymentPagesSizes) {
+  ASSERT_TRUE(openHome());
+  signIn(staffWithPin("1234"));
+  openOrderEntry(pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95)}))})));
+  ASSERT_TRUE(waitFor([&] { return page()->findChild<QWidget*>("PaymentInfoView_total") != nullptr; }));
+  landscape::PaymentInfoView paymentPage(false);
+  paymentPage.setTextSizes(16, 24);
+  paymentPage.setOrder(TakingOrder::read()->state());
+  for (const char* row : {"PaymentInfoView_total", "PaymentInfoView_subTotal"}) {
+    SCOPED_TRACE(row);
+    QWidget* shown = page()->findChild<QWidget*>(row);
+    QWidget* expected = paymentPage.findChild<QWidget*>(row);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(expected, nullptr);
+    const QList<QLabel*> shownTexts = shown->findChildren<QLabel*>();
+    const QList<QLabel*> expectedTexts = expected->findChildren<QLabel*>();
+    ASSERT_FALSE(shownTexts.isEmpty());
+    ASSERT_EQ(shownTexts.size(), expectedTexts.size());
+    for (qsizetype i = 0; i < shownTexts.size(); ++i)
+      EXPECT_EQ(shownTexts[i]->font().pixelSize() + shownTexts[i]->font().pointSize(),
+                expectedTexts[i]->font().pixelSize() + expectedTexts[i]->font().pointSize());
+  }
 }

@@ -1,4 +1,5 @@
 // The payment info rows and the order preview shown over the overview and the floor plan.
+#include "ui/shared_widgets/kit_dialog.h"
 #include "ui/front_ends/landscape/widgets/order_preview/order_preview_test_support.h"
 
 namespace {
@@ -205,5 +206,41 @@ TEST_F(OrderPreviewTest, AnOrderTheServerDoesNotHaveClosesThePreviewWithNothing)
   EXPECT_FALSE(nav->findChild<OrderPreview*>("OrderPreview") && nav->top()->kind() == RouteKind::dialog);
 }
 
+
+
+// A load that fails in transport says so: a lost send time still shows the order, a lost order
+// closes the preview with the failure on screen.
+TEST_F(OrderPreviewTest, ALoadLostInTransportIsShownAndALostSendTimeStillShowsTheOrder) {
+  server->putOrder(storedOrder());
+  struct Row {
+    const char* name;
+    bool dropSchedule, dropOrder;
+    QString message;
+    bool shown;
+  };
+  const Row rows[] = {
+      {"the send time is lost", true, false, "The scheduled send time did not load.", true},
+      {"the order is lost", false, true, "The order did not load. Check the connection and try again.", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    server->clearScripts();
+    if (row.dropSchedule) server->reply("GET", "/api/order/schedule", FakeReply::dropped());
+    if (row.dropOrder) server->reply("GET", "/api/order/o-77", FakeReply::dropped());
+    open({.orderId = "o-77", .source = "all_order", .showActions = true});
+    ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(row.message); })) << failedAlerts().join("; ").toStdString();
+    if (row.shown) {
+      ASSERT_NE(preview, nullptr);
+      ASSERT_NE(preview->order(), nullptr) << "the order is shown all the same";
+      EXPECT_FALSE(result.has_value());
+      ::closeDialog(preview);
+    } else {
+      ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+      EXPECT_FALSE(result->isValid());
+    }
+    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+    for (auto* alert : nav->findChildren<StatusAlertView*>("FailedAlert")) alert->hide();
+  }
+}
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ui/front_ends/landscape/pages/dine_in_page/floor_plan/edit_floor_plan_page.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/floor_plan/floor_plan_geometry.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/floor_plan/floor_table.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/screen_util.h"
@@ -21,6 +22,7 @@
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
+#include "local_storage/local_storage.h"
 
 namespace landscape {
 
@@ -145,6 +147,13 @@ FloorPlanPage::FloorPlanPage(Options options, QWidget* parent) : QWidget(parent)
   column->addWidget(_area, 1);
   column->addSpacing(kFloorFooterGap);
   QPointer<FloorPlanPage> self(this);
+  _publish = new GuardedAction(this, {.name = QStringLiteral("FloorPlanPublish"),
+                                      .work = [self](GuardedRun&) { return self->_publishEdits(); },
+                                      .onAccepted = [self]() -> QCoro::Task<> {
+                                        if (self) self->_endEditing(false);
+                                        co_return;
+                                      },
+                                      .loadingText = QStringLiteral("Publishing to server")});
   _footer = new DineInPageFooter(_o.mode, _o.editFlag,
                                  [self](bool publish) {
                                    if (self) spawn(self->saveFloorPlan(publish), self.data());
@@ -158,7 +167,11 @@ FloorPlanPage::FloorPlanPage(Options options, QWidget* parent) : QWidget(parent)
     self->_area->setSection(self->_o.shown ? self->_o.shown->state() : nullptr);
   };
   if (_o.shown) connect(_o.shown.get(), &StateHolder::changed, this, redraw);
-  if (_o.editFlag) connect(_o.editFlag.get(), &StateHolder::changed, this, redraw);
+  if (_o.editFlag)
+    connect(_o.editFlag.get(), &StateHolder::changed, this, [self, redraw] {
+      if (self) self->_editFlagChanged();
+      redraw();
+    });
   ScreenWatch::follow(this, ScreenFollows{}, [self] {
     if (self) self->_buildSectionBar();
   });
@@ -211,19 +224,58 @@ void FloorPlanPage::_reloadFloor(const QString& sectionId) {
   if (_o.onSwitch) _o.onSwitch(sectionId);
 }
 
+FloorSection::Ptr FloorPlanPage::editableCopy(const FloorSection& section) {
+  auto copy = std::make_shared<FloorSection>(section);
+  for (FloorSectionTable::Ptr& table : copy->tableList)
+    if (table) table = std::make_shared<FloorSectionTable>(*table);
+  return copy;
+}
+
+void FloorPlanPage::_editFlagChanged() {
+  const bool editing = _o.editFlag && _o.editFlag->state();
+  if (!editing || _original || !_o.shown || !_o.shown->state()) return;
+  // The editor works on a copy: the section on screen (which may be the store data's own) stays
+  // as it was until a save succeeds, and Cancel shows it again.
+  _original = _o.shown->state();
+  const QSignalBlocker quiet(_o.shown.get());
+  _o.shown->setState(editableCopy(*_original));
+}
+
 QCoro::Task<> FloorPlanPage::saveFloorPlan(bool publish) {
+  if (publish) {
+    co_await _publish->run();
+    co_return;
+  }
+  _endEditing(true);
+}
+
+QCoro::Task<ActionAnswer> FloorPlanPage::_publishEdits() {
   QPointer<FloorPlanPage> self(this);
   const FloorSection::Ptr section = _o.shown ? _o.shown->state() : nullptr;
-  if (!section) co_return;
-  if (publish) {
-    LoadingWidget::showLoading(QStringLiteral("Publishing to server"), LoadingWidget::MaskType::black);
-    const FloorPlanService::PublishResult result = co_await FloorPlanService::publishFloorPlan(*section);
-    LoadingWidget::dismiss();
-    if (!result.savedToCloud || !result.storeInvalidated)
-      qCWarning(lcUi) << "floor plan: publish ended with cloud" << result.savedToCloud << "store" << result.storeInvalidated;
-    if (!self) co_return;
+  if (!section) co_return ActionAnswer::dropped();
+  if (LocalStorage::isDemoMode()) {
+    // The demo store has no cloud and no server: the edits become the demo store's own section.
+    if (_original && _original != section) *_original = *editableCopy(*section);
+    co_return ActionAnswer::accepted();
   }
-  _reloadFloor(section->id.value_or(QString()));
+  const FloorPlanService::PublishResult result = co_await FloorPlanService::publishFloorPlan(*section);
+  if (!self) co_return ActionAnswer::dropped();
+  if (!result.savedToCloud || !result.storeInvalidated) {
+    qCWarning(lcUi) << "floor plan: publish ended with cloud" << result.savedToCloud << "store" << result.storeInvalidated;
+    // The editor stays open with the edits, so the manager can try again or cancel.
+    co_return ActionAnswer::refused(i18n(result.savedToCloud ? "floorPlan.storeNotTold" : "floorPlan.publishFailed"));
+  }
+  co_return ActionAnswer::accepted();
+}
+
+void FloorPlanPage::_endEditing(bool dropEdits) {
+  const FloorSection::Ptr original = std::exchange(_original, nullptr);
+  const FloorSection::Ptr shown = _o.shown ? _o.shown->state() : nullptr;
+  if (_o.editFlag && _o.editFlag->state()) _o.editFlag->setState(false);
+  if (_o.shown && dropEdits && original) _o.shown->setState(original);
+  else if (_o.shown && !dropEdits && original && LocalStorage::isDemoMode()) _o.shown->setState(original);
+  const FloorSection::Ptr now = _o.shown ? _o.shown->state() : shown;
+  if (now) _reloadFloor(now->id.value_or(QString()));
 }
 
 }  // namespace landscape

@@ -13,6 +13,8 @@
 #include "ui/front_ends/landscape/pages/dine_in_page/floor_plan/edit_floor_plan_page.h"
 #include "utils/async/state_holder.h"
 
+class ActionAnswer;
+class GuardedAction;
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -81,20 +83,32 @@ class FloorPlanPage : public QWidget {
   // A new list of sections (the store data changed).
   void setSections(QList<FloorSection::Ptr> sections);
 
-  // Ends editing: with publish, the shown section goes to the customer cloud and the store
-  // server is told the floor changed, under the loading mask "Publishing to server"; in every
-  // case the shown section is then loaded again through the host.
+  // Ends editing. Without publish (Cancel) the section as it was before the edits is shown again
+  // and loaded again through the host. With publish (Save, a guarded run under the mask
+  // "Publishing to server") the edited copy goes to the customer cloud and the store server is
+  // told the floor changed; only when both took it does the editor close and the section load
+  // again. A failure is shown and leaves the editor open with the edits. The demo store keeps a
+  // save locally and asks no one.
   QCoro::Task<> saveFloorPlan(bool publish);
+  GuardedAction* publishAction() const { return _publish; }
+
+  // A copy of a section whose tables are copies too, for the editor to change.
+  static FloorSection::Ptr editableCopy(const FloorSection& section);
 
  private:
   void _buildSectionBar();
   void _reloadFloor(const QString& sectionId);
+  void _editFlagChanged();
+  QCoro::Task<ActionAnswer> _publishEdits();
+  void _endEditing(bool dropEdits);
 
   Options _o;
   QWidget* _bar = nullptr;
   QHBoxLayout* _barRow = nullptr;
   FloorPlanArea* _area = nullptr;
   DineInPageFooter* _footer = nullptr;
+  GuardedAction* _publish = nullptr;
+  FloorSection::Ptr _original;  // the section as it was when the editor opened
 };
 
 }  // namespace landscape

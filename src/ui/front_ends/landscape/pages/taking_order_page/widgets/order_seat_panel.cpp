@@ -16,6 +16,7 @@
 #include "providers/order_provider/selected_order_items.h"
 #include "providers/order_provider/taking_order.h"
 #include "ui/runtime/icons.h"
+#include "ui/runtime/status_alert.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
@@ -74,6 +75,9 @@ OrderSeatPanel::OrderSeatPanel(QWidget* parent) : QWidget(parent) {
   _column = new QVBoxLayout(this);
   _column->setContentsMargins(3, 3, 3, 3);
   _column->setSpacing(3);
+  _add = new GuardedAction(this, {.name = QStringLiteral("OrderSeatPanelAddSeat"),
+                                  .work = [this](GuardedRun&) { return _addSeat(); },
+                                  .mask = false});
   ScreenWatch::follow(this, {.holders = {TakingOrder::providerName, SeatNumber::providerName}}, [this] { _build(); });
   _build();
 }
@@ -147,23 +151,26 @@ void OrderSeatPanel::_build() {
   auto* add = _seatButton(this, "OrderSeatPanelAdd", primary, Qt::white, kButtonHeight);
   add->setIcon(QIcon(IconProvider::instance().glyph(kPlusGlyph, 22, Qt::white, devicePixelRatioF())));
   add->setIconSize(QSize(22, 22));
-  connect(add, &QPushButton::clicked, this, [self] {
-    if (self) self->_addSeat();
-  });
+  _add->attach(add);
   _column->addWidget(add);
 }
 
-void OrderSeatPanel::_addSeat() {
+// The last seat an order has: its entries run from the shared seat 0 up.
+qint64 OrderSeatPanel::lastSeatOf(const Order& order) { return std::max<qint64>(0, order.seatList.size() - 1); }
+
+QCoro::Task<ActionAnswer> OrderSeatPanel::_addSeat() {
+  QPointer<OrderSeatPanel> self(this);
   const Order::Ptr order = _seatPanelOrder();
-  if (!order) return;
-  // The new seat is chosen at once; its button comes with the answered order.
+  if (!order) co_return ActionAnswer::dropped();
+  // The new seat is the number of entries before the change; it is chosen once the store
+  // server has it, so the next line never goes to a seat the order does not have.
   const qint64 newSeat = order->seatList.size();
-  try {
-    spawn(TakingOrder::read()->setGuests(order->numOfGuest + 1), nullptr);
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "seat panel: no seat was added:" << e.what();
-  }
-  _setCurrentSeat(newSeat);
+  const Order::Ptr answered = co_await TakingOrder::read()->setGuests(order->numOfGuest + 1);
+  if (!self) co_return ActionAnswer::dropped();
+  if (!answered || answered->seatList.size() <= order->seatList.size())
+    co_return ActionAnswer::refused(i18n("seatPanel.notAdded"));
+  _setCurrentSeat(std::min(newSeat, lastSeatOf(*answered)));
+  co_return ActionAnswer::accepted();
 }
 
 QCoro::Task<> OrderSeatPanel::_openPreview() {
@@ -174,13 +181,21 @@ QCoro::Task<> OrderSeatPanel::_openPreview() {
   const qint64 seatsWhenDrawn = _seatsWhenDrawn;
   auto* preview = new SeatPreview(order->tableName.value_or(QString()), int(std::max<qsizetype>(1, order->seatList.size() - 1)));
   const QVariant count = co_await nav->showDialog(preview, DialogOptions().dismissible(true).named("SeatPreview"));
-  if (!count.isValid() || count.isNull()) co_return;
+  if (!self || !count.isValid() || count.isNull()) co_return;
+  Order::Ptr answered;
   try {
-    co_await TakingOrder::read()->setGuests(count.toLongLong());
+    answered = co_await TakingOrder::read()->setGuests(count.toLongLong());
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "seat panel: the guests were not changed:" << e.what();
   }
-  _setCurrentSeat(seatsWhenDrawn);
+  if (!self) co_return;
+  if (!answered) {
+    // The order keeps its seats, and the current seat stays where it was.
+    spawn(FailedAlert::show(self, i18n("seatPanel.guestsNotChanged")), nullptr);
+    co_return;
+  }
+  // A seat that still exists: fewer guests leave fewer seats.
+  _setCurrentSeat(std::min(seatsWhenDrawn, lastSeatOf(*answered)));
 }
 
 // ---- preview ----

@@ -5,6 +5,9 @@
 
 #include <optional>
 
+#include "models/order/order.h"
+#include "ui/runtime/guarded_action.h"
+
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -26,13 +29,17 @@ class OrderSeatPanel : public QWidget {
   static constexpr char32_t kMinusGlyph = 62238;
 
   explicit OrderSeatPanel(QWidget* parent = nullptr);
+  static qint64 lastSeatOf(const Order& order);
 
  private:
   void _build();
-  void _addSeat();
+  // Add seat (a guarded run): the new seat is chosen once the store server added it; a refusal
+  // is shown and leaves the current seat.
+  QCoro::Task<ActionAnswer> _addSeat();
   QCoro::Task<> _openPreview();
 
   QVBoxLayout* _column = nullptr;
+  GuardedAction* _add = nullptr;
   qint64 _seatsWhenDrawn = 0;
 };
 

@@ -72,6 +72,7 @@ TakingOrderPageLeft::TakingOrderPageLeft(std::shared_ptr<InvalidLineMarker> inva
   _authorized->setAlignment(Qt::AlignCenter);
   column->addWidget(_authorized);
   _totals = new PaymentInfoView(false, _content);
+  _totals->setTextSizes(16, 24);  // as the payment page draws the same totals
   column->addWidget(_totals);
   outer->addWidget(_content, 1);
 

@@ -15,6 +15,7 @@
 #include "providers/order_provider/taking_order.h"
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/invalid_line_marker.h"
+#include "ui/shared_widgets/dialogs/delete_reason_view.h"
 #include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/shared_widgets/dialogs/selection_dialog.h"
 #include "ui/shared_widgets/dialogs/text_input_dialog.h"
@@ -150,17 +151,8 @@ TakingOrderPageMiddle::TakingOrderPageMiddle(std::function<void()> toggleSpecial
   _buttons->setSpacing(0);
   _scroll->setWidget(_column);
   outer->addWidget(_scroll, 1);
-  _dialogs.deleteReason = [](QWidget* context) -> QCoro::Task<std::optional<QString>> {
-    QPointer<Navigator> nav(Navigator::of(context));
-    if (!nav) co_return std::nullopt;
-      TextInputDialog::Options asked;
-    asked.title = i18n("deleteReason");
-    asked.hintText = i18n("deleteReason");
-    auto* dialog = new TextInputDialog(std::move(asked));
-    const QVariant value = co_await nav->showDialog(dialog, DialogOptions().dismissible(true).named("DeleteReasonView"));
-    if (!value.isValid() || value.isNull()) co_return std::nullopt;
-    co_return value.toString();
-  };
+  // The store's line-delete reasons, its default chosen first.
+  _dialogs.deleteReason = [](QWidget* context) { return DeleteReasonView::show(context, QStringLiteral("item")); };
   ScreenWatch::follow(this,
                       {.holders = {TakingOrder::providerName, SelectedOrderItems::providerName,
                                    DataService::providerName}},

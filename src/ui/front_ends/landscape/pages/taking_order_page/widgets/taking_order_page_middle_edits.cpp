@@ -157,7 +157,8 @@ QCoro::Task<> TakingOrderPageMiddle::_delete(Context c) {
   if (sentSelected) {
     if (!co_await _checkPermission(_editRight(StaffPermission::deleteItem)) || !self) co_return;
     reason = co_await _dialogs.deleteReason(this);
-    if (!self || !reason || reason->isEmpty()) co_return;
+    // Dismissed: nothing is deleted. A store without reasons gives the empty one.
+    if (!self || !reason) co_return;
   }
   const qint64 position = _positionInSeat(c);
   const Order::Ptr updated = co_await order->deleteItems(c.selection, reason);

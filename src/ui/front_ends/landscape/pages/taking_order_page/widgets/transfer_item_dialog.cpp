@@ -209,9 +209,16 @@ _SelectTransferItems::_SelectTransferItems(QString orderId, QWidget* parent)
   row->addWidget(DialogParts::button(buttons, "transferReselectButton", i18n("transferItemView.reselectTable"), 20,
                                      QFont::Normal, DialogParts::outlined(), [this] { closeDialog(this, kReselect); }, 60));
   row->addStretch(1);
-  row->addWidget(DialogParts::button(buttons, "transferCompleteButton", i18n("transferItemView.transfer"), 20,
-                                     QFont::Normal, DialogParts::filled(),
-                                     [this] { spawn(_completeTransferOnClicked(), this); }, 60));
+  _transfer = new GuardedAction(this, {.name = QStringLiteral("TransferItems"),
+                                       .work = [this](GuardedRun&) { return _sendTransfer(); },
+                                       .onAccepted = [this]() -> QCoro::Task<> {
+                                         closeDialog(this, kMoved);
+                                         co_return;
+                                       }});
+  QPushButton* complete = DialogParts::button(buttons, "transferCompleteButton", i18n("transferItemView.transfer"), 20,
+                                              QFont::Normal, DialogParts::filled(), {}, 60);
+  _transfer->attach(complete);
+  row->addWidget(complete);
   body()->addWidget(buttons);
   _body();
   spawn(_loadSelectedOrder(), this);
@@ -292,19 +299,12 @@ void _SelectTransferItems::_transferOnClicked() {
   _body();
 }
 
-QCoro::Task<> _SelectTransferItems::_completeTransferOnClicked() {
-  if (_sending) co_return;  // one transfer at a time
-  QPointer<_SelectTransferItems> self(this);
-  _sending = true;
-  bool done = false;
-  try {
-    done = co_await TakingOrder::read()->transferItems(_orderId, transferredIds(), receivedIds());
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "transfer: the lines were not moved:" << e.what();
-  }
-  if (!self) co_return;
-  _sending = false;
-  if (done) closeDialog(this, kMoved);
+QCoro::Task<> _SelectTransferItems::_completeTransferOnClicked() { co_await _transfer->run(); }
+
+// One transfer at a time (the guarded run); a refusal is shown and leaves the dialog open.
+QCoro::Task<ActionAnswer> _SelectTransferItems::_sendTransfer() {
+  const bool done = co_await TakingOrder::read()->transferItems(_orderId, transferredIds(), receivedIds());
+  co_return ActionAnswer::of(done, i18n("transferItemView.notMoved"));
 }
 
 void _SelectTransferItems::_body() {

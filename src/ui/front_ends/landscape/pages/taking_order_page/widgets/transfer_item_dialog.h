@@ -8,6 +8,7 @@
 
 #include "models/order/order.h"
 #include "models/party/party.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/shared_widgets/dialog_card.h"
 
 class QPushButton;
@@ -73,6 +74,7 @@ class _SelectTransferItems : public DialogCard {
   void _selectedOrderItemOnClicked(const OrderDetail::Ptr& line);
   void _transferOnClicked();
   QCoro::Task<> _completeTransferOnClicked();
+  QCoro::Task<ActionAnswer> _sendTransfer();
 
  private:
   QCoro::Task<> _loadSelectedOrder();
@@ -85,7 +87,7 @@ class _SelectTransferItems : public DialogCard {
   bool _fromCurrent = false;
   QList<OrderDetail::Ptr> _loadedCurrent, _loadedTarget;
   QWidget* _columns = nullptr;
-  bool _sending = false;
+  GuardedAction* _transfer = nullptr;
 };
 
 }  // namespace landscape

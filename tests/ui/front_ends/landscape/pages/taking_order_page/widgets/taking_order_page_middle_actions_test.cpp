@@ -2,6 +2,7 @@
 // the selection after it.
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/taking_order_page_middle_test_support.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/menu_view_widget_test_support.h"
+#include "ui/shared_widgets/dialogs/delete_reason_view.h"
 
 namespace {
 
@@ -302,6 +303,8 @@ TEST_F(OrderWidgetsTest, ADemoLineTheKitchenHasIsVoidedWithTheRightAndAReason) {
       for (Json& held : staff["permissionsList"]) held["staffType"]["deleteItem"] = false;
   for (Json& type : data["staffTypes"])
     if (type["id"] == 13) type["deleteItem"] = false;
+  data["deleteItemReasons"] = Json::array({Json{{"id", 1}, {"name", "Guest left"}}, Json{{"id", 2}, {"name", "Wrong item"}, {"default", true}}});
+  data["voidReasons"] = Json::array({Json{{"id", 9}, {"name", "Walked out"}}});
   useStore(data);
   EXPECT_TRUE(LocalStorage::setIsDemoMode(true));
   run(TakingOrder::read()->createDemoOrder());
@@ -329,10 +332,14 @@ TEST_F(OrderWidgetsTest, ADemoLineTheKitchenHasIsVoidedWithTheRightAndAReason) {
     }
     QWidget* reason = nullptr;
     ASSERT_TRUE(waitFor([&] { return (reason = topDialog() ? topDialog()->widget() : nullptr) && topDialog()->name() == "DeleteReasonView"; }));
-    auto* field = reason->findChild<QLineEdit*>();
-    ASSERT_NE(field, nullptr);
-    QTest::keyClicks(field, "Guest left");
-    QTest::keyClick(field, Qt::Key_Return);
+    // The store's line-delete reasons (not its void reasons), its default chosen at first.
+    auto* reasons = qobject_cast<DeleteReasonView*>(reason);
+    ASSERT_NE(reasons, nullptr);
+    EXPECT_EQ(reasons->chosen(), "Wrong item");
+    EXPECT_EQ(reasons->findChildren<QPushButton*>(QRegularExpression("^DeleteReasonViewReason")).size(), 2);
+    tap(reason, "DeleteReasonViewReason0");
+    EXPECT_EQ(reasons->chosen(), "Guest left");
+    tap(reason, "DeleteReasonViewOk");
     ASSERT_TRUE(waitFor([] { return orderOnScreen()->detailList().isEmpty(); }));
   }
   EXPECT_TRUE(server->requests("DELETE", "/v2/order/delete/items").isEmpty()) << "a demo order stays on the terminal";

@@ -12,10 +12,8 @@
 class Button;
 class QVBoxLayout;
 
-namespace handpos {
-
-// The dialog in which staff pick why a sent line is deleted ("item") or an order is voided
-// ("order"): one button per reason of the store data, in its order, and "OK". The choice is
+// The dialog, shared by the front ends, in which staff pick why a sent line is deleted ("item")
+// or an order is voided ("order"): one button per reason of the store data, in its order, and "OK". The choice is
 // held by name and starts at the first reason marked default. "OK" closes with the chosen name
 // ("" when nothing is chosen); a tap beside the dialog closes it with nothing.
 class DeleteReasonView : public DialogCard {
@@ -44,4 +42,7 @@ class DeleteReasonView : public DialogCard {
   bool _closed = false;
 };
 
-}  // namespace handpos
+// The landscape screens name it in their own namespace too.
+namespace landscape {
+using ::DeleteReasonView;
+}  // namespace landscape

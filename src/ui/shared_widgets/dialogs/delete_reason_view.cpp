@@ -1,4 +1,4 @@
-#include "ui/front_ends/handheld/dialogs/delete_reason/delete_reason_view.h"
+#include "ui/shared_widgets/dialogs/delete_reason_view.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -10,8 +10,6 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
-
-namespace handpos {
 
 QList<VoidReason> DeleteReasonView::reasonsFor(const QString& type) {
   const std::shared_ptr<const Data> data = DataService::storeData();
@@ -121,4 +119,3 @@ QCoro::Task<std::optional<QString>> DeleteReasonView::show(QWidget* context, QSt
   co_return value.toString();
 }
 
-}  // namespace handpos
