@@ -213,6 +213,10 @@ QNetworkAccessManager& _manager() {
     // The store server is on the local network: never through a proxy of the environment.
     manager->setProxy(QNetworkProxy::NoProxy);
     manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    // Gone while the application still is: its HTTP thread closes its connections then, not
+    // after the application went (when their clean-up finds no application and can corrupt the
+    // heap on the way out).
+    qAddPostRoutine([] { delete manager.data(); });
   }
   return *manager;
 }
