@@ -1049,7 +1049,8 @@ TEST_F(TabletComboItemOptionsTest, ItsFooterRefusesCountsOutsideTheChoicesGroupL
     };
     auto holder = OrderDetailRequest::read();
     QList<OrderDetailReqBodyModifier> kept;
-    for (const auto& entry : lastChoice()->modifierList) {
+    const std::optional<OrderDetailReqBodyComboDetail> choice = lastChoice();  // outlives the loop
+    for (const auto& entry : choice->modifierList) {
       bool inGroup = false;
       for (const ModifierItem& o : group.modifierItems) inGroup = inGroup || entry.modifierId == o.id;
       if (!inGroup) kept << entry;
