@@ -20,6 +20,7 @@
 #include "providers/order_provider/taking_order.h"
 #include "services/store/data/data_service.h"
 #include "support/bench_source_dir.h"
+#include "support/order_entry_app.h"
 #include "support/order_entry_bench.h"
 #include "ui/app/app_startup.h"
 #include "ui/front_ends/handheld/pages/taking_order_page/order_detail_list.h"
@@ -35,47 +36,16 @@ namespace handheld_order_bench {
 
 using namespace bench_support;
 
-struct Setup {
-  int argc = 1;
-  char name[8] = "bench";
-  char* argv[1] = {name};
-  std::unique_ptr<QApplication> app;
-  QTemporaryDir dir;
-  std::string answer = orderAnswer();
-  Answers answers{answer};
-  std::unique_ptr<QWidget> window;
+struct Setup : OrderEntryApp {
   handpos::OrderDetailList* list = nullptr;
   handpos::TakingOrderPageMenuContent* menu = nullptr;
 
-  Setup() {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QCoreApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
-    qputenv("POS_DATA_DIR", dir.path().toUtf8());
-    SpUtil::getInstance();
-    QLoggingCategory::setFilterRules(QStringLiteral("pos.*.info=false"));
-    AppStartup::installSeams();
-    Translations::instance().load();
-    ResponsiveUtils::resetForTesting(QSizeF(720, 1280));
-    ScreenUtil::init({720, 1280}, QSizeF(720, 1280));
-    DataService::applyNow(Data::fromJson(demoStoreWithGrid(benchSourceDir() / DemoStore::dataAsset)),
-                          QStringLiteral("d3a0b4a9c7e14f28b5d6a3e9c2f18b47"));
-    window = std::make_unique<QWidget>();
-    window->resize(720, 1280);
+  Setup() : OrderEntryApp(QSizeF(720, 1280), QSize(720, 1280)) {
     list = new handpos::OrderDetailList(true, window.get());
     list->setGeometry(0, 1000, 720, 280);
     menu = new handpos::TakingOrderPageMenuContent(nullptr, window.get());
     menu->setGeometry(0, 0, 720, 1000);
-    window->show();
-    QCoreApplication::processEvents();
-    TakingOrder::read()->updateState(Order::fromJson(JsonDocument::parse(answer).root()));
-    QCoreApplication::processEvents();
-  }
-  // At the process's end Qt's own statics, and those of any other benchmark of this program
-  // kept after this one, may be gone already: the window and the application are left to the
-  // end of the process (only the data folder is removed).
-  ~Setup() {
-    (void)window.release();
-    (void)app.release();
+    showWithOrder();
   }
 };
 

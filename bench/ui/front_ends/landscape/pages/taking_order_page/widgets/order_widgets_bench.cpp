@@ -20,6 +20,7 @@
 #include "providers/order_provider/taking_order.h"
 #include "services/store/data/data_service.h"
 #include "support/bench_source_dir.h"
+#include "support/order_entry_app.h"
 #include "support/order_entry_bench.h"
 #include "ui/app/app_startup.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/invalid_line_marker.h"
@@ -37,41 +38,17 @@ namespace {
 
 using namespace bench_support;
 
-struct Setup {
-  int argc = 1;
-  char name[8] = "bench";
-  char* argv[1] = {name};
-  std::unique_ptr<QApplication> app;
-  QTemporaryDir dir;
-  std::string answer = orderAnswer();
-  Answers answers{answer};
-  std::unique_ptr<QWidget> window;
+struct Setup : OrderEntryApp {
   landscape::OrderDetailList* list = nullptr;
   landscape::MenuViewWidget* menu = nullptr;
 
-  Setup() {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QCoreApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
-    qputenv("POS_DATA_DIR", dir.path().toUtf8());
-    SpUtil::getInstance();
-    QLoggingCategory::setFilterRules(QStringLiteral("pos.*.info=false"));
-    AppStartup::installSeams();
-    Translations::instance().load();
-    ResponsiveUtils::resetForTesting(QSizeF(1280, 800));
-    ScreenUtil::init({2048, 1536}, QSizeF(1280, 800));
-    DataService::applyNow(Data::fromJson(demoStoreWithGrid(benchSourceDir() / DemoStore::dataAsset)),
-                          QStringLiteral("d3a0b4a9c7e14f28b5d6a3e9c2f18b47"));
-    window = std::make_unique<QWidget>();
-    window->resize(1280, 800);
+  Setup() : OrderEntryApp(QSizeF(1280, 800), QSize(2048, 1536)) {
     auto marker = std::make_shared<landscape::InvalidLineMarker>();
     list = new landscape::OrderDetailList(marker, window.get());
     list->setGeometry(0, 0, 380, 800);
     menu = new landscape::MenuViewWidget({}, marker, window.get());
     menu->setGeometry(464, 0, 816, 800);
-    window->show();
-    QCoreApplication::processEvents();
-    TakingOrder::read()->updateState(Order::fromJson(JsonDocument::parse(answer).root()));
-    QCoreApplication::processEvents();
+    showWithOrder();
   }
 };
 
