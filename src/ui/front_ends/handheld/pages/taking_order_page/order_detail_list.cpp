@@ -7,7 +7,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
+#include <QSet>
 #include <QVBoxLayout>
+
+#include <array>
+#include <utility>
 
 #include "local_storage/item_name_util.h"
 #include "models/dto/order/selected_order_item.h"
@@ -44,8 +48,41 @@ QString withCount(QString text, qint64 quantity) {
   return text;
 }
 
+// A card's text, set once when the card is made: its height for a width is worked out once per
+// width and font (a word-wrapped label shapes its text again for every question the list's
+// layout asks, and a list of 100 cards asks for each card at every change of the order).
+class LineListLabel : public QLabel {
+ public:
+  LineListLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+  int heightForWidth(int width) const override {
+    for (const auto& [w, h] : _heights)
+      if (w == width) return h;
+    // The layout asks for a few widths as it shares the row out: each is kept.
+    const int height = QLabel::heightForWidth(width);
+    _heights[_next] = {width, height};
+    _next = (_next + 1) % kKept;
+    return height;
+  }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) _heights.fill({-2, -1});
+    QLabel::changeEvent(event);
+  }
+
+ private:
+  static constexpr int kKept = 6;
+  mutable std::array<std::pair<int, int>, kKept> _heights = _none();
+  mutable int _next = 0;
+  static std::array<std::pair<int, int>, kKept> _none() {
+    std::array<std::pair<int, int>, kKept> none;
+    none.fill({-2, -1});
+    return none;
+  }
+};
+
 QLabel* lineListLabel(const QString& text, QWidget* parent, double size, int weight, KitStyle::Ink ink, const QString& key = {}) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new LineListLabel(text, parent);
   if (!key.isEmpty()) label->setObjectName(key);
   label->setFont(lineListFont(size, weight));
   label->setWordWrap(true);
@@ -295,17 +332,15 @@ void OrderDetailList::_build() {
     _column->setSpacing(0);
     _scroll->setWidget(_content);
   }
-  // The rows that show the same seat, language and line text stay; everything else is built anew.
-  while (QLayoutItem* item = _column->takeAt(0)) delete item;
+  // The rows that show the same seat, language and line text stay, with their layout items (so
+  // the sizes worked out for them are kept); everything else is built anew.
   QMultiHash<std::string, OrderDetailListRow*> kept;
   for (QWidget* child : _content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     auto* row = qobject_cast<OrderDetailListRow*>(child);
-    if (row && _shown.contains(row))
-      kept.insert(_shown.value(row), row);
-    else
-      delete child;
+    if (row && _shown.contains(row)) kept.insert(_shown.value(row), row);
   }
-  _shown.clear();
+  QHash<OrderDetailListRow*, std::string> shown;
+  QList<QWidget*> want;  // the column's widgets, in order
   const std::shared_ptr<TakingOrder> holder = TakingOrder::read();
   const Order::Ptr order = holder ? holder->state() : nullptr;
   if (order) {
@@ -324,14 +359,14 @@ void OrderDetailList::_build() {
           if (const std::shared_ptr<SeatNumber> number = SeatNumber::read()) number->setState(s);
           if (const std::shared_ptr<SelectedOrderItems> chosen = SelectedOrderItems::read()) chosen->clearSelection();
         });
-        _column->addWidget(bar);
+        want.append(bar);
       }
       if (seat->detailsList.isEmpty()) {
         auto* none = lineListLabel(QStringLiteral("No items in order"), _content, 14, QFont::Normal, KitStyle::Ink::hintText,
                                    "OrderDetailListEmptySeat");
         none->setAlignment(Qt::AlignCenter);
         none->setContentsMargins(0, hi(10), 0, 0);
-        _column->addWidget(none);
+        want.append(none);
       }
       for (const OrderDetail::Ptr& line : seat->detailsList) {
         if (!line || line->isDeleted()) continue;
@@ -349,19 +384,39 @@ void OrderDetailList::_build() {
           row = new OrderDetailListRow(line, s, _isTakingOrder, _content);
           connect(row, &QAbstractButton::clicked, this, [this, row] { _onRow(row); });
         }
-        _shown.insert(row, std::move(key));
-        _column->addWidget(row);
+        shown.insert(row, std::move(key));
+        want.append(row);
       }
       auto* room = new QWidget(_content);
       room->setFixedHeight(hi(70));
-      _column->addWidget(room);
+      want.append(room);
     }
   }
-  for (OrderDetailListRow* row : kept) delete row;
+  _shown = std::move(shown);
+
+  // The column takes the wanted widgets in order, moving the items of the rows it keeps.
+  QHash<QWidget*, QLayoutItem*> items;
+  while (QLayoutItem* item = _column->takeAt(0)) {
+    if (QWidget* widget = item->widget(); widget && _shown.contains(qobject_cast<OrderDetailListRow*>(widget)))
+      items.insert(widget, item);
+    else
+      delete item;
+  }
+  for (QWidget* widget : std::as_const(want)) {
+    if (QLayoutItem* item = items.take(widget))
+      _column->addItem(item);
+    else
+      _column->addWidget(widget);
+  }
   _column->addStretch(1);
+  for (QLayoutItem* item : std::as_const(items)) delete item;
+  // Everything not shown now goes: the rows of lines that changed or left, the old seat bars,
+  // notes and spaces.
+  const QSet<QWidget*> keep(want.cbegin(), want.cend());
+  for (QWidget* child : _content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!keep.contains(child)) delete child;
   // Rows keep their place among the children in the order shown.
-  for (int i = 0; i < _column->count(); ++i)
-    if (QWidget* widget = _column->itemAt(i)->widget()) widget->raise();
+  for (QWidget* widget : std::as_const(want)) widget->raise();
 }
 
 void OrderDetailList::_onRow(OrderDetailListRow* row) {

@@ -299,6 +299,13 @@ TEST_F(HandheldTakingOrderPartsTest, ANewerAnswerRedrawsOnlyTheLinesItChanged) {
   QStringList shown;
   for (auto* row : list->rows()) shown.append(row->line()->id.value_or(""));
   EXPECT_EQ(shown, (QStringList{"d1", "d2", "d4", "d3"})) << "the rows follow the newer answer's order";
+  // Laid out in that order too (the kept rows' layout items are moved, not made again).
+  QWidget* column = list->rowOf("d1")->parentWidget();
+  column->resize(list->width() > 0 ? list->width() : 720, column->height());
+  column->layout()->activate();
+  QList<int> tops;
+  for (const char* id : {"d1", "d2", "d4", "d3"}) tops.append(list->rowOf(id)->geometry().top());
+  EXPECT_TRUE(std::is_sorted(tops.cbegin(), tops.cend()) && tops.front() < tops.back()) << "rows on screen in order: " << tops[0] << " " << tops[1] << " " << tops[2] << " " << tops[3];
   EXPECT_EQ(list->rowOf("d1"), kept) << "an unchanged line keeps its card";
   EXPECT_EQ(list->rowOf("d1")->line(), TakingOrder::read()->state()->getDetail("d1")) << "the kept card holds the newer line";
   EXPECT_EQ(list->rowOf("d2")->texts(), (QStringList{firstName, i18n("togo")})) << "the changed line shows what changed";
