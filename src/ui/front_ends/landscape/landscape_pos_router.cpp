@@ -118,9 +118,8 @@ const QList<LandscapePosRouter::Entry>& LandscapePosRouter::entries() {
                    [](const NoRouteArgs&) { return new CardOrderCertificatePage; }),
       R::pageRoute("/card-order-house-account", "CardOrderHouseAccountRoute", "CardOrderHouseAccountPage", Args::none,
                    [](const NoRouteArgs&) { return new CardOrderHouseAccountPage; }),
-      R::unconvertedPageRoute<CardPaymentRouteArgs>(
-          "/card-order-payment", "CardPaymentRoute", "CardPaymentPage", Args::required,
-          [](const CardPaymentRouteArgs& a) { return new CardPaymentPage(a.order, a.key); }),
+      R::pageRoute<CardPaymentRouteArgs>("/card-order-payment", "CardPaymentRoute", "CardPaymentPage", Args::required,
+                                         [](const CardPaymentRouteArgs& a) { return new CardPaymentPage(a.order, a.key); }),
       R::pageRoute("/cc-transaction", "CcTransactionRoute", "CcTransactionPage", Args::none,
                    [](const NoRouteArgs&) { return new CcTransactionPage; }),
       R::pageRoute<CustomerInfoRouteArgs>("/customer-info", "CustomerInfoRoute", "CustomerInfoPage", Args::optional,

@@ -329,6 +329,7 @@ TEST_F(LandscapeRouterTest, EveryRouteMakesAPageBaseButTheAdapterRows) {
     if (entry.arguments == RouteSpec::Arguments::required) {
       const RouteSettings byObject = entry.name == "DineInRoute"         ? LandscapePosRouter::dineInRoute("bar")
                                      : entry.name == "OrderHistoryRoute" ? LandscapePosRouter::orderHistoryRoute({})
+                                     : entry.name == "CardPaymentRoute"  ? LandscapePosRouter::cardPaymentRoute({})
                                                                          : RouteSettings{};
       ASSERT_FALSE(byObject.name.isEmpty()) << "a required record this test does not know";
       route = navigator->pushRoute(byObject);
@@ -343,7 +344,7 @@ TEST_F(LandscapeRouterTest, EveryRouteMakesAPageBaseButTheAdapterRows) {
   }
   // The order-taking and payment screens move on their own branch; these rows then leave the
   // adapter, and this list with them.
-  EXPECT_EQ(adapted, QStringList({"TakingOrderPage", "PaymentPage", "CardPaymentPage", "CustomerFacingPage"}));
+  EXPECT_EQ(adapted, QStringList({"TakingOrderPage", "PaymentPage", "CustomerFacingPage"}));
   qunsetenv("POS_OSTREL_BASE_URL");
   drainMainPageLoads();
 }

@@ -177,7 +177,7 @@ void CardPaymentPage::build() {
                                                    if (self) self->press([self] { return self->promptTip(); });
                                                  },
                                                  .iconFontSize = 24,
-                                                 .text = "Add Tips",
+                                                 .text = i18n("cardPaymentPage.addTips"),
                                                  .textFontSize = 12,
                                                  .width = sideSize,
                                                  .height = sideSize},
@@ -192,7 +192,7 @@ void CardPaymentPage::build() {
                                         if (self) self->press([self] { return self->retryCompletion(); });
                                       },
                                       .backgroundColor = QColor(0xD3, 0x2F, 0x2F), .radius = 6, .noBorder = true,
-                                      .text = "Retry", .fontSize = spi(26), .fontWeight = QFont::Bold},
+                                      .text = i18n("cardPaymentPage.retry"), .fontSize = spi(26), .fontWeight = QFont::Bold},
                                      side));
   }
   sideColumn->addStretch();
