@@ -49,13 +49,13 @@ QString ReadScaleDialog::getStatusString(const ScaleStatus& s, const QString& un
   if (!s.isPortOpen) return QStringLiteral("Not Connected");
   if (s.message && !s.message->isEmpty()) return *s.message;
   if (!s.weight || s.weight->isEmpty()) return QStringLiteral("Error");
-  if (!s.weight->toLower().contains(unitType)) return QStringLiteral("Check Units!");
+  if (!s.weight->contains(unitType, Qt::CaseInsensitive)) return QStringLiteral("Check Units!");
   return "Total: " + MathUtils::currencyFormat(weightNumber(s.weight) * price);
 }
 
 bool ReadScaleDialog::isStatusOk(const ScaleStatus& s, const QString& unitType) {
   return s.isPortOpen && !(s.message && !s.message->isEmpty()) && s.weight && !s.weight->isEmpty() &&
-         s.weight->toLower().contains(unitType);
+         s.weight->contains(unitType, Qt::CaseInsensitive);
 }
 
 ReadScaleDialog::ReadScaleDialog(Options o, QWidget* parent)
