@@ -1,6 +1,8 @@
 // Leaving the taking-order page by any road, the header, the seat column and the bottom bar.
 #include "ui/front_ends/landscape/widgets/payment_info_view.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/taking_order_page_test_support.h"
+#include "ui/shared_widgets/dialogs/type_choosers.h"
+#include "ui/shared_widgets/table_dialogs/select_new_table_view.h"
 // Leaving the page by any road releases the order it showed, also when the release fails: the
 // order is off the screen afterwards.
 TEST_F(TakingOrderPageTest, LeavingThePageByAnyRoadReleasesTheOrderEvenWhenTheReleaseFails) {
@@ -237,5 +239,44 @@ TEST_F(TakingOrderPageTest, TheTotalsAreDrawnAtThePaymentPagesSizes) {
     for (qsizetype i = 0; i < shownTexts.size(); ++i)
       EXPECT_EQ(shownTexts[i]->font().pixelSize() + shownTexts[i]->font().pointSize(),
                 expectedTexts[i]->font().pixelSize() + expectedTexts[i]->font().pointSize());
+  }
+}
+
+// Changing an order to dine-in asks for its table on the floor's table picker (the store's dine-in
+// tables), and only a table picked there changes the order; closed without one, nothing is sent.
+TEST_F(TakingOrderPageTest, DineInFromTheHeaderAsksForATableOnTheFloorsPicker) {
+  ASSERT_TRUE(openHome());
+  signIn(staffWithPin("1234"));
+  if (!OrderTypesView::hasDineIn()) GTEST_SKIP() << "the test store has no dine-in floor";
+  server->reply("GET", "/api/floor/tables", FakeReply::json(Json::array({"T2", "T1", "T3"})));
+  Json togo = pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95)}))}));
+  Json stay = togo;
+  stay["orderType"] = "stay";
+  stay["tableName"] = "T3";
+  server->reply("POST", "/v2/order/order-type", FakeReply::json(stay));
+  openOrderEntry(togo);
+  for (const bool pick : {false, true}) {
+    SCOPED_TRACE(pick ? "a table picked" : "closed without a table");
+    server->clearRequests();
+    OrderDetailHeader* header = page()->findChild<OrderDetailHeader*>("OrderDetailHeader");
+    ASSERT_NE(header, nullptr);
+    tap(header, "OrderDetailHeaderOrderType");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<OrderTypesView>() != nullptr; }));
+    tap(dialogOf<OrderTypesView>(), "OrderTypeButton_stay");
+    tap(dialogOf<OrderTypesView>(), "OrderTypesOkButton");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<SelectNewTableView>() && dialogOf<SelectNewTableView>()->isLoaded(); }));
+    EXPECT_EQ(dialogOf<SelectNewTableView>()->tables(), (QList<QString>{"T1", "T2", "T3"}));
+    if (!pick) {
+      topDialog()->navigator()->pop();
+      ASSERT_TRUE(waitFor([&] { return dialogOf<SelectNewTableView>() == nullptr; }));
+      pump(4);
+      EXPECT_TRUE(server->requests("POST", "/v2/order/order-type").isEmpty());
+      continue;
+    }
+    tap(dialogOf<SelectNewTableView>(), "SelectNewTableButton_T3");
+    tap(dialogOf<SelectNewTableView>(), "SelectNewTableDoneButton");
+    ASSERT_TRUE(server->waitForRequests("POST", "/v2/order/order-type"));
+    EXPECT_EQ(server->last("POST", "/v2/order/order-type")->json().value("tableName", ""), "T3");
+    EXPECT_EQ(server->last("POST", "/v2/order/order-type")->json().value("orderType", ""), "stay");
   }
 }

@@ -13,6 +13,7 @@
 #include "providers/order_provider/taking_order.h"
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/landscape/landscape_pos_router.h"
+#include "ui/shared_widgets/table_dialogs/select_new_table_view.h"
 #include "ui/shared_widgets/dialogs/selection_dialog.h"
 #include "ui/shared_widgets/dialogs/type_choosers.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
@@ -221,15 +222,12 @@ QCoro::Task<> OrderDetailHeader::_orderTypeOnClicked() {
   const std::shared_ptr<TakingOrder> order = TakingOrder::read();
   try {
     if (*chosen == "stay" && OrderTypesView::hasDineIn()) {
-      const QStringList tables = tableChoices(QStringLiteral("dinein"), QString());
+      // A dine-in order needs its table: the floor's table picker, nothing changed without a pick.
       QPointer<Navigator> nav(Navigator::of(this));
       if (!nav) co_return;
-      auto* dialog = new SelectionDialog(i18n("selectNewTable"), tables);
-      const QVariant index = co_await nav->showDialog(dialog, DialogOptions().dismissible(true).named("SelectNewTableView"));
-      if (!self || !index.isValid() || index.isNull()) co_return;
-      const int at = index.toInt();
-      if (at < 0 || at >= tables.size()) co_return;
-      co_await order->setOrderType(QStringLiteral("stay"), tables[at]);
+      const std::optional<QString> table = co_await SelectNewTableView::pickTable(nav, std::nullopt, QStringLiteral("dinein"));
+      if (!self || !table || table->isEmpty()) co_return;
+      co_await order->setOrderType(QStringLiteral("stay"), *table);
       co_return;
     }
     if (*chosen == "pickup" || *chosen == "delivery") {
