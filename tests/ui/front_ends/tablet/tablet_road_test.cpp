@@ -2,10 +2,13 @@
 // server, a PAX terminal on loopback and a fake packing printer: the home page's start on the
 // tablet's table, the guest count, a plain item and an item with sizes through the options
 // wizard, the cart sent to the kitchen (its ticket at the packing printer), the check-out to the
-// payment choice, the card charged once, the signature, the printed receipt asked of the store
-// server, the thank-you page and home again.
+// payment choice, the card charged once, the signature, the store's word that it saved the paid
+// order, the printed receipt asked of the store server, the thank-you page and home again; then
+// the next party's order, paid at the counter, closes the tablet's view of it.
 #include "ui/front_ends/tablet/pages/tablet_cart_test_base.h"
 
+#include "event_stream.h"
+#include "providers/udp_event_provider/udp_event_manager.h"
 #include "services/store/option/order_detail_service.h"
 #include "services/store/party/party_service.h"
 #include "support/fake_pax_terminal.h"
@@ -29,6 +32,13 @@ QByteArray roadApproval(qint64 cents) {
                                  "01", FakePaxTerminal::group({QByteArray::number(cents), "", "0"}),
                                  FakePaxTerminal::group({"4242", "1", "1230", "", "", "", "01", "JANE DOE"}),
                                  FakePaxTerminal::group({"7", "road", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
+}
+
+// The store's word to every terminal that it saved order `id`, as its event stream sends it.
+QString orderSavedFrame(const QString& id) {
+  const QByteArray key = QByteArray::fromBase64(store_event_fixtures::kKey.toLatin1());
+  return QString::fromLatin1(store_server::EventStream::encipher(
+      store_server::EventStream::message(QStringLiteral("c1"), {}, QStringLiteral("ORDER_SAVED"), id), key));
 }
 
 class TabletRoadTest : public TabletCartTest {
@@ -244,7 +254,17 @@ TEST_F(TabletRoadTest, AStaffTabletSeatsItsTableSendsTheOrderTakesTheCardAndPrin
   sign(signature->pad());
   ASSERT_TRUE(tapShown("SignaturePageDone"));
   settleFor(tablet::TabletOrderSignaturePage::kDoneDebounceMs + 20);
+  // The store tells every terminal, this one too, that it saved the order it has just recorded
+  // as paid: the tablet's own payment is no order closed elsewhere.
+  ASSERT_TRUE(settleUntil([&] { return !server->requests("POST", "/v2/payment/credit-card").isEmpty(); }));
+  ASSERT_TRUE(UdpEventManager::handleFrame(orderSavedFrame(orderId)));
   ASSERT_TRUE(atPage("TabletOrderReceiptRoute", 20000)) << topName().toStdString() << " " << failedAlert().toStdString();
+  ASSERT_TRUE(UdpEventManager::handleFrame(orderSavedFrame(orderId)));
+  const qsizetype reloads = server->requests("GET", "/api/order/" + orderId).size();
+  ASSERT_TRUE(settleUntil([&] { return server->requests("GET", "/api/order/" + orderId).size() > reloads; }));
+  settleFor(tablet::TabletOrder::kAlertDebounceMs + 200);
+  EXPECT_EQ(tablet->closedOrderAlert(), nullptr) << "no closed-order alert over the guest's own receipt";
+  EXPECT_EQ(topName(), "TabletOrderReceiptRoute");
   ASSERT_EQ(pax->frames().size(), 1) << "the card is charged once";
   EXPECT_TRUE(pax->frames()[0].contains(QByteArray::number(dueCents))) << "for what the order comes to";
   ASSERT_EQ(server->requests("POST", "/v2/payment/credit-card").size(), 1) << "the payment is recorded once";
@@ -272,6 +292,21 @@ TEST_F(TabletRoadTest, AStaffTabletSeatsItsTableSendsTheOrderTakesTheCardAndPrin
   EXPECT_TRUE(server->requests("GET", "/api/order/hold").isEmpty()) << "a paid order is never held";
   EXPECT_TRUE(server->lockedOrderId(QStringLiteral("pos-1")).isEmpty()) << "the order is let go";
   EXPECT_TRUE(failedAlert().isEmpty()) << failedAlert().toStdString();
+
+  // The next party: their order paid at the counter is closed elsewhere, and the tablet says so.
+  ASSERT_TRUE(settleUntil([&] { return homeReady() && shown("TabletOrderHomePageStart") != nullptr; }));
+  ASSERT_TRUE(tapShown("TabletOrderHomePageStart"));
+  ASSERT_TRUE(settleUntil([&] { return shown<EnterGuestNumber>("EnterGuestNumber") != nullptr; }));
+  shown<EnterGuestNumber>("EnterGuestNumber")->press(QStringLiteral("3"));
+  tap(shown<EnterGuestNumber>("EnterGuestNumber"), "EnterGuestNumberConfirm");
+  ASSERT_TRUE(atPage("TabletOrderMenuRoute")) << topName().toStdString();
+  const QString nextId = current()->id;
+  ASSERT_NE(nextId, orderId);
+  Json paidAtCounter = *server->order(nextId);
+  paidAtCounter["orderStatus"] = "paid";
+  server->putOrder(paidAtCounter);
+  ASSERT_TRUE(UdpEventManager::handleFrame(orderSavedFrame(nextId)));
+  ASSERT_TRUE(settleUntil([&] { return tablet->closedOrderAlert() != nullptr; })) << "an order paid elsewhere is still told";
 }
 
 }  // namespace
