@@ -32,6 +32,16 @@
 namespace tablet {
 namespace {
 
+// Whether this tablet's own card sale recorded order `id` (and so closed it when it is paid).
+bool _recordedHere(const QString& id) {
+  try {
+    const Order::Ptr recorded = PaymentService::read()->lastRecordedOrder();
+    return recorded && recorded->id == id;
+  } catch (const std::exception&) {
+    return false;  // no payments in this program: nothing was paid here
+  }
+}
+
 // A translated text, or the English one while the tables have no such key.
 QString _say(const char* key, const char* english) {
   const QString k = QString::fromLatin1(key);
@@ -289,8 +299,12 @@ QCoro::Task<> TabletOrder::showClosedOrder(std::optional<QString> targetOrderId)
   }
   if (!self || !reloaded) co_return;
   if (reloaded->orderStatus != QLatin1String("paid") && reloaded->orderStatus != QLatin1String("void")) co_return;
-  Debouncer::debounce(kAlertDebounceTag, kAlertDebounceMs, this, [self] {
-    if (self) self->_showAlert();
+  // The store tells every terminal of every save, this one's own among them: the order this
+  // tablet's card sale recorded was not closed elsewhere. The recording's answer may come in
+  // just after the event, so the alert step looks again.
+  if (_recordedHere(current)) co_return;
+  Debouncer::debounce(kAlertDebounceTag, kAlertDebounceMs, this, [self, current] {
+    if (self && !_recordedHere(current)) self->_showAlert();
   });
 }
 

@@ -20,7 +20,8 @@ namespace tablet {
 // - the inactivity prompt ("Are you there?") and, when nobody answers it within 10 s, the reset:
 //   the order left behind is voided unless it is no longer open, the lock released, the stack
 //   made the start route again and the language put back to "en_US";
-// - the closed-order alert when the order on this tablet was paid or voided elsewhere;
+// - the closed-order alert when the order on this tablet was paid or voided elsewhere (never for
+//   the order this tablet's own card sale recorded, whose saves the store announces to all too);
 // - the store-event handlers, added once and removed by the tokens they were given, so that a
 //   root that goes away hears no later event.
 // Outside "selfOrder" the idle timer runs but never prompts; in "selfOrder" no closed-order alert.
