@@ -60,9 +60,11 @@ class VqOrderTest : public VqTest {
     bindTable("T1");
     openHome();
     Json order = FakeStoreServer::newOrder("o-1");
-    order["orderType"] = "dinein";
+    order["orderType"] = "stay";
     order["tableName"] = "T1";
     order["orderNumber"] = "42";
+    order["created"] = "2026-12-18T00:30:00";  // a ticket needs the order's time
+    order["lastModified"] = "2026-12-18T00:31:00";
     order["seatList"] = Json::array({{{"seatNumber", 0}, {"detailsList", lines}}});
     retotal(order);
     if (edit) edit(order);
