@@ -5,6 +5,8 @@
 
 #include "ui/front_ends/tablet/sorvel_pages/vq_order_test_base.h"
 
+#include <QLineEdit>
+
 #include "models/menu/menu_item_modifier_group.h"
 #include "ui/front_ends/tablet/sorvel_pages/options_popup/vq_options_popup_rules.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
@@ -369,6 +371,33 @@ TEST_F(VqOptionsPopupTest, ARefusedAddKeepsThePopupWithTheGuestsChoicesAndRaises
   for (Route* route : nav()->stack()) popupOnStack |= route->name() == VQOptionsPopup::kRouteName;
   EXPECT_TRUE(popupOnStack);
   EXPECT_EQ(lineCount(), 0);
+}
+
+TEST_F(VqOptionsPopupTest, TheNoteDialogWritesTheLinesNoteAndTheFieldIsGoneWhenNotesAreOff) {
+  holdOrder(Json::array());
+  open(1044);  // Beef with Broccoli: nothing to choose
+  EXPECT_EQ(visible("VQOptionsPopupOptionsSlides"), nullptr) << "no page area";
+  EXPECT_EQ(textOf("VQOptionsPopupFooterNote"), i18n("tabletOrder.menuPage.cart.note")) << "the placeholder";
+  press("VQOptionsPopupFooterNote");
+  ASSERT_TRUE(waitFor([&] { return topName() == "VQOptionsPopupNote"; }));
+  auto* field = visible<QLineEdit>("VQOptionsPopupNoteField");
+  ASSERT_NE(field, nullptr);
+  field->setText("no garlic");
+  press("VQOptionsPopupNoteConfirm");
+  ASSERT_TRUE(waitFor([&] { return topName() == VQOptionsPopup::kRouteName; }));
+  ASSERT_TRUE(waitFor([&] { return textOf("VQOptionsPopupFooterNote") == "no garlic"; }));
+  press("VQOptionsPopupFooterNext");
+  ASSERT_TRUE(waitFor([&] { return server->requests("PUT", "/v2/details").size() == 1; }, 8000));
+  EXPECT_EQ(server->requests("PUT", "/v2/details")[0].json()[0]["note"], "no garlic");
+
+  TabletOrderSetting s = setting();
+  s.allowNote = false;
+  setSetting(s);
+  open(1044);
+  EXPECT_EQ(visible("VQOptionsPopupFooterNote"), nullptr);
+  press("VQOptionsPopupClose");
+  ASSERT_TRUE(waitFor([&] { return topName() != VQOptionsPopup::kRouteName; }));
+  EXPECT_EQ(server->requests("PUT", "/v2/details").size(), 1) << "closing sends nothing";
 }
 
 TEST_F(VqOptionsPopupTest, AComboItemWithOptionsOpensItsStepsAndTheFirstStepsPreviousUndoesTheChoice) {

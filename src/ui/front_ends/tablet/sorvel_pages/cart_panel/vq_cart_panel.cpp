@@ -45,19 +45,6 @@ namespace {
 
 using namespace VQCartRules;
 
-QLabel* _cartText(QWidget* parent, const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink,
-                  int width = 0) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(key);
-  label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
-  KitStyle::inkText(label, ink);
-  if (width > 0) {
-    label->setWordWrap(true);
-    label->setFixedWidth(width);
-  }
-  return label;
-}
-
 TabletOrderSetting _cartSetting() {
   try {
     return AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->state();
@@ -390,7 +377,7 @@ QWidget* VQCartPanel::_details(const Order* now) {
   auto* heading = new QHBoxLayout;
   heading->setContentsMargins(0, hi(16), 0, hi(16));
   const QString prefix = say("tabletOrder.menuPage.cart.orderNumPrefix", "Order #");
-  heading->addWidget(_cartText(box, QStringLiteral("VQTabletOrderMenuPageCartDetailsOrderNum"),
+  heading->addWidget(vqText(box, QStringLiteral("VQTabletOrderMenuPageCartDetailsOrderNum"),
                                now ? prefix + now->orderNumber : prefix, 18, QFont::Normal, KitStyle::Ink::text));
   heading->addStretch(1);
   if (!lines.isEmpty()) heading->addWidget(new CountDot(quantityOf(lines), box));
@@ -427,9 +414,9 @@ QWidget* VQCartPanel::_paymentInfo(const Order* now) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     const int weight = total.total ? QFont::Bold : QFont::Normal;
-    line->addWidget(_cartText(row, QStringLiteral("VQCartTotalLabel"), total.label, 20, weight, KitStyle::Ink::text));
+    line->addWidget(vqText(row, QStringLiteral("VQCartTotalLabel"), total.label, 20, weight, KitStyle::Ink::text));
     line->addStretch(1);
-    line->addWidget(_cartText(row, total.total ? QStringLiteral("VQCartTotal") : QStringLiteral("VQCartTotalValue"), total.value,
+    line->addWidget(vqText(row, total.total ? QStringLiteral("VQCartTotal") : QStringLiteral("VQCartTotalValue"), total.value,
                               20, weight, KitStyle::Ink::text));
     column->addWidget(row);
   }
@@ -501,12 +488,12 @@ VQTabletOrderMenuPageCartDetail::VQTabletOrderMenuPageCartDetail(VQCartPanel* pa
   auto* main = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   left->setSpacing(hi(2));
-  auto* name = _cartText(this, QStringLiteral("VQCartDetailName"), lineName(*line, language), 18, QFont::Bold, KitStyle::Ink::text);
+  auto* name = vqText(this, QStringLiteral("VQCartDetailName"), lineName(*line, language), 18, QFont::Bold, KitStyle::Ink::text);
   name->setWordWrap(true);
   name->setMaximumWidth(nameWidth);
   name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   left->addWidget(name);
-  left->addWidget(_cartText(this, QStringLiteral("VQCartDetailSubtotal"), MathUtils::currencyFormat(line->subtotalAmount), 14,
+  left->addWidget(vqText(this, QStringLiteral("VQCartDetailSubtotal"), MathUtils::currencyFormat(line->subtotalAmount), 14,
                             QFont::Normal, KitStyle::Ink::text));
   main->addLayout(left, 1);
   QPointer<VQCartPanel> kept(panel);
@@ -519,7 +506,7 @@ VQTabletOrderMenuPageCartDetail::VQTabletOrderMenuPageCartDetail(VQCartPanel* pa
     }), 0, Qt::AlignVCenter);
     main->addSpacing(wi(4));
   }
-  auto* quantity = _cartText(this, QStringLiteral("VQCartDetailQuantity"), QString::number(line->quantity), 20, QFont::Bold,
+  auto* quantity = vqText(this, QStringLiteral("VQCartDetailQuantity"), QString::number(line->quantity), 20, QFont::Bold,
                              KitStyle::Ink::text);
   quantity->setAlignment(Qt::AlignCenter);
   quantity->setMinimumWidth(wi(20));
@@ -533,7 +520,7 @@ VQTabletOrderMenuPageCartDetail::VQTabletOrderMenuPageCartDetail(VQCartPanel* pa
   column->addLayout(main);
 
   const auto subitem = [this](const QString& text, int width, KitStyle::Ink ink, const char* key = "VQCartDetailSubitem") {
-    QLabel* label = _cartText(this, QString::fromLatin1(key), text, 16, QFont::Normal, ink);
+    QLabel* label = vqText(this, QString::fromLatin1(key), text, 16, QFont::Normal, ink);
     label->setWordWrap(true);
     label->setMaximumWidth(width);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -544,7 +531,7 @@ VQTabletOrderMenuPageCartDetail::VQTabletOrderMenuPageCartDetail(VQCartPanel* pa
   for (const OrderComboDetail& combo : line->comboDetailsList) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(wi(8), 0, wi(8), 0);
-    auto* bullet = _cartText(this, QStringLiteral("VQCartDetailComboBullet"), QStringLiteral("\u25CF"), 10, QFont::Normal,
+    auto* bullet = vqText(this, QStringLiteral("VQCartDetailComboBullet"), QStringLiteral("\u25CF"), 10, QFont::Normal,
                              KitStyle::Ink::text);
     bullet->setFixedHeight(hi(26));
     row->addWidget(bullet, 0, Qt::AlignTop);
@@ -587,38 +574,10 @@ VQTabletOrderMenuPageCartDetail::VQTabletOrderMenuPageCartDetail(VQCartPanel* pa
 VQTabletOrderMenuPageCartNote::VQTabletOrderMenuPageCartNote(OrderDetail::Ptr line, QWidget* parent)
     : QWidget(parent), _line(std::move(line)) {
   setObjectName("VQTabletOrderMenuPageCartNote");
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* card = new DialogCard({.key = "VQTabletOrderMenuPageCartNoteCard",
-                               .titleLook = DialogCard::TitleLook::none,
-                               .radius = ri(20),
-                               .width = wi(408) + wi(48),
-                               .padding = QMargins(wi(24), hi(24), wi(24), hi(24)),
-                               .spacing = hi(24)},
-                              this);
-  outer->addWidget(card);
-  auto* title = _cartText(card, QStringLiteral("VQCartNoteTitle"), say("tabletOrder.menuPage.cart.note", "Note"), 20,
-                          QFont::Normal, KitStyle::Ink::text);
-  title->setAlignment(Qt::AlignCenter);
-  card->body()->addWidget(title);
-  _field = new QLineEdit(_line->note.value_or(QString()), card);
-  _field->setObjectName("VQCartNoteField");
-  _field->setFont(KitStyle::font(ThemeScope::current(), spi(18)));
-  _field->setFixedHeight(hi(44));
-  KitStyle::readOnlyField(_field, {.borderWidth = 1, .radius = ri(10), .text = KitStyle::Ink::text, .outline = KitStyle::Ink::text});
-  _field->setReadOnly(false);
-  _field->setFocusPolicy(Qt::StrongFocus);
-  _field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  card->body()->addWidget(_field);
   QPointer<VQTabletOrderMenuPageCartNote> self(this);
-  auto* confirm = new PrimaryColorButton({.key = QStringLiteral("VQCartNoteConfirm"),
-                                          .text = say("confirm", "Confirm"),
-                                          .width = wi(200),
-                                          .height = hi(50),
-                                          .onPressed = [self] { if (self) self->onSubmit(); },
-                                          .outlined = true},
-                                         card);
-  card->body()->addWidget(confirm, 0, Qt::AlignHCenter);
+  _field = vqNoteCard(this, QStringLiteral("VQCartNote"), _line->note.value_or(QString()), [self] {
+    if (self) self->onSubmit();
+  });
   _action = new GuardedAction(this, {.name = QStringLiteral("VQCartNoteSave"),
                                      .work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
                                        const UpdateDetailRequest request = noteRequest(*_line, _field->text());
@@ -627,8 +586,6 @@ VQTabletOrderMenuPageCartNote::VQTabletOrderMenuPageCartNote(OrderDetail::Ptr li
                                        closeDialog(this);
                                        co_return ActionAnswer::accepted();
                                      }});
-  QPointer<QLineEdit> field(_field);
-  QMetaObject::invokeMethod(this, [field] { if (field) field->setFocus(); }, Qt::QueuedConnection);
 }
 
 VQTabletOrderMenuPageCartNote::~VQTabletOrderMenuPageCartNote() { Debouncer::cancel(VQCartPanel::kNoteTag); }

@@ -39,14 +39,6 @@ using namespace VQOptionsRules;
 
 constexpr int kVqPageAreaHeight = 240;
 
-QLabel* _popupText(QWidget* parent, const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(key);
-  label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
-  KitStyle::inkText(label, ink);
-  return label;
-}
-
 bool _vqPopupAllowNote() {
   try {
     return AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->state().allowNote;
@@ -353,14 +345,14 @@ QWidget* VQOptionsPopup::_header(const std::optional<OrderDetailReqBody>& line) 
   }
   auto* column = new QVBoxLayout;
   column->setSpacing(hi(10));
-  auto* name = _popupText(header, QStringLiteral("VQOptionsPopupName"), ItemNameUtil::getItemName(item.id.value_or(0), vqLanguage()), 28,
+  auto* name = vqText(header, QStringLiteral("VQOptionsPopupName"), ItemNameUtil::getItemName(item.id.value_or(0), vqLanguage()), 28,
                      QFont::Bold, KitStyle::Ink::primary);
   name->setWordWrap(true);
   column->addWidget(name);
   auto* tagsRow = new QHBoxLayout;
   tagsRow->setSpacing(wi(8));
   for (const TagBadge& badge : headerBadges(_in.tags)) {
-    auto* tag = _popupText(header, QStringLiteral("VQOptionsPopupTag-") + badge.name, badge.text, 14, QFont::Bold,
+    auto* tag = vqText(header, QStringLiteral("VQOptionsPopupTag-") + badge.name, badge.text, 14, QFont::Bold,
                       badge.tinted ? KitStyle::Ink::onPrimary : KitStyle::Ink::primary);
     tag->setContentsMargins(wi(8), hi(2), wi(8), hi(2));
     tag->setAutoFillBackground(true);
@@ -368,12 +360,12 @@ QWidget* VQOptionsPopup::_header(const std::optional<OrderDetailReqBody>& line) 
     tag->setProperty("tinted", badge.tinted);
     tagsRow->addWidget(tag);
   }
-  tagsRow->addWidget(_popupText(header, QStringLiteral("VQOptionsPopupTotal"),
+  tagsRow->addWidget(vqText(header, QStringLiteral("VQOptionsPopupTotal"),
                            line ? MathUtils::currencyFormat(line->total) : QString(), 22, QFont::Bold, KitStyle::Ink::text));
   tagsRow->addStretch(1);
   column->addLayout(tagsRow);
   if (item.description && !item.description->isEmpty()) {
-    auto* description = _popupText(header, QStringLiteral("VQOptionsPopupDescription"), *item.description, 16, QFont::Normal,
+    auto* description = vqText(header, QStringLiteral("VQOptionsPopupDescription"), *item.description, 16, QFont::Normal,
                               KitStyle::Ink::secondaryText);
     description->setWordWrap(true);
     column->addWidget(description);
@@ -524,42 +516,11 @@ void VQOptionsPopup::build() {
 
 VQOptionsPopupNote::VQOptionsPopupNote(QWidget* parent) : QWidget(parent) {
   setObjectName("VQOptionsPopupNote");
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* card = new DialogCard({.key = "VQOptionsPopupNoteCard",
-                               .titleLook = DialogCard::TitleLook::none,
-                               .radius = ri(20),
-                               .width = wi(408) + wi(48),
-                               .padding = QMargins(wi(24), hi(24), wi(24), hi(24)),
-                               .spacing = hi(24)},
-                              this);
-  outer->addWidget(card);
-  auto* title = _popupText(card, QStringLiteral("VQOptionsPopupNoteTitle"), say("tabletOrder.menuPage.cart.note", "Note"), 20,
-                      QFont::Normal, KitStyle::Ink::text);
-  title->setAlignment(Qt::AlignCenter);
-  card->body()->addWidget(title);
   const std::optional<OrderDetailReqBody> line = VQOptionsPopup::body();
-  _field = new QLineEdit(line ? line->note.value_or(QString()) : QString(), card);
-  _field->setObjectName("VQOptionsPopupNoteField");
-  _field->setFont(KitStyle::font(ThemeScope::current(), spi(18)));
-  _field->setFixedHeight(hi(44));
-  _field->setInputMethodHints(Qt::ImhNone);
-  KitStyle::readOnlyField(_field, {.borderWidth = 1, .radius = ri(10), .text = KitStyle::Ink::text, .outline = KitStyle::Ink::text});
-  _field->setReadOnly(false);
-  _field->setFocusPolicy(Qt::StrongFocus);
-  _field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  card->body()->addWidget(_field);
   QPointer<VQOptionsPopupNote> self(this);
-  card->body()->addWidget(new PrimaryColorButton({.key = QStringLiteral("VQOptionsPopupNoteConfirm"),
-                                                  .text = say("confirm", "Confirm"),
-                                                  .width = wi(200),
-                                                  .height = hi(50),
-                                                  .onPressed = [self] { if (self) self->onSubmit(); },
-                                                  .outlined = true},
-                                                 card),
-                          0, Qt::AlignHCenter);
-  QPointer<QLineEdit> field(_field);
-  QMetaObject::invokeMethod(this, [field] { if (field) field->setFocus(); }, Qt::QueuedConnection);
+  _field = vqNoteCard(this, QStringLiteral("VQOptionsPopupNote"), line ? line->note.value_or(QString()) : QString(), [self] {
+    if (self) self->onSubmit();
+  });
 }
 
 void VQOptionsPopupNote::onSubmit() {

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -16,7 +17,9 @@
 #include "ui/front_ends/tablet/widgets/options/options_wizard_rules.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/dialog_card.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/math_utils.h"
 
@@ -26,14 +29,6 @@ namespace {
 using namespace VQOptionsRules;
 
 constexpr int kVqChipColumns = 4;
-
-QLabel* _slideText(QWidget* parent, const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(key);
-  label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
-  KitStyle::inkText(label, ink);
-  return label;
-}
 
 // The chips in rows of four.
 QGridLayout* _slideChipGrid() {
@@ -87,6 +82,51 @@ QVBoxLayout* _slideColumn(QWidget* owner) {
 
 qint64 vqLanguage() { return LanguageCode::current(); }
 
+QLabel* vqText(QWidget* parent, const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(key);
+  label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
+  KitStyle::inkText(label, ink);
+  return label;
+}
+
+QLineEdit* vqNoteCard(QWidget* owner, const QString& keyPrefix, const QString& note, std::function<void()> onConfirm) {
+  auto* outer = new QVBoxLayout(owner);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* card = new DialogCard({.key = keyPrefix + QStringLiteral("Card"),
+                               .titleLook = DialogCard::TitleLook::none,
+                               .radius = ri(20),
+                               .width = wi(408) + wi(48),
+                               .padding = QMargins(wi(24), hi(24), wi(24), hi(24)),
+                               .spacing = hi(24)},
+                              owner);
+  outer->addWidget(card);
+  auto* title = vqText(card, keyPrefix + QStringLiteral("Title"), say("tabletOrder.menuPage.cart.note", "Note"), 20, QFont::Normal,
+                       KitStyle::Ink::text);
+  title->setAlignment(Qt::AlignCenter);
+  card->body()->addWidget(title);
+  auto* field = new QLineEdit(note, card);
+  field->setObjectName(keyPrefix + QStringLiteral("Field"));
+  field->setFont(KitStyle::font(ThemeScope::current(), spi(18)));
+  field->setFixedHeight(hi(44));
+  KitStyle::readOnlyField(field, {.borderWidth = 1, .radius = ri(10), .text = KitStyle::Ink::text, .outline = KitStyle::Ink::text});
+  field->setReadOnly(false);
+  field->setFocusPolicy(Qt::StrongFocus);
+  field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  card->body()->addWidget(field);
+  card->body()->addWidget(new PrimaryColorButton({.key = keyPrefix + QStringLiteral("Confirm"),
+                                                  .text = say("confirm", "Confirm"),
+                                                  .width = wi(200),
+                                                  .height = hi(50),
+                                                  .onPressed = std::move(onConfirm),
+                                                  .outlined = true},
+                                                 card),
+                          0, Qt::AlignHCenter);
+  QPointer<QLineEdit> kept(field);
+  QMetaObject::invokeMethod(field, [kept] { if (kept) kept->setFocus(); }, Qt::QueuedConnection);
+  return field;
+}
+
 QAbstractButton* vqChip(QWidget* parent, const QString& key, const QString& name, const QString& price, VQChipLook look,
                         std::function<void()> onTap) {
   auto* face = new QWidget;
@@ -94,9 +134,9 @@ QAbstractButton* vqChip(QWidget* parent, const QString& key, const QString& name
   row->setContentsMargins(wi(14), 0, wi(14), 0);
   row->setSpacing(0);
   const bool filled = look != VQChipLook::plain;
-  auto* nameLabel = _slideText(face, key + QStringLiteral("Name"), name, 16, QFont::Normal,
+  auto* nameLabel = vqText(face, key + QStringLiteral("Name"), name, 16, QFont::Normal,
                           filled ? KitStyle::Ink::onPrimary : KitStyle::Ink::primary);
-  auto* priceLabel = _slideText(face, key + QStringLiteral("Price"), price, 16, QFont::Normal,
+  auto* priceLabel = vqText(face, key + QStringLiteral("Price"), price, 16, QFont::Normal,
                            filled ? KitStyle::Ink::onPrimary : KitStyle::Ink::text);
   for (QLabel* label : {nameLabel, priceLabel}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
   row->addStretch(1);
@@ -136,7 +176,7 @@ VQOptionsPopupVariantsSlide::VQOptionsPopupVariantsSlide(VQOptionsPopup* popup, 
                                        : enabledVariantIds(*in.menuItem, in.menuBookItem.get());
   if (ids.isEmpty() || !group) return;
   const qint64 language = vqLanguage();
-  column->addWidget(_slideText(this, QStringLiteral("VQOptionsPopupVariantsTitle"),
+  column->addWidget(vqText(this, QStringLiteral("VQOptionsPopupVariantsTitle"),
                           ItemNameUtil::languageChange(group->nameList, language, true), 20, QFont::Bold,
                           KitStyle::Ink::primary));
   std::shared_ptr<ComboItem> comboItem;
@@ -203,11 +243,11 @@ VQOptionsPopupModifierGroupSlide::VQOptionsPopupModifierGroupSlide(VQOptionsPopu
                                    ? choices[in.choiceIndex].modifierList.list()
                                    : Modifiers{});
   const qint64 language = vqLanguage();
-  column->addWidget(_slideText(this, QStringLiteral("VQOptionsPopupGroupName"),
+  column->addWidget(vqText(this, QStringLiteral("VQOptionsPopupGroupName"),
                           ItemNameUtil::languageChange(group.nameList, language), 20, QFont::Bold, KitStyle::Ink::primary));
   const QString hint = modifierGroupHint(group.minSelections, group.maxSelections);
   if (!hint.isEmpty())
-    column->addWidget(_slideText(this, QStringLiteral("VQOptionsPopupGroupHint"), hint, 20, QFont::Bold, KitStyle::Ink::primary));
+    column->addWidget(vqText(this, QStringLiteral("VQOptionsPopupGroupHint"), hint, 20, QFont::Bold, KitStyle::Ink::primary));
   QPointer<VQOptionsPopup> kept(popup);
   if (group.maxSelections > 1)
     column->addWidget(_slideSlotChips(this, group.maxSelections, in.slot, [kept](int slot) {
@@ -282,10 +322,10 @@ VQOptionsPopupComboItemsSlide::VQOptionsPopupComboItemsSlide(VQOptionsPopup* pop
     marker->setProperty("chosen", chosen);
     marker->setProperty("unavailable", unavailable);
     row->addWidget(marker);
-    row->addWidget(_slideText(face, QStringLiteral("VQOptionsPopupComboName-%1").arg(*item->menuItemId),
+    row->addWidget(vqText(face, QStringLiteral("VQOptionsPopupComboName-%1").arg(*item->menuItemId),
                          ItemNameUtil::getItemName(*item->menuItemId, language), 18, QFont::Normal, KitStyle::Ink::text));
     const double price = comboItemPrice(*item, choices, slot);
-    row->addWidget(_slideText(face, QStringLiteral("VQOptionsPopupComboPrice-%1").arg(*item->menuItemId), priceSuffix(price), 18,
+    row->addWidget(vqText(face, QStringLiteral("VQOptionsPopupComboPrice-%1").arg(*item->menuItemId), priceSuffix(price), 18,
                          QFont::Normal, KitStyle::Ink::primary));
     row->addStretch(1);
     for (QLabel* label : face->findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -326,7 +366,7 @@ VQOptionsPopupComboSectionSlide::VQOptionsPopupComboSectionSlide(VQOptionsPopup*
   if (!step) {
     const QString title = section->sectionName.value_or(QString()) + QStringLiteral(" (") +
                           comboRequirement(section->minSelections, section->maxSelections) + QStringLiteral(")");
-    column->addWidget(_slideText(this, QStringLiteral("VQOptionsPopupSectionTitle"), title, 20, QFont::Bold, KitStyle::Ink::text));
+    column->addWidget(vqText(this, QStringLiteral("VQOptionsPopupSectionTitle"), title, 20, QFont::Bold, KitStyle::Ink::text));
     if (section->maxSelections > 1)
       column->addWidget(_slideSlotChips(this, section->maxSelections, slot, [kept](int chosen) {
         if (kept) kept->setSectionSlot(chosen);

@@ -10,8 +10,11 @@
 #include "models/menu/menu_menu_item.h"
 #include "models/menu/modifier_group.h"
 #include "models/store/order_detail/order_detail_req_body.h"
+#include "ui/shared_widgets/kit_style.h"
 
 class QAbstractButton;
+class QLabel;
+class QLineEdit;
 
 namespace tablet {
 
@@ -19,6 +22,14 @@ class VQOptionsPopup;
 
 // The language the guest reads (1, English, when none is set).
 qint64 vqLanguage();
+
+// A text of the branded pages at a design size and weight, in a colour of the theme.
+QLabel* vqText(QWidget* parent, const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink);
+
+// The note card of the branded pages, filling `owner`: the title, a one-line field that holds
+// `note` and takes the focus at once, and the outlined confirm button. Its parts are named
+// `keyPrefix` and "Card", "Title", "Field" and "Confirm". Gives the field back.
+QLineEdit* vqNoteCard(QWidget* owner, const QString& keyPrefix, const QString& note, std::function<void()> onConfirm);
 
 // The look of a chip of the slides.
 enum class VQChipLook { plain, selected, unavailable };
