@@ -211,9 +211,20 @@ TEST_F(VqCartPanelTest, TheCartListsTheUnsentLinesAndEachControlSendsItsOwnChang
   EXPECT_FALSE(has("l-3", "VQCartDetailRemove"));
   EXPECT_TRUE(has("l-3", "VQCartDetailQuantity"));
   EXPECT_EQ(textOf("VQCartAction"), i18n("tabletOrder.menuPage.cart.checkout"));
+  screenshot(window.get(), "vq_cart_panel_order");
   ASSERT_TRUE(tapVisible("VQCartAction"));
   EXPECT_TRUE(waitFor([&] { return topName() == "CallServiceCheckOutDialog"; }));
   nav()->pop();
+
+  // The promotion link opens the promotion-code dialog; a code on the order is shown instead.
+  EXPECT_EQ(textOf("VQCartPromo"), i18n("tabletOrder.menuPage.cart.applyPromo"));
+  ASSERT_TRUE(tapVisible("VQCartPromo"));
+  EXPECT_TRUE(waitFor([&] { return topName() == "ViewOrderPagePromoCodeDialog"; }));
+  nav()->pop();
+  Order::Ptr coded = std::make_shared<Order>(*TakingOrder::read()->state());
+  coded->promotionCode = "SPRING";
+  TakingOrder::read()->updateState(coded);
+  ASSERT_TRUE(waitFor([&] { return textOf("VQCartPromo") == "Promo Code:\nSPRING"; }));
 
   // An item added anywhere brings the cart tab back and lowers the flag.
   AppWideProviders::holder<IsMenuItemAdded>(AppWideProviders::isMenuItemAdded)->setIsMenuItemAdded();
