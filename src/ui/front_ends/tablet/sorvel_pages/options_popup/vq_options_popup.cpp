@@ -1,0 +1,534 @@
+#include "ui/front_ends/tablet/sorvel_pages/options_popup/vq_options_popup.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "local_storage/item_name_util.h"
+#include "local_storage/local_storage.h"
+#include "models/pos_setting/tablet_order_setting.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/order_provider/order_detail_request.h"
+#include "providers/order_provider/taking_order.h"
+#include "ui/front_ends/tablet/sorvel_pages/options_popup/vq_options_popup_slides.h"
+#include "ui/front_ends/tablet/tablet_texts.h"
+#include "ui/runtime/guarded_action.h"
+#include "ui/runtime/icons.h"
+#include "ui/runtime/menu_item_image_manager_utils.h"
+#include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/dialog_card.h"
+#include "ui/shared_widgets/icon_button.h"
+#include "ui/shared_widgets/kit_dialog.h"
+#include "ui/shared_widgets/kit_style.h"
+#include "utils/async/spawn.h"
+#include "utils/log_categories.h"
+#include "utils/math_utils.h"
+
+namespace tablet {
+namespace {
+
+using namespace VQOptionsRules;
+
+constexpr int kVqPageAreaHeight = 240;
+
+bool _vqPopupAllowNote() {
+  try {
+    return AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->state().allowNote;
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
+std::shared_ptr<MenuMenuItem> _vqMenuBookEntry(qint64 menuId, qint64 menuItemId) {
+  for (const auto& entry : LocalStorage::menuBookItems())
+    if (entry && entry->menuId == menuId && entry->menuItemId == menuItemId) return entry;
+  return nullptr;
+}
+
+void _vqOpenPopup(QWidget* context, VQOptionsPopup::Inputs inputs) {
+  Navigator* root = context ? Navigator::rootOf(context) : nullptr;
+  if (!root) root = dialogNavigatorKey().currentNavigator();
+  if (!root) return;
+  const bool nothingToChoose = inputs.menuItem && VQOptionsRules::pages(*inputs.menuItem).isEmpty();
+  const bool dismissible = nothingToChoose && !inputs.isEdit;
+  root->pushDialog(new VQOptionsPopup(std::move(inputs)),
+                   DialogOptions().named(VQOptionsPopup::kRouteName).dismissible(dismissible));
+}
+
+}  // namespace
+
+void openVQOptionsPopup(QWidget* context, const std::shared_ptr<const MenuItem>& item, qint64 menuId,
+                        const QList<MenuItemTag>& tags) {
+  if (!item || !item->id) return;
+  const std::shared_ptr<MenuMenuItem> entry = LocalStorage::getMenuBookItem(menuId, *item->id);
+  std::optional<QList<std::shared_ptr<MenuMenuItemPrice>>> prices;
+  if (entry) prices = entry->prices;
+  if (const auto holder = OrderDetailRequest::read()) holder->setReqBodyWithoutOrderDetail(menuId, *item, prices);
+  _vqOpenPopup(context, {.menuItem = item, .menuId = menuId, .tags = tags});
+}
+
+void openVQOptionsPopup(QWidget* context, const std::shared_ptr<const MenuItem>& item, qint64 menuId) {
+  QList<MenuItemTag> tags;
+  if (item && item->id) {
+    if (const std::shared_ptr<MenuMenuItem> entry = LocalStorage::getMenuBookItem(menuId, *item->id)) tags = entry->tags;
+  }
+  openVQOptionsPopup(context, item, menuId, tags);
+}
+
+void openVQOptionsPopup(QWidget* context, const std::shared_ptr<const MenuItem>& item, const QString& menuId) {
+  bool ok = false;
+  const qint64 id = menuId.trimmed().toLongLong(&ok);
+  if (!ok) {
+    qCWarning(lcUi) << "tablet: the options popup got no menu id:" << menuId;
+    return;
+  }
+  openVQOptionsPopup(context, item, id);
+}
+
+bool openVQOptionsPopupForLine(QWidget* context, const OrderDetail& line) {
+  if (!line.menuID || !line.id) return false;
+  const std::shared_ptr<MenuMenuItem> entry = _vqMenuBookEntry(*line.menuID, line.menuItemID);
+  if (!entry || !entry->menuItem) return false;
+  if (const auto holder = OrderDetailRequest::read()) holder->setReqBodyWithOrderDetail(line, false);
+  _vqOpenPopup(context, {.menuItem = entry->menuItem,
+                  .menuId = entry->menuId.value_or(*line.menuID),
+                  .tags = {},
+                  .orderDetailId = line.id,
+                  .isEdit = true});
+  return true;
+}
+
+// --- VQOptionsPopup ---
+
+VQOptionsPopup::VQOptionsPopup(Inputs inputs, QWidget* parent) : PageBase(parent), _in(std::move(inputs)) {
+  setObjectName("VQOptionsPopup");
+  KitStyle::fill(this, KitStyle::Ink::dialogFill);
+  setFixedWidth(wi(kDesignWidth));
+  if (_in.menuItem) {
+    _pages = VQOptionsRules::pages(*_in.menuItem);
+    // The variant prices come from the item's entry in its menu, looked up once and only while
+    // an order is open here.
+    const std::shared_ptr<TakingOrder> orders = TakingOrder::read();
+    if (orders && orders->state() && _in.menuItem->id)
+      _menuBookItem = LocalStorage::getMenuBookItem(_in.menuId, *_in.menuItem->id);
+  }
+  _add = new GuardedAction(this, {.name = QStringLiteral("VQOptionsPopupAdd"),
+                                  .work = [this](GuardedRun& run) { return _onAdd(run); },
+                                  .failureText = QStringLiteral("The item could not be added. Please try again.")});
+  shows({OrderDetailRequest::providerName, AppWideProviders::tabletOrderMode});
+}
+
+VQOptionsPopup::~VQOptionsPopup() = default;
+
+std::optional<OrderDetailReqBody> VQOptionsPopup::body() {
+  try {
+    if (const auto holder = OrderDetailRequest::read()) return holder->state();
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+void VQOptionsPopup::setBody(const OrderDetailReqBody& body) {
+  if (_add->isRunning()) return;  // the line as sent stays as it is until the store answers
+  if (const auto holder = OrderDetailRequest::read()) holder->setState(body);
+}
+
+void VQOptionsPopup::setSlot(int slot) {
+  _slot = slot;
+  _rebuildLater();
+}
+
+void VQOptionsPopup::setSectionSlot(int slot) {
+  _sectionSlot = slot;
+  _rebuildLater();
+}
+
+void VQOptionsPopup::openComboSteps(std::shared_ptr<ComboItem> item, int slot) {
+  if (!item || !item->menuItem) return;
+  if (_currentPage < 0 || _currentPage >= _pages.size() || _pages[_currentPage].kind != PageKind::comboSection) return;
+  _selectedComboItem = std::move(item);
+  _comboSection = _pages[_currentPage].section;
+  _comboSteps = comboItemSteps(*_selectedComboItem->menuItem);
+  _comboItemPage = 0;
+  _comboItemSlot = slot;
+  _slot = 0;
+  _rebuildLater();
+}
+
+void VQOptionsPopup::_rebuildLater() {
+  if (_rebuildQueued) return;
+  _rebuildQueued = true;
+  QPointer<VQOptionsPopup> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self] {
+        if (!self) return;
+        self->_rebuildQueued = false;
+        self->build();
+      },
+      Qt::QueuedConnection);
+}
+
+int VQOptionsPopup::_comboChoiceIndex(const OrderDetailReqBody& body) const {
+  if (!_selectedComboItem || !_selectedComboItem->menuItemId) return -1;
+  return choiceIndex(body.comboDetailsList.list(), *_selectedComboItem->menuItemId, _selectedComboItem->sectionId,
+                     _comboItemSlot);
+}
+
+bool VQOptionsPopup::_pageDone(int page, const std::optional<OrderDetailReqBody>& body) const {
+  if (page < 0 || page >= _pages.size()) return false;
+  const Page& p = _pages[page];
+  switch (p.kind) {
+    case PageKind::variant:
+      return true;
+    case PageKind::modifierGroup:
+      return p.group && modifierPageComplete(*p.group, body ? body->modifierList.list() : Modifiers{});
+    case PageKind::comboSection:
+      return p.section && sectionComplete(*p.section, body ? body->comboDetailsList.list() : Choices{});
+  }
+  return false;
+}
+
+bool VQOptionsPopup::_comboStepDone(const std::optional<OrderDetailReqBody>& body) const {
+  if (_comboItemPage < 0 || _comboItemPage >= _comboSteps.size()) return false;
+  const Page& step = _comboSteps[_comboItemPage];
+  if (step.kind == PageKind::variant) return true;
+  if (!body || !step.group) return false;
+  const int at = _comboChoiceIndex(*body);
+  const Modifiers entries = at >= 0 ? body->comboDetailsList.list()[at].modifierList.list() : Modifiers{};
+  return modifierPageComplete(*step.group, entries);
+}
+
+Footer VQOptionsPopup::footer() const {
+  const std::optional<OrderDetailReqBody> now = body();
+  return {.pageCount = int(_pages.size()),
+          .currentPage = _currentPage,
+          .currentDone = _pageDone(_currentPage, now),
+          .comboOpen = comboOpen(),
+          .comboStepCount = int(_comboSteps.size()),
+          .comboStep = _comboItemPage,
+          .comboStepDone = comboOpen() && _comboStepDone(now),
+          .isEdit = _in.isEdit};
+}
+
+void VQOptionsPopup::_turnPage(int page) {
+  _currentPage = page;
+  _slot = 0;
+  _sectionSlot = 0;
+  _rebuildLater();
+}
+
+void VQOptionsPopup::onNext() {
+  if (_add->isRunning()) return;
+  const Footer f = footer();
+  if (buttonDisabled(f)) return;
+  if (!f.comboOpen && (f.pageCount == 0 || f.currentPage == f.pageCount - 1)) {
+    _add->trigger();
+    return;
+  }
+  if (f.comboOpen) {
+    if (f.comboStep == f.comboStepCount - 1) {
+      _selectedComboItem.reset();
+      _comboSteps.clear();
+    } else {
+      ++_comboItemPage;
+    }
+    _slot = 0;
+    _rebuildLater();
+    return;
+  }
+  if (f.currentDone) _turnPage(_currentPage + 1);
+}
+
+void VQOptionsPopup::onPrevious() {
+  if (_add->isRunning()) return;
+  if (!comboOpen()) {
+    if (_currentPage > 0) _turnPage(_currentPage - 1);
+    return;
+  }
+  if (_comboItemPage >= 1) {
+    --_comboItemPage;
+    _slot = 0;
+    _rebuildLater();
+    return;
+  }
+  // The first step of the open combo item: its choice, always the newest, leaves the line.
+  if (const auto now = body()) setBody(undoLastComboChoice(*now));
+  _selectedComboItem.reset();
+  _comboSteps.clear();
+  _rebuildLater();
+}
+
+void VQOptionsPopup::onNote() {
+  Navigator* root = Navigator::rootOf(this);
+  if (!root) return;
+  root->pushDialog(new VQOptionsPopupNote, DialogOptions().named(QStringLiteral("VQOptionsPopupNote")).dismissible(true));
+}
+
+void VQOptionsPopup::onClose() {
+  if (_add->isRunning()) return;
+  closeDialog(this);
+}
+
+QCoro::Task<ActionAnswer> VQOptionsPopup::_onAdd(GuardedRun& run) {
+  const std::optional<OrderDetailReqBody> line = body();
+  if (!line) co_return ActionAnswer::dropped();
+  const std::shared_ptr<TakingOrder> orders = TakingOrder::read();
+  if (_in.isEdit) {
+    if (!_in.orderDetailId) co_return ActionAnswer::dropped();
+    co_await orders->replaceOrderDetail(*_in.orderDetailId, *line);
+  } else {
+    co_await orders->createOrderDetail(*line);
+  }
+  if (run.pageGone()) co_return ActionAnswer::dropped();
+  AppWideProviders::holder<IsMenuItemAdded>(AppWideProviders::isMenuItemAdded)->setIsMenuItemAdded();
+  closeDialog(this);
+  co_return ActionAnswer::accepted();
+}
+
+QCoro::Task<> VQOptionsPopup::_loadPicture(QString url) {
+  QPointer<VQOptionsPopup> self(this);
+  const QUrl address(url);
+  if (!address.isValid() || address.scheme().isEmpty()) co_return;
+  QImage picture;
+  try {
+    picture = co_await MenuItemImageManagerUtils::instance().getImage(address);
+  } catch (const std::exception& e) {
+    qCDebug(lcUi) << "tablet: the item's picture could not be fetched:" << e.what();
+  }
+  if (!self || picture.isNull()) co_return;
+  _picture = QPixmap::fromImage(picture);
+  _rebuildLater();
+}
+
+QWidget* VQOptionsPopup::_header(const std::optional<OrderDetailReqBody>& line) {
+  auto* header = new QWidget(this);
+  header->setObjectName("VQOptionsPopupHeader");
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(0, 0, wi(40), 0);
+  row->setSpacing(wi(24));
+  const MenuItem& item = *_in.menuItem;
+  if (item.imageID) {
+    const QSize side(wi(433.65), hi(306.25));
+    auto* picture = new QLabel(header);
+    picture->setObjectName("VQOptionsPopupPicture");
+    picture->setFixedSize(side);
+    if (!_pictureAsked && item.image && item.image->imageUrl) {
+      _pictureAsked = true;
+      spawn(_loadPicture(*item.image->imageUrl), this);
+    }
+    if (!_picture.isNull()) {
+      const qreal ratio = devicePixelRatioF();
+      QPixmap cropped(side * ratio);
+      cropped.fill(Qt::transparent);
+      {
+        QPainter p(&cropped);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(side) * ratio), ri(16) * ratio, ri(16) * ratio);
+        p.setClipPath(clip);
+        const QPixmap filled = _picture.scaled(side * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        p.drawPixmap(QPointF((cropped.width() - filled.width()) / 2.0, (cropped.height() - filled.height()) / 2.0), filled);
+      }
+      cropped.setDevicePixelRatio(ratio);
+      picture->setPixmap(cropped);
+    }
+    row->addWidget(picture, 0, Qt::AlignTop);
+  }
+  auto* column = new QVBoxLayout;
+  column->setSpacing(hi(10));
+  auto* name = vqText(header, QStringLiteral("VQOptionsPopupName"), ItemNameUtil::getItemName(item.id.value_or(0), vqLanguage()), 28,
+                     QFont::Bold, KitStyle::Ink::primary);
+  name->setWordWrap(true);
+  column->addWidget(name);
+  auto* tagsRow = new QHBoxLayout;
+  tagsRow->setSpacing(wi(8));
+  for (const TagBadge& badge : headerBadges(_in.tags)) {
+    auto* tag = vqText(header, QStringLiteral("VQOptionsPopupTag-") + badge.name, badge.text, 14, QFont::Bold,
+                      badge.tinted ? KitStyle::Ink::onPrimary : KitStyle::Ink::primary);
+    tag->setContentsMargins(wi(8), hi(2), wi(8), hi(2));
+    tag->setAutoFillBackground(true);
+    KitStyle::fill(tag, badge.tinted ? KitStyle::Ink::primary : KitStyle::Ink::tagFill);
+    tag->setProperty("tinted", badge.tinted);
+    tagsRow->addWidget(tag);
+  }
+  tagsRow->addWidget(vqText(header, QStringLiteral("VQOptionsPopupTotal"),
+                           line ? MathUtils::currencyFormat(line->total) : QString(), 22, QFont::Bold, KitStyle::Ink::text));
+  tagsRow->addStretch(1);
+  column->addLayout(tagsRow);
+  if (item.description && !item.description->isEmpty()) {
+    auto* description = vqText(header, QStringLiteral("VQOptionsPopupDescription"), *item.description, 16, QFont::Normal,
+                              KitStyle::Ink::secondaryText);
+    description->setWordWrap(true);
+    column->addWidget(description);
+  }
+  column->addStretch(1);
+  row->addLayout(column, 1);
+  return header;
+}
+
+QWidget* VQOptionsPopup::_slides(const std::optional<OrderDetailReqBody>& line) {
+  auto* area = new QScrollArea(this);
+  area->setObjectName("VQOptionsPopupOptionsSlides");
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setMaximumHeight(hi(kVqPageAreaHeight));
+  area->setMinimumHeight(hi(kVqPageAreaHeight));
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  KitStyle::filledScroll(area, KitStyle::Ink::dialogFill);
+  const OrderDetailReqBody empty;
+  const OrderDetailReqBody& now = line ? *line : empty;
+  QWidget* slide = nullptr;
+  if (_currentPage >= 0 && _currentPage < _pages.size()) {
+    const Page& page = _pages[_currentPage];
+    if (page.kind == PageKind::variant) {
+      slide = new VQOptionsPopupVariantsSlide(this, now, {.menuItem = _in.menuItem, .menuBookItem = _menuBookItem}, nullptr);
+    } else if (page.kind == PageKind::modifierGroup) {
+      slide = new VQOptionsPopupModifierGroupSlide(this, now, {.group = page.group, .slot = _slot}, nullptr);
+    } else {
+      QWidget* step = nullptr;
+      if (_selectedComboItem && _selectedComboItem->menuItem && line && _comboItemPage < _comboSteps.size()) {
+        const int at = _comboChoiceIndex(*line);
+        const Page& s = _comboSteps[_comboItemPage];
+        if (at >= 0 && s.kind == PageKind::variant) {
+          // The combo's own item supplies the section's prices.
+          std::shared_ptr<const MenuItem> combo = _in.menuItem;
+          if (_in.menuItem->id) {
+            if (const auto* found = LocalStorage::menuItemMap().find(*_in.menuItem->id); found && *found) combo = *found;
+          }
+          step = new VQOptionsPopupVariantsSlide(this, now,
+                                                 {.menuItem = combo,
+                                                  .comboItemMenuItem = _selectedComboItem->menuItem,
+                                                  .isCombo = true,
+                                                  .comboSectionId = _comboSection ? _comboSection->id.value_or(QString()) : QString(),
+                                                  .orderIndex = _comboItemSlot},
+                                                 nullptr);
+        } else if (at >= 0) {
+          step = new VQOptionsPopupModifierGroupSlide(this, now, {.group = s.group, .isCombo = true, .choiceIndex = at, .slot = _slot},
+                                                      nullptr);
+        } else {
+          step = new QWidget;  // the choice is gone: an empty step
+        }
+      }
+      slide = new VQOptionsPopupComboSectionSlide(this, line ? &*line : nullptr, page.section, _sectionSlot, step, nullptr);
+    }
+  }
+  if (!slide) slide = new QWidget;
+  slide->setObjectName(slide->objectName().isEmpty() ? QStringLiteral("VQOptionsPopupEmptySlide") : slide->objectName());
+  area->setWidget(slide);
+  return area;
+}
+
+QWidget* VQOptionsPopup::_footer(const std::optional<OrderDetailReqBody>& line) {
+  auto* bar = new QWidget(this);
+  bar->setObjectName("VQOptionsPopupFooter");
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(wi(20));
+  const Footer f = footer();
+  QPointer<VQOptionsPopup> self(this);
+  if (showsPrevious(f)) {
+    row->addWidget(new PrimaryColorButton({.key = QStringLiteral("VQOptionsPopupFooterPrevious"),
+                                           .text = say("tabletOrder.menuPage.previous", "Previous"),
+                                           .width = wi(150),
+                                           .height = hi(50),
+                                           .onPressed = [self] { if (self) self->onPrevious(); }},
+                                          bar));
+  } else {
+    row->addSpacing(wi(150));
+  }
+  row->addStretch(1);
+  if (_vqPopupAllowNote()) {
+    const QString note = line ? line->note.value_or(QString()) : QString();
+    auto* field = new QPushButton(bar);
+    field->setObjectName("VQOptionsPopupFooterNote");
+    field->setFixedSize(wi(400), hi(50));
+    field->setText(note.isEmpty() ? say("tabletOrder.menuPage.cart.note", "Note") : note);
+    field->setProperty("placeholder", note.isEmpty());
+    field->setFont(KitStyle::font(ThemeScope::current(), spi(18)));
+    const bool placeholder = note.isEmpty();
+    KitStyle::applyThemedFace(field, [placeholder](const AppTheme& theme) -> KitStyle::FaceStyle {
+      return {.background = KitStyle::ink(theme, KitStyle::Ink::cardFill),
+              .text = KitStyle::ink(theme, placeholder ? KitStyle::Ink::hintText : KitStyle::Ink::text),
+              .border = KitStyle::ink(theme, KitStyle::Ink::outline),
+              .radius = ri(8),
+              .padding = wi(10)};
+    });
+    connect(field, &QPushButton::clicked, this, [self] { if (self) self->onNote(); });
+    row->addWidget(field);
+    row->addStretch(1);
+  }
+  auto* main = new PrimaryColorButton({.key = QStringLiteral("VQOptionsPopupFooterNext"),
+                                       .text = say(buttonKey(f).toLatin1().constData(),
+                                                   buttonKey(f).endsWith(QLatin1String("next"))     ? "Next"
+                                                   : buttonKey(f).endsWith(QLatin1String("update")) ? "Update"
+                                                                                                    : "Add"),
+                                       .width = wi(150),
+                                       .height = hi(50),
+                                       .onPressed = [self] { if (self) self->onNext(); },
+                                       .disabled = buttonDisabled(f)},
+                                      bar);
+  main->setProperty("labelKey", buttonKey(f));
+  // Grey and deaf while the page's requirement is unmet, and while the line is on its way.
+  const bool disabled = buttonDisabled(f);
+  const auto wait = [main, disabled, add = QPointer<GuardedAction>(_add)] {
+    main->setEnabled(!disabled && !(add && add->isRunning()));
+  };
+  connect(_add, &GuardedAction::runningChanged, main, wait);
+  wait();
+  row->addWidget(main);
+  return bar;
+}
+
+void VQOptionsPopup::build() {
+  delete layout();
+  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+  if (!_in.menuItem) return;
+  const std::optional<OrderDetailReqBody> line = body();
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(wi(30), hi(30), wi(30), hi(24));
+  column->setSpacing(hi(16));
+  column->addWidget(_header(line));
+  if (!_pages.isEmpty()) column->addWidget(_slides(line));
+  column->addWidget(KitStyle::divider(Qt::Horizontal, this));
+  column->addWidget(_footer(line));
+  auto* close = new IconButton({.key = QStringLiteral("VQOptionsPopupClose"),
+                                .glyph = AppIcons::close,
+                                .size = wi(40),
+                                .ink = KitStyle::Ink::text,
+                                .onPressed = [self = QPointer<VQOptionsPopup>(this)] { if (self) self->onClose(); }},
+                               this);
+  close->move(width() - close->width() - wi(12), hi(12));
+  close->raise();
+  close->show();
+  setMaximumHeight(int(ScreenUtil::screenHeight()) - hi(104));
+}
+
+// --- VQOptionsPopupNote ---
+
+VQOptionsPopupNote::VQOptionsPopupNote(QWidget* parent) : QWidget(parent) {
+  setObjectName("VQOptionsPopupNote");
+  const std::optional<OrderDetailReqBody> line = VQOptionsPopup::body();
+  QPointer<VQOptionsPopupNote> self(this);
+  _field = vqNoteCard(this, QStringLiteral("VQOptionsPopupNote"), line ? line->note.value_or(QString()) : QString(), [self] {
+    if (self) self->onSubmit();
+  });
+}
+
+void VQOptionsPopupNote::onSubmit() {
+  if (std::optional<OrderDetailReqBody> line = VQOptionsPopup::body()) {
+    line->note = _field->text();
+    if (const auto holder = OrderDetailRequest::read()) holder->setState(*line);
+  }
+  closeDialog(this);
+}
+
+}  // namespace tablet

@@ -1,0 +1,179 @@
+#pragma once
+
+// The branded tablet bound to table T1 with the "Self order" staff member signed in, holding the
+// dine-in order "o-1" (through TakingOrder) locked at the fake store server, which answers the
+// line bodies, quantity, delete and note batches and the kitchen send as the store does. The
+// demo store's packing printer can be pointed at a fake printer to count tickets.
+#include "ui/front_ends/tablet/sorvel_pages/vq_test_base.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "models/pos_terminal_setting.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "providers/order_provider/order_detail_request.h"
+#include "receipt_generator/printer_pool.h"
+#include "services/store/printer/printer_service.h"
+#include "support/escpos_decoder.h"
+#include "support/fake_printer.h"
+#include "ui/runtime/guarded_action.h"
+#include "ui/runtime/status_alert.h"
+
+class VqOrderTest : public VqTest {
+ protected:
+  void SetUp() override {
+    VqTest::SetUp();
+    PrinterPoolOptions options;
+    options.printDelayMs = [] { return 0; };
+    options.connectTimeoutMs = 500;
+    pool = std::make_unique<PrinterPool>(options);
+    PrinterService::setPool(pool.get());
+    Providers::define(AppWideProviders::isMenuItemAdded, [] { return std::make_shared<IsMenuItemAdded>(); });
+    for (const char* path : {"/api/log/info", "/api/log/error"}) server->reply("POST", path, FakeReply::json(Json::object()));
+    server->reply("POST", "/v2/notification", FakeReply::json(Json{{"id", "n-1"}}));
+    serveLines();
+  }
+  void TearDown() override {
+    window.reset();
+    waitFor([] { return false; }, 100);
+    PrinterService::setPool(nullptr);
+    pool.reset();
+    VqTest::TearDown();
+  }
+
+  static Json line(const char* id, qint64 item, qint64 quantity, const char* status, double price) {
+    return {{"id", id},         {"menuID", 1},           {"menuItemID", item}, {"quantity", quantity},
+            {"sendStatus", status}, {"menuItemName", "x"}, {"price", price},     {"subtotalAmount", price * quantity},
+            {"breakLine", false}};
+  }
+  static void retotal(Json& order) {
+    double subtotal = 0;
+    for (const Json& seat : order["seatList"])
+      for (const Json& l : seat["detailsList"]) subtotal += l.value("subtotalAmount", 0.0);
+    order["preDiscountSubtotalAmount"] = subtotal;
+    order["subtotalAmount"] = subtotal;
+    order["totalTaxAmount"] = std::round(subtotal * 8) / 100.0;
+    order["totalAmount"] = std::round((subtotal + order["totalTaxAmount"].get<double>()) * 100) / 100.0;
+  }
+  // The guest tablet at T1 on the branded home page with dine-in order "o-1" of these lines.
+  void holdOrder(Json lines, const std::function<void(Json&)>& edit = {}) {
+    bindTable("T1");
+    openHome();
+    Json order = FakeStoreServer::newOrder("o-1");
+    order["orderType"] = "stay";
+    order["tableName"] = "T1";
+    order["orderNumber"] = "42";
+    order["created"] = "2026-12-18T00:30:00";  // a ticket needs the order's time
+    order["lastModified"] = "2026-12-18T00:31:00";
+    order["seatList"] = Json::array({{{"seatNumber", 0}, {"detailsList", lines}}});
+    retotal(order);
+    if (edit) edit(order);
+    server->putOrder(order);
+    ASSERT_TRUE(runTask(TakingOrder::read()->subscribeToOrder("o-1")));
+    ASSERT_TRUE(waitFor([] {
+      const auto staff = StaffService::read()->state();
+      return staff && staff->nickName == "Self order";
+    }));
+  }
+  // The store's answers to what the branded pages send.
+  void serveLines() {
+    server->onLockedOrder("PUT", "/v2/details", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+      const Json sent = r.json()[0];
+      const std::string id = "new-" + std::to_string(o["seatList"][0]["detailsList"].size());
+      Json added = line(id.c_str(), sent["menuItemID"].get<qint64>(), sent["quantity"].get<qint64>(), "new", 10.0);
+      if (sent.contains("variantID")) added["variantID"] = sent["variantID"];
+      o["seatList"][0]["detailsList"].push_back(added);
+      retotal(o);
+      return std::nullopt;
+    });
+    server->onLockedOrder("PUT", "/v2/details/*", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+      const QString id = r.decodedPath.section('/', -1);
+      for (Json& l : o["seatList"][0]["detailsList"])
+        if (QString::fromStdString(l["id"].get<std::string>()) == id) {
+          l["quantity"] = r.json()["quantity"];
+          if (r.json().contains("note")) l["note"] = r.json()["note"];
+        }
+      retotal(o);
+      return std::nullopt;
+    });
+    server->onLockedOrder("PATCH", "/v2/order/update/quantities", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+      for (const Json& change : r.json())
+        for (Json& l : o["seatList"][0]["detailsList"])
+          if (l["id"] == change["itemID"]) {
+            l["quantity"] = change["quantity"];
+            l["subtotalAmount"] = l["price"].get<double>() * change["quantity"].get<qint64>();
+          }
+      retotal(o);
+      return std::nullopt;
+    });
+    server->onLockedOrder("DELETE", "/v2/order/delete/items", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+      Json kept = Json::array();
+      for (const Json& l : o["seatList"][0]["detailsList"])
+        if (l["id"] != r.json()[0]["itemID"]) kept.push_back(l);
+      o["seatList"][0]["detailsList"] = kept;
+      retotal(o);
+      return std::nullopt;
+    });
+    server->onLockedOrder("PATCH", "/v2/order/update/notes", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+      for (const Json& note : r.json())
+        for (Json& l : o["seatList"][0]["detailsList"])
+          if (l["id"] == note["itemID"]) l["note"] = note["note"];
+      return std::nullopt;
+    });
+    server->onLockedOrder("POST", "/v2/details/send/new", [](Json& o, const FakeRequest&) -> std::optional<FakeReply> {
+      for (Json& seat : o["seatList"])
+        for (Json& l : seat["detailsList"])
+          if (l["sendStatus"] == "new") {
+            l["sendStatus"] = "sent";
+            l["sendTime"] = "2026-12-18T01:00:00";
+          }
+      return std::nullopt;
+    });
+  }
+  // The demo store's packing printer at `packer`, nothing else printing.
+  static void usePackingPrinter(const FakePrinter& packer) {
+    PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
+    PosTerminalLocalPrinterSettingOption packing;
+    packing.id = "demo-packer";
+    packing.ip = packer.address();
+    setting.localPrinterSetting.runnerPrinters = {};
+    setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{packing};
+    setting.localPrinterSetting.salesPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
+    setting.localPrinterSetting.isBOPrinterFormat = false;
+    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+  }
+  static int tickets(const FakePrinter& printer) { return decodeEscPos(printer.received()).count(EscPosEvent::Kind::cut); }
+  static std::shared_ptr<const MenuItem> item(qint64 id) {
+    for (const auto& entry : DataService::storeData()->menuItems)
+      if (entry->id == id) return entry;
+    return nullptr;
+  }
+  static std::optional<OrderDetailReqBody> body() { return OrderDetailRequest::read()->state(); }
+  QString failedAlert() const {
+    if (!window) return {};
+    for (auto* alert : window->findChildren<StatusAlertView*>("FailedAlert"))
+      if (alert->isVisible()) return alert->shownText();
+    return {};
+  }
+  QString topName() const { return nav() && nav()->top() ? nav()->top()->name() : QString(); }
+  template <class T = QWidget>
+  T* visible(const QString& name) const {
+    if (!window) return nullptr;
+    for (T* w : window->findChildren<T*>(name))
+      if (w->isVisible()) return w;
+    return nullptr;
+  }
+  bool tapVisible(const QString& name) {
+    QWidget* target = visible(name);
+    if (!target) return false;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    return true;
+  }
+  QString textOf(const QString& name) const {
+    if (auto* label = visible<QLabel>(name)) return label->text();
+    if (auto* button = visible<QAbstractButton>(name)) return button->text();
+    return QStringLiteral("<none>");
+  }
+
+  std::unique_ptr<PrinterPool> pool;
+};
