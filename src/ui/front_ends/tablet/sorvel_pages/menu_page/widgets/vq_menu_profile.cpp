@@ -146,6 +146,7 @@ class ProfDot : public QWidget {
 // The progress bar: a light track, the fill in the level colour, and a label under each mark.
 class ProfProgressBar : public QWidget {
  public:
+  static constexpr int kLabelRoom = 40;
   ProfProgressBar(double fill, QColor color, QList<std::pair<QString, double>> labels, bool firstIsZero, QWidget* parent)
       : QWidget(parent), _fill(fill), _color(std::move(color)), _labels(std::move(labels)), _firstIsZero(firstIsZero) {
     setObjectName("VQTabletOrderMenuPageProfileProgressBar");
@@ -157,7 +158,10 @@ class ProfProgressBar : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double B = width();
+    // The labels may reach beyond the bar's ends: the bar stands inside a margin of its own.
+    const double pad = wi(kLabelRoom);
+    p.translate(pad, 0);
+    const double B = width() - 2 * pad;
     QPainterPath track;
     track.addRoundedRect(QRectF(0, 0, B, hi(40)), ri(6), ri(6));
     p.fillPath(track, KitStyle::ink(KitStyle::Ink::disabledFill));
@@ -472,7 +476,8 @@ void VQTabletOrderMenuPageProfileProgress::_build() {
   for (qint64 mark : _milestones)
     labels << std::make_pair(points.milestoneString(mark, _milestones), points.progressPercent(mark, _milestones));
   const double fill = membership.lifetimePoints > 0 ? points.progressPercent(membership.lifetimePoints, _milestones) : 0;
-  lines->addWidget(new ProfProgressBar(fill, color, labels, !_milestones.isEmpty() && _milestones.first() == 0, top));
+  auto* bar = new ProfProgressBar(fill, color, labels, !_milestones.isEmpty() && _milestones.first() == 0, top);
+  lines->addWidget(bar);
   top->show();
 }
 
@@ -580,18 +585,20 @@ void VQTabletOrderMenuPageProfile::_build() {
   texts->addLayout(buttons);
   row->addLayout(texts);
   row->addStretch(1);
-  // The decoration area: the reward picture and two pulsing stars, which may reach beyond it.
+  // The decoration area (235 × 133) with the room its pictures reach into: the reward picture
+  // 30 above its top, and two pulsing stars to its left.
+  const int left = wi(110), above = hi(30);
   auto* deco = new QWidget(band);
   deco->setObjectName("VQTabletOrderMenuPageProfileDecoration");
-  deco->setFixedSize(wi(235), hi(133));
+  deco->setFixedSize(left + wi(235), above + hi(133));
   const QImage reward = _profAsset(QStringLiteral("assets/images/vq_tablet_order/profile_reward_image.png"));
   if (!reward.isNull()) {
     auto* picture = new QLabel(deco);
-    const QImage scaled = _profTinted(reward.scaledToHeight(hi(150), Qt::SmoothTransformation), KitStyle::ink(KitStyle::Ink::onPrimary));
+    const QImage scaled =
+        _profTinted(reward.scaledToHeight(hi(150), Qt::SmoothTransformation), KitStyle::ink(KitStyle::Ink::onPrimary));
     picture->setPixmap(QPixmap::fromImage(scaled));
-    picture->setGeometry(0, -hi(30), scaled.width(), scaled.height());
+    picture->setGeometry(left, 0, scaled.width(), scaled.height());
   }
-  row->addWidget(deco);
   const struct {
     int width;
     qint64 pulse;
@@ -601,31 +608,15 @@ void VQTabletOrderMenuPageProfile::_build() {
   } stars[2] = {{25, 2200, 80, true, 30}, {20, 2000, 50, false, 10}};
   for (int i = 0; i < 2; ++i) {
     auto* star = new PulseZoom({.picture = _profStar(), .width = wi(stars[i].width), .pulseMs = stars[i].pulse, .maxScale = 1.3},
-                               band);
+                               deco);
     star->setObjectName(QStringLiteral("VQTabletOrderMenuPageProfileStar_%1").arg(i + 1));
-    star->setProperty("dx", stars[i].dx);
-    star->setProperty("dy", stars[i].fromBottom ? -stars[i].dy : stars[i].dy);
-    star->setProperty("fromBottom", stars[i].fromBottom);
+    const QSize size = star->pictureSize();
+    const int x = left - wi(stars[i].dx);
+    const int y = stars[i].fromBottom ? above + hi(133) - hi(stars[i].dy) - size.height() : above + hi(stars[i].dy);
+    // The widget keeps room for the largest scale around the picture's own box.
+    star->move(x - (star->width() - size.width()) / 2, y - (star->height() - size.height()) / 2);
   }
-  // The stars stand by the decoration area once the band is laid out.
-  QPointer<QWidget> area(deco);
-  QPointer<QWidget> bandKept(band);
-  QMetaObject::invokeMethod(
-      band,
-      [area, bandKept] {
-        if (!area || !bandKept) return;
-        for (auto* star : bandKept->findChildren<PulseZoom*>()) {
-          const QSize size = star->pictureSize();
-          const QPoint origin = area->geometry().topLeft();
-          const int x = origin.x() - wi(star->property("dx").toInt());
-          const int y = star->property("fromBottom").toBool() ? origin.y() + area->height() - hi(30) - size.height()
-                                                              : origin.y() + hi(10);
-          star->move(x - (star->width() - size.width()) / 2, y - (star->height() - size.height()) / 2);
-          star->raise();
-          star->show();
-        }
-      },
-      Qt::QueuedConnection);
+  row->addWidget(deco, 0, Qt::AlignVCenter);
   column->addWidget(band);
 
   if (!_arrived) {
