@@ -2,6 +2,7 @@
 
 #include <QEasingCurve>
 #include <QPainter>
+#include <QPointer>
 
 #include <cmath>
 
@@ -10,7 +11,43 @@
 namespace tablet {
 namespace {
 qint64 _pulseNowMs() { return Clock::instance().nowMicrosUtc() / 1000; }
+
+// The frames every moving pulse shares: one repeating timer while any of them moves.
+struct PulseFrames {
+  QList<QPointer<PulseZoom>> moving;
+  TimerHandle timer;
+};
+PulseFrames& _pulseFrames() {
+  static PulseFrames frames;
+  return frames;
+}
 }  // namespace
+
+void PulseZoom::_frame() {
+  PulseFrames& frames = _pulseFrames();
+  const QList<QPointer<PulseZoom>> now = frames.moving;
+  for (const QPointer<PulseZoom>& pulse : now)
+    if (pulse) pulse->_tick();
+  frames.moving.removeAll(nullptr);
+  if (frames.moving.isEmpty()) frames.timer.cancel();
+}
+
+void PulseZoom::_joinFrames() {
+  if (_moving) return;
+  _moving = true;
+  PulseFrames& frames = _pulseFrames();
+  frames.moving << this;
+  if (!frames.timer.isActive()) frames.timer = Clock::instance().repeating(kFrameMs, nullptr, [] { _frame(); });
+}
+
+void PulseZoom::_leaveFrames() {
+  if (!_moving) return;
+  _moving = false;
+  PulseFrames& frames = _pulseFrames();
+  frames.moving.removeAll(this);
+  frames.moving.removeAll(nullptr);
+  if (frames.moving.isEmpty()) frames.timer.cancel();
+}
 
 PulseZoom::PulseZoom(Options options, QWidget* parent) : QWidget(parent), _o(std::move(options)) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -20,7 +57,10 @@ PulseZoom::PulseZoom(Options options, QWidget* parent) : QWidget(parent), _o(std
   setFixedSize(int(std::ceil(picture.width() * _o.maxScale)), int(std::ceil(picture.height() * _o.maxScale)));
 }
 
-PulseZoom::~PulseZoom() { _timer.cancel(); }
+PulseZoom::~PulseZoom() {
+  _timer.cancel();
+  _leaveFrames();
+}
 
 QSize PulseZoom::pictureSize() const {
   if (_o.picture.isNull() || _o.picture.width() == 0) return {_o.width, _o.width};
@@ -81,6 +121,7 @@ void PulseZoom::_start() {
 void PulseZoom::_stop() {
   _running = false;
   _timer.cancel();
+  _leaveFrames();
   _scale = _o.minScale;
   update();
 }
@@ -105,26 +146,40 @@ void PulseZoom::_tick() {
       ++_frames;
       update();
     }
-    // In a wait (the delay or the pause) one timer sleeps to its end; a pulse takes frames.
-    qint64 next = kFrameMs;
-    if (into < _o.delayMs) next = _o.delayMs - into;
-    else if (into >= _o.delayMs + 2 * _o.pulseMs) next = cycleMs() - into;
-    _timer.cancel();
-    _timer = Clock::instance().singleShot(std::max<qint64>(next, 1), this, [this] { _tick(); });
+    // In a wait (the delay or the pause) one timer sleeps to its end; a pulse takes the shared
+    // frames.
+    qint64 wait = 0;
+    if (into < _o.delayMs) wait = _o.delayMs - into;
+    else if (into >= _o.delayMs + 2 * _o.pulseMs) wait = cycleMs() - into;
+    if (wait > 0) {
+      _leaveFrames();
+      _timer.cancel();
+      _timer = Clock::instance().singleShot(wait, this, [this] { _tick(); });
+    } else {
+      _joinFrames();
+    }
   } catch (const std::exception& e) {
     qCDebug(lcUi) << "pulse: a frame failed:" << e.what();
-    _timer = Clock::instance().singleShot(kFrameMs, this, [this] { _tick(); });
+    _joinFrames();  // the repetition goes on
   }
 }
 
 void PulseZoom::paintEvent(QPaintEvent*) {
   if (_o.picture.isNull()) return;
+  // Each scale step is drawn smoothly once and kept: a frame is a plain copy of its step.
+  const double span = _o.maxScale - _o.minScale;
+  const int step = span > 0 ? int(std::lround((_scale - _o.minScale) / span * kSteps)) : 0;
+  const qreal dpr = devicePixelRatioF();
+  QPixmap& drawn = _steps[step];
+  if (drawn.isNull() || !qFuzzyCompare(drawn.devicePixelRatio(), dpr)) {
+    const double scale = _o.minScale + (kSteps > 0 ? span * step / kSteps : 0);
+    const QSize size = (QSizeF(pictureSize()) * scale * dpr).toSize();
+    drawn = QPixmap::fromImage(_o.picture.scaled(size.expandedTo({1, 1}), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    drawn.setDevicePixelRatio(dpr);
+  }
   QPainter p(this);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QSizeF size = QSizeF(pictureSize()) * _scale;
-  const QRectF target(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-  p.drawImage(target, _o.picture);
+  const QSizeF logical = QSizeF(drawn.size()) / dpr;
+  p.drawPixmap(QPointF((width() - logical.width()) / 2, (height() - logical.height()) / 2), drawn);
 }
 
 }  // namespace tablet

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include "utils/async/clock.h"
@@ -9,12 +11,14 @@ namespace tablet {
 
 // A picture that pulses about its centre while it is shown: after `delayMs` it grows from
 // `minScale` to `maxScale` over `pulseMs` (ease in and out), shrinks back over `pulseMs`, then
-// rests `pauseMs`, and so on. Frames come from the program's clock only while the picture
-// moves; the waits are one timer each. Hidden or removed, it stops at once.
+// rests `pauseMs`, and so on. Frames come from one repeating timer of the program's clock that
+// every moving pulse shares (their repaints go out together), and only while one moves; a wait
+// is one timer of its own. Hidden or removed, it stops at once.
 class PulseZoom : public QWidget {
   Q_OBJECT
  public:
   static constexpr qint64 kFrameMs = 33;
+  static constexpr int kSteps = 32;  // scales drawn between the smallest and the largest
   struct Options {
     QImage picture;
     int width = 24;          // the picture's width; its height keeps the picture's shape
@@ -49,6 +53,9 @@ class PulseZoom : public QWidget {
   void _start();
   void _stop();
   void _tick();
+  void _joinFrames();
+  void _leaveFrames();
+  static void _frame();
 
   Options _o;
   qint64 _pulseNext = -1;  // a pulse length waiting for the next pulse
@@ -56,7 +63,9 @@ class PulseZoom : public QWidget {
   double _scale = 1.0;
   bool _running = false;
   int _frames = 0;
-  TimerHandle _timer;
+  QHash<int, QPixmap> _steps;  // the picture drawn at each scale step
+  bool _moving = false;  // among the pulses the shared frames tick
+  TimerHandle _timer;    // the end of a wait
 };
 
 }  // namespace tablet
