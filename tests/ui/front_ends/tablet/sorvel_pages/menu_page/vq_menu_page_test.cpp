@@ -222,6 +222,42 @@ TEST_F(VqMenuTest, ARefusedChangeIsShownAndTheCardKeepsTheStoresQuantity) {
   EXPECT_EQ(footer(1004)->quantity(), 3);
 }
 
+// The recommendation's item names the signature dish when its English name holds every
+// configured word: the house description and six figures with their words; otherwise the item's
+// own description and no figures.
+TEST_F(VqMenuTest, TheSignatureDishGetsTheHouseDescriptionAndItsSixFigures) {
+  struct Words {
+    Words() { qputenv("POS_VQ_SIGNATURE_DISH_WORDS", "Spring, Rolls"); }
+    ~Words() { qunsetenv("POS_VQ_SIGNATURE_DISH_WORDS"); }
+  } words;
+  holdOrder(Json::array());
+  VQTabletOrderMenuPage* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  auto* card = shown("VQTabletOrderMenuPageRecommendation");
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->property("special").toBool());
+  EXPECT_EQ(card->findChild<QLabel*>("VQTabletOrderMenuPageRecommendationName")->text(), "Spring Rolls (4)");
+  EXPECT_EQ(card->findChild<QLabel*>("VQTabletOrderMenuPageRecommendationDescription")->text(),
+            "Our signature dish, made to order with six hand-picked sides.");
+  QStringList figureWords;
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_NE(card->findChild<QWidget*>(QStringLiteral("VQTabletOrderMenuPageRecommendationFigure_%1").arg(i)), nullptr) << i;
+  for (auto* text : card->findChildren<QLabel*>("VQTabletOrderMenuPageRecommendationFigureText")) figureWords << text->text();
+  EXPECT_EQ(figureWords, (QStringList{"Broth", "Noodles", "Beef", "Greens", "Egg", "Chili oil"}));
+  EXPECT_NE(card->findChild<QWidget*>("VQTabletOrderMenuPageMenuItemCardFooter_1001"), nullptr);
+
+  // A word the name lacks (case matters): the first category again shows the plain card.
+  qputenv("POS_VQ_SIGNATURE_DISH_WORDS", "spring");
+  tap(menu, "VQTabletOrderMenuPageCategory_102");
+  ASSERT_TRUE(waitFor([&] { return menu->selectedCategoryId() == 102 && !shown("VQTabletOrderMenuPageRecommendation"); }));
+  tap(menu, "VQTabletOrderMenuPageCategory_101");
+  ASSERT_TRUE(waitFor([&] { return menu->selectedCategoryId() == 101 && shown("VQTabletOrderMenuPageRecommendation"); }));
+  card = shown("VQTabletOrderMenuPageRecommendation");
+  EXPECT_FALSE(card->property("special").toBool());
+  EXPECT_EQ(card->findChild<QLabel*>("VQTabletOrderMenuPageRecommendationDescription")->text(), "Spring Rolls (4)");
+  EXPECT_EQ(card->findChild<QWidget*>("VQTabletOrderMenuPageRecommendationFigure_1"), nullptr);
+}
+
 TEST_F(VqMenuTest, ItemsNeedingChoicesGoThroughTheOptionsHookWithTheirMenu) {
   holdOrder(Json::array());
   QList<std::pair<qint64, QString>> opened;
