@@ -18,7 +18,6 @@
 #include "ui/front_ends/tablet/pages/options_page/tablet_options_page.h"
 #include "ui/front_ends/tablet/pages/order_complete_page/tablet_order_complete_page.h"
 #include "ui/front_ends/tablet/pages/payment_page/tablet_payment_page.h"
-#include "ui/front_ends/tablet/pages/pending_page/tablet_pending_page.h"
 #include "ui/front_ends/tablet/pages/receipt_address_page/receipt_address_page.h"
 #include "ui/front_ends/tablet/pages/receipt_page/tablet_receipt_page.h"
 #include "ui/front_ends/tablet/pages/signature_page/tablet_signature_page.h"
@@ -29,6 +28,7 @@
 #include "ui/front_ends/tablet/pages/view_order_page/tablet_view_order_page.h"
 #include "ui/front_ends/tablet/sorvel_pages/home_page/vq_home_page.h"
 #include "ui/front_ends/tablet/sorvel_pages/membership_page/vq_membership_page.h"
+#include "ui/front_ends/tablet/sorvel_pages/menu_page/vq_menu_page.h"
 #include "ui/front_ends/tablet/tablet_main_page.h"
 #include "ui/shared_pages/login_page/login_page.h"
 #include "ui/shared_pages/passcode_page.h"
@@ -52,10 +52,6 @@ QString _real(const std::optional<double>& value) { return value ? QString::numb
 
 RouteSpec _route(const char* name, const char* path, RouteSpec::Builder build) {
   return RouteSpec::page(QString::fromLatin1(name), QString::fromLatin1(path), std::move(build));
-}
-RouteSpec _pending(const char* name, const char* path) {
-  const QString n = QString::fromLatin1(name);
-  return _route(name, path, [n](const RouteSettings&) -> QWidget* { return new TabletPendingPage(n); });
 }
 template <class Args>
 RouteSettings _of(const char* name, const char* path, Args args) {
@@ -159,7 +155,7 @@ RouteTable TabletOrderRouter::routeTable() {
                const auto* args = settings.args<VQTabletOrderMembershipRouteArgs>();
                return new VQTabletOrderMembershipPage(args ? args->numOfGuestInput : std::nullopt);
              }).withArguments(A::optional));
-  table.add(_pending("VQTabletOrderMenuRoute", "/vq-menu"));
+  table.add(_route("VQTabletOrderMenuRoute", "/vq-menu", [](const RouteSettings&) -> QWidget* { return new VQTabletOrderMenuPage; }));
   table.add(_route("VQSettingRoute", "/vq-setting", [](const RouteSettings&) -> QWidget* { return new VQSettingPage; }));
   table.add(_route("PasscodeRoute", "/password", [](const RouteSettings& settings) -> QWidget* {
                const auto* args = settings.args<PasscodeRouteArgs>();

@@ -10,7 +10,7 @@
 
 #include "providers/udp_event_provider/udp_event_manager.h"
 #include "services/theme_service/theme_utils.h"
-#include "ui/front_ends/tablet/pages/pending_page/tablet_pending_page.h"
+#include "ui/front_ends/tablet/sorvel_pages/menu_page/vq_menu_page.h"
 #include "ui/front_ends/tablet/tablet_main_page.h"
 #include "utils/async/debouncer.h"
 
@@ -135,14 +135,12 @@ TEST_F(TabletRootTest, RoutesOpenByPathOrObjectAndRequiredRecordsAreRefusedByPat
   EXPECT_EQ(tablet->currentPath(), QString());
   nav()->removeRoute(thumbnail);
 
-  // The pending page says which route it stands for and goes back.
-  Route* pending = nav()->pushRoute(RouteSettings::named("/vq-menu"));
+  // The branded menu is a page of its own, which the back action never leaves.
+  Route* menu = nav()->pushRoute(RouteSettings::named("/vq-menu"));
   ASSERT_TRUE(waitForPage("VQTabletOrderMenuRoute"));
-  auto* note = pending->widget()->findChild<QLabel*>("TabletPendingPageNote");
-  ASSERT_NE(note, nullptr);
-  EXPECT_TRUE(note->text().contains("VQTabletOrderMenuRoute"));
-  tap(pending->widget(), "TabletPendingPageBack");
-  EXPECT_TRUE(waitForPage("TabletOrderHomeRoute"));
+  EXPECT_NE(qobject_cast<tablet::VQTabletOrderMenuPage*>(menu->widget()), nullptr);
+  EXPECT_FALSE(nav()->maybePop());
+  EXPECT_TRUE(waitForPage("VQTabletOrderMenuRoute"));
 }
 
 TEST_F(TabletRootTest, TheStartPageChoosesTheLoginTheHomeOrTheBrandedHome) {

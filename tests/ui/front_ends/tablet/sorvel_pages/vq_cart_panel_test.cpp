@@ -3,6 +3,7 @@
 // popup, the kitchen send straight and behind a staff passcode (one send and one ticket for two
 // presses), a refused send shown as refused, and a whole visit from sign-in to the kitchen.
 #include "ui/front_ends/tablet/sorvel_pages/cart_panel/vq_cart_panel.h"
+#include "ui/front_ends/tablet/sorvel_pages/menu_page/vq_menu_page.h"
 
 #include "ui/front_ends/tablet/sorvel_pages/vq_order_test_base.h"
 
@@ -123,9 +124,17 @@ class VqCartPanelTest : public VqOrderTest {
     s.allowNote = allowNote;
     setSetting(s);
     host = nav()->topPage()->widget();
-    panel = new VQCartPanel(host);
-    panel->show();
-    panel->setCartOpen(true);
+    // Over the branded menu the page's own panel (one panel on screen); elsewhere one of its own.
+    if (auto* page = qobject_cast<tablet::VQTabletOrderMenuPage*>(host)) {
+      panel = page->findChild<VQCartPanel*>();
+      EXPECT_NE(panel, nullptr);
+      if (!panel) return nullptr;
+      page->setCartOpen(true);
+    } else {
+      panel = new VQCartPanel(host);
+      panel->show();
+      panel->setCartOpen(true);
+    }
     // It slides in from the right edge within 300 ms.
     EXPECT_TRUE(waitFor([&] { return panel->geometry().right() == host->width() - 1; }, 2000));
     settle();
@@ -388,7 +397,11 @@ TEST_F(VqCartPanelTest, AGuestGoesFromSignInThroughThePopupAndTheCartToTheKitche
   setSetting(s);
   QWidget* menu = nav()->topPage()->widget();
   // The menu's item card opens the popup; the guest picks a size and adds it.
-  tablet::openVQOptionsPopup(menu, item(1012), QStringLiteral("1"));
+  ASSERT_TRUE(waitFor([&] { return visible("VQTabletOrderMenuPageCategory_102") != nullptr; }));
+  ASSERT_TRUE(tapVisible("VQTabletOrderMenuPageCategory_102"));
+  QWidget* card = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (card = visible("VQTabletOrderMenuPageMenuItemCard_1012")) != nullptr; }));
+  QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, hi(20)));
   ASSERT_TRUE(waitFor([&] { return topName() == tablet::VQOptionsPopup::kRouteName; }));
   settle();
   ASSERT_TRUE(tapVisible("VQOptionsPopupVariantChip-3001"));
@@ -398,9 +411,11 @@ TEST_F(VqCartPanelTest, AGuestGoesFromSignInThroughThePopupAndTheCartToTheKitche
   ASSERT_EQ(server->requests("PUT", "/v2/details").size(), 1);
   EXPECT_EQ(server->requests("PUT", "/v2/details")[0].json()[0]["variantID"], 3001);
 
-  auto* cart = new VQCartPanel(menu);
-  cart->show();
-  cart->setCartOpen(true);
+  // The header's cart button opens the menu page's cart panel.
+  auto* cart = menu->findChild<VQCartPanel*>();
+  ASSERT_NE(cart, nullptr);
+  ASSERT_TRUE(tapVisible("VQTabletOrderMenuPageHeaderCart"));
+  ASSERT_TRUE(waitFor([&] { return cart->isCartOpen(); }));
   settle();
   ASSERT_TRUE(waitFor([&] { return countDot() == 1; }));
   ASSERT_TRUE(tapVisible("VQCartAction"));

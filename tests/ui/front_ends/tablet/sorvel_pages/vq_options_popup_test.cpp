@@ -245,16 +245,6 @@ TEST(VQOptionsRules, TheFooterSaysNextAddOrUpdateAndWaitsForTheCurrentPage) {
   }
 }
 
-TEST(VQOptionsRules, TagBadgesComeInTheTableOrder) {
-  auto tag = [](const char* id) { return MenuItemTag{.tagId = QString::fromLatin1(id)}; };
-  QStringList names;
-  for (const TagBadge& b : headerBadges({tag("4c577624-7c84-4ad9-bbbe-f839437f7fa5"), tag("86bd6545-fdfa-0e79-eb57-0d5f6425ccc5"),
-                                         tag("ecf84568-2ffa-4a2e-9f86-1a9e591520c3"), tag("unknown")}))
-    names << b.name + (b.tinted ? "*" : "");
-  EXPECT_EQ(names, (QStringList{"GlutenFreeTag*", "ShellfishTag*", "SpicyTag"}));
-  EXPECT_TRUE(headerBadges({}).isEmpty());
-}
-
 // --- by taps over the branded tablet ---
 
 class VqOptionsPopupTest : public VqOrderTest {

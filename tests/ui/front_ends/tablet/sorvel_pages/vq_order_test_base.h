@@ -163,9 +163,11 @@ class VqOrderTest : public VqTest {
       if (w->isVisible()) return w;
     return nullptr;
   }
+  // Taps the shown widget of that name, once it is shown (a panel built again after a store's
+  // answer shows its new widgets a moment later, more so on a loaded machine).
   bool tapVisible(const QString& name) {
-    QWidget* target = visible(name);
-    if (!target) return false;
+    QWidget* target = nullptr;
+    if (!waitFor([&] { return (target = visible(name)) != nullptr; }, 3000)) return false;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     return true;
   }

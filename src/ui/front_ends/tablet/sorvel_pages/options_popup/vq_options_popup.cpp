@@ -17,6 +17,7 @@
 #include "providers/order_provider/taking_order.h"
 #include "ui/front_ends/tablet/sorvel_pages/options_popup/vq_options_popup_slides.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
+#include "ui/front_ends/tablet/widgets/tags/tablet_order_tags.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/menu_item_image_manager_utils.h"
@@ -351,14 +352,11 @@ QWidget* VQOptionsPopup::_header(const std::optional<OrderDetailReqBody>& line) 
   column->addWidget(name);
   auto* tagsRow = new QHBoxLayout;
   tagsRow->setSpacing(wi(8));
-  for (const TagBadge& badge : headerBadges(_in.tags)) {
-    auto* tag = vqText(header, QStringLiteral("VQOptionsPopupTag-") + badge.name, badge.text, 14, QFont::Bold,
-                      badge.tinted ? KitStyle::Ink::onPrimary : KitStyle::Ink::primary);
-    tag->setContentsMargins(wi(8), hi(2), wi(8), hi(2));
-    tag->setAutoFillBackground(true);
-    KitStyle::fill(tag, badge.tinted ? KitStyle::Ink::primary : KitStyle::Ink::tagFill);
-    tag->setProperty("tinted", badge.tinted);
-    tagsRow->addWidget(tag);
+  // The item's tag badges, from the tablet's one tag table, as the menu's item cards show them.
+  for (const TabletOrderTag& tag : TabletOrderTags::of(_in.tags)) {
+    auto* badge = new TabletOrderTagBadge(tag, hi(36), header);
+    badge->setObjectName(QStringLiteral("VQOptionsPopupTag-") + QString::fromLatin1(tag.badge));
+    tagsRow->addWidget(badge);
   }
   tagsRow->addWidget(vqText(header, QStringLiteral("VQOptionsPopupTotal"),
                            line ? MathUtils::currencyFormat(line->total) : QString(), 22, QFont::Bold, KitStyle::Ink::text));

@@ -345,29 +345,5 @@ bool buttonDisabled(const Footer& f) {
 
 bool showsPrevious(const Footer& f) { return f.currentPage > 0 || (f.comboOpen && f.comboStep > 0); }
 
-// --- tag badges ---
-
-const QList<TagBadge>& tagBadgeTable() {
-  static const QList<TagBadge> table{
-      {QStringLiteral("ac91464b-19cd-4de8-b351-088398985719"), QStringLiteral("NewTag"), QStringLiteral("New"), false},
-      {QStringLiteral("215224d0-9203-42ba-be51-3677e244d436"), QStringLiteral("VQHotSellingTag"), QStringLiteral("Hot"), false},
-      {QStringLiteral("4d98abc4-4a94-4861-bb1d-dfee809dad41"), QStringLiteral("FeatureTag"), QStringLiteral("Featured"), false},
-      {QStringLiteral("ecf84568-2ffa-4a2e-9f86-1a9e591520c3"), QStringLiteral("GlutenFreeTag"), QStringLiteral("GF"), true},
-      {QStringLiteral("86bd6545-fdfa-0e79-eb57-0d5f6425ccc5"), QStringLiteral("ShellfishTag"), QStringLiteral("Shellfish"), true},
-      {QStringLiteral("fb6f2f45-3807-4b4b-7b48-f80a448a0aab"), QStringLiteral("VeganTag"), QStringLiteral("Vegan"), true},
-      {QStringLiteral("e53dd8b1-be63-e616-4380-e2c16a1e8ebf"), QStringLiteral("RawTag"), QStringLiteral("Raw"), true},
-      {QStringLiteral("4c577624-7c84-4ad9-bbbe-f839437f7fa5"), QStringLiteral("SpicyTag"), QStringLiteral("Spicy"), false},
-      {QStringLiteral("8ab4d387-22c0-457e-ac87-e3b9439db559"), QStringLiteral("PeanutTag"), QStringLiteral("Peanut"), false},
-  };
-  return table;
-}
-
-QList<TagBadge> headerBadges(const QList<MenuItemTag>& tags) {
-  QList<TagBadge> out;
-  for (const TagBadge& badge : tagBadgeTable())
-    if (TagUtils::containsTag(tags, badge.tagId)) out << badge;
-  return out;
-}
-
 }  // namespace VQOptionsRules
 }  // namespace tablet

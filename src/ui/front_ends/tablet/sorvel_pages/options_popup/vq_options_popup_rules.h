@@ -126,17 +126,6 @@ QString buttonKey(const Footer& footer);
 bool buttonDisabled(const Footer& footer);
 bool showsPrevious(const Footer& footer);
 
-// --- tag badges ----------------------------------------------------------------------------------
-
-struct TagBadge {
-  QString tagId;
-  QString name;   // the badge's class name
-  QString text;   // its words
-  bool tinted = false;
-};
-const QList<TagBadge>& tagBadgeTable();
-// The badges of these tags, in the table's order.
-QList<TagBadge> headerBadges(const QList<MenuItemTag>& tags);
 
 }  // namespace VQOptionsRules
 }  // namespace tablet

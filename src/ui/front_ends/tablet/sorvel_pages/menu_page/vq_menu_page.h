@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "models/menu/menu.h"
+#include "models/menu/menu_menu_item.h"
+#include "ui/runtime/page_base.h"
+#include "utils/async/clock.h"
+#include "utils/async/providers.h"
+
+class GuardedAction;
+
+namespace tablet {
+
+class VQCartPanel;
+
+// The branded menu ("/vq-menu"): the header bar over a body of up to four layers: the menu area
+// (the menus with their categories on the left and the chosen category's items on the right, or
+// the member's profile in their place), the sign-in hint banner, the dimming layer while the
+// cart is out, and the cart panel. The page owns the screen's state and hands it to its regions;
+// the order arrives through the order state, which the regions watch. The back action does
+// nothing here.
+class VQTabletOrderMenuPage : public PageBase {
+  Q_OBJECT
+ public:
+  // An item that needs choices (variants, modifiers, a combo) opens its options through this
+  // hook; while it is empty, the branded options popup opens (the tablet's own options route for
+  // an item not linked to its record).
+  static inline std::function<void(QWidget* context, const MenuMenuItem::Ptr& item, const QString& menuId)> openOptions;
+  // The cart layer's content; while it is empty (or makes nothing), the branded cart panel.
+  static inline std::function<QWidget*(QWidget* parent)> makeCartPanel;
+
+  static constexpr qint64 kHintMs = 5000;
+  static constexpr int kColumnWidth = 315;
+  static constexpr int kHeaderHeight = 80;
+  static constexpr int kCartWidth = 400;
+  static constexpr int kDragClose = 12;  // a drag to the right of more than this closes the cart
+
+  explicit VQTabletOrderMenuPage(QWidget* parent = nullptr);
+  ~VQTabletOrderMenuPage() override;
+  // The menu page that holds the widget (none outside one).
+  static VQTabletOrderMenuPage* of(QWidget* context);
+  // Opens an item's options: the hook, or the tablet's options route.
+  static void openItemOptions(QWidget* context, const MenuMenuItem::Ptr& item, qint64 menuId);
+
+  // --- the screen's state ---
+  const QList<std::shared_ptr<Menu>>& menus() const { return _menus; }
+  int selectedMenuIndex() const { return _selectedMenuIndex; }
+  std::optional<qint64> selectedCategoryId() const { return _selectedCategoryId; }
+  const QList<MenuMenuCategory>& categories() const { return _categories; }
+  const QList<MenuMenuItem::Ptr>& items() const { return _items; }
+  bool isFeature() const { return _isFeature; }
+  bool cartOpen() const { return _cartOpen; }
+  bool profileOpen() const { return _profileOpen; }
+  bool signInHint() const { return _signInHint; }
+  bool isExpanded(int menuIndex) const { return _expanded.value(menuIndex, false); }
+  // The menu of the category on show: its id goes with the cards.
+  qint64 shownMenuId() const;
+  bool showsRecommendation() const;
+
+  // A category chosen (by the page at the start or by a tap): its id, its feature flag and its
+  // shown items, for the menu at `menuIndex` (its row in the menu list).
+  void onSelectMenuCategory(const MenuMenuCategory& category, int menuIndex = -1);
+  // A menu row tapped: it becomes the selected menu and folds out or in.
+  void menusOnSelected(int menuIndex);
+  void setCartOpen(bool open);
+  void setProfileOpen(bool open);
+  void setSignInHint(bool show);
+  // The customer sign-in prompt, for sign-in (true) or sign-up (false).
+  void onAuth(bool isLogin);
+
+ protected:
+  void build() override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void _init();
+  void _fillMenuArea();
+  void _placeLayers();
+
+  QList<std::shared_ptr<Menu>> _menus;
+  int _selectedMenuIndex = 0;
+  int _shownMenuIndex = 0;
+  std::optional<qint64> _selectedCategoryId;
+  QList<MenuMenuCategory> _categories;
+  QList<MenuMenuItem::Ptr> _items;
+  bool _isFeature = false;
+  bool _cartOpen = false;
+  bool _profileOpen = false;
+  bool _signInHint = true;
+  QList<bool> _expanded;
+
+  QPointer<QWidget> _body;
+  QPointer<QWidget> _menuArea;
+  QPointer<QWidget> _banner;
+  QPointer<QWidget> _dim;
+  QPointer<QWidget> _cart;
+  QPointer<VQCartPanel> _panel;  // the branded cart panel, when the hook makes none
+  QPoint _dragFrom;
+  bool _dragged = false;
+  TimerHandle _hintTimer;
+  ProviderWatch _customerWatch;
+};
+
+}  // namespace tablet
