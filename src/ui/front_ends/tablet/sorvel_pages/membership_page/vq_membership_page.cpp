@@ -192,19 +192,9 @@ void VQTabletOrderMembershipPage::onSkip() {
 }
 
 void VQTabletOrderMembershipPage::onLogin(const QString& customerId, bool isQRCode) {
-  if (isQRCode) {
-    if (auto flag = _qrFlag()) flag->setIsTabletQRCodeLogin(true);
-  }
   _customerId = customerId;
   _isQRCode = isQRCode;
-  QPointer<VQTabletOrderMembershipPage> self(this);
-  Debouncer::debounce(kLoginTag, kDebounceMs, this, [self] {
-    if (!self) return;
-    GuardedAction* action = self->_isQRCode ? self->_qrLogin : self->_login;
-    if (!action->trigger() && self->_isQRCode && !self->_login->isRunning() && !self->_qrLogin->isRunning()) {
-      if (auto flag = _qrFlag()) flag->setIsTabletQRCodeLogin(false);
-    }
-  });
+  startMemberSignIn(this, kLoginTag, kDebounceMs, isQRCode, _login, _qrLogin);
 }
 
 QCoro::Task<ActionAnswer> VQTabletOrderMembershipPage::_signIn() {

@@ -5,14 +5,43 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "providers/app_wide_provider/app_wide_providers.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/front_ends/tablet/widgets/membership_auth/membership_login_qr_code.h"
 #include "ui/front_ends/tablet/widgets/membership_auth/membership_sign_up.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "utils/async/debouncer.h"
 
 namespace tablet {
+
+namespace {
+
+std::shared_ptr<IsTabletQRCodeLogin> _qrSignInFlag() {
+  try {
+    return AppWideProviders::holder<IsTabletQRCodeLogin>(AppWideProviders::isTabletQRCodeLogin);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void startMemberSignIn(QObject* owner, const QString& tag, qint64 delayMs, bool isQRCode, QPointer<GuardedAction> login,
+                       QPointer<GuardedAction> qrLogin) {
+  if (isQRCode) {
+    if (auto flag = _qrSignInFlag()) flag->setIsTabletQRCodeLogin(true);
+  }
+  Debouncer::debounce(tag, delayMs, owner, [isQRCode, login, qrLogin] {
+    if (!login || !qrLogin) return;
+    GuardedAction* action = isQRCode ? qrLogin.data() : login.data();
+    if (!action->trigger() && isQRCode && !login->isRunning() && !qrLogin->isRunning()) {
+      if (auto flag = _qrSignInFlag()) flag->setIsTabletQRCodeLogin(false);
+    }
+  });
+}
 namespace {
 
 // A tab of the sign-in frame: its label, underlined by a 3-pixel bar while it is the current one.

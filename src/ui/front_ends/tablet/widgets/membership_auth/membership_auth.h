@@ -8,7 +8,16 @@
 
 #include "ui/front_ends/tablet/widgets/membership_auth/membership_login_mobile.h"
 
+class GuardedAction;
+
 namespace tablet {
+
+// A member's id has come (from the QR code or the phone code): the sign-in it came by starts
+// `delayMs` after the last id within that time (the two run through their guarded actions, once
+// at a time). A QR code raises the QR sign-in flag at once; a QR sign-in that cannot start while
+// neither runs lowers it again.
+void startMemberSignIn(QObject* owner, const QString& tag, qint64 delayMs, bool isQRCode, QPointer<GuardedAction> login,
+                       QPointer<GuardedAction> qrLogin);
 
 // The member sign-in frame: the QR-code and phone tabs (it opens on the QR code), the view of
 // the tab, and the footer with the sign-up link and, when the host allows it, skip. Changing

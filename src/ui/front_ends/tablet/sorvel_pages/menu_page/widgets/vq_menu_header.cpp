@@ -449,19 +449,9 @@ VQTabletOrderMenuPageCustomerAuth::VQTabletOrderMenuPageCustomerAuth(VQTabletOrd
 VQTabletOrderMenuPageCustomerAuth::~VQTabletOrderMenuPageCustomerAuth() { Debouncer::cancel(kLoginTag); }
 
 void VQTabletOrderMenuPageCustomerAuth::onLogin(const QString& customerId, bool isQRCode) {
-  if (isQRCode) {
-    if (auto flag = _hdrQrFlag()) flag->setIsTabletQRCodeLogin(true);
-  }
   _customerId = customerId;
   _isQRCode = isQRCode;
-  QPointer<VQTabletOrderMenuPageCustomerAuth> self(this);
-  Debouncer::debounce(kLoginTag, kDebounceMs, this, [self] {
-    if (!self) return;
-    GuardedAction* action = self->_isQRCode ? self->_qrLogin : self->_login;
-    if (!action->trigger() && self->_isQRCode && !self->_login->isRunning() && !self->_qrLogin->isRunning()) {
-      if (auto flag = _hdrQrFlag()) flag->setIsTabletQRCodeLogin(false);
-    }
-  });
+  startMemberSignIn(this, kLoginTag, kDebounceMs, isQRCode, _login, _qrLogin);
 }
 
 QCoro::Task<ActionAnswer> VQTabletOrderMenuPageCustomerAuth::_signIn() {
