@@ -224,7 +224,9 @@ TEST_F(TabletRoadTest, AStaffTabletSeatsItsTableSendsTheOrderTakesTheCardAndPrin
   EXPECT_TRUE(printed(packer).contains("Spring Rolls")) << printed(packer).toStdString();
   EXPECT_TRUE(printed(packer).contains("Hot & Sour Soup")) << printed(packer).toStdString();
   EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
-  for (const Json& sent : server->order(orderId)->at("seatList")[0]["detailsList"]) EXPECT_EQ(sent["sendStatus"], "sent");
+  const std::optional<Json> stored = server->order(orderId);  // outlives the loop over its lines
+  ASSERT_TRUE(stored);
+  for (const Json& sent : stored->at("seatList")[0]["detailsList"]) EXPECT_EQ(sent["sendStatus"], "sent");
   EXPECT_TRUE(failedAlert().isEmpty()) << failedAlert().toStdString();
   ASSERT_TRUE(tapShown("ViewOrderPageAction"));
   ASSERT_TRUE(atPage("TabletOrderPaymentRoute")) << topName().toStdString();
