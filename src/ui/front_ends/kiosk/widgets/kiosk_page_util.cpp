@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
 #include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_style.h"
 
@@ -60,6 +61,12 @@ IconButton* stepIcon(QWidget* parent, const QString& key, char32_t glyph, int si
   auto* button = new IconButton(o, parent);
   button->setEnabled(enabled);
   return button;
+}
+
+double kioskCardTotal(const Order::Ptr& order, double tip) {
+  if (!order) return 0;
+  if (order->orderStatus == QLatin1String("paid")) return order->totalAmount;
+  return order->totalAmount + tip + SurchargeDiscountNotifier::read()->state().cardSurchargeAmount;
 }
 
 }  // namespace kiosk

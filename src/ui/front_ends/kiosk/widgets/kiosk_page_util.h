@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "models/order/order.h"
+
 class IconButton;
 class QScrollArea;
 class QWidget;
@@ -27,5 +29,9 @@ QScrollArea* touchScrollArea(QWidget* parent, const QString& name);
 // A minus or plus of the icon set in the primary colour; grey and inactive when not enabled.
 IconButton* stepIcon(QWidget* parent, const QString& key, char32_t glyph, int side, std::function<void()> onPressed,
                      bool enabled = true);
+
+// The amount the card and signature pages show: the order's total once it is paid, else the total
+// with the guest's tip and the store's card surcharge.
+double kioskCardTotal(const Order::Ptr& order, double tip);
 
 }  // namespace kiosk

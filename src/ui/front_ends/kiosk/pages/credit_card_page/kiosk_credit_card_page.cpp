@@ -136,9 +136,7 @@ void KioskCreditCardPage::build() {
   clearPage(this);
   const AppTheme theme = ThemeScope::current();
   const Order::Ptr order = OrderService::read()->state();
-  const double surcharge = SurchargeDiscountNotifier::read()->state().cardSurchargeAmount;
-  double total = 0;
-  if (order) total = order->orderStatus == QLatin1String("paid") ? order->totalAmount : order->totalAmount + _tip.value_or(0) + surcharge;
+  const double total = kioskCardTotal(order, _tip.value_or(0));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

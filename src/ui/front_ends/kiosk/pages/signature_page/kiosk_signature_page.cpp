@@ -77,9 +77,7 @@ void KioskSignaturePage::build() {
   clearPage(this);
   const AppTheme theme = ThemeScope::current();
   const Order::Ptr order = OrderService::read()->state();
-  const double surcharge = SurchargeDiscountNotifier::read()->state().cardSurchargeAmount;
-  double total = 0;
-  if (order) total = order->orderStatus == QLatin1String("paid") ? order->totalAmount : order->totalAmount + _tip + surcharge;
+  const double total = kioskCardTotal(order, _tip);
   _pad->setPen(KitStyle::ink(KitStyle::Ink::primaryDark), kPenWidth);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
