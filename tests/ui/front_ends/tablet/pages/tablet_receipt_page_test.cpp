@@ -65,6 +65,9 @@ TEST_F(TabletReceiptTest, TheStoresOptionsGiveTheChoicesInTheirFixedOrderAndNoRe
     }
     window.reset();
     clockGuard.reset();
+    // A store-data load the closed tablet still had on its way lands now, not over the next
+    // row's data.
+    until([] { return false; }, 500);
   }
   EXPECT_EQ(TabletOrderReceiptPage::choicesOf(nullptr), QList<TabletOrderReceiptPage::Choice>{TabletOrderReceiptPage::Choice::none});
   const Data bare;
