@@ -15,7 +15,9 @@ Button::Options kioskButton(const QString& key, const QString& text, KioskLook l
   b.elevation = shape.elevation;
   const bool primary = look == KioskLook::primary;
   b.backgroundInk = primary ? KitStyle::Ink::primaryDark : KitStyle::Ink::cardFill;
-  b.borderInk = primary ? KitStyle::Ink::primaryDark : KitStyle::Ink::outline;
+  b.borderInk = primary                       ? KitStyle::Ink::primaryDark
+                : look == KioskLook::outlined ? KitStyle::Ink::text
+                                              : KitStyle::Ink::outline;
   b.textInk = primary ? KitStyle::Ink::onPrimary : KitStyle::Ink::text;
   return b;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The kiosk's two kinds of text button, as options of the kit's Button: "plain" (card fill, an
-// outline, text ink; back, cancel) and "primary" (the dark primary with its text ink; confirm,
-// next). Lengths are in the kiosk's design units, scaled here.
+// The kiosk's kinds of text button, as options of the kit's Button: "plain" (card fill, an
+// outline, text ink; back, cancel), "outlined" (the same drawn round in the text's ink; the cart's
+// and the options pages' back and cancel) and "primary" (the dark primary with its text ink;
+// confirm, next). Lengths are in the kiosk's design units, scaled here.
 
 #include <QString>
 
@@ -10,7 +11,7 @@
 
 namespace kiosk {
 
-enum class KioskLook { plain, primary };
+enum class KioskLook { plain, outlined, primary };
 
 struct KioskButtonShape {
   int width = 0;  // 0: as wide as the layout makes it

@@ -20,6 +20,7 @@
 #include "services/store/option/combo_service.h"
 #include "services/store/option/option_holders.h"
 #include "ui/front_ends/kiosk/pages/modifications_page/kiosk_modifications_page.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_buttons.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
@@ -211,18 +212,8 @@ void ComboItemOptionsPage::build() {
   auto* row = new QHBoxLayout(footer);
   row->setContentsMargins(wi(10), hi(26), wi(10), hi(26));
   row->setSpacing(wi(20));
-  Button::Options cancel;
-  cancel.key = QStringLiteral("ComboItemOptionsPageCancel");
-  cancel.text = i18n(QStringLiteral("cancel"));
-  cancel.width = wi(350);
-  cancel.height = hi(80);
-  cancel.fontSize = spi(32);
+  Button::Options cancel = kioskButton(QStringLiteral("ComboItemOptionsPageCancel"), i18n(QStringLiteral("cancel")), KioskLook::outlined, {.width = 350, .height = 80, .fontSize = 32, .radius = 10, .elevation = 0});
   cancel.fontWeight = QFont::Bold;
-  cancel.radius = ri(10);
-  cancel.elevation = 0;
-  cancel.backgroundInk = KitStyle::Ink::cardFill;
-  cancel.borderInk = KitStyle::Ink::text;
-  cancel.textInk = KitStyle::Ink::text;
   cancel.onPressed = [this] { _backClick(); };
   row->addWidget(new Button(cancel, footer));
   Button::Options confirm;

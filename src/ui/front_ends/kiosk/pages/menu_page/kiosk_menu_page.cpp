@@ -18,6 +18,7 @@
 #include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
 #include "ui/front_ends/kiosk/kiosk_root.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_buttons.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_question.h"
@@ -397,17 +398,7 @@ void FooterView::_build() {
   auto* row = new QHBoxLayout;
   row->setContentsMargins(wi(30), 0, wi(30), 0);
   row->setSpacing(wi(30));
-  Button::Options cancel;
-  cancel.key = QStringLiteral("FooterViewCancel");
-  cancel.text = i18n(QStringLiteral("cancel"));
-  cancel.fontSize = spi(32);
-  cancel.width = wi(350);
-  cancel.height = hi(80);
-  cancel.radius = ri(10);
-  cancel.elevation = 0;
-  cancel.backgroundInk = KitStyle::Ink::cardFill;
-  cancel.borderInk = KitStyle::Ink::text;
-  cancel.textInk = KitStyle::Ink::text;
+  Button::Options cancel = kioskButton(QStringLiteral("FooterViewCancel"), i18n(QStringLiteral("cancel")), KioskLook::outlined, {.width = 350, .height = 80, .fontSize = 32, .radius = 10, .elevation = 0});
   cancel.onPressed = [this] {
     if (_onCancel) _onCancel();
   };

@@ -12,6 +12,7 @@
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_cashier_dialog.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_buttons.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_panel.h"
@@ -236,17 +237,7 @@ void KioskQRCodePaymentPage::build() {
   row->addWidget(animation);
   column->addLayout(row);
   column->addSpacing(hi(30));
-  Button::Options back;
-  back.key = QStringLiteral("KioskQRCodePaymentPageBack");
-  back.text = i18n(QStringLiteral("back"));
-  back.fontSize = spi(36);
-  back.width = wi(300);
-  back.height = hi(90);
-  back.radius = ri(12);
-  back.elevation = 2;
-  back.backgroundInk = KitStyle::Ink::cardFill;
-  back.borderInk = KitStyle::Ink::outline;
-  back.textInk = KitStyle::Ink::text;
+  Button::Options back = kioskButton(QStringLiteral("KioskQRCodePaymentPageBack"), i18n(QStringLiteral("back")), KioskLook::plain, {.width = 300, .height = 90, .fontSize = 36, .radius = 12, .elevation = 2});
   back.onPressed = [this] {
     if (Navigator* nav = Navigator::of(this)) nav->maybePop();
   };

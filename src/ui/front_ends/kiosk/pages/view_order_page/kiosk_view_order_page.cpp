@@ -25,6 +25,7 @@
 #include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_load.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_buttons.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_question.h"
@@ -477,17 +478,7 @@ void KioskViewOrderPage::_buildBottom(QVBoxLayout* column) {
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(wi(30));
-  Button::Options back;
-  back.key = QStringLiteral("KioskViewOrderPageBack");
-  back.text = i18n(QStringLiteral("kiosk.back"));
-  back.fontSize = spi(32);
-  back.width = wi(350);
-  back.height = hi(80);
-  back.radius = ri(10);
-  back.elevation = 0;
-  back.backgroundInk = KitStyle::Ink::cardFill;
-  back.borderInk = KitStyle::Ink::text;
-  back.textInk = KitStyle::Ink::text;
+  Button::Options back = kioskButton(QStringLiteral("KioskViewOrderPageBack"), i18n(QStringLiteral("kiosk.back")), KioskLook::outlined, {.width = 350, .height = 80, .fontSize = 32, .radius = 10, .elevation = 0});
   back.onPressed = [this] {
     if (_checkout->isRunning()) return;
     if (Navigator* nav = Navigator::of(this)) nav->pop();
