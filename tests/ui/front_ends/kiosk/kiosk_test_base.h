@@ -111,13 +111,16 @@ class KioskTest : public StartPagesTest {
     return nullptr;
   }
   // A tap on the widget of that name that shows (a closed dialog's copy may linger).
+  // Under load a widget may show a little after the state that brings it, so it is waited for.
   void tapShown(const QString& name) {
+    waitFor([&] { return shown<QWidget>(name) != nullptr; });
     QWidget* target = shown<QWidget>(name);
     ASSERT_NE(target, nullptr) << name.toStdString();
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
   }
   // Two quick taps on the same widget (the second only while it is still there).
   void tapTwice(const QString& name) {
+    waitFor([&] { return shown<QWidget>(name) != nullptr; });
     QPointer<QWidget> target = shown<QWidget>(name);
     ASSERT_FALSE(target.isNull()) << name.toStdString();
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
