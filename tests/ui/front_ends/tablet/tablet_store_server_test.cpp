@@ -2,7 +2,8 @@
 // seeded with the demo branch, the store server's address, its device id and the event key),
 // against the local store server that keeps the orders: its home page, the settings through the
 // access code, the tablet bound to a table of the server's floor plan, a guest count and the new
-// table order on the server, a call for water the server keeps for the terminals, and home.
+// table order on the server, an item the server prices, a call for water the server keeps for the
+// terminals, and home.
 #include "ui/front_ends/tablet/tablet_test_base.h"
 
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "ui/front_ends/tablet/pages/settings_page/settings_page_mode.h"
 #include "ui/front_ends/tablet/pages/settings_page/tablet_settings_page.h"
 #include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
+#include "ui/front_ends/tablet/widgets/add_item_button/add_item_button.h"
 #include "ui/front_ends/tablet/widgets/header/header_buttons.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/settings_access_code.h"
@@ -139,6 +141,22 @@ TEST_F(TabletStoreServerTest, TheTabletBindsToATableOfTheServersFloorSeatsItsGue
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->tableLabel()->text(), "Table #: T2");
   ASSERT_TRUE(waitFor([&] { return info->guestCount() && info->guestCount()->text() == "3"; }));
+
+  // An item from the menu: the server adds the line and prices the order with the store's tax;
+  // the cart's badge counts it.
+  tablet::MenuPageAddItemButton* add = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    return (add = menu->findChild<tablet::MenuPageAddItemButton*>("MenuPageAddItemButton_1006")) != nullptr && add->isVisible();
+  }, 8000));
+  tap(add, "MenuPageAddItemButtonAdd");
+  ASSERT_TRUE(waitFor([&] { return add->showsStepper(); }, 8000));
+  const Order::Ptr priced = Order::fromJson(*local->server->orders().order(current->id));
+  ASSERT_EQ(priced->detailList().size(), 1);
+  EXPECT_EQ(priced->detailList()[0]->sendStatus.value_or(""), "new");
+  EXPECT_DOUBLE_EQ(priced->totalAmount, 5.99) << "5.50 and 8.875 % tax";
+  auto* badge = menu->findChild<QLabel*>("HeaderShoppingCartBadge");
+  ASSERT_NE(badge, nullptr);
+  ASSERT_TRUE(waitFor([&] { return badge->isVisible() && badge->text() == "1"; }));
   screenshot(window.get(), "tablet_store_server_menu");
 
   // A call for water reaches the server, which keeps it for the terminals to read.
