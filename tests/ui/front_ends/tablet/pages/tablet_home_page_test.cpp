@@ -5,7 +5,6 @@
 #include "ui/front_ends/tablet/tablet_test_base.h"
 
 #include <QLabel>
-#include <QBuffer>
 #include <QLineEdit>
 
 #include "models/store/data/data.h"
@@ -369,17 +368,6 @@ TEST_F(TabletHomePageTest, TheLanguageBoxOffersEnglishAndTheStoresSecondLanguage
   EXPECT_EQ(LanguageCode::read()->state(), 1);
 }
 
-// A PNG of one colour, as the image store serves a picture.
-QByteArray pngFilled(QColor colour, QSize size = {400, 300}) {
-  QImage picture(size, QImage::Format_ARGB32);
-  picture.fill(colour);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "PNG");
-  return bytes;
-}
-
 // The logo is probed at the image store under the company and the stored branch, and shown in the
 // circle only when the store has it; the background is the store's self-order picture (its
 // address written with backslashes), else the built-in one.
@@ -398,8 +386,8 @@ TEST_F(TabletHomePageTest, TheLogoAndTheBackgroundComeFromTheImageStoreOnlyWhenI
     const QString logoPath =
         QStringLiteral("/d3a0c0de5e1f4b7a9c2e8f6b1a4d7c90/") + QString::fromLatin1(DemoStore::branchId) + QStringLiteral("/homepage-logo.png");
     const QString backgroundPath = QStringLiteral("/pictures/start.png");
-    if (row.logo) images.page(logoPath, pngFilled(logoColour));
-    if (row.background) images.page(backgroundPath, pngFilled(backgroundColour, {800, 600}));
+    if (row.logo) images.page(logoPath, pngOf(logoColour, {400, 300}));
+    if (row.background) images.page(backgroundPath, pngOf(backgroundColour, {800, 600}));
     Json payload = demoPayload();
     if (row.background) {
       QString stored = images.origin() + backgroundPath;

@@ -20,8 +20,9 @@ class TabletStayTogoTest : public TabletTest {
     storeBranch();
   }
   // The tablet on its home page with the demo store (rewards as given), then the choice page.
-  TabletOrderStayTogoPage* openChoice(std::optional<bool> rewards) {
+  TabletOrderStayTogoPage* openChoice(std::optional<bool> rewards, const char* secondLanguage = nullptr) {
     Json payload = demoPayload();
+    if (secondLanguage) payload["posDisplaySetting"]["secondLanguage"] = secondLanguage;
     payload["selfOrderSetting"]["showStayToGo"] = true;
     if (rewards) payload["selfOrderSetting"]["enableRewards"] = *rewards;
     else payload["selfOrderSetting"].erase("enableRewards");
@@ -79,18 +80,7 @@ TEST_F(TabletStayTogoTest, TheLanguageButtonTurnsTheTilesAndTheHeaderIntoTheSeco
   } rows[] = {{"zh-Hans", 300}, {"es-MX", 460}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.second);
-    Json payload = demoPayload();
-    payload["posDisplaySetting"]["secondLanguage"] = row.second;
-    payload["selfOrderSetting"]["showStayToGo"] = true;
-    server->reply("GET", "/api/data", FakeReply::json(payload));
-    ASSERT_TRUE(LocalStorage::setEnableLocalServer(true));
-    setMode("selfOrder");
-    openTablet();
-    ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
-    auto* home = page<tablet::TabletOrderHomePage>();
-    ASSERT_TRUE(waitFor([&] { return home->isReady(); }));
-    tap(home, "TabletOrderHomePageStart");
-    ASSERT_TRUE(waitForPage("TabletOrderStayTogoRoute"));
+    ASSERT_NE(openChoice(false, row.second), nullptr);
     const QString english = page<TabletOrderStayTogoPage>()->findChild<QLabel*>("TabletOrderStayTogoPageStayLabel")->text();
     const int englishWidth = page<TabletOrderStayTogoPage>()->findChild<QWidget*>("HeaderHomeButton")->width();
     EXPECT_EQ(englishWidth, wi(300) + wi(100));

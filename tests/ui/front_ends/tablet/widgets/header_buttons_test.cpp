@@ -17,7 +17,6 @@
 #include "ui/shared_widgets/kit_test_support.h"
 #include "support/fake_web_site.h"
 
-#include <QBuffer>
 #include <QImage>
 
 namespace {
@@ -202,17 +201,6 @@ TEST_F(TabletHeaderTest, TheCartBadgeCountsTheFirstSeatsNewQuantitiesAndBothButt
   EXPECT_EQ(orderPage->segment(), "order");
 }
 
-// A PNG of one colour, as the image store serves a logo.
-QByteArray pngOf(QSize size) {
-  QImage picture(size, QImage::Format_ARGB32);
-  picture.fill(QColor(0x33, 0x99, 0x66));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "PNG");
-  return bytes;
-}
-
 TEST_F(TabletHeaderTest, TheLeadingInfoShowsTheLogoOnlyWhenTheImageStoreHasItAndTheGuestsOnlyAtATable) {
   FakeWebSite store(QStringLiteral("127.0.0.3"));
   qputenv("POS_LOGO_BASE_URL", store.origin().toUtf8());
@@ -238,7 +226,7 @@ TEST_F(TabletHeaderTest, TheLeadingInfoShowsTheLogoOnlyWhenTheImageStoreHasItAnd
     ASSERT_TRUE(LocalStorage::setBranchId(logoBranch));
     const QString logoPath =
         QStringLiteral("/d3a0c0de5e1f4b7a9c2e8f6b1a4d7c90/") + logoBranch + QStringLiteral("/order-page-logo.png");
-    if (row.served) store.page(logoPath, pngOf({300, 200}));
+    if (row.served) store.page(logoPath, pngOf(QColor(0x33, 0x99, 0x66), {300, 200}));
     TabletOrderSetting setting;
     setting.mode = QString::fromLatin1(row.mode);
     auto t4 = std::make_shared<FloorSectionTable>();
