@@ -1,7 +1,9 @@
 #include "sound/qt_sound_player.h"
 
 #include <QAudioOutput>
+#include <QAudioDevice>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -35,6 +37,10 @@ QMediaPlayer* QtSoundPlayer::_media() const {
 void QtSoundPlayer::play() {
   QMediaPlayer* player = _media();
   if (!player) return;
+  // Without an audio output the media back-end's renderer writes to a sink that is not there
+  // and takes the program down: a machine without sound plays nothing and says why.
+  _noOutput = QMediaDevices::defaultAudioOutput().isNull();
+  if (_noOutput) return;
   player->setPosition(0);
   player->play();
 }
@@ -55,5 +61,6 @@ qint64 QtSoundPlayer::durationMs() const {
 QString QtSoundPlayer::errorText() const {
   QMediaPlayer* player = _media();
   if (!player) return QStringLiteral("no sound is loaded");
+  if (_noOutput) return QStringLiteral("no audio output device on this machine");
   return player->error() == QMediaPlayer::NoError ? QString() : player->errorString();
 }

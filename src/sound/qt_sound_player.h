@@ -28,6 +28,7 @@ class QtSoundPlayer : public SoundPlayer {
   QMediaPlayer* _media() const;
 
   QString _path;
+  bool _noOutput = false;  // the last play found no audio output
   mutable std::unique_ptr<QAudioOutput> _output;
   mutable std::unique_ptr<QMediaPlayer> _player;
 };

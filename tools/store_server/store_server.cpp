@@ -868,10 +868,11 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
     return _json(list);
   }
 
+  if (p.startsWith(QLatin1String("/v2/notification"))) return _notificationRoutes(call, device);
   // What the terminals read as lists of nothing in this store.
   for (const char* empty : {"/v2/detailhistory/order/", "/api/creditcard/transactions/order",
                             "/api/creditcard/transactions/card-order", "/v2/creditcard/transactions/unbatched",
-                            "/v2/notification", "/v2/promotion"}) {
+                            "/v2/promotion"}) {
     if (p.startsWith(QString::fromLatin1(empty)) && m == "GET") return _json(Json::array());
   }
   if (p.startsWith(QLatin1String("/api/log/")) && m == "POST") return HttpAnswer::empty(200);
@@ -912,6 +913,70 @@ HttpAnswer StoreServer::relay(const HttpCall& call) {
   }
   emit logged(QStringLiteral("relay %1 %2 -> 404").arg(QString::fromLatin1(m), p));
   return HttpAnswer::text(QStringLiteral("No %1 %2 on this relay").arg(QString::fromLatin1(m), p), 404);
+}
+
+HttpAnswer StoreServer::_notificationRoutes(const HttpCall& call, const QString& device) {
+  const QByteArray& m = call.method;
+  const QString& p = call.path;
+  // Whether a terminal is among those a notification names (none named: every terminal).
+  auto isFor = [](const Json& note, const QString& terminal) {
+    const Json& to = note["posIDs"];
+    if (to.empty()) return true;
+    for (const Json& id : to)
+      if (_q(id) == terminal) return true;
+    return false;
+  };
+  if (p == QLatin1String("/v2/notification") && m == "POST") {
+    const std::optional<Json> b = _body(call);
+    if (!b || !b->is_object()) return kNotJson;
+    const QString title = _q(b->value("title", Json()));
+    const QString description = _q(b->value("description", Json()));
+    if (title.isEmpty() && description.isEmpty())
+      return HttpAnswer::text(QStringLiteral("The notification needs a title or a description"), 400);
+    Json to = Json::array();
+    const Json posIds = b->value("posIDs", Json::array());
+    if (!posIds.is_array()) return HttpAnswer::text(QStringLiteral("posIDs must be a list of terminals"), 400);
+    for (const Json& id : posIds)
+      if (!_q(id).isEmpty()) to.push_back(_s(_q(id)));
+    QString type = _q(b->value("notificationType", Json()));
+    if (type.isEmpty()) type = QStringLiteral("CUSTOM");
+    const QString id = QStringLiteral("n-%1").arg(_nextNotification++);
+    const Json orderId = b->value("orderID", Json());
+    _notifications.push_back(Json{{"id", _s(id)},
+                                  {"title", _s(title)},
+                                  {"description", _s(description)},
+                                  {"time", _s(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))},
+                                  {"isRead", false},
+                                  {"notificationType", _s(type)},
+                                  {"orderID", orderId.is_string() ? orderId : Json()},
+                                  {"posIDs", to},
+                                  {"from", _s(device)}});
+    // The terminals it names hear of it (and ring), every terminal when it names none.
+    QStringList targets;
+    for (const Json& t : to) targets.append(_q(t));
+    _events->publish(type, QString(), targets);
+    return _json(Json{{"id", _s(id)}});
+  }
+  if (p == QLatin1String("/v2/notification") && m == "GET") {
+    const std::optional<QString> read = call.queryValue(QStringLiteral("is_read"));
+    const bool wantRead = read && *read == QLatin1String("true");
+    Json list = Json::array();
+    for (const Json& note : _notifications)
+      if (note["isRead"].get<bool>() == wantRead && isFor(note, device)) list.push_back(note);
+    return _json(list);
+  }
+  const QString markRead = QStringLiteral("/v2/notification/mark-read/");
+  if (p.startsWith(markRead) && m == "PATCH") {
+    const QString id = p.mid(markRead.size());
+    for (Json& note : _notifications) {
+      if (_q(note["id"]) != id) continue;
+      note["isRead"] = true;
+      _events->publish(QStringLiteral("NOTIFICATION_READ_UPDATE"), id, {});
+      return HttpAnswer::empty(200);
+    }
+    return HttpAnswer::text(QStringLiteral("No notification %1").arg(id), 404);
+  }
+  return HttpAnswer{404, {}, {}};
 }
 
 }  // namespace store_server

@@ -69,6 +69,8 @@ class StoreServer : public QObject {
   HttpAnswer _orderAnswer(const Outcome& outcome) const;
   HttpAnswer _orderRoutes(const HttpCall& call, const QString& device);
   HttpAnswer _storeRoutes(const HttpCall& call, const QString& device);
+  // The terminals' notifications: a guest's call for service kept for the terminals it names.
+  HttpAnswer _notificationRoutes(const HttpCall& call, const QString& device);
   Json _floorSection(const Json& section) const;
   Json _parties() const;
   // The orders made between two times of the terminal (texts; an empty or unreadable one is open).
@@ -84,6 +86,8 @@ class StoreServer : public QObject {
   QHash<QString, QString> _terminalNames;  // computer name -> terminal name
   QMap<qint64, QDateTime> _clockedIn;  // staff id -> clocked in at
   QString _lastCloseOut;  // when the day was last closed out, ISO text; empty: never
+  Json _notifications = Json::array();  // kept while the server runs, oldest first
+  qint64 _nextNotification = 1;
   std::unique_ptr<OrderBook> _orders;
   std::unique_ptr<EventStream> _events;
   std::unique_ptr<HttpEndpoint> _api;

@@ -46,6 +46,23 @@ TEST(NotificationSounds, TheMediaBackEndLoadsOnlyWhenASoundIsFirstAskedFor) {
   EXPECT_TRUE(mediaLibraryMapped());
 }
 
+// A machine without an audio output (a server room, a test machine) rings nothing and goes on:
+// the media back-end's renderer would write to a sink that is not there and end the program.
+TEST(NotificationSounds, APlayWithoutAnAudioOutputSaysWhyAndTheProgramGoesOn) {
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+  const std::unique_ptr<SoundPlayer> player = SoundPlayer::create();
+  ASSERT_TRUE(player->load(AssetPaths::path(UdpEventManager::kQRSoundAsset)));
+  ASSERT_TRUE(waitFor([&] { return player->durationMs() > 0; }, 5000));
+  player->play();
+  waitFor([] { return false; }, 1500);  // the renderer has had its time
+  const QString error = player->errorText();
+  if (!error.isEmpty()) {
+    EXPECT_TRUE(error.contains("no audio output")) << error.toStdString();
+    EXPECT_FALSE(player->isPlaying());
+  }
+  player->stop();
+}
+
 TEST(NotificationSounds, WithoutTheSoundModuleASoundSaysWhyAndPlaysNothing) {
   qputenv("POS_SOUND_MODULE", "/nonexistent/libpos_sound.so");
   const std::unique_ptr<SoundPlayer> player = SoundPlayer::create();

@@ -20,6 +20,8 @@
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/staff_api/staff_api.h"
 #include "services/http/http_client.h"
+#include "services/http/api_service/notification_api/notification_api.h"
+#include "services/store/notification/notification_service.h"
 #include "support/recorded_alerts.h"
 #include "utils/sp_utils.h"
 #include "utils/temp_store_test_base.h"
@@ -163,6 +165,54 @@ TEST_F(StoreServerTerminalsTest, ATableOrderAtAnotherTerminalRedrawsTheFloorPlan
   ASSERT_EQ(server->call("POST", "/api/order?order_type=stay&staff=M&table_name=T4", QByteArray(), "pos-A").status, 200);
   EXPECT_TRUE(waitFor([&] { return floorPlans > 0; }));
   UdpEventManager::RemoveUpdateFloorPlanEventHandler(token);
+}
+
+// A guest's call for service, sent by a tablet with the tablet's own service: kept for the
+// terminals it names, which hear of it on the event stream, read it with their own client (in
+// both languages) and mark it read; a terminal it does not name never sees it.
+TEST_F(StoreServerTerminalsTest, AServiceCallReachesTheTerminalsItNamesAndIsMarkedRead) {
+  int rings = 0;
+  const auto token = UdpEventManager::AddNotificationUpdateEventHandler([&] { ++rings; });
+  QCoro::waitFor(UdpEventManager::startWebSocket());
+  ASSERT_TRUE(waitFor([&] { return server->server->events().devices().contains("pos-B"); }));
+
+  actAs("tab-1");
+  LocalStorage::notifierPOSs(QStringList{QStringLiteral("pos-B")});
+  const QString id = run(NotificationService::sendNotificationToPOS(QStringLiteral("Asked for more water\n請求加水"),
+                                                                    QStringLiteral("T5")));
+  ASSERT_FALSE(id.isEmpty()) << "the store answers with the notification's id";
+  EXPECT_TRUE(waitFor([&] { return rings > 0; })) << "the named terminal hears of it";
+
+  actAs("pos-B");
+  const QList<PosNotification::Ptr> unread = run(ApiService().notification().getNotifications(false));
+  ASSERT_EQ(unread.size(), 1);
+  EXPECT_EQ(unread[0]->id, id);
+  EXPECT_EQ(unread[0]->title, "Table T5");
+  EXPECT_EQ(unread[0]->description, QStringLiteral("Asked for more water\n請求加水"));
+  EXPECT_EQ(unread[0]->notificationType, "CUSTOM");
+  EXPECT_FALSE(unread[0]->isRead);
+  const Answer elsewhere = server->call("GET", "/v2/notification?is_read=false", QByteArray(), "pos-C");
+  ASSERT_EQ(elsewhere.status, 200);
+  EXPECT_TRUE(elsewhere.json().empty()) << "a terminal the call does not name";
+
+  const int before = rings;
+  EXPECT_TRUE(run(ApiService().notification().markRead(id)));
+  EXPECT_TRUE(run(ApiService().notification().getNotifications(false)).isEmpty());
+  EXPECT_EQ(run(ApiService().notification().getNotifications(true)).size(), 1);
+  EXPECT_TRUE(waitFor([&] { return rings > before; })) << "the others hear it was read";
+  EXPECT_FALSE(run(ApiService().notification().markRead(QStringLiteral("n-999"))));
+
+  // Bad requests are refused and keep nothing.
+  const struct {
+    const char* body;
+    int status;
+  } bad[] = {{"not json", 400}, {R"({"title":"","description":""})", 400}, {R"({"title":"T","posIDs":"pos-B"})", 400}};
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.body);
+    EXPECT_EQ(server->call("POST", "/v2/notification", QByteArray(b.body), "tab-1").status, b.status);
+  }
+  EXPECT_EQ(server->call("GET", "/v2/notification?is_read=true", QByteArray(), "pos-B").json().size(), 1u);
+  UdpEventManager::RemoveNotificationUpdateEventHandler(token);
 }
 
 }  // namespace

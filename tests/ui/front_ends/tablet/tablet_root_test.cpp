@@ -91,6 +91,35 @@ TEST(TabletRouteTable, RecordsPrintTheirFieldsInOrderWithAbsentValuesAsNull) {
   for (const auto& row : rows) EXPECT_EQ(row.text, QString::fromLatin1(row.expected));
 }
 
+// The guest texts of the tablet's prompt, alert, header buttons, stay-or-to-go choice and
+// service calls are in every shipped table and read in the table's own language (a key missing
+// from a table shows the English words, or the key itself, to a guest who chose Chinese).
+TEST(TabletTexts, TheShellsGuestTextsAreInEveryTableInItsLanguage) {
+  Translations t;
+  ASSERT_TRUE(t.load()) << t.loadErrors().join("; ").toStdString();
+  const char* keys[] = {"kiosk.youThere", "yes", "kiosk.orderClosed", "kiosk.stayPage.navBar.home",
+                        "kiosk.stayPage.navBar.language", "kiosk.stayPage.navBar.order", "kiosk.stayPage.navBar.cart",
+                        "kiosk.stayPage.content.toGo", "kiosk.stayPage.content.stay", "kiosk.startPage.start",
+                        "kiosk.tableOccupy", "kiosk.callService", "kiosk.checkOut", "kiosk.addMoreWater",
+                        "kiosk.otherService", "kiosk.submit", "kiosk.callStaffSuccessfully.title",
+                        "tabletOrder.menuPage.callService.checkout", "tabletOrder.menuPage.callService.readyToPay",
+                        "tabletOrder.menuPage.callService.yes", "tabletOrder.menuPage.callService.cancel",
+                        "passcode", "noPermission"};
+  ASSERT_TRUE(t.setLocale("en_US"));
+  QHash<QString, QString> english;
+  for (const char* key : keys) english.insert(key, t.text(key));
+  for (const QString& locale : Translations::supportedLocales()) {
+    SCOPED_TRACE(locale.toStdString());
+    ASSERT_TRUE(t.setLocale(locale));
+    for (const char* key : keys) {
+      EXPECT_TRUE(t.contains(key, locale)) << key;
+      if (locale.startsWith(QLatin1String("zh"))) {
+        EXPECT_NE(t.text(key), english.value(key)) << key;
+      }
+    }
+  }
+}
+
 TEST_F(TabletRootTest, RoutesOpenByPathOrObjectAndRequiredRecordsAreRefusedByPath) {
   storeBranch();
   openTablet();

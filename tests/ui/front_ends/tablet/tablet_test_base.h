@@ -3,6 +3,8 @@
 // The table-side tablet opened on its own at its 2048 × 1536 design size, against the fake store
 // server with the demo store; the store's events come through the handler lists from recorded
 // frames of company "c1" for the terminal "pos-1".
+#include <QBuffer>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -89,6 +91,16 @@ class TabletTest : public StartPagesTest {
     current->id = QString::fromLatin1(id);
     current->orderStatus = QStringLiteral("open");
     OrderService::read()->setState(current);
+  }
+  // A PNG of one colour, as the store's image store serves a picture.
+  static QByteArray pngOf(QColor colour, QSize size) {
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
   }
   // A press on a widget of the tablet, as a finger gives it.
   void touch(QWidget* widget) {

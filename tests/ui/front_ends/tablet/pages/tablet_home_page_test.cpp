@@ -15,6 +15,7 @@
 #include "ui/shared_pages/passcode_page.h"
 #include "ui/shared_widgets/enter_guest_number.h"
 #include "utils/sp_utils.h"
+#include "support/fake_web_site.h"
 
 namespace {
 
@@ -365,6 +366,61 @@ TEST_F(TabletHomePageTest, TheLanguageBoxOffersEnglishAndTheStoresSecondLanguage
   box->selectLanguage("English");
   EXPECT_EQ(Translations::instance().locale(), "en_US");
   EXPECT_EQ(LanguageCode::read()->state(), 1);
+}
+
+// The logo is probed at the image store under the company and the stored branch, and shown in the
+// circle only when the store has it; the background is the store's self-order picture (its
+// address written with backslashes), else the built-in one.
+TEST_F(TabletHomePageTest, TheLogoAndTheBackgroundComeFromTheImageStoreOnlyWhenItHasThem) {
+  const QColor logoColour(0x33, 0x99, 0x66), backgroundColour(0x10, 0xE0, 0x20);
+  const struct {
+    const char* name;
+    bool logo;
+    bool background;
+  } rows[] = {{"both served", true, true}, {"neither", false, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    // An image store of each row's own (its own port), so that the picture cache never answers for it.
+    FakeWebSite images(QStringLiteral("127.0.0.3"));
+    qputenv("POS_LOGO_BASE_URL", images.origin().toUtf8());
+    const QString logoPath =
+        QStringLiteral("/d3a0c0de5e1f4b7a9c2e8f6b1a4d7c90/") + QString::fromLatin1(DemoStore::branchId) + QStringLiteral("/homepage-logo.png");
+    const QString backgroundPath = QStringLiteral("/pictures/start.png");
+    if (row.logo) images.page(logoPath, pngOf(logoColour, {400, 300}));
+    if (row.background) images.page(backgroundPath, pngOf(backgroundColour, {800, 600}));
+    Json payload = demoPayload();
+    if (row.background) {
+      QString stored = images.origin() + backgroundPath;
+      stored.replace(QStringLiteral("/pictures/"), QStringLiteral("\\pictures\\"));
+      payload["images"] = Json::array({Json{{"id", 77}, {"imageUrl", stored.toStdString()}}});
+      payload["selfOrderSetting"]["imageID"] = 77;
+    }
+    server->reply("GET", "/api/data", FakeReply::json(payload));
+    ASSERT_TRUE(LocalStorage::setEnableLocalServer(true));
+    TabletOrderHomePage* home = openHome();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(images.waitForPath(logoPath, 5000)) << "probed on opening";
+    EXPECT_EQ(TabletOrderHomePage::homeLogoUrl(), images.origin() + logoPath);
+    EXPECT_EQ(TabletOrderHomePage::backgroundUrl(), row.background ? images.origin() + backgroundPath : QString());
+    EXPECT_EQ(home->logoPresent(), row.logo);
+    if (row.background) {
+      EXPECT_TRUE(images.waitForPath(backgroundPath, 5000));
+    }
+    settle(300);
+    QWidget* circle = home->findChild<QWidget*>("TabletOrderHomePageLogo");
+    QWidget* background = home->findChild<QWidget*>("TabletOrderHomePageBackground");
+    ASSERT_NE(circle, nullptr);
+    ASSERT_NE(background, nullptr);
+    const QImage shownLogo = circle->grab().toImage();
+    EXPECT_EQ(pixelsNear(shownLogo, logoColour, 8) > shownLogo.width() * shownLogo.height() / 4, row.logo);
+    // The background's middle, under the dark shade, leans to the picture's green.
+    const QColor middle = background->grab().toImage().pixelColor(background->width() / 2, background->height() / 2);
+    EXPECT_EQ(middle.green() > 2 * std::max(middle.red(), middle.blue()), row.background)
+        << middle.name().toStdString();
+    if (row.logo) screenshot(window.get(), "tablet_home_logo_and_background");
+    window.reset();
+    QCoreApplication::processEvents();
+  }
 }
 
 }  // namespace

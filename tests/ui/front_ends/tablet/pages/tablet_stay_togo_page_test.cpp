@@ -7,6 +7,7 @@
 
 #include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/runtime/screen_util.h"
 
 namespace {
 
@@ -19,8 +20,9 @@ class TabletStayTogoTest : public TabletTest {
     storeBranch();
   }
   // The tablet on its home page with the demo store (rewards as given), then the choice page.
-  TabletOrderStayTogoPage* openChoice(std::optional<bool> rewards) {
+  TabletOrderStayTogoPage* openChoice(std::optional<bool> rewards, const char* secondLanguage = nullptr) {
     Json payload = demoPayload();
+    if (secondLanguage) payload["posDisplaySetting"]["secondLanguage"] = secondLanguage;
     payload["selfOrderSetting"]["showStayToGo"] = true;
     if (rewards) payload["selfOrderSetting"]["enableRewards"] = *rewards;
     else payload["selfOrderSetting"].erase("enableRewards");
@@ -66,6 +68,45 @@ TEST_F(TabletStayTogoTest, TheChoiceMakesAnOrderOfThatTypeOrLeadsToTheMemberPage
       EXPECT_FALSE(created()[0].query("table_name").has_value());
     }
     window.reset();
+  }
+}
+
+// The language button turns the page into the store's second language and back: both tiles and
+// the header buttons read from the new table, and the header buttons widen for Spanish.
+TEST_F(TabletStayTogoTest, TheLanguageButtonTurnsTheTilesAndTheHeaderIntoTheSecondLanguage) {
+  const struct {
+    const char* second;  // the store's second language
+    int box;             // the header button's box in design units
+  } rows[] = {{"zh-Hans", 300}, {"es-MX", 460}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.second);
+    ASSERT_NE(openChoice(false, row.second), nullptr);
+    const QString english = page<TabletOrderStayTogoPage>()->findChild<QLabel*>("TabletOrderStayTogoPageStayLabel")->text();
+    const int englishWidth = page<TabletOrderStayTogoPage>()->findChild<QWidget*>("HeaderHomeButton")->width();
+    EXPECT_EQ(englishWidth, wi(300) + wi(100));
+
+    tap(page<TabletOrderStayTogoPage>(), "HeaderLanguageButton");
+    ASSERT_EQ(Translations::instance().locale(), QString::fromLatin1(row.second));
+    QWidget* choice = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      choice = page<TabletOrderStayTogoPage>();
+      auto* label = choice ? choice->findChild<QLabel*>("TabletOrderStayTogoPageStayLabel") : nullptr;
+      return label && label->text() != english;
+    }));
+    EXPECT_EQ(choice->findChild<QLabel*>("TabletOrderStayTogoPageStayLabel")->text(), i18n("kiosk.stayPage.content.stay"));
+    EXPECT_EQ(choice->findChild<QLabel*>("TabletOrderStayTogoPageToGoLabel")->text(), i18n("kiosk.stayPage.content.toGo"));
+    EXPECT_EQ(choice->findChild<QLabel*>("HeaderHomeButtonLabel")->text(), i18n("kiosk.stayPage.navBar.home"));
+    EXPECT_EQ(choice->findChild<QWidget*>("HeaderHomeButton")->width(), wi(row.box) + wi(100));
+    screenshot(window.get(), QStringLiteral("tablet_stay_togo_") + row.second);
+
+    tap(choice, "HeaderLanguageButton");
+    EXPECT_EQ(Translations::instance().locale(), "en_US");
+    ASSERT_TRUE(waitFor([&] {
+      auto* label = page<TabletOrderStayTogoPage>()->findChild<QLabel*>("TabletOrderStayTogoPageStayLabel");
+      return label && label->text() == english;
+    }));
+    window.reset();
+    QCoreApplication::processEvents();
   }
 }
 

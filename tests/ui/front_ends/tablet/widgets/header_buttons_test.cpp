@@ -1,5 +1,6 @@
 // The tablet's header buttons, tapped on a page of the tablet against the fake store server.
 #include "ui/front_ends/tablet/widgets/header/header_buttons.h"
+#include "ui/front_ends/tablet/widgets/call_service/call_service_dialog.h"
 #include "ui/front_ends/tablet/pages/view_order_page/tablet_view_order_page.h"
 
 #include "ui/front_ends/tablet/tablet_test_base.h"
@@ -12,9 +13,10 @@
 #include "models/order/order_seat.h"
 #include "providers/language/language_code.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/shared_widgets/icon_button.h"
+#include "ui/shared_widgets/kit_test_support.h"
 #include "support/fake_web_site.h"
 
-#include <QBuffer>
 #include <QImage>
 
 namespace {
@@ -117,6 +119,40 @@ TEST_F(TabletHeaderTest, LanguageAlternatesBetweenEnglishAndTheSecondLanguage) {
   EXPECT_EQ(LanguageCode::read()->state(), 1);
 }
 
+// Each button wears its own picture, drawn in white on the bar: a picture that is missing or
+// does not draw leaves an empty space above the label.
+TEST_F(TabletHeaderTest, EachButtonDrawsItsOwnPictureInWhite) {
+  QWidget* page = openHeader();
+  auto* row = qobject_cast<QHBoxLayout*>(page->layout());
+  ASSERT_NE(row, nullptr);
+  row->addWidget(new tablet::HeaderCallServiceButton);
+  QCoreApplication::processEvents();
+  const struct {
+    const char* key;
+    const char* picture;
+  } rows[] = {{"HeaderHomeButtonIcon", "assets/icons/home.svg"},
+              {"HeaderOrderButtonIcon", "assets/icons/cloche.svg"},
+              {"HeaderShoppingCartButtonIcon", "assets/icons/shopping-cart.svg"},
+              {"HeaderCallServiceButtonIcon", "assets/icons/waiter.svg"},
+              {"HeaderLanguageButtonIcon", nullptr}};
+  QList<QImage> drawn;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.key);
+    auto* icon = page->findChild<IconButton*>(QString::fromLatin1(r.key));
+    ASSERT_NE(icon, nullptr);
+    if (r.picture) {
+      EXPECT_EQ(icon->svgPath(), QString::fromLatin1(r.picture));
+    }
+    const QImage picture = icon->grab().toImage();
+    const double white = double(pixelsNear(picture, Qt::white, 40)) / (picture.width() * picture.height());
+    EXPECT_GT(white, 0.08) << "the picture is drawn";
+    EXPECT_LT(white, 0.9) << "a shape, not a white square";
+    for (const QImage& other : drawn) EXPECT_NE(picture, other) << "each button its own picture";
+    drawn.append(picture);
+  }
+  screenshot(page, "tablet_header_icons");
+}
+
 TEST_F(TabletHeaderTest, TheCartBadgeCountsTheFirstSeatsNewQuantitiesAndBothButtonsOpenTheirView) {
   auto line = [](const char* status, qint64 quantity) {
     auto detail = std::make_shared<OrderDetail>();
@@ -165,17 +201,6 @@ TEST_F(TabletHeaderTest, TheCartBadgeCountsTheFirstSeatsNewQuantitiesAndBothButt
   EXPECT_EQ(orderPage->segment(), "order");
 }
 
-// A PNG of one colour, as the image store serves a logo.
-QByteArray pngOf(QSize size) {
-  QImage picture(size, QImage::Format_ARGB32);
-  picture.fill(QColor(0x33, 0x99, 0x66));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "PNG");
-  return bytes;
-}
-
 TEST_F(TabletHeaderTest, TheLeadingInfoShowsTheLogoOnlyWhenTheImageStoreHasItAndTheGuestsOnlyAtATable) {
   FakeWebSite store(QStringLiteral("127.0.0.3"));
   qputenv("POS_LOGO_BASE_URL", store.origin().toUtf8());
@@ -201,7 +226,7 @@ TEST_F(TabletHeaderTest, TheLeadingInfoShowsTheLogoOnlyWhenTheImageStoreHasItAnd
     ASSERT_TRUE(LocalStorage::setBranchId(logoBranch));
     const QString logoPath =
         QStringLiteral("/d3a0c0de5e1f4b7a9c2e8f6b1a4d7c90/") + logoBranch + QStringLiteral("/order-page-logo.png");
-    if (row.served) store.page(logoPath, pngOf({300, 200}));
+    if (row.served) store.page(logoPath, pngOf(QColor(0x33, 0x99, 0x66), {300, 200}));
     TabletOrderSetting setting;
     setting.mode = QString::fromLatin1(row.mode);
     auto t4 = std::make_shared<FloorSectionTable>();

@@ -111,7 +111,7 @@ void TabletOrderStayTogoPage::build() {
   QWidget* toGo = _tile(QStringLiteral("TabletOrderStayTogoPageToGo"), 62230,
                         say("kiosk.stayPage.content.toGo", "To Go"), kToGo);
   QWidget* stay = _tile(QStringLiteral("TabletOrderStayTogoPageStay"), 62217,
-                        say("kiosk.stayPage.content.stay", "Stay"), kStay);
+                        say("kiosk.stayPage.content.stay", "Eat In"), kStay);
   row->addWidget(toGo);
   row->addSpacing(wi(224));
   row->addWidget(stay);

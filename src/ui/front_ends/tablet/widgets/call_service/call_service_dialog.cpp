@@ -92,7 +92,7 @@ void showCallServiceSuccess() {
 // --- HeaderCallServiceButton ---
 
 HeaderCallServiceButton::HeaderCallServiceButton(QWidget* parent)
-    : HeaderButton(QStringLiteral("HeaderCallServiceButton"), QStringLiteral("assets/icons/people.svg"),
+    : HeaderButton(QStringLiteral("HeaderCallServiceButton"), QStringLiteral("assets/icons/waiter.svg"),
                    QStringLiteral("kiosk.callService"), parent) {
   connect(this, &QPushButton::clicked, this, [this] {
     Navigator* nav = Navigator::rootOf(this);

@@ -213,7 +213,7 @@ HeaderButton::HeaderButton(QString key, QString svgPath, QString labelKey, QWidg
 // --- HeaderHomeButton ---
 
 HeaderHomeButton::HeaderHomeButton(bool isStayTogoPage, QWidget* parent)
-    : HeaderButton(QStringLiteral("HeaderHomeButton"), QStringLiteral("assets/icons/brelm_home.svg"),
+    : HeaderButton(QStringLiteral("HeaderHomeButton"), QStringLiteral("assets/icons/home.svg"),
                    QStringLiteral("kiosk.stayPage.navBar.home"), parent),
       _isStayTogoPage(isStayTogoPage) {
   const bool stayTogo = _isStayTogoPage;
@@ -282,7 +282,7 @@ HeaderLanguageButton::HeaderLanguageButton(QWidget* parent)
 // --- HeaderOrderButton ---
 
 HeaderOrderButton::HeaderOrderButton(QWidget* parent)
-    : HeaderButton(QStringLiteral("HeaderOrderButton"), QStringLiteral("assets/icons/brelm_orders_list.svg"),
+    : HeaderButton(QStringLiteral("HeaderOrderButton"), QStringLiteral("assets/icons/cloche.svg"),
                    QStringLiteral("kiosk.stayPage.navBar.order"), parent) {
   connect(this, &QPushButton::clicked, this, [this] {
     if (Navigator* nav = Navigator::rootOf(this)) nav->pushRoute(TabletOrderRouter::viewOrder(QStringLiteral("order")));
@@ -300,7 +300,7 @@ qint64 HeaderShoppingCartButton::unsentCount(const Order& order) {
 }
 
 HeaderShoppingCartButton::HeaderShoppingCartButton(QWidget* parent)
-    : HeaderButton(QStringLiteral("HeaderShoppingCartButton"), QStringLiteral("assets/icons/brelm_receipt.svg"),
+    : HeaderButton(QStringLiteral("HeaderShoppingCartButton"), QStringLiteral("assets/icons/shopping-cart.svg"),
                    QStringLiteral("kiosk.stayPage.navBar.cart"), parent) {
   _badge = new CountBadge(column());
   _badge->setObjectName("HeaderShoppingCartBadge");
