@@ -260,6 +260,7 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
     if (!o.ok()) return changed(o);
     return HttpAnswer::empty(204);
   }
+  if (p == QLatin1String("/api/order/reopen") && m == "POST") return changed(book.reopen(device));
   if (p == QLatin1String("/api/order/void") && m == "POST") {
     const Outcome o = book.voidOrder(device, call.queryValue("order_id").value_or(QString()),
                                      call.queryValue("void_by").value_or(QString()),
@@ -363,11 +364,53 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
     return changed(book.splitEvenly(device, count.get<qint64>()));
   }
   if (p == QLatin1String("/v2/order/split/seat") && m == "POST") return changed(book.splitBySeat(device));
+  if (p == QLatin1String("/v2/order/split/item") && m == "POST") {
+    const std::optional<Json> b = body();
+    if (!b || !b->is_object()) return kNotJson;
+    return changed(book.splitByItem(device, b->value("splits", Json())));
+  }
+  if (p == QLatin1String("/v2/order/combine") && m == "POST") {
+    const std::optional<Json> b = body();
+    if (!b || !b->is_object()) return kNotJson;
+    const Json ids = b->value("orderIds", Json());
+    if (!ids.is_array()) return HttpAnswer::text(QStringLiteral("The orders to combine are not a JSON array"), 400);
+    QStringList list;
+    for (const Json& id : ids) {
+      if (!id.is_string()) return HttpAnswer::text(QStringLiteral("An order id is not a text"), 400);
+      list.append(_q(id));
+    }
+    return changed(book.combine(device, list, _q(b->value("combinedBy", Json())), _q(b->value("authorizedBy", Json()))));
+  }
+  if ((p == QLatin1String("/v2/order/transfer-items") || p == QLatin1String("/v2/order/bar-tab-transfer-items")) &&
+      m == "POST") {
+    const std::optional<Json> b = body();
+    if (!b || !b->is_object()) return kNotJson;
+    const auto ids = [&](const char* key) -> std::optional<QStringList> {
+      const Json list = b->value(key, Json::array());
+      if (!list.is_array()) return std::nullopt;
+      QStringList out;
+      for (const Json& id : list) {
+        if (!id.is_string()) return std::nullopt;
+        out.append(_q(id));
+      }
+      return out;
+    };
+    const std::optional<QStringList> away = ids("transferedItems"), back = ids("receivedItems");
+    if (!away || !back) return HttpAnswer::text(QStringLiteral("The lines to move are not a JSON array of ids"), 400);
+    return changed(book.transferLines(device, _q(b->value("transferOrderID", Json())), *away, *back,
+                                      p.endsWith(QLatin1String("bar-tab-transfer-items"))));
+  }
+  if (p == QLatin1String("/v2/order/bar-tab-auth") && m == "POST") {
+    const std::optional<Json> b = body();
+    if (!b) return kNotJson;
+    return changed(book.setAuthorization(device, *b));
+  }
   if (p.startsWith(QLatin1String("/v2/order/split/")) && m == "GET") {
     const QString id = p.mid(QStringLiteral("/v2/order/split/").size());
     Json checks = Json::array();
     for (const Json& o : book.orders())
-      if (_q(o.value("orderGroupParent", Json())) == id) checks.push_back(o);
+      if (_q(o.value("orderGroupParent", Json())) == id && _q(o["orderStatus"]) != QLatin1String("combined"))
+        checks.push_back(o);
     return _json(checks);
   }
   if (p.startsWith(QLatin1String("/v2/order/update/")) && m == "PATCH") {
@@ -454,18 +497,30 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
   return HttpAnswer{404, {}, {}};
 }
 
+namespace {
+// The tables an open order holds: its own and those its party covers besides.
+QStringList _tablesOf(const Json& order) {
+  QStringList out;
+  const QString own = _q(order.value("tableName", Json()));
+  if (!own.isEmpty()) out.append(own);
+  for (const Json& t : order.value("partyTables", Json::array()))
+    if (t.is_string() && !out.contains(_q(t))) out.append(_q(t));
+  return out;
+}
+}  // namespace
+
 Json StoreServer::_floorSection(const Json& section) const {
   Json out = section;
-  // A table with an open order on it is taken.
+  // A table with an open order on it, or covered by an order's party, is taken.
   for (Json& table : out["tableList"]) {
     Json orders = Json::array();
     for (const Json& o : _orders->orders())
-      if (_q(o.value("tableName", Json())) == _q(table.value("name", Json())) &&
-          _q(o["orderStatus"]) == QLatin1String("open"))
+      if (_q(o["orderStatus"]) == QLatin1String("open") && _tablesOf(o).contains(_q(table.value("name", Json()))))
         orders.push_back(Json{{"companyId", _s(_companyId)},
                               {"branchId", section.value("branchId", Json())},
                               {"tableName", table.value("name", Json())},
                               {"orderId", o["id"]},
+                              {"partyId", _s(OrderBook::partyOf(o))},
                               {"tableType", table.value("floorType", Json("dinein"))},
                               {"seatTime", o.value("created", Json())},
                               {"seqNum", o.value("sequenceNumber", Json())},
@@ -481,29 +536,50 @@ Json StoreServer::_floorSection(const Json& section) const {
   return out;
 }
 
+// The seated parties: the open table orders grouped by their party, with every table a party's
+// orders hold.
 Json StoreServer::_parties() const {
-  Json parties = Json::array();
+  QStringList ids;
+  QHash<QString, QList<Json>> members;
   for (const Json& o : _orders->orders()) {
-    const QString table = _q(o.value("tableName", Json()));
-    if (table.isEmpty() || _q(o["orderStatus"]) != QLatin1String("open")) continue;
-    const std::string partyId = "party-" + _s(_q(o["id"]));
-    parties.push_back(Json{{"id", partyId},
-                           {"name", _s(table)},
-                           {"seatTime", o.value("created", Json())},
-                           {"amountDue", o.value("balanceAmount", Json(0.0))},
-                           {"partySize", o.value("numOfGuest", Json(1))},
-                           {"tables", Json::array({_s(table)})},
-                           {"tableType", "dinein"},
-                           {"createdBy", o.value("serverName", Json())},
-                           {"orders", Json::array({Json{{"seatTime", o.value("created", Json())},
-                                                        {"orderNum", o.value("orderNumber", Json())},
-                                                        {"staffName", o.value("serverName", Json())},
-                                                        {"partySize", o.value("numOfGuest", Json(1))},
-                                                        {"amountDue", o.value("balanceAmount", Json(0.0))},
-                                                        {"orderStatus", "seated"},
-                                                        {"isCheckRequested", false},
-                                                        {"orderID", o["id"]},
-                                                        {"partyID", partyId}}})}});
+    if (_q(o.value("tableName", Json())).isEmpty() || _q(o["orderStatus"]) != QLatin1String("open")) continue;
+    const QString party = OrderBook::partyOf(o);
+    if (!members.contains(party)) ids.append(party);
+    members[party].append(o);
+  }
+  Json parties = Json::array();
+  for (const QString& party : ids) {
+    const QList<Json>& orders = members[party];
+    QStringList tables;
+    qint64 size = 0, due = 0;
+    Json entries = Json::array();
+    for (const Json& o : orders) {
+      for (const QString& t : _tablesOf(o))
+        if (!tables.contains(t)) tables.append(t);
+      size += o.value("numOfGuest", Json(1)).is_number_integer() ? o["numOfGuest"].get<qint64>() : 1;
+      due += toCents(o.value("balanceAmount", Json(0.0)));
+      entries.push_back(Json{{"seatTime", o.value("created", Json())},
+                             {"orderNum", o.value("orderNumber", Json())},
+                             {"staffName", o.value("serverName", Json())},
+                             {"partySize", o.value("numOfGuest", Json(1))},
+                             {"amountDue", o.value("balanceAmount", Json(0.0))},
+                             {"orderStatus", "seated"},
+                             {"isCheckRequested", false},
+                             {"orderID", o["id"]},
+                             {"partyID", _s(party)}});
+    }
+    Json tableList = Json::array();
+    for (const QString& t : tables) tableList.push_back(_s(t));
+    const Json& first = orders.first();
+    parties.push_back(Json{{"id", _s(party)},
+                           {"name", _s(tables.value(0))},
+                           {"seatTime", first.value("created", Json())},
+                           {"amountDue", fromCents(due)},
+                           {"partySize", size},
+                           {"tables", tableList},
+                           {"tableType", _q(first["orderType"]) == QLatin1String("bar") ? "bar" : "dinein"},
+                           {"createdBy", first.value("serverName", Json())},
+                           {"orders", entries}});
   }
   return parties;
 }
@@ -548,6 +624,8 @@ Json StoreServer::_closeOut(const HttpCall& call) const {
     if (!forStaff.isEmpty() && _q(o.value("serverName", Json())) != forStaff) continue;
     if (!forTerminal.isEmpty() && _q(o.value("terminal", Json())) != forTerminal) continue;
     const QString status = _q(o["orderStatus"]);
+    // A combined order's lines and sums are on the order that took it in.
+    if (status == QLatin1String("combined")) continue;
     if (status == QLatin1String("void")) {
       voids.push_back(Json{{"seq", o.value("orderNumber", Json(""))},
                            {"name", o.value("voidedByName", Json(""))},
@@ -796,7 +874,12 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
       return HttpAnswer::text(QStringLiteral("No floor section %1").arg(id), 404);
     }
   }
-  if (p == QLatin1String("/v2/party") && m == "GET") return _json(_parties());
+  if (p == QLatin1String("/v2/party") && m == "GET") {
+    Json out = Json::array();
+    for (const Json& party : _parties())
+      if (_q(party["tableType"]) != QLatin1String("bar")) out.push_back(party);
+    return _json(out);
+  }
   if ((p == QLatin1String("/v2/party/clear") || p == QLatin1String("/v2/party/bar/clear")) && m == "POST") {
     // A party is its open order at the table: clearing it leaves the paid order as it is.
     if (call.queryValue("party_id").value_or(QString()).isEmpty())
@@ -804,26 +887,63 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
     return HttpAnswer::empty(200);
   }
   if (p == QLatin1String("/v2/party/check-requested") && m == "POST") return HttpAnswer::empty(200);
-  if (p == QLatin1String("/v2/party/bar") && m == "GET") return _json(Json::array());
-  if (p.startsWith(QLatin1String("/v2/party/table/")) && m == "GET") {
-    const QString table = p.mid(QStringLiteral("/v2/party/table/").size());
+  if ((p == QLatin1String("/v2/party/combine") || p == QLatin1String("/v2/party/bar/combine")) && m == "POST") {
+    const std::optional<Json> b = _body(call);
+    if (!b || !b->is_object()) return kNotJson;
+    const QString into = _q(b->value("mainParty", Json()));
+    const Json from = b->value("combiningParties", Json());
+    if (into.isEmpty() || !from.is_array()) return HttpAnswer::text(QStringLiteral("The parties to combine are missing"), 400);
+    QStringList parties;
+    for (const Json& id : from) parties.append(_q(id));
+    const Outcome o = _orders->combineParties(into, parties);
+    return o.ok() ? HttpAnswer::empty(200) : _orderAnswer(o);
+  }
+  if (p == QLatin1String("/v2/party/table/copy") && m == "POST") {
+    const std::optional<Json> b = _body(call);
+    if (!b || !b->is_object()) return kNotJson;
+    const Json names = b->value("tableNames", Json());
+    if (!names.is_array()) return HttpAnswer::text(QStringLiteral("The tables are not a JSON array"), 400);
+    QStringList tables;
+    for (const Json& t : names) tables.append(_q(t));
+    const Outcome o = _orders->addPartyTables(_q(b->value("partyId", Json())), tables);
+    return o.ok() ? HttpAnswer::empty(200) : _orderAnswer(o);
+  }
+  if ((p == QLatin1String("/v2/party/table") || p == QLatin1String("/v2/party/bar")) && m == "POST") {
+    const std::optional<Json> b = _body(call);
+    if (!b || !b->is_object()) return kNotJson;
+    const Outcome o = _orders->moveParty(_q(b->value("partyId", Json())), _q(b->value("tableName", Json())));
+    return o.ok() ? HttpAnswer::empty(200) : _orderAnswer(o);
+  }
+  // Dine-in parties and bar tabs are apart; a party is found by any table it holds.
+  const auto partiesOf = [&](bool bar, const QString& table) {
     Json out = Json::array();
-    for (const Json& party : _parties())
-      if (_q(party["name"]) == table) out.push_back(party);
-    return _json(out);
+    for (const Json& party : _parties()) {
+      if ((_q(party["tableType"]) == QLatin1String("bar")) != bar) continue;
+      if (!table.isEmpty() && std::find(party["tables"].begin(), party["tables"].end(), Json(_s(table))) == party["tables"].end())
+        continue;
+      out.push_back(party);
+    }
+    return out;
+  };
+  if (p == QLatin1String("/v2/party/bar") && m == "GET") return _json(partiesOf(true, {}));
+  for (const auto& [prefix, bar] : {std::pair{"/v2/party/table/", false}, std::pair{"/v2/party/bar/", true}}) {
+    const QString root = QString::fromLatin1(prefix);
+    if (p.startsWith(root) && m == "GET") {
+      const QString table = p.mid(root.size());
+      if (table.isEmpty()) return HttpAnswer::text(QStringLiteral("The table is missing"), 400);
+      return _json(partiesOf(bar, table));
+    }
   }
   if (p.startsWith(QLatin1String("/v2/order/party/")) && m == "GET") {
     const QString id = p.mid(QStringLiteral("/v2/order/party/").size());
     for (const Json& party : _parties())
-      if (_q(party["orders"][0]["orderID"]) == id) return _json(party);
+      for (const Json& entry : party["orders"])
+        if (_q(entry["orderID"]) == id) return _json(party);
     return HttpAnswer::text(QStringLiteral("The order has no party"), 404);
   }
   if (p.startsWith(QLatin1String("/v2/order/orders-in-party/")) && m == "GET") {
-    const QString id = p.mid(QStringLiteral("/v2/order/orders-in-party/").size());
     Json out = Json::array();
-    for (const Json& party : _parties())
-      if (_q(party["id"]) == id)
-        if (const std::optional<Json> o = _orders->order(_q(party["orders"][0]["orderID"]))) out.push_back(*o);
+    for (const Json& o : _orders->partyOrders(p.mid(QStringLiteral("/v2/order/orders-in-party/").size()))) out.push_back(o);
     return _json(out);
   }
 
