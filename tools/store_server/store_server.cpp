@@ -1,5 +1,7 @@
 #include "store_server.h"
 
+#include "receipt_print.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
@@ -1005,8 +1007,23 @@ HttpAnswer StoreServer::relay(const HttpCall& call) {
   // Each store payload a terminal fetched comes back as a copy: taken and dropped.
   if (p == QLatin1String("/api/datas") && m == "POST") return HttpAnswer::empty(200);
   if (p == QLatin1String("/api/printv2/order-cc") && m == "POST") {
+    // The receipt of a terminal without a printer of its own, printed on the store printer it
+    // names; answered once the printer took it, so a dead printer is never a printed receipt.
     const std::optional<Json> b = _body(call);
-    if (!b || !b->is_object() || !b->contains("order")) return kNotJson;
+    if (!b || !b->is_object() || !b->contains("order") || !(*b)["order"].is_object()) return kNotJson;
+    const QString printerId = call.queryValue("printer_id").value_or(QString());
+    QString address;
+    for (const Json& entry : _printerMapping)
+      if (_q(entry.value("printerId", Json())) == printerId && !printerId.isEmpty()) address = _q(entry.value("printerIp", Json()));
+    if (address.isEmpty()) {
+      emit logged(QStringLiteral("relay POST %1 -> 404 (no printer %2)").arg(p, printerId));
+      return HttpAnswer::text(QStringLiteral("No printer \"%1\" in the printer mapping").arg(printerId), 404);
+    }
+    const QString failure = sendToPrinter(address, receiptBytes((*b)["order"], b->value("creditCardTransactions", Json::array()),
+                                                                b->value("cashDrawer", Json(false)) == Json(true),
+                                                                QStringLiteral("Demo Noodle House")));
+    emit logged(QStringLiteral("relay POST %1 %2 -> %3").arg(p, printerId, failure.isEmpty() ? QStringLiteral("200") : failure));
+    if (!failure.isEmpty()) return HttpAnswer::text(failure, 502);
     return HttpAnswer::empty(200);
   }
   if ((p == QLatin1String("/api/cardconnect/capture") || p == QLatin1String("/api/cardconnect/void")) && m == "POST") {

@@ -19,6 +19,9 @@
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/staff_api/staff_api.h"
+#include "services/http/api_service/printer_api/printer_api.h"
+#include "support/escpos_decoder.h"
+#include "support/fake_printer.h"
 #include "services/http/http_client.h"
 #include "support/recorded_alerts.h"
 #include "utils/sp_utils.h"
@@ -163,6 +166,52 @@ TEST_F(StoreServerTerminalsTest, ATableOrderAtAnotherTerminalRedrawsTheFloorPlan
   ASSERT_EQ(server->call("POST", "/api/order?order_type=stay&staff=M&table_name=T4", QByteArray(), "pos-A").status, 200);
   EXPECT_TRUE(waitFor([&] { return floorPlans > 0; }));
   UdpEventManager::RemoveUpdateFloorPlanEventHandler(token);
+}
+
+// A terminal without a printer of its own has its receipt printed by the store server on the
+// store printer it names; the answer says whether the printer took it.
+TEST_F(StoreServerTerminalsTest, TheRelayPrintsTheReceiptOnTheNamedStorePrinterAndSaysWhenItCannot) {
+  FakePrinter printer;
+  const Json mapping = Json::array({{{"printerId", "demo-receipt"}, {"printerIp", printer.address().toStdString()},
+                                     {"heightmm", 0}, {"widthmm", 80}, {"beeps", 0}, {"commandSet", ""}}});
+  ASSERT_EQ(server->call("PUT", "/v2/printer/mapping", mapping).status, 200);
+  CreateOrderRequest create;
+  create.staff = QStringLiteral("Manager");
+  create.orderType = QStringLiteral("stay");
+  create.tableName = QStringLiteral("T2");
+  ASSERT_TRUE(run(OrderApi().createOrder(create)));
+  ASSERT_TRUE(run(OrderDetailApi().addItem(AddItemRequest{.menuItemId = 1003})));
+  const Order::Ptr paid = run(OrderPaymentApi().cash(10));
+  ASSERT_TRUE(paid && paid->orderStatus == "paid");
+
+  EXPECT_TRUE(run(PrinterApi().orderCC(QStringLiteral("demo-receipt"), *paid, true)));
+  ASSERT_TRUE(printer.waitForClosed(1));
+  const DecodedReceipt receipt = decodeEscPos(printer.received());
+  const QStringList lines = receipt.lines();
+  const auto has = [&](const QString& start, const QString& end) {
+    return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(start) && l.endsWith(end); });
+  };
+  EXPECT_TRUE(lines.contains("Order #" + paid->orderNumber)) << lines.join('|').toStdString();
+  EXPECT_TRUE(has("1 x Scallion Pancake", "7.25"));
+  EXPECT_TRUE(has("Tax", "0.64"));
+  EXPECT_TRUE(has("Total", "7.89"));
+  EXPECT_TRUE(has("Cash", "7.89"));
+  EXPECT_TRUE(has("Change", "2.11"));
+  EXPECT_EQ(receipt.count(EscPosEvent::Kind::drawer), 1) << "the drawer asked for";
+  EXPECT_EQ(receipt.count(EscPosEvent::Kind::cut), 1);
+
+  // A printer that takes nothing, or one the mapping does not know, is a receipt not printed.
+  printer.setMode(FakePrinter::Mode::refuse);
+  EXPECT_THROW(run(PrinterApi().orderCC(QStringLiteral("demo-receipt"), *paid)), std::exception);
+  EXPECT_THROW(run(PrinterApi().orderCC(QStringLiteral("no-such-printer"), *paid)), std::exception);
+  const Answer elsewhere = server->call(
+      "PUT", "/v2/printer/mapping",
+      Json::array({{{"printerId", "demo-receipt"}, {"printerIp", "192.0.2.7"}, {"heightmm", 0}, {"widthmm", 80}, {"beeps", 0}}}));
+  ASSERT_EQ(elsewhere.status, 200);
+  const Answer offBox = server->call("POST", "/api/printv2/order-cc?printer_id=demo-receipt",
+                                     QByteArray::fromStdString(Json{{"order", paid->toJson()}}.dump()), "pos-B", 5001);
+  EXPECT_EQ(offBox.status, 502);
+  EXPECT_TRUE(offBox.text().contains("not on this machine")) << offBox.text().toStdString();
 }
 
 }  // namespace
