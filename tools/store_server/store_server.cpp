@@ -955,8 +955,16 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
       return HttpAnswer::text(QStringLiteral("The close-out needs the start and the end of its period"), 400);
     return _json(_closeOut(call));
   }
-  if (p == QLatin1String("/api/report/last-closeout-time") && m == "GET")
-    return _lastCloseOut.isEmpty() ? HttpAnswer::json("null") : _json(Json(_s(_lastCloseOut)));
+  if (p == QLatin1String("/api/report/last-closeout-time") && m == "GET") {
+    // Always a time (the terminals read nothing else): before the first close-out, the start
+    // of the day of the first order kept, or of today, so that the first period holds them all.
+    if (!_lastCloseOut.isEmpty()) return _json(Json(_s(_lastCloseOut)));
+    QDateTime first = QDateTime::currentDateTime();
+    for (const Json& o : _orders->orders())
+      if (const std::optional<QDateTime> made = _time(_q(o.value("created", Json()))); made && made->toLocalTime() < first)
+        first = made->toLocalTime();
+    return _json(Json(_s(QDateTime(first.date(), QTime(0, 0)).toString(Qt::ISODateWithMs))));
+  }
   if (p == QLatin1String("/api/report/last-closeout-time") && m == "POST") {
     _lastCloseOut = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
     _saveState();
@@ -990,6 +998,14 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
     return _json(list);
   }
 
+  // Online orders do not come to this store: every board is empty.
+  if (p == QLatin1String("/v2/external-order") && m == "GET") {
+    Json boards = Json::object();
+    for (const char* board : {"newOrders", "inprogressOrders", "readyOrders", "scheduledOrders", "cateringOrders",
+                              "completedOrders", "rejectedOrders", "missedOrders", "voidOrders"})
+      boards[board] = Json::array();
+    return _json(boards);
+  }
   // What the terminals read as lists of nothing in this store.
   for (const char* empty : {"/v2/detailhistory/order/", "/api/creditcard/transactions/order",
                             "/api/creditcard/transactions/card-order", "/v2/creditcard/transactions/unbatched",

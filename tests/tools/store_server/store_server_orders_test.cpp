@@ -304,7 +304,13 @@ TEST_F(StoreServerOrdersTest, TheCloseOutSumsTheDaysOrders) {
   create(QStringLiteral("pos-B"));
   add(1006, 1, QStringLiteral("pos-B"));  // 5.50 + 0.49 = 5.99, left open
 
-  EXPECT_EQ(server->call("GET", "/api/report/last-closeout-time", QByteArray()).text(), "null");
+  // Before the first close-out, the start of the first order's day: a time, as the terminals
+  // read nothing else (a JSON null failed the close-out page's first close-out).
+  const Json never = server->call("GET", "/api/report/last-closeout-time", QByteArray()).json();
+  ASSERT_TRUE(never.is_string()) << never.dump();
+  const QDateTime since = QDateTime::fromString(QString::fromStdString(never.get<std::string>()), Qt::ISODateWithMs);
+  EXPECT_EQ(since.time(), QTime(0, 0));
+  EXPECT_EQ(since.date(), QDate::currentDate());
   EXPECT_EQ(server->call("GET", "/api/report/closeout?start=&end=&closeout_by=Manager", QByteArray()).status, 400);
   const Answer a = server->call("GET", "/api/report/closeout?start=2000-01-01+00%3A00%3A00.000&end=2100-01-01T00%3A00%3A00"
                                        "&closeout_by=Manager&closeout_for_staff&closeout_for_terminal",
