@@ -1170,14 +1170,44 @@ QString OrderBook::partyOf(const Json& order) {
   return set.isEmpty() ? QStringLiteral("party-") + _q(order.value("id", Json())) : set;
 }
 
+bool OrderBook::onTheFloor(const Json& order) {
+  const QString status = _q(order.value("orderStatus", Json()));
+  return !_q(order.value("tableName", Json())).isEmpty() && !order.value("partyCleared", false) &&
+         (status == QLatin1String("open") || status == QLatin1String("paid"));
+}
+
+QString OrderBook::tableStatus(const Json& order) {
+  if (_q(order.value("orderStatus", Json())) == QLatin1String("paid")) return QStringLiteral("paid");
+  if (order.value("isCheckRequested", false)) return QStringLiteral("check");
+  for (const Json& seat : order.value("seatList", Json::array()))
+    for (const Json& line : seat.value("detailsList", Json::array()))
+      if (_q(line.value("sendStatus", Json())) == QLatin1String("sent") && _int(line, "quantity", 0) > 0)
+        return QStringLiteral("sent");
+  return QStringLiteral("seated");
+}
+
 QList<Json> OrderBook::partyOrders(const QString& partyId) const {
   QList<Json> out;
   for (const QString& id : _orderIds) {
     const Json& o = _orders[id];
-    if (_q(o["orderStatus"]) == QLatin1String("open") && !_q(o.value("tableName", Json())).isEmpty() && partyOf(o) == partyId)
-      out.append(o);
+    if (onTheFloor(o) && partyOf(o) == partyId) out.append(o);
   }
   return out;
+}
+
+Outcome OrderBook::clearParty(const QString& partyId) {
+  QList<Json> orders = partyOrders(partyId);
+  if (orders.isEmpty()) return Outcome::refused(404, QStringLiteral("Party %1 is not seated").arg(partyId));
+  for (Json& o : orders) o["partyCleared"] = true;
+  _keep(orders, {});
+  return Outcome::of(Json::object());
+}
+
+Outcome OrderBook::checkRequested(const QString& device) {
+  return change(device, [](Json& order) -> std::optional<Outcome> {
+    order["isCheckRequested"] = true;
+    return std::nullopt;
+  });
 }
 
 Outcome OrderBook::combineParties(const QString& into, const QStringList& from) {
@@ -1229,7 +1259,7 @@ Outcome OrderBook::moveParty(const QString& partyId, const QString& table) {
   QList<Json> orders = partyOrders(partyId);
   if (orders.isEmpty()) return Outcome::refused(404, QStringLiteral("Party %1 is not seated").arg(partyId));
   for (const Json& o : _orders)
-    if (_q(o["orderStatus"]) == QLatin1String("open") && _q(o.value("tableName", Json())) == table && partyOf(o) != partyId)
+    if (onTheFloor(o) && _q(o.value("tableName", Json())) == table && partyOf(o) != partyId)
       return Outcome::refused(400, QStringLiteral("Table %1 is taken").arg(table));
   for (Json& o : orders) {
     o["partyID"] = _s(partyId);

@@ -118,6 +118,15 @@ class OrderBook {
   // The orders of a party, in the order they were made.
   QList<Json> partyOrders(const QString& partyId) const;
   static QString partyOf(const Json& order);
+  // A table order is on the floor from its making until its party is cleared, open or paid.
+  static bool onTheFloor(const Json& order);
+  // Its table's state: "seated", "sent" once the kitchen has a line, "check" once the check was
+  // asked for, "paid".
+  static QString tableStatus(const Json& order);
+  // The party leaves its tables; its orders stay as they are.
+  Outcome clearParty(const QString& partyId);
+  // The guests of the order this terminal holds asked for the check.
+  Outcome checkRequested(const QString& device);
 
   // Prices an order again from its lines and payments (public for the tests of the sums).
   void reprice(Json& order) const;

@@ -517,7 +517,7 @@ Json StoreServer::_floorSection(const Json& section) const {
   for (Json& table : out["tableList"]) {
     Json orders = Json::array();
     for (const Json& o : _orders->orders())
-      if (_q(o["orderStatus"]) == QLatin1String("open") && _tablesOf(o).contains(_q(table.value("name", Json()))))
+      if (OrderBook::onTheFloor(o) && _tablesOf(o).contains(_q(table.value("name", Json()))))
         orders.push_back(Json{{"companyId", _s(_companyId)},
                               {"branchId", section.value("branchId", Json())},
                               {"tableName", table.value("name", Json())},
@@ -531,8 +531,16 @@ Json StoreServer::_floorSection(const Json& section) const {
                               {"amountDue", o.value("balanceAmount", Json(0.0))},
                               {"partySize", o.value("numOfGuest", Json(1))},
                               {"isLocked", !_orders->lockedBy(_q(o["id"])).isEmpty()},
-                              {"tableStatus", "seated"}});
-    table["tableStatus"] = orders.empty() ? "available" : "seated";
+                              {"tableStatus", _s(OrderBook::tableStatus(o))}});
+    // A table shows the state of the first party's order that is furthest from paid.
+    static const QStringList kRanks{QStringLiteral("seated"), QStringLiteral("sent"), QStringLiteral("check"),
+                                    QStringLiteral("paid")};
+    qsizetype rank = -1;
+    for (const Json& entry : orders) {
+      const qsizetype r = kRanks.indexOf(_q(entry["tableStatus"]));
+      if (r >= 0 && (rank < 0 || r < rank)) rank = r;
+    }
+    table["tableStatus"] = rank < 0 ? "available" : _s(kRanks[rank]);
     table["orderList"] = orders;
   }
   return out;
@@ -544,7 +552,7 @@ Json StoreServer::_parties() const {
   QStringList ids;
   QHash<QString, QList<Json>> members;
   for (const Json& o : _orders->orders()) {
-    if (_q(o.value("tableName", Json())).isEmpty() || _q(o["orderStatus"]) != QLatin1String("open")) continue;
+    if (!OrderBook::onTheFloor(o)) continue;
     const QString party = OrderBook::partyOf(o);
     if (!members.contains(party)) ids.append(party);
     members[party].append(o);
@@ -565,8 +573,8 @@ Json StoreServer::_parties() const {
                              {"staffName", o.value("serverName", Json())},
                              {"partySize", o.value("numOfGuest", Json(1))},
                              {"amountDue", o.value("balanceAmount", Json(0.0))},
-                             {"orderStatus", "seated"},
-                             {"isCheckRequested", false},
+                             {"orderStatus", _s(OrderBook::tableStatus(o))},
+                             {"isCheckRequested", o.value("isCheckRequested", false)},
                              {"orderID", o["id"]},
                              {"partyID", _s(party)}});
     }
@@ -883,12 +891,16 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
     return _json(out);
   }
   if ((p == QLatin1String("/v2/party/clear") || p == QLatin1String("/v2/party/bar/clear")) && m == "POST") {
-    // A party is its open order at the table: clearing it leaves the paid order as it is.
-    if (call.queryValue("party_id").value_or(QString()).isEmpty())
-      return HttpAnswer::text(QStringLiteral("The party to clear is missing"), 400);
-    return HttpAnswer::empty(200);
+    // The party leaves its tables; its orders stay as they are.
+    const QString party = call.queryValue("party_id").value_or(QString());
+    if (party.isEmpty()) return HttpAnswer::text(QStringLiteral("The party to clear is missing"), 400);
+    const Outcome o = _orders->clearParty(party);
+    return o.ok() ? HttpAnswer::empty(200) : _orderAnswer(o);
   }
-  if (p == QLatin1String("/v2/party/check-requested") && m == "POST") return HttpAnswer::empty(200);
+  if (p == QLatin1String("/v2/party/check-requested") && m == "POST") {
+    const Outcome o = _orders->checkRequested(device);
+    return o.ok() ? HttpAnswer::empty(200) : _orderAnswer(o);
+  }
   if ((p == QLatin1String("/v2/party/combine") || p == QLatin1String("/v2/party/bar/combine")) && m == "POST") {
     const std::optional<Json> b = _body(call);
     if (!b || !b->is_object()) return kNotJson;
