@@ -123,6 +123,7 @@ void StoreServer::_loadState() {
       _clockedIn.insert(QString::fromStdString(it.key()).toLongLong(), QDateTime::fromString(_q(it.value()), Qt::ISODateWithMs));
     _lastCloseOut = _q(state.value("lastCloseOut", Json("")));
     if (state.contains("printerMapping") && state["printerMapping"].is_array()) _printerMapping = state["printerMapping"];
+    if (state.contains("payouts") && state["payouts"].is_array()) _payouts = state["payouts"];
     const QString method = _q(state.value("printMethod", Json("")));
     if (method == QLatin1String("image") || method == QLatin1String("text")) _printMethod = method;
   } catch (const std::exception& e) {
@@ -145,7 +146,8 @@ void StoreServer::_saveState() {
                       {"clockedIn", clockedIn},
                       {"lastCloseOut", _s(_lastCloseOut)},
                       {"printerMapping", _printerMapping},
-                      {"printMethod", _s(_printMethod)}};
+                      {"printMethod", _s(_printMethod)},
+                      {"payouts", _payouts}};
   QSaveFile out(QDir(_options.dataDir).filePath(QStringLiteral("store-state.json")));
   const QByteArray bytes = QByteArray::fromStdString(state.dump(1));
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
@@ -961,6 +963,8 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
     return _json(out);
   }
 
+  if (p == QLatin1String("/api/payout") || p.startsWith(QLatin1String("/api/payout/"))) return _payoutRoutes(call);
+
   // Reports and the close-out of the day.
   if (p == QLatin1String("/api/report/closeout") && m == "GET") {
     if (!_time(call.queryValue("start").value_or(QString())) || !_time(call.queryValue("end").value_or(QString())))
@@ -1026,6 +1030,77 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
   }
   if (p.startsWith(QLatin1String("/api/log/")) && m == "POST") return HttpAnswer::empty(200);
   Q_UNUSED(device);
+  return HttpAnswer{404, {}, {}};
+}
+
+// Cash paid out of the drawer: listed by day, made, changed and voided (kept as deleted).
+HttpAnswer StoreServer::_payoutRoutes(const HttpCall& call) {
+  const QByteArray& m = call.method;
+  const QString& p = call.path;
+  const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+  const auto find = [&](const QString& id) -> Json* {
+    for (Json& x : _payouts)
+      if (_q(x.value("id", Json())) == id && !id.isEmpty()) return &x;
+    return nullptr;
+  };
+  // What a payout may carry: texts and a positive amount.
+  const auto read = [&](const Json& body, Json& into) -> std::optional<HttpAnswer> {
+    if (!body.is_object()) return kNotJson;
+    const Json amount = body.value("amount", into.value("amount", Json()));
+    if (!amount.is_number() || !std::isfinite(amount.get<double>()) || amount.get<double>() <= 0)
+      return HttpAnswer::text(QStringLiteral("A payout is an amount of more than nothing"), 400);
+    for (const char* key : {"payoutBy", "paymentType", "payoutCategory", "description", "payoutTo", "terminal", "payoutTime"})
+      if (body.contains(key) && (body[key].is_string() || body[key].is_null())) into[key] = body[key];
+    into["amount"] = fromCents(toCents(amount));
+    return std::nullopt;
+  };
+  if (p == QLatin1String("/api/payout") && m == "GET") {
+    const std::optional<QDateTime> day = _time(call.queryValue("date").value_or(QString()));
+    Json out = Json::array();
+    for (const Json& x : _payouts) {
+      const std::optional<QDateTime> when = _time(_q(x.value("payoutTime", Json())));
+      if (!day || (when && when->toLocalTime().date() == day->toLocalTime().date())) out.push_back(x);
+    }
+    return _json(out);
+  }
+  if (p.startsWith(QLatin1String("/api/payout/")) && m == "GET") {
+    const Json* x = find(p.mid(QStringLiteral("/api/payout/").size()));
+    return x ? _json(*x) : HttpAnswer::text(QStringLiteral("No such payout"), 404);
+  }
+  if (p == QLatin1String("/api/payout") && m == "POST") {
+    const std::optional<Json> b = _body(call);
+    if (!b) return kNotJson;
+    Json payout = {{"id", "payout-" + std::to_string(_payouts.size() + 1)}, {"paymentType", "cash"}, {"isDeleted", false}};
+    if (auto bad = read(*b, payout)) return *bad;
+    if (_q(payout.value("payoutTime", Json())).isEmpty()) payout["payoutTime"] = _s(now);
+    payout["lastModified"] = _s(now);
+    _payouts.push_back(payout);
+    _saveState();
+    return _json(payout);
+  }
+  if (p == QLatin1String("/api/payout") && m == "PUT") {
+    const std::optional<Json> b = _body(call);
+    if (!b || !b->is_object()) return kNotJson;
+    Json* x = find(_q(b->value("id", Json())));
+    if (!x) return HttpAnswer::text(QStringLiteral("No such payout"), 404);
+    if (x->value("isDeleted", false)) return HttpAnswer::text(QStringLiteral("The payout is void"), 400);
+    Json changed = *x;
+    if (auto bad = read(*b, changed)) return *bad;
+    changed["modifiedBy"] = _s(call.queryValue("staff").value_or(QString()));
+    changed["lastModified"] = _s(now);
+    *x = changed;
+    _saveState();
+    return _json(changed);
+  }
+  if (p == QLatin1String("/api/payout") && m == "DELETE") {
+    Json* x = find(call.queryValue("payout_id").value_or(QString()));
+    if (!x) return HttpAnswer::text(QStringLiteral("No such payout"), 404);
+    (*x)["isDeleted"] = true;
+    (*x)["modifiedBy"] = _s(call.queryValue("staff").value_or(QString()));
+    (*x)["lastModified"] = _s(now);
+    _saveState();
+    return HttpAnswer::empty(200);
+  }
   return HttpAnswer{404, {}, {}};
 }
 

@@ -84,6 +84,8 @@ class StoreServer : public QObject {
   QHash<QString, QString> _terminalNames;  // computer name -> terminal name
   QMap<qint64, QDateTime> _clockedIn;  // staff id -> clocked in at
   QString _lastCloseOut;  // when the day was last closed out, ISO text; empty: never
+  Json _payouts = Json::array();  // the drawer's payouts, voided ones kept as deleted
+  HttpAnswer _payoutRoutes(const HttpCall& call);
   std::unique_ptr<OrderBook> _orders;
   std::unique_ptr<EventStream> _events;
   std::unique_ptr<HttpEndpoint> _api;

@@ -19,6 +19,7 @@
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/staff_api/staff_api.h"
+#include "services/http/api_service/payout_api/payout_api.h"
 #include "services/http/api_service/printer_api/printer_api.h"
 #include "support/escpos_decoder.h"
 #include "support/fake_printer.h"
@@ -212,6 +213,44 @@ TEST_F(StoreServerTerminalsTest, TheRelayPrintsTheReceiptOnTheNamedStorePrinterA
                                      QByteArray::fromStdString(Json{{"order", paid->toJson()}}.dump()), "pos-B", 5001);
   EXPECT_EQ(offBox.status, 502);
   EXPECT_TRUE(offBox.text().contains("not on this machine")) << offBox.text().toStdString();
+}
+
+// The drawer's payouts through the terminal's payout client (the summary page lists the day's):
+// made, listed by day newest first, changed and voided; an amount of nothing is refused.
+TEST_F(StoreServerTerminalsTest, PayoutsAreMadeListedByDayChangedAndVoided) {
+  const PayoutApi api;
+  const auto payout = [](double amount, const char* time, const char* to) {
+    Payout p;
+    p.payoutBy = QStringLiteral("Manager");
+    p.paymentType = QStringLiteral("cash");
+    p.payoutCategory = QStringLiteral("Supplies");
+    p.payoutTo = QString::fromLatin1(to);
+    p.amount = amount;
+    p.payoutTime = DateTime::parse(QString::fromLatin1(time));
+    return p;
+  };
+  EXPECT_EQ(run(api.createPayout(payout(12.5, "2026-05-14T09:30:00", "Ice"))).code, 200);
+  EXPECT_EQ(run(api.createPayout(payout(40, "2026-05-14T14:05:00", "Fish market"))).code, 200);
+  EXPECT_EQ(run(api.createPayout(payout(7, "2026-05-13T20:00:00", "Yesterday"))).code, 200);
+  EXPECT_EQ(run(api.createPayout(payout(0, "2026-05-14T15:00:00", "Nothing"))).code, 500);
+
+  QList<Payout> day = run(api.payouts(QStringLiteral("2026-05-14 12:00:00.000")));
+  ASSERT_EQ(day.size(), 2);
+  EXPECT_EQ(day[0].payoutTo.value_or(""), "Fish market") << "newest first";
+  EXPECT_DOUBLE_EQ(day[1].amount.value_or(0), 12.5);
+
+  Payout changed = day[1];
+  changed.amount = 13.75;
+  EXPECT_EQ(run(api.updatePayout(changed, QStringLiteral("Manager"))).code, 200);
+  const std::optional<Payout> read = run(api.getPayoutById(changed.id.value_or("")));
+  ASSERT_TRUE(read);
+  EXPECT_DOUBLE_EQ(read->amount.value_or(0), 13.75);
+  EXPECT_EQ(read->modifiedBy.value_or(""), "Manager");
+
+  EXPECT_EQ(run(api.voidPayout(changed.id.value_or(""), QStringLiteral("Manager"))).code, 200);
+  EXPECT_TRUE(run(api.getPayoutById(changed.id.value_or("")))->isDeleted);
+  EXPECT_EQ(run(api.voidPayout(QStringLiteral("payout-none"), QStringLiteral("Manager"))).code, 500);
+  EXPECT_EQ(run(api.payouts(QStringLiteral("2026-05-14 12:00:00.000"))).size(), 2) << "a voided payout is listed as voided";
 }
 
 }  // namespace
