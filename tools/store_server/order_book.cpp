@@ -105,6 +105,15 @@ std::optional<Outcome> _checkAdjustment(const QString& type, double value) {
   return std::nullopt;
 }
 
+// A check of a split: in the group of the order it came from (that order's id, or the group it
+// is a check of already), shown by the group's first number and its own place in it.
+void _joinGroup(Json& check, const Json& original) {
+  const QString group = _q(original.value("orderGroupID", Json()));
+  const QString parent = _q(original.value("orderGroupParent", Json()));
+  check["orderGroupID"] = _s(group.isEmpty() ? _q(original["id"]) : group);
+  check["orderGroupParent"] = _s(parent.isEmpty() ? _q(original["orderNumber"]) : parent);
+}
+
 // The worth of a line in whole pieces: its quantity, or its share of it when checks share it.
 double _worth(const Json& line) {
   const qint64 k = _int(line, "splitCount", 0);
@@ -730,7 +739,7 @@ Outcome OrderBook::splitEvenly(const QString& device, qint64 count) {
       check["sequenceNumber"] = _nextSequence;
       check["orderNumber"] = std::to_string(_nextSequence++);
     }
-    check["orderGroupParent"] = _s(id);
+    _joinGroup(check, original);
     check["orderGroupSequenceNumber"] = n + 1;
     // Each check carries every line at 1/count of its value.
     _eachLine(check, [&](Json& line, Json&) {
@@ -774,7 +783,7 @@ Outcome OrderBook::splitBySeat(const QString& device) {
       check["orderNumber"] = std::to_string(_nextSequence++);
     }
     check["seatList"] = Json::array({seats[n]});
-    check["orderGroupParent"] = _s(id);
+    _joinGroup(check, original);
     check["orderGroupSequenceNumber"] = qint64(n + 1);
     // The order's own adjustments stay with the first check.
     if (n > 0) {
@@ -909,14 +918,15 @@ Outcome OrderBook::combine(const QString& device, const QStringList& orderIds, c
     main["combinedTables"] = _s(all.join(QStringLiteral(", ")));
   }
   // A split whose checks are all back in one order is no longer a group.
-  const QString group = _q(main.value("orderGroupParent", Json()));
+  const QString group = _q(main.value("orderGroupID", Json()));
   if (!group.isEmpty()) {
     bool alone = true;
     for (const Json& o : _orders)
-      if (_q(o["id"]) != id && !others.contains(_q(o["id"])) && _q(o.value("orderGroupParent", Json())) == group &&
+      if (_q(o["id"]) != id && !others.contains(_q(o["id"])) && _q(o.value("orderGroupID", Json())) == group &&
           _q(o["orderStatus"]) != QLatin1String("combined"))
         alone = false;
     if (alone) {
+      main.erase("orderGroupID");
       main.erase("orderGroupParent");
       main.erase("orderGroupSequenceNumber");
     }
@@ -1101,7 +1111,7 @@ Outcome OrderBook::splitByItem(const QString& device, const Json& checks) {
           seen.insert(lineId);
         }
     }
-    check["orderGroupParent"] = _s(id);
+    _joinGroup(check, original);
     check["orderGroupSequenceNumber"] = qint64(n + 1);
     // Seats left without lines go.
     Json seats = Json::array();

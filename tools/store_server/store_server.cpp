@@ -413,7 +413,7 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
     const QString id = p.mid(QStringLiteral("/v2/order/split/").size());
     Json checks = Json::array();
     for (const Json& o : book.orders())
-      if (_q(o.value("orderGroupParent", Json())) == id && _q(o["orderStatus"]) != QLatin1String("combined"))
+      if (_q(o.value("orderGroupID", Json())) == id && _q(o["orderStatus"]) != QLatin1String("combined"))
         checks.push_back(o);
     return _json(checks);
   }

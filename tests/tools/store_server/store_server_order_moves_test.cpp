@@ -245,7 +245,8 @@ TEST_F(StoreServerOrderMovesTest, ChecksOfASplitCombinedAgainAreTheOrderTheyCame
     EXPECT_EQ(got, made);
     EXPECT_EQ(lineId(*whole, 1001), lineId(*order, 1001));
     EXPECT_EQ(cents(whole->totalAmount), cents(order->totalAmount));
-    EXPECT_FALSE(whole->orderGroupParent.has_value()) << "no longer a group";
+    EXPECT_FALSE(whole->orderGroupID.has_value()) << "no longer a group";
+    EXPECT_FALSE(whole->orderGroupParent.has_value());
     EXPECT_TRUE(run(OrderApi().getSplitOrders(order->id)).isEmpty());
     ASSERT_TRUE(run(OrderApi().unlockOrder()));
   }
@@ -261,18 +262,21 @@ TEST_F(StoreServerOrderMovesTest, ASplitByItemSharesPiecesToTheCentAndRefusesWha
        {QList<QList<SplitItemRequest>>{{{l2, 1}}, {{l2, 1}}}, QList<QList<SplitItemRequest>>{{{l2, 2}}, {{l2, 3}}},
         QList<QList<SplitItemRequest>>{{{l1, 1}}, {{"line-none", 1}}}}) {
     EXPECT_TRUE(run(OrderApi().splitItems(wrong)).isEmpty());
-    EXPECT_EQ(stored(order->id)->orderGroupParent, std::nullopt) << "nothing split";
+    EXPECT_EQ(stored(order->id)->orderGroupID, std::nullopt) << "nothing split";
   }
   EXPECT_EQ(alerts.failed.last(), "Line line-none is not on the order");
 
   const QList<Order::Ptr> checks = run(OrderApi().splitItems({{{l1, 1}, {l1, 1}, {l3, 3}}, {{l1, 1}, {l2, 2}, {l3, 3}}, {{l2, 2}, {l3, 3}}}));
   ASSERT_EQ(checks.size(), 3);
+  EXPECT_EQ(checks[2]->getOrderNumber(), order->orderNumber + " - 3");
   // 7.25 in thirds is 2.43, 2.41 and 2.41; 8.50 in halves 4.25 each.
   EXPECT_EQ(cents(checks[0]->subtotalAmount), 1390 + 243);
   EXPECT_EQ(cents(checks[1]->subtotalAmount), 695 + 425 + 241);
   EXPECT_EQ(cents(checks[2]->subtotalAmount), 425 + 241);
   for (const Order::Ptr& check : checks) {
-    EXPECT_EQ(check->orderGroupParent.value_or(""), order->id);
+    // The group is the order's id; its checks show the order's number and their place.
+    EXPECT_EQ(check->orderGroupID.value_or(""), order->id);
+    EXPECT_EQ(check->orderGroupParent.value_or(""), order->orderNumber);
     EXPECT_EQ(cents(check->totalAmount), cents(check->subtotalAmount) + std::llround(cents(check->subtotalAmount) * 0.08875));
   }
   EXPECT_EQ(run(OrderApi().getSplitOrders(order->id)).size(), 3);
