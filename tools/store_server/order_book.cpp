@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cmath>
 
@@ -102,6 +103,89 @@ std::optional<Outcome> _checkAdjustment(const QString& type, double value) {
   if (type == QLatin1String("percent") && value > 1)
     return Outcome::refused(400, QStringLiteral("A rate is a fraction of the whole, at most 1"));
   return std::nullopt;
+}
+
+// A check of a split: in the group of the order it came from (that order's id, or the group it
+// is a check of already), shown by the group's first number and its own place in it.
+void _joinGroup(Json& check, const Json& original) {
+  const QString group = _q(original.value("orderGroupID", Json()));
+  const QString parent = _q(original.value("orderGroupParent", Json()));
+  check["orderGroupID"] = _s(group.isEmpty() ? _q(original["id"]) : group);
+  check["orderGroupParent"] = _s(parent.isEmpty() ? _q(original["orderNumber"]) : parent);
+}
+
+// The worth of a line in whole pieces: its quantity, or its share of it when checks share it.
+double _worth(const Json& line) {
+  const qint64 k = _int(line, "splitCount", 0);
+  return double(_int(line, "quantity", 0)) / double(k >= 2 ? k : 1);
+}
+
+// Takes the line `id` out of the order's seats: the line and its seat number, or nullopt.
+std::optional<std::pair<Json, qint64>> _takeLine(Json& order, const QString& id) {
+  for (Json& seat : order["seatList"]) {
+    Json& lines = seat["detailsList"];
+    for (auto it = lines.begin(); it != lines.end(); ++it) {
+      if (_q(it->value("id", Json())) != id || _int(*it, "quantity", 0) < 1) continue;
+      Json line = *it;
+      lines.erase(it);
+      return std::make_pair(std::move(line), _int(seat, "seat", 0));
+    }
+  }
+  return std::nullopt;
+}
+
+// A line priced as the share of a check of an even split is priced as its own share from now
+// on (the first check's share takes what rounding leaves over), so that it keeps its worth on
+// any order it goes to.
+void _shareByLine(Json& order) {
+  const bool first = _int(order, "orderGroupSequenceNumber", 1) == 1;
+  _eachLine(order, [&](Json& line, Json&) {
+    if (_int(line, "splitCount", 0) >= 2 && _int(line, "splitIndex", 0) < 1) line["splitIndex"] = first ? 1 : 2;
+  });
+}
+
+// The pieces of one line that meet on one seat again (after a combine) become one line when
+// they come to whole pieces: the line they were split from, under its first id.
+void _mergePieces(Json& order) {
+  for (Json& seat : order["seatList"]) {
+    Json& lines = seat["detailsList"];
+    QHash<QString, double> worth;
+    for (const Json& line : lines) {
+      const QString origin = _q(line.value("splitOf", Json()));
+      if (origin.isEmpty() || _int(line, "quantity", 0) < 1) continue;
+      worth[origin] += _worth(line);
+    }
+    Json kept = Json::array();
+    QSet<QString> merged;
+    for (Json& line : lines) {
+      const QString origin = _q(line.value("splitOf", Json()));
+      const double w = worth.value(origin, 0);
+      const qint64 whole = std::llround(w);
+      if (origin.isEmpty() || _int(line, "quantity", 0) < 1 || whole < 1 ||
+          std::abs(w - double(whole)) > 1e-6) {
+        kept.push_back(line);
+        continue;
+      }
+      if (merged.contains(origin)) {
+        // Amount adjustments went with one piece only; they come back with the whole line.
+        for (const char* list : {"discountList", "surchargeList"})
+          for (Json& mine : kept)
+            if (_q(mine.value("id", Json())) == origin)
+              for (const Json& entry : line[list])
+                if (!entry.value("rate", Json()).is_number()) mine[list].push_back(entry);
+        continue;
+      }
+      merged.insert(origin);
+      line["id"] = _s(origin);
+      line["quantity"] = whole;
+      line["splitCount"] = 0;
+      line.erase("splitIndex");
+      line.erase("splitRatio");
+      line.erase("splitOf");
+      kept.push_back(line);
+    }
+    lines = kept;
+  }
 }
 
 }  // namespace
@@ -655,12 +739,13 @@ Outcome OrderBook::splitEvenly(const QString& device, qint64 count) {
       check["sequenceNumber"] = _nextSequence;
       check["orderNumber"] = std::to_string(_nextSequence++);
     }
-    check["orderGroupParent"] = _s(id);
+    _joinGroup(check, original);
     check["orderGroupSequenceNumber"] = n + 1;
     // Each check carries every line at 1/count of its value.
     _eachLine(check, [&](Json& line, Json&) {
       line["splitCount"] = count;
       line["splitRatio"] = 1.0 / double(count);
+      if (!line.contains("splitOf")) line["splitOf"] = line["id"];
       if (n > 0) line["id"] = _s(_q(line["id"]) + QStringLiteral("-%1").arg(n + 1));
     });
     reprice(check);
@@ -698,7 +783,7 @@ Outcome OrderBook::splitBySeat(const QString& device) {
       check["orderNumber"] = std::to_string(_nextSequence++);
     }
     check["seatList"] = Json::array({seats[n]});
-    check["orderGroupParent"] = _s(id);
+    _joinGroup(check, original);
     check["orderGroupSequenceNumber"] = qint64(n + 1);
     // The order's own adjustments stay with the first check.
     if (n > 0) {
@@ -719,6 +804,482 @@ Outcome OrderBook::splitBySeat(const QString& device) {
   return Outcome::of(checks);
 }
 
+// --- moves between orders ------------------------------------------------------
+
+void OrderBook::_keep(QList<Json> changed, const QString& device) {
+  const std::string now = _s(_now().toUTC().toString(Qt::ISODateWithMs));
+  for (Json& order : changed) {
+    order["lastModified"] = now;
+    reprice(order);
+    const QString id = _q(order["id"]);
+    if (!_orders.contains(id)) _orderIds.append(id);
+    _orders.insert(id, order);
+  }
+  QString error;
+  if (!_save(&error) && _onSaveFailure) _onSaveFailure(error);
+  if (_onChange)
+    for (const Json& order : changed) _onChange(order, device);
+}
+
+std::optional<Outcome> OrderBook::_mayTouch(const QString& device, const QString& id) const {
+  if (!_orders.contains(id)) return Outcome::refused(404, QStringLiteral("Order %1 not found").arg(id));
+  const QString holder = lockedBy(id);
+  if (!holder.isEmpty() && holder != device) return Outcome::refused(400, kNoPermission);
+  return _mustBeOpen(_orders.value(id));
+}
+
+void OrderBook::_retype(Json& line, const QString& orderType) const {
+  if (_q(line.value("orderType", Json())) == orderType) return;
+  line["orderType"] = _s(orderType);
+  // Taxes that leave out some order types follow the order the line now belongs to.
+  if (const Json* item = _menuItem(_int(line, "menuItemID", -1))) line["taxList"] = _taxesOf(*item, orderType);
+}
+
+Outcome OrderBook::transferLines(const QString& device, const QString& otherId, const QStringList& away,
+                                 const QStringList& back, bool toBarTab) {
+  const QString id = _locks.value(device);
+  if (id.isEmpty() || !_orders.contains(id)) return Outcome::refused(400, kNoPermission);
+  if (auto closed = _mustBeOpen(_orders.value(id))) return *closed;
+  if (otherId.isEmpty() || otherId == id)
+    return Outcome::refused(400, QStringLiteral("Lines move to another order than their own"));
+  if (auto refused = _mayTouch(device, otherId)) return *refused;
+  Json mine = _orders.value(id), other = _orders.value(otherId);
+  if (toBarTab && _q(other["orderType"]) != QLatin1String("bar"))
+    return Outcome::refused(400, QStringLiteral("Order %1 is not a bar tab").arg(_q(other["orderNumber"])));
+  const auto move = [&](Json& from, Json& to, const QStringList& ids) -> std::optional<Outcome> {
+    for (const QString& lineId : ids) {
+      std::optional<std::pair<Json, qint64>> taken = _takeLine(from, lineId);
+      if (!taken) return Outcome::refused(400, QStringLiteral("Line %1 is not on order %2").arg(lineId, _q(from["orderNumber"])));
+      _retype(taken->first, _q(to["orderType"]));
+      _seat(to, taken->second)["detailsList"].push_back(taken->first);
+    }
+    return std::nullopt;
+  };
+  // Nothing is kept unless every line is where the terminal saw it.
+  if (auto bad = move(mine, other, away)) return *bad;
+  if (auto bad = move(other, mine, back)) return *bad;
+  _keep({mine, other}, device);
+  return Outcome::of(_orders.value(id));
+}
+
+Outcome OrderBook::combine(const QString& device, const QStringList& orderIds, const QString& by,
+                           const QString& authorizedBy) {
+  const QString id = _locks.value(device);
+  if (id.isEmpty() || !_orders.contains(id)) return Outcome::refused(400, kNoPermission);
+  Json main = _orders.value(id);
+  if (auto closed = _mustBeOpen(main)) return *closed;
+  QStringList others;
+  for (const QString& other : orderIds)
+    if (other != id && !others.contains(other)) others.append(other);
+  if (others.isEmpty()) return Outcome::refused(400, QStringLiteral("No other order to combine"));
+  QList<Json> changed;
+  for (const QString& other : others) {
+    if (auto refused = _mayTouch(device, other)) return *refused;
+    const Json& o = _orders[other];
+    for (const Json& p : o["paymentList"])
+      if (toCents(p.value("paidAmount", Json(0))) > 0)
+        return Outcome::refused(400, QStringLiteral("Order %1 has payments and is not combined").arg(_q(o["orderNumber"])));
+  }
+  for (const Json& p : main["paymentList"])
+    if (toCents(p.value("paidAmount", Json(0))) > 0)
+      return Outcome::refused(400, QStringLiteral("Order %1 has payments and is not combined").arg(_q(main["orderNumber"])));
+  _shareByLine(main);
+  QStringList numbers, tables;
+  if (main.contains("combinedOrders") && main["combinedOrders"].is_string()) numbers.append(_q(main["combinedOrders"]));
+  for (const QString& other : others) {
+    Json o = _orders.value(other);
+    _shareByLine(o);
+    for (Json& seat : o["seatList"])
+      for (Json& line : seat["detailsList"]) {
+        _retype(line, _q(main["orderType"]));
+        _seat(main, _int(seat, "seat", 0))["detailsList"].push_back(line);
+      }
+    numbers.append(_q(o["orderNumber"]));
+    const QString table = _q(o.value("tableName", Json()));
+    if (!table.isEmpty() && table != _q(main.value("tableName", Json())) && !tables.contains(table)) tables.append(table);
+    // What the order carried beside its lines goes with them.
+    main["deliveryFee"] = fromCents(toCents(main.value("deliveryFee", Json(0.0))) + toCents(o.value("deliveryFee", Json(0.0))));
+    main["orderTips"] = fromCents(toCents(main.value("orderTips", Json(0.0))) + toCents(o.value("orderTips", Json(0.0))));
+    o["deliveryFee"] = 0.0;
+    o["orderTips"] = 0.0;
+    o["seatList"] = Json::array();
+    o["orderStatus"] = "combined";
+    o["combinedInto"] = _s(id);
+    o["combinedBy"] = _s(by);
+    o["authorizedCombineName"] = _s(authorizedBy.isEmpty() ? by : authorizedBy);
+    changed.append(o);
+  }
+  _mergePieces(main);
+  main["combinedOrders"] = _s(numbers.join(QStringLiteral(", ")));
+  if (!tables.isEmpty()) {
+    QStringList all = _q(main.value("combinedTables", Json())).split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    for (const QString& t : tables)
+      if (!all.contains(t)) all.append(t);
+    main["combinedTables"] = _s(all.join(QStringLiteral(", ")));
+  }
+  // A split whose checks are all back in one order is no longer a group.
+  const QString group = _q(main.value("orderGroupID", Json()));
+  if (!group.isEmpty()) {
+    bool alone = true;
+    for (const Json& o : _orders)
+      if (_q(o["id"]) != id && !others.contains(_q(o["id"])) && _q(o.value("orderGroupID", Json())) == group &&
+          _q(o["orderStatus"]) != QLatin1String("combined"))
+        alone = false;
+    if (alone) {
+      main.erase("orderGroupID");
+      main.erase("orderGroupParent");
+      main.erase("orderGroupSequenceNumber");
+    }
+  }
+  changed.prepend(main);
+  _keep(changed, device);
+  return Outcome::of(_orders.value(id));
+}
+
+Outcome OrderBook::splitByItem(const QString& device, const Json& checks) {
+  if (!checks.is_array()) return Outcome::refused(400, QStringLiteral("The checks are not a JSON array"));
+  const QString id = _locks.value(device);
+  if (id.isEmpty() || !_orders.contains(id)) return Outcome::refused(400, kNoPermission);
+  Json original = _orders.value(id);
+  if (auto closed = _mustBeOpen(original)) return *closed;
+  if (!original["paymentList"].empty()) return Outcome::refused(400, QStringLiteral("A paid order is not split"));
+  _shareByLine(original);
+
+  // What each check asks for, line by line: whole pieces and shares (by how many share them).
+  struct Ask {
+    qint64 whole = 0;
+    QList<qint64> shares;
+  };
+  QList<QHash<QString, Ask>> asks;
+  QStringList named;  // the lines in the order the checks name them
+  QHash<QString, qint64> wholeAsked;
+  QHash<QString, QHash<qint64, qint64>> sharesAsked;  // line -> by how many -> shares asked
+  for (const Json& check : checks) {
+    if (!check.is_array()) return Outcome::refused(400, QStringLiteral("A check is not a JSON array"));
+    if (check.empty()) continue;
+    QHash<QString, Ask> ask;
+    for (const Json& piece : check) {
+      const QString lineId = piece.is_object() ? _q(piece.value("id", Json())) : QString();
+      const Json* line = _findLine(original, lineId);
+      if (!line || _int(*line, "quantity", 0) < 1)
+        return Outcome::refused(400, QStringLiteral("Line %1 is not on the order").arg(lineId));
+      const qint64 splits = _int(piece, "splits", 1);
+      if (splits < 0 || splits > 50) return Outcome::refused(400, QStringLiteral("A piece is shared by 1 to 50 checks"));
+      if (splits >= 2) {
+        ask[lineId].shares.append(splits);
+        ++sharesAsked[lineId][splits];
+      } else {
+        ++ask[lineId].whole;
+        ++wholeAsked[lineId];
+      }
+      if (!named.contains(lineId)) named.append(lineId);
+    }
+    asks.append(ask);
+  }
+  // Pieces of a line: each of an unshared line's quantity; a line that checks share already
+  // is one piece. Shares by the same number make one piece between them.
+  for (const QString& lineId : named) {
+    const Json& line = *_findLine(original, lineId);
+    qint64 pieces = wholeAsked.value(lineId);
+    for (auto it = sharesAsked[lineId].cbegin(); it != sharesAsked[lineId].cend(); ++it)
+      pieces += (it.value() + it.key() - 1) / it.key();
+    const qint64 holds = _int(line, "splitCount", 0) >= 2 ? 1 : _int(line, "quantity", 0);
+    if (pieces > holds) return Outcome::refused(400, QStringLiteral("Line %1 is given out more than it holds").arg(lineId));
+  }
+
+  // Pieces of a line: a piece of an unshared line is one of its quantity; a shared line is one
+  // piece, shared again.
+  QHash<QString, QHash<qint64, qint64>> sharesMade;  // line -> by how many -> shares made
+  QSet<QString> adjustmentsGiven;
+  const auto piece = [&](const QString& lineId, qint64 quantity, qint64 splits) {
+    Json line = *_findLine(original, lineId);
+    if (!line.contains("splitOf")) line["splitOf"] = _s(lineId);
+    line.erase("splitRatio");
+    const qint64 before = _int(line, "splitCount", 0);
+    if (splits >= 2) {
+      const qint64 made = sharesMade[lineId][splits]++;
+      const bool firstShare = made % splits == 0;
+      const qint64 beforeIndex = _int(line, "splitIndex", 1);
+      line["splitCount"] = (before >= 2 ? before : 1) * splits;
+      line["splitIndex"] = beforeIndex == 1 && firstShare ? 1 : 2;
+      line["quantity"] = 1;
+    } else {
+      line["quantity"] = quantity;
+    }
+    // An amount off or on the line goes with its first piece only; rates go with every piece.
+    for (const char* list : {"discountList", "surchargeList"}) {
+      Json kept = Json::array();
+      for (const Json& entry : line[list])
+        if (entry.value("rate", Json()).is_number() || !adjustmentsGiven.contains(lineId)) kept.push_back(entry);
+      line[list] = kept;
+    }
+    adjustmentsGiven.insert(lineId);
+    return line;
+  };
+  const auto emptied = [](Json check) {
+    for (Json& seat : check["seatList"]) seat["detailsList"] = Json::array();
+    return check;
+  };
+  // Seats stay as they were on every check; lines not given keep the order's own place.
+  QList<Json> made;
+  for (const QHash<QString, Ask>& ask : asks) {
+    Json check = emptied(original);
+    for (const QString& lineId : named) {
+      if (!ask.contains(lineId)) continue;
+      qint64 seatNumber = 0;
+      for (const Json& seat : original["seatList"])
+        for (const Json& l : seat["detailsList"])
+          if (_q(l.value("id", Json())) == lineId) seatNumber = _int(seat, "seat", 0);
+      Json& lines = _seat(check, seatNumber)["detailsList"];
+      const Ask a = ask.value(lineId);
+      const qint64 unitsWhole = _int(*_findLine(original, lineId), "splitCount", 0) >= 2 ? 1 : 0;
+      if (a.whole > 0) {
+        // A shared line given whole to one check is that share as it stands.
+        Json line = unitsWhole ? *_findLine(original, lineId) : piece(lineId, a.whole, 1);
+        if (unitsWhole) adjustmentsGiven.insert(lineId);
+        lines.push_back(line);
+      }
+      for (qint64 splits : a.shares) lines.push_back(piece(lineId, 1, splits));
+    }
+    made.append(check);
+  }
+  // What no check was given stays on the order: whole pieces, and the shares not handed out.
+  Json rest = emptied(original);
+  bool anyRest = false;
+  for (const Json& seat : original["seatList"]) {
+    for (const Json& line : seat["detailsList"]) {
+      const QString lineId = _q(line.value("id", Json()));
+      if (_int(line, "quantity", 0) < 1) {
+        _seat(rest, _int(seat, "seat", 0))["detailsList"].push_back(line);  // deleted lines keep their record
+        continue;
+      }
+      if (!named.contains(lineId)) {
+        _seat(rest, _int(seat, "seat", 0))["detailsList"].push_back(line);
+        anyRest = true;
+        continue;
+      }
+      // Whole pieces nobody took.
+      qint64 sharedPieces = 0;
+      for (auto it = sharesMade[lineId].cbegin(); it != sharesMade[lineId].cend(); ++it)
+        sharedPieces += (it.value() + it.key() - 1) / it.key();
+      const bool isShare = _int(line, "splitCount", 0) >= 2;
+      const qint64 left = isShare ? 0 : _int(line, "quantity", 0) - wholeAsked.value(lineId) - sharedPieces;
+      if (left > 0) {
+        _seat(rest, _int(seat, "seat", 0))["detailsList"].push_back(piece(lineId, left, 1));
+        anyRest = true;
+      }
+      // Shares of a piece that not every sharing check took stay here.
+      for (auto it = sharesMade[lineId].cbegin(); it != sharesMade[lineId].cend(); ++it) {
+        const qint64 missing = (it.key() - it.value() % it.key()) % it.key();
+        for (qint64 n = 0; n < missing; ++n) {
+          _seat(rest, _int(seat, "seat", 0))["detailsList"].push_back(piece(lineId, 1, it.key()));
+          anyRest = true;
+        }
+      }
+    }
+  }
+  if (anyRest) made.prepend(rest);
+  else if (!made.isEmpty()) {
+    // The first check keeps the record of deleted lines.
+    for (const Json& seat : rest["seatList"])
+      for (const Json& line : seat["detailsList"]) _seat(made.first(), _int(seat, "seat", 0))["detailsList"].push_back(line);
+  }
+  if (made.size() < 2) return Outcome::refused(400, QStringLiteral("An order splits into 2 checks or more"));
+
+  Json out = Json::array();
+  for (qsizetype n = 0; n < made.size(); ++n) {
+    Json& check = made[n];
+    if (n > 0) {
+      check["id"] = _s(_newId("order"));
+      check["sequenceNumber"] = _nextSequence;
+      check["orderNumber"] = std::to_string(_nextSequence++);
+      // The order's own adjustments stay with the first check.
+      check["discountList"] = Json::array();
+      check["surchargeList"] = Json::array();
+      check["deliveryFee"] = 0.0;
+      check["orderTips"] = 0.0;
+      // Every piece on a new check is a line of its own.
+      for (Json& seat : check["seatList"])
+        for (Json& line : seat["detailsList"]) line["id"] = _s(_newId("line"));
+    } else {
+      // Pieces of one line on the first check: the first keeps the line's id.
+      QSet<QString> seen;
+      for (Json& seat : check["seatList"])
+        for (Json& line : seat["detailsList"]) {
+          const QString lineId = _q(line["id"]);
+          if (seen.contains(lineId)) line["id"] = _s(_newId("line"));
+          seen.insert(lineId);
+        }
+    }
+    _joinGroup(check, original);
+    check["orderGroupSequenceNumber"] = qint64(n + 1);
+    // Seats left without lines go.
+    Json seats = Json::array();
+    for (const Json& seat : check["seatList"])
+      if (!seat["detailsList"].empty()) seats.push_back(seat);
+    check["seatList"] = seats;
+  }
+  _keep(made, device);
+  for (const Json& check : made) out.push_back(_orders.value(_q(check["id"])));
+  return Outcome::of(out);
+}
+
+Outcome OrderBook::reopen(const QString& device) {
+  const QString id = _locks.value(device);
+  if (id.isEmpty() || !_orders.contains(id)) return Outcome::refused(400, kNoPermission);
+  Json order = _orders.value(id);
+  const QString status = _q(order["orderStatus"]);
+  if (status != QLatin1String("paid") && status != QLatin1String("closed"))
+    return Outcome::refused(400, QStringLiteral("The order is %1 and cannot be reopened").arg(status));
+  order["orderStatus"] = "open";
+  order["reopenedPayments"] = order["paymentList"];
+  order["paymentList"] = Json::array();
+  order["changeAmount"] = 0.0;
+  order["cashTips"] = 0.0;
+  order.erase("completedBy");
+  _keep({order}, device);
+  return Outcome::of(_orders.value(id));
+}
+
+Outcome OrderBook::setAuthorization(const QString& device, const Json& body) {
+  if (!body.is_object()) return Outcome::refused(400, QStringLiteral("The authorisation is not a JSON object"));
+  const Json amount = body.value("authorizedAmount", Json());
+  const bool clear = body.empty();
+  if (!clear && (!amount.is_number() || !std::isfinite(amount.get<double>()) || amount.get<double>() <= 0))
+    return Outcome::refused(400, QStringLiteral("The authorised amount does not read"));
+  return change(device, [&](Json& order) -> std::optional<Outcome> {
+    if (auto closed = _mustBeOpen(order)) return closed;
+    static const char* const kKeys[] = {"authorizedCardNum", "authorizedCardType", "ecrRefNum", "transactionNum",
+                                        "terminalIp", "terminalPort"};
+    if (clear) {
+      order["authorizedAmount"] = 0.0;
+      for (const char* key : kKeys) order[key] = nullptr;
+      return std::nullopt;
+    }
+    const QString held = _q(order.value("transactionNum", Json()));
+    const bool increment = toCents(order.value("authorizedAmount", Json(0.0))) > 0 && !held.isEmpty() &&
+                           held == _q(body.value("transactionNum", Json()));
+    const qint64 cents = toCents(amount) + (increment ? toCents(order["authorizedAmount"]) : 0);
+    order["authorizedAmount"] = fromCents(cents);
+    for (const char* key : kKeys) {
+      const Json v = body.value(key, Json());
+      if (v.is_string()) order[key] = v;
+      else if (v.is_number()) order[key] = v.dump();
+      else if (!increment) order[key] = nullptr;
+    }
+    const QString name = _q(body.value("customerName", Json())).trimmed();
+    if (!name.isEmpty()) order["customerName"] = _s(name);
+    return std::nullopt;
+  });
+}
+
+// --- parties --------------------------------------------------------------------
+
+QString OrderBook::partyOf(const Json& order) {
+  const QString set = _q(order.value("partyID", Json()));
+  return set.isEmpty() ? QStringLiteral("party-") + _q(order.value("id", Json())) : set;
+}
+
+bool OrderBook::onTheFloor(const Json& order) {
+  const QString status = _q(order.value("orderStatus", Json()));
+  return !_q(order.value("tableName", Json())).isEmpty() && !order.value("partyCleared", false) &&
+         (status == QLatin1String("open") || status == QLatin1String("paid"));
+}
+
+QString OrderBook::tableStatus(const Json& order) {
+  if (_q(order.value("orderStatus", Json())) == QLatin1String("paid")) return QStringLiteral("paid");
+  if (order.value("isCheckRequested", false)) return QStringLiteral("check");
+  for (const Json& seat : order.value("seatList", Json::array()))
+    for (const Json& line : seat.value("detailsList", Json::array()))
+      if (_q(line.value("sendStatus", Json())) == QLatin1String("sent") && _int(line, "quantity", 0) > 0)
+        return QStringLiteral("sent");
+  return QStringLiteral("seated");
+}
+
+QList<Json> OrderBook::partyOrders(const QString& partyId) const {
+  QList<Json> out;
+  for (const QString& id : _orderIds) {
+    const Json& o = _orders[id];
+    if (onTheFloor(o) && partyOf(o) == partyId) out.append(o);
+  }
+  return out;
+}
+
+Outcome OrderBook::clearParty(const QString& partyId) {
+  QList<Json> orders = partyOrders(partyId);
+  if (orders.isEmpty()) return Outcome::refused(404, QStringLiteral("Party %1 is not seated").arg(partyId));
+  for (Json& o : orders) o["partyCleared"] = true;
+  _keep(orders, {});
+  return Outcome::of(Json::object());
+}
+
+Outcome OrderBook::checkRequested(const QString& device) {
+  return change(device, [](Json& order) -> std::optional<Outcome> {
+    order["isCheckRequested"] = true;
+    return std::nullopt;
+  });
+}
+
+Outcome OrderBook::combineParties(const QString& into, const QStringList& from) {
+  QList<Json> main = partyOrders(into);
+  if (main.isEmpty()) return Outcome::refused(404, QStringLiteral("Party %1 is not seated").arg(into));
+  QList<Json> changed;
+  QStringList tables;
+  for (const QString& party : from) {
+    if (party == into) continue;
+    const QList<Json> orders = partyOrders(party);
+    if (orders.isEmpty()) return Outcome::refused(404, QStringLiteral("Party %1 is not seated").arg(party));
+    for (Json o : orders) {
+      for (const Json& t : o.value("partyTables", Json::array())) tables.append(_q(t));
+      tables.append(_q(o["tableName"]));
+      o["partyID"] = _s(into);
+      o.erase("partyTables");
+      changed.append(o);
+    }
+  }
+  if (changed.isEmpty()) return Outcome::refused(400, QStringLiteral("No other party to combine"));
+  Json& first = main.first();
+  Json covered = first.value("partyTables", Json::array());
+  for (const QString& t : tables)
+    if (std::find(covered.begin(), covered.end(), Json(_s(t))) == covered.end() && t != _q(first["tableName"]))
+      covered.push_back(_s(t));
+  first["partyTables"] = covered;
+  first["partyID"] = _s(into);
+  changed.prepend(first);
+  _keep(changed, {});
+  return Outcome::of(Json::object());
+}
+
+Outcome OrderBook::addPartyTables(const QString& partyId, const QStringList& tables) {
+  QList<Json> orders = partyOrders(partyId);
+  if (orders.isEmpty()) return Outcome::refused(404, QStringLiteral("Party %1 is not seated").arg(partyId));
+  Json& first = orders.first();
+  Json covered = first.value("partyTables", Json::array());
+  for (const QString& t : tables)
+    if (!t.isEmpty() && t != _q(first["tableName"]) && std::find(covered.begin(), covered.end(), Json(_s(t))) == covered.end())
+      covered.push_back(_s(t));
+  first["partyTables"] = covered;
+  first["partyID"] = _s(partyId);
+  _keep({first}, {});
+  return Outcome::of(Json::object());
+}
+
+Outcome OrderBook::moveParty(const QString& partyId, const QString& table) {
+  if (table.trimmed().isEmpty()) return Outcome::refused(400, QStringLiteral("The table is missing"));
+  QList<Json> orders = partyOrders(partyId);
+  if (orders.isEmpty()) return Outcome::refused(404, QStringLiteral("Party %1 is not seated").arg(partyId));
+  for (const Json& o : _orders)
+    if (onTheFloor(o) && _q(o.value("tableName", Json())) == table && partyOf(o) != partyId)
+      return Outcome::refused(400, QStringLiteral("Table %1 is taken").arg(table));
+  for (Json& o : orders) {
+    o["partyID"] = _s(partyId);
+    o["tableName"] = _s(table);
+    o.erase("partyTables");
+  }
+  _keep(orders, {});
+  return Outcome::of(Json::object());
+}
+
 // --- pricing ------------------------------------------------------------------
 
 void OrderBook::reprice(Json& order) const {
@@ -731,7 +1292,7 @@ void OrderBook::reprice(Json& order) const {
   _eachLine(order, [&](Json& line, Json&) {
     const qint64 k = _int(line, "splitCount", 0);
     if (splits == 0) splits = k;
-    if (k != splits) evenSplit = false;
+    if (k != splits || _int(line, "splitIndex", 0) >= 1) evenSplit = false;
   });
   evenSplit = evenSplit && splits > 1;
   const bool first = _int(order, "orderGroupSequenceNumber", 1) == 1;
@@ -752,7 +1313,11 @@ void OrderBook::reprice(Json& order) const {
     const Json& override = line["priceOverride"];
     qint64 unit = override.is_number() && override.get<double>() > 0 ? toCents(override) : toCents(line["price"]);
     for (const Json& m : line.value("modifierList", Json::array())) unit += toCents(m.value("price", Json(0))) * _int(m, "quantity", 1);
-    const qint64 gross = unit * quantity + toCents(line.value("notePrice", Json(0.0)));
+    // A piece that checks share (a split by item) is priced as its share of the whole, the
+    // first share taking what rounding leaves over, so that the shares add up to the piece.
+    const qint64 whole = unit * quantity + toCents(line.value("notePrice", Json(0.0)));
+    const qint64 k = _int(line, "splitCount", 0), index = _int(line, "splitIndex", 0);
+    const qint64 gross = k >= 2 && index >= 1 ? (index == 1 ? whole - (whole / k) * (k - 1) : whole / k) : whole;
     qint64 off = 0, on = 0;
     for (Json& d : line["discountList"]) off += _adjustment(d, gross);
     off = std::min(off, gross);

@@ -88,6 +88,45 @@ class OrderBook {
   Outcome splitEvenly(const QString& device, qint64 count);
   // One check per seat with lines: the first keeps the order's id, the others are new orders.
   Outcome splitBySeat(const QString& device);
+  // Checks made by hand: `checks` is the terminal's list of checks, each a list of pieces
+  // ({"id": line, "splits": how many checks share the piece}). A piece on one check goes
+  // whole, a shared one as its share; what no check was given stays on the order's own id.
+  Outcome splitByItem(const QString& device, const Json& checks);
+  // The locked order takes in the lines of the others (open, unpaid, held by no other
+  // terminal); each of them is left "combined", without lines, naming the order that took
+  // them. The pieces of a split that meet again become the line they came from.
+  Outcome combine(const QString& device, const QStringList& orderIds, const QString& by, const QString& authorizedBy);
+  // Moves lines between the locked order and another open one: `away` from this order to the
+  // other, `back` from the other to this one, each onto the seat of its number; both are
+  // priced again. A bar tab's move goes to an open bar order only.
+  Outcome transferLines(const QString& device, const QString& otherId, const QStringList& away,
+                        const QStringList& back, bool toBarTab);
+  // Opens again a paid order this terminal holds; its payments (given back by the terminal
+  // first) come off, a bar tab's card hold stays.
+  Outcome reopen(const QString& device);
+  // The card hold of a bar tab: the terminal's approval, or an empty object to take it off.
+  // An approval of the transaction the order holds already (an increment) raises the amount.
+  Outcome setAuthorization(const QString& device, const Json& body);
+  // Parties of the floor: each open table order is a party of its own ("party-" and its id)
+  // until it is put in another. Puts the orders of the parties `from` into the party `into`,
+  // which then covers their tables too.
+  Outcome combineParties(const QString& into, const QStringList& from);
+  // The party covers these tables besides its orders' own (the tables of a combined order).
+  Outcome addPartyTables(const QString& partyId, const QStringList& tables);
+  // The party's orders move to another table.
+  Outcome moveParty(const QString& partyId, const QString& table);
+  // The orders of a party, in the order they were made.
+  QList<Json> partyOrders(const QString& partyId) const;
+  static QString partyOf(const Json& order);
+  // A table order is on the floor from its making until its party is cleared, open or paid.
+  static bool onTheFloor(const Json& order);
+  // Its table's state: "seated", "sent" once the kitchen has a line, "check" once the check was
+  // asked for, "paid".
+  static QString tableStatus(const Json& order);
+  // The party leaves its tables; its orders stay as they are.
+  Outcome clearParty(const QString& partyId);
+  // The guests of the order this terminal holds asked for the check.
+  Outcome checkRequested(const QString& device);
 
   // Prices an order again from its lines and payments (public for the tests of the sums).
   void reprice(Json& order) const;
@@ -101,6 +140,12 @@ class OrderBook {
   Outcome _setOrderAdjustment(const QString& device, bool discount, const QString& name, const QString& type,
                               double value, const QString& staff);
   QString _newId(const char* prefix);
+  // Keeps changed orders (each priced again) and tells of each once the file is written.
+  void _keep(QList<Json> changed, const QString& device);
+  // The lock of another terminal on `id`, or the order's state, as a refusal; nullopt when
+  // this terminal may move lines of it.
+  std::optional<Outcome> _mayTouch(const QString& device, const QString& id) const;
+  void _retype(Json& line, const QString& orderType) const;
 
   Json _store;
   QString _file;

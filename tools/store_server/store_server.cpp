@@ -1,5 +1,7 @@
 #include "store_server.h"
 
+#include "receipt_print.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
@@ -121,6 +123,7 @@ void StoreServer::_loadState() {
       _clockedIn.insert(QString::fromStdString(it.key()).toLongLong(), QDateTime::fromString(_q(it.value()), Qt::ISODateWithMs));
     _lastCloseOut = _q(state.value("lastCloseOut", Json("")));
     if (state.contains("printerMapping") && state["printerMapping"].is_array()) _printerMapping = state["printerMapping"];
+    if (state.contains("payouts") && state["payouts"].is_array()) _payouts = state["payouts"];
     const QString method = _q(state.value("printMethod", Json("")));
     if (method == QLatin1String("image") || method == QLatin1String("text")) _printMethod = method;
   } catch (const std::exception& e) {
@@ -143,7 +146,8 @@ void StoreServer::_saveState() {
                       {"clockedIn", clockedIn},
                       {"lastCloseOut", _s(_lastCloseOut)},
                       {"printerMapping", _printerMapping},
-                      {"printMethod", _s(_printMethod)}};
+                      {"printMethod", _s(_printMethod)},
+                      {"payouts", _payouts}};
   QSaveFile out(QDir(_options.dataDir).filePath(QStringLiteral("store-state.json")));
   const QByteArray bytes = QByteArray::fromStdString(state.dump(1));
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
@@ -260,6 +264,7 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
     if (!o.ok()) return changed(o);
     return HttpAnswer::empty(204);
   }
+  if (p == QLatin1String("/api/order/reopen") && m == "POST") return changed(book.reopen(device));
   if (p == QLatin1String("/api/order/void") && m == "POST") {
     const Outcome o = book.voidOrder(device, call.queryValue("order_id").value_or(QString()),
                                      call.queryValue("void_by").value_or(QString()),
@@ -363,11 +368,53 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
     return changed(book.splitEvenly(device, count.get<qint64>()));
   }
   if (p == QLatin1String("/v2/order/split/seat") && m == "POST") return changed(book.splitBySeat(device));
+  if (p == QLatin1String("/v2/order/split/item") && m == "POST") {
+    const std::optional<Json> b = body();
+    if (!b || !b->is_object()) return kNotJson;
+    return changed(book.splitByItem(device, b->value("splits", Json())));
+  }
+  if (p == QLatin1String("/v2/order/combine") && m == "POST") {
+    const std::optional<Json> b = body();
+    if (!b || !b->is_object()) return kNotJson;
+    const Json ids = b->value("orderIds", Json());
+    if (!ids.is_array()) return HttpAnswer::text(QStringLiteral("The orders to combine are not a JSON array"), 400);
+    QStringList list;
+    for (const Json& id : ids) {
+      if (!id.is_string()) return HttpAnswer::text(QStringLiteral("An order id is not a text"), 400);
+      list.append(_q(id));
+    }
+    return changed(book.combine(device, list, _q(b->value("combinedBy", Json())), _q(b->value("authorizedBy", Json()))));
+  }
+  if ((p == QLatin1String("/v2/order/transfer-items") || p == QLatin1String("/v2/order/bar-tab-transfer-items")) &&
+      m == "POST") {
+    const std::optional<Json> b = body();
+    if (!b || !b->is_object()) return kNotJson;
+    const auto ids = [&](const char* key) -> std::optional<QStringList> {
+      const Json list = b->value(key, Json::array());
+      if (!list.is_array()) return std::nullopt;
+      QStringList out;
+      for (const Json& id : list) {
+        if (!id.is_string()) return std::nullopt;
+        out.append(_q(id));
+      }
+      return out;
+    };
+    const std::optional<QStringList> away = ids("transferedItems"), back = ids("receivedItems");
+    if (!away || !back) return HttpAnswer::text(QStringLiteral("The lines to move are not a JSON array of ids"), 400);
+    return changed(book.transferLines(device, _q(b->value("transferOrderID", Json())), *away, *back,
+                                      p.endsWith(QLatin1String("bar-tab-transfer-items"))));
+  }
+  if (p == QLatin1String("/v2/order/bar-tab-auth") && m == "POST") {
+    const std::optional<Json> b = body();
+    if (!b) return kNotJson;
+    return changed(book.setAuthorization(device, *b));
+  }
   if (p.startsWith(QLatin1String("/v2/order/split/")) && m == "GET") {
     const QString id = p.mid(QStringLiteral("/v2/order/split/").size());
     Json checks = Json::array();
     for (const Json& o : book.orders())
-      if (_q(o.value("orderGroupParent", Json())) == id) checks.push_back(o);
+      if (_q(o.value("orderGroupID", Json())) == id && _q(o["orderStatus"]) != QLatin1String("combined"))
+        checks.push_back(o);
     return _json(checks);
   }
   if (p.startsWith(QLatin1String("/v2/order/update/")) && m == "PATCH") {
@@ -454,18 +501,30 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
   return HttpAnswer{404, {}, {}};
 }
 
+namespace {
+// The tables an open order holds: its own and those its party covers besides.
+QStringList _tablesOf(const Json& order) {
+  QStringList out;
+  const QString own = _q(order.value("tableName", Json()));
+  if (!own.isEmpty()) out.append(own);
+  for (const Json& t : order.value("partyTables", Json::array()))
+    if (t.is_string() && !out.contains(_q(t))) out.append(_q(t));
+  return out;
+}
+}  // namespace
+
 Json StoreServer::_floorSection(const Json& section) const {
   Json out = section;
-  // A table with an open order on it is taken.
+  // A table with an open order on it, or covered by an order's party, is taken.
   for (Json& table : out["tableList"]) {
     Json orders = Json::array();
     for (const Json& o : _orders->orders())
-      if (_q(o.value("tableName", Json())) == _q(table.value("name", Json())) &&
-          _q(o["orderStatus"]) == QLatin1String("open"))
+      if (OrderBook::onTheFloor(o) && _tablesOf(o).contains(_q(table.value("name", Json()))))
         orders.push_back(Json{{"companyId", _s(_companyId)},
                               {"branchId", section.value("branchId", Json())},
                               {"tableName", table.value("name", Json())},
                               {"orderId", o["id"]},
+                              {"partyId", _s(OrderBook::partyOf(o))},
                               {"tableType", table.value("floorType", Json("dinein"))},
                               {"seatTime", o.value("created", Json())},
                               {"seqNum", o.value("sequenceNumber", Json())},
@@ -474,36 +533,65 @@ Json StoreServer::_floorSection(const Json& section) const {
                               {"amountDue", o.value("balanceAmount", Json(0.0))},
                               {"partySize", o.value("numOfGuest", Json(1))},
                               {"isLocked", !_orders->lockedBy(_q(o["id"])).isEmpty()},
-                              {"tableStatus", "seated"}});
-    table["tableStatus"] = orders.empty() ? "available" : "seated";
+                              {"tableStatus", _s(OrderBook::tableStatus(o))}});
+    // A table shows the state of the first party's order that is furthest from paid.
+    static const QStringList kRanks{QStringLiteral("seated"), QStringLiteral("sent"), QStringLiteral("check"),
+                                    QStringLiteral("paid")};
+    qsizetype rank = -1;
+    for (const Json& entry : orders) {
+      const qsizetype r = kRanks.indexOf(_q(entry["tableStatus"]));
+      if (r >= 0 && (rank < 0 || r < rank)) rank = r;
+    }
+    table["tableStatus"] = rank < 0 ? "available" : _s(kRanks[rank]);
     table["orderList"] = orders;
   }
   return out;
 }
 
+// The seated parties: the open table orders grouped by their party, with every table a party's
+// orders hold.
 Json StoreServer::_parties() const {
-  Json parties = Json::array();
+  QStringList ids;
+  QHash<QString, QList<Json>> members;
   for (const Json& o : _orders->orders()) {
-    const QString table = _q(o.value("tableName", Json()));
-    if (table.isEmpty() || _q(o["orderStatus"]) != QLatin1String("open")) continue;
-    const std::string partyId = "party-" + _s(_q(o["id"]));
-    parties.push_back(Json{{"id", partyId},
-                           {"name", _s(table)},
-                           {"seatTime", o.value("created", Json())},
-                           {"amountDue", o.value("balanceAmount", Json(0.0))},
-                           {"partySize", o.value("numOfGuest", Json(1))},
-                           {"tables", Json::array({_s(table)})},
-                           {"tableType", "dinein"},
-                           {"createdBy", o.value("serverName", Json())},
-                           {"orders", Json::array({Json{{"seatTime", o.value("created", Json())},
-                                                        {"orderNum", o.value("orderNumber", Json())},
-                                                        {"staffName", o.value("serverName", Json())},
-                                                        {"partySize", o.value("numOfGuest", Json(1))},
-                                                        {"amountDue", o.value("balanceAmount", Json(0.0))},
-                                                        {"orderStatus", "seated"},
-                                                        {"isCheckRequested", false},
-                                                        {"orderID", o["id"]},
-                                                        {"partyID", partyId}}})}});
+    if (!OrderBook::onTheFloor(o)) continue;
+    const QString party = OrderBook::partyOf(o);
+    if (!members.contains(party)) ids.append(party);
+    members[party].append(o);
+  }
+  Json parties = Json::array();
+  for (const QString& party : ids) {
+    const QList<Json>& orders = members[party];
+    QStringList tables;
+    qint64 size = 0, due = 0;
+    Json entries = Json::array();
+    for (const Json& o : orders) {
+      for (const QString& t : _tablesOf(o))
+        if (!tables.contains(t)) tables.append(t);
+      size += o.value("numOfGuest", Json(1)).is_number_integer() ? o["numOfGuest"].get<qint64>() : 1;
+      due += toCents(o.value("balanceAmount", Json(0.0)));
+      entries.push_back(Json{{"seatTime", o.value("created", Json())},
+                             {"orderNum", o.value("orderNumber", Json())},
+                             {"staffName", o.value("serverName", Json())},
+                             {"partySize", o.value("numOfGuest", Json(1))},
+                             {"amountDue", o.value("balanceAmount", Json(0.0))},
+                             {"orderStatus", _s(OrderBook::tableStatus(o))},
+                             {"isCheckRequested", o.value("isCheckRequested", false)},
+                             {"orderID", o["id"]},
+                             {"partyID", _s(party)}});
+    }
+    Json tableList = Json::array();
+    for (const QString& t : tables) tableList.push_back(_s(t));
+    const Json& first = orders.first();
+    parties.push_back(Json{{"id", _s(party)},
+                           {"name", _s(tables.value(0))},
+                           {"seatTime", first.value("created", Json())},
+                           {"amountDue", fromCents(due)},
+                           {"partySize", size},
+                           {"tables", tableList},
+                           {"tableType", _q(first["orderType"]) == QLatin1String("bar") ? "bar" : "dinein"},
+                           {"createdBy", first.value("serverName", Json())},
+                           {"orders", entries}});
   }
   return parties;
 }
@@ -548,6 +636,8 @@ Json StoreServer::_closeOut(const HttpCall& call) const {
     if (!forStaff.isEmpty() && _q(o.value("serverName", Json())) != forStaff) continue;
     if (!forTerminal.isEmpty() && _q(o.value("terminal", Json())) != forTerminal) continue;
     const QString status = _q(o["orderStatus"]);
+    // A combined order's lines and sums are on the order that took it in.
+    if (status == QLatin1String("combined")) continue;
     if (status == QLatin1String("void")) {
       voids.push_back(Json{{"seq", o.value("orderNumber", Json(""))},
                            {"name", o.value("voidedByName", Json(""))},
@@ -796,36 +886,84 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
       return HttpAnswer::text(QStringLiteral("No floor section %1").arg(id), 404);
     }
   }
-  if (p == QLatin1String("/v2/party") && m == "GET") return _json(_parties());
-  if ((p == QLatin1String("/v2/party/clear") || p == QLatin1String("/v2/party/bar/clear")) && m == "POST") {
-    // A party is its open order at the table: clearing it leaves the paid order as it is.
-    if (call.queryValue("party_id").value_or(QString()).isEmpty())
-      return HttpAnswer::text(QStringLiteral("The party to clear is missing"), 400);
-    return HttpAnswer::empty(200);
-  }
-  if (p == QLatin1String("/v2/party/check-requested") && m == "POST") return HttpAnswer::empty(200);
-  if (p == QLatin1String("/v2/party/bar") && m == "GET") return _json(Json::array());
-  if (p.startsWith(QLatin1String("/v2/party/table/")) && m == "GET") {
-    const QString table = p.mid(QStringLiteral("/v2/party/table/").size());
+  if (p == QLatin1String("/v2/party") && m == "GET") {
     Json out = Json::array();
     for (const Json& party : _parties())
-      if (_q(party["name"]) == table) out.push_back(party);
+      if (_q(party["tableType"]) != QLatin1String("bar")) out.push_back(party);
     return _json(out);
+  }
+  if ((p == QLatin1String("/v2/party/clear") || p == QLatin1String("/v2/party/bar/clear")) && m == "POST") {
+    // The party leaves its tables; its orders stay as they are.
+    const QString party = call.queryValue("party_id").value_or(QString());
+    if (party.isEmpty()) return HttpAnswer::text(QStringLiteral("The party to clear is missing"), 400);
+    const Outcome o = _orders->clearParty(party);
+    return o.ok() ? HttpAnswer::empty(200) : _orderAnswer(o);
+  }
+  if (p == QLatin1String("/v2/party/check-requested") && m == "POST") {
+    const Outcome o = _orders->checkRequested(device);
+    return o.ok() ? HttpAnswer::empty(200) : _orderAnswer(o);
+  }
+  if ((p == QLatin1String("/v2/party/combine") || p == QLatin1String("/v2/party/bar/combine")) && m == "POST") {
+    const std::optional<Json> b = _body(call);
+    if (!b || !b->is_object()) return kNotJson;
+    const QString into = _q(b->value("mainParty", Json()));
+    const Json from = b->value("combiningParties", Json());
+    if (into.isEmpty() || !from.is_array()) return HttpAnswer::text(QStringLiteral("The parties to combine are missing"), 400);
+    QStringList parties;
+    for (const Json& id : from) parties.append(_q(id));
+    const Outcome o = _orders->combineParties(into, parties);
+    return o.ok() ? HttpAnswer::empty(200) : _orderAnswer(o);
+  }
+  if (p == QLatin1String("/v2/party/table/copy") && m == "POST") {
+    const std::optional<Json> b = _body(call);
+    if (!b || !b->is_object()) return kNotJson;
+    const Json names = b->value("tableNames", Json());
+    if (!names.is_array()) return HttpAnswer::text(QStringLiteral("The tables are not a JSON array"), 400);
+    QStringList tables;
+    for (const Json& t : names) tables.append(_q(t));
+    const Outcome o = _orders->addPartyTables(_q(b->value("partyId", Json())), tables);
+    return o.ok() ? HttpAnswer::empty(200) : _orderAnswer(o);
+  }
+  if ((p == QLatin1String("/v2/party/table") || p == QLatin1String("/v2/party/bar")) && m == "POST") {
+    const std::optional<Json> b = _body(call);
+    if (!b || !b->is_object()) return kNotJson;
+    const Outcome o = _orders->moveParty(_q(b->value("partyId", Json())), _q(b->value("tableName", Json())));
+    return o.ok() ? HttpAnswer::empty(200) : _orderAnswer(o);
+  }
+  // Dine-in parties and bar tabs are apart; a party is found by any table it holds.
+  const auto partiesOf = [&](bool bar, const QString& table) {
+    Json out = Json::array();
+    for (const Json& party : _parties()) {
+      if ((_q(party["tableType"]) == QLatin1String("bar")) != bar) continue;
+      if (!table.isEmpty() && std::find(party["tables"].begin(), party["tables"].end(), Json(_s(table))) == party["tables"].end())
+        continue;
+      out.push_back(party);
+    }
+    return out;
+  };
+  if (p == QLatin1String("/v2/party/bar") && m == "GET") return _json(partiesOf(true, {}));
+  for (const auto& [prefix, bar] : {std::pair{"/v2/party/table/", false}, std::pair{"/v2/party/bar/", true}}) {
+    const QString root = QString::fromLatin1(prefix);
+    if (p.startsWith(root) && m == "GET") {
+      const QString table = p.mid(root.size());
+      if (table.isEmpty()) return HttpAnswer::text(QStringLiteral("The table is missing"), 400);
+      return _json(partiesOf(bar, table));
+    }
   }
   if (p.startsWith(QLatin1String("/v2/order/party/")) && m == "GET") {
     const QString id = p.mid(QStringLiteral("/v2/order/party/").size());
     for (const Json& party : _parties())
-      if (_q(party["orders"][0]["orderID"]) == id) return _json(party);
+      for (const Json& entry : party["orders"])
+        if (_q(entry["orderID"]) == id) return _json(party);
     return HttpAnswer::text(QStringLiteral("The order has no party"), 404);
   }
   if (p.startsWith(QLatin1String("/v2/order/orders-in-party/")) && m == "GET") {
-    const QString id = p.mid(QStringLiteral("/v2/order/orders-in-party/").size());
     Json out = Json::array();
-    for (const Json& party : _parties())
-      if (_q(party["id"]) == id)
-        if (const std::optional<Json> o = _orders->order(_q(party["orders"][0]["orderID"]))) out.push_back(*o);
+    for (const Json& o : _orders->partyOrders(p.mid(QStringLiteral("/v2/order/orders-in-party/").size()))) out.push_back(o);
     return _json(out);
   }
+
+  if (p == QLatin1String("/api/payout") || p.startsWith(QLatin1String("/api/payout/"))) return _payoutRoutes(call);
 
   // Reports and the close-out of the day.
   if (p == QLatin1String("/api/report/closeout") && m == "GET") {
@@ -833,8 +971,16 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
       return HttpAnswer::text(QStringLiteral("The close-out needs the start and the end of its period"), 400);
     return _json(_closeOut(call));
   }
-  if (p == QLatin1String("/api/report/last-closeout-time") && m == "GET")
-    return _lastCloseOut.isEmpty() ? HttpAnswer::json("null") : _json(Json(_s(_lastCloseOut)));
+  if (p == QLatin1String("/api/report/last-closeout-time") && m == "GET") {
+    // Always a time (the terminals read nothing else): before the first close-out, the start
+    // of the day of the first order kept, or of today, so that the first period holds them all.
+    if (!_lastCloseOut.isEmpty()) return _json(Json(_s(_lastCloseOut)));
+    QDateTime first = QDateTime::currentDateTime();
+    for (const Json& o : _orders->orders())
+      if (const std::optional<QDateTime> made = _time(_q(o.value("created", Json()))); made && made->toLocalTime() < first)
+        first = made->toLocalTime();
+    return _json(Json(_s(QDateTime(first.date(), QTime(0, 0)).toString(Qt::ISODateWithMs))));
+  }
   if (p == QLatin1String("/api/report/last-closeout-time") && m == "POST") {
     _lastCloseOut = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
     _saveState();
@@ -869,6 +1015,14 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
   }
 
   if (p.startsWith(QLatin1String("/v2/notification"))) return _notificationRoutes(call, device);
+  // Online orders do not come to this store: every board is empty.
+  if (p == QLatin1String("/v2/external-order") && m == "GET") {
+    Json boards = Json::object();
+    for (const char* board : {"newOrders", "inprogressOrders", "readyOrders", "scheduledOrders", "cateringOrders",
+                              "completedOrders", "rejectedOrders", "missedOrders", "voidOrders"})
+      boards[board] = Json::array();
+    return _json(boards);
+  }
   // What the terminals read as lists of nothing in this store.
   for (const char* empty : {"/v2/detailhistory/order/", "/api/creditcard/transactions/order",
                             "/api/creditcard/transactions/card-order", "/v2/creditcard/transactions/unbatched",
@@ -880,14 +1034,100 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
   return HttpAnswer{404, {}, {}};
 }
 
+// Cash paid out of the drawer: listed by day, made, changed and voided (kept as deleted).
+HttpAnswer StoreServer::_payoutRoutes(const HttpCall& call) {
+  const QByteArray& m = call.method;
+  const QString& p = call.path;
+  const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+  const auto find = [&](const QString& id) -> Json* {
+    for (Json& x : _payouts)
+      if (_q(x.value("id", Json())) == id && !id.isEmpty()) return &x;
+    return nullptr;
+  };
+  // What a payout may carry: texts and a positive amount.
+  const auto read = [&](const Json& body, Json& into) -> std::optional<HttpAnswer> {
+    if (!body.is_object()) return kNotJson;
+    const Json amount = body.value("amount", into.value("amount", Json()));
+    if (!amount.is_number() || !std::isfinite(amount.get<double>()) || amount.get<double>() <= 0)
+      return HttpAnswer::text(QStringLiteral("A payout is an amount of more than nothing"), 400);
+    for (const char* key : {"payoutBy", "paymentType", "payoutCategory", "description", "payoutTo", "terminal", "payoutTime"})
+      if (body.contains(key) && (body[key].is_string() || body[key].is_null())) into[key] = body[key];
+    into["amount"] = fromCents(toCents(amount));
+    return std::nullopt;
+  };
+  if (p == QLatin1String("/api/payout") && m == "GET") {
+    const std::optional<QDateTime> day = _time(call.queryValue("date").value_or(QString()));
+    Json out = Json::array();
+    for (const Json& x : _payouts) {
+      const std::optional<QDateTime> when = _time(_q(x.value("payoutTime", Json())));
+      if (!day || (when && when->toLocalTime().date() == day->toLocalTime().date())) out.push_back(x);
+    }
+    return _json(out);
+  }
+  if (p.startsWith(QLatin1String("/api/payout/")) && m == "GET") {
+    const Json* x = find(p.mid(QStringLiteral("/api/payout/").size()));
+    return x ? _json(*x) : HttpAnswer::text(QStringLiteral("No such payout"), 404);
+  }
+  if (p == QLatin1String("/api/payout") && m == "POST") {
+    const std::optional<Json> b = _body(call);
+    if (!b) return kNotJson;
+    Json payout = {{"id", "payout-" + std::to_string(_payouts.size() + 1)}, {"paymentType", "cash"}, {"isDeleted", false}};
+    if (auto bad = read(*b, payout)) return *bad;
+    if (_q(payout.value("payoutTime", Json())).isEmpty()) payout["payoutTime"] = _s(now);
+    payout["lastModified"] = _s(now);
+    _payouts.push_back(payout);
+    _saveState();
+    return _json(payout);
+  }
+  if (p == QLatin1String("/api/payout") && m == "PUT") {
+    const std::optional<Json> b = _body(call);
+    if (!b || !b->is_object()) return kNotJson;
+    Json* x = find(_q(b->value("id", Json())));
+    if (!x) return HttpAnswer::text(QStringLiteral("No such payout"), 404);
+    if (x->value("isDeleted", false)) return HttpAnswer::text(QStringLiteral("The payout is void"), 400);
+    Json changed = *x;
+    if (auto bad = read(*b, changed)) return *bad;
+    changed["modifiedBy"] = _s(call.queryValue("staff").value_or(QString()));
+    changed["lastModified"] = _s(now);
+    *x = changed;
+    _saveState();
+    return _json(changed);
+  }
+  if (p == QLatin1String("/api/payout") && m == "DELETE") {
+    Json* x = find(call.queryValue("payout_id").value_or(QString()));
+    if (!x) return HttpAnswer::text(QStringLiteral("No such payout"), 404);
+    (*x)["isDeleted"] = true;
+    (*x)["modifiedBy"] = _s(call.queryValue("staff").value_or(QString()));
+    (*x)["lastModified"] = _s(now);
+    _saveState();
+    return HttpAnswer::empty(200);
+  }
+  return HttpAnswer{404, {}, {}};
+}
+
 HttpAnswer StoreServer::relay(const HttpCall& call) {
   const QByteArray& m = call.method;
   const QString& p = call.path;
   // Each store payload a terminal fetched comes back as a copy: taken and dropped.
   if (p == QLatin1String("/api/datas") && m == "POST") return HttpAnswer::empty(200);
   if (p == QLatin1String("/api/printv2/order-cc") && m == "POST") {
+    // The receipt of a terminal without a printer of its own, printed on the store printer it
+    // names; answered once the printer took it, so a dead printer is never a printed receipt.
     const std::optional<Json> b = _body(call);
-    if (!b || !b->is_object() || !b->contains("order")) return kNotJson;
+    if (!b || !b->is_object() || !b->contains("order") || !(*b)["order"].is_object()) return kNotJson;
+    const QString printerId = call.queryValue("printer_id").value_or(QString());
+    QString address;
+    for (const Json& entry : _printerMapping)
+      if (_q(entry.value("printerId", Json())) == printerId && !printerId.isEmpty()) address = _q(entry.value("printerIp", Json()));
+    if (address.isEmpty()) {
+      emit logged(QStringLiteral("relay POST %1 -> 404 (no printer %2)").arg(p, printerId));
+      return HttpAnswer::text(QStringLiteral("No printer \"%1\" in the printer mapping").arg(printerId), 404);
+    }
+    const QString failure = sendToPrinter(address, receiptBytes((*b)["order"], b->value("creditCardTransactions", Json::array()),
+                                                                b->value("cashDrawer", Json(false)) == Json(true),
+                                                                QStringLiteral("Demo Noodle House")));
+    emit logged(QStringLiteral("relay POST %1 %2 -> %3").arg(p, printerId, failure.isEmpty() ? QStringLiteral("200") : failure));
+    if (!failure.isEmpty()) return HttpAnswer::text(failure, 502);
     return HttpAnswer::empty(200);
   }
   if ((p == QLatin1String("/api/cardconnect/capture") || p == QLatin1String("/api/cardconnect/void")) && m == "POST") {

@@ -88,6 +88,8 @@ class StoreServer : public QObject {
   QString _lastCloseOut;  // when the day was last closed out, ISO text; empty: never
   Json _notifications = Json::array();  // kept while the server runs, oldest first
   qint64 _nextNotification = 1;
+  Json _payouts = Json::array();  // the drawer's payouts, voided ones kept as deleted
+  HttpAnswer _payoutRoutes(const HttpCall& call);
   std::unique_ptr<OrderBook> _orders;
   std::unique_ptr<EventStream> _events;
   std::unique_ptr<HttpEndpoint> _api;

@@ -304,7 +304,13 @@ TEST_F(StoreServerOrdersTest, TheCloseOutSumsTheDaysOrders) {
   create(QStringLiteral("pos-B"));
   add(1006, 1, QStringLiteral("pos-B"));  // 5.50 + 0.49 = 5.99, left open
 
-  EXPECT_EQ(server->call("GET", "/api/report/last-closeout-time", QByteArray()).text(), "null");
+  // Before the first close-out, the start of the first order's day: a time, as the terminals
+  // read nothing else (a JSON null failed the close-out page's first close-out).
+  const Json never = server->call("GET", "/api/report/last-closeout-time", QByteArray()).json();
+  ASSERT_TRUE(never.is_string()) << never.dump();
+  const QDateTime since = QDateTime::fromString(QString::fromStdString(never.get<std::string>()), Qt::ISODateWithMs);
+  EXPECT_EQ(since.time(), QTime(0, 0));
+  EXPECT_EQ(since.date(), QDate::currentDate());
   EXPECT_EQ(server->call("GET", "/api/report/closeout?start=&end=&closeout_by=Manager", QByteArray()).status, 400);
   const Answer a = server->call("GET", "/api/report/closeout?start=2000-01-01+00%3A00%3A00.000&end=2100-01-01T00%3A00%3A00"
                                        "&closeout_by=Manager&closeout_for_staff&closeout_for_terminal",
@@ -348,8 +354,9 @@ TEST_F(StoreServerOrdersTest, OrdersOfAPeriodAreListedAndSearched) {
   }
 }
 
-// A table order seats its table on the floor plan and makes a party there, until it is paid.
-TEST_F(StoreServerOrdersTest, ATableOrderSeatsItsTableAndMakesAPartyUntilPaid) {
+// A table order seats its table on the floor plan and makes a party there; the table shows how
+// far the order has come (seated, sent, check, paid) until the party is cleared.
+TEST_F(StoreServerOrdersTest, ATableOrderSeatsItsTableAndMakesAPartyUntilThePartyIsCleared) {
   const Json order = create(QStringLiteral("pos-A"), QStringLiteral("order_type=stay&staff=Manager&guests=3&table_name=T2"));
   add(1001);
   const QString id = QString::fromStdString(order["id"]);
@@ -378,8 +385,27 @@ TEST_F(StoreServerOrdersTest, ATableOrderSeatsItsTableAndMakesAPartyUntilPaid) {
   ASSERT_EQ(byOrder.status, 200);
   EXPECT_EQ(byOrder.json()["id"], parties.json()[0]["id"]);
 
+  const auto statusOfT2 = [&] {
+    const Json floor = server->call("GET", "/api/floor/fs-main", QByteArray()).json();
+    for (const Json& t : floor["tableList"])
+      if (t["name"] == "T2") return QString::fromStdString(t["tableStatus"].get<std::string>());
+    return QString();
+  };
+  ASSERT_EQ(server->call("POST", "/v2/details/send/new", QByteArray()).status, 200);
+  EXPECT_EQ(statusOfT2(), "sent");
+  ASSERT_EQ(server->call("POST", "/v2/party/check-requested", QByteArray()).status, 200);
+  EXPECT_EQ(statusOfT2(), "check");
   ASSERT_EQ(server->call("POST", "/v2/payment/cash?paid_amount=20", QByteArray()).status, 200);
-  EXPECT_TRUE(server->call("GET", "/v2/party", QByteArray()).json().empty()) << "a paid table is free again";
+  EXPECT_EQ(statusOfT2(), "paid") << "a paid table keeps its party until it is cleared";
+  const Json paidParties = server->call("GET", "/v2/party", QByteArray()).json();
+  ASSERT_EQ(paidParties.size(), 1u);
+  EXPECT_EQ(paidParties[0]["orders"][0]["orderStatus"], "paid");
+  const std::string partyId = paidParties[0]["id"].get<std::string>();
+  EXPECT_EQ(server->call("POST", "/v2/party/clear?party_id=party-none", QByteArray()).status, 404);
+  ASSERT_EQ(server->call("POST", QString::fromStdString("/v2/party/clear?party_id=" + partyId), QByteArray()).status, 200);
+  EXPECT_TRUE(server->call("GET", "/v2/party", QByteArray()).json().empty()) << "the table is free again";
+  EXPECT_EQ(statusOfT2(), "available");
+  EXPECT_EQ(server->call("GET", "/api/order/" + id, QByteArray()).json()["orderStatus"], "paid") << "the order stays";
   EXPECT_EQ(server->call("GET", "/api/floor/nowhere", QByteArray()).status, 404);
 }
 

@@ -19,6 +19,10 @@
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/staff_api/staff_api.h"
+#include "services/http/api_service/payout_api/payout_api.h"
+#include "services/http/api_service/printer_api/printer_api.h"
+#include "support/escpos_decoder.h"
+#include "support/fake_printer.h"
 #include "services/http/http_client.h"
 #include "services/http/api_service/notification_api/notification_api.h"
 #include "services/store/notification/notification_service.h"
@@ -213,6 +217,90 @@ TEST_F(StoreServerTerminalsTest, AServiceCallReachesTheTerminalsItNamesAndIsMark
   }
   EXPECT_EQ(server->call("GET", "/v2/notification?is_read=true", QByteArray(), "pos-B").json().size(), 1u);
   UdpEventManager::RemoveNotificationUpdateEventHandler(token);
+}
+
+// A terminal without a printer of its own has its receipt printed by the store server on the
+// store printer it names; the answer says whether the printer took it.
+TEST_F(StoreServerTerminalsTest, TheRelayPrintsTheReceiptOnTheNamedStorePrinterAndSaysWhenItCannot) {
+  FakePrinter printer;
+  const Json mapping = Json::array({{{"printerId", "demo-receipt"}, {"printerIp", printer.address().toStdString()},
+                                     {"heightmm", 0}, {"widthmm", 80}, {"beeps", 0}, {"commandSet", ""}}});
+  ASSERT_EQ(server->call("PUT", "/v2/printer/mapping", mapping).status, 200);
+  CreateOrderRequest create;
+  create.staff = QStringLiteral("Manager");
+  create.orderType = QStringLiteral("stay");
+  create.tableName = QStringLiteral("T2");
+  ASSERT_TRUE(run(OrderApi().createOrder(create)));
+  ASSERT_TRUE(run(OrderDetailApi().addItem(AddItemRequest{.menuItemId = 1003})));
+  const Order::Ptr paid = run(OrderPaymentApi().cash(10));
+  ASSERT_TRUE(paid && paid->orderStatus == "paid");
+
+  EXPECT_TRUE(run(PrinterApi().orderCC(QStringLiteral("demo-receipt"), *paid, true)));
+  ASSERT_TRUE(printer.waitForClosed(1));
+  const DecodedReceipt receipt = decodeEscPos(printer.received());
+  const QStringList lines = receipt.lines();
+  const auto has = [&](const QString& start, const QString& end) {
+    return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(start) && l.endsWith(end); });
+  };
+  EXPECT_TRUE(lines.contains("Order #" + paid->orderNumber)) << lines.join('|').toStdString();
+  EXPECT_TRUE(has("1 x Scallion Pancake", "7.25"));
+  EXPECT_TRUE(has("Tax", "0.64"));
+  EXPECT_TRUE(has("Total", "7.89"));
+  EXPECT_TRUE(has("Cash", "7.89"));
+  EXPECT_TRUE(has("Change", "2.11"));
+  EXPECT_EQ(receipt.count(EscPosEvent::Kind::drawer), 1) << "the drawer asked for";
+  EXPECT_EQ(receipt.count(EscPosEvent::Kind::cut), 1);
+
+  // A printer that takes nothing, or one the mapping does not know, is a receipt not printed.
+  printer.setMode(FakePrinter::Mode::refuse);
+  EXPECT_THROW(run(PrinterApi().orderCC(QStringLiteral("demo-receipt"), *paid)), std::exception);
+  EXPECT_THROW(run(PrinterApi().orderCC(QStringLiteral("no-such-printer"), *paid)), std::exception);
+  const Answer elsewhere = server->call(
+      "PUT", "/v2/printer/mapping",
+      Json::array({{{"printerId", "demo-receipt"}, {"printerIp", "192.0.2.7"}, {"heightmm", 0}, {"widthmm", 80}, {"beeps", 0}}}));
+  ASSERT_EQ(elsewhere.status, 200);
+  const Answer offBox = server->call("POST", "/api/printv2/order-cc?printer_id=demo-receipt",
+                                     QByteArray::fromStdString(Json{{"order", paid->toJson()}}.dump()), "pos-B", 5001);
+  EXPECT_EQ(offBox.status, 502);
+  EXPECT_TRUE(offBox.text().contains("not on this machine")) << offBox.text().toStdString();
+}
+
+// The drawer's payouts through the terminal's payout client (the summary page lists the day's):
+// made, listed by day newest first, changed and voided; an amount of nothing is refused.
+TEST_F(StoreServerTerminalsTest, PayoutsAreMadeListedByDayChangedAndVoided) {
+  const PayoutApi api;
+  const auto payout = [](double amount, const char* time, const char* to) {
+    Payout p;
+    p.payoutBy = QStringLiteral("Manager");
+    p.paymentType = QStringLiteral("cash");
+    p.payoutCategory = QStringLiteral("Supplies");
+    p.payoutTo = QString::fromLatin1(to);
+    p.amount = amount;
+    p.payoutTime = DateTime::parse(QString::fromLatin1(time));
+    return p;
+  };
+  EXPECT_EQ(run(api.createPayout(payout(12.5, "2026-05-14T09:30:00", "Ice"))).code, 200);
+  EXPECT_EQ(run(api.createPayout(payout(40, "2026-05-14T14:05:00", "Fish market"))).code, 200);
+  EXPECT_EQ(run(api.createPayout(payout(7, "2026-05-13T20:00:00", "Yesterday"))).code, 200);
+  EXPECT_EQ(run(api.createPayout(payout(0, "2026-05-14T15:00:00", "Nothing"))).code, 500);
+
+  QList<Payout> day = run(api.payouts(QStringLiteral("2026-05-14 12:00:00.000")));
+  ASSERT_EQ(day.size(), 2);
+  EXPECT_EQ(day[0].payoutTo.value_or(""), "Fish market") << "newest first";
+  EXPECT_DOUBLE_EQ(day[1].amount.value_or(0), 12.5);
+
+  Payout changed = day[1];
+  changed.amount = 13.75;
+  EXPECT_EQ(run(api.updatePayout(changed, QStringLiteral("Manager"))).code, 200);
+  const std::optional<Payout> read = run(api.getPayoutById(changed.id.value_or("")));
+  ASSERT_TRUE(read);
+  EXPECT_DOUBLE_EQ(read->amount.value_or(0), 13.75);
+  EXPECT_EQ(read->modifiedBy.value_or(""), "Manager");
+
+  EXPECT_EQ(run(api.voidPayout(changed.id.value_or(""), QStringLiteral("Manager"))).code, 200);
+  EXPECT_TRUE(run(api.getPayoutById(changed.id.value_or("")))->isDeleted);
+  EXPECT_EQ(run(api.voidPayout(QStringLiteral("payout-none"), QStringLiteral("Manager"))).code, 500);
+  EXPECT_EQ(run(api.payouts(QStringLiteral("2026-05-14 12:00:00.000"))).size(), 2) << "a voided payout is listed as voided";
 }
 
 }  // namespace

@@ -7,7 +7,12 @@
 
 #include <zlib.h>
 
+#include "providers/close_out_report_provider/close_out_report.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "ui/front_ends/landscape/pages/closeout_page/closeout_page.h"
+#include "ui/front_ends/landscape/pages/closeout_page/dialogs/closeout_check_list_dialog.h"
+#include "ui/front_ends/landscape/widgets/more_settings/more_settings_view.h"
+#include "ui/runtime/status_alert.h"
 #include "support/fake_pax_terminal.h"
 #include "providers/udp_event_provider/store_event_cipher.h"
 #include "tools/store_server/store_server_test_support.h"
@@ -81,6 +86,25 @@ class LandscapeStoreServerTest : public LandscapeRoadTest {
   store_server_test::Answer asSecondTerminal(const QByteArray& method, const QString& path) const {
     return local->call(method, path, QByteArray(), QStringLiteral("pos-2"));
   }
+  // The terminal's card payments at a PAX terminal on loopback, which approves the next sale of
+  // 15.46 (the road's order) for the card ending 1111.
+  static void approveTheRoadsSaleAt(FakePaxTerminal& pax) {
+    PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
+    setting.paymentSetting.terminalType = QStringLiteral("pax");
+    setting.paymentSetting.ipAddress = pax.host();
+    ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+    const auto part = [](const QList<QByteArray>& parts) { return parts.join('\x1f'); };
+    pax.replyOnce(FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", part({"000000", "APPROVAL", "AUTH42", "HREF"}),
+                                          "01", part({"1546", "", "0"}), part({"1111", "1", "1230", "", "", "", "01", "JANE SAMPLE"}),
+                                          part({"7", "ABC123", "20240102"}), "", "", "", "EDCTYPE=CREDIT"}));
+  }
+  // Pay by card on the payment page; the completion dialog once the terminal approved.
+  void payByCard() {
+    openPayment();
+    press("PaymentButton3");
+    QTest::qWait(int(landscape::PaymentPageRight::kDebounceMs) + 50);
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::PaymentCompleteDialog*>(top()) != nullptr; }, 15000));
+  }
 
   QTemporaryDir data;
   std::unique_ptr<store_server_test::LocalServer> local;
@@ -135,21 +159,11 @@ TEST_F(LandscapeStoreServerTest, AnOrderTakenHereIsPaidByCardAtTheTerminal) {
   FakePrinter kitchen, front;
   usePrinters(kitchen, front, "Home");
   FakePaxTerminal pax;
-  PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
-  setting.paymentSetting.terminalType = QStringLiteral("pax");
-  setting.paymentSetting.ipAddress = pax.host();
-  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
-  const auto part = [](const QList<QByteArray>& parts) { return parts.join('\x1f'); };
-  pax.replyOnce(FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", part({"000000", "APPROVAL", "AUTH42", "HREF"}),
-                                        "01", part({"1546", "", "0"}), part({"1111", "1", "1230", "", "", "", "01", "JANE SAMPLE"}),
-                                        part({"7", "ABC123", "20240102"}), "", "", "", "EDCTYPE=CREDIT"}));
+  approveTheRoadsSaleAt(pax);
   openLandscape();
   takeToGoOrder();
   const QString id = TakingOrder::read()->state()->id;
-  openPayment();
-  press("PaymentButton3");
-  QTest::qWait(int(landscape::PaymentPageRight::kDebounceMs) + 50);
-  ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::PaymentCompleteDialog*>(top()) != nullptr; }, 15000));
+  payByCard();
   screenshot(window.get(), "landscape_store_server_card_paid");
   EXPECT_TRUE(pax.frames().value(0).contains("1546")) << "the terminal was asked for the balance";
   const Order::Ptr paid = Order::fromJson(*local->server->orders().order(id));
@@ -158,6 +172,68 @@ TEST_F(LandscapeStoreServerTest, AnOrderTakenHereIsPaidByCardAtTheTerminal) {
   EXPECT_EQ(paid->paymentList[0].paymentType, "credit");
   EXPECT_DOUBLE_EQ(paid->paymentList[0].paidAmount, 15.46);
   EXPECT_DOUBLE_EQ(paid->balanceAmount, 0.0);
+}
+
+// The day of issue's road on one machine, by taps: an order taken here is heard at a second
+// terminal, paid by card at the terminal on loopback, and the day closed out on the close-out
+// page reached from the home page's more-settings panel, with the store server's report of the
+// day and its close-out time recorded.
+TEST_F(LandscapeStoreServerTest, ADayIsTakenHeardPaidByCardAndClosedOutByTaps) {
+  FakePrinter kitchen, front;
+  usePrinters(kitchen, front, "Home");
+  FakePaxTerminal pax;
+  approveTheRoadsSaleAt(pax);
+  EventListener second(local->host(), QStringLiteral("pos-2"), store_server_test::testKey());
+  ASSERT_TRUE(waitFor([&] { return second.connected(); }));
+
+  openLandscape();
+  takeToGoOrder();
+  const QString id = TakingOrder::read()->state()->id;
+  ASSERT_TRUE(waitFor([&] { return second.heard("ORDER_SAVED", id); }));
+  payByCard();
+  ASSERT_EQ(Order::fromJson(*local->server->orders().order(id))->orderStatus, "paid");
+  EXPECT_TRUE(waitFor([&] { return second.heard("ORDER", "paid", "pos-2"); }));
+  press("PaymentCompleteDone");
+  ASSERT_TRUE(waitFor([&] { return path() == "/" && nav()->stack().size() == 1; }, 8000)) << path().toStdString();
+
+  // Home, the more-settings panel, Close Out (asking for the right when nobody is signed in).
+  tap(nav()->topPage()->widget(), "HeaderBarButton-more");
+  pump();
+  auto* panel = nav()->topPage()->widget()->findChild<landscape::MoreSettingsView*>("MoreSettingsView");
+  ASSERT_NE(panel, nullptr);
+  tap(panel, "MoreSettings_closeout");
+  ASSERT_TRUE(waitFor([&] {
+    if (qobject_cast<landscape::PosStaffPasscode*>(top())) enterPasscode("1234");
+    return path() == "/closeout";
+  }, 8000)) << path().toStdString();
+  auto* page = qobject_cast<landscape::CloseoutPage*>(nav()->topPage()->widget());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(waitFor([&] { return page->action()->isReady() && page->report()->imageCount() > 0; }, 10000));
+  const std::optional<Json> shown = CloseOutReport::lastCloseoutAnswer();
+  ASSERT_TRUE(shown);
+  // Spring Rolls 6.95 and Scallion Pancake 7.25, paid by card: 15.46 with the tax.
+  EXPECT_DOUBLE_EQ((*shown)["closeOutSummary"]["grossSales"].get<double>(), 14.20);
+  EXPECT_DOUBLE_EQ((*shown)["creditCardPaymentSummary"]["totalAmt"].get<double>(), 15.46);
+  screenshot(window.get(), "landscape_store_server_closeout");
+
+  tap(page->action(), "CloseoutButton");
+  ASSERT_TRUE(waitFor([&] { return nav()->findChild<CloseoutCheckListDialog*>() != nullptr; }, 8000));
+  auto* checks = nav()->findChild<CloseoutCheckListDialog*>();
+  for (const char* check : {"orders-overview", "online-order", "cc-transaction"})
+    EXPECT_TRUE(checks->findChild<QLabel*>(QStringLiteral("CloseoutCheckListMark-") + check)->property("passed").toBool())
+        << check << ": the day's only order is paid, no online order, no card left to batch";
+  screenshot(window.get(), "landscape_store_server_closeout_checks");
+  const QString before = QString::fromStdString(asSecondTerminal("GET", "/api/report/last-closeout-time").json().get<std::string>());
+  tap(checks, "CloseoutCheckListCloseout");
+  ASSERT_TRUE(waitFor([&] {
+    for (auto* alert : nav()->findChildren<StatusAlertView*>("SuccessfulAlert"))
+      if (alert->isVisible() && alert->message().startsWith(landscape::CloseoutActionView::kCloseOutComplete)) return true;
+    return false;
+  }, 10000));
+  const QString after = QString::fromStdString(asSecondTerminal("GET", "/api/report/last-closeout-time").json().get<std::string>());
+  EXPECT_NE(after, before) << "the store server keeps the close-out";
+  EXPECT_GT(QDateTime::fromString(after, Qt::ISODateWithMs), QDateTime::fromString(before, Qt::ISODateWithMs));
+  screenshot(window.get(), "landscape_store_server_closed_out");
 }
 
 }  // namespace
