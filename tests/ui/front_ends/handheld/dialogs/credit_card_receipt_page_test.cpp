@@ -137,7 +137,7 @@ TEST_F(HandheldReceiptChoiceTest, PrintSendsTheReceiptWithTheCardOnce) {
   const CcTransactionResponse card =
       CcTransactionResponse::fromJson({{"POSReferenceNumber", "HH-R7"}, {"amount", 12.62}, {"authCode", "AUTH42"}});
   nav()->pushWidget(new CreditCardReceiptPage(12.62, {card}), RouteSettings::named("CreditCardReceiptPage"));
-  settleFor(50);
+  ASSERT_TRUE(settleUntil([&] { return visibleNamed("ReceiptOption-print") != nullptr; }));
   auto* print = qobject_cast<QPushButton*>(visibleNamed("ReceiptOption-print"));
   ASSERT_NE(print, nullptr);
   print->click();
