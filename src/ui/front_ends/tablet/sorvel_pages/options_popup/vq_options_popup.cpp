@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "hooks/use_keyboard_visible.h"
 #include "local_storage/item_name_util.h"
 #include "local_storage/local_storage.h"
 #include "models/pos_setting/tablet_order_setting.h"
@@ -29,6 +30,7 @@
 #include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_dialog.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "utils/async/clock.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
 #include "utils/math_utils.h"
@@ -125,6 +127,7 @@ VQOptionsPopup::VQOptionsPopup(Inputs inputs, QWidget* parent) : PageBase(parent
                                   .work = [this](GuardedRun& run) { return _onAdd(run); },
                                   .failureText = QStringLiteral("The item could not be added. Please try again.")});
   shows({OrderDetailRequest::providerName, AppWideProviders::tabletOrderMode});
+  connect(useKeyboardVisible(this), &KeyboardVisibility::heightChanged, this, [this] { _followKeyboard(); });
 }
 
 VQOptionsPopup::~VQOptionsPopup() = default;
@@ -227,6 +230,21 @@ void VQOptionsPopup::_turnPage(int page) {
   _rebuildLater();
 }
 
+bool VQOptionsPopup::_pressTaken(std::optional<qint64>& last) {
+  const qint64 now = Clock::instance().nowMicrosUtc();
+  // A clock set back counts as a new press, so that no adjustment can hold the control shut.
+  if (last && now >= *last && now - *last < kPressWindowMicros) return false;
+  last = now;
+  return true;
+}
+
+void VQOptionsPopup::_followKeyboard() {
+  const int keyboard = int(useKeyboardVisible(this)->height());
+  setMaximumHeight(std::max(hi(200), int(ScreenUtil::screenHeight()) - hi(104) - keyboard));
+  setProperty(kDialogLiftProperty, keyboard);
+  if (parentWidget()) QCoreApplication::postEvent(parentWidget(), new QEvent(QEvent::LayoutRequest));
+}
+
 void VQOptionsPopup::onNext() {
   if (_add->isRunning()) return;
   const Footer f = footer();
@@ -235,6 +253,7 @@ void VQOptionsPopup::onNext() {
     _add->trigger();
     return;
   }
+  if (!_pressTaken(_lastNextMicros)) return;
   if (f.comboOpen) {
     if (f.comboStep == f.comboStepCount - 1) {
       _selectedComboItem.reset();
@@ -251,6 +270,7 @@ void VQOptionsPopup::onNext() {
 
 void VQOptionsPopup::onPrevious() {
   if (_add->isRunning()) return;
+  if (!_pressTaken(_lastPreviousMicros)) return;
   if (!comboOpen()) {
     if (_currentPage > 0) _turnPage(_currentPage - 1);
     return;
@@ -507,7 +527,7 @@ void VQOptionsPopup::build() {
   close->move(width() - close->width() - wi(12), hi(12));
   close->raise();
   close->show();
-  setMaximumHeight(int(ScreenUtil::screenHeight()) - hi(104));
+  _followKeyboard();
 }
 
 // --- VQOptionsPopupNote ---
