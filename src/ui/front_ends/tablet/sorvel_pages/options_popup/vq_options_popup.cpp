@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "hooks/use_keyboard_visible.h"
@@ -18,10 +17,10 @@
 #include "providers/order_provider/taking_order.h"
 #include "ui/front_ends/tablet/sorvel_pages/options_popup/vq_options_popup_slides.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
+#include "ui/front_ends/tablet/widgets/item_picture/item_picture.h"
 #include "ui/front_ends/tablet/widgets/tags/tablet_order_tags.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
-#include "ui/runtime/menu_item_image_manager_utils.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -31,7 +30,6 @@
 #include "ui/shared_widgets/kit_dialog.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/clock.h"
-#include "utils/async/spawn.h"
 #include "utils/log_categories.h"
 #include "utils/math_utils.h"
 
@@ -315,21 +313,6 @@ QCoro::Task<ActionAnswer> VQOptionsPopup::_onAdd(GuardedRun& run) {
   co_return ActionAnswer::accepted();
 }
 
-QCoro::Task<> VQOptionsPopup::_loadPicture(QString url) {
-  QPointer<VQOptionsPopup> self(this);
-  const QUrl address(url);
-  if (!address.isValid() || address.scheme().isEmpty()) co_return;
-  QImage picture;
-  try {
-    picture = co_await MenuItemImageManagerUtils::instance().getImage(address);
-  } catch (const std::exception& e) {
-    qCDebug(lcUi) << "tablet: the item's picture could not be fetched:" << e.what();
-  }
-  if (!self || picture.isNull()) co_return;
-  _picture = QPixmap::fromImage(picture);
-  _rebuildLater();
-}
-
 QWidget* VQOptionsPopup::_header(const std::optional<OrderDetailReqBody>& line) {
   auto* header = new QWidget(this);
   header->setObjectName("VQOptionsPopupHeader");
@@ -344,7 +327,12 @@ QWidget* VQOptionsPopup::_header(const std::optional<OrderDetailReqBody>& line) 
     picture->setFixedSize(side);
     if (!_pictureAsked && item.image && item.image->imageUrl) {
       _pictureAsked = true;
-      spawn(_loadPicture(*item.image->imageUrl), this);
+      QPointer<VQOptionsPopup> self(this);
+      loadItemPicture(this, *item.image->imageUrl, [self](const QImage& picture) {
+        if (!self) return;
+        self->_picture = QPixmap::fromImage(picture);
+        self->_rebuildLater();
+      });
     }
     if (!_picture.isNull()) {
       const qreal ratio = devicePixelRatioF();

@@ -94,7 +94,6 @@ class VQOptionsPopup : public PageBase {
 
  private:
   QCoro::Task<ActionAnswer> _onAdd(GuardedRun& run);
-  QCoro::Task<> _loadPicture(QString url);
   void _rebuildLater();
   // Whether a press of the control whose last taken press is at `last` is taken now (and then
   // `last` becomes now).
