@@ -14,10 +14,15 @@ KeyboardVisibility::KeyboardVisibility(QWidget* screen) : QObject(screen) {
 }
 
 void KeyboardVisibility::update(double bottomInset) {
-  const bool visible = bottomInset > 0;
-  if (visible == _visible) return;
-  _visible = visible;
-  emit changed(visible);
+  const double height = bottomInset > 0 ? bottomInset : 0;
+  const bool visible = height > 0;
+  const bool moved = height != _height;
+  _height = height;
+  if (visible != _visible) {
+    _visible = visible;
+    emit changed(visible);
+  }
+  if (moved) emit heightChanged(height);
 }
 
 KeyboardVisibility* useKeyboardVisible(QWidget* screen) {

@@ -19,6 +19,18 @@ TEST(Hooks, KeyboardWatcherFollowsTheBottomInsetAndIsOnePerScreen) {
   EXPECT_EQ(spy.count(), 2);
 }
 
+TEST(Hooks, KeyboardWatcherReportsEachNewHeightOnce) {
+  QWidget screen;
+  KeyboardVisibility* keyboard = useKeyboardVisible(&screen);
+  QSignalSpy heights(keyboard, &KeyboardVisibility::heightChanged);
+  for (const double inset : {300.0, 300.0, 280.0, -5.0, 0.0}) keyboard->update(inset);
+  ASSERT_EQ(heights.count(), 3) << "300, 280, then hidden (a negative inset is no keyboard); a repeat adds nothing";
+  EXPECT_EQ(heights[0][0].toDouble(), 300);
+  EXPECT_EQ(heights[1][0].toDouble(), 280);
+  EXPECT_EQ(heights[2][0].toDouble(), 0);
+  EXPECT_EQ(keyboard->height(), 0);
+}
+
 TEST(Hooks, TabControllerHasSevenTabsFirstSelectedNoAnimation) {
   QWidget screen;
   CustomTabController* tabs = useCustomTabController(&screen);

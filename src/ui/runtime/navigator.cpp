@@ -204,12 +204,15 @@ class DialogFrame : public QWidget {
     if (!_content) return;
     QSize hint = _content->sizeHint().expandedTo(_content->minimumSize());
     if (!hint.isValid()) hint = QSize(width() / 2, height() / 2);
-    hint = hint.boundedTo(size());
+    hint = hint.boundedTo(size()).boundedTo(_content->maximumSize());
     if (_sheet) {
       _content->setGeometry(0, height() - hint.height(), width(), hint.height());
     } else {
-      _content->setGeometry((width() - hint.width()) / 2, (height() - hint.height()) / 2, hint.width(),
-                            hint.height());
+      // A dialog may ask to stand higher than the centre (above the on-screen keyboard) by the
+      // pixels of its "dialogLift" property; it never leaves the top edge.
+      const int lift = _content->property(kDialogLiftProperty).toInt();
+      const int top = std::max(0, (height() - hint.height()) / 2 - std::max(0, lift));
+      _content->setGeometry((width() - hint.width()) / 2, top, hint.width(), hint.height());
     }
   }
 

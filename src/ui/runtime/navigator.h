@@ -184,6 +184,10 @@ class NavigatorKey {
 // The one key of the program whose navigator shows dialogs for code without context.
 NavigatorKey& dialogNavigatorKey();
 
+// The property by which a dialog's content asks to stand that many pixels above the centre
+// (set it, then post a layout request to its parent).
+inline constexpr char kDialogLiftProperty[] = "dialogLift";
+
 struct DialogOptions {
   bool barrierDismissible = true;
   QColor barrierColor = QColor(0, 0, 0, 138);

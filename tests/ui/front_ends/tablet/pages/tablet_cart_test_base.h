@@ -5,6 +5,7 @@
 // store does), the packing printer at a fake printer, and the program's clock in the test's
 // hands (peers answer in real time while the test moves it).
 #include "ui/front_ends/tablet/tablet_test_base.h"
+#include "ui/front_ends/tablet/tablet_order_test.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -12,36 +13,23 @@
 #include <QThread>
 
 #include "models/pos_setting/device_setting.h"
-#include "models/pos_terminal_setting.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "providers/payment_provider/payment_state_link.h"
-#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
 #include "providers/tip_selection_notifier/tip_select.h"
-#include "receipt_generator/printer_pool.h"
 #include "services/store/kitchen/kitchen_service.h"
 #include "services/store/order/order_service_payment_host.h"
 #include "services/store/payment/payment_printer.h"
 #include "services/store/payment/payment_service.h"
-#include "services/store/printer/printer_service.h"
 #include "services/store/promotion/promotion_service.h"
-#include "support/escpos_decoder.h"
-#include "support/fake_printer.h"
 #include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
-#include "ui/runtime/guarded_action.h"
-#include "ui/runtime/status_alert.h"
 
-class TabletCartTest : public TabletTest {
+class TabletCartTest : public TabletOrderTest<TabletTest> {
  protected:
   void SetUp() override {
-    TabletTest::SetUp();
+    TabletOrderTest<TabletTest>::SetUp();
     HttpClient::setDefaultDeadlineMs(600000);
     _clock = std::make_unique<ScopedClock>(clock);
-    PrinterPoolOptions options;
-    options.printDelayMs = [] { return 0; };
-    options.connectTimeoutMs = 500;
-    pool = std::make_unique<PrinterPool>(options);
-    PrinterService::setPool(pool.get());
     AppWideProviders::defineAll();
     KitchenService::defineProvider();
     PromotionService::defineProvider();
@@ -51,8 +39,6 @@ class TabletCartTest : public TabletTest {
     PaymentPrinter::install(std::make_shared<DispatchPaymentPrinter>());
     PaymentService::defineProvider();
     PaymentStateLink::defineProviders();
-    for (const char* path : {"/api/log/info", "/api/log/error"}) server->reply("POST", path, FakeReply::json(Json::object()));
-    server->reply("POST", "/v2/notification", FakeReply::json(Json{{"id", "n-1"}}));
     cloud->reply("GET", "/online-order/promotion/codeAvailable/*", FakeReply::json(Json(false)));
     storeBranch();
   }
@@ -61,10 +47,8 @@ class TabletCartTest : public TabletTest {
     settleFor(200);
     PaymentOrderHost::install(nullptr);
     PaymentPrinter::install(nullptr);
-    PrinterService::setPool(nullptr);
-    pool.reset();
     _clock.reset();
-    TabletTest::TearDown();
+    TabletOrderTest<TabletTest>::TearDown();
   }
 
   // The demo store, changed by `edit`, in force and as the store server sends it.
@@ -73,11 +57,6 @@ class TabletCartTest : public TabletTest {
     if (edit) edit(payload);
     server->reply("GET", "/api/data", FakeReply::json(payload));
     loadStoreData();
-  }
-  static Json line(const char* id, qint64 item, qint64 quantity, const char* status, double price = 6.95) {
-    return {{"id", id},           {"menuID", 1},          {"menuItemID", item},     {"quantity", quantity},
-            {"sendStatus", status}, {"menuItemName", "x"}, {"price", price},         {"subtotalAmount", price * quantity},
-            {"breakLine", false}};
   }
   // The locked to-go order "o-1" with these first-seat lines and totals from them.
   void orderWith(Json lines, const std::function<void(Json&)>& edit = {}) {
@@ -91,15 +70,6 @@ class TabletCartTest : public TabletTest {
     server->putOrder(order);
     runTask(OrderService::read()->getOrderById("o-1"));
     serveLineEdits();
-  }
-  static void retotal(Json& order) {
-    double subtotal = 0;
-    for (const Json& seat : order["seatList"])
-      for (const Json& l : seat["detailsList"]) subtotal += l.value("subtotalAmount", 0.0);
-    order["subtotalAmount"] = subtotal;
-    order["totalTaxAmount"] = std::round(subtotal * 8) / 100.0;
-    order["totalAmount"] = std::round((subtotal + order["totalTaxAmount"].get<double>()) * 100) / 100.0;
-    order["balanceAmount"] = order["totalAmount"];
   }
   // The store's answers to the line edits, the kitchen send, hold and reload of the order.
   void serveLineEdits() {
@@ -121,36 +91,14 @@ class TabletCartTest : public TabletTest {
       retotal(o);
       return std::nullopt;
     });
-    server->onLockedOrder("PATCH", "/v2/order/update/notes", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
-      for (const Json& note : r.json())
-        for (Json& l : o["seatList"][0]["detailsList"])
-          if (l["id"] == note["itemID"]) l["note"] = note["note"];
-      return std::nullopt;
-    });
-    server->onLockedOrder("POST", "/v2/details/send/new", [](Json& o, const FakeRequest&) -> std::optional<FakeReply> {
-      for (Json& seat : o["seatList"])
-        for (Json& l : seat["detailsList"])
-          if (l["sendStatus"] == "new") {
-            l["sendStatus"] = "sent";
-            l["sendTime"] = "2026-12-18T01:00:00";
-          }
-      return std::nullopt;
-    });
+    serveNotesAndKitchenSend();
     server->reply("GET", "/api/order/hold", FakeReply::json(Json(true)));
     server->reply("POST", "/v2/order/print", FakeReply::json(Json::object()));
   }
   // The packing printer of the demo store at `packer`; the tablet's receipt printer (of its
   // device setting) at `front`.
   static void usePrinters(const FakePrinter& packer, const FakePrinter* front = nullptr) {
-    PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
-    PosTerminalLocalPrinterSettingOption packing;
-    packing.id = "demo-packer";
-    packing.ip = packer.address();
-    setting.localPrinterSetting.runnerPrinters = {};
-    setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{packing};
-    setting.localPrinterSetting.salesPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
-    setting.localPrinterSetting.isBOPrinterFormat = false;
-    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+    usePackingPrinter(packer);
     DeviceSetting device;
     if (front) {
       DeviceSettingPrinter receipt;
@@ -167,7 +115,6 @@ class TabletCartTest : public TabletTest {
     raw.replace('+', ' ');
     return QString::fromUtf8(QByteArray::fromPercentEncoding(raw));
   }
-  static QString printed(const FakePrinter& printer) { return decodeEscPos(printer.received()).lines().join('\n'); }
 
   // Virtual time forward in small steps, letting the event loop (and the journal's worker) run.
   void settleFor(qint64 ms, qint64 step = 10) {
@@ -193,10 +140,7 @@ class TabletCartTest : public TabletTest {
   // A widget by name that is on screen now.
   template <class T = QWidget>
   T* shown(const QString& name) const {
-    if (!window) return nullptr;
-    for (T* w : window->findChildren<T*>(name))
-      if (w->isVisible()) return w;
-    return nullptr;
+    return visible<T>(name);
   }
   // The home page's own store fetch has ended: no answer of it comes in after this (a late one
   // would put the payload of a row before back in force).
@@ -212,17 +156,9 @@ class TabletCartTest : public TabletTest {
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     return true;
   }
-  QString failedAlert() const {
-    if (!window) return {};
-    for (auto* alert : window->findChildren<StatusAlertView*>("FailedAlert"))
-      if (alert->isVisible()) return alert->shownText();
-    return {};
-  }
-  QString topName() const { return nav() && nav()->top() ? nav()->top()->name() : QString(); }
   Order::Ptr current() const { return OrderService::read()->state(); }
 
   FakeClock clock;
-  std::unique_ptr<PrinterPool> pool;
 
  private:
   std::unique_ptr<ScopedClock> _clock;

@@ -7,6 +7,10 @@
 
 #include <QLineEdit>
 
+#include "hooks/use_keyboard_visible.h"
+#include "ui/runtime/screen_util.h"
+#include "utils/async/fake_clock.h"
+
 #include "models/menu/menu_item_modifier_group.h"
 #include "ui/front_ends/tablet/sorvel_pages/options_popup/vq_options_popup_rules.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
@@ -448,6 +452,67 @@ TEST_F(VqOptionsPopupTest, AComboItemWithOptionsOpensItsStepsAndTheFirstStepsPre
   EXPECT_EQ(main["comboSectionId"], "cs-1111-main");
   EXPECT_EQ(sentModifiers(main["modifierList"]), (QMap<qint64, qint64>{{2002, 1}, {2014, 1}, {2022, 1}}));
   EXPECT_EQ(sent["comboDetailsList"][0]["menuItemId"], 1001);
+}
+
+TEST_F(VqOptionsPopupTest, NextAndPreviousTakeOnePressOfABounceAndTheNextPressAfterIt) {
+  holdOrder(Json::array());
+  VQOptionsPopup* popup = open(1021);  // Beef Noodle Soup: four pages, each complete by its defaults
+  ASSERT_NE(popup, nullptr);
+  FakeClock clock;
+  ScopedClock onFakeTime(clock);
+  // Two presses of one button with no time between them (the button they land on is the same:
+  // the page is drawn again only once the loop runs).
+  const auto bounce = [&](const char* name) {
+    QPointer<QWidget> button = visible(name);
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    ASSERT_NE(button, nullptr) << "the second press lands on the same button";
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    settle();
+  };
+  const struct {
+    const char* button;
+    bool bounce;
+    qint64 afterMs;  // time moved before the press
+    int page;
+  } rows[] = {
+      {"VQOptionsPopupFooterNext", true, 0, 1},      // a bounce turns one page
+      {"VQOptionsPopupFooterNext", false, 0, 1},     // still inside the window: ignored
+      {"VQOptionsPopupFooterNext", true, 1, 2},      // a millisecond later: taken, its bounce not
+      {"VQOptionsPopupFooterPrevious", true, 0, 1},  // Previous has a window of its own
+      {"VQOptionsPopupFooterPrevious", true, 1, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.button) + " to page " + std::to_string(row.page));
+    clock.advance(row.afterMs);
+    if (row.bounce) bounce(row.button);
+    else press(row.button);
+    EXPECT_EQ(popup->currentPage(), row.page);
+  }
+}
+
+TEST_F(VqOptionsPopupTest, TheOnScreenKeyboardLiftsThePopupAboveItAndShortensIt) {
+  holdOrder(Json::array());
+  VQOptionsPopup* popup = open(1021);
+  ASSERT_NE(popup, nullptr);
+  QWidget* frame = popup->parentWidget();
+  ASSERT_NE(frame, nullptr);
+  const QRect centred = popup->geometry();
+  EXPECT_NEAR(centred.center().y(), frame->height() / 2, 2) << "centred while no keyboard is shown";
+  const int screen = int(ScreenUtil::screenHeight());
+  for (const int keyboard : {400, 700}) {
+    SCOPED_TRACE(keyboard);
+    useKeyboardVisible(popup)->update(keyboard);
+    settle();
+    EXPECT_EQ(popup->maximumHeight(), screen - hi(104) - keyboard);
+    EXPECT_LE(popup->height(), popup->maximumHeight());
+    EXPECT_EQ(popup->geometry().top(), std::max(0, (frame->height() - popup->height()) / 2 - keyboard)) << "lifted by the keyboard";
+    EXPECT_LE(popup->geometry().bottom(), frame->height() - keyboard) << "nothing of it under the keyboard";
+  }
+  screenshot(window.get(), "vq_options_popup_keyboard");
+  useKeyboardVisible(popup)->update(0);
+  settle();
+  EXPECT_EQ(popup->geometry(), centred) << "back in the centre once the keyboard is gone";
 }
 
 }  // namespace

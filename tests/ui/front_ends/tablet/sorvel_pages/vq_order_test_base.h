@@ -5,56 +5,26 @@
 // line bodies, quantity, delete and note batches and the kitchen send as the store does. The
 // demo store's packing printer can be pointed at a fake printer to count tickets.
 #include "ui/front_ends/tablet/sorvel_pages/vq_test_base.h"
+#include "ui/front_ends/tablet/tablet_order_test.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "models/pos_terminal_setting.h"
-#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "providers/order_provider/order_detail_request.h"
-#include "receipt_generator/printer_pool.h"
-#include "services/store/printer/printer_service.h"
-#include "support/escpos_decoder.h"
-#include "support/fake_printer.h"
-#include "ui/runtime/guarded_action.h"
-#include "ui/runtime/status_alert.h"
 
-class VqOrderTest : public VqTest {
+class VqOrderTest : public TabletOrderTest<VqTest> {
  protected:
   void SetUp() override {
-    VqTest::SetUp();
-    PrinterPoolOptions options;
-    options.printDelayMs = [] { return 0; };
-    options.connectTimeoutMs = 500;
-    pool = std::make_unique<PrinterPool>(options);
-    PrinterService::setPool(pool.get());
+    TabletOrderTest<VqTest>::SetUp();
     Providers::define(AppWideProviders::isMenuItemAdded, [] { return std::make_shared<IsMenuItemAdded>(); });
-    for (const char* path : {"/api/log/info", "/api/log/error"}) server->reply("POST", path, FakeReply::json(Json::object()));
-    server->reply("POST", "/v2/notification", FakeReply::json(Json{{"id", "n-1"}}));
     serveLines();
   }
   void TearDown() override {
     window.reset();
     waitFor([] { return false; }, 100);
-    PrinterService::setPool(nullptr);
-    pool.reset();
-    VqTest::TearDown();
+    TabletOrderTest<VqTest>::TearDown();
   }
 
-  static Json line(const char* id, qint64 item, qint64 quantity, const char* status, double price) {
-    return {{"id", id},         {"menuID", 1},           {"menuItemID", item}, {"quantity", quantity},
-            {"sendStatus", status}, {"menuItemName", "x"}, {"price", price},     {"subtotalAmount", price * quantity},
-            {"breakLine", false}};
-  }
-  static void retotal(Json& order) {
-    double subtotal = 0;
-    for (const Json& seat : order["seatList"])
-      for (const Json& l : seat["detailsList"]) subtotal += l.value("subtotalAmount", 0.0);
-    order["preDiscountSubtotalAmount"] = subtotal;
-    order["subtotalAmount"] = subtotal;
-    order["totalTaxAmount"] = std::round(subtotal * 8) / 100.0;
-    order["totalAmount"] = std::round((subtotal + order["totalTaxAmount"].get<double>()) * 100) / 100.0;
-  }
   // The guest tablet at T1 on the branded home page with dine-in order "o-1" of these lines.
   void holdOrder(Json lines, const std::function<void(Json&)>& edit = {}) {
     bindTable("T1");
@@ -114,55 +84,14 @@ class VqOrderTest : public VqTest {
       retotal(o);
       return std::nullopt;
     });
-    server->onLockedOrder("PATCH", "/v2/order/update/notes", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
-      for (const Json& note : r.json())
-        for (Json& l : o["seatList"][0]["detailsList"])
-          if (l["id"] == note["itemID"]) l["note"] = note["note"];
-      return std::nullopt;
-    });
-    server->onLockedOrder("POST", "/v2/details/send/new", [](Json& o, const FakeRequest&) -> std::optional<FakeReply> {
-      for (Json& seat : o["seatList"])
-        for (Json& l : seat["detailsList"])
-          if (l["sendStatus"] == "new") {
-            l["sendStatus"] = "sent";
-            l["sendTime"] = "2026-12-18T01:00:00";
-          }
-      return std::nullopt;
-    });
+    serveNotesAndKitchenSend();
   }
-  // The demo store's packing printer at `packer`, nothing else printing.
-  static void usePackingPrinter(const FakePrinter& packer) {
-    PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
-    PosTerminalLocalPrinterSettingOption packing;
-    packing.id = "demo-packer";
-    packing.ip = packer.address();
-    setting.localPrinterSetting.runnerPrinters = {};
-    setting.localPrinterSetting.packerPrinters = QList<PosTerminalLocalPrinterSettingOption>{packing};
-    setting.localPrinterSetting.salesPrinters = QList<PosTerminalLocalPrinterSettingOption>{};
-    setting.localPrinterSetting.isBOPrinterFormat = false;
-    EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
-  }
-  static int tickets(const FakePrinter& printer) { return decodeEscPos(printer.received()).count(EscPosEvent::Kind::cut); }
   static std::shared_ptr<const MenuItem> item(qint64 id) {
     for (const auto& entry : DataService::storeData()->menuItems)
       if (entry->id == id) return entry;
     return nullptr;
   }
   static std::optional<OrderDetailReqBody> body() { return OrderDetailRequest::read()->state(); }
-  QString failedAlert() const {
-    if (!window) return {};
-    for (auto* alert : window->findChildren<StatusAlertView*>("FailedAlert"))
-      if (alert->isVisible()) return alert->shownText();
-    return {};
-  }
-  QString topName() const { return nav() && nav()->top() ? nav()->top()->name() : QString(); }
-  template <class T = QWidget>
-  T* visible(const QString& name) const {
-    if (!window) return nullptr;
-    for (T* w : window->findChildren<T*>(name))
-      if (w->isVisible()) return w;
-    return nullptr;
-  }
   // Taps the shown widget of that name, once it is shown (a panel built again after a store's
   // answer shows its new widgets a moment later, more so on a loaded machine).
   bool tapVisible(const QString& name) {
@@ -176,6 +105,4 @@ class VqOrderTest : public VqTest {
     if (auto* button = visible<QAbstractButton>(name)) return button->text();
     return QStringLiteral("<none>");
   }
-
-  std::unique_ptr<PrinterPool> pool;
 };

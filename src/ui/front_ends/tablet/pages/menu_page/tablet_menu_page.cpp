@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "local_storage/item_name_util.h"
@@ -24,7 +23,7 @@
 #include "ui/front_ends/tablet/widgets/add_item_button/add_item_button.h"
 #include "ui/front_ends/tablet/widgets/call_service/call_service_dialog.h"
 #include "ui/front_ends/tablet/widgets/header/header_buttons.h"
-#include "ui/runtime/menu_item_image_manager_utils.h"
+#include "ui/front_ends/tablet/widgets/item_picture/item_picture.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -194,21 +193,9 @@ MenuPageMenuItemCard::MenuPageMenuItemCard(std::shared_ptr<MenuMenuItem> item, c
   }
   column->addStretch(1);
   if (item->menuItem && item->menuItem->imageID && item->menuItem->image && item->menuItem->image->imageUrl)
-    spawn(_loadPicture(item->menuItem->image->imageUrl->replace(QLatin1Char('\\'), QLatin1Char('/'))), this);
-}
-
-QCoro::Task<> MenuPageMenuItemCard::_loadPicture(QString url) {
-  QPointer<MenuPageMenuItemCard> self(this);
-  const QUrl address(url);
-  if (!address.isValid() || address.scheme().isEmpty()) co_return;
-  QImage picture;
-  try {
-    picture = co_await MenuItemImageManagerUtils::instance().getImage(address);
-  } catch (const std::exception& e) {
-    qCDebug(lcUi) << "tablet: an item picture could not be fetched:" << e.what();
-  }
-  if (!self || picture.isNull() || !_picture) co_return;
-  static_cast<PictureArea*>(_picture.data())->setPicture(picture);
+    loadItemPicture(this, *item->menuItem->image->imageUrl, [this](const QImage& picture) {
+      if (_picture) static_cast<PictureArea*>(_picture.data())->setPicture(picture);
+    });
 }
 
 // --- TabletOrderMenuPage ---

@@ -32,7 +32,6 @@ class MenuPageMenuItemCard : public QWidget {
   static QStringList priceTexts(const MenuMenuItem& item);
 
  private:
-  QCoro::Task<> _loadPicture(QString url);
   QPointer<QWidget> _picture;
 };
 

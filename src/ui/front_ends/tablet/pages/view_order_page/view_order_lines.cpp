@@ -5,7 +5,6 @@
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "local_storage/item_name_util.h"
@@ -21,8 +20,8 @@
 #include "ui/front_ends/tablet/pages/options_page/tablet_options_page.h"
 #include "ui/front_ends/tablet/pages/view_order_page/view_order_rules.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
+#include "ui/front_ends/tablet/widgets/item_picture/item_picture.h"
 #include "ui/runtime/icons.h"
-#include "ui/runtime/menu_item_image_manager_utils.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -144,7 +143,13 @@ ViewOrderPageItemInfo::ViewOrderPageItemInfo(OrderDetail::Ptr line, QWidget* par
   _picture->setText(name);
   row->addWidget(_picture, 0, Qt::AlignTop);
   const QString url = ItemImageUtils::getMenuItemImageUrl(line->menuItemID);
-  if (!url.isEmpty()) spawn(_loadPicture(url), this);
+  loadItemPicture(this, url, [this](const QImage& picture) {
+    if (!_picture) return;
+    const QSize side = _picture->size() * _picture->devicePixelRatioF();
+    QPixmap fitted = QPixmap::fromImage(picture.scaled(side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    fitted.setDevicePixelRatio(_picture->devicePixelRatioF());
+    _picture->setPixmap(fitted);
+  });
 
   auto* column = new QVBoxLayout;
   column->setSpacing(hi(6));
@@ -164,23 +169,6 @@ ViewOrderPageItemInfo::ViewOrderPageItemInfo(OrderDetail::Ptr line, QWidget* par
                           KitStyle::Ink::danger, 3));
   column->addStretch(1);
   row->addLayout(column, 1);
-}
-
-QCoro::Task<> ViewOrderPageItemInfo::_loadPicture(QString url) {
-  QPointer<ViewOrderPageItemInfo> self(this);
-  const QUrl address(url);
-  if (!address.isValid() || address.scheme().isEmpty()) co_return;
-  QImage picture;
-  try {
-    picture = co_await MenuItemImageManagerUtils::instance().getImage(address);
-  } catch (const std::exception& e) {
-    qCDebug(lcUi) << "tablet: a cart picture could not be fetched:" << e.what();
-  }
-  if (!self || picture.isNull() || !_picture) co_return;
-  const QSize side = _picture->size() * _picture->devicePixelRatioF();
-  QPixmap fitted = QPixmap::fromImage(picture.scaled(side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  fitted.setDevicePixelRatio(_picture->devicePixelRatioF());
-  _picture->setPixmap(fitted);
 }
 
 // --- ViewOrderPageCartItem ---

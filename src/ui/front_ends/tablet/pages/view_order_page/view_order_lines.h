@@ -21,7 +21,6 @@ class ViewOrderPageItemInfo : public QWidget {
   explicit ViewOrderPageItemInfo(OrderDetail::Ptr line, QWidget* parent = nullptr);
 
  private:
-  QCoro::Task<> _loadPicture(QString url);
   QPointer<QLabel> _picture;
 };
 

@@ -113,7 +113,15 @@ void VQTabletOrderMembershipPage::build() {
   bar->addStretch(1);
   auto* globe = new QLabel(this);
   const QString globeFile = AssetPaths::path(QStringLiteral("assets/images/vq_tablet_order/language.png"));
-  if (QFile::exists(globeFile)) globe->setPixmap(QPixmap(globeFile).scaledToWidth(wi(24), Qt::SmoothTransformation));
+  if (QFile::exists(globeFile)) {
+    // The globe is drawn in one ink; here it wears the theme's primary colour.
+    QImage tinted = QImage(globeFile).scaledToWidth(wi(24), Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter tint(&tinted);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(tinted.rect(), KitStyle::ink(KitStyle::Ink::primary));
+    tint.end();
+    globe->setPixmap(QPixmap::fromImage(tinted));
+  }
   globe->setFixedWidth(wi(24));
   bar->addWidget(globe);
   auto* dropdown = new LanguageDropdown(spi(21), KitStyle::ink(KitStyle::Ink::text), KitStyle::ink(KitStyle::Ink::text), this);

@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include "local_storage/local_storage.h"
 #include "models/menu/menu_category.h"
@@ -24,6 +27,7 @@
 #include "ui/front_ends/tablet/tablet_routes.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/front_ends/tablet/widgets/add_item_button/add_item_button.h"
+#include "ui/runtime/clock_tween.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
@@ -79,6 +83,10 @@ class PageTapLabel : public QLabel {
 VQTabletOrderMenuPage::VQTabletOrderMenuPage(QWidget* parent) : PageBase(parent) {
   setObjectName("VQTabletOrderMenuPage");
   KitStyle::fill(this, KitStyle::Ink::pageBackground);
+  _gridScroll = new ClockTween(kGridScrollMs, QEasingCurve::OutCubic, 0, this);
+  connect(_gridScroll, &ClockTween::valueChanged, this, [this](double offset) {
+    if (_grid) _grid->verticalScrollBar()->setValue(int(std::lround(offset)));
+  });
   _init();
   Order::Ptr order;
   try {
@@ -181,7 +189,20 @@ void VQTabletOrderMenuPage::menusOnSelected(int menuIndex) {
   if (menuIndex < 0 || menuIndex >= _expanded.size()) return;
   _selectedMenuIndex = menuIndex;
   _expanded[menuIndex] = !_expanded[menuIndex];
+  chevronTurn(menuIndex)->animateTo(_expanded[menuIndex] ? 90 : 0);
   _fillMenuArea();
+}
+
+ClockTween* VQTabletOrderMenuPage::profileFill() {
+  if (!_profileFill) _profileFill = new ClockTween(kProfileFillMs, QEasingCurve::OutCubic, 0, this);
+  return _profileFill;
+}
+
+ClockTween* VQTabletOrderMenuPage::chevronTurn(int menuIndex) {
+  while (_chevronTurns.size() <= menuIndex) _chevronTurns << nullptr;
+  if (!_chevronTurns[menuIndex])
+    _chevronTurns[menuIndex] = new ClockTween(kChevronTurnMs, QEasingCurve::InOutQuad, isExpanded(menuIndex) ? 90 : 0, this);
+  return _chevronTurns[menuIndex];
 }
 
 void VQTabletOrderMenuPage::setCartOpen(bool open) {
@@ -304,6 +325,12 @@ void VQTabletOrderMenuPage::build() {
 
 void VQTabletOrderMenuPage::_fillMenuArea() {
   if (!_body) return;
+  // Where the grid being replaced stands (a moving grid: where its move stands now), and whether
+  // the new one shows another item list.
+  const int offsetBefore = _gridScroll->isRunning() ? int(std::lround(_gridScroll->value()))
+                           : _grid                  ? _grid->verticalScrollBar()->value()
+                                                    : 0;
+  const bool listChanged = _grid && _gridItems != _items;
   auto* bodyLayout = static_cast<QHBoxLayout*>(_body->layout());
   if (_menuArea) {
     // Taken out now, gone once the tap that asked for it has ended.
@@ -317,16 +344,59 @@ void VQTabletOrderMenuPage::_fillMenuArea() {
   auto* row = new QHBoxLayout(area);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
+  _grid = nullptr;
   if (_profileOpen) {
     row->addWidget(new VQTabletOrderMenuPageProfile(this, area));
   } else {
     row->addWidget(new VQTabletOrderMenuPageMenus(this, area));
-    row->addWidget(new VQTabletOrderMenuPageMenuItems(this, area), 1);
+    auto* grid = new VQTabletOrderMenuPageMenuItems(this, area);
+    row->addWidget(grid, 1);
+    _grid = grid;
+    _gridItems = _items;
   }
   _menuArea = area;
   bodyLayout->addWidget(area);
   area->show();
   _placeLayers();
+  _placeGrid(offsetBefore, listChanged);
+}
+
+void VQTabletOrderMenuPage::_placeGrid(int offsetBefore, bool listChanged) {
+  if (!_grid) {
+    _gridScroll->jumpTo(0);
+    return;
+  }
+  // After the next frame, once the new grid knows its height: the same list keeps the guest's
+  // place; another list starts where the old one stood and goes back to the top, while on show.
+  QPointer<QScrollArea> grid(_grid);
+  QPointer<VQTabletOrderMenuPage> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self, grid, offsetBefore, listChanged] {
+        if (!self || !grid || grid != self->_grid) return;  // a newer grid took its place
+        // Laid out from the body down, so that the grid knows its height before it is placed.
+        for (QWidget* w : {static_cast<QWidget*>(self->_body), grid->parentWidget(), grid->widget()})
+          if (w && w->layout()) w->layout()->activate();
+        QScrollBar* bar = grid->verticalScrollBar();
+        if (listChanged && offsetBefore > 0 && grid->isVisible()) {
+          self->_gridScroll->jumpTo(offsetBefore);
+          bar->setValue(offsetBefore);
+          self->_gridScroll->animateTo(0);
+          return;
+        }
+        const int offset = listChanged ? 0 : offsetBefore;
+        self->_gridScroll->jumpTo(offset);
+        bar->setValue(offset);
+        if (bar->value() == offset) return;
+        // Cards that finish their layout later make the grid taller: the place is taken once
+        // the grid is tall enough for it.
+        auto held = std::make_shared<QMetaObject::Connection>();
+        *held = QObject::connect(bar, &QScrollBar::rangeChanged, grid, [bar, offset, held](int, int) {
+          bar->setValue(offset);
+          if (bar->value() == offset) QObject::disconnect(*held);
+        });
+      },
+      Qt::QueuedConnection);
 }
 
 void VQTabletOrderMenuPage::_placeLayers() {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QScrollArea>
 #include <QString>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "utils/async/clock.h"
 #include "utils/async/providers.h"
 
+class ClockTween;
 class GuardedAction;
 
 namespace tablet {
@@ -41,6 +43,9 @@ class VQTabletOrderMenuPage : public PageBase {
   static constexpr int kHeaderHeight = 80;
   static constexpr int kCartWidth = 400;
   static constexpr int kDragClose = 12;  // a drag to the right of more than this closes the cart
+  static constexpr qint64 kChevronTurnMs = 200;  // a menu row's arrow turning as it folds out or in
+  static constexpr qint64 kGridScrollMs = 300;   // the grid going back to its top for a new item list
+  static constexpr qint64 kProfileFillMs = 600;  // the profile's points bar moving to new points
 
   explicit VQTabletOrderMenuPage(QWidget* parent = nullptr);
   ~VQTabletOrderMenuPage() override;
@@ -60,6 +65,14 @@ class VQTabletOrderMenuPage : public PageBase {
   bool profileOpen() const { return _profileOpen; }
   bool signInHint() const { return _signInHint; }
   bool isExpanded(int menuIndex) const { return _expanded.value(menuIndex, false); }
+  // The turn of a menu row's arrow in degrees (0 folded, 90 open), moving while the row folds;
+  // it outlives the rows drawn anew on every change.
+  ClockTween* chevronTurn(int menuIndex);
+  // The grid's way back to its top after the item list changed (its scroll offset in pixels).
+  ClockTween* gridScroll() const { return _gridScroll; }
+  // The share of the profile's points bar that its fill covers; the profile is made anew on
+  // every change of the member, this value outlives it.
+  ClockTween* profileFill();
   // The menu of the category on show: its id goes with the cards.
   qint64 shownMenuId() const;
   bool showsRecommendation() const;
@@ -85,6 +98,8 @@ class VQTabletOrderMenuPage : public PageBase {
   void _init();
   void _fillMenuArea();
   void _placeLayers();
+  // The grid just made: where it stands, from where the grid it replaced stood.
+  void _placeGrid(int offsetBefore, bool listChanged);
 
   QList<std::shared_ptr<Menu>> _menus;
   int _selectedMenuIndex = 0;
@@ -97,6 +112,11 @@ class VQTabletOrderMenuPage : public PageBase {
   bool _profileOpen = false;
   bool _signInHint = true;
   QList<bool> _expanded;
+  QList<ClockTween*> _chevronTurns;
+  ClockTween* _gridScroll = nullptr;
+  ClockTween* _profileFill = nullptr;
+  QPointer<QScrollArea> _grid;
+  QList<MenuMenuItem::Ptr> _gridItems;  // the item list the grid on show was made for
 
   QPointer<QWidget> _body;
   QPointer<QWidget> _menuArea;

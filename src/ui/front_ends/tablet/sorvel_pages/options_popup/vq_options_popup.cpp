@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QUrl>
 #include <QVBoxLayout>
 
+#include "hooks/use_keyboard_visible.h"
 #include "local_storage/item_name_util.h"
 #include "local_storage/local_storage.h"
 #include "models/pos_setting/tablet_order_setting.h"
@@ -17,10 +17,10 @@
 #include "providers/order_provider/taking_order.h"
 #include "ui/front_ends/tablet/sorvel_pages/options_popup/vq_options_popup_slides.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
+#include "ui/front_ends/tablet/widgets/item_picture/item_picture.h"
 #include "ui/front_ends/tablet/widgets/tags/tablet_order_tags.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
-#include "ui/runtime/menu_item_image_manager_utils.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -29,7 +29,7 @@
 #include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_dialog.h"
 #include "ui/shared_widgets/kit_style.h"
-#include "utils/async/spawn.h"
+#include "utils/async/clock.h"
 #include "utils/log_categories.h"
 #include "utils/math_utils.h"
 
@@ -125,6 +125,7 @@ VQOptionsPopup::VQOptionsPopup(Inputs inputs, QWidget* parent) : PageBase(parent
                                   .work = [this](GuardedRun& run) { return _onAdd(run); },
                                   .failureText = QStringLiteral("The item could not be added. Please try again.")});
   shows({OrderDetailRequest::providerName, AppWideProviders::tabletOrderMode});
+  connect(useKeyboardVisible(this), &KeyboardVisibility::heightChanged, this, [this] { _followKeyboard(); });
 }
 
 VQOptionsPopup::~VQOptionsPopup() = default;
@@ -227,6 +228,21 @@ void VQOptionsPopup::_turnPage(int page) {
   _rebuildLater();
 }
 
+bool VQOptionsPopup::_pressTaken(std::optional<qint64>& last) {
+  const qint64 now = Clock::instance().nowMicrosUtc();
+  // A clock set back counts as a new press, so that no adjustment can hold the control shut.
+  if (last && now >= *last && now - *last < kPressWindowMicros) return false;
+  last = now;
+  return true;
+}
+
+void VQOptionsPopup::_followKeyboard() {
+  const int keyboard = int(useKeyboardVisible(this)->height());
+  setMaximumHeight(std::max(hi(200), int(ScreenUtil::screenHeight()) - hi(104) - keyboard));
+  setProperty(kDialogLiftProperty, keyboard);
+  if (parentWidget()) QCoreApplication::postEvent(parentWidget(), new QEvent(QEvent::LayoutRequest));
+}
+
 void VQOptionsPopup::onNext() {
   if (_add->isRunning()) return;
   const Footer f = footer();
@@ -235,6 +251,7 @@ void VQOptionsPopup::onNext() {
     _add->trigger();
     return;
   }
+  if (!_pressTaken(_lastNextMicros)) return;
   if (f.comboOpen) {
     if (f.comboStep == f.comboStepCount - 1) {
       _selectedComboItem.reset();
@@ -251,6 +268,7 @@ void VQOptionsPopup::onNext() {
 
 void VQOptionsPopup::onPrevious() {
   if (_add->isRunning()) return;
+  if (!_pressTaken(_lastPreviousMicros)) return;
   if (!comboOpen()) {
     if (_currentPage > 0) _turnPage(_currentPage - 1);
     return;
@@ -295,21 +313,6 @@ QCoro::Task<ActionAnswer> VQOptionsPopup::_onAdd(GuardedRun& run) {
   co_return ActionAnswer::accepted();
 }
 
-QCoro::Task<> VQOptionsPopup::_loadPicture(QString url) {
-  QPointer<VQOptionsPopup> self(this);
-  const QUrl address(url);
-  if (!address.isValid() || address.scheme().isEmpty()) co_return;
-  QImage picture;
-  try {
-    picture = co_await MenuItemImageManagerUtils::instance().getImage(address);
-  } catch (const std::exception& e) {
-    qCDebug(lcUi) << "tablet: the item's picture could not be fetched:" << e.what();
-  }
-  if (!self || picture.isNull()) co_return;
-  _picture = QPixmap::fromImage(picture);
-  _rebuildLater();
-}
-
 QWidget* VQOptionsPopup::_header(const std::optional<OrderDetailReqBody>& line) {
   auto* header = new QWidget(this);
   header->setObjectName("VQOptionsPopupHeader");
@@ -324,7 +327,12 @@ QWidget* VQOptionsPopup::_header(const std::optional<OrderDetailReqBody>& line) 
     picture->setFixedSize(side);
     if (!_pictureAsked && item.image && item.image->imageUrl) {
       _pictureAsked = true;
-      spawn(_loadPicture(*item.image->imageUrl), this);
+      QPointer<VQOptionsPopup> self(this);
+      loadItemPicture(this, *item.image->imageUrl, [self](const QImage& picture) {
+        if (!self) return;
+        self->_picture = QPixmap::fromImage(picture);
+        self->_rebuildLater();
+      });
     }
     if (!_picture.isNull()) {
       const qreal ratio = devicePixelRatioF();
@@ -507,7 +515,7 @@ void VQOptionsPopup::build() {
   close->move(width() - close->width() - wi(12), hi(12));
   close->raise();
   close->show();
-  setMaximumHeight(int(ScreenUtil::screenHeight()) - hi(104));
+  _followKeyboard();
 }
 
 // --- VQOptionsPopupNote ---

@@ -53,6 +53,9 @@ class VQOptionsPopup : public PageBase {
  public:
   static inline const QString kRouteName = QStringLiteral("VQOptionsPopup");
   static constexpr int kDesignWidth = 980;
+  // Next and Previous each ignore a press that comes this soon after the one they took, so that
+  // a bounce of the finger turns one page, not two.
+  static constexpr qint64 kPressWindowMicros = 200;
 
   struct Inputs {
     std::shared_ptr<const MenuItem> menuItem;
@@ -91,8 +94,12 @@ class VQOptionsPopup : public PageBase {
 
  private:
   QCoro::Task<ActionAnswer> _onAdd(GuardedRun& run);
-  QCoro::Task<> _loadPicture(QString url);
   void _rebuildLater();
+  // Whether a press of the control whose last taken press is at `last` is taken now (and then
+  // `last` becomes now).
+  static bool _pressTaken(std::optional<qint64>& last);
+  // The room above the on-screen keyboard: the popup's greatest height and its lift.
+  void _followKeyboard();
   void _turnPage(int page);
   QWidget* _header(const std::optional<OrderDetailReqBody>& body);
   QWidget* _slides(const std::optional<OrderDetailReqBody>& body);
@@ -116,6 +123,8 @@ class VQOptionsPopup : public PageBase {
   QPixmap _picture;
   bool _pictureAsked = false;
   bool _rebuildQueued = false;
+  std::optional<qint64> _lastNextMicros;
+  std::optional<qint64> _lastPreviousMicros;
 };
 
 // The note of the line being configured: a one-line field that starts with the line's note and

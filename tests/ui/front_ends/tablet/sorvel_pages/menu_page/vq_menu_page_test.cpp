@@ -3,10 +3,14 @@
 // received them), the member price and tag badges of a signed-in member, the hint banner, the
 // dimmed cart layer and the seam to the options and the cart panel.
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/vq_menu_test_base.h"
+
 #include "ui/front_ends/tablet/sorvel_pages/cart_panel/vq_cart_panel.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolTip>
+
+#include "ui/runtime/clock_tween.h"
 
 #include "providers/order_provider/order_detail_request.h"
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/vq_menu_rules.h"
@@ -474,6 +478,84 @@ TEST_F(VqMenuClockTest, TheHintShowsWithoutAMemberAndGoesAfterFiveSecondsOrOnIts
   auto* auth = window->findChild<tablet::MembershipAuth*>();
   ASSERT_NE(auth, nullptr);
   EXPECT_FALSE(auth->isLogin());
+}
+
+TEST_F(VqMenuClockTest, AMenuRowsArrowTurnsOverItsTimeAndATapMidTurnEndsInTheNewState) {
+  holdOrder(Json::array());
+  VQTabletOrderMenuPage* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  // The visible arrow and head of the first menu row (its rows are made anew on every change).
+  const auto inFirstRow = [&](const char* name) -> QWidget* {
+    for (auto* row : window->findChildren<QWidget*>("VQTabletOrderMenuPageMenu_0"))
+      if (row->isVisibleTo(window.get())) return row->findChild<QWidget*>(name);
+    return nullptr;
+  };
+  const auto angle = [&] {
+    QWidget* arrow = inFirstRow("VQTabletOrderMenuPageMenuArrow");
+    return arrow ? arrow->property("angle").toDouble() : -1.0;
+  };
+  EXPECT_EQ(angle(), 90) << "the first row starts open";
+  QTest::mouseClick(inFirstRow("VQTabletOrderMenuPageMenuRow"), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(menu->isExpanded(0));
+  advance(6 * ClockTween::kFrameMs);  // about half its 200 ms, on a frame
+  const double midway = angle();
+  EXPECT_GT(midway, 0);
+  EXPECT_LT(midway, 90) << "half-way through its 200 ms";
+  EXPECT_DOUBLE_EQ(midway, menu->chevronTurn(0)->value()) << "the arrow drawn follows the turn";
+  // Tapped again mid-turn: it turns back from where it stands and ends open.
+  QTest::mouseClick(inFirstRow("VQTabletOrderMenuPageMenuRow"), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(menu->isExpanded(0));
+  advance(ClockTween::kFrameMs);
+  EXPECT_GT(angle(), midway - 1) << "no jump back to the folded state";
+  advance(VQTabletOrderMenuPage::kChevronTurnMs);
+  EXPECT_EQ(angle(), 90);
+  EXPECT_FALSE(menu->chevronTurn(0)->isRunning());
+}
+
+TEST_F(VqMenuClockTest, ANewItemListScrollsTheGridBackToItsTopAndTheSameListKeepsItsPlace) {
+  holdOrder(Json::array());
+  VQTabletOrderMenuPage* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  const auto offset = [&] { return grid(menu) ? grid(menu)->verticalScrollBar()->value() : -1; };
+  const auto choose = [&](qint64 category) {
+    tap(menu, QStringLiteral("VQTabletOrderMenuPageCategory_%1").arg(category));
+    ASSERT_TRUE(waitFor([&] { return menu->selectedCategoryId() == category && grid(menu) && grid(menu)->isVisible(); }));
+    QCoreApplication::processEvents();  // the frame after which the new grid takes its place
+  };
+  ASSERT_TRUE(waitFor([&] { return grid(menu) && grid(menu)->verticalScrollBar()->maximum() > 300; }));
+  grid(menu)->verticalScrollBar()->setValue(300);
+
+  choose(103);  // the feature dishes: another list
+  EXPECT_EQ(offset(), 300) << "it starts where the old grid stood";
+  advance(4 * ClockTween::kFrameMs);
+  const int midway = offset();
+  EXPECT_GT(midway, 0);
+  EXPECT_LT(midway, 300);
+  // Another list while it moves: from where it stands, back to the top in a whole move.
+  choose(101);
+  EXPECT_NEAR(offset(), midway, 1);
+  advance(VQTabletOrderMenuPage::kGridScrollMs - 1);
+  EXPECT_TRUE(menu->gridScroll()->isRunning()) << "the second move takes its whole time";
+  advance(1);
+  EXPECT_EQ(offset(), 0);
+  EXPECT_FALSE(menu->gridScroll()->isRunning());
+
+  // Folding the second menu draws the grid anew with the same list: the guest's place stays.
+  grid(menu)->verticalScrollBar()->setValue(100);
+  ASSERT_EQ(offset(), 100);
+  QWidget* lunch = nullptr;
+  for (auto* row : window->findChildren<QWidget*>("VQTabletOrderMenuPageMenu_1"))
+    if (row->isVisibleTo(window.get())) lunch = row->findChild<QWidget*>("VQTabletOrderMenuPageMenuRow");
+  ASSERT_NE(lunch, nullptr);
+  QTest::mouseClick(lunch, Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return menu->isExpanded(1); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(offset(), 100);
+  advance(VQTabletOrderMenuPage::kGridScrollMs);
+  EXPECT_EQ(offset(), 100);
+  EXPECT_FALSE(menu->gridScroll()->isRunning());
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/widgets/vq_menu_profile.h"
 #include "ui/front_ends/tablet/widgets/pulse_zoom/pulse_zoom.h"
+#include "ui/runtime/clock_tween.h"
+#include "utils/async/fake_clock.h"
 
 namespace {
 
 using tablet::VQTabletOrderMenuPage;
 using tablet::VQTabletOrderMenuPageProfile;
 using tablet::VQTabletOrderMenuPageProfileCard;
+using tablet::VQTabletOrderMenuPageProfileProgress;
 
 class VqProfileTest : public VqMenuTest {
  protected:
@@ -159,6 +162,73 @@ TEST_F(VqProfileTest, AFailedLevelLookupShowsNoPageAndTheSecondDot) {
   auto* card = window->findChild<VQTabletOrderMenuPageProfileCard*>();
   EXPECT_EQ(card->pageCount(), 0);
   EXPECT_EQ(dots(), (QList<bool>{false, true, false}));
+}
+
+class VqProfileClockTest : public VqProfileTest {
+ protected:
+  void SetUp() override {
+    clockGuard = std::make_unique<ScopedClock>(clock);
+    VqProfileTest::SetUp();
+  }
+  void TearDown() override {
+    VqProfileTest::TearDown();
+    clockGuard.reset();
+  }
+  void advance(qint64 ms) {
+    clock.advance(ms);
+    QCoreApplication::processEvents();
+  }
+  // The Gold member with other lifetime points.
+  static Customer::Ptr goldWith(int lifetimePoints) {
+    Customer::Ptr member = goldMember();
+    member->customerMembership->lifetimePoints = lifetimePoints;
+    return member;
+  }
+  double target() const { return shown("VQTabletOrderMenuPageProfileProgressBar")->property("fill").toDouble(); }
+  FakeClock clock;
+  std::unique_ptr<ScopedClock> clockGuard;
+};
+
+TEST_F(VqProfileClockTest, TheBarFillsToNewPointsOverItsTimeAndANewChangeMidWayEndsAtTheNewest) {
+  holdOrder(Json::array(), QStringLiteral("cu7"));
+  QCoro::waitFor(CustomerService::read()->setCustomer(goldMember()));
+  VQTabletOrderMenuPage* menu = openMenu();
+  ASSERT_NE(openProfile(menu), nullptr);
+  ClockTween* fill = menu->profileFill();
+  auto* progress = window->findChild<tablet::VQTabletOrderMenuPageProfileProgress*>();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->fill(), fill) << "the page's, which outlives the profile made anew for each change";
+  EXPECT_NEAR(fill->value(), 0.12, 1e-9) << "the first build stands at the member's share";
+  EXPECT_FALSE(fill->isRunning());
+
+  // Each change of the member draws the profile anew once the levels are in again.
+  const auto change = [&](int points) {
+    const qsizetype asked = cloud->requests("GET", "/api/v1/reward-lv").size();
+    QCoro::waitFor(CustomerService::read()->setCustomer(goldWith(points)));
+    EXPECT_TRUE(waitFor([&] {
+      auto* bar = shown("VQTabletOrderMenuPageProfileProgressBar");
+      return cloud->requests("GET", "/api/v1/reward-lv").size() > asked && bar && bar->isVisible() &&
+             window->findChild<VQTabletOrderMenuPageProfile*>("VQTabletOrderMenuPageProfile")->levelsArrived();
+    }, 8000));
+    QCoreApplication::processEvents();
+  };
+  change(1000);
+  const double far = target();
+  ASSERT_GT(far, 0.4);
+  EXPECT_NEAR(fill->value(), 0.12, 1e-9) << "it moves from where it stood";
+  advance(20 * ClockTween::kFrameMs);
+  const double midway = fill->value();
+  EXPECT_GT(midway, 0.12);
+  EXPECT_LT(midway, far);
+  // The points change again while it moves: it ends at the newest share after a whole move.
+  change(700);
+  const double near = target();
+  ASSERT_LT(near, midway);
+  advance(VQTabletOrderMenuPage::kProfileFillMs - 1);
+  EXPECT_TRUE(fill->isRunning());
+  advance(1);
+  EXPECT_DOUBLE_EQ(fill->value(), near);
+  EXPECT_FALSE(fill->isRunning());
 }
 
 }  // namespace

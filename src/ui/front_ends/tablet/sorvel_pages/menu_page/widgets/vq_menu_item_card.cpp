@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "local_storage/item_name_util.h"
@@ -23,15 +22,14 @@
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/vq_menu_page.h"
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/vq_menu_rules.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
+#include "ui/front_ends/tablet/widgets/item_picture/item_picture.h"
 #include "ui/front_ends/tablet/widgets/tags/tablet_order_tags.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
-#include "ui/runtime/menu_item_image_manager_utils.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
-#include "utils/async/spawn.h"
 #include "utils/log_categories.h"
 #include "utils/math_utils.h"
 
@@ -178,17 +176,9 @@ bool _cardHasImage(const MenuMenuItem& item) {
          !item.menuItem->image->imageUrl->isEmpty();
 }
 
-QCoro::Task<> _cardFetchInto(QPointer<QWidget> box, QString url) {
-  const QUrl address(url.replace(QLatin1Char('\\'), QLatin1Char('/')));
-  if (!address.isValid() || address.scheme().isEmpty()) co_return;
-  QImage picture;
-  try {
-    picture = co_await MenuItemImageManagerUtils::instance().getImage(address);
-  } catch (const std::exception& e) {
-    qCDebug(lcUi) << "vq menu: an item picture could not be fetched:" << e.what();
-  }
-  if (!box || picture.isNull()) co_return;
-  static_cast<CardPictureBox*>(box.data())->setPicture(picture);
+// The item's picture into its box, once it is in.
+void _cardFetchInto(QWidget* box, const QString& url) {
+  loadItemPicture(box, url, [box](const QImage& picture) { static_cast<CardPictureBox*>(box)->setPicture(picture); });
 }
 
 }  // namespace
@@ -377,7 +367,7 @@ VQTabletOrderMenuPageMenuItemCard::VQTabletOrderMenuPageMenuItemCard(qint64 menu
   picture->setFixedSize(width, int(width * imageRatio + 0.5));
   _picture = picture;
   column->addWidget(picture);
-  if (_cardHasImage(*_item)) spawn(_cardFetchInto(_picture, *_item->menuItem->image->imageUrl), this);
+  if (_cardHasImage(*_item)) _cardFetchInto(_picture, *_item->menuItem->image->imageUrl);
 
   auto* nameRow = new QHBoxLayout;
   nameRow->setContentsMargins(wi(16), hi(16), wi(16), 0);
@@ -533,9 +523,9 @@ VQTabletOrderMenuPageRecommendation::VQTabletOrderMenuPageRecommendation(int wid
     if (_special) {
       const QImage special = _cardAsset(QStringLiteral("assets/images/vq_tablet_order/special_item_image.png"));
       if (!special.isNull()) picture->setPicture(special);
-      else spawn(_cardFetchInto(picture, *_item->menuItem->image->imageUrl), this);
+      else _cardFetchInto(picture, *_item->menuItem->image->imageUrl);
     } else {
-      spawn(_cardFetchInto(picture, *_item->menuItem->image->imageUrl), this);
+      _cardFetchInto(picture, *_item->menuItem->image->imageUrl);
     }
   }
   bandRow->addWidget(picture, 0, Qt::AlignVCenter);

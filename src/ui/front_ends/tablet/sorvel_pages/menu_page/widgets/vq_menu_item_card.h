@@ -71,7 +71,6 @@ class VQTabletOrderMenuPageMenuItemCard : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QCoro::Task<> _loadPicture(QString url);
   qint64 _menuId;
   MenuMenuItem::Ptr _item;
   std::optional<double> _memberPrice;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScroller>
 #include <QVBoxLayout>
 
@@ -14,6 +15,7 @@
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/vq_menu_rules.h"
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/widgets/vq_menu_item_card.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
+#include "ui/runtime/clock_tween.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -30,20 +32,29 @@ qint64 _listsLanguage() {
   }
 }
 
-// The arrow of a menu row: a chevron pointing right, turned a quarter while the row is open.
+// The arrow of a menu row: a chevron pointing right, turned a quarter while the row is open; the
+// turn follows the page's moving value for the row.
 class ListsChevron : public QWidget {
  public:
-  ListsChevron(bool turned, QWidget* parent) : QWidget(parent), _turned(turned) {
+  ListsChevron(ClockTween* turn, QWidget* parent) : QWidget(parent), _turn(turn) {
+    setObjectName("VQTabletOrderMenuPageMenuArrow");
     setFixedSize(wi(40), hi(40));
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setProperty("angle", angle());
+    if (turn)
+      connect(turn, &ClockTween::valueChanged, this, [this] {
+        setProperty("angle", angle());
+        update();
+      });
   }
+  double angle() const { return _turn ? _turn->value() : 0; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(width() / 2.0, height() / 2.0);
-    if (_turned) p.rotate(90);
+    p.rotate(angle());
     const double s = spi(25) / 2.0;
     QPen pen(KitStyle::ink(KitStyle::Ink::primary), std::max(2.0, s / 4), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(pen);
@@ -51,7 +62,7 @@ class ListsChevron : public QWidget {
   }
 
  private:
-  bool _turned;
+  QPointer<ClockTween> _turn;
 };
 
 }  // namespace
@@ -127,7 +138,7 @@ VQTabletOrderMenuPageMenu::VQTabletOrderMenuPageMenu(VQTabletOrderMenuPage* page
   KitStyle::inkText(name, KitStyle::Ink::primary);
   row->addWidget(name);
   row->addStretch(1);
-  row->addWidget(new ListsChevron(expanded, head));
+  row->addWidget(new ListsChevron(page->chevronTurn(index), head));
   connect(head, &QPushButton::clicked, page, [page, index] { page->menusOnSelected(index); });
   column->addWidget(head);
   column->addWidget(KitStyle::divider(Qt::Horizontal, this));

@@ -21,6 +21,7 @@
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/vq_menu_rules.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/front_ends/tablet/widgets/pulse_zoom/pulse_zoom.h"
+#include "ui/runtime/clock_tween.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -147,12 +148,16 @@ class ProfDot : public QWidget {
 class ProfProgressBar : public QWidget {
  public:
   static constexpr int kLabelRoom = 40;
-  ProfProgressBar(double fill, QColor color, QList<std::pair<QString, double>> labels, bool firstIsZero, QWidget* parent)
-      : QWidget(parent), _fill(fill), _color(std::move(color)), _labels(std::move(labels)), _firstIsZero(firstIsZero) {
+  ProfProgressBar(double fill, ClockTween* shown, QColor color, QList<std::pair<QString, double>> labels, bool firstIsZero,
+                  QWidget* parent)
+      : QWidget(parent), _fill(fill), _shown(shown), _color(std::move(color)), _labels(std::move(labels)), _firstIsZero(firstIsZero) {
     setObjectName("VQTabletOrderMenuPageProfileProgressBar");
     setFixedHeight(hi(40 + 8 + 20));
     setProperty("fill", fill);
+    if (shown) connect(shown, &ClockTween::valueChanged, this, [this] { update(); });
   }
+  // The share the fill covers now: where the moving fill stands, else the member's.
+  double shownFill() const { return _shown ? _shown->value() : _fill; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -165,10 +170,10 @@ class ProfProgressBar : public QWidget {
     QPainterPath track;
     track.addRoundedRect(QRectF(0, 0, B, hi(40)), ri(6), ri(6));
     p.fillPath(track, KitStyle::ink(KitStyle::Ink::disabledFill));
-    if (_fill > 0) {
+    if (const double share = shownFill(); share > 0) {
       QPainterPath fill;
       const double inset = hi(4);
-      fill.addRoundedRect(QRectF(inset, inset, std::max(0.0, (B - 2 * inset) * _fill), hi(32)), ri(6), ri(6));
+      fill.addRoundedRect(QRectF(inset, inset, std::max(0.0, (B - 2 * inset) * share), hi(32)), ri(6), ri(6));
       p.fillPath(fill, _color);
     }
     p.setFont(KitStyle::font(ThemeScope::current(), spi(14)));
@@ -185,6 +190,7 @@ class ProfProgressBar : public QWidget {
 
  private:
   double _fill;
+  QPointer<ClockTween> _shown;
   QColor _color;
   QList<std::pair<QString, double>> _labels;
   bool _firstIsZero;
@@ -317,6 +323,8 @@ bool VQTabletOrderMenuPageProfileCard::eventFilter(QObject* watched, QEvent* eve
 VQTabletOrderMenuPageProfileProgress::VQTabletOrderMenuPageProfileProgress(QList<RewardLevel> levels, QWidget* parent)
     : QWidget(parent), _levels(std::move(levels)) {
   setObjectName("VQTabletOrderMenuPageProfileProgress");
+  if (VQTabletOrderMenuPage* page = VQTabletOrderMenuPage::of(parent)) _fill = page->profileFill();
+  else _fill = new ClockTween(VQTabletOrderMenuPage::kProfileFillMs, QEasingCurve::OutCubic, 0, this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(wi(32), hi(28), wi(32), hi(24));
   column->setSpacing(0);
@@ -476,7 +484,8 @@ void VQTabletOrderMenuPageProfileProgress::_build() {
   for (qint64 mark : _milestones)
     labels << std::make_pair(points.milestoneString(mark, _milestones), points.progressPercent(mark, _milestones));
   const double fill = membership.lifetimePoints > 0 ? points.progressPercent(membership.lifetimePoints, _milestones) : 0;
-  auto* bar = new ProfProgressBar(fill, color, labels, !_milestones.isEmpty() && _milestones.first() == 0, top);
+  _fill->follow(fill);
+  auto* bar = new ProfProgressBar(fill, _fill, color, labels, !_milestones.isEmpty() && _milestones.first() == 0, top);
   lines->addWidget(bar);
   top->show();
 }

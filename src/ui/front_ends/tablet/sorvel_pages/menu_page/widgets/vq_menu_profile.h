@@ -14,6 +14,8 @@
 
 class QStackedWidget;
 
+class ClockTween;
+
 namespace tablet {
 
 class VQTabletOrderMenuPage;
@@ -53,9 +55,13 @@ class VQTabletOrderMenuPageProfileProgress : public QWidget {
  public:
   VQTabletOrderMenuPageProfileProgress(QList<RewardLevel> levels, QWidget* parent = nullptr);
   QList<qint64> milestones() const { return _milestones; }
+  // The share of the bar the fill covers, moving after a change of the member's points (the
+  // first one stands at once): the menu page's, else one of its own.
+  ClockTween* fill() const { return _fill; }
 
  private:
   void _build();
+  ClockTween* _fill = nullptr;
   QList<RewardLevel> _levels;
   QList<qint64> _milestones;
   ProviderWatch _customerWatch;
