@@ -3,7 +3,7 @@
 // against the local store server that keeps the orders: its home page, the settings through the
 // access code, the tablet bound to a table of the server's floor plan, a guest count and the new
 // table order on the server, an item the server prices, a call for water the server keeps for the
-// terminals, and home.
+// terminals, home, and the table's order taken up again on the next start.
 #include "ui/front_ends/tablet/tablet_test_base.h"
 
 #include <QLabel>
@@ -179,6 +179,29 @@ TEST_F(TabletStoreServerTest, TheTabletBindsToATableOfTheServersFloorSeatsItsGue
   ASSERT_TRUE(waitForPage("TabletOrderHomeRoute", 10000)) << topPath().toStdString();
   ASSERT_TRUE(waitFor([&] { return local->server->orders().lockedOrder("tab-1").isEmpty(); }, 8000));
   EXPECT_EQ(Order::fromJson(*local->server->orders().order(current->id))->orderStatus, "open");
+  // Another terminal's floor plan shows the table taken by the tablet's order.
+  const store_server_test::Answer floor = local->call("GET", "/api/floor/fs-main", QByteArray(), "pos-2");
+  ASSERT_EQ(floor.status, 200);
+  for (const Json& table : floor.json()["tableList"]) {
+    if (table.value("name", "") != "T2") continue;
+    EXPECT_EQ(table.value("tableStatus", ""), "seated");
+    ASSERT_EQ(table["orderList"].size(), 1u);
+    EXPECT_EQ(QString::fromStdString(table["orderList"][0].value("orderId", "")), current->id);
+  }
+
+  // Start again: the server's party at T2 has that one open order, so the tablet takes it up
+  // (locked again, its line still there) instead of counting guests for a new one.
+  home = page<TabletOrderHomePage>();
+  ASSERT_TRUE(waitFor([&] { return home->isReady(); }, 10000));
+  tap(home, "TabletOrderHomePageStart");
+  ASSERT_TRUE(waitForPage("TabletOrderMenuRoute", 10000)) << topPath().toStdString();
+  for (EnterGuestNumber* pad : window->findChildren<EnterGuestNumber*>())
+    EXPECT_FALSE(pad->isVisible()) << "no guest count for a seated table";
+  ASSERT_NE(OrderService::read()->state(), nullptr);
+  EXPECT_EQ(OrderService::read()->state()->id, current->id);
+  EXPECT_EQ(local->server->orders().lockedOrder("tab-1"), current->id);
+  EXPECT_EQ(OrderService::read()->state()->detailList().size(), 1);
+  EXPECT_EQ(local->server->orders().orders().size(), 1u) << "no second order for the table";
 }
 
 }  // namespace

@@ -36,9 +36,13 @@ class CallServiceTest : public TabletTest {
     nav()->pushWidget(host, RouteSettings::named("CallHost"));
     ASSERT_TRUE(waitFor([&] { return topPath() == "CallHost"; }));
   }
+  // The dialog of that name on the top route: a dialog closed a moment ago may still wait for its
+  // deletion beside the new one, and a tap on it would touch a widget about to go.
   template <class W>
   W* shown(const char* name) const {
-    return window->findChild<W*>(QString::fromLatin1(name));
+    for (W* w : window->findChildren<W*>(QString::fromLatin1(name)))
+      if (Navigator::routeOf(w) == nav()->top()) return w;
+    return nullptr;
   }
   bool dialogOpen(const char* name) const { return Navigator::isNamed(nav()->top(), QString::fromLatin1(name)); }
   CallServiceDialog* openCalls() {
