@@ -690,6 +690,22 @@ Outcome OrderBook::payCard(const QString& device, const Json& t) {
   });
 }
 
+Outcome OrderBook::setCardTip(const QString& orderId, const QString& reference, double tip, const QString& device) {
+  if (!_orders.contains(orderId)) return Outcome::refused(404, QStringLiteral("Order not found"));
+  if (reference.isEmpty() || !std::isfinite(tip) || tip < 0) return Outcome::refused(400, QStringLiteral("The tip does not read"));
+  Json order = _orders.value(orderId);
+  Json* payment = nullptr;
+  for (Json& p : order["paymentList"])
+    if (_q(p.value("posReferenceNumber", Json(""))) == reference) payment = &p;
+  if (!payment) return Outcome::refused(404, QStringLiteral("The order has no card payment %1").arg(reference));
+  (*payment)["tipsAmount"] = fromCents(std::llround(tip * 100.0));
+  order["lastModified"] = _s(_now().toUTC().toString(Qt::ISODateWithMs));
+  reprice(order);
+  _orders.insert(orderId, order);
+  _changed(order, device);
+  return Outcome::of(order);
+}
+
 Outcome OrderBook::hold(const QString& device) {
   // The lines not yet sent wait ("hold") until a send; the order stays with this terminal.
   return change(device, [&](Json& order) -> std::optional<Outcome> {

@@ -127,6 +127,9 @@ class OrderBook {
   Outcome clearParty(const QString& partyId);
   // The guests of the order this terminal holds asked for the check.
   Outcome checkRequested(const QString& device);
+  // The tip of the card payment named by its POS reference on an order, open or paid, as a
+  // later tip adjustment of the card charge sets it.
+  Outcome setCardTip(const QString& orderId, const QString& reference, double tip, const QString& device);
 
   // Prices an order again from its lines and payments (public for the tests of the sums).
   void reprice(Json& order) const;

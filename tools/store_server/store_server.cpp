@@ -12,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 
@@ -124,6 +125,8 @@ void StoreServer::_loadState() {
     _lastCloseOut = _q(state.value("lastCloseOut", Json("")));
     if (state.contains("printerMapping") && state["printerMapping"].is_array()) _printerMapping = state["printerMapping"];
     if (state.contains("payouts") && state["payouts"].is_array()) _payouts = state["payouts"];
+    if (state.contains("cardTransactions") && state["cardTransactions"].is_array())
+      _cardTransactions = state["cardTransactions"];
     const QString method = _q(state.value("printMethod", Json("")));
     if (method == QLatin1String("image") || method == QLatin1String("text")) _printMethod = method;
   } catch (const std::exception& e) {
@@ -133,6 +136,8 @@ void StoreServer::_loadState() {
     QFile::rename(in.fileName(), aside);
     _terminalNames.clear();
     _clockedIn.clear();
+    _payouts = Json::array();
+    _cardTransactions = Json::array();
     emit logged(QStringLiteral("%1 does not read (%2); kept as %3").arg(in.fileName(), QString::fromUtf8(e.what()), aside));
   }
 }
@@ -147,7 +152,8 @@ void StoreServer::_saveState() {
                       {"lastCloseOut", _s(_lastCloseOut)},
                       {"printerMapping", _printerMapping},
                       {"printMethod", _s(_printMethod)},
-                      {"payouts", _payouts}};
+                      {"payouts", _payouts},
+                      {"cardTransactions", _cardTransactions}};
   QSaveFile out(QDir(_options.dataDir).filePath(QStringLiteral("store-state.json")));
   const QByteArray bytes = QByteArray::fromStdString(state.dump(1));
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
@@ -496,7 +502,9 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
   if (p == QLatin1String("/v2/payment/credit-card") && m == "POST") {
     const std::optional<Json> b = body();
     if (!b) return kNotJson;
-    return changed(book.payCard(device, *b));
+    const Outcome o = book.payCard(device, *b);
+    if (o.ok()) _recordCardCharge(*b, o.body, device);
+    return changed(o);
   }
   return HttpAnswer{404, {}, {}};
 }
@@ -964,6 +972,8 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
   }
 
   if (p == QLatin1String("/api/payout") || p.startsWith(QLatin1String("/api/payout/"))) return _payoutRoutes(call);
+  if (p.startsWith(QLatin1String("/api/creditcard/")) || p.startsWith(QLatin1String("/v2/creditcard/")))
+    if (std::optional<HttpAnswer> a = _cardRoutes(call, device)) return *a;
 
   // Reports and the close-out of the day.
   if (p == QLatin1String("/api/report/closeout") && m == "GET") {
@@ -1024,14 +1034,153 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
     return _json(boards);
   }
   // What the terminals read as lists of nothing in this store.
-  for (const char* empty : {"/v2/detailhistory/order/", "/api/creditcard/transactions/order",
-                            "/api/creditcard/transactions/card-order", "/v2/creditcard/transactions/unbatched",
+  for (const char* empty : {"/v2/detailhistory/order/", "/api/creditcard/transactions/card-order",
                             "/v2/promotion"}) {
     if (p.startsWith(QString::fromLatin1(empty)) && m == "GET") return _json(Json::array());
   }
   if (p.startsWith(QLatin1String("/api/log/")) && m == "POST") return HttpAnswer::empty(200);
   Q_UNUSED(device);
   return HttpAnswer{404, {}, {}};
+}
+
+// A card charge as the terminals read a card transaction: the terminal's answer, the order's
+// number, server and table, and the amounts of the payment the order took.
+void StoreServer::_recordCardCharge(const Json& taken, const Json& order, const QString& device) {
+  const Json payments = order.value("paymentList", Json::array());
+  if (payments.empty()) return;
+  const Json& payment = payments.back();
+  QString reference = _q(taken.value("POSReferenceNumber", Json("")));
+  if (reference.isEmpty()) reference = QStringLiteral("card-%1").arg(_cardTransactions.size() + 1);
+  const auto text = [&](const char* key) { return taken.value(key, Json()).is_string() ? taken[key] : Json(); };
+  const qint64 sale = toCents(payment.value("paidAmount", Json(0.0)));
+  const qint64 tip = toCents(payment.value("tipsAmount", Json(0.0)));
+  const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+  _cardTransactions.push_back(Json{{"POSReferenceNumber", _s(reference)},
+                                   {"orderID", order.value("id", Json())},
+                                   {"invoiceNumber", order.value("orderNumber", Json(""))},
+                                   {"posName", _s(device)},
+                                   {"numOfGuest", order.value("numOfGuest", Json())},
+                                   {"serverName", order.value("serverName", Json())},
+                                   {"tableName", order.value("tableName", Json())},
+                                   {"saleAmount", fromCents(sale)},
+                                   {"tipAmount", fromCents(tip)},
+                                   {"totalAmount", fromCents(sale + tip)},
+                                   {"taxAmount", taken.value("taxAmount", Json())},
+                                   {"authCode", taken.value("authCode", Json(""))},
+                                   {"nameOnCard", taken.value("nameOnCard", Json(""))},
+                                   {"cardNum", taken.value("cardNum", Json(""))},
+                                   {"cardType", taken.value("cardType", Json(""))},
+                                   {"expDate", text("expDate")},
+                                   {"signature", text("signature")},
+                                   {"additionalInfo", text("additionalInfo")},
+                                   {"transactionType", text("transactionType")},
+                                   {"status", "Approved"},
+                                   {"isBatchClosed", false},
+                                   {"transactionTime", _s(now)},
+                                   {"terminalIP", text("terminalIP")},
+                                   {"terminalPort", text("terminalPort")},
+                                   {"creditTerminalType", text("creditTerminalType")},
+                                   {"lastModified", _s(now)},
+                                   {"ecrRefNum", text("ecrRefNum")},
+                                   {"RefNum", text("RefNum")}});
+  _saveState();
+}
+
+std::optional<HttpAnswer> StoreServer::_cardRoutes(const HttpCall& call, const QString& device) {
+  const QByteArray& m = call.method;
+  const QString& p = call.path;
+  const auto find = [&](const QString& reference) -> Json* {
+    for (Json& t : _cardTransactions)
+      if (_q(t["POSReferenceNumber"]) == reference) return &t;
+    return nullptr;
+  };
+  const auto listOf = [&](const std::function<bool(const Json&)>& keep) {
+    Json out = Json::array();
+    for (const Json& t : _cardTransactions)
+      if (keep(t)) out.push_back(t);
+    return _json(out);
+  };
+  const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+  if (p == QLatin1String("/v2/creditcard/transactions/unbatched") && m == "GET")
+    return listOf([](const Json& t) { return !t.value("isBatchClosed", false); });
+  if (p == QLatin1String("/api/creditcard/transactions/date") && m == "GET") {
+    const std::optional<QDateTime> from = _time(call.queryValue("start").value_or(QString()));
+    const std::optional<QDateTime> to = _time(call.queryValue("end").value_or(QString()));
+    if (!from || !to) return HttpAnswer::text(QStringLiteral("A period of card transactions is from a start to an end"), 400);
+    return listOf([&](const Json& t) {
+      const std::optional<QDateTime> at = _time(_q(t.value("transactionTime", Json(""))));
+      return at && *at >= *from && *at < *to;
+    });
+  }
+  if (p == QLatin1String("/api/creditcard/transactions/order") && m == "GET") {
+    const Outcome held = _orders->locked(device);
+    if (!held.ok()) return _orderAnswer(held);
+    const Json id = held.body.value("id", Json());
+    return listOf([&](const Json& t) { return t.value("orderID", Json()) == id; });
+  }
+  if (p == QLatin1String("/v2/creditcard/tip/adjust") && m == "POST") {
+    const std::optional<Json> b = _body(call);
+    if (!b) return kNotJson;
+    if (!b->is_object()) return HttpAnswer::text(QStringLiteral("The tip adjustment is not a JSON object"), 400);
+    Json* t = find(_q(b->value("transactionID", Json(""))));
+    if (!t) return HttpAnswer::text(QStringLiteral("No such card transaction"), 404);
+    const Json tipValue = b->value("tip", Json());
+    if (!tipValue.is_number() || !std::isfinite(tipValue.get<double>()) || tipValue.get<double>() < 0)
+      return HttpAnswer::text(QStringLiteral("The tip does not read"), 400);
+    if (t->value("isBatchClosed", false)) return HttpAnswer::text(QStringLiteral("The batch of this charge is closed"), 400);
+    const QString status = _q((*t)["status"]);
+    if (status != QLatin1String("Approved") && status != QLatin1String("Tip Adjust") && status != QLatin1String("Pending Adjust"))
+      return HttpAnswer::text(QStringLiteral("A %1 charge takes no tip").arg(status), 400);
+    const qint64 tip = std::llround(tipValue.get<double>() * 100.0);
+    const Outcome o = _orders->setCardTip(_q(t->value("orderID", Json(""))), _q((*t)["POSReferenceNumber"]), fromCents(tip), device);
+    if (!o.ok() && o.status != 404) return _orderAnswer(o);
+    (*t)["tipAmount"] = fromCents(tip);
+    (*t)["totalAmount"] = fromCents(toCents((*t)["saleAmount"]) + tip);
+    (*t)["status"] = "Pending Adjust";
+    (*t)["lastModified"] = _s(now);
+    const Json answer = *t;
+    _saveState();
+    return _json(answer);
+  }
+  if (p == QLatin1String("/api/creditcard/tip/mark-adjusted") && m == "POST") {
+    Json* t = find(call.queryValue("transaction_id").value_or(QString()));
+    if (!t) return HttpAnswer::text(QStringLiteral("No such card transaction"), 404);
+    if (_q((*t)["status"]) != QLatin1String("Pending Adjust"))
+      return HttpAnswer::text(QStringLiteral("The charge has no tip waiting for its terminal"), 400);
+    (*t)["status"] = "Tip Adjust";
+    (*t)["lastModified"] = _s(now);
+    _saveState();
+    return HttpAnswer::empty(200);
+  }
+  const auto batch = [&](Json& t) {
+    t["isBatchClosed"] = true;
+    t["batchClosedBy"] = _s(call.queryValue("staff").value_or(QString()));
+    t["lastModified"] = _s(now);
+  };
+  if (p == QLatin1String("/api/creditcard/batch") && m == "POST") {
+    // The terminals whose batch was closed; a charge taken without a terminal address goes with "".
+    const std::optional<Json> b = _body(call);
+    if (!b) return kNotJson;
+    if (!b->is_array()) return HttpAnswer::text(QStringLiteral("The closed terminals are not a JSON array"), 400);
+    QSet<QString> closed;
+    for (const Json& address : *b) {
+      if (!address.is_string()) return HttpAnswer::text(QStringLiteral("A closed terminal is not a text"), 400);
+      closed.insert(_q(address));
+    }
+    for (Json& t : _cardTransactions)
+      if (!t.value("isBatchClosed", false) && closed.contains(_q(t.value("terminalIP", Json(""))))) batch(t);
+    _saveState();
+    return HttpAnswer::empty(200);
+  }
+  const QString one = QStringLiteral("/api/creditcard/batch/");
+  if (p.startsWith(one) && m == "POST") {
+    Json* t = find(p.mid(one.size()));
+    if (!t) return HttpAnswer::text(QStringLiteral("No such card transaction"), 404);
+    batch(*t);
+    _saveState();
+    return HttpAnswer::empty(200);
+  }
+  return std::nullopt;
 }
 
 // Cash paid out of the drawer: listed by day, made, changed and voided (kept as deleted).

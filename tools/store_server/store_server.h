@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "event_stream.h"
 #include "http_endpoint.h"
@@ -90,6 +91,11 @@ class StoreServer : public QObject {
   qint64 _nextNotification = 1;
   Json _payouts = Json::array();  // the drawer's payouts, voided ones kept as deleted
   HttpAnswer _payoutRoutes(const HttpCall& call);
+  // The card charges the terminals took, each named by its POS reference: listed while not
+  // batched, by day and for the order a terminal holds; a tip adjusted, a batch closed.
+  Json _cardTransactions = Json::array();
+  void _recordCardCharge(const Json& taken, const Json& order, const QString& device);
+  std::optional<HttpAnswer> _cardRoutes(const HttpCall& call, const QString& device);
   std::unique_ptr<OrderBook> _orders;
   std::unique_ptr<EventStream> _events;
   std::unique_ptr<HttpEndpoint> _api;

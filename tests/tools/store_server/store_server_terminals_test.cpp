@@ -13,6 +13,7 @@
 #include "models/store/order/create_order_request.h"
 #include "providers/udp_event_provider/store_event_cipher.h"
 #include "providers/udp_event_provider/udp_event_manager.h"
+#include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
@@ -301,6 +302,71 @@ TEST_F(StoreServerTerminalsTest, PayoutsAreMadeListedByDayChangedAndVoided) {
   EXPECT_TRUE(run(api.getPayoutById(changed.id.value_or("")))->isDeleted);
   EXPECT_EQ(run(api.voidPayout(QStringLiteral("payout-none"), QStringLiteral("Manager"))).code, 500);
   EXPECT_EQ(run(api.payouts(QStringLiteral("2026-05-14 12:00:00.000"))).size(), 2) << "a voided payout is listed as voided";
+}
+
+// The card charges through the terminal's card-transaction client (the transactions page, the
+// batch close): each charge is kept with its order's number and the terminal that took it; a
+// tip adjusted reaches the order's payment and waits for the card terminal; a batch closes the
+// charges of the terminals named, and a closed charge takes no new tip.
+TEST_F(StoreServerTerminalsTest, CardChargesAreListedTipAdjustedAndClosedByBatch) {
+  const auto charge = [&](qint64 item, double amount, double tip, const char* ref, const char* terminal) {
+    ASSERT_EQ(server->call("GET", "/api/order/unlock", QByteArray(), "pos-A").status, 200);
+    const Answer made = server->call("POST", "/api/order?order_type=to%20go&staff=Manager", QByteArray(), "pos-A");
+    ASSERT_EQ(made.status, 200) << made.text().toStdString();
+    ASSERT_EQ(server->call("POST", "/v3/details", Json{{"itemId", item}}, "pos-A").status, 200);
+    const Answer paid = server->call("POST", "/v2/payment/credit-card",
+                                     Json{{"totalAmount", amount + tip}, {"saleAmount", amount}, {"tipAmount", tip},
+                                          {"cardNum", "4242"}, {"cardType", "VISA"}, {"authCode", "A1"},
+                                          {"POSReferenceNumber", ref}, {"terminalIP", terminal},
+                                          {"creditTerminalType", "pax"}, {"status", "Approved"}},
+                                     "pos-A");
+    ASSERT_EQ(paid.status, 200) << paid.text().toStdString();
+  };
+  charge(1003, 7.89, 0, "ref-1", "10.0.0.9");  // order 1: 7.25 + 0.64
+  charge(1001, 7.57, 1, "ref-2", "10.0.0.8");  // order 2: 6.95 + 0.62, a 1.00 tip
+  const CcTransactionApi api;
+
+  QList<CcTransactionResponse> open = run(api.getUnbatched());
+  ASSERT_EQ(open.size(), 2);
+  EXPECT_EQ(open[0].posReferenceNumber, "ref-1");
+  EXPECT_EQ(open[0].invoiceNumber, "1");
+  EXPECT_EQ(open[0].serverName.value_or(""), "Manager");
+  EXPECT_DOUBLE_EQ(open[0].saleAmount, 7.89);
+  EXPECT_EQ(open[0].status, CcTransactionStatus::kApproved);
+  EXPECT_EQ(open[1].terminalIP.value_or(""), "10.0.0.8");
+  EXPECT_DOUBLE_EQ(open[1].totalAmount, 8.57);
+  const Answer held = server->call("GET", "/api/creditcard/transactions/order", QByteArray(), "pos-A");
+  ASSERT_EQ(held.json().size(), 1u) << "only the charges of the order pos-A holds";
+  EXPECT_EQ(held.json()[0]["POSReferenceNumber"], "ref-2");
+
+  const CcTransactionResponse adjusted = run(api.tipAdjust(QStringLiteral("ref-1"), 2.0));
+  EXPECT_DOUBLE_EQ(adjusted.tipAmount, 2.0);
+  EXPECT_DOUBLE_EQ(adjusted.totalAmount, 9.89);
+  EXPECT_EQ(adjusted.status, CcTransactionStatus::kPendingAdjust);
+  const Answer order = server->call("GET", "/api/order/lock/" + open[0].orderID.value_or(""), QByteArray(), "pos-B");
+  EXPECT_DOUBLE_EQ(order.json()["tipsAmount"].get<double>(), 2.0) << "the order's card payment carries the tip";
+  EXPECT_DOUBLE_EQ(order.json()["balanceAmount"].get<double>(), 0.0);
+  EXPECT_TRUE(run(api.markTipAdjusted(QStringLiteral("ref-1"))));
+  EXPECT_FALSE(run(api.markTipAdjusted(QStringLiteral("ref-1")))) << "no tip waits any more";
+  EXPECT_THROW(run(api.tipAdjust(QStringLiteral("ref-none"), 1.0)), std::exception);
+  EXPECT_THROW(run(api.tipAdjust(QStringLiteral("ref-2"), -1.0)), std::exception);
+
+  // The business day of now (it starts at 06:00).
+  const DateTime day = DateTime::fromQDateTime(QDateTime::currentDateTime().addSecs(-6 * 3600));
+  EXPECT_EQ(run(api.getTransactions(day)).size(), 2);
+  EXPECT_TRUE(run(api.getTransactions(day.addSeconds(-2 * 24 * 3600))).isEmpty());
+
+  EXPECT_TRUE(run(api.batchClose({QStringLiteral("10.0.0.9")}, QStringLiteral("Manager"))));
+  open = run(api.getUnbatched());
+  ASSERT_EQ(open.size(), 1) << "the other terminal's charge stays open";
+  EXPECT_EQ(open[0].posReferenceNumber, "ref-2");
+  EXPECT_THROW(run(api.tipAdjust(QStringLiteral("ref-1"), 3.0)), std::exception) << "its batch is closed";
+  EXPECT_TRUE(run(api.markBatched(QStringLiteral("ref-2"))));
+  EXPECT_TRUE(run(api.getUnbatched()).isEmpty());
+  const QList<CcTransactionResponse> closed = run(api.getTransactions(day));
+  ASSERT_EQ(closed.size(), 2);
+  EXPECT_TRUE(closed[0].isBatchClosed && closed[1].isBatchClosed);
+  EXPECT_DOUBLE_EQ(closed[0].tipAmount, 2.0);
 }
 
 }  // namespace

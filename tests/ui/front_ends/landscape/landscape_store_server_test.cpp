@@ -9,6 +9,8 @@
 
 #include "providers/close_out_report_provider/close_out_report.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_action.h"
+#include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_page.h"
 #include "ui/front_ends/landscape/pages/closeout_page/closeout_page.h"
 #include "ui/front_ends/landscape/pages/closeout_page/dialogs/closeout_check_list_dialog.h"
 #include "ui/front_ends/landscape/widgets/more_settings/more_settings_view.h"
@@ -175,9 +177,10 @@ TEST_F(LandscapeStoreServerTest, AnOrderTakenHereIsPaidByCardAtTheTerminal) {
 }
 
 // The day of issue's road on one machine, by taps: an order taken here is heard at a second
-// terminal, paid by card at the terminal on loopback, and the day closed out on the close-out
-// page reached from the home page's more-settings panel, with the store server's report of the
-// day and its close-out time recorded.
+// terminal, paid by card at the terminal on loopback, the card's batch closed on the
+// transactions page, and the day closed out on the close-out page, both reached from the home
+// page's more-settings panel, with the store server's report of the day and its close-out time
+// recorded.
 TEST_F(LandscapeStoreServerTest, ADayIsTakenHeardPaidByCardAndClosedOutByTaps) {
   FakePrinter kitchen, front;
   usePrinters(kitchen, front, "Home");
@@ -195,11 +198,52 @@ TEST_F(LandscapeStoreServerTest, ADayIsTakenHeardPaidByCardAndClosedOutByTaps) {
   EXPECT_TRUE(waitFor([&] { return second.heard("ORDER", "paid", "pos-2"); }));
   press("PaymentCompleteDone");
   ASSERT_TRUE(waitFor([&] { return path() == "/" && nav()->stack().size() == 1; }, 8000)) << path().toStdString();
+  const auto morePanel = [&] {
+    tap(nav()->topPage()->widget(), "HeaderBarButton-more");
+    pump();
+    return nav()->topPage()->widget()->findChild<landscape::MoreSettingsView*>("MoreSettingsView");
+  };
 
-  // Home, the more-settings panel, Close Out (asking for the right when nobody is signed in).
-  tap(nav()->topPage()->widget(), "HeaderBarButton-more");
-  pump();
-  auto* panel = nav()->topPage()->widget()->findChild<landscape::MoreSettingsView*>("MoreSettingsView");
+  // Home, the more-settings panel, Transactions: the card's charge is kept by the store server
+  // and its batch closed at the terminal (asking for the right when nobody is signed in).
+  pax.reply(FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK"}));
+  auto* panel = morePanel();
+  ASSERT_NE(panel, nullptr);
+  tap(panel, "MoreSettings_transactions");
+  landscape::CcTransactionBody* cards = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    if (qobject_cast<landscape::PosStaffPasscode*>(top())) enterPasscode("1234");
+    auto* p = path() == "/cc-transaction" ? qobject_cast<landscape::CcTransactionPage*>(nav()->topPage()->widget()) : nullptr;
+    cards = p ? p->body() : nullptr;
+    return cards && cards->isLoaded();
+  }, 8000)) << path().toStdString();
+  const auto charges = [&] {
+    QStringList out;
+    for (QWidget* w : cards->findChildren<QWidget*>())
+      if (w->isVisible() && w->objectName().startsWith(QLatin1String("CcTransactionInvoice-"))) out.append(w->objectName());
+    return out;
+  };
+  ASSERT_TRUE(waitFor([&] { return charges().size() == 1; }, 5000)) << charges().join(u',').toStdString();
+  screenshot(window.get(), "landscape_store_server_card_transactions");
+  tap(cards, "CcTransactionAction-batch");
+  ASSERT_TRUE(waitFor([&] {
+    if (qobject_cast<landscape::PosStaffPasscode*>(top())) enterPasscode("1234");
+    return top() && top()->findChild<QWidget*>("ConfirmDialogYes") != nullptr;
+  }, 8000));
+  tap(top(), "ConfirmDialogYes");
+  landscape::BatchSummaryView* summary = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (summary = nav()->findChild<landscape::BatchSummaryView*>()) != nullptr; }, 15000));
+  EXPECT_EQ(summary->findChild<QLabel*>("BatchSummaryCell-0-2")->text(), "$15.46") << "the day's one card sale";
+  screenshot(window.get(), "landscape_store_server_batch_closed");
+  EXPECT_TRUE(pax.frames().last().contains("B00")) << "the card terminal was asked to close its batch";
+  EXPECT_TRUE(asSecondTerminal("GET", "/v2/creditcard/transactions/unbatched").json().empty()) << "the store server closed it";
+  tap(summary, "BatchSummaryClose");
+  ASSERT_TRUE(waitFor([&] { return charges().isEmpty(); }, 5000)) << "the open batch is empty";
+  tap(nav()->topPage()->widget(), "AppBarHomeButton");
+  ASSERT_TRUE(waitFor([&] { return path() == "/"; }, 8000)) << path().toStdString();
+
+  // The more-settings panel again, Close Out.
+  panel = morePanel();
   ASSERT_NE(panel, nullptr);
   tap(panel, "MoreSettings_closeout");
   ASSERT_TRUE(waitFor([&] {
