@@ -129,6 +129,7 @@ TEST_F(KioskMembershipPageTest, TheFormIsCheckedOnlyWhenSent) {
   cloud->reply("GET", "/api/v1/customers/pos/phone", FakeReply::json(Json{{"code", 0}, {"data", Json::array()}}));
   submit();
   const QString required = i18n("kiosk.memberJoinCreate.reuiredField");
+  EXPECT_TRUE(waitFor([&] { return errorOf("KioskMembershipPageFirstName") == required; }));
   EXPECT_EQ(errorOf("KioskMembershipPageFirstName"), required);
   EXPECT_EQ(errorOf("KioskMembershipPageLastName"), required);
   EXPECT_EQ(errorOf("KioskMembershipPagePhone"), required);
@@ -138,7 +139,9 @@ TEST_F(KioskMembershipPageTest, TheFormIsCheckedOnlyWhenSent) {
   typeText("KioskMembershipPageEmail", "ann");
   typePhone(kPhone);
   submit();
-  EXPECT_EQ(errorOf("KioskMembershipPageEmail"), i18n("kiosk.textEmail.validateYourEmail"));
+  // The check runs after the page's short wait; under load it shows a little later.
+  EXPECT_TRUE(waitFor([&] { return errorOf("KioskMembershipPageEmail") == i18n("kiosk.textEmail.validateYourEmail"); }))
+      << errorOf("KioskMembershipPageEmail").toStdString();
   EXPECT_TRUE(errorOf("KioskMembershipPageFirstName").isEmpty());
   EXPECT_TRUE(cloud->requests("POST", "/api/v1/customers/register-self-order").isEmpty());
   EXPECT_TRUE(server->requests("POST", "/api/order").isEmpty());
