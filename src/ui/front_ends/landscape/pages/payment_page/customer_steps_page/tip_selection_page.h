@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "models/order/order.h"
+#include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/customer_step.h"
 #include "models/setting/tips_setting.h"
 #include "providers/tip_selection_notifier/tip_select.h"
 #include "ui/front_ends/landscape/widgets/dialogs/notice_dialog.h"
@@ -49,6 +50,9 @@ class TipSelectionWidget : public QWidget {
   bool isCustom() const { return _custom; }
   bool isNoTip() const { return _noTip; }
   QLineEdit* customField() const { return _field; }
+  // The widths, heights and text sizes of the current scale, on the tiles and the field it
+  // keeps (what was chosen or typed stays).
+  void relayout();
 
   void onTipSelect(const TipSelection& suggestion);
   void noTipOnSelect();
@@ -67,6 +71,7 @@ class TipSelectionWidget : public QWidget {
   bool _custom = false;
   bool _noTip = false;
   QList<Button*> _tiles;
+  QHBoxLayout* _tileRow = nullptr;
   QLineEdit* _field = nullptr;
   Button* _noTipTile = nullptr;
   MoneyMask _mask = MoneyMask::money();
@@ -76,7 +81,7 @@ class TipSelectionWidget : public QWidget {
 // the terminal (or, for a CodePay terminal, hands the charge to the processing step), records
 // the approval on the order and goes on to the signature. An approval that could not be
 // recorded is recorded again by the next Done: the card is never charged twice for it.
-class TipSelectionPage : public QWidget {
+class TipSelectionPage : public CustomerStep {
   Q_OBJECT
  public:
   static inline const QString kDoneTag = QStringLiteral("magTekPayment");
