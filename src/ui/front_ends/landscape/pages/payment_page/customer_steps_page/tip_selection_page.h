@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "models/order/order.h"
+#include "ui/front_ends/landscape/pages/payment_page/widgets/magtek_sale_views.h"
 #include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/customer_step.h"
 #include "models/setting/tips_setting.h"
 #include "providers/tip_selection_notifier/tip_select.h"
@@ -119,34 +120,6 @@ class TipSelectionPage : public CustomerStep {
   QLabel* _total = nullptr;
   QLabel* _breakdown = nullptr;
   TipSelectionWidget* _picker = nullptr;
-};
-
-// The payment-in-progress pop-up over the page while a MagTek reader takes the card; its
-// cancel asks the reader, 4 seconds later, to cancel the transaction.
-class PaymentProcessPopup : public QWidget {
-  Q_OBJECT
- public:
-  static constexpr qint64 kCancelDelayMs = 4000;
-  static constexpr qint64 kDotsMs = 500;
-  explicit PaymentProcessPopup(QWidget* parent = nullptr);
-  QCoro::Task<> _onCancel();
-  QString dots() const { return _dots; }
-
- private:
-  void _build();
-  QString _dots;
-  QLabel* _dotsLabel = nullptr;
-  TimerHandle _dotsTimer;
-};
-
-// The dialog after a disconnected MagTek reader was connected again.
-class MagtekDisconnectAlert : public QWidget {
-  Q_OBJECT
- public:
-  static inline const QString kText = QStringLiteral("Magtek card reader reconnected. Please try your payment again.");
-  static inline const QString kDebounceTag = QStringLiteral("reloadOperation");
-  explicit MagtekDisconnectAlert(QWidget* parent = nullptr);
-  void _onContinuous();
 };
 
 }  // namespace landscape
