@@ -23,12 +23,17 @@
 #include "providers/language/language_code.h"
 #include "providers/language/language_utils.h"
 #include "providers/order_provider/taking_order.h"
+#include "utils/async/spawn.h"
+#include "utils/flavor_utils.h"
 #include "providers/order_provider/taking_order_payment_host.h"
 #include "providers/payment_provider/payment_state_link.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "providers/tip_selection_notifier/tip_select.h"
 #include "providers/udp_event_provider/udp_event_manager.h"
+#include "platform/presentation_display.h"
 #include "platform/window_link.h"
+#include "services/secondary_screen_service/secondary_screen_service.h"
+#include "ui/front_ends/presentation_display/secondary_display_main.h"
 #include "receipt_generator/printer_pool.h"
 #include "services/house_account_service/house_account_service.h"
 #include "ui/front_ends/customer_display/pages/customer_facing_display_secondary_page.h"
@@ -216,6 +221,9 @@ QCoro::Task<QWidget*> AppStartup::startMainWindow() {
   app->body()->watchConnectivity();
   app->show();
   qCInfo(lcUi) << "start-up: the main window is shown";
+  // A second screen takes the presentation display (the landscape POS only).
+  if (const std::optional<int> presentation = startPresentationDisplay(WindowLink::instance()))
+    qCInfo(lcUi) << "start-up: the presentation display is starting as window" << *presentation;
   co_return app;
 }
 
@@ -236,6 +244,8 @@ AppStartup::SecondWindowArguments AppStartup::readSecondWindowArguments(const QS
     for (const Json& image : object["adImages"])
       if (image.is_string()) out.adImages.append(QString::fromStdString(image.get<std::string>()));
   }
+  out.presentationDisplay = object.contains("presentationDisplay") && object["presentationDisplay"].is_boolean() &&
+                            object["presentationDisplay"].get<bool>();
   if (object.contains("theme") && !object["theme"].is_null()) {
     const Json& theme = object["theme"];
     out.theme = theme.is_string() ? QString::fromStdString(theme.get<std::string>()) : QString::fromStdString(theme.dump());
@@ -249,6 +259,7 @@ QCoro::Task<QWidget*> AppStartup::startSecondWindow(QStringList arguments) {
     qCWarning(lcUi) << "second window: argument 0 is not a window id";
     co_return nullptr;
   }
+  if (args.presentationDisplay) co_return co_await startPresentationWindow(args.windowId, WindowLink::instance());
   WindowLink& link = WindowLink::instance();
   const bool joined = co_await link.connectToMain(args.windowId);
   if (!joined) qCWarning(lcUi) << "second window: the main window did not answer";
@@ -286,4 +297,72 @@ QCoro::Task<QWidget*> AppStartup::startSecondWindow(QStringList arguments) {
   link.invokeMethod(0, QStringLiteral("windowReady"),
                     Json{{"windowId", args.windowId}, {"adImages", imageList}, {"theme", args.theme.toStdString()}});
   co_return window;
+}
+
+std::optional<int> AppStartup::startPresentationDisplay(WindowLink& link) {
+  if (FlavorUtils::getMode() != u"pos") return std::nullopt;
+  const std::optional<QRect> screen = PresentationDisplay::secondScreen();
+  if (!screen) return std::nullopt;
+  const int id = link.createWindow(Json{{"presentationDisplay", true}});
+  if (id <= 0) {
+    qCWarning(lcUi) << "start-up: the presentation display did not start";
+    return std::nullopt;
+  }
+  std::shared_ptr<SecondaryScreenService> service;
+  try {
+    service = SecondaryScreenService::read();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "start-up: no presentation state:" << e.what();
+    return id;
+  }
+  // The second screen is the presentation display's from now on: the customer window is not
+  // opened over it.
+  service->presentationStarted({}, std::nullopt);
+  QPointer<WindowLink> sender(&link);
+  auto joined = std::make_shared<QMetaObject::Connection>();
+  *joined = QObject::connect(&link, &WindowLink::windowConnected, &link, [sender, id, joined, service](int window) {
+    if (window != id || !sender) return;
+    QObject::disconnect(*joined);
+    SecondaryScreenService::setPresentationSender([sender, id](const Json& message) {
+      return sender && sender->invokeMethod(id, QStringLiteral("presentation_data"), message);
+    });
+    sender->invokeMethod(id, QStringLiteral("presentation_route"), Json{{"routeName", "secondScreen"}});
+    // What the main display shows now: the order on screen, else the main page.
+    Order::Ptr order;
+    try {
+      order = TakingOrder::read()->state();
+    } catch (const std::exception&) {
+    }
+    if (order) spawn(service->showSecondaryScreenOrderPage(order), nullptr);
+    else spawn(service->showSecondaryScreenMainPage(), nullptr);
+  });
+  QObject::connect(&link, &WindowLink::windowDisconnected, &link, [id, service](int window) {
+    if (window != id) return;
+    SecondaryScreenService::setPresentationSender({});
+    service->presentationEnded();
+  });
+  return id;
+}
+
+QCoro::Task<QWidget*> AppStartup::startPresentationWindow(int windowId, WindowLink& link, QString serverName,
+                                                          QString token) {
+  const bool joined = co_await link.connectToMain(windowId, serverName, token);
+  if (!joined) qCWarning(lcUi) << "presentation display: the main window did not answer";
+  QWidget* root = secondaryDisplayMain();
+  if (!root) {
+    qCWarning(lcUi) << "presentation display: no second screen here";
+    co_return nullptr;
+  }
+  QPointer<QWidget> shown(root);
+  link.setAnswerHandler([shown](int from, const QString& method, const Json& arguments) -> Json {
+    if (!shown || from != 0) return Json();
+    if (method == u"presentation_route" && arguments.is_object() && arguments.contains("routeName") &&
+        arguments["routeName"].is_string()) {
+      PresentationDisplay::instance().showSecondaryDisplay(QString::fromStdString(arguments["routeName"].get<std::string>()));
+    } else if (method == u"presentation_data") {
+      PresentationDisplay::instance().transferDataToPresentation(arguments);
+    }
+    return Json();
+  });
+  co_return root;
 }

@@ -12,7 +12,8 @@
 // The start-up of a process of the terminal program. A process started without arguments is
 // the main window; one started with arguments is a customer-facing second window that the main
 // window opened over the window link: argument 0 is its window id, argument 1 a JSON object
-// text with "adImages" (texts) and "theme" (a colour text or null).
+// text with "adImages" (texts) and "theme" (a colour text or null), or with "presentationDisplay"
+// true for the presentation display of a second screen.
 class AppStartup {
  public:
   // Every process-wide seam that the lower layers expose, in one place: the store-data and
@@ -30,6 +31,7 @@ class AppStartup {
     int windowId = 0;  // 0 when argument 0 is not a positive integer
     QStringList adImages;
     QString theme = QStringLiteral("null");  // the "theme" value as text; "null" when absent or null
+    bool presentationDisplay = false;        // "presentationDisplay": true
   };
   static SecondWindowArguments readSecondWindowArguments(const QStringList& arguments);
 
@@ -37,4 +39,17 @@ class AppStartup {
   // arguments it was started with ("windowReady") and shows the customer-facing display. Null
   // when the arguments name no window.
   static QCoro::Task<QWidget*> startSecondWindow(QStringList arguments);
+
+  // The main window's decision about a second screen: on the landscape POS ("pos") with a second
+  // screen in the platform's screen list, the presentation display is started there as a process
+  // of its own over `link`; once it has joined it shows its shell and the presentation hooks
+  // send it their route messages, and the customer window is not opened over it. The new
+  // window's id, or none (another front end, one screen, or the process did not start).
+  static std::optional<int> startPresentationDisplay(class WindowLink& link);
+
+  // The presentation display's process: joins the main window over `link` (server name and
+  // token as given, else from the environment), shows the presentation root full screen on the
+  // second screen and passes the main window's route messages to it. Null when it cannot run.
+  static QCoro::Task<QWidget*> startPresentationWindow(int windowId, class WindowLink& link, QString serverName = {},
+                                                       QString token = {});
 };

@@ -54,6 +54,19 @@ void Button::setInks(std::optional<KitStyle::Ink> background, std::optional<KitS
   _restyle();
 }
 
+void Button::setMetrics(int width, int height, int fontSize) {
+  if (width > 0) _o.width = width;
+  if (height > 0) _o.height = height;
+  if (fontSize > 0) _o.fontSize = fontSize;
+  const int fullW = _o.width + _o.margin.left() + _o.margin.right();
+  const int fullH = _o.height + _o.margin.top() + _o.margin.bottom();
+  if (_o.width > 0 && _o.height > 0) setFixedSize(fullW, fullH);
+  else if (_o.width > 0) setFixedWidth(fullW);
+  else if (_o.height > 0) setFixedHeight(fullH);
+  if (_o.width > 0 && _o.height > 0) _radius = KitStyle::fitRadius(_o.radius, _o.width, _o.height - _shadow);
+  _restyle();
+}
+
 void Button::_restyle() {
   const AppTheme theme = ThemeScope::current();
   const QColor primary = AppTheme::color(theme.primaryColor);

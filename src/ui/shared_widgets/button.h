@@ -42,6 +42,9 @@ class Button : public QPushButton {
   // fixed colour of the options.
   void setInks(std::optional<KitStyle::Ink> background, std::optional<KitStyle::Ink> border,
                std::optional<KitStyle::Ink> text);
+  // Gives a button with a fixed face size and text another size and text size (a page laid out
+  // again at a new scale); 0 keeps a length as it is.
+  void setMetrics(int width, int height, int fontSize);
   QColor faceColor() const { return _face; }
   bool hasBadge() const { return !_o.cornerIcon.isEmpty(); }
   // The rectangle of the face inside the margin (and above the painted shadow).

@@ -9,7 +9,16 @@
 #include <memory>
 
 #include "local_storage/local_storage.h"
+#include "platform/presentation_display.h"
 #include "platform/window_link.h"
+#include "providers/order_provider/taking_order.h"
+#include "services/secondary_screen_service/secondary_screen_service.h"
+#include "ui/front_ends/presentation_display/my_second_app.h"
+#include "ui/front_ends/presentation_display/order_page/secondary_screen_order_page.h"
+#include "ui/front_ends/presentation_display/secondary_screen_page/secondary_screen_page.h"
+#include "utils/async/spawn.h"
+#include "utils/flavor_utils.h"
+#include <QLabel>
 #include "models/pos_terminal_setting.h"
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
 #include "providers/order_provider/taking_order_payment_host.h"
@@ -233,6 +242,73 @@ TEST_F(AppStartupSeams, PaymentsWorkOnTheOrderOfTheFrontEndInUse) {
   }
   EXPECT_NE(OrderService::read(), nullptr) << "the order and kitchen providers are declared";
   EXPECT_NE(KitchenService::read(), nullptr);
+}
+
+// The main window's decision about a second screen, with the platform's screen list given: with
+// one screen nothing starts; with two, the presentation display's process (here run in this
+// process over a second link) joins, its root stands on the second screen and shows its shell, and
+// the order the main display shows reaches its order page. The customer window stays closed.
+TEST_F(AppStartupSeams, WithTwoScreensThePresentationDisplayStartsOnTheSecondAndFollowsTheOrder) {
+  AppStartup::installSeams();
+  ASSERT_EQ(FlavorUtils::getMode(), "pos");
+  EXPECT_TRUE(LocalStorage::setPosMode("pos"));
+  const QRect second(1280, 0, 1024, 600);
+  WindowLink main;
+  ASSERT_TRUE(main.listen(QString("pos-test-link-pres-%1").arg(QCoreApplication::applicationPid())));
+  WindowLink child;
+  QPointer<QWidget> shown;
+  QList<Json> started;
+  main.setLauncher([&](const QString&, const QStringList& arguments, const QProcessEnvironment& environment) {
+    started.append(Json::parse(arguments.value(1).toStdString()));
+    const int id = arguments.value(0).toInt();
+    const QString server = environment.value(WindowLink::kServerEnv);
+    const QString token = environment.value(WindowLink::kTokenEnv);
+    spawn([](WindowLink* link, int id, QString server, QString token, QPointer<QWidget>* out) -> QCoro::Task<> {
+      *out = co_await AppStartup::startPresentationWindow(id, *link, server, token);
+    }(&child, id, server, token, &shown), nullptr);
+    return true;
+  });
+
+  PresentationDisplay::setScreenSource([] { return QList<QRect>{QRect(0, 0, 1280, 800)}; });
+  EXPECT_FALSE(AppStartup::startPresentationDisplay(main)) << "one screen: nothing starts";
+  EXPECT_TRUE(started.isEmpty());
+  EXPECT_FALSE(SecondaryScreenService::read()->state().hasSecondaryScreen);
+
+  PresentationDisplay::setScreenSource([second] { return QList<QRect>{QRect(0, 0, 1280, 800), second}; });
+  const std::optional<int> id = AppStartup::startPresentationDisplay(main);
+  ASSERT_TRUE(id.has_value());
+  ASSERT_EQ(started.size(), 1);
+  EXPECT_EQ(started[0]["presentationDisplay"], true);
+  EXPECT_TRUE(SecondaryScreenService::read()->state().hasSecondaryScreen) << "the customer window is not opened";
+  ASSERT_TRUE(waitFor([&] { return shown && main.isWindowConnected(*id); }, 10000));
+  auto* app = qobject_cast<presentation::MySecondApp*>(shown.data());
+  ASSERT_NE(app, nullptr);
+  EXPECT_EQ(app->normalGeometry(), second) << "the presentation root stands on the second screen";
+  EXPECT_TRUE(app->windowState() & Qt::WindowFullScreen);
+  ASSERT_TRUE(waitFor([&] { return app->currentRouteName() == "secondScreen"; }, 10000));
+  auto page = [&] { return app->findChild<presentation::SecondaryScreenPage*>(); };
+  ASSERT_TRUE(waitFor([&] { return page() && page()->routeName() == "main"; }, 10000)) << "no order yet: the main page";
+
+  Order order;
+  order.id = "o-pres-1";
+  order.orderNumber = "31";
+  order.orderType = "to go";
+  order.totalAmount = 12.5;
+  order.subtotalAmount = 12.5;
+  TakingOrder::read()->updateState(std::make_shared<Order>(order));
+  spawn(SecondaryScreenService::read()->showSecondaryScreenOrderPage(TakingOrder::read()->state()), nullptr);
+  ASSERT_TRUE(waitFor([&] { return page() && page()->routeName() == "order"; }, 10000));
+  ASSERT_TRUE(waitFor([&] { return app->findChild<presentation::SecondaryScreenOrderPage*>() != nullptr; }, 10000));
+  QStringList texts;
+  for (QLabel* label : app->findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.join('|').contains("12.50")) << texts.join('|').toStdString();
+
+  spawn(SecondaryScreenService::read()->showSecondaryScreenReceiptPage(), nullptr);
+  ASSERT_TRUE(waitFor([&] { return page() && page()->routeName() == "receipt"; }, 10000));
+
+  delete shown.data();
+  SecondaryScreenService::setPresentationSender({});
+  PresentationDisplay::setScreenSource({});
 }
 
 }  // namespace

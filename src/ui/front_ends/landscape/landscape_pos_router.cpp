@@ -81,14 +81,11 @@ QString CustomerFacingRouteArgs::toString() const {
 const QList<LandscapePosRouter::Entry>& LandscapePosRouter::entries() {
   using R = LandscapePosRouter;
   static const QList<Entry> list{
-      // Rows through the TEMPORARY adapter (unconvertedPageRoute): pages that do not follow a new language or
-      // design scale yet (the route walk test lists what each still misses).
       R::pageRoute("/", "MainRoute", "MainPage", Args::none, [](const NoRouteArgs&) { return new MainPage; }),
       R::pageRoute("/login", "LoginRoute", "LoginPage", Args::none, [](const NoRouteArgs&) { return new LoginPage; }),
-      R::unconvertedPageRoute("/taking-order", "TakingOrderRoute", "TakingOrderPage", Args::none,
-                              [](const NoRouteArgs&) { return new TakingOrderPage; }),
-      R::unconvertedPageRoute("/payment", "PaymentRoute", "PaymentPage", Args::none,
-                              [](const NoRouteArgs&) { return new PaymentPage; }),
+      R::pageRoute("/taking-order", "TakingOrderRoute", "TakingOrderPage", Args::none,
+                   [](const NoRouteArgs&) { return new TakingOrderPage; }),
+      R::pageRoute("/payment", "PaymentRoute", "PaymentPage", Args::none, [](const NoRouteArgs&) { return new PaymentPage; }),
       R::pageRoute("/split-check", "SplitCheckRoute2", "SplitCheckPage", Args::none,
                    [](const NoRouteArgs&) { return new SplitCheckPage; }),
       R::pageRoute("/start-up", "StartUpRoute", "StartUpPage", Args::none, [](const NoRouteArgs&) { return new StartUpPage; }),
@@ -131,7 +128,7 @@ const QList<LandscapePosRouter::Entry>& LandscapePosRouter::entries() {
       R::pageRoute<OrderHistoryRouteArgs>("/customer-order-history", "OrderHistoryRoute", "OrderHistoryPage",
                                           Args::required,
                                           [](const OrderHistoryRouteArgs& a) { return new OrderHistoryPage(a.customer); }),
-      R::unconvertedPageRoute<CustomerFacingRouteArgs>(
+      R::pageRoute<CustomerFacingRouteArgs>(
           "/customer-facing", "CustomerFacingRoute", "CustomerFacingPage", Args::required,
           [](const CustomerFacingRouteArgs& a) { return new CustomerFacingPage(a.paymentAmount); }),
   };

@@ -94,8 +94,6 @@ class LandscapePosRouter {
     RouteSpec::Arguments arguments = RouteSpec::Arguments::none;
     // Makes the page from the route's settings (its record checked and filled in).
     std::function<QWidget*(const RouteSettings&)> make;
-    // The page is not a page base yet and is reached through the temporary adapter below.
-    bool throughAdapter = false;
   };
   // The 28 routes, in table order.
   static const QList<Entry>& entries();
@@ -109,22 +107,6 @@ class LandscapePosRouter {
               return make(recordOf<Args>(s, arguments));
             }};
   }
-  // TEMPORARY adapter for the pages of the order-taking and payment screens that are not page
-  // bases yet (their own branch moves them); it takes any widget maker and marks the row. Each
-  // such row moves to pageRoute() once its page is a page base, and then this adapter goes.
-  template <class Args = NoRouteArgs, class Make>
-    requires std::invocable<const Make&, const Args&> &&
-             std::convertible_to<std::invoke_result_t<const Make&, const Args&>, QWidget*>
-  static Entry unconvertedPageRoute(QString path, QString name, QString page, RouteSpec::Arguments arguments,
-                                    Make make) {
-    Entry entry{std::move(path), std::move(name), std::move(page), arguments,
-                [make = std::move(make), arguments](const RouteSettings& s) -> QWidget* {
-                  return make(recordOf<Args>(s, arguments));
-                }};
-    entry.throughAdapter = true;
-    return entry;
-  }
-
   static RouteTable table();
 
   // Route objects.

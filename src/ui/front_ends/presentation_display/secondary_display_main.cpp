@@ -1,5 +1,9 @@
 #include "ui/front_ends/presentation_display/secondary_display_main.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
 #include "platform/presentation_display.h"
 #include "ui/front_ends/presentation_display/my_second_app.h"
 #include "ui/runtime/translations.h"
@@ -19,6 +23,14 @@ QWidget* secondaryDisplayMain() {
   auto* app = new presentation::MySecondApp;
   app->setWindowFlag(Qt::FramelessWindowHint);
   app->setGeometry(*screen);
+  // Full screen on the system's screen of that frame (the frame stays the one to return to).
+  QScreen* system = nullptr;
+  for (QScreen* candidate : QGuiApplication::screens())
+    if (candidate->geometry() == *screen) system = candidate;
+  if (system) {
+    app->winId();  // the native window, to put it on that screen
+    if (QWindow* window = app->windowHandle()) window->setScreen(system);
+  }
   app->showFullScreen();
   return app;
 }

@@ -10,7 +10,6 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 
-#include <iostream>
 
 using namespace landscape;
 
@@ -313,24 +312,20 @@ static_assert(!RowAccepts<decltype(recordMaker)>, "a maker of another record is 
 }  // namespace
 
 // The makers' checks above hold when this file compiles; here the table itself: every row makes a
-// page base but the rows behind the temporary adapter, whose pages are the ones not moved yet.
-TEST_F(LandscapeRouterTest, EveryRouteMakesAPageBaseButTheAdapterRows) {
+// page base.
+TEST_F(LandscapeRouterTest, EveryRouteMakesAPageBase) {
   qputenv("POS_OSTREL_BASE_URL", "https://127.0.0.1:9");
   openOn("/summary");
-  QStringList adapted;
   for (const LandscapePosRouter::Entry& entry : LandscapePosRouter::entries()) {
     SCOPED_TRACE(entry.path.toStdString());
     ASSERT_TRUE(entry.make) << "every row has its maker";
-    if (entry.throughAdapter) {
-      adapted.append(entry.page);
-      continue;
-    }
     Route* route = nullptr;
     if (entry.arguments == RouteSpec::Arguments::required) {
       const RouteSettings byObject = entry.name == "DineInRoute"         ? LandscapePosRouter::dineInRoute("bar")
                                      : entry.name == "OrderHistoryRoute" ? LandscapePosRouter::orderHistoryRoute({})
                                      : entry.name == "CardPaymentRoute"  ? LandscapePosRouter::cardPaymentRoute({})
-                                                                         : RouteSettings{};
+                                     : entry.name == "CustomerFacingRoute" ? LandscapePosRouter::customerFacingRoute(9.99)
+                                                                           : RouteSettings{};
       ASSERT_FALSE(byObject.name.isEmpty()) << "a required record this test does not know";
       route = navigator->pushRoute(byObject);
     } else {
@@ -342,9 +337,6 @@ TEST_F(LandscapeRouterTest, EveryRouteMakesAPageBaseButTheAdapterRows) {
     navigator->pop();
     QCoreApplication::processEvents();
   }
-  // The order-taking and payment screens move on their own branch; these rows then leave the
-  // adapter, and this list with them.
-  EXPECT_EQ(adapted, QStringList({"TakingOrderPage", "PaymentPage", "CustomerFacingPage"}));
   qunsetenv("POS_OSTREL_BASE_URL");
   drainMainPageLoads();
 }
@@ -405,8 +397,8 @@ AppTheme unusualTheme() {
 
 // Each landscape route, opened on its own: after a language switch its texts are new, after a
 // theme change its picture carries the new colours, and at a new scale its lengths are new. The
-// pages of the order-taking and payment screens (behind the temporary adapter) are walked too
-// and their results printed; they are expected to follow once their branch has moved them.
+// order-taking, payment and customer-step pages are walked with an order open in their own
+// tests (customer_facing_page_look_test.cpp, payment_page_test.cpp).
 TEST_F(LandscapeRouterTest, EveryPageRedrawsInANewLanguageThemeAndScale) {
   qputenv("POS_OSTREL_BASE_URL", "https://127.0.0.1:9");
   server->reply("POST", "/api/log/*", FakeReply::empty(200));
@@ -441,12 +433,20 @@ TEST_F(LandscapeRouterTest, EveryPageRedrawsInANewLanguageThemeAndScale) {
       // Expected to follow: their lengths are fixed pixels, not lengths of the design scale.
       {"CustomerRoute", {.scale = true}},
       {"CcTransactionRoute", {.scale = true}},
+      // The order column, the line actions and the bottom bar are the screen-size rules' lengths:
+      // logical pixels from the window (a window resize), not lengths of the design scale.
+      {"TakingOrderRoute", {.scale = true}},
+      // Without an order on screen only the frame is there (no text of the tables, the same
+      // lengths); with an order it follows as its own test shows.
+      {"PaymentRoute", {.language = true, .scale = true}},
+      // The tip step's texts are the system's own English ones; its lengths follow, and the
+      // steps' own test changes language and scale during a card sale.
+      {"CustomerFacingRoute", {.language = true}},
   };
   // Pages that go back at once when opened like this (no member chosen).
   const QSet<QString> leaveAtOnce{"CardOrderMembershipRoute"};
   // Real time for the store's answers (a loaded machine answers late) and the rebuilds.
   const auto settle = [] { HttpTestBase::settle(120); };
-  QStringList adapterResults;
   for (const LandscapePosRouter::Entry& entry : LandscapePosRouter::entries()) {
     SCOPED_TRACE(entry.path.toStdString());
     RouteSettings settings = LandscapePosRouter::byPath(entry.path);
@@ -496,23 +496,17 @@ TEST_F(LandscapeRouterTest, EveryPageRedrawsInANewLanguageThemeAndScale) {
     ScreenUtil::setScreenSize({1280, 800});
     settle();
 
-    if (entry.throughAdapter) {
-      adapterResults.append(QString("%1 language %2 theme %3 scale %4")
-                                .arg(entry.page, language ? "yes" : "no", theme ? "yes" : "no", scale ? "yes" : "no"));
-    } else {
-      const Skip skip = quiet.value(entry.name);
-      if (!skip.language) {
-        EXPECT_TRUE(language) << entry.page.toStdString() << " shows its texts in the new language";
-      }
-      EXPECT_TRUE(theme) << entry.page.toStdString() << " takes the new theme's colours";
-      if (!skip.scale) {
-        EXPECT_TRUE(scale) << entry.page.toStdString() << " takes the new scale's lengths";
-      }
+    const Skip skip = quiet.value(entry.name);
+    if (!skip.language) {
+      EXPECT_TRUE(language) << entry.page.toStdString() << " shows its texts in the new language";
+    }
+    EXPECT_TRUE(theme) << entry.page.toStdString() << " takes the new theme's colours";
+    if (!skip.scale) {
+      EXPECT_TRUE(scale) << entry.page.toStdString() << " takes the new scale's lengths";
     }
     if (navigator->topPage() == route) navigator->pop();
     settle();
   }
-  std::cout << "pages behind the adapter:\n  " << adapterResults.join("\n  ").toStdString() << std::endl;
   qunsetenv("POS_OSTREL_BASE_URL");
   window.reset();
   drainMainPageLoads();

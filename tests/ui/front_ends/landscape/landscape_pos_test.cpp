@@ -1,4 +1,5 @@
 #include "ui/front_ends/landscape/landscape_pos_test_support.h"
+#include "services/secondary_screen_service/secondary_screen_service.h"
 
 namespace {
 
@@ -118,17 +119,22 @@ TEST_F(LandscapeTest, TheCustomerWindowOpensOnceOnTheOtherScreen) {
     QList<QRect> screens;
     int expectedWindows;
     QRect expectedFrame;
+    bool presentation = false;
   } rows[] = {
       {"one screen: none", {QRect(0, 0, 1280, 800)}, 0, {}},
       {"two screens: on the one without the program", {QRect(0, 0, 1280, 800), QRect(1280, 0, 1920, 1080)}, 1,
        QRect(1280, 0, 1920, 1080)},
       {"the program on the second: on the first", {QRect(-1920, 0, 1920, 1080), QRect(0, 0, 1280, 800)}, 1,
        QRect(-1920, 0, 1920, 1080)},
+      {"the presentation display holds the second screen: none",
+       {QRect(0, 0, 1280, 800), QRect(1280, 0, 1920, 1080)}, 0, {}, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     MainPage::resetForTesting();
     CustomerFacingDisplayRelay::setCustomerWindow(false, 0);
+    if (row.presentation) SecondaryScreenService::read()->presentationStarted({}, std::nullopt);
+    else SecondaryScreenService::read()->presentationEnded();
     QList<Json> created;
     QList<QRect> placed;
     MainPage::setWindowSystem({.screens = [&] { return row.screens; },

@@ -291,6 +291,12 @@ QCoro::Task<> MainPage::_afterGotData() {
 }
 
 bool MainPage::_tryOpenSecondDisplay() {
+  // The presentation display holds the second screen: no customer window over it.
+  try {
+    if (SecondaryScreenService::read()->state().hasSecondaryScreen) return false;
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "home: no presentation state:" << e.what();
+  }
   const WindowSystem& system = _windowSystem();
   QList<QRect> screens;
   if (system.screens) {

@@ -2,6 +2,13 @@
 // hand-overs, quiet periods and refused rights.
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_right_test_support.h"
 
+#include "platform/fake_device_channel.h"
+#include "support/fake_magtek_bridge.h"
+#include "ui/front_ends/landscape/landscape_pos.h"
+#include "ui/front_ends/landscape/pages/payment_page/widgets/magtek_sale_views.h"
+#include "ui/runtime/overlay.h"
+#include "ui/runtime/translations.h"
+
 // A MagTek reader that is not ready keeps the wait on screen and the sale is tried again a
 // second later; a reader that never becomes ready ends the wait with its message.
 TEST_F(PaymentPageRightTest, AReaderThatIsNotReadyIsTriedAgain) {
@@ -178,4 +185,125 @@ TEST_F(PaymentPageRightTest, PaymentRightsRefused) {
   click(pane->findChild<QWidget*>("payCash"));
   settleFor(PaymentPageRight::kDebounceMs + 10);
   ASSERT_TRUE(waitFor([&] { return completions > 0; }));
+}
+
+// ---- the MagTek sale against the local bridge on its fixed port and the reader's device channel ----
+
+using landscape::MagtekDisconnectAlert;
+using landscape::PaymentProcessPopup;
+
+// Named with the prefix that gives these tests the lock of the bridge's fixed port.
+class MagtekBridgePortCardTenderTest : public PaymentPageRightTest {
+ protected:
+  void SetUp() override {
+    PaymentPageRightTest::SetUp();
+    bridge = std::make_unique<FakeMagtekBridge>();
+    channel = std::make_shared<FakeDeviceChannel>(QStringLiteral("magtek"));
+    channel->answer = [](const FakeDeviceChannel::Call& call) -> Json {
+      if (call.method == "connect") return true;
+      return nullptr;
+    };
+    DeviceChannel::install(channel);
+    PosTerminalSetting setting;
+    setting.paymentSetting.terminalType = QStringLiteral("magtek");
+    ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+    ASSERT_TRUE(LocalStorage::setMagtekDevice(Json{{"name", "Reader A"}, {"macAddress", "00:11"}}));
+    // The page frame's overlay layer, which draws the pop-up.
+    overlay = new landscape::OverlayWidget(window.get());
+    overlay->setGeometry(window->rect());
+    overlay->show();
+  }
+  void TearDown() override {
+    closeDialogs();
+    DeviceChannel::uninstall(QStringLiteral("magtek"));
+    bridge.reset();
+    PaymentPageRightTest::TearDown();
+  }
+  QStringList channelCalls() const {
+    QStringList out;
+    for (const auto& call : channel->calls) out << call.method;
+    return out;
+  }
+  template <class W>
+  W* dialogOf() const {
+    Route* top = topDialog();
+    if (!top || !top->widget()) return nullptr;
+    if (auto* shown = qobject_cast<W*>(top->widget())) return shown;
+    return top->widget()->findChild<W*>();
+  }
+  PaymentProcessPopup* popup() const {
+    return qobject_cast<PaymentProcessPopup*>(Providers::read<Overlay>(Overlay::kProviderName)->view());
+  }
+
+  std::unique_ptr<FakeMagtekBridge> bridge;
+  std::shared_ptr<FakeDeviceChannel> channel;
+  QPointer<landscape::OverlayWidget> overlay;
+};
+
+// While the reader waits for the card, the pop-up offers Cancel. Two taps cancel once: the sale is
+// marked as being cancelled, and 4 seconds later the reader is asked to cancel; its "Payment
+// Canceled" ends the sale with an information alert, nothing recorded, the order not paid.
+TEST_F(MagtekBridgePortCardTenderTest, ACancelOnThePopUpReachesTheReaderAndNothingIsPaid) {
+  // The reader answers once it has taken the cancel (real time: the bridge is a real server).
+  bridge->replyOnce("POST", "/device/pay",
+                    FakeReply::json({{"isSuccess", false}, {"message", "Payment Canceled"}}).after(3000));
+  showPane(payable(20, 20));
+  pressTender(3);
+  ASSERT_TRUE(bridge->waitForRequests(1));
+  pump();
+  ASSERT_NE(popup(), nullptr) << "the MagTek pop-up, not the complete-on-device view";
+  EXPECT_FALSE(PaymentProcessPopup::isCancelling());
+  EXPECT_EQ(popup()->findChild<QLabel*>("PaymentProcessPopupText")->text(),
+            i18n("pos.paymentPage.completePaymentOnDevice"));
+  screenshot(window.get(), "card_tender_magtek_popup");
+
+  QPointer<QWidget> cancel = popup()->findChild<QWidget*>("PaymentProcessPopupCancel");
+  ASSERT_NE(cancel, nullptr);
+  // Two taps in a row: the second finds the cancel under way (its button waiting, then gone).
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  if (cancel) QTest::mouseClick(cancel, Qt::LeftButton);
+  pump();
+  EXPECT_TRUE(PaymentProcessPopup::isCancelling());
+  ASSERT_NE(popup(), nullptr);
+  EXPECT_NE(popup()->findChild<QWidget*>("PaymentProcessPopupCancelling"), nullptr) << "cancelling, with its dots";
+  EXPECT_FALSE(channelCalls().contains("cancelTransaction")) << "not before the pause";
+  settleFor(PaymentProcessPopup::kCancelDelayMs + 100, 50);
+  EXPECT_EQ(channelCalls().count("cancelTransaction"), 1) << "the reader is asked once";
+
+  ASSERT_TRUE(waitFor([&] { return infoAlerts().contains(CardTender::kCanceled); }, 10000));
+  EXPECT_TRUE(failedAlerts().isEmpty());
+  EXPECT_EQ(popup(), nullptr) << "the pop-up has gone";
+  EXPECT_EQ(bridge->requests().size(), 1);
+  EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty()) << "nothing recorded as paid";
+  EXPECT_EQ(orderOnScreen()->balanceAmount, 20);
+  EXPECT_EQ(completions, 0);
+  EXPECT_TRUE(journal().pending().isEmpty()) << "the sale's entry is closed";
+}
+
+// A reader that answers "disconnected": the stored reader is connected again, and 2 seconds later
+// the reconnected-reader dialog (not a failure alert) tells the cashier to try again; it stays
+// until Continuous, and nothing is paid.
+TEST_F(MagtekBridgePortCardTenderTest, ADisconnectedReaderIsConnectedAgainAndSaysSo) {
+  bridge->replyOnce("POST", "/device/pay", FakeReply::json({{"isSuccess", false}, {"message", "disconnected"}}));
+  showPane(payable(20, 20));
+  pressTender(3);
+  ASSERT_TRUE(bridge->waitForRequests(1));
+  ASSERT_TRUE(waitFor([&] { return channelCalls().contains("connect"); }));
+  EXPECT_EQ(channel->calls.first().arguments.dump().find("Reader A") != std::string::npos, true)
+      << "the stored reader: " << channel->calls.first().arguments.dump();
+  EXPECT_EQ(dialogOf<MagtekDisconnectAlert>(), nullptr) << "not before the pause";
+  settleFor(2000 + 100, 50);
+  ASSERT_TRUE(waitFor([&] { return dialogOf<MagtekDisconnectAlert>() != nullptr; }));
+  EXPECT_TRUE(failedAlerts().isEmpty()) << "no failure alert";
+  EXPECT_EQ(popup(), nullptr);
+  EXPECT_EQ(dialogOf<MagtekDisconnectAlert>()->findChild<QLabel*>("MagtekDisconnectAlertText")->text(),
+            MagtekDisconnectAlert::kText);
+  screenshot(window.get(), "card_tender_magtek_reconnected");
+
+  click(dialogOf<MagtekDisconnectAlert>()->findChild<QWidget*>("MagtekDisconnectAlertContinuous"));
+  settleFor(300);
+  ASSERT_TRUE(waitFor([&] { return dialogOf<MagtekDisconnectAlert>() == nullptr; }));
+  EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty());
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(orderOnScreen()->balanceAmount, 20);
 }

@@ -5,6 +5,7 @@
 #include "services/theme_service/theme_utils.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
 
 // The order lines of the payment page, row by row, as a table of lines.
@@ -283,4 +284,36 @@ TEST_F(PaymentPageTest, TheActionsColumnChangesTheOrderThroughTheStoreServer) {
   ASSERT_TRUE(waitFor([&] { return dialogOf<TextInputDialog>() != nullptr; }));
   press(dialogOf<TextInputDialog>(), "TextInputDialogCancelButton");
   ASSERT_TRUE(server->waitForRequests("DELETE", "/v2/promotion"));
+}
+
+// A new language: the actions column and the tenders are looked up anew in the new language, on
+// the same page, and the amount the cashier typed stays.
+TEST_F(PaymentPageTest, ANewLanguageRedrawsThePageAndKeepsTheTypedAmount) {
+  FakePrinter front;
+  useFront(front);
+  ASSERT_TRUE(openSignedIn());
+  openPayment(_payOrder("o1"));
+  page()->tendered()->setCents(4000);
+  const auto texts = [&] {
+    QStringList out;
+    for (QAbstractButton* button : page()->findChildren<QAbstractButton*>())
+      if (button->isVisibleTo(page())) out << button->text();
+    for (QLabel* label : page()->findChildren<QLabel*>())
+      if (label->isVisibleTo(page())) out << label->text();
+    out.sort();  // redrawn parts come in another order of children
+    return out;
+  };
+  const QStringList english = texts();
+  ASSERT_TRUE(english.contains("Credit Card"));
+  QPointer<PaymentPage> shown = page();
+  Translations::instance().setLocale("zh-Hans");
+  settle(50);
+  ASSERT_EQ(page(), shown.data()) << "the same page";
+  EXPECT_NE(texts(), english) << "texts of the tables in the new language";
+  EXPECT_FALSE(texts().contains("Credit Card"));
+  EXPECT_EQ(page()->tendered()->cents(), 4000);
+  screenshot(window.get(), "payment_page_zh_hans");
+  Translations::instance().setLocale("en_US");
+  settle(50);
+  EXPECT_TRUE(texts().contains("Credit Card")) << "and back";
 }

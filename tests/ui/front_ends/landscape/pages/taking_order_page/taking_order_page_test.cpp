@@ -1,6 +1,8 @@
 // The taking-order page from the home page to the kitchen: orders made, sent, held, paid and
 // released, the header, the seat column and the bottom bar.
 #include "ui/front_ends/landscape/pages/taking_order_page/taking_order_page_test_support.h"
+#include "ui/runtime/screen_util.h"
+#include "ui/runtime/translations.h"
 // A newcomer's order in demo mode, all by taps: "To Go" on the home page makes a local order, items go
 // on it, a line is deleted, and the send prints the kitchen ticket
 // before the lines count as sent. The store server hears nothing of it.
@@ -171,4 +173,42 @@ TEST_F(TakingOrderPageTest, AnOrderOnTheStoreServerGoesToTheKitchenWithItsTicket
   ASSERT_TRUE(waitFor([] { return onScreen() && onScreen()->id == "o2"; }));
   EXPECT_EQ(LandscapePosRouter::currentPath(nav()), "/taking-order") << "the new order stays on the page";
   EXPECT_EQ(SeatNumber::read()->state(), 0);
+}
+
+// A larger window (the scale and the screen size change together, as on a real resize): the page
+// stays with its order and lays out anew by the screen-size rules (the bottom bar takes its share
+// of the taller screen); a new language looks its texts up anew on the same page.
+TEST_F(TakingOrderPageTest, ALargerWindowAndANewLanguageRedrawTheSamePage) {
+  ASSERT_TRUE(openHome());
+  signIn(staffWithPin("1234"));
+  openOrderEntry(pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95)}))})));
+  QPointer<TakingOrderPage> shown = page();
+  auto* bar = shown->findChild<QWidget*>("TakingOrderPageBottomLeft");
+  ASSERT_NE(bar, nullptr);
+  const int barHeight = bar->height();
+  const QSize startSize = window->size();
+
+  window->resize(1920, 1080);
+  ScreenUtil::setScreenSize({1920, 1080});
+  settle(50);
+  ASSERT_EQ(page(), shown.data()) << "the same page, with its order";
+  EXPECT_EQ(onScreen()->id, "o1");
+  EXPECT_GT(bar->height(), barHeight) << "the bar of a taller screen";
+  screenshot(window.get(), "taking_order_page_1920");
+
+  const auto sendText = [&] {
+    QStringList out;
+    if (auto* send = shown->findChild<QWidget*>("TakingOrderPageSendButton"))
+      for (QLabel* label : send->findChildren<QLabel*>()) out << label->text();
+    return out.join(' ');
+  };
+  const QString english = sendText();
+  ASSERT_FALSE(english.trimmed().isEmpty());
+  Translations::instance().setLocale("zh-Hans");
+  settle(50);
+  EXPECT_NE(sendText(), english);
+  Translations::instance().setLocale("en_US");
+  window->resize(startSize);
+  ScreenUtil::setScreenSize(QSizeF(startSize));
+  settle(50);
 }

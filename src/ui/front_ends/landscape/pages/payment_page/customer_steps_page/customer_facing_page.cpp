@@ -46,8 +46,20 @@ CustomerFacingPage::CustomerFacingPage(double paymentAmount, QWidget* parent) : 
   shows({});
 }
 
+void StepLook::font(QLabel* label, double size, bool bold) {
+  add([label, size, bold] {
+    const AppTheme theme = ThemeScope::current();
+    label->setFont(bold ? KitStyle::boldFont(theme, spi(size)) : KitStyle::font(theme, spi(size)));
+  });
+}
+
 void CustomerFacingPage::build() {
+  if (auto* step = qobject_cast<CustomerStep*>(_step.data())) step->look().apply();
   if (_step) _step->setGeometry(rect());
+}
+
+void CustomerFacingPage::restyle() {
+  if (auto* step = qobject_cast<CustomerStep*>(_step.data())) step->look().apply();
 }
 
 bool CustomerFacingPage::isPartialPayment(double paymentAmount) {
@@ -111,19 +123,27 @@ void CustomerFacingPage::_close(bool result) {
 
 // --- the header ----------------------------------------------------------------------------
 
-CustomerFacingPageHeader::CustomerFacingPageHeader(const QString& title, QColor lineColor, QWidget* parent)
+CustomerFacingPageHeader::CustomerFacingPageHeader(const QString& title, std::function<QColor()> lineColor,
+                                                   QWidget* parent)
     : QWidget(parent), _line(std::move(lineColor)) {
   setObjectName("CustomerFacingPageHeader");
-  setFixedHeight(std::max(hi(kHeight), 24));
   auto* row = new QVBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  auto* label = new QLabel(title, this);
-  label->setObjectName("CustomerFacingPageTitle");
-  label->setAlignment(Qt::AlignCenter);
-  label->setFont(KitStyle::font(ThemeScope::current(), spi(18)));
-  KitStyle::inkText(label, KitStyle::Ink::primary);
-  row->addWidget(label);
+  _title = new QLabel(title, this);
+  _title->setObjectName("CustomerFacingPageTitle");
+  _title->setAlignment(Qt::AlignCenter);
+  KitStyle::inkText(_title, KitStyle::Ink::primary);
+  row->addWidget(_title);
+  relayout();
 }
+
+void CustomerFacingPageHeader::relayout() {
+  setFixedHeight(std::max(hi(kHeight), 24));
+  _title->setFont(KitStyle::font(ThemeScope::current(), spi(18)));
+  update();
+}
+
+QColor CustomerFacingPageHeader::primaryLine() { return KitStyle::ink(KitStyle::Ink::primary); }
 
 QColor CustomerFacingPageHeader::tertiaryLine() {
   const AppTheme theme = ThemeScope::current();
@@ -134,10 +154,11 @@ void CustomerFacingPageHeader::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
   const int line = std::max(2, hi(3));
-  painter.fillRect(QRect(0, height() - line, width(), line), _line);
+  painter.fillRect(QRect(0, height() - line, width(), line), _line ? _line() : primaryLine());
 }
 
-QWidget* customerFacingStep(QWidget* parent, const QString& key, const QString& title, QColor line, QWidget*& body) {
+QWidget* customerFacingStep(QWidget* parent, const QString& key, const QString& title, std::function<QColor()> line,
+                            QWidget*& body, StepLook* look) {
   auto* step = new QWidget(parent);
   step->setObjectName(key);
   step->setAttribute(Qt::WA_StyledBackground);
@@ -145,7 +166,9 @@ QWidget* customerFacingStep(QWidget* parent, const QString& key, const QString& 
   auto* column = new QVBoxLayout(step);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new CustomerFacingPageHeader(title, std::move(line), step));
+  auto* header = new CustomerFacingPageHeader(title, std::move(line), step);
+  column->addWidget(header);
+  if (look) look->add([header] { header->relayout(); });
   body = new QWidget(step);
   body->setObjectName(key + "Body");
   column->addWidget(body, 1);
@@ -156,11 +179,20 @@ namespace {
 
 QSize _customerFacingButtonSize() { return {std::max(wi(170), 60), std::max(hi(60), 24)}; }
 
+// The common size and text size of the bottom buttons join the look.
+Button* _customerFacingSized(Button* button, StepLook* look) {
+  if (look) look->add([button] {
+    const QSize size = _customerFacingButtonSize();
+    button->setMetrics(size.width(), size.height(), spi(21));
+  });
+  return button;
+}
+
 }  // namespace
 
-Button* customerFacingCancelButton(const QString& key, std::function<void()> onPressed, QWidget* parent) {
+Button* customerFacingCancelButton(const QString& key, std::function<void()> onPressed, QWidget* parent, StepLook* look) {
   const QSize size = _customerFacingButtonSize();
-  return new Button({.key = key,
+  return _customerFacingSized(new Button({.key = key,
                      .height = size.height(),
                      .width = size.width(),
                      .onPressed = std::move(onPressed),
@@ -171,12 +203,12 @@ Button* customerFacingCancelButton(const QString& key, std::function<void()> onP
                      .fontSize = spi(21),
                      .borderInk = KitStyle::Ink::primary,
                      .textInk = KitStyle::Ink::primary},
-                    parent);
+                    parent), look);
 }
 
-Button* customerFacingDoneButton(const QString& key, std::function<void()> onPressed, QWidget* parent) {
+Button* customerFacingDoneButton(const QString& key, std::function<void()> onPressed, QWidget* parent, StepLook* look) {
   const QSize size = _customerFacingButtonSize();
-  return new Button({.key = key,
+  return _customerFacingSized(new Button({.key = key,
                      .height = size.height(),
                      .width = size.width(),
                      .onPressed = std::move(onPressed),
@@ -186,12 +218,12 @@ Button* customerFacingDoneButton(const QString& key, std::function<void()> onPre
                      .text = QStringLiteral("Done"),
                      .fontSize = spi(21),
                      .backgroundInk = KitStyle::Ink::primary},
-                    parent);
+                    parent), look);
 }
 
 // --- the processing step -----------------------------------------------------------------
 
-PaymentLoadingPage::PaymentLoadingPage(CustomerFacingFlow* flow, QWidget* parent) : QWidget(parent), _flow(flow) {
+PaymentLoadingPage::PaymentLoadingPage(CustomerFacingFlow* flow, QWidget* parent) : CustomerStep(parent), _flow(flow) {
   setObjectName("PaymentLoadingPage");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet("#PaymentLoadingPage { background: white; }");
@@ -200,7 +232,7 @@ PaymentLoadingPage::PaymentLoadingPage(CustomerFacingFlow* flow, QWidget* parent
       this, [] { return std::max(wi(96), 32); }, [] { return KitStyle::ink(KitStyle::Ink::primary); },
       [] { return std::max(wi(8), 3); });
   ring->setObjectName("PaymentLoadingIndicator");
-  ring->setFixedSize(std::max(wi(120), 40), std::max(wi(120), 40));
+  look().add([ring] { ring->setFixedSize(std::max(wi(120), 40), std::max(wi(120), 40)); });
   column->addStretch();
   column->addWidget(ring, 0, Qt::AlignCenter);
   column->addStretch();
@@ -251,57 +283,58 @@ QString CompletePage::returnText(const std::optional<QString>& sentTo) {
   return i18n("kiosk.orderComplete.sent", {{"address", *sentTo}});
 }
 
-CompletePage::CompletePage(CustomerFacingFlow* flow, QWidget* parent) : QWidget(parent), _flow(flow) {
+CompletePage::CompletePage(CustomerFacingFlow* flow, QWidget* parent) : CustomerStep(parent), _flow(flow) {
   setObjectName("CompletePage");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   QWidget* body = nullptr;
   outer->addWidget(customerFacingStep(this, "CompletePageStep", QStringLiteral("Confirmation"),
-                                      KitStyle::ink(KitStyle::Ink::primary), body));
-  const AppTheme theme = ThemeScope::current();
-  const int screen = ScreenUtil::screenHeight();
+                                      &CustomerFacingPageHeader::primaryLine, body, &look()));
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addSpacing(int(screen * 0.14));
-  const QString sent = returnText(_flow ? _flow->sentTo : std::nullopt);
-  if (!sent.isEmpty()) {
-    auto* line = new QLabel(sent, body);
+  look().gap(column, [] { return int(ScreenUtil::screenHeight() * 0.14); });
+  const QPointer<CustomerFacingFlow> guarded = _flow;
+  if (!returnText(_flow ? _flow->sentTo : std::nullopt).isEmpty()) {
+    auto* line = new QLabel(body);
     line->setObjectName("CompletePageSent");
     line->setAlignment(Qt::AlignCenter);
-    line->setFont(KitStyle::font(theme, spi(24)));
+    look().text(line, [guarded] { return returnText(guarded ? guarded->sentTo : std::nullopt); });
+    look().font(line, 24);
     KitStyle::inkText(line, KitStyle::Ink::text);
     column->addWidget(line);
   } else {
-    column->addSpacing(hi(20));
+    look().gap(column, [] { return hi(20); });
   }
-  column->addSpacing(hi(24));
+  look().gap(column, [] { return hi(24); });
   const Order::Ptr order = TakingOrder::read()->state();
   if (order && !order->orderNumber.isEmpty()) {
     auto* number = new QLabel(QStringLiteral("Order #") + order->orderNumber, body);
     number->setObjectName("CompletePageOrderNumber");
     number->setAlignment(Qt::AlignCenter);
-    number->setFont(KitStyle::font(theme, spi(36)));
+    look().font(number, 36);
     KitStyle::inkText(number, KitStyle::Ink::primary);
     column->addWidget(number);
   }
-  column->addSpacing(int(screen * 0.14));
+  look().gap(column, [] { return int(ScreenUtil::screenHeight() * 0.14); });
   auto* smile = new QLabel(body);
   smile->setObjectName("CompletePageSmile");
-  const int side = std::max(wi(150), 40);
-  smile->setPixmap(IconProvider::svg(QStringLiteral("assets/icons/smile.svg"), QSize(side, side),
-                                     KitStyle::ink(theme, KitStyle::Ink::primary), devicePixelRatioF()));
+  look().add([smile] {
+    const int side = std::max(wi(150), 40);
+    smile->setPixmap(IconProvider::svg(QStringLiteral("assets/icons/smile.svg"), QSize(side, side),
+                                       KitStyle::ink(ThemeScope::current(), KitStyle::Ink::primary),
+                                       smile->devicePixelRatioF()));
+  });
   smile->setAlignment(Qt::AlignCenter);
   column->addWidget(smile);
-  column->addSpacing(hi(24));
+  look().gap(column, [] { return hi(24); });
   auto* thanks = new QLabel(QStringLiteral("THANK YOU!"), body);
   thanks->setObjectName("CompletePageThanks");
   thanks->setAlignment(Qt::AlignCenter);
-  thanks->setFont(KitStyle::font(theme, spi(36)));
+  look().font(thanks, 36);
   KitStyle::inkText(thanks, KitStyle::Ink::primaryDark);
   column->addWidget(thanks);
   column->addStretch();
-  const QPointer<CustomerFacingFlow> guarded = _flow;
   _timer = Clock::instance().singleShot(kDismissMs, this, [guarded] {
     LogService::info(kDismissLog);
     if (guarded && guarded->close) guarded->close(true);

@@ -71,7 +71,7 @@ void ReceiptSelectionPage::_build() {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   QWidget* body = nullptr;
-  outer->addWidget(customerFacingStep(this, "ReceiptStep", QStringLiteral("Receipt"), KitStyle::ink(KitStyle::Ink::primary), body));
+  outer->addWidget(customerFacingStep(this, "ReceiptStep", QStringLiteral("Receipt"), &CustomerFacingPageHeader::primaryLine, body));
   const int screen = ScreenUtil::screenHeight();
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
@@ -159,55 +159,57 @@ QString EmailPhonePage::shapePhone(const QString& typed) {
   return DigitMask::phone().apply(taken);
 }
 
-EmailPhonePage::EmailPhonePage(CustomerFacingFlow* flow, QWidget* parent) : QWidget(parent), _flow(flow) {
+EmailPhonePage::EmailPhonePage(CustomerFacingFlow* flow, QWidget* parent) : CustomerStep(parent), _flow(flow) {
   setObjectName("EmailPhonePage");
   _kind = _flow && _flow->receiptKind ? *_flow->receiptKind : QStringLiteral("text");
   const bool email = _kind == QLatin1String("email");
-  const AppTheme theme = ThemeScope::current();
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   QWidget* body = nullptr;
   QString title = _kind;
   if (!title.isEmpty()) title[0] = title[0].toUpper();
   outer->addWidget(customerFacingStep(this, "ContactStep", title + QStringLiteral(" Receipt"),
-                                      KitStyle::ink(KitStyle::Ink::primary), body));
-  const int screen = ScreenUtil::screenHeight();
+                                      &CustomerFacingPageHeader::primaryLine, body, &look()));
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(wi(40), 0, wi(40), hi(40));
+  look().add([column] { column->setContentsMargins(wi(40), 0, wi(40), hi(40)); });
   column->setSpacing(0);
-  column->addSpacing(int(screen * 0.14));
+  look().gap(column, [] { return int(ScreenUtil::screenHeight() * 0.14); });
 
   // The icon: the kind's picture on a circle, both in the primary colour.
   auto* icon = new QLabel(body);
   icon->setObjectName("ContactIcon");
-  const QColor primary = KitStyle::ink(theme, KitStyle::Ink::primary);
-  const int circle = std::max(wi(87), 30);
-  QPixmap face = IconProvider::svg(QStringLiteral("assets/icons/receipt_page/circle.svg"), QSize(circle, circle), primary);
-  {
+  look().add([icon, email, kind = _kind] {
+    const QColor primary = KitStyle::ink(ThemeScope::current(), KitStyle::Ink::primary);
+    const int circle = std::max(wi(87), 30);
+    QPixmap face = IconProvider::svg(QStringLiteral("assets/icons/receipt_page/circle.svg"), QSize(circle, circle), primary);
     const QSize inner = email ? QSize(std::max(wi(36.56), 12), std::max(hi(48), 16))
                               : QSize(std::max(wi(57), 18), std::max(hi(57), 18));
-    const QPixmap kind = IconProvider::svg(QStringLiteral("assets/icons/receipt_page/") + _kind + "-receipt-icon.svg", inner, primary);
+    const QPixmap picture = IconProvider::svg(QStringLiteral("assets/icons/receipt_page/") + kind + "-receipt-icon.svg", inner, primary);
     QPainter painter(&face);
-    painter.drawPixmap((circle - kind.width()) / 2, (circle - kind.height()) / 2, kind);
-  }
-  icon->setPixmap(face);
+    painter.drawPixmap((circle - picture.width()) / 2, (circle - picture.height()) / 2, picture);
+    painter.end();
+    icon->setPixmap(face);
+  });
   icon->setAlignment(Qt::AlignCenter);
   column->addWidget(icon);
-  column->addSpacing(hi(24));
+  look().gap(column, [] { return hi(24); });
 
   _error = _receiptLabel(body, "ContactError", QString(), 12, false, KitStyle::Ink::text);
+  look().font(_error, 12);
   KitStyle::inkText(_error, QColor(0xD3, 0x2F, 0x2F));
   _error->setVisible(false);
   column->addWidget(_error);
-  column->addSpacing(hi(6));
+  look().gap(column, [] { return hi(6); });
   _field = new QLineEdit(body);
   _field->setObjectName("ContactField");
-  const int fieldWidth = std::min(int(ScreenUtil::screenWidth() * 0.3), wi(650));
-  _field->setFixedSize(std::max(fieldWidth, 160), std::max(hi(50), 24));
-  _field->setFont(KitStyle::font(theme, spi(18)));
-  _field->setTextMargins(wi(16), hi(12) / 4, wi(16), hi(12) / 4);
-  _field->setStyleSheet(QString("#ContactField { background: white; color: #4A4A4A; border: 2px solid %1; border-radius: 8px; }")
-                            .arg(KitStyle::css(primary)));
+  look().add([field = _field] {
+    const int fieldWidth = std::min(int(ScreenUtil::screenWidth() * 0.3), wi(650));
+    field->setFixedSize(std::max(fieldWidth, 160), std::max(hi(50), 24));
+    field->setFont(KitStyle::font(ThemeScope::current(), spi(18)));
+    field->setTextMargins(wi(16), hi(12) / 4, wi(16), hi(12) / 4);
+    field->setStyleSheet(QString("#ContactField { background: white; color: #4A4A4A; border: 2px solid %1; border-radius: 8px; }")
+                             .arg(KitStyle::css(KitStyle::ink(ThemeScope::current(), KitStyle::Ink::primary))));
+  });
   _field->setPlaceholderText(email ? QStringLiteral("Email address") : QStringLiteral("Phone number"));
   _field->setInputMethodHints(email ? Qt::ImhEmailCharactersOnly : Qt::ImhDialableCharactersOnly);
   connect(_field, &QLineEdit::textEdited, this, [this, email](const QString& text) {
@@ -219,24 +221,25 @@ EmailPhonePage::EmailPhonePage(CustomerFacingFlow* flow, QWidget* parent) : QWid
     _restyleClear();
   });
   column->addWidget(_field, 0, Qt::AlignHCenter);
-  column->addSpacing(hi(25));
-  column->addWidget(_receiptLabel(body, "ContactHint",
-                                  QStringLiteral("The text receipt will be sent to your ") +
-                                      (email ? QStringLiteral("email") : QStringLiteral("phone")),
-                                  18, false, KitStyle::Ink::secondaryText));
+  look().gap(column, [] { return hi(25); });
+  QLabel* hint = _receiptLabel(body, "ContactHint",
+                               QStringLiteral("The text receipt will be sent to your ") +
+                                   (email ? QStringLiteral("email") : QStringLiteral("phone")),
+                               18, false, KitStyle::Ink::secondaryText);
+  look().font(hint, 18);
+  column->addWidget(hint);
   column->addStretch();
 
   auto* row = new QHBoxLayout();
-  const QSize size(std::max(wi(170), 60), std::max(hi(60), 24));
   row->addWidget(customerFacingCancelButton(
       "ContactCancel",
       [this] {
         if (_flow) _flow->slide(CustomerFacingFlow::receiptStep);
       },
-      body));
+      body, &look()));
   row->addStretch();
   _clear = new Button({.key = "ContactClear",
-                       .height = size.height(),
+                       .height = std::max(hi(60), 24),
                        .onPressed =
                            [this] {
                              _field->clear();
@@ -250,9 +253,15 @@ EmailPhonePage::EmailPhonePage(CustomerFacingFlow* flow, QWidget* parent) : QWid
                        .fontSize = spi(21),
                        .textInk = KitStyle::Ink::primary},
                       body);
+  look().add([clear = _clear] { clear->setMetrics(0, std::max(hi(60), 24), spi(21)); });
   row->addWidget(_clear);
-  row->addSpacing(wi(10));
-  row->addWidget(customerFacingDoneButton("ContactDone", [this] { _onDone(); }, body));
+  auto* beforeDone = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  row->addSpacerItem(beforeDone);
+  look().add([row, beforeDone] {
+    beforeDone->changeSize(wi(10), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    row->invalidate();
+  });
+  row->addWidget(customerFacingDoneButton("ContactDone", [this] { _onDone(); }, body, &look()));
   column->addLayout(row);
   _restyleClear();
 }

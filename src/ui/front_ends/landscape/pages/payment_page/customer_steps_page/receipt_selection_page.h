@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/customer_step.h"
+
 class Button;
 class QLabel;
 class QLineEdit;
@@ -29,7 +31,7 @@ class ReceiptSelectionPage : public QWidget {
 
 // The contact step: the guest types a phone number or an e-mail address for the receipt; Done
 // checks it and asks the e-receipt service to send the receipt there.
-class EmailPhonePage : public QWidget {
+class EmailPhonePage : public CustomerStep {
   Q_OBJECT
  public:
   static inline const QString kDebounceTag = QStringLiteral("sendTextReceipt");

@@ -39,36 +39,38 @@ class SignatureLine : public QWidget {
 
 }  // namespace
 
-SignatureWidget::SignatureWidget(SignaturePad* pad, QWidget* parent) : QWidget(parent) {
+SignatureWidget::SignatureWidget(SignaturePad* pad, StepLook& look, QWidget* parent) : QWidget(parent) {
   setObjectName("SignatureWidget");
-  const AppTheme theme = ThemeScope::current();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   auto* box = new QWidget(this);
   box->setObjectName("SignatureWidgetBox");
-  const int boxWidth = std::max(wi(kWidth), 240);
-  const int boxHeight = std::max(hi(kHeight), 80);
-  box->setFixedSize(boxWidth, boxHeight + std::max(hi(5), 2));
   pad->setParent(box);
-  const int inset = std::max(wi(50), 10);
-  pad->setGeometry(inset, 0, boxWidth - 2 * inset, std::max(hi(180), 60));
   auto* clear = new IconButton({.key = "SignatureClear",
                                 .glyph = AppIcons::close,
                                 .size = std::max(spi(40), 16),
                                 .color = QColor(0x99, 0x99, 0x99),
                                 .onPressed = [pad] { pad->clear(); }},
                                box);
-  clear->move(boxWidth - clear->width(), boxHeight - hi(20) - clear->height());
   auto* line = new SignatureLine(box);
   line->setObjectName("SignatureLine");
-  line->setGeometry(0, boxHeight, boxWidth, std::max(hi(5), 2));
+  look.add([box, pad, clear, line] {
+    const int boxWidth = std::max(wi(kWidth), 240);
+    const int boxHeight = std::max(hi(kHeight), 80);
+    box->setFixedSize(boxWidth, boxHeight + std::max(hi(5), 2));
+    const int inset = std::max(wi(50), 10);
+    // A new size keeps the strokes drawn.
+    pad->setGeometry(inset, 0, boxWidth - 2 * inset, std::max(hi(180), 60));
+    clear->move(boxWidth - clear->width(), boxHeight - hi(20) - clear->height());
+    line->setGeometry(0, boxHeight, boxWidth, std::max(hi(5), 2));
+  });
   column->addWidget(box, 0, Qt::AlignHCenter);
-  column->addSpacing(hi(12));
+  look.gap(column, [] { return hi(12); });
   auto* agreement = new QLabel(kAgreement, this);
   agreement->setObjectName("SignatureAgreement");
   agreement->setAlignment(Qt::AlignCenter);
-  agreement->setFont(KitStyle::font(theme, spi(18)));
+  look.font(agreement, 18);
   KitStyle::inkText(agreement, KitStyle::Ink::secondaryText);
   column->addWidget(agreement);
 
@@ -76,31 +78,30 @@ SignatureWidget::SignatureWidget(SignaturePad* pad, QWidget* parent) : QWidget(p
   pad->growIn(kGrowDelayMs, kGrowMs);
 }
 
-SignaturePage::SignaturePage(CustomerFacingFlow* flow, QWidget* parent) : QWidget(parent), _flow(flow) {
+SignaturePage::SignaturePage(CustomerFacingFlow* flow, QWidget* parent) : CustomerStep(parent), _flow(flow) {
   setObjectName("SignaturePage");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   QWidget* body = nullptr;
   outer->addWidget(customerFacingStep(this, "SignatureStep", QStringLiteral("Thank you for your payment!"),
-                                      CustomerFacingPageHeader::tertiaryLine(), body));
-  const AppTheme theme = ThemeScope::current();
+                                      &CustomerFacingPageHeader::tertiaryLine, body, &look()));
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(wi(40), 0, wi(40), hi(40));
+  look().add([column] { column->setContentsMargins(wi(40), 0, wi(40), hi(40)); });
   column->setSpacing(0);
-  column->addSpacing(int((ScreenUtil::screenHeight() - hi(CustomerFacingPageHeader::kHeight)) * 0.25));
+  look().gap(column, [] { return int((ScreenUtil::screenHeight() - hi(CustomerFacingPageHeader::kHeight)) * 0.25); });
   auto* prompt = new QLabel(kPrompt, body);
   prompt->setObjectName("SignaturePrompt");
   prompt->setAlignment(Qt::AlignCenter);
-  prompt->setFont(KitStyle::boldFont(theme, spi(30)));
+  look().font(prompt, 30, true);
   KitStyle::inkText(prompt, KitStyle::Ink::text);
   column->addWidget(prompt);
-  column->addSpacing(hi(24));
+  look().gap(column, [] { return hi(24); });
   _pad = new SignaturePad;
   connect(_pad, &SignaturePad::changed, this, [this] {
     _empty = _pad->pointCount() == 0;
     _restyleDone();
   });
-  column->addWidget(new SignatureWidget(_pad, body), 0, Qt::AlignHCenter);
+  column->addWidget(new SignatureWidget(_pad, look(), body), 0, Qt::AlignHCenter);
   column->addStretch();
   auto* row = new QHBoxLayout();
   row->addStretch();
@@ -123,6 +124,7 @@ SignaturePage::SignaturePage(CustomerFacingFlow* flow, QWidget* parent) : QWidge
                       .fontSize = spi(21),
                       .fontWeight = QFont::Bold},
                      body);
+  look().add([done = _done] { done->setMetrics(std::max(wi(170), 60), std::max(hi(60), 24), spi(21)); });
   row->addWidget(_done);
   column->addLayout(row);
   _restyleDone();

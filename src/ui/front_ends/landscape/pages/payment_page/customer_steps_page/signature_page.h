@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/customer_step.h"
+
 class Button;
 class SignaturePad;
 
@@ -22,14 +24,15 @@ class SignatureWidget : public QWidget {
   static constexpr int kGrowMs = 500;
   static inline const QString kAgreement =
       QStringLiteral("I agree to pay above total amount according to card issue agreement");
-  explicit SignatureWidget(SignaturePad* pad, QWidget* parent = nullptr);
+  // The panel's lengths join `look`; the pad keeps its strokes through a new scale.
+  SignatureWidget(SignaturePad* pad, StepLook& look, QWidget* parent = nullptr);
 };
 
 // The signature step: after an approved charge the guest signs and presses Done; the signature
 // goes to the store server as a PNG attached to the card transaction (kept and sent again when
 // the upload fails) and the flow moves on to the receipt choice, or to the thank-you step for a
 // part payment.
-class SignaturePage : public QWidget {
+class SignaturePage : public CustomerStep {
   Q_OBJECT
  public:
   static inline const QString kDebounceTag = QStringLiteral("signature");

@@ -28,6 +28,7 @@
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/status_alert.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
@@ -82,16 +83,10 @@ TipSelectionWidget::TipSelectionWidget(std::function<void(double)> onChange, QLi
                                        double initialTip, QWidget* parent)
     : QWidget(parent), _onChange(std::move(onChange)), _suggestions(std::move(suggestions)), _chosen(initialTip) {
   setObjectName("TipSelectionWidget");
-  const AppTheme theme = ThemeScope::current();
-  const int width = std::max(wi(kWidth), 200);
-  setFixedWidth(width);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(hi(16));
-  auto* tiles = new QHBoxLayout();
-  tiles->setSpacing(wi(16));
+  _tileRow = new QHBoxLayout();
   const qsizetype n = _suggestions.size();
-  const int tileWidth = n > 0 ? int((width - wi(16) * (n - 1)) / n) : width;
   for (qsizetype i = 0; i < n; ++i) {
     const TipSelection suggestion = _suggestions[i];
     auto* face = new QWidget;
@@ -102,7 +97,8 @@ TipSelectionWidget::TipSelectionWidget(std::function<void(double)> onChange, QLi
       auto* label = new QLabel(text, face);
       label->setObjectName(key);
       label->setAlignment(Qt::AlignCenter);
-      label->setFont(bold ? KitStyle::boldFont(theme, spi(size)) : KitStyle::font(theme, spi(size)));
+      label->setProperty("tipTextSize", size);
+      label->setProperty("tipTextBold", bold);
       label->setAttribute(Qt::WA_TransparentForMouseEvents);
       faceColumn->addWidget(label);
     };
@@ -115,7 +111,7 @@ TipSelectionWidget::TipSelectionWidget(std::function<void(double)> onChange, QLi
     face->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* tile = new Button({.key = "TipTile-" + QString::number(i),
                              .height = std::max(hi(120), 40),
-                             .width = tileWidth,
+                             .width = std::max(wi(kWidth), 200),
                              .child = face,
                              .onPressed = [this, suggestion] { onTipSelect(suggestion); },
                              .backgroundColor = _tipGrey,
@@ -125,17 +121,19 @@ TipSelectionWidget::TipSelectionWidget(std::function<void(double)> onChange, QLi
                              .textColor = _tipDark},
                             this);
     _tiles.append(tile);
-    tiles->addWidget(tile);
+    _tileRow->addWidget(tile);
   }
-  if (n > 0) column->addLayout(tiles);
-  else delete tiles;  // no suggestions: the empty row is not laid out
+  if (n > 0) {
+    column->addLayout(_tileRow);
+  } else {
+    delete _tileRow;  // no suggestions: the empty row is not laid out
+    _tileRow = nullptr;
+  }
 
   auto* second = new QHBoxLayout();
   _field = new QLineEdit(this);
   _field->setObjectName("CustomTipField");
   _field->setAlignment(Qt::AlignCenter);
-  _field->setFixedSize(std::max(wi(404), 100), std::max(hi(68), 26));
-  _field->setFont(KitStyle::font(theme, spi(24)));
   _field->setPlaceholderText(QStringLiteral("Custom Tip"));
   _field->installEventFilter(this);
   connect(_field, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -160,7 +158,29 @@ TipSelectionWidget::TipSelectionWidget(std::function<void(double)> onChange, QLi
                           this);
   second->addWidget(_noTipTile);
   column->addLayout(second);
+  relayout();
   _restyle();
+}
+
+void TipSelectionWidget::relayout() {
+  const AppTheme theme = ThemeScope::current();
+  const int width = std::max(wi(kWidth), 200);
+  setFixedWidth(width);
+  layout()->setSpacing(hi(16));
+  const qsizetype n = _tiles.size();
+  if (_tileRow) _tileRow->setSpacing(wi(16));
+  const int tileWidth = n > 0 ? int((width - wi(16) * (n - 1)) / n) : width;
+  for (Button* tile : _tiles) {
+    tile->setMetrics(tileWidth, std::max(hi(120), 40), 0);
+    for (QLabel* label : tile->findChildren<QLabel*>()) {
+      const int size = label->property("tipTextSize").toInt();
+      label->setFont(label->property("tipTextBold").toBool() ? KitStyle::boldFont(theme, spi(size))
+                                                             : KitStyle::font(theme, spi(size)));
+    }
+  }
+  _field->setFixedSize(std::max(wi(404), 100), std::max(hi(68), 26));
+  _field->setFont(KitStyle::font(theme, spi(24)));
+  _noTipTile->setMetrics(std::max(wi(404), 100), std::max(hi(68), 26), spi(24));
 }
 
 bool TipSelectionWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -268,38 +288,37 @@ double TipSelectionPage::defaultTip(const QList<TipSelection>& suggestions) {
   return found ? found->tip : 0;
 }
 
-TipSelectionPage::TipSelectionPage(CustomerFacingFlow* flow, QWidget* parent) : QWidget(parent), _flow(flow) {
+TipSelectionPage::TipSelectionPage(CustomerFacingFlow* flow, QWidget* parent) : CustomerStep(parent), _flow(flow) {
   setObjectName("TipSelectionPage");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   QWidget* body = nullptr;
   outer->addWidget(customerFacingStep(this, "TipSelectionStep", QStringLiteral("Tips"),
-                                      CustomerFacingPageHeader::tertiaryLine(), body));
-  const AppTheme theme = ThemeScope::current();
+                                      &CustomerFacingPageHeader::tertiaryLine, body, &look()));
   const Order::Ptr order = TakingOrder::read()->state();
   const QList<TipSelection> suggestions = _tipSuggestions();
   const double initial = defaultTip(suggestions);
   _tipTotal = (order ? order->tipsAmount : 0) + initial;
 
-  const int gap = int((ScreenUtil::screenHeight() - hi(CustomerFacingPageHeader::kHeight)) * 0.06);
+  const auto gap = [] { return int((ScreenUtil::screenHeight() - hi(CustomerFacingPageHeader::kHeight)) * 0.06); };
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(wi(40), 0, wi(40), hi(40));
+  look().add([column] { column->setContentsMargins(wi(40), 0, wi(40), hi(40)); });
   column->setSpacing(0);
-  column->addSpacing(gap);
+  look().gap(column, gap);
   _total = new QLabel(body);
   _total->setObjectName("TipSelectionTotal");
   _total->setAlignment(Qt::AlignCenter);
-  _total->setFont(KitStyle::boldFont(theme, spi(36)));
+  look().font(_total, 36, true);
   KitStyle::inkText(_total, KitStyle::Ink::text);
   column->addWidget(_total);
   _breakdown = new QLabel(body);
   _breakdown->setObjectName("TipSelectionBreakdown");
   _breakdown->setAlignment(Qt::AlignCenter);
-  _breakdown->setFont(KitStyle::font(theme, spi(18)));
+  look().font(_breakdown, 18);
   KitStyle::inkText(_breakdown, KitStyle::Ink::secondaryText);
-  column->addSpacing(hi(8));
+  look().gap(column, [] { return hi(8); });
   column->addWidget(_breakdown);
-  column->addSpacing(gap);
+  look().gap(column, gap);
   _picker = new TipSelectionWidget(
       [this](double tip) {
         const Order::Ptr current = TakingOrder::read()->state();
@@ -307,10 +326,12 @@ TipSelectionPage::TipSelectionPage(CustomerFacingFlow* flow, QWidget* parent) : 
         _showTotals();
       },
       suggestions, initial, body);
+  look().add([picker = _picker] { picker->relayout(); });
   column->addWidget(_picker, 0, Qt::AlignHCenter);
   column->addStretch();
   auto* buttons = new QHBoxLayout();
-  buttons->addWidget(customerFacingCancelButton("TipSelectionCancel", [this] { spawn(_onCancel(), this); }, body));
+  buttons->addWidget(
+      customerFacingCancelButton("TipSelectionCancel", [this] { spawn(_onCancel(), this); }, body, &look()));
   buttons->addStretch();
   buttons->addWidget(customerFacingDoneButton(
       "TipSelectionDone",
@@ -320,7 +341,7 @@ TipSelectionPage::TipSelectionPage(CustomerFacingFlow* flow, QWidget* parent) : 
           if (self) spawn(self->_doneOnClicked(), self.data());
         });
       },
-      body));
+      body, &look()));
   column->addLayout(buttons);
   _showTotals();
 }
@@ -467,135 +488,6 @@ QCoro::Task<> TipSelectionPage::_onCancel() {
   QList<StaffPermission> rights{StaffPermission::accessPaymentPage};
   const bool allowed = co_await PosStaffPasscode::checkPermission(_tipDialogContext(this), std::move(rights), false);
   if (allowed && flow && flow->close) flow->close(false);
-}
-
-// --- the payment-in-progress pop-up ----------------------------------------------------------
-
-PaymentProcessPopup::PaymentProcessPopup(QWidget* parent) : QWidget(parent) {
-  setObjectName("PaymentProcessPopup");
-  setAttribute(Qt::WA_StyledBackground);
-  setFixedSize(std::max(wi(520), 200), std::max(hi(300), 120));
-  setStyleSheet("#PaymentProcessPopup { background: white; border-radius: 12px; }");
-  _build();
-}
-
-void PaymentProcessPopup::_build() {
-  if (QLayout* old = layout()) {
-    LayoutUtils::emptyLater(old);
-    delete old;
-  }
-  _dotsLabel = nullptr;
-  const AppTheme theme = ThemeScope::current();
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(wi(20), hi(16), wi(20), hi(16));
-  auto* icon = new QLabel(this);
-  icon->setObjectName("PaymentProcessPopupIcon");
-  const int side = std::max(spi(100), 24);
-  icon->setPixmap(IconProvider::instance().glyph(AppIcons::brelmPayOnDevice, side,
-                                                 KitStyle::ink(theme, KitStyle::Ink::primaryDark), devicePixelRatioF()));
-  icon->setAlignment(Qt::AlignCenter);
-  column->addWidget(icon);
-  column->addStretch();
-  auto* text = new QLabel(i18n("pos.paymentPage.completePaymentOnDevice"), this);
-  text->setObjectName("PaymentProcessPopupText");
-  text->setAlignment(Qt::AlignCenter);
-  text->setWordWrap(true);
-  text->setFont(KitStyle::font(theme, spi(24)));
-  KitStyle::inkText(text, QColor(Qt::black));
-  column->addWidget(text);
-  column->addStretch();
-  if (!_tipIsCancelling()) {
-    column->addWidget(new Button({.key = "PaymentProcessPopupCancel",
-                                  .height = std::max(hi(60), 24),
-                                  .width = std::max(wi(210), 80),
-                                  .onPressed = [this] { spawn(_onCancel(), this); },
-                                  .radius = 6,
-                                  .noBorder = true,
-                                  .text = i18n("pos.paymentPage.cancel"),
-                                  .fontSize = spi(19),
-                                  .backgroundInk = KitStyle::Ink::primary},
-                                 this),
-                      0, Qt::AlignHCenter);
-  } else {
-    auto* box = new QWidget(this);
-    box->setObjectName("PaymentProcessPopupCancelling");
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setFixedSize(std::max(wi(330), 120), std::max(hi(60), 24));
-    box->setStyleSheet(KitStyle::frameSheet("#PaymentProcessPopupCancelling", KitStyle::ink(theme, KitStyle::Ink::primary),
-                                            QColor(Qt::transparent), 0, 6));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(wi(8), 0, wi(8), 0);
-    row->addStretch();
-    auto* label = new QLabel(i18n("pos.paymentPage.cancelingTransaction"), box);
-    label->setFont(KitStyle::font(theme, spi(19)));
-    KitStyle::inkText(label, QColor(Qt::white));
-    row->addWidget(label);
-    _dotsLabel = new QLabel(_dots, box);
-    _dotsLabel->setObjectName("PaymentProcessPopupDots");
-    _dotsLabel->setFont(KitStyle::font(theme, spi(21)));
-    _dotsLabel->setMinimumWidth(std::max(wi(40), 16));
-    KitStyle::inkText(_dotsLabel, QColor(Qt::white));
-    row->addWidget(_dotsLabel);
-    row->addStretch();
-    column->addWidget(box, 0, Qt::AlignHCenter);
-  }
-}
-
-QCoro::Task<> PaymentProcessPopup::_onCancel() {
-  QPointer<PaymentProcessPopup> self(this);
-  _tipCancelling(true);
-  _build();
-  _dotsTimer = Clock::instance().repeating(kDotsMs, this, [this] {
-    _dots = _dots.size() >= 3 ? QString() : _dots + QStringLiteral("•");
-    if (_dotsLabel) _dotsLabel->setText(_dots);
-  });
-  co_await Clock::instance().sleep(kCancelDelayMs);
-  try {
-    co_await MagtekService::cancelTransaction();
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "tips: the reader did not take the cancel:" << e.what();
-  }
-  (void)self;
-}
-
-// --- the reconnected-reader dialog ---------------------------------------------------------
-
-MagtekDisconnectAlert::MagtekDisconnectAlert(QWidget* parent) : QWidget(parent) {
-  setObjectName("MagtekDisconnectAlert");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#MagtekDisconnectAlert { background: white; border-radius: 12px; }");
-  setFixedWidth(std::max(wi(500), 200));
-  const AppTheme theme = ThemeScope::current();
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(wi(24), hi(24), wi(24), hi(24));
-  column->setSpacing(hi(16));
-  auto* text = new QLabel(kText, this);
-  text->setObjectName("MagtekDisconnectAlertText");
-  text->setWordWrap(true);
-  text->setAlignment(Qt::AlignCenter);
-  text->setFont(KitStyle::font(theme, spi(25)));
-  KitStyle::inkText(text, QColor(Qt::black));
-  column->addWidget(text);
-  column->addWidget(new Button({.key = "MagtekDisconnectAlertContinuous",
-                                .height = std::max(hi(60), 24),
-                                .width = std::max(wi(200), 80),
-                                .onPressed = [this] { _onContinuous(); },
-                                .radius = 6,
-                                .noBorder = true,
-                                .text = QStringLiteral("Continuous"),
-                                .fontSize = spi(21),
-                                .backgroundInk = KitStyle::Ink::primary},
-                               this),
-                    0, Qt::AlignHCenter);
-}
-
-void MagtekDisconnectAlert::_onContinuous() {
-  QPointer<MagtekDisconnectAlert> self(this);
-  Debouncer::debounce(kDebounceTag, 200, this, [self] {
-    if (!self) return;
-    Navigator* nav = Navigator::of(self);
-    if (!nav || !nav->pop()) qCDebug(lcUi) << "tips: the reconnected-reader dialog was not closed";
-  });
 }
 
 }  // namespace landscape

@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "models/order/order.h"
+#include "ui/front_ends/landscape/pages/payment_page/widgets/magtek_sale_views.h"
+#include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/customer_step.h"
 #include "models/setting/tips_setting.h"
 #include "providers/tip_selection_notifier/tip_select.h"
 #include "ui/front_ends/landscape/widgets/dialogs/notice_dialog.h"
@@ -49,6 +51,9 @@ class TipSelectionWidget : public QWidget {
   bool isCustom() const { return _custom; }
   bool isNoTip() const { return _noTip; }
   QLineEdit* customField() const { return _field; }
+  // The widths, heights and text sizes of the current scale, on the tiles and the field it
+  // keeps (what was chosen or typed stays).
+  void relayout();
 
   void onTipSelect(const TipSelection& suggestion);
   void noTipOnSelect();
@@ -67,6 +72,7 @@ class TipSelectionWidget : public QWidget {
   bool _custom = false;
   bool _noTip = false;
   QList<Button*> _tiles;
+  QHBoxLayout* _tileRow = nullptr;
   QLineEdit* _field = nullptr;
   Button* _noTipTile = nullptr;
   MoneyMask _mask = MoneyMask::money();
@@ -76,7 +82,7 @@ class TipSelectionWidget : public QWidget {
 // the terminal (or, for a CodePay terminal, hands the charge to the processing step), records
 // the approval on the order and goes on to the signature. An approval that could not be
 // recorded is recorded again by the next Done: the card is never charged twice for it.
-class TipSelectionPage : public QWidget {
+class TipSelectionPage : public CustomerStep {
   Q_OBJECT
  public:
   static inline const QString kDoneTag = QStringLiteral("magTekPayment");
@@ -114,34 +120,6 @@ class TipSelectionPage : public QWidget {
   QLabel* _total = nullptr;
   QLabel* _breakdown = nullptr;
   TipSelectionWidget* _picker = nullptr;
-};
-
-// The payment-in-progress pop-up over the page while a MagTek reader takes the card; its
-// cancel asks the reader, 4 seconds later, to cancel the transaction.
-class PaymentProcessPopup : public QWidget {
-  Q_OBJECT
- public:
-  static constexpr qint64 kCancelDelayMs = 4000;
-  static constexpr qint64 kDotsMs = 500;
-  explicit PaymentProcessPopup(QWidget* parent = nullptr);
-  QCoro::Task<> _onCancel();
-  QString dots() const { return _dots; }
-
- private:
-  void _build();
-  QString _dots;
-  QLabel* _dotsLabel = nullptr;
-  TimerHandle _dotsTimer;
-};
-
-// The dialog after a disconnected MagTek reader was connected again.
-class MagtekDisconnectAlert : public QWidget {
-  Q_OBJECT
- public:
-  static inline const QString kText = QStringLiteral("Magtek card reader reconnected. Please try your payment again.");
-  static inline const QString kDebounceTag = QStringLiteral("reloadOperation");
-  explicit MagtekDisconnectAlert(QWidget* parent = nullptr);
-  void _onContinuous();
 };
 
 }  // namespace landscape

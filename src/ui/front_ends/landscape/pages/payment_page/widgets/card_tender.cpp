@@ -18,6 +18,7 @@
 #include "services/store/data/data_service.h"
 #include "services/store/payment/payment_service.h"
 #include "ui/front_ends/landscape/landscape_pos_router.h"
+#include "ui/front_ends/landscape/pages/payment_page/widgets/magtek_sale_views.h"
 #include "ui/front_ends/landscape/widgets/brelm_icon_widget.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
@@ -216,8 +217,14 @@ QCoro::Task<bool> CardTender::_doCreditPayment(double amount) {
   }
 
   LoadingWidget::dismiss();
-  if (type == QLatin1String("magtek")) _cardCancelling(false);
-  _cardOverlay(BrelmIconWidget::completePaymentOnDevice());
+  // A MagTek sale shows the pop-up whose Cancel reaches the reader; other terminals take the
+  // sale on their own screen.
+  if (type == QLatin1String("magtek")) {
+    _cardCancelling(false);
+    _cardOverlay(new PaymentProcessPopup);
+  } else {
+    _cardOverlay(BrelmIconWidget::completePaymentOnDevice());
+  }
   if (retrying) co_await Clock::instance().sleep(2000);
 
   const Approval approval = co_await _getCCPayment(amount);
@@ -319,8 +326,14 @@ QCoro::Task<CardTender::Approval> CardTender::_getCCPayment(double amount) {
       }
     }
     co_await Clock::instance().sleep(2000);
-    if (context) co_await FailedAlert::show(context, result.message);
+    // The reader is connected again: the cashier is told so and tries the payment again.
+    _cardOverlay(nullptr);
+    if (context)
+      if (Navigator* nav = Navigator::of(context))
+        co_await nav->showDialog(new MagtekDisconnectAlert,
+                                 DialogOptions().dismissible(false).named("MagtekDisconnectAlert"));
   } else if (result.message == kCanceled) {
+    _cardOverlay(nullptr);
     if (context) co_await InfoAlert::show(context, result.message);
   } else {
     if (context) co_await FailedAlert::show(context, result.message);

@@ -206,3 +206,33 @@ TEST_F(CardPaymentPageTest, AnApprovalTheStoreServerDidNotRecordIsRecordedByTheN
   EXPECT_EQ(sent[1].json(), sent[0].json()) << "the same approval, not a second charge";
   EXPECT_NE(page()->chargeReference(), reference);
 }
+
+// A tendered amount above the balance: cash sends it whole (the store server works out the
+// change); a house comp sends at most the balance less the tips still owed, with the reason typed.
+TEST_F(CardPaymentPageTest, ATenderedAmountAboveTheBalanceGoesWholeInCashAndCappedAsAHouseComp) {
+  ASSERT_TRUE(openSignedIn());
+  Json o = _giftCardOrder("open", 65.0);
+  o["tipsAmount"] = 5.0;
+  openPage(o);
+  server->reply("POST", "/api/cardorder/payment/cash", FakeReply::json(o));
+  server->reply("POST", "/api/cardorder/payment/house-comp", FakeReply::json(o));
+
+  page()->setTenderedValue(80.0);
+  pressTender(1);
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/cardorder/payment/cash"));
+  EXPECT_DOUBLE_EQ(server->requests("POST", "/api/cardorder/payment/cash").first().query("paid_amount").value_or("").toDouble(),
+                   80.0);
+  ASSERT_TRUE(waitFor([&] { return page()->tenderedCents() == 6500; })) << "the answer's balance is tendered again";
+
+  page()->setTenderedValue(80.0);
+  pressTender(7);
+  QLineEdit* reason = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (reason = nav()->findChild<QLineEdit*>("TextInputField")) != nullptr; }));
+  QTest::keyClicks(reason, "manager ok");
+  press(nav(), "TextInputDialogConfirmButton");
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/cardorder/payment/house-comp"));
+  const FakeRequest comp = server->requests("POST", "/api/cardorder/payment/house-comp").first();
+  EXPECT_DOUBLE_EQ(comp.query("paid_amount").value_or("").toDouble(), 60.0) << "the balance less the tips still owed";
+  EXPECT_EQ(comp.query("comp_reason"), "manager ok");
+  settle(200);
+}
