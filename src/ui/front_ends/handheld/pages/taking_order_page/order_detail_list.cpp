@@ -129,7 +129,8 @@ QList<QRect> OrderDetailListRow::comboRects() const {
 // --- the list ---
 
 bool OrderDetailList::Measures::operator==(const Measures& other) const {
-  return language == other.language && subWeight == other.subWeight && lengths == other.lengths && name == other.name &&
+  return language == other.language && words == other.words && subWeight == other.subWeight && across == other.across &&
+         down == other.down && name == other.name &&
          sub == other.sub && combo == other.combo && price == other.price && extra == other.extra && dot == other.dot &&
          header == other.header && empty == other.empty && badge == other.badge;
 }
@@ -149,8 +150,15 @@ OrderDetailList::OrderDetailList(bool isTakingOrder, QWidget* parent) : QAbstrac
   viewport()->setAutoFillBackground(false);
   if (_isTakingOrder) viewport()->setCursor(Qt::PointingHandCursor);
   QScroller::grabGesture(viewport(), QScroller::TouchGesture);
-  _watch = ScreenWatch::follow(this, ScreenFollows{{TakingOrder::providerName, SeatNumber::providerName, SelectedOrderItems::providerName}},
-                               [this] { _build(); });
+  // A new theme may keep every font and length, and the rows with them: all is painted again.
+  _watch = ScreenWatch::follow(
+      this,
+      ScreenFollows{{TakingOrder::providerName, SeatNumber::providerName, SelectedOrderItems::providerName, LanguageCode::providerName}},
+      [this] { _build(); },
+      [this] {
+        _build();
+        viewport()->update();
+      });
   _build();
 }
 
@@ -220,8 +228,10 @@ void OrderDetailList::_build() {
   m.empty = KitStyle::font(theme, spi(14), QFont::Normal);
   m.badge = KitStyle::font(theme, spi(ResponsiveUtils::getHandposOrderDetailQuantityFontSize()), QFont::Bold);
   m.language = lineListLanguage();
-  m.lengths = wi(1000) * 100003 + hi(1000);
-  // Another language, scale or font measures every row anew.
+  m.words = i18n("togo") + '|' + i18n("note");
+  m.across = wi(1000);
+  m.down = hi(1000);
+  // Another language, locale, scale or font makes and measures every row anew.
   const bool sameMeasures = _measured && m == _measures;
   if (!sameMeasures) {
     _measures = m;

@@ -152,8 +152,9 @@ class OrderDetailList : public QAbstractScrollArea {
   struct Measures {
     QFont name, sub, combo, price, extra, dot, header, empty, badge;
     qint64 language = 1;
+    QString words;  // the translated words of the cards (they change with the locale)
     QFont::Weight subWeight = QFont::Bold;
-    int lengths = 0;  // a length of the design scale (changes with the scale)
+    int across = 0, down = 0;  // a length of the design scale each way (they change with the scale)
     bool operator==(const Measures& other) const;
   };
   void _build();

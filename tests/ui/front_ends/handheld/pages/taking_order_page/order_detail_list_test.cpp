@@ -3,6 +3,8 @@
 // line is drawn like one not sent, that the rows follow a new width, and which taps reach what.
 #include "ui/front_ends/handheld/pages/taking_order_page/taking_order_page_test_support.h"
 
+#include <QScreen>
+
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/kit_test_support.h"
 #include "utils/math_utils.h"
@@ -166,6 +168,7 @@ TEST_F(HandheldLineListTest, TheCardsPaintTheirPartsWhereTheListPlacesThem) {
   list->ensureVisible(combo->geometry());
   screenshot(window.get(), "handheld_order_line_list_painted");
 
+
   // A new width lays every row out again: the price stays at the card's right edge, the name
   // never under it.
   auto* narrow = new OrderDetailList(true, window.get());
@@ -174,6 +177,23 @@ TEST_F(HandheldLineListTest, TheCardsPaintTheirPartsWhereTheListPlacesThem) {
   pump();
   narrow->rebuildNow();
   const int wideRight = narrow->rowOf("s1")->cardRect().right();
+
+  // Another theme paints every row again in its colours (the rows themselves are kept): read
+  // from the window as it is on the screen, not drawn afresh.
+  narrow->raise();
+  pump();
+  handpos::OrderDetailListRow* kept = narrow->rowOf("s1");
+  const QPoint fill = narrow->viewport()->mapTo(window.get(), narrow->toViewport(kept->cardRect().topLeft() + QPoint(3, 3)));
+  const auto onScreen = [&] { return window->screen()->grabWindow(window->winId()).toImage().pixelColor(fill); };
+  ASSERT_EQ(onScreen(), KitStyle::ink(KitStyle::Ink::primaryLight));
+  AppTheme other = ThemeScope::current();
+  other.primaryColorLight = kitTheme().primaryColorLight;
+  ASSERT_NE(AppTheme::color(other.primaryColorLight), KitStyle::ink(KitStyle::Ink::primaryLight));
+  ThemeScope::set(window.get(), other);
+  pump();
+  EXPECT_EQ(narrow->rowOf("s1"), kept) << "the row is kept";
+  EXPECT_EQ(onScreen(), AppTheme::color(other.primaryColorLight)) << "in the new colour";
+
   narrow->resize(360, 600);
   pump();
   const auto* card = narrow->rowOf("s1");
@@ -182,6 +202,65 @@ TEST_F(HandheldLineListTest, TheCardsPaintTheirPartsWhereTheListPlacesThem) {
   EXPECT_EQ(card->cardRect().right() - card->priceRect().right(), wi(8));
   EXPECT_LT(card->textRect(0).right(), card->priceRect().left());
   delete narrow;
+}
+
+// The list paints again only what a newer answer changed; what is on the screen after each
+// answer is what the list draws afresh: a quantity changed, a line deleted, a line added, another
+// seat chosen, a line moved to another seat, a language switched; a locale switched gives the
+// cards their words in it.
+TEST_F(HandheldLineListTest, TheScreenShowsEachNewerAnswerAsTheListDrawsIt) {
+  ASSERT_NE(openList(), nullptr);
+  // A list of its own over the page (the page itself is built anew when the locale changes).
+  auto* list = new OrderDetailList(true, window.get());
+  list->setGeometry(0, 0, 720, 1280);
+  list->show();
+  list->raise();
+  pump();
+  Json order = TakingOrder::read()->state()->toJson();
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool answer = true;  // whether a newer answer of the store server follows the change
+  } answers[] = {
+      {"a quantity changed (and to go)", [&] {
+         order["seatList"][0]["detailsList"][1]["quantity"] = 3;
+         order["seatList"][0]["detailsList"][1]["orderType"] = "to go";
+       }},
+      {"a line deleted", [&] { order["seatList"][0]["detailsList"][0]["deletedBy"] = "Sam"; }},
+      {"a line added", [&] { order["seatList"][0]["detailsList"].push_back(line("n1", 1001, 1, 6.95)); }},
+      {"another seat chosen", [&] { SeatNumber::read()->setState(1); }, false},
+      {"a line moved to another seat", [&] {
+         order["seatList"][1]["detailsList"].push_back(order["seatList"][0]["detailsList"][2]);
+         order["seatList"][0]["detailsList"].erase(2);
+       }},
+      {"the language switched", [&] { LanguageCode::read()->setState(2); }, false},
+      {"the locale switched", [&] { ASSERT_TRUE(Translations::instance().setLocale("es-MX")); }, false},
+  };
+  for (const auto& answer : answers) {
+    SCOPED_TRACE(answer.what);
+    answer.change();
+    if (answer.answer) TakingOrder::read()->updateState(Order::fromJson(order));
+    pump();
+    const QSize seen = list->viewport()->size();
+    const QRect area(list->viewport()->mapTo(window.get(), QPoint()), seen);
+    const QImage onScreen =
+        window->screen()->grabWindow(window->winId()).toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = list->viewport()->grab().toImage().copy(QRect(QPoint(), seen)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(onScreen.size(), drawn.size());
+    QRect differ;
+    for (int y = 0; y < onScreen.height(); ++y)
+      for (int x = 0; x < onScreen.width(); ++x)
+        if (onScreen.pixel(x, y) != drawn.pixel(x, y)) differ |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(differ.isNull()) << "the screen differs from the list's drawing in " << differ.x() << "," << differ.y() << " "
+                                 << differ.width() << "x" << differ.height();
+    ASSERT_NE(list->rowOf("u1"), nullptr);
+    EXPECT_EQ(list->rowOf("u1")->texts().value(0),
+              handpos::OrderDetailTexts::orderDetailName(*list->rowOf("u1")->line(), LanguageCode::read()->state()));
+    EXPECT_EQ(list->rowOf("u1")->texts().value(1), i18n("togo"));
+  }
+  EXPECT_NE(i18n("togo"), "To Go") << "the words of another locale";
+  Translations::instance().setLocale("en_US");
+  delete list;
 }
 
 // Which taps reach what: a line anywhere in its row (card, price, margin, combo box) selects it
