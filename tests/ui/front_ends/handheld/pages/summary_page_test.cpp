@@ -2,6 +2,8 @@
 #include "ui/front_ends/handheld/pages/summary_page/summary_page.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QTest>
 
 #include <atomic>
 #include <memory>
@@ -249,6 +251,56 @@ TEST_F(HandheldSummaryPageTest, AnOlderAnswerArrivingLastDoesNotReplaceTheNewerO
   EXPECT_EQ(rowLabels(summary), (QStringList{"Order #: 13"}));
   EXPECT_EQ(value(summary, "SummaryPageTotalOrders"), QStringLiteral("1"));
   EXPECT_EQ(summary->currentTab(), 3);
+}
+
+// The tab views swipe sideways from tab to tab, as the bar's taps do: to the left the next tab,
+// to the right the one before, never past the ends; a short or mostly upright drag stays.
+TEST_F(HandheldSummaryPageTest, SwipingTheViewsSidewaysMovesFromTabToTab) {
+  serveReport();
+  SummaryPage* summary = openSummary();
+  ASSERT_NE(summary, nullptr);
+  ASSERT_TRUE(waitFor([&] { return !summary->isLoadingFirst() && summary->listedRows().size() == 6; }));
+  auto* views = summary->findChild<QScrollArea*>("SummaryPageList");
+  ASSERT_NE(views, nullptr);
+  QWidget* area = views->viewport();
+  const int w = area->width();
+  ASSERT_GT(w, 300);
+  const struct {
+    const char* what;
+    QPoint move;  // from the press to the release
+    int tab;      // the tab chosen after it
+    QStringList labels;
+  } swipes[] = {
+      {"to the left", {-w / 2, 10}, 1, {"Order #: 12-1", "Order #: 14"}},
+      {"to the left again", {-w / 2, -10}, 2, {"Order #: 11", "Order #: 12-2"}},
+      {"too short", {-w / 10, 0}, 2, {"Order #: 11", "Order #: 12-2"}},
+      {"mostly upright", {-w / 3, w / 4}, 2, {"Order #: 11", "Order #: 12-2"}},
+      {"to the right", {w / 2, 0}, 1, {"Order #: 12-1", "Order #: 14"}},
+      {"to the left twice", {-w / 2, 0}, 2, {"Order #: 11", "Order #: 12-2"}},
+      {"to the last", {-w / 2, 0}, 3, {"Order #: 13"}},
+      {"past the last", {-w / 2, 0}, 3, {"Order #: 13"}},
+  };
+  for (const auto& swipe : swipes) {
+    SCOPED_TRACE(swipe.what);
+    // Pressed on the first row, as a finger lands on the list.
+    ASSERT_FALSE(summary->listedRows().isEmpty());
+    QWidget* row = summary->listedRows().first();
+    const QPoint from = row->mapTo(area, QPoint(w / 2 + (swipe.move.x() > 0 ? -w / 4 : w / 4), row->height() / 2));
+    const QPoint to = from + swipe.move;
+    const qsizetype loads = server->requests("GET", "/api/report/summary/orders").size();
+    QTest::mousePress(area, Qt::LeftButton, {}, from);
+    QTest::mouseMove(area, from + swipe.move / 2);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+    EXPECT_EQ(summary->currentTab(), swipe.tab);
+    EXPECT_EQ(summary->statusFilter(), SummaryPageFigures::tabStatuses().value(swipe.tab));
+    EXPECT_TRUE(waitFor([&] { return rowLabels(summary) == swipe.labels; })) << rowLabels(summary).join(",").toStdString();
+    const bool moved = swipe.tab != 0 && server->requests("GET", "/api/report/summary/orders").size() > loads;
+    EXPECT_EQ(moved, std::string(swipe.what) != "too short" && std::string(swipe.what) != "mostly upright" &&
+                         std::string(swipe.what) != "past the last")
+        << "a tab chosen by a swipe loads again; a swipe that chose none loads nothing";
+  }
+  EXPECT_TRUE(waitFor([&] { return summary->findChild<QPushButton*>("SummaryPageTab3")->isChecked(); })) << "the bar follows";
+  screenshot(window.get(), "handheld_summary_swiped");
 }
 
 }  // namespace

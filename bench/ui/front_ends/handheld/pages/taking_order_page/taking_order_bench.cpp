@@ -2,13 +2,15 @@
 // list for an order of 100 lines: the store server's answer read into the order on screen and
 // the list of cards worked out and laid out again; beside reading the answer alone. Each answer
 // brings one line the list has not shown before. Goal: the list's own part costs no more than
-// the read. Second, the menu panel of 500 items built and laid out, beside 500 plain
+// the read. Beside it, the same tap up to the list painted (scrolled to the line that changed)
+// and the whole list painted afresh, each beside the read. Second, the menu panel of 500 items built and laid out, beside 500 plain
 // QPushButtons in a QGridLayout. Goal: at most 1.5x.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLayout>
 #include <QLoggingCategory>
+#include <cstdio>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -62,7 +64,47 @@ void BM_HandheldTapToRedrawnLineList(benchmark::State& state) {
 
 void BM_HandheldReadTheAnswerAlone(benchmark::State& state) { readTheAnswerAlone(state, _timings, setup().answers); }
 
+// The same tap up to the list painted, scrolled to its end where the changed line is: the rebuild
+// and then the event loop's turn that paints the changed rows and lets go of what the rebuild
+// replaced, beside the read of the answer. And the whole list painted afresh, as a scroll does.
+struct PaintedTimings {
+  Timing read, list, loop, full;
+  ~PaintedTimings() {
+    if (read.rounds && list.rounds)
+      std::printf("hand-held: tap to painted line list (%d lines): answer read %.1f us, list rebuilt %.1f us, event loop "
+                  "turn (paint, release) %.1f us; rebuilt and painted %.2f of the read\n",
+                  kOrderLines, read.micros(), list.micros(), loop.micros(), (list.micros() + loop.micros()) / read.micros());
+    if (read.rounds && full.rounds)
+      std::printf("hand-held: the whole line list painted afresh: %.1f us, %.2f of the read\n", full.micros(),
+                  full.micros() / read.micros());
+  }
+} _painted;
+
+void BM_HandheldTapToPaintedLineList(benchmark::State& state) {
+  Setup& s = setup();
+  const std::shared_ptr<TakingOrder> order = TakingOrder::read();
+  s.list->rebuildNow();
+  s.list->ensureVisible(QRect(0, s.list->contentHeight() - 1, 1, 1));
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    const std::string& answer = s.answers.next();
+    Order::Ptr read;
+    timed(_painted.read, [&] { read = Order::fromJson(JsonDocument::parse(answer).root()); });
+    order->updateState(std::move(read), false, order->startCall());
+    timed(_painted.list, [&] { s.list->rebuildNow(); });
+    timed(_painted.loop, [&] { QCoreApplication::processEvents(); });
+  }
+}
+
 void BM_HandheldLineListRebuildAlone(benchmark::State& state) { listRebuildAlone(state, _timings, setup().list); }
+
+void BM_HandheldLineListPaintedAfresh(benchmark::State& state) {
+  Setup& s = setup();
+  for (auto _ : state) {
+    timed(_painted.full, [&] { s.list->viewport()->repaint(); });
+    QCoreApplication::processEvents();
+  }
+}
 
 void BM_HandheldMenuGridOf500Items(benchmark::State& state) {
   Setup& s = setup();
@@ -83,7 +125,9 @@ void BM_HandheldPlainGridOf500Buttons(benchmark::State& state) {
 
 BENCHMARK(BM_HandheldTapToRedrawnLineList)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_HandheldReadTheAnswerAlone)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_HandheldTapToPaintedLineList)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_HandheldLineListRebuildAlone)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_HandheldLineListPaintedAfresh)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_HandheldMenuGridOf500Items)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_HandheldPlainGridOf500Buttons)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScroller>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "services/store/report/report_service.h"
 #include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
@@ -25,6 +28,69 @@
 
 namespace handpos {
 namespace {
+
+// A sideways swipe over the tab views: a press let go at least a fifth of the view's width to
+// the left or right, more sideways than up or down, moves to the next tab (to the left) or the
+// one before (to the right). Up and down stay the list's scroll. The events go on to the view.
+class SummaryPageSwipe : public QObject {
+ public:
+  SummaryPageSwipe(QWidget* view, std::function<void(int)> step) : QObject(view), _view(view), _step(std::move(step)) {
+    view->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        // A press made from a touch is followed by its touch events below.
+        if (mouse->button() != Qt::LeftButton || !mouse->pointingDevice() ||
+            mouse->pointingDevice()->type() != QInputDevice::DeviceType::Mouse)
+          break;
+        if (event->type() == QEvent::MouseButtonPress)
+          _start(mouse->globalPosition());
+        else
+          _end(mouse->globalPosition());
+        break;
+      }
+      case QEvent::TouchBegin:
+      case QEvent::TouchEnd: {
+        auto* touch = static_cast<QTouchEvent*>(event);
+        if (touch->points().size() != 1) {
+          _down = false;
+          break;
+        }
+        if (event->type() == QEvent::TouchBegin)
+          _start(touch->points().first().globalPosition());
+        else
+          _end(touch->points().first().globalPosition());
+        break;
+      }
+      case QEvent::TouchCancel: _down = false; break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  void _start(QPointF at) {
+    _from = at;
+    _down = true;
+  }
+  void _end(QPointF at) {
+    if (!_down) return;
+    _down = false;
+    const QPointF moved = at - _from;
+    const double least = std::max<double>(wi(60), _view->width() / 5.0);
+    if (std::abs(moved.x()) < least || std::abs(moved.x()) < 2 * std::abs(moved.y())) return;
+    _step(moved.x() < 0 ? 1 : -1);
+  }
+  QWidget* _view;
+  std::function<void(int)> _step;
+  QPointF _from;
+  bool _down = false;
+};
 
 QFont _summaryFont(double size, int weight = QFont::Normal) {
   return KitStyle::font(ThemeScope::current(), spi(size), weight);
@@ -394,6 +460,11 @@ void SummaryPage::build() {
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QScroller::grabGesture(scroll->viewport(), QScroller::TouchGesture);
+  // The views swipe sideways from tab to tab, as the tab bar's taps do (no wrap at the ends).
+  new SummaryPageSwipe(scroll->viewport(), [this](int step) {
+    const int next = _tab + step;
+    if (next >= 0 && next < SummaryPageFigures::tabStatuses().size()) _tabOnTap(next);
+  });
   auto* listHost = new QWidget(scroll);
   _list = new QVBoxLayout(listHost);
   _list->setContentsMargins(0, 0, 0, 0);

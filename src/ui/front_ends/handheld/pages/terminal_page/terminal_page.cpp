@@ -18,6 +18,7 @@
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/shared_widgets/kit_drop_down.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/log_categories.h"
 
@@ -66,19 +67,13 @@ QWidget* _terminalRow(QWidget* host, const QString& label, QWidget* right) {
   return row;
 }
 
+// A drop-down of the kit: the chosen text in the selection ink with the expand-more glyph in the
+// primary colour.
 QComboBox* _terminalBox(const QString& name) {
-  auto* box = new QComboBox;
+  auto* box = new KitDropDown;
   box->setObjectName(name);
   box->setFont(_terminalFont(15));
   box->setMinimumHeight(hi(40));
-  // Drawn by the style from its palette (the page is built again after a theme change).
-  QPalette palette = box->palette();
-  for (const QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Window})
-    palette.setColor(role, KitStyle::ink(KitStyle::Ink::cardFill));
-  for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText, QPalette::PlaceholderText})
-    palette.setColor(role, KitStyle::ink(KitStyle::Ink::secondaryText));
-  palette.setColor(QPalette::Highlight, KitStyle::ink(KitStyle::Ink::primary));
-  box->setPalette(palette);
   return box;
 }
 

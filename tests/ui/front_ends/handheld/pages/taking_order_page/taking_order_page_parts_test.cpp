@@ -251,7 +251,7 @@ TEST_F(HandheldTakingOrderPartsTest, TheListShowsTheSeatsAndLinesAsACookReadsThe
   SelectedOrderItems::read()->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(0, *list->rowOf("d1")->line()));
   pump();
   list->rebuildNow();
-  click(list->seatHeaders()[0]);
+  tapSeatBar(list, 0);
   EXPECT_EQ(SeatNumber::read()->state(), 0);
   EXPECT_TRUE(SelectedOrderItems::read()->state().isEmpty());
 
@@ -259,7 +259,7 @@ TEST_F(HandheldTakingOrderPartsTest, TheListShowsTheSeatsAndLinesAsACookReadsThe
   std::optional<std::pair<QString, qint64>> opened;
   OrderDetailList::lineModalOpener() = [&](QWidget*, const QString& id, qint64 seat) { opened = {id, seat}; };
   list->rebuildNow();
-  click(list->rowOf("d4"));
+  tapLine(list, "d4");
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->first, "d4");
   EXPECT_EQ(opened->second, 1);
@@ -299,10 +299,7 @@ TEST_F(HandheldTakingOrderPartsTest, ANewerAnswerRedrawsOnlyTheLinesItChanged) {
   QStringList shown;
   for (auto* row : list->rows()) shown.append(row->line()->id.value_or(""));
   EXPECT_EQ(shown, (QStringList{"d1", "d2", "d4", "d3"})) << "the rows follow the newer answer's order";
-  // Laid out in that order too (the kept rows' layout items are moved, not made again).
-  QWidget* column = list->rowOf("d1")->parentWidget();
-  column->resize(list->width() > 0 ? list->width() : 720, column->height());
-  column->layout()->activate();
+  // Laid out in that order too (the kept rows are placed again, not made again).
   QList<int> tops;
   for (const char* id : {"d1", "d2", "d4", "d3"}) tops.append(list->rowOf(id)->geometry().top());
   EXPECT_TRUE(std::is_sorted(tops.cbegin(), tops.cend()) && tops.front() < tops.back()) << "rows on screen in order: " << tops[0] << " " << tops[1] << " " << tops[2] << " " << tops[3];
@@ -314,7 +311,9 @@ TEST_F(HandheldTakingOrderPartsTest, ANewerAnswerRedrawsOnlyTheLinesItChanged) {
 
   std::optional<std::pair<QString, qint64>> opened;
   OrderDetailList::lineModalOpener() = [&](QWidget*, const QString& id, qint64 seat) { opened = {id, seat}; };
-  click(list->rowOf("d1"));
+  click(takingPage()->bottom()->summary());
+  settle(400);
+  tapLine(list, "d1");
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->first, "d1");
   ASSERT_EQ(SelectedOrderItems::read()->state().size(), 1);

@@ -276,7 +276,10 @@ TEST_F(HandheldTakingOrderTest, ALineTapOpensTheLineSheetAndAComboTileTheComboSh
   OrderDetailList* list = nav()->findChild<OrderDetailList*>("OrderDetailList");
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(waitFor([&] { return list->rowOf(lineOf(1006)->id.value_or("")) != nullptr; }));
-  click(list->rowOf(lineOf(1006)->id.value_or("")));
+  // The list opens from the order's bar, and the line is tapped there.
+  click(takingPage()->bottom()->summary());
+  settle(400);
+  tapLine(list, lineOf(1006)->id.value_or(""));
   ASSERT_TRUE(waitFor([&] { return nav()->findChild<QWidget*>("TakingOrderPageItemModal") != nullptr; }));
   nav()->popUntil([](Route* r) { return r->isPage(); });
   settle(50);

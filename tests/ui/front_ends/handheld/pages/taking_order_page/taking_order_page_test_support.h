@@ -227,6 +227,29 @@ class HandheldTakingOrderTest : public HandheldTest {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     pump();
   }
+  // A tap on what the line list draws at a rectangle of its content, as a finger gives it: the
+  // list scrolled to show it, then pressed and released at its middle.
+  static void tapInList(OrderDetailList* list, const QRect& content) {
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(content.isEmpty());
+    list->ensureVisible(content);
+    const QPoint at = list->toViewport(content.center());
+    ASSERT_TRUE(list->viewport()->isVisible() && list->viewport()->rect().contains(at))
+        << "the list is closed or too small to show the place tapped";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    pump();
+  }
+  // A tap on a line's card, and on a seat's bar (by its place among the bars).
+  static void tapLine(OrderDetailList* list, const QString& lineId) {
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->rowOf(lineId), nullptr) << lineId.toStdString();
+    tapInList(list, list->rowOf(lineId)->geometry());
+  }
+  static void tapSeatBar(OrderDetailList* list, int bar) {
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(bar, list->seatHeaders().size());
+    tapInList(list, list->seatHeaders()[bar]->geometry());
+  }
   void tapIn(QWidget* root, const QString& key) {
     ASSERT_NE(root, nullptr) << key.toStdString();
     QWidget* target = root->findChild<QWidget*>(key);
