@@ -15,7 +15,7 @@
 
 namespace {
 
-namespace Rules = handpos::HandposMenuRules;
+namespace HandposRules = handpos::HandposMenuRules;
 
 Menu partsMenu(bool active, bool visible, std::optional<bool> usingSchedule, QList<MenuSchedule> schedules) {
   Menu m;
@@ -65,7 +65,7 @@ TEST(HandheldMenuRulesTest, AScheduledMenuShowsOnlyInsideItsPeriodOnTheClock) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     clock.setNowMicrosUtc(monday + row.minutes * 60 * 1000000);
-    EXPECT_EQ(Rules::isMenuVisible(row.menu), row.shown);
+    EXPECT_EQ(HandposRules::isMenuVisible(row.menu), row.shown);
   }
 }
 
@@ -92,20 +92,20 @@ TEST(HandheldMenuRulesTest, ThePathAndTheMarkOfAnItem) {
   const struct {
     const char* name;
     MenuItem item;
-    Rules::Path path;
-    Rules::Mark mark;
+    HandposRules::Path path;
+    HandposRules::Mark mark;
   } rows[] = {
-      {"plain", plain, Rules::Path::plain, Rules::Mark::none},
-      {"modifiers", modifiers, Rules::Path::options, Rules::Mark::dot},
-      {"a variant group", withVariants(plain, true), Rules::Path::options, Rules::Mark::dot},
-      {"a first variant link without its group, a later one complete", unlinked, Rules::Path::plain, Rules::Mark::dot},
-      {"type 2 with modifiers and no sections", combo, Rules::Path::options, Rules::Mark::combo},
-      {"combo sections without type 2", sections, Rules::Path::combo, Rules::Mark::none},
+      {"plain", plain, HandposRules::Path::plain, HandposRules::Mark::none},
+      {"modifiers", modifiers, HandposRules::Path::options, HandposRules::Mark::dot},
+      {"a variant group", withVariants(plain, true), HandposRules::Path::options, HandposRules::Mark::dot},
+      {"a first variant link without its group, a later one complete", unlinked, HandposRules::Path::plain, HandposRules::Mark::dot},
+      {"type 2 with modifiers and no sections", combo, HandposRules::Path::options, HandposRules::Mark::combo},
+      {"combo sections without type 2", sections, HandposRules::Path::combo, HandposRules::Mark::none},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(Rules::pathOf(row.item), row.path);
-    EXPECT_EQ(Rules::markOf(row.item), row.mark);
+    EXPECT_EQ(HandposRules::pathOf(row.item), row.path);
+    EXPECT_EQ(HandposRules::markOf(row.item), row.mark);
   }
 }
 

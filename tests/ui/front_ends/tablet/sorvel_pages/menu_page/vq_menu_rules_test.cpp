@@ -21,7 +21,7 @@ namespace {
 namespace TabletOrderTags = tablet::TabletOrderTags;
 using tablet::VqMenuRules::chunk;
 using tablet::VqPoints;
-namespace Rules = tablet::VqMenuRules;
+namespace VqRules = tablet::VqMenuRules;
 
 RewardLevel level(const char* id, const char* name, std::optional<qint64> minPoints) {
   RewardLevel l;
@@ -100,10 +100,10 @@ TEST(VqPoints, TheLevelCardOpensAtTheMembersLevelElseTheSecond) {
 }
 
 TEST(VqMenuRules, CardPicturesOnlyForTheThreeNamedLevels) {
-  EXPECT_EQ(Rules::cardImage("Gold"), "assets/images/vq_tablet_order/card_gold.png");
-  EXPECT_EQ(Rules::cardImage("Silver"), "assets/images/vq_tablet_order/card_silver.png");
-  EXPECT_EQ(Rules::cardImage("Platinum"), "assets/images/vq_tablet_order/card_platinum.png");
-  for (const char* other : {"gold", "GOLD", "Bronze", ""}) EXPECT_EQ(Rules::cardImage(other), "") << other;
+  EXPECT_EQ(VqRules::cardImage("Gold"), "assets/images/vq_tablet_order/card_gold.png");
+  EXPECT_EQ(VqRules::cardImage("Silver"), "assets/images/vq_tablet_order/card_silver.png");
+  EXPECT_EQ(VqRules::cardImage("Platinum"), "assets/images/vq_tablet_order/card_platinum.png");
+  for (const char* other : {"gold", "GOLD", "Bronze", ""}) EXPECT_EQ(VqRules::cardImage(other), "") << other;
 }
 
 // --- the tag table ---
@@ -244,7 +244,7 @@ TEST(VqMenuRules, TheMemberPriceShowsOnlyWhenBelowTheDefaultPrice) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(Rules::memberPrice(row.entry, row.customer, row.check), row.expected);
+    EXPECT_EQ(VqRules::memberPrice(row.entry, row.customer, row.check), row.expected);
   }
 }
 
@@ -283,7 +283,7 @@ TEST(VqMenuRules, OfferedMenusAreActiveForSelfOrderAndOpenByTheirOrder) {
       menu(5, {{"isUsingSchedule", true}, {"schedules", scheduleAllWeek()}}),
       menu(6, {{"isUsingSchedule", false}, {"schedules", Json::array()}}),
   };
-  const auto offered = Rules::offeredMenus(menus, data);
+  const auto offered = VqRules::offeredMenus(menus, data);
   QList<qint64> ids;
   for (const auto& m : offered) ids << m->id.value_or(0);
   EXPECT_EQ(ids, (QList<qint64>{6, 5, 1})) << "by orderIndex; closed, inactive and not-for-self-order menus go";
@@ -318,7 +318,7 @@ TEST(VqMenuRules, CategoriesNeedAllThreeFlagsAndGoByTheirOrder) {
   missing->menuCategoryID = 7;
   menu.menuCategories << missing;
   QList<qint64> ids;
-  for (const auto& c : Rules::visibleCategories(menu)) ids << *c.menuCategoryID;
+  for (const auto& c : VqRules::visibleCategories(menu)) ids << *c.menuCategoryID;
   EXPECT_EQ(ids, (QList<qint64>{2, 6, 1}));
 }
 
@@ -343,7 +343,7 @@ TEST(VqMenuRules, ItemsAreActiveNotSoldOutAndGoByTheirOrder) {
   bare->menuItemId = 9;
   category.items << bare;
   QList<qint64> ids;
-  for (const auto& e : Rules::visibleItems(category)) ids << *e->menuItemId;
+  for (const auto& e : VqRules::visibleItems(category)) ids << *e->menuItemId;
   EXPECT_EQ(ids, (QList<qint64>{2, 6, 1})) << "a sold-out flag that is absent lists the item";
 }
 
@@ -360,7 +360,7 @@ TEST(VqMenuRules, TheRecommendationOnlyHeadsTheFirstMenusFirstCategory) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << row.menuIndex << " " << row.selected.value_or(-1) << " " << row.empty);
-    EXPECT_EQ(Rules::showRecommendation(row.menuIndex, row.selected, row.first, row.empty), row.shown);
+    EXPECT_EQ(VqRules::showRecommendation(row.menuIndex, row.selected, row.first, row.empty), row.shown);
   }
 }
 
@@ -386,40 +386,40 @@ TEST(VqMenuRules, QuantitiesCountUnsentLinesOnly) {
                                                  line("d", 1, 8, 4, "new")})}},
       {{"seat", 1}, {"detailsList", Json::array({line("e", 1, 7, 5, "new")})}},
   }));
-  EXPECT_EQ(Rules::pendingQuantity(order.get()), 9) << "the first seat's unsent lines only";
-  EXPECT_EQ(Rules::pendingQuantity(nullptr), 0);
-  const auto lines = Rules::unsentLines(order.get(), 7);
+  EXPECT_EQ(VqRules::pendingQuantity(order.get()), 9) << "the first seat's unsent lines only";
+  EXPECT_EQ(VqRules::pendingQuantity(nullptr), 0);
+  const auto lines = VqRules::unsentLines(order.get(), 7);
   QStringList ids;
   for (const auto& l : lines) ids << *l->id;
   EXPECT_EQ(ids, (QStringList{"a", "c", "e"})) << "every seat and menu, sent lines not";
-  EXPECT_EQ(Rules::quantityOf(lines), 10);
+  EXPECT_EQ(VqRules::quantityOf(lines), 10);
 
   MenuMenuItem item;
   item.menuId = 2;
   item.menuItemId = 7;
-  ASSERT_NE(Rules::lineToRaise(order.get(), item), nullptr);
-  EXPECT_EQ(*Rules::lineToRaise(order.get(), item)->id, "c") << "the item's own menu";
-  EXPECT_FALSE(Rules::ignoreGrouping(order.get(), item)) << "nothing of menu 2 was sent";
+  ASSERT_NE(VqRules::lineToRaise(order.get(), item), nullptr);
+  EXPECT_EQ(*VqRules::lineToRaise(order.get(), item)->id, "c") << "the item's own menu";
+  EXPECT_FALSE(VqRules::ignoreGrouping(order.get(), item)) << "nothing of menu 2 was sent";
   item.menuId = 1;
-  EXPECT_TRUE(Rules::ignoreGrouping(order.get(), item)) << "line b of menu 1 was sent";
+  EXPECT_TRUE(VqRules::ignoreGrouping(order.get(), item)) << "line b of menu 1 was sent";
   item.menuItemId = 9;
-  EXPECT_EQ(Rules::lineToRaise(order.get(), item), nullptr);
+  EXPECT_EQ(VqRules::lineToRaise(order.get(), item), nullptr);
 }
 
 TEST(VqMenuRules, APlainItemNeedsNoChoices) {
   const MenuMenuItem::Ptr plain = entry(1, 0, true, false);
-  EXPECT_TRUE(Rules::isPlain(*plain));
+  EXPECT_TRUE(VqRules::isPlain(*plain));
   MenuMenuItem::Ptr combo = entry(2, 0, true, false);
   combo->menuItem->comboSections << std::make_shared<ComboSection>();
-  EXPECT_FALSE(Rules::isPlain(*combo));
+  EXPECT_FALSE(VqRules::isPlain(*combo));
   MenuMenuItem::Ptr variant = entry(3, 0, true, false);
   auto link = std::make_shared<MenuItemVariantGroup>();
   variant->menuItem->variantGroups << link;
-  EXPECT_TRUE(Rules::isPlain(*variant)) << "a variant link without its group";
+  EXPECT_TRUE(VqRules::isPlain(*variant)) << "a variant link without its group";
   link->variantGroup = std::make_shared<VariantGroup>();
-  EXPECT_FALSE(Rules::isPlain(*variant));
-  EXPECT_FALSE(Rules::hasNoOptionsAtAll(*variant->menuItem));
-  EXPECT_TRUE(Rules::hasNoOptionsAtAll(*plain->menuItem));
+  EXPECT_FALSE(VqRules::isPlain(*variant));
+  EXPECT_FALSE(VqRules::hasNoOptionsAtAll(*variant->menuItem));
+  EXPECT_TRUE(VqRules::hasNoOptionsAtAll(*plain->menuItem));
 }
 
 TEST(VqMenuRules, TheSignatureDishHasEveryWordInItsPrimaryName) {
@@ -431,13 +431,13 @@ TEST(VqMenuRules, TheSignatureDishHasEveryWordInItsPrimaryName) {
   second.languageID = 2;
   second.localName = QStringLiteral("招牌牛肉面");
   item.nameList = {second, english};
-  EXPECT_TRUE(Rules::isSpecialItem(item, {"Beef", "Noodle"}));
-  EXPECT_FALSE(Rules::isSpecialItem(item, {"beef", "Noodle"})) << "case matters";
-  EXPECT_FALSE(Rules::isSpecialItem(item, {"Beef", "Rice"}));
-  EXPECT_FALSE(Rules::isSpecialItem(item, {"牛肉"})) << "only the primary language's name";
-  EXPECT_FALSE(Rules::isSpecialItem(item, {})) << "no words configured";
+  EXPECT_TRUE(VqRules::isSpecialItem(item, {"Beef", "Noodle"}));
+  EXPECT_FALSE(VqRules::isSpecialItem(item, {"beef", "Noodle"})) << "case matters";
+  EXPECT_FALSE(VqRules::isSpecialItem(item, {"Beef", "Rice"}));
+  EXPECT_FALSE(VqRules::isSpecialItem(item, {"牛肉"})) << "only the primary language's name";
+  EXPECT_FALSE(VqRules::isSpecialItem(item, {})) << "no words configured";
   item.nameList = {second};
-  EXPECT_FALSE(Rules::isSpecialItem(item, {"Beef"}));
+  EXPECT_FALSE(VqRules::isSpecialItem(item, {"Beef"}));
 }
 
 // --- the pulse ---
