@@ -144,7 +144,7 @@ BatchSummaryView::BatchSummaryView(BatchSummary summary, QString staffName, QWid
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setHorizontalSpacing(0);
   grid->setVerticalSpacing(6);
-  const QString rule = QString("border-bottom: 2px solid %1;").arg(KitStyle::css(QColor(0xBD, 0xBD, 0xBD)));
+  const QString rule = QString("border-bottom: 2px solid %1;").arg(KitStyle::css(KitStyle::ink(KitStyle::Ink::divider)));
   for (int c = 0; c < kHeaderKeys.size(); ++c) {
     auto* h = new QLabel(i18n(kHeaderKeys[c]), table);
     h->setObjectName(QString("BatchSummaryHeader-%1").arg(c));
