@@ -34,6 +34,18 @@ bool _printerNumSlip() {
   return data && data->printerSetting && data->printerSetting->printerNumSlip;
 }
 
+// The number slip of a to-go order the kitchen took, when the store prints one; a slip that
+// cannot be printed is reported and never undoes the send.
+QCoro::Task<> _printNumberSlip(std::shared_ptr<KitchenTicketPrinter> printer, Order::Ptr sent) {
+  if (!_printerNumSlip() || !sent || sent->orderType != QLatin1String("to go")) co_return;
+  if (!printer) printer = KitchenTicketPrinter::installed();
+  try {
+    co_await printer->printSlip(sent);
+  } catch (const std::exception& e) {
+    AlertSink::failed(QStringLiteral("The number slip could not be printed: %1").arg(QString::fromUtf8(e.what())));
+  }
+}
+
 }  // namespace
 
 // --- kitchen sends -------------------------------------------------------------------------
@@ -135,14 +147,8 @@ QCoro::Task<Order::Ptr> TakingOrder::_send(SendKind kind, QList<SelectedOrderIte
       }
       result = sent ? sent : base;
       _checkSendHolder(self);
-      if (_printerNumSlip() && result && result->orderType == QLatin1String("to go")) {
-        std::shared_ptr<KitchenTicketPrinter> printer = _printer ? _printer : KitchenTicketPrinter::installed();
-        try {
-          co_await printer->printSlip(result);
-        } catch (const std::exception& e) {
-          AlertSink::failed(QStringLiteral("The number slip could not be printed: %1").arg(QString::fromUtf8(e.what())));
-        }
-      }
+      const std::shared_ptr<KitchenTicketPrinter> slipPrinter = _printer;
+      co_await _printNumberSlip(slipPrinter, result);
     }
     _checkSendHolder(self);
     _ticketed.forget(ticketKey);
@@ -209,6 +215,10 @@ QCoro::Task<Order::Ptr> TakingOrder::sendNewAccepted() {
       spawn(PrintService::printKitchenReceipt(std::move(copy)), nullptr);
     }
     co_await _printTickets(base, accepted);
+    _checkSendHolder(self);
+    const Order::Ptr taken = requireOrder();
+    const std::shared_ptr<KitchenTicketPrinter> slipPrinter = _printer;
+    co_await _printNumberSlip(slipPrinter, taken);
   }
   _checkSendHolder(self);
   co_return requireOrder();

@@ -29,18 +29,20 @@ ConfirmDialog::ConfirmDialog(QString title, QString message, QWidget* parent, Ye
   auto* row = new QHBoxLayout();
   row->setContentsMargins(25, 0, 25, 25);
   row->setSpacing(10);
-  row->addWidget(new Button({.key = "ConfirmDialogNo", .height = 50, .onPressed = [this] { closeDialog(this, false); },
-                             .backgroundColor = Qt::white, .radius = 8, .text = "No", .fontSize = 16,
-                             .textInk = KitStyle::Ink::primary},
-                            this),
-                 1);
-  row->addWidget(new Button({.key = "ConfirmDialogYes", .height = 50, .onPressed =
-                                 [this, onYes] {
-                                   if (!onYes || onYes()) closeDialog(this, true);
-                                 },
-                             .radius = 8, .text = "Yes", .fontSize = 16, .textColor = Qt::white},
-                            this),
-                 1);
+  auto* no = new Button({.key = "ConfirmDialogNo", .height = 50, .onPressed = [this] { closeDialog(this, false); },
+                         .backgroundColor = Qt::white, .radius = 8, .text = "No", .fontSize = 16,
+                         .textInk = KitStyle::Ink::primary},
+                        this);
+  auto* yes = new Button({.key = "ConfirmDialogYes", .height = 50, .onPressed =
+                              [this, onYes] {
+                                if (!onYes || onYes()) closeDialog(this, true);
+                              },
+                          .radius = 8, .text = "Yes", .fontSize = 16, .textColor = Qt::white},
+                         this);
+  setCancelButton(no);
+  setDefaultButton(yes);
+  row->addWidget(no, 1);
+  row->addWidget(yes, 1);
   column->addLayout(row);
 }
 

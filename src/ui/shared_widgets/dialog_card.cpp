@@ -1,6 +1,9 @@
 #include "ui/shared_widgets/dialog_card.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -54,6 +57,45 @@ DialogCard::DialogCard(Options options, QWidget* parent) : QFrame(parent), _o(st
 }
 
 void DialogCard::setTitle(const QString& text) { _title->setText(text); }
+
+void DialogCard::setDefaultButton(QAbstractButton* button) { _default = button; }
+
+void DialogCard::setCancelButton(QAbstractButton* button) { _cancel = button; }
+
+void DialogCard::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (_cancel && _cancel->isEnabled() && _cancel->isVisible()) {
+      event->accept();
+      _cancel->click();
+      return;
+    }
+    if (_o.onClose) {
+      event->accept();
+      const std::function<void()> onClose = _o.onClose;
+      onClose();
+      return;
+    }
+  }
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && _default && _default->isEnabled() && _default->isVisible()) {
+    event->accept();
+    _default->click();
+    return;
+  }
+  QFrame::keyPressEvent(event);
+}
+
+void DialogCard::showEvent(QShowEvent* event) {
+  QFrame::showEvent(event);
+  // After the dialog's own focus (a field it focuses on the next turn) has been given.
+  QPointer<DialogCard> self(this);
+  QMetaObject::invokeMethod(this, [self] {
+    if (!self || !self->isVisible()) return;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && (focused == self || self->isAncestorOf(focused))) return;
+    self->setFocus(Qt::OtherFocusReason);
+  }, Qt::QueuedConnection);
+}
 
 void DialogCard::_placeTitle() {
   _row->setFixedHeight(_o.titleHeight);

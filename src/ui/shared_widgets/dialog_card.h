@@ -3,12 +3,14 @@
 #include <QColor>
 #include <QFrame>
 #include <QMargins>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
 #include "ui/shared_widgets/kit_style.h"
 
+class QAbstractButton;
 class QLabel;
 class QVBoxLayout;
 class IconButton;
@@ -63,8 +65,18 @@ class DialogCard : public QFrame {
   void setRoomBelow(int room);
   int roomBelow() const { return _roomBelow; }
 
+  // The keys of a dialog: Escape presses the cancel button (without one, the close glyph's
+  // action); Enter and Return press the default button while it is enabled. The card takes the
+  // keyboard focus when it is shown and no field of it has it.
+  void setDefaultButton(QAbstractButton* button);
+  void setCancelButton(QAbstractButton* button);
+  QAbstractButton* defaultButton() const { return _default; }
+  QAbstractButton* cancelButton() const { return _cancel; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   int _roomBelow = 0;
@@ -76,4 +88,6 @@ class DialogCard : public QFrame {
   QLabel* _title = nullptr;
   IconButton* _close = nullptr;
   QVBoxLayout* _body = nullptr;
+  QPointer<QAbstractButton> _default;
+  QPointer<QAbstractButton> _cancel;
 };

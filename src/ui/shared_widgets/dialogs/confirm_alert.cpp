@@ -36,6 +36,8 @@ ConfirmAlert::ConfirmAlert(QString message, QWidget* parent)
   DialogParts::setFace(yes, {.border = KitStyle::Ink::primary, .radius = spi(5)});
   no->setFixedWidth(buttonWidth);
   yes->setFixedWidth(buttonWidth);
+  setCancelButton(no);
+  setDefaultButton(yes);
   row->addWidget(no);
   row->addStretch(1);
   row->addWidget(yes);

@@ -181,8 +181,15 @@ NumberInputPopup::NumberInputPopup(Options o, QWidget* parent)
 
 void NumberInputPopup::_show() { _field->setText(_entry.text()); }
 
+void NumberInputPopup::_change(const std::function<void(NumberInputEntry&)>& change) {
+  NumberInputEntry next = _entry;
+  change(next);
+  if (_o.maxValue && next.isAmount() && next.result().toDouble() > *_o.maxValue) return;
+  _entry = next;
+}
+
 void NumberInputPopup::_press(const QString& label) {
-  _entry.press(label);
+  _change([&label](NumberInputEntry& entry) { entry.press(label); });
   _show();
 }
 
@@ -216,7 +223,7 @@ bool NumberInputPopup::eventFilter(QObject* watched, QEvent* event) {
   }
   const QString text = key->text();
   if (text.isEmpty() || !text.at(0).isPrint()) return false;
-  for (QChar c : text) _entry.type(c);
+  for (QChar c : text) _change([c](NumberInputEntry& entry) { entry.type(c); });
   _show();
   return false;
 }

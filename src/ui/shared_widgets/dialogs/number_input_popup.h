@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "ui/shared_widgets/dialog_card.h"
+#include <functional>
+
 #include "ui/shared_widgets/money_mask.h"
 
 class QLineEdit;
@@ -57,6 +59,8 @@ class NumberInputPopup : public DialogCard {
     QWidget* extraButton = nullptr;
     bool listenKeyboard = false;
     std::optional<double> minValue;
+    // The highest amount the entry takes: a key that would go beyond it changes nothing.
+    std::optional<double> maxValue;
     // The close glyph closes with nothing instead of `initValue` (an entry whose starting value
     // is no answer, such as a weight of 0).
     bool closeGivesNothing = false;
@@ -69,6 +73,8 @@ class NumberInputPopup : public DialogCard {
 
  private:
   void _press(const QString& label);
+  // Applies a change of the entry unless it takes an amount beyond maxValue.
+  void _change(const std::function<void(NumberInputEntry&)>& change);
   void _onConfirm();
   void _show();
 

@@ -41,20 +41,24 @@ TextInputDialog::TextInputDialog(Options o, QWidget* parent)
   body()->addStretch(1);
   auto* row = new QHBoxLayout;
   row->setSpacing(8);
-  row->addWidget(DialogParts::button(this, "TextInputDialogCancelButton", o.cancelText, 20, QFont::Normal,
-                                     DialogParts::outlined(8), [this] {
-                                       if (_closed) return;
-                                       _closed = true;
-                                       closeDialog(this);
-                                     },
-                                     60));
-  row->addWidget(DialogParts::button(this, "TextInputDialogConfirmButton", o.confirmText, 20, QFont::Normal,
-                                     DialogParts::filled(8), [this] {
-                                       if (_closed) return;
-                                       _closed = true;
-                                       closeDialog(this, _input->text());
-                                     },
-                                     60));
+  QPushButton* cancel = DialogParts::button(this, "TextInputDialogCancelButton", o.cancelText, 20, QFont::Normal,
+                                            DialogParts::outlined(8), [this] {
+                                              if (_closed) return;
+                                              _closed = true;
+                                              closeDialog(this);
+                                            },
+                                            60);
+  QPushButton* confirm = DialogParts::button(this, "TextInputDialogConfirmButton", o.confirmText, 20, QFont::Normal,
+                                             DialogParts::filled(8), [this] {
+                                               if (_closed) return;
+                                               _closed = true;
+                                               closeDialog(this, _input->text());
+                                             },
+                                             60);
+  setCancelButton(cancel);
+  setDefaultButton(confirm);
+  row->addWidget(cancel);
+  row->addWidget(confirm);
   body()->addLayout(row);
   // The dialog rises while its entry is typed into, clear of an on-screen keyboard.
   _keyboardRoom = new DialogParts::KeyboardRoom(this, [this] { return _input->hasFocus(); },

@@ -24,6 +24,24 @@ TEST_F(LandscapeDemoTest, TheDemoStoreFromTheLoginToOrderEntryAndHome) {
   EXPECT_NE(top()->findChild<QWidget*>("homeButton_togo"), nullptr);
   screenshot(window.get(), "landscape_demo_home");
 
+  // Pickup and delivery need the store server and the customer cloud: the demo says so at once
+  // and stays home (no customer page whose look-ups fail while typing).
+  for (const char* button : {"homeButton_pickup", "homeButton_delivery"}) {
+    SCOPED_TRACE(button);
+    ASSERT_NE(top()->findChild<QWidget*>(button), nullptr) << "the demo store offers it";
+    tap(top(), button);
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* alert : nav()->findChildren<StatusAlertView*>("InfoAlert"))
+        if (alert->isVisible() && alert->message() == i18n("demoNeedsCustomerCloud")) return true;
+      return false;
+    }));
+    EXPECT_EQ(nav()->topPage()->name(), "MainRoute");
+    EXPECT_EQ(qobject_cast<landscape::PosStaffPasscode*>(top()), nullptr) << "nothing is asked first";
+    nav()->popUntil([](Route* r) { return r->isPage(); });
+    settle(50);
+  }
+  EXPECT_TRUE(server->requests().isEmpty());
+
   // To go: the passcode signs the manager in, and a demo order opens order entry.
   tap(top(), "homeButton_togo");
   ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::PosStaffPasscode*>(top()) != nullptr; }));

@@ -1,6 +1,10 @@
 #include <QPushButton>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
 
 #include "ui/front_ends/landscape/widgets/dialogs/dialog_test_support.h"
+#include "ui/shared_widgets/confirm_dialog.h"
 #include "ui/shared_widgets/dialogs/amount_keypad_dialog.h"
 #include "ui/shared_widgets/dialogs/confirm_alert.h"
 #include "ui/shared_widgets/dialogs/selection_dialog.h"
@@ -99,6 +103,76 @@ TEST(DialogAnswers, TheSharedDialogsAnswerInTheirOwnTypes) {
     ASSERT_TRUE(waitFor([&] { return done; }));
     EXPECT_EQ(*out, std::optional<int>(1));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Sends a key where the keyboard is: the focused widget, which the dialog card gives itself when
+// nothing of it has the focus.
+void pressKey(QWidget* card, Qt::Key key) {
+  QWidget* focused = QApplication::focusWidget();
+  EXPECT_TRUE(focused && (focused == card || card->isAncestorOf(focused))) << "the dialog has the keyboard";
+  QTest::keyClick(focused && (focused == card || card->isAncestorOf(focused)) ? focused : card, key);
+}
+
+// Escape cancels a dialog and Enter or Return confirm its default button, as the two buttons do;
+// a dialog with a text field takes Enter from the field.
+TEST(DialogKeys, EscapeCancelsAndEnterConfirmsTheDefault) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+    QVariant expected;
+  } rows[] = {{"Escape", Qt::Key_Escape, QVariant()},
+              {"Enter", Qt::Key_Enter, QVariant(true)},
+              {"Return", Qt::Key_Return, QVariant(true)}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    {
+      SCOPED_TRACE("confirm alert");
+      DialogFrame f;
+      auto* card = f.open(new ConfirmAlert("Void this payout?"));
+      QTest::qWait(50);
+      pressKey(card, row.key);
+      ASSERT_TRUE(f.closed());
+      EXPECT_EQ(*f.result, row.expected);
+    }
+    {
+      SCOPED_TRACE("confirm dialog");
+      DialogFrame f;
+      auto* card = f.open(new ConfirmDialog("Notice", "Delete this transaction?"));
+      QTest::qWait(50);
+      pressKey(card, row.key);
+      ASSERT_TRUE(f.closed());
+      EXPECT_EQ(*f.result, row.key == Qt::Key_Escape ? QVariant(false) : row.expected);
+    }
+    {
+      SCOPED_TRACE("text input");
+      DialogFrame f;
+      auto* card = f.open(new TextInputDialog({.title = "Name", .initialText = "Table 7"}));
+      QTest::qWait(50);
+      pressKey(card, row.key);
+      ASSERT_TRUE(f.closed());
+      EXPECT_EQ(*f.result, row.key == Qt::Key_Escape ? QVariant() : QVariant(QString("Table 7")));
+    }
+  }
+}
+
+// A default button that waits (disabled) takes no Enter; a card without a cancel button closes by
+// its close glyph's action on Escape.
+TEST(DialogKeys, ADisabledDefaultTakesNoEnter) {
+  DialogFrame f;
+  auto* card = f.open(new ConfirmAlert("Void this payout?"));
+  QTest::qWait(50);
+  card->defaultButton()->setEnabled(false);
+  pressKey(card, Qt::Key_Return);
+  QTest::qWait(50);
+  EXPECT_TRUE(f.isOpen());
+  card->setCancelButton(nullptr);
+  pressKey(card, Qt::Key_Escape);
+  ASSERT_TRUE(f.closed()) << "the close glyph's action";
+  EXPECT_EQ(*f.result, QVariant());
 }
 
 }  // namespace

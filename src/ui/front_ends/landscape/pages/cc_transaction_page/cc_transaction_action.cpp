@@ -23,6 +23,7 @@
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
+#include "ui/front_ends/landscape/widgets/guarded_steps.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/status_alert.h"
@@ -143,7 +144,7 @@ BatchSummaryView::BatchSummaryView(BatchSummary summary, QString staffName, QWid
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setHorizontalSpacing(0);
   grid->setVerticalSpacing(6);
-  const QString rule = QString("border-bottom: 2px solid %1;").arg(KitStyle::css(QColor(0xBD, 0xBD, 0xBD)));
+  const QString rule = QString("border-bottom: 2px solid %1;").arg(KitStyle::css(KitStyle::ink(KitStyle::Ink::divider)));
   for (int c = 0; c < kHeaderKeys.size(); ++c) {
     auto* h = new QLabel(i18n(kHeaderKeys[c]), table);
     h->setObjectName(QString("BatchSummaryHeader-%1").arg(c));
@@ -235,8 +236,21 @@ CcTransactionAction::CcTransactionAction(QWidget* parent) : QWidget(parent) {
                                         .work = [this](GuardedRun&) { return _adjustTipsFirst(); }});
   _batchClose = new GuardedAction(this, {.name = QStringLiteral("CcTransactionBatchClose"),
                                          .work = [this](GuardedRun&) { return _closeBatch(); }});
+  // Every button runs through one guarded action: one at a time, whichever was pressed; the
+  // others wait meanwhile. The steps show their own outcome (their dialogs stay answerable).
+  _steps = new GuardedSteps(this, {.name = QStringLiteral("CcTransactionActions"), .mask = false});
+  connect(_steps->action(), &GuardedAction::runningChanged, this, [this](bool running) {
+    for (const QPointer<QAbstractButton>& button : std::as_const(_buttons))
+      if (button) button->setEnabled(!running);
+  });
   ScreenWatch::follow(this, {.holders = {StaffService::providerName}}, [this] { _build(); });
   _build();
+}
+
+bool CcTransactionAction::isBusy() const { return _steps->isRunning(); }
+
+bool CcTransactionAction::press(ActionButton button) {
+  return _steps->runShown([this, button] { return actionOnClicked(button); });
 }
 
 void CcTransactionAction::_build() {
@@ -254,22 +268,20 @@ void CcTransactionAction::_build() {
   auto* rows = new QVBoxLayout(column);
   rows->setContentsMargins(10, 10, 10, 10);
   rows->setSpacing(10);
+  _buttons.clear();
   for (const ActionButton b : buttons()) {
     const QString name = nameOf(b);
-    const bool guarded = b == ActionButton::batch;
     auto* button = new Button({.key = "CcTransactionAction-" + name,
                                 .height = kButtonHeight,
-                                // A guarded button's click is taken by its action (a button
-                                // without a press is drawn disabled).
-                                .onPressed = guarded ? std::function<void()>([] {})
-                                                     : [this, b] { spawn(actionOnClicked(b), this); },
+                                .onPressed = [this, b] { press(b); },
                                 .radius = 4,
                                 .text = i18n("ccTransactionPage." + name),
                                 .fontSize = 16,
                                 .backgroundInk = b == ActionButton::batch ? KitStyle::Ink::primaryDark : KitStyle::Ink::primary,
                                 .borderInk = b == ActionButton::batch ? KitStyle::Ink::primaryDark : KitStyle::Ink::primary},
                                column);
-    if (guarded) _batchAsk->attach(button);
+    if (_steps->isRunning()) button->setEnabled(false);
+    _buttons.append(button);
     rows->addWidget(button);
   }
   rows->addStretch();
@@ -457,7 +469,13 @@ QCoro::Task<> CcTransactionAction::summary() {
 QCoro::Task<> CcTransactionAction::reprint() {
   const std::optional<CcTransactionResponse> chosen = _actionSelection();
   if (!chosen) co_return;
-  _printSlip(*chosen, true);
+  // Waited for, so that a second tap meanwhile prints nothing more.
+  const CcTransactionResponse slip = *chosen;
+  try {
+    co_await PrinterService::printCreditCardTransaction(slip, true, true);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "card transactions: the slip did not print:" << e.what();
+  }
 }
 
 QCoro::Task<> CcTransactionAction::tipAdjust() {

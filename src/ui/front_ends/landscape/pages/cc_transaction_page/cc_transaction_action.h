@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
@@ -17,8 +19,11 @@
 
 class ActionAnswer;
 class GuardedAction;
+class QAbstractButton;
 
 namespace landscape {
+
+class GuardedSteps;
 
 // The summary of card transactions by card type: the period, a line per card type with its
 // count, sales, tips, returns, fees and total (sales + tips - returns; fees are not part of it),
@@ -81,6 +86,10 @@ class CcTransactionAction : public QWidget {
   // Shows the staff passcode dialog for the rights and gives the staff member who granted them.
   QCoro::Task<std::optional<Staff>> checkPermission(QList<StaffPermission> permissions);
   QCoro::Task<> actionOnClicked(ActionButton button);
+  // A press of a button: its step as a run of the panel's one guarded action; false (and
+  // nothing runs) while another step runs.
+  bool press(ActionButton button);
+  bool isBusy() const;
 
   QCoro::Task<> voidTransaction();
   QCoro::Task<> refund();
@@ -101,6 +110,8 @@ class CcTransactionAction : public QWidget {
   QCoro::Task<ActionAnswer> _adjustTipsFirst();
   QCoro::Task<ActionAnswer> _closeBatch();
 
+  GuardedSteps* _steps = nullptr;       // every button's press, one at a time
+  QList<QPointer<QAbstractButton>> _buttons;
   GuardedAction* _batchAsk = nullptr;    // the tap: the right, the questions, the close, the summary
   GuardedAction* _batchTips = nullptr;   // the tips adjusted before the close, under the mask
   GuardedAction* _batchClose = nullptr;  // the close itself, under the mask

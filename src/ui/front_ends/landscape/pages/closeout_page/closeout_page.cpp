@@ -132,6 +132,10 @@ CloseoutActionView::CloseoutActionView(std::optional<Staff> staff, QWidget* pare
   _close = new GuardedAction(this, {.name = QStringLiteral("CloseoutRun"),
                                     .work = [this](GuardedRun&) { return _closeOut(); },
                                     .onAccepted = [this] { return _afterCloseOut(); }});
+  // Print prints the last close-out once per tap, never while the close-out runs.
+  _printAction = new GuardedAction(this, {.name = QStringLiteral("CloseoutPrint"),
+                                          .work = [this](GuardedRun&) { return _printLast(); },
+                                          .mask = false});
   ScreenWatch::follow(this, {}, [this] { _build(); });
   spawn(init(), this);
 }
@@ -380,10 +384,15 @@ QCoro::Task<> CloseoutActionView::_afterCloseOut() {
   spawn(SuccessfulAlert::show(this, kCloseOutComplete + u'\n' + when), this);
 }
 
-QCoro::Task<> CloseoutActionView::print() {
+QCoro::Task<> CloseoutActionView::print() { co_await _printAction->run(); }
+
+QCoro::Task<ActionAnswer> CloseoutActionView::_printLast() {
+  if (_ask->isRunning()) co_return ActionAnswer::dropped();
   const std::optional<Json> report = CloseOutReport::lastCloseoutAnswer();
-  if (!report) co_return;
+  if (!report) co_return ActionAnswer::dropped();
+  // A printer that failed is told (and offered again) by the print's own outcome.
   co_await _printReport(*report);
+  co_return ActionAnswer::accepted();
 }
 
 QCoro::Task<bool> CloseoutActionView::_printReport(Json report) {
@@ -510,16 +519,18 @@ void CloseoutActionView::_build() {
     _ask->attach(closeout);
     buttons->addWidget(closeout);
   }
-  buttons->addWidget(new Button({.key = "CloseoutPrintButton",
+  auto* print = new Button({.key = "CloseoutPrintButton",
                                  .height = 56,
-                                 .onPressed = [this] { spawn(print(), this); },
+                                 .onPressed = [] {},  // the click is the guarded action's
                                  .backgroundColor = Qt::white,
                                  .radius = 4,
                                  .text = i18n("print"),
                                  .fontSize = 20,
                                  .borderInk = KitStyle::Ink::primaryDark,
                                  .textInk = KitStyle::Ink::primaryDark},
-                                bottom));
+                                bottom);
+  _printAction->attach(print);
+  buttons->addWidget(print);
   buttons->addStretch();
   _content->addWidget(bottom);
 }

@@ -97,6 +97,7 @@ class CloseoutActionView : public QWidget {
   QCoro::Task<ActionAnswer> _askAndCloseOut();
   QCoro::Task<ActionAnswer> _runChecks();
   QCoro::Task<ActionAnswer> _closeOut();
+  QCoro::Task<ActionAnswer> _printLast();
   QCoro::Task<> _afterCloseOut();
   // Asks for the report and does not wait for it (a failure keeps the images on screen).
   void _request(DateTime start, DateTime end, std::optional<QString> staff, std::optional<QString> terminal);
@@ -110,6 +111,7 @@ class CloseoutActionView : public QWidget {
   GuardedAction* _ask = nullptr;     // the tap: checks, check list, close-out
   GuardedAction* _checks = nullptr;  // the three checks under the mask
   GuardedAction* _close = nullptr;   // the close-out under the mask
+  GuardedAction* _printAction = nullptr;  // Print: the last close-out's report
   struct Checks {
     bool online = false;
     bool orders = false;

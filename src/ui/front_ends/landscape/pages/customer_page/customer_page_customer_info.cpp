@@ -231,18 +231,18 @@ CustomerPageScanPopup::CustomerPageScanPopup(std::shared_ptr<CustomerHolder> sel
   fieldRow->setFixedHeight(56);
   connect(_field, &QLineEdit::textChanged, this, [this](const QString& text) { _clear->setVisible(!text.isEmpty()); });
   body()->addWidget(fieldRow);
-  QPointer<CustomerPageScanPopup> self(this);
-  body()->addWidget(DialogParts::button(this, "CustomerPageScanConfirm", i18n("pos.customerPage.confirm"), 20,
-                                        QFont::DemiBold, DialogParts::filled(4), [self] {
-                                          if (self) spawn(self->onSelectCustomer(), self.data());
-                                        },
-                                        56));
+  _lookUpAction = new GuardedAction(this, {.name = QStringLiteral("CustomerPageScanLookUp"),
+                                            .work = [this](GuardedRun&) { return _lookUp(); }});
+  QPushButton* confirm = DialogParts::button(this, "CustomerPageScanConfirm", i18n("pos.customerPage.confirm"), 20,
+                                             QFont::DemiBold, DialogParts::filled(4), {}, 56);
+  _lookUpAction->attach(confirm);
+  body()->addWidget(confirm);
   QMetaObject::invokeMethod(_field, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
 }
 
-QCoro::Task<> CustomerPageScanPopup::onSelectCustomer() {
-  if (_busy) co_return;
-  _busy = true;
+QCoro::Task<> CustomerPageScanPopup::onSelectCustomer() { co_await _lookUpAction->run(); }
+
+QCoro::Task<ActionAnswer> CustomerPageScanPopup::_lookUp() {
   QPointer<CustomerPageScanPopup> self(this);
   QPointer<Navigator> nav(Navigator::rootOf(this));
   const std::shared_ptr<CustomerHolder> selected = _selected;
@@ -251,8 +251,8 @@ QCoro::Task<> CustomerPageScanPopup::onSelectCustomer() {
     const Customer::Ptr found = co_await CloudService().findCustomer(code);
     if (!found) {
       if (self) closeDialog(self);
-      if (nav) co_await InfoAlert::show(nav, i18n("pos.customerPage.customerNotFoundAlert"));
-      co_return;
+      if (nav) spawn(InfoAlert::show(nav, i18n("pos.customerPage.customerNotFoundAlert")), nav.data());
+      co_return ActionAnswer::dropped();
     }
     // A found customer without a phone is selected as found.
     Customer::Ptr chosen = found;
@@ -268,8 +268,8 @@ QCoro::Task<> CustomerPageScanPopup::onSelectCustomer() {
   } catch (const std::exception& e) {
     // The HTTP layer has reported it; the pop-up stays open.
     qCDebug(lcUi).noquote() << "customer scan lookup failed:" << e.what();
-    if (self) self->_busy = false;
   }
+  co_return ActionAnswer::dropped();
 }
 
 }  // namespace landscape

@@ -87,13 +87,16 @@ class CustomerPageScanPopup : public DialogCard {
  public:
   explicit CustomerPageScanPopup(std::shared_ptr<CustomerHolder> selected, QWidget* parent = nullptr);
   QLineEdit* field() const { return _field; }
+  // Confirm: one look-up at a time under the loading mask (a press meanwhile does nothing).
   QCoro::Task<> onSelectCustomer();
 
  private:
+  QCoro::Task<ActionAnswer> _lookUp();
+
   std::shared_ptr<CustomerHolder> _selected;
   QLineEdit* _field = nullptr;
   IconButton* _clear = nullptr;
-  bool _busy = false;
+  GuardedAction* _lookUpAction = nullptr;
 };
 
 }  // namespace landscape

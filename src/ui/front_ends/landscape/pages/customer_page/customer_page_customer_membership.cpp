@@ -16,6 +16,7 @@
 #include "ui/shared_widgets/dialogs/confirm_alert.h"
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/runtime/icons.h"
+#include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/status_alert.h"
@@ -51,6 +52,9 @@ QString CustomerPageCustomerMembership::maskCard(const std::optional<QString>& c
 CustomerPageCustomerMembership::CustomerPageCustomerMembership(std::shared_ptr<CustomerHolder> customer, QWidget* parent)
     : QWidget(parent), _customer(std::move(customer)) {
   setObjectName("CustomerPageCustomerMembership");
+  _action = new GuardedAction(this, {.name = QStringLiteral("CustomerPageMembershipAction"),
+                                     .work = [this](GuardedRun&) { return _step == Step::enrol ? _enrol() : _saveAndOpen(); },
+                                     .mask = false});
   _column = new QVBoxLayout(this);
   _column->setContentsMargins(0, hi(12), 0, hi(12));
   _column->setSpacing(hi(16));
@@ -141,10 +145,13 @@ void CustomerPageCustomerMembership::_build() {
   _cardBox->setFocusPolicy(Qt::NoFocus);
   _cardBox->setFixedSize(wi(400), hi(70));
   _cardBox->setFont(KitStyle::font(ThemeScope::current(), spi(26)));
-  _cardBox->setStyleSheet(QString("QPushButton { background: white; color: black; border: 1px solid #BDBDBD;"
+  _cardBox->setStyleSheet(QString("QPushButton { background: %3; color: %4; border: 1px solid %5;"
                                   " border-radius: %1px; text-align: left; padding-left: %2px; }")
                               .arg(ri(6))
-                              .arg(wi(12)));
+                              .arg(wi(12))
+                              .arg(KitStyle::css(KitStyle::ink(KitStyle::Ink::cardFill)),
+                                   KitStyle::css(KitStyle::ink(KitStyle::Ink::text)),
+                                   KitStyle::css(KitStyle::ink(KitStyle::Ink::outline))));
   connect(_cardBox, &QPushButton::clicked, this, [this] { tapMemberCard(); });
   cardColumn->addWidget(_cardBox);
   auto* reload = DialogParts::button(_content, "CustomerPageMembershipReload", i18n("pos.customerPage.membership.reloadRedeem"),
@@ -156,24 +163,46 @@ void CustomerPageCustomerMembership::_build() {
   column->addLayout(card);
 }
 
-QCoro::Task<> CustomerPageCustomerMembership::onToggle() {
+bool CustomerPageCustomerMembership::isBusy() const { return _action->isRunning(); }
+
+QCoro::Task<> CustomerPageCustomerMembership::_runStep(Step step) {
+  if (_action->isRunning()) co_return;
+  _step = step;
+  co_await _action->run();
+}
+
+QCoro::Task<> CustomerPageCustomerMembership::onToggle() { co_await _runStep(Step::enrol); }
+
+QCoro::Task<> CustomerPageCustomerMembership::onReload() { co_await _runStep(Step::saveAndOpen); }
+
+QCoro::Task<ActionAnswer> CustomerPageCustomerMembership::_enrol() {
   QPointer<CustomerPageCustomerMembership> self(this);
   QPointer<Navigator> nav(Navigator::of(this));
-  if (!nav) co_return;
+  if (!nav) co_return ActionAnswer::dropped();
   // The switch shows the flag, not the tap, until an enrolment succeeds.
   _build();
   const QVariant yes = co_await nav->showDialog(new ConfirmAlert(i18n("pos.customerPage.membership.toggleAlert")),
                                                 DialogOptions().dismissible(false).named("ConfirmAlert"));
-  if (!self || yes.metaType() != QMetaType::fromType<bool>() || !yes.toBool()) co_return;
-  const CustomResponse response =
-      co_await RewardCustomerService::read()->createRewardCustomer(self->_customerId.value_or(QString()));
-  if (!self) co_return;
+  if (!self || yes.metaType() != QMetaType::fromType<bool>() || !yes.toBool()) co_return ActionAnswer::dropped();
+  const QString customerId = self->_customerId.value_or(QString());
+  LoadingWidget::showLoading(QString(), LoadingWidget::MaskType::black);
+  CustomResponse response;
+  try {
+    response = co_await RewardCustomerService::read()->createRewardCustomer(customerId);
+  } catch (...) {
+    LoadingWidget::dismiss();
+    throw;
+  }
+  LoadingWidget::dismiss();
+  if (!self) co_return ActionAnswer::dropped();
   if (response.code == 200) {
     self->_enrolled = true;
     self->_fetch();
-    co_return;
+    co_return ActionAnswer::accepted();
   }
+  // The store's words, as a notice (the switch stays off).
   co_await InfoAlert::show(self, response.message.value_or(QString()));
+  co_return ActionAnswer::dropped();
 }
 
 void CustomerPageCustomerMembership::tapMemberCard() {
@@ -197,28 +226,39 @@ QCoro::Task<> CustomerPageCustomerMembership::onEditMemberCard() {
                            DialogOptions().dismissible(true).named("CustomerPageUpdateMemberCard"));
 }
 
-QCoro::Task<> CustomerPageCustomerMembership::onReload() {
+QCoro::Task<ActionAnswer> CustomerPageCustomerMembership::_saveAndOpen() {
   QPointer<CustomerPageCustomerMembership> self(this);
   QPointer<Navigator> nav(Navigator::of(this));
-  if (!nav) co_return;
+  if (!nav) co_return ActionAnswer::dropped();
   const QVariant yes = co_await nav->showDialog(new ConfirmAlert(i18n("pos.customerPage.leavePageAlert")),
                                                 DialogOptions().dismissible(false).named("ConfirmAlert"));
-  if (!self || !nav) co_return;
+  if (!self || !nav) co_return ActionAnswer::dropped();
   const QString customerId = self->_customerId.value_or(QString());
   if (yes.metaType() == QMetaType::fromType<bool>() && yes.toBool()) {
     // What was typed goes with the save.
     CustomerEdit::flushPending();
     const Customer::Ptr record = self->_customer->state();
-    const CustomResponse response = co_await CloudService().updateCustomer(record ? *record : Customer{});
-    if (!self || !nav) co_return;
+    const Customer saved = record ? *record : Customer{};
+    LoadingWidget::showLoading(QString(), LoadingWidget::MaskType::black);
+    CustomResponse response;
+    try {
+      response = co_await CloudService().updateCustomer(saved);
+    } catch (...) {
+      LoadingWidget::dismiss();
+      throw;
+    }
+    LoadingWidget::dismiss();
+    if (!self || !nav) co_return ActionAnswer::dropped();
     if (response.code != 200) {
+      // Not saved: the page stays, with the store's words.
       co_await InfoAlert::show(self, response.message.value_or(QString()));
-      co_return;
+      co_return ActionAnswer::dropped();
     }
     co_await CustomerEdit::alert(self, SuccessfulAlert::style(), QStringLiteral("Save"));
-    if (!nav) co_return;
+    if (!nav) co_return ActionAnswer::dropped();
   }
   nav->pushRoute(LandscapePosRouter::cardOrderMembershipRoute(customerId));
+  co_return ActionAnswer::accepted();
 }
 
 // --- member card dialog ----------------------------------------------------------------------

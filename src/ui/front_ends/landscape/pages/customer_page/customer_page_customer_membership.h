@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/runtime/guarded_action.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
@@ -43,7 +45,10 @@ class CustomerPageCustomerMembership : public QWidget {
   const std::optional<RewardCustomerInfo>& record() const { return _record; }
   QString shownCard() const;
 
+  // Enrolment and Reload/Redeem (which saves the customer first) run as one guarded action: a
+  // tap while either runs does nothing.
   QCoro::Task<> onToggle();
+  bool isBusy() const;
   // The debounced taps.
   void tapMemberCard();
   void tapReload();
@@ -51,6 +56,10 @@ class CustomerPageCustomerMembership : public QWidget {
   QCoro::Task<> onReload();
 
  private:
+  enum class Step { enrol, saveAndOpen };
+  QCoro::Task<> _runStep(Step step);
+  QCoro::Task<ActionAnswer> _enrol();
+  QCoro::Task<ActionAnswer> _saveAndOpen();
   void _fetch();
   QCoro::Task<> _load(QString customerId, quint64 generation);
   void _build();
@@ -64,6 +73,8 @@ class CustomerPageCustomerMembership : public QWidget {
   QVBoxLayout* _column = nullptr;
   QWidget* _content = nullptr;
   QPushButton* _cardBox = nullptr;
+  GuardedAction* _action = nullptr;
+  Step _step = Step::enrol;
 };
 
 // The dialog that sets the member card number: typed as it stands (no check, an empty text

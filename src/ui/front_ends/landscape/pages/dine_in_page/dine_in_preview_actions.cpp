@@ -36,7 +36,21 @@ QStringList _toGoOnly() { return QStringList(QStringLiteral("to go")); }
 
 }  // namespace
 
-DineInPreviewActions::DineInPreviewActions(QWidget* context, QString mode) : _context(context), _mode(std::move(mode)) {}
+DineInPreviewActions::DineInPreviewActions(QWidget* context, QString mode) : _context(context), _mode(std::move(mode)) {
+  _guard = new GuardedAction(context, {.name = QStringLiteral("DineInPreviewAction"),
+                                       .work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
+                                         const Step step = std::exchange(_next, {});
+                                         if (!step) return [] () -> QCoro::Task<ActionAnswer> { co_return ActionAnswer::dropped(); }();
+                                         return step(run);
+                                       },
+                                       .mask = false});
+}
+
+QCoro::Task<> DineInPreviewActions::_guarded(Step step) {
+  if (!_guard || _guard->isRunning()) co_return;
+  _next = std::move(step);
+  co_await _guard->run();
+}
 
 QList<StaffPermission> DineInPreviewActions::loadRights(const Order& order, const std::optional<Staff>& signedIn) {
   if (signedIn && order.serverName == signedIn->nickName) return {StaffPermission::takeOrder};
@@ -95,8 +109,24 @@ QCoro::Task<> DineInPreviewActions::_release() {
 
 QCoro::Task<> DineInPreviewActions::handleOrderPreviewResponse(QString orderId, OrderPreviewDineinActionButton action,
                                                                QString tableName, std::optional<Party> party) {
+  // Named first: a temporary inside the awaited expression is destroyed twice by GCC 12.
+  Step step = [this, orderId, action, tableName, party](GuardedRun& run) {
+    return _previewAction(run, orderId, action, tableName, party);
+  };
+  co_await _guarded(std::move(step));
+}
+
+QCoro::Task<ActionAnswer> DineInPreviewActions::_previewAction(GuardedRun& run, QString orderId,
+                                                               OrderPreviewDineinActionButton action, QString tableName,
+                                                               std::optional<Party> party) {
   const std::optional<Order::Ptr> subscribed = co_await _quiet(_taking()->subscribeToOrder(orderId), "the lock");
-  if (!subscribed || !*subscribed) co_return;
+  if (!subscribed || !*subscribed) co_return ActionAnswer::dropped();
+  // Released once: by this run at its end, or by the guard should the page leave first.
+  const auto released = std::make_shared<bool>(false);
+  run.holdUntilDone([released] {
+    if (std::exchange(*released, true)) return;
+    spawn([]() -> QCoro::Task<> { co_await _quiet(_taking()->unsubscribeFromOrder(), "the release"); }(), nullptr);
+  });
   bool handedOn = false;
   try {
     co_await _run(*subscribed, action, tableName, party, &handedOn);
@@ -104,7 +134,9 @@ QCoro::Task<> DineInPreviewActions::handleOrderPreviewResponse(QString orderId, 
     qCWarning(lcUi) << "dine-in: the action" << nameOf(action) << "failed:" << e.what();
   }
   // The lock ends here unless a next page works on the order.
+  if (std::exchange(*released, true)) co_return ActionAnswer::dropped();
   if (!handedOn) co_await _release();
+  co_return ActionAnswer::accepted();
 }
 
 QCoro::Task<> DineInPreviewActions::_run(Order::Ptr order, Action action, QString tableName, std::optional<Party> party,

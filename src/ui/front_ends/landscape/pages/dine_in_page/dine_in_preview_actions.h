@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+#include "ui/runtime/guarded_action.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -24,9 +28,14 @@ namespace landscape {
 // here without handing the order on releases it on every road, refused rights, cancelled
 // dialogs and failed calls included, so that no order stays locked to this terminal behind a
 // floor plan that no longer shows it.
+//
+// The actions run as one guarded action of the page: an action picked while another runs does
+// nothing, and an order locked for one is released on every road out (a failure, the page
+// leaving) but the ones that hand it on.
 class DineInPreviewActions {
  public:
   DineInPreviewActions(QWidget* context, QString mode);
+  bool isRunning() const { return _guard && _guard->isRunning(); }
 
   QCoro::Task<> handleOrderPreviewResponse(QString orderId, OrderPreviewDineinActionButton action, QString tableName,
                                            std::optional<Party> party);
@@ -53,6 +62,12 @@ class DineInPreviewActions {
   static QList<QList<QString>> undoSplitGroups(const QList<Order::Ptr>& orders);
 
  private:
+  using Step = std::function<QCoro::Task<ActionAnswer>(GuardedRun&)>;
+  // Runs `step` as the guarded action's work; nothing when a run is under way.
+  QCoro::Task<> _guarded(Step step);
+  QCoro::Task<ActionAnswer> _previewAction(GuardedRun& run, QString orderId, OrderPreviewDineinActionButton action,
+                                           QString tableName, std::optional<Party> party);
+  QCoro::Task<> _partyAction(ActionButton action, Party party);
   QCoro::Task<> _run(Order::Ptr order, OrderPreviewDineinActionButton action, QString tableName,
                      std::optional<Party> party, bool* handedOn);
   QCoro::Task<> _check(Order::Ptr order);
@@ -70,6 +85,8 @@ class DineInPreviewActions {
 
   QPointer<QWidget> _context;
   QString _mode;
+  QPointer<GuardedAction> _guard;
+  Step _next;
 };
 
 }  // namespace landscape

@@ -62,6 +62,17 @@ QCoro::Task<> DineInPreviewActions::_combine(Order::Ptr order, const Party& part
 }
 
 QCoro::Task<> DineInPreviewActions::handlePartyAction(ActionButton action, Party party) {
+  // Named first: a temporary inside the awaited expression is destroyed twice by GCC 12.
+  Step step = [this, action, party](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+    return [](DineInPreviewActions* self, ActionButton a, Party p) -> QCoro::Task<ActionAnswer> {
+      co_await self->_partyAction(a, std::move(p));
+      co_return ActionAnswer::dropped();
+    }(this, action, party);
+  };
+  co_await _guarded(std::move(step));
+}
+
+QCoro::Task<> DineInPreviewActions::_partyAction(ActionButton action, Party party) {
   QPointer<Navigator> nav(_context ? Navigator::rootOf(_context) : nullptr);
   const QString partyId = party.id.value_or(QString());
   switch (action) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "local_storage/local_storage.h"
+#include "ui/runtime/status_alert.h"
 #include "models/store/data/data.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/order_provider/taking_order.h"
@@ -86,6 +87,12 @@ void MainPageContent::onClicked(std::optional<qint64> typeId) {
       return;
     case 2:
     case 5: {
+      // The demo store has neither the store server nor the customer cloud that these orders
+      // need: it says so at once, instead of a customer page whose look-ups fail while typing.
+      if (LocalStorage::isDemoMode()) {
+        spawn(InfoAlert::show(this, i18n("demoNeedsCustomerCloud")), this);
+        return;
+      }
       const QString orderType = typeId == 2 ? QStringLiteral("delivery") : QStringLiteral("pickup");
       spawn(_checkPermission({StaffPermission::takeOrder},
                              [navigator, orderType]() -> QCoro::Task<> {

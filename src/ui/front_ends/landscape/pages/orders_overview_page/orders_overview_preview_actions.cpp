@@ -45,7 +45,20 @@ void _previewActionsPrint(Order order) {
 
 }  // namespace
 
-OrdersOverviewPreviewActions::OrdersOverviewPreviewActions(QWidget* context) : QObject(context), _context(context) {}
+// Gives the order on screen back to the store server; a failure is logged.
+QCoro::Task<> _releaseOrder() {
+  try {
+    co_await TakingOrder::read()->unsubscribeFromOrder();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "orders overview: the order was not released:" << e.what();
+  }
+}
+
+OrdersOverviewPreviewActions::OrdersOverviewPreviewActions(QWidget* context) : QObject(context), _context(context) {
+  _run = new GuardedAction(context, {.name = QStringLiteral("OrdersOverviewPreviewAction"),
+                                     .work = [this](GuardedRun& run) { return _previewAndAct(run, _runOrderId); },
+                                     .mask = false});
+}
 
 QCoro::Task<std::optional<Staff>> OrdersOverviewPreviewActions::checkPermission(QList<StaffPermission> permissions,
                                                                                bool skipPopup) {
@@ -58,6 +71,12 @@ QCoro::Task<std::optional<Staff>> OrdersOverviewPreviewActions::checkPermission(
 }
 
 QCoro::Task<> OrdersOverviewPreviewActions::showPreviewDialog(QString orderId) {
+  if (!_run || _run->isRunning()) co_return;
+  _runOrderId = orderId;
+  co_await _run->run();
+}
+
+QCoro::Task<ActionAnswer> OrdersOverviewPreviewActions::_previewAndAct(GuardedRun& run, QString orderId) {
   QPointer<OrdersOverviewPreviewActions> self(this);
   const std::optional<Staff> signedIn = StaffService::read()->state();
   const QString nickName = signedIn ? signedIn->nickName : QString();
@@ -66,7 +85,7 @@ QCoro::Task<> OrdersOverviewPreviewActions::showPreviewDialog(QString orderId) {
   options.source = QStringLiteral("all_order");
   options.showActions = true;
   const QVariant picked = co_await OrderPreview::show(_context, std::move(options));
-  if (!self) co_return;
+  if (!self) co_return ActionAnswer::dropped();
   const std::shared_ptr<TakingOrder> holder = TakingOrder::read();
   Order::Ptr locked;
   try {
@@ -74,8 +93,15 @@ QCoro::Task<> OrdersOverviewPreviewActions::showPreviewDialog(QString orderId) {
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "orders overview: the order was not locked:" << e.what();
   }
-  if (!self || !locked) co_return;
+  if (!self || !locked) co_return ActionAnswer::dropped();
   const Order order = *locked;
+  // Released once: by this run at its end, or, should the run fail or the page leave first,
+  // by the guard.
+  const auto released = std::make_shared<bool>(false);
+  run.holdUntilDone([released] {
+    if (std::exchange(*released, true)) return;
+    spawn(_releaseOrder(), nullptr);
+  });
 
   Ends ends = Ends::unlock;
   try {
@@ -98,12 +124,10 @@ QCoro::Task<> OrdersOverviewPreviewActions::showPreviewDialog(QString orderId) {
   }
   // The order is released on every road out but the ones that hand it to another page, also
   // when the overview has gone meanwhile.
-  if (ends == Ends::early) co_return;
-  try {
-    co_await TakingOrder::read()->unsubscribeFromOrder();
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "orders overview: the order was not released:" << e.what();
-  }
+  if (std::exchange(*released, true)) co_return ActionAnswer::dropped();
+  if (ends == Ends::early) co_return ActionAnswer::accepted();
+  co_await _releaseOrder();
+  co_return ActionAnswer::accepted();
 }
 
 QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_load(Order order, QString nickName) {

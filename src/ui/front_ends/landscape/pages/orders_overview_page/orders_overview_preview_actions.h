@@ -14,6 +14,7 @@
 #include "models/order/order.h"
 #include "models/staff/staff.h"
 #include "models/staff/staff_permission.h"
+#include "ui/runtime/guarded_action.h"
 
 namespace landscape {
 
@@ -34,7 +35,11 @@ class OrdersOverviewPreviewActions : public QObject {
   // `context` is the page whose navigator shows the dialogs.
   explicit OrdersOverviewPreviewActions(QWidget* context);
 
+  // The preview and the action picked there run as one guarded action: a tap on an order while
+  // one runs does nothing, and the order locked for it is released on every road out (a
+  // failure, the page leaving) but the ones that hand it to another page.
   QCoro::Task<> showPreviewDialog(QString orderId);
+  bool isRunning() const { return _run && _run->isRunning(); }
   // The staff member holding every right (the signed-in one, or the one whose passcode was
   // entered), or nothing. With `skipPopup` no passcode is asked.
   QCoro::Task<std::optional<Staff>> checkPermission(QList<StaffPermission> permissions, bool skipPopup = false);
@@ -44,6 +49,7 @@ class OrdersOverviewPreviewActions : public QObject {
 
  private:
   enum class Ends { unlock, early };
+  QCoro::Task<ActionAnswer> _previewAndAct(GuardedRun& run, QString orderId);
   QCoro::Task<Ends> _load(Order order, QString nickName);
   QCoro::Task<Ends> _voidOrder(Order order, QString nickName);
   QCoro::Task<Ends> _reopen(Order order, QString nickName);
@@ -63,6 +69,8 @@ class OrdersOverviewPreviewActions : public QObject {
 
   QPointer<QWidget> _context;
   QStringList _reversed;
+  QPointer<GuardedAction> _run;
+  QString _runOrderId;
 };
 
 }  // namespace landscape

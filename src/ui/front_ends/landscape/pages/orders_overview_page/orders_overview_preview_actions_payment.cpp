@@ -67,8 +67,9 @@ QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_t
   if (!tip.posReferenceNumber) co_await PaymentService::read()->adjustTip(tip.tip);
   else co_await CreditCardService::tipAdjust(*tip.posReferenceNumber, tip.tip);
   if (!self) co_return Ends::early;
-  // The preview of the same order again; that run locks and releases the order itself.
-  spawn(showPreviewDialog(orderId), this);
+  // The preview of the same order again, once this run has ended; that run locks and releases
+  // the order itself.
+  QMetaObject::invokeMethod(this, [this, orderId] { spawn(showPreviewDialog(orderId), this); }, Qt::QueuedConnection);
   co_return Ends::early;
 }
 

@@ -20,7 +20,9 @@
 #include "ui/front_ends/landscape/pages/payout_page/payout_page.h"
 #include "ui/shared_widgets/dialogs/confirm_alert.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
+#include "ui/runtime/loading_widget.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
@@ -31,7 +33,6 @@
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/pop_over_date_picker.h"
 #include "utils/async/clock.h"
-#include "utils/async/debouncer.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
@@ -305,6 +306,10 @@ QStringList PayoutPageHistory::cellsOf(const Payout& payout) {
 PayoutPageHistory::PayoutPageHistory(PayoutPageState* state, QWidget* parent)
     : QWidget(parent), _state(state), _date(_now()) {
   setObjectName("PayoutPageHistory");
+  _voidAction = new GuardedAction(this, {.name = QStringLiteral("PayoutHistoryVoidAction"),
+                                         .work = [this](GuardedRun&) { return _void(); },
+                                         .onAccepted = [this] { return _afterVoid(); },
+                                         .mask = false});
   const AppTheme theme = ThemeScope::current();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(wi(50), hi(10), wi(50), hi(10));
@@ -414,7 +419,7 @@ QCoro::Task<std::optional<Staff>> PayoutPageHistory::_approve() {
 }
 
 void PayoutPageHistory::onEdit(const Payout& payout) { spawn(_edit(payout), this); }
-void PayoutPageHistory::onVoid(const Payout& payout) { spawn(_void(payout), this); }
+void PayoutPageHistory::onVoid(const Payout& payout) { _startVoid(payout); }
 void PayoutPageHistory::onPrint(const Payout& payout) { spawn(_print(payout), this); }
 
 QCoro::Task<> PayoutPageHistory::_edit(Payout payout) {
@@ -430,42 +435,50 @@ QCoro::Task<> PayoutPageHistory::_edit(Payout payout) {
   _state->edit(*payout.id, *approver);
 }
 
-QCoro::Task<> PayoutPageHistory::_void(Payout payout) {
-  QPointer<PayoutPageHistory> self(this);
-  const std::optional<Staff> approver = co_await _approve();
-  if (!self || !approver) co_return;
-  if (payout.isDeleted) {
-    spawn(FailedAlert::show(this, QStringLiteral("Payout has been void")), this);
-    co_return;
-  }
-  QPointer<Navigator> nav(Navigator::of(this));
-  if (!nav) co_return;
-  const QVariant answer = co_await nav->showDialog(new ConfirmAlert(QStringLiteral("Are you sure you want void this?")),
-                                                   DialogOptions().named("payoutVoidConfirm"));
-  if (!self) co_return;
-  if (!answer.toBool()) {
-    _refreshKey()->renew();
-    co_return;
-  }
-  Debouncer::debounce(QStringLiteral("voidPayout"), kVoidMs, this, [self, payout, approver] {
-    if (self) spawn(self->voidPayout(payout, *approver), self);
-  });
+void PayoutPageHistory::_startVoid(const Payout& payout) {
+  if (_voidAction->isRunning()) return;
+  _voiding = payout;
+  _voidAction->trigger();
 }
 
-QCoro::Task<> PayoutPageHistory::voidPayout(Payout payout, Staff approver) {
+QCoro::Task<ActionAnswer> PayoutPageHistory::_void() {
   QPointer<PayoutPageHistory> self(this);
-  if (!payout.id) co_return;
-  CustomResponse answer;
-  try {
-    // Recorded under the staff member whose passcode approved the void.
-    answer = co_await PayoutService::voidPayout(*payout.id, approver.nickName);
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "payout history: the void failed:" << e.what();
-    co_return;
+  const Payout payout = _voiding;
+  const std::optional<Staff> approver = co_await _approve();
+  if (!self || !approver) co_return ActionAnswer::dropped();
+  if (payout.isDeleted) co_return ActionAnswer::refused(QStringLiteral("Payout has been void"));
+  QPointer<Navigator> nav(Navigator::of(this));
+  if (!nav || !payout.id) co_return ActionAnswer::dropped();
+  const QVariant answer = co_await nav->showDialog(new ConfirmAlert(QStringLiteral("Are you sure you want void this?")),
+                                                   DialogOptions().named("payoutVoidConfirm"));
+  if (!self) co_return ActionAnswer::dropped();
+  if (!answer.toBool()) {
+    _refreshKey()->renew();
+    co_return ActionAnswer::dropped();
   }
-  if (answer.code != 200) co_return;
+  // Recorded under the staff member whose passcode approved the void; the store's answer decides.
+  LoadingWidget::showLoading(QString(), LoadingWidget::MaskType::black);
+  CustomResponse voided;
+  try {
+    const QString id = *payout.id;
+    const QString by = approver->nickName;
+    voided = co_await PayoutService::voidPayout(id, by);
+  } catch (...) {
+    LoadingWidget::dismiss();
+    throw;
+  }
+  LoadingWidget::dismiss();
+  if (voided.code != 200) co_return ActionAnswer::refused(voided.message.value_or(kNotVoided));
+  co_return ActionAnswer::accepted();
+}
+
+QCoro::Task<> PayoutPageHistory::_afterVoid() {
+  QPointer<PayoutPageHistory> self(this);
+  const std::optional<QString> id = _voiding.id;
   _refreshKey()->renew();
-  std::optional<Payout> voided = co_await PayoutService::getPayoutById(*payout.id);
+  if (!id) co_return;
+  const QString payoutId = *id;
+  std::optional<Payout> voided = co_await PayoutService::getPayoutById(payoutId);
   if (!voided) co_return;
   Payout printed = *voided;
   if (printed.payoutTime) printed.payoutTime = _local(*printed.payoutTime);

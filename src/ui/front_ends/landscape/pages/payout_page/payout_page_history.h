@@ -15,6 +15,8 @@
 #include "utils/date_time.h"
 
 #include <QFrame>
+class ActionAnswer;
+class GuardedAction;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -89,7 +91,7 @@ class PayoutPageHistoryRow : public QWidget {
 class PayoutPageHistory : public QWidget {
   Q_OBJECT
  public:
-  static constexpr qint64 kVoidMs = 500;
+  static inline const QString kNotVoided = QStringLiteral("The payout was not voided");
   struct Column {
     QString headerKey;
     int width;  // design units
@@ -117,8 +119,11 @@ class PayoutPageHistory : public QWidget {
   void _showRows();
   QCoro::Task<std::optional<Staff>> _approve();
   QCoro::Task<> _edit(Payout payout);
-  QCoro::Task<> _void(Payout payout);
-  QCoro::Task<> voidPayout(Payout payout, Staff approver);
+  // Void runs as one guarded action: the right, the question, the store's void under the mask
+  // (its refusal shown), then the reload and the voided payout's slip. A tap meanwhile does nothing.
+  void _startVoid(const Payout& payout);
+  QCoro::Task<ActionAnswer> _void();
+  QCoro::Task<> _afterVoid();
   QCoro::Task<> _print(Payout payout);
 
   QPointer<PayoutPageState> _state;
@@ -128,6 +133,8 @@ class PayoutPageHistory : public QWidget {
   int _loads = 0;
   int _shownLoad = 0;
   PayoutPageDatePicker* _picker = nullptr;
+  GuardedAction* _voidAction = nullptr;
+  Payout _voiding;  // the payout of the void under way
   QScrollArea* _scroll = nullptr;
   QVBoxLayout* _rows = nullptr;
 };

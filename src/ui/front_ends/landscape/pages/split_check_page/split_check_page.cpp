@@ -21,6 +21,7 @@
 #include "ui/front_ends/landscape/widgets/print_outcome.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/loading_widget.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/screen_watch.h"
@@ -127,6 +128,9 @@ SplitCheckPage::SplitCheckPage(QWidget* parent) : PageBase(parent), _params(std:
   _viewArea = new QVBoxLayout(viewHolder);
   _viewArea->setContentsMargins(0, 0, 0, 0);
 
+  _confirmAction = new GuardedAction(this, {.name = QStringLiteral("SplitCheckConfirm"),
+                                            .work = [this](GuardedRun&) { return _confirm(); },
+                                            .mask = false});
   auto* barHolder = new QWidget(_body);
   barHolder->setObjectName("SplitCheckConfirmBar");
   auto* bar = new QHBoxLayout(barHolder);
@@ -147,6 +151,10 @@ SplitCheckPage::SplitCheckPage(QWidget* parent) : PageBase(parent), _params(std:
                              .radius = 6},
                             _body);
     _confirmButtons.append(button);
+    // The other confirm button waits while one runs.
+    connect(_confirmAction, &GuardedAction::runningChanged, button, [button](bool running) {
+      if (!button->isBusy()) button->setEnabled(!running);
+    });
     return button;
   };
   bar->addWidget(confirmButton("confirmSplitPrint", true, _printText), 1);
@@ -254,19 +262,27 @@ QCoro::Task<bool> SplitCheckPage::_split() {
 }
 
 QCoro::Task<> SplitCheckPage::confirmSplitOnClicked(bool doPrint) {
+  if (_confirmAction->isRunning()) co_return;
+  _printAfterSplit = doPrint;
+  co_await _confirmAction->run();
+}
+
+QCoro::Task<ActionAnswer> SplitCheckPage::_confirm() {
   QPointer<SplitCheckPage> self(this);
+  const bool doPrint = _printAfterSplit;
   bool done = false;
   try {
     done = co_await _split();
   } catch (const std::exception& e) {
+    // The store-server client has shown why.
     qCWarning(lcUi) << "split check: the split was not made:" << e.what();
   }
-  if (!self || !done) co_return;
+  if (!self || !done) co_return ActionAnswer::dropped();
   LoadingWidget::showLoading(i18n("pleaseWait"), LoadingWidget::MaskType::black);
   if (doPrint) co_await _printGroup();
   if (!self) {
     LoadingWidget::dismiss();
-    co_return;
+    co_return ActionAnswer::dropped();
   }
   try {
     co_await TakingOrder::read()->getOrderFromVesk();
@@ -274,8 +290,9 @@ QCoro::Task<> SplitCheckPage::confirmSplitOnClicked(bool doPrint) {
     qCWarning(lcUi) << "split check: the order was not reloaded:" << e.what();
   }
   LoadingWidget::dismiss();
-  if (!self) co_return;
+  if (!self) co_return ActionAnswer::dropped();
   if (Navigator* nav = Navigator::of(this)) nav->pushRoute(LandscapePosRouter::byPath("/payment"));
+  co_return ActionAnswer::accepted();
 }
 
 QCoro::Task<> SplitCheckPage::_printGroup() {

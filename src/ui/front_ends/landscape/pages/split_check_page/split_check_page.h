@@ -12,6 +12,8 @@
 #include "ui/front_ends/landscape/pages/split_check_page/split_check_rules.h"
 
 class FutureButton;
+class ActionAnswer;
+class GuardedAction;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
@@ -40,8 +42,10 @@ class SplitCheckPage : public PageBase {
 
   // A tap on a tab: that method's view, built anew.
   void selectMethod(ESplitMethod method);
-  // The confirmation of the selected method; with doPrint every check of the group prints.
+  // The confirmation of the selected method; with doPrint every check of the group prints. Both
+  // confirm buttons run through one guarded action: a press while a split runs does nothing.
   QCoro::Task<> confirmSplitOnClicked(bool doPrint = false);
+  GuardedAction* confirmAction() const { return _confirmAction; }
 
  protected:
   // The tabs and the confirm bar in the current language and scale; the method's view keeps
@@ -52,6 +56,7 @@ class SplitCheckPage : public PageBase {
   void _buildTabs();
   void _buildView();
   QCoro::Task<bool> _split();
+  QCoro::Task<ActionAnswer> _confirm();
   // Prints each check on the sales printers; one report of them all.
   static QCoro::Task<PrintReport> _printChecks(QList<Order> receipts);
   QCoro::Task<> _printGroup();
@@ -67,6 +72,8 @@ class SplitCheckPage : public PageBase {
   QList<FutureButton*> _confirmButtons;
   QLabel* _printText = nullptr;
   QLabel* _confirmText = nullptr;
+  GuardedAction* _confirmAction = nullptr;
+  bool _printAfterSplit = false;  // the confirm under way prints the checks
 };
 
 }  // namespace landscape

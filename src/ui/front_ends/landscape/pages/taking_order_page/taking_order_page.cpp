@@ -22,6 +22,7 @@
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/taking_order_page_left.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/taking_order_page_middle.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/taking_order_page_right.h"
+#include "ui/front_ends/landscape/widgets/guarded_steps.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "ui/runtime/loading_widget.h"
@@ -71,15 +72,6 @@ bool _showsNumberAfterOrder(const Order& order) {
   return (order.orderType == QLatin1String("stay") || order.orderType == QLatin1String("to go")) && !order.isTableOrder();
 }
 
-// Marks the page's send as under way for as long as it lives.
-struct SendUnderway {
-  QPointer<TakingOrderPage> page;
-  bool* flag;
-  ~SendUnderway() {
-    if (page) *flag = false;
-  }
-};
-
 }  // namespace
 
 TakingOrderPage::TakingOrderPage(QWidget* parent) : PageBase(parent) {
@@ -100,9 +92,15 @@ TakingOrderPage::TakingOrderPage(QWidget* parent) : PageBase(parent) {
   _left = new TakingOrderPageLeft(_invalidLine, orderColumn);
   column->addWidget(_left, 1);
   QPointer<TakingOrderPage> self(this);
+  // Send, hold and pay run one at a time through the page's action; the dialogs inside a run
+  // (the order check's reason, the passcode, the number) stay answerable, and the store's own
+  // steps run under the loading mask.
+  _actions = new GuardedSteps(this, {.name = QStringLiteral("TakingOrderPageActions"),
+                                     .mask = false,
+                                     .failureText = QStringLiteral("The order could not be sent")});
   _bottom = new TakingOrderPageBottomLeft({.send = [self] { if (self) self->sendPressed(); },
-                                           .hold = [self] { if (self) spawn(self->hold(), self.data()); },
-                                           .pay = [self] { if (self) spawn(self->pay(), self.data()); },
+                                           .hold = [self] { if (self) self->hold(); },
+                                           .pay = [self] { if (self) self->pay(); },
                                            .selectToggle = [self] { if (self) self->selectToggle(); }},
                                           orderColumn);
   column->addWidget(_bottom);
@@ -128,9 +126,7 @@ TakingOrderPage::TakingOrderPage(QWidget* parent) : PageBase(parent) {
     if (!self) return;
     // On the next turn of the event loop, once the send that moved the lines has ended.
     QMetaObject::invokeMethod(self.data(), [self, doNavigation] {
-      if (!self || self->_sending) return;
-      self->_sending = true;
-      spawn(self->_send(doNavigation), self.data());
+      if (self) self->_startSend(doNavigation);
     }, Qt::QueuedConnection);
   }});
 
@@ -227,15 +223,55 @@ void TakingOrderPage::sendPressed() {
   });
 }
 
+bool TakingOrderPage::isSending() const { return _actions && _actions->isRunning(); }
+
 void TakingOrderPage::send(bool doNavigation) {
   // A send still on its way holds back every later press, also once the throttle's window has
   // closed (a slow check or kitchen send outlasts it).
-  if (_sending) return;
+  if (isSending()) return;
   QPointer<TakingOrderPage> self(this);
   Throttle::run(kSendThrottleKey, kSendThrottleMs, [self, doNavigation] {
-    if (!self || self->_sending) return;
-    self->_sending = true;
-    spawn(self->_send(doNavigation), self.data());
+    if (self) self->_startSend(doNavigation);
+  });
+}
+
+// What a send found out for its way on: whether it sent the whole order and what was sent.
+struct TakingOrderPage::SendOutcome {
+  bool doNavigation = true;
+  bool demo = false;
+  bool sendAll = true;
+  Order::Ptr sent;
+};
+
+void TakingOrderPage::_startSend(bool doNavigation) {
+  if (isSending()) return;
+  QPointer<TakingOrderPage> self(this);
+  auto outcome = std::make_shared<SendOutcome>();
+  outcome->doNavigation = doNavigation;
+  _actions->run(
+      [self, outcome]() -> QCoro::Task<ActionAnswer> {
+        if (!self) return [] () -> QCoro::Task<ActionAnswer> { co_return ActionAnswer::dropped(); }();
+        return self->_send(outcome);
+      },
+      [self, outcome]() -> QCoro::Task<> {
+        if (!self) return [] () -> QCoro::Task<> { co_return; }();
+        return self->_afterSend(outcome);
+      });
+}
+
+void TakingOrderPage::hold() {
+  QPointer<TakingOrderPage> self(this);
+  _actions->run([self]() -> QCoro::Task<ActionAnswer> {
+    if (!self) return [] () -> QCoro::Task<ActionAnswer> { co_return ActionAnswer::dropped(); }();
+    return self->_hold();
+  });
+}
+
+void TakingOrderPage::pay() {
+  QPointer<TakingOrderPage> self(this);
+  _actions->run([self]() -> QCoro::Task<ActionAnswer> {
+    if (!self) return [] () -> QCoro::Task<ActionAnswer> { co_return ActionAnswer::dropped(); }();
+    return self->_pay();
   });
 }
 
@@ -262,14 +298,13 @@ QCoro::Task<bool> TakingOrderPage::_validate() {
   co_return false;
 }
 
-QCoro::Task<> TakingOrderPage::_send(bool doNavigation) {
+QCoro::Task<ActionAnswer> TakingOrderPage::_send(std::shared_ptr<SendOutcome> outcome) {
   QPointer<TakingOrderPage> self(this);
-  const SendUnderway underway{self, &_sending};
-  QPointer<Navigator> navigator(Navigator::of(this));
   const std::shared_ptr<TakingOrder> holder = TakingOrder::read();
 
   if (LocalStorage::isDemoMode()) {
-    if (!holder->state()) co_return;
+    if (!holder->state()) co_return ActionAnswer::dropped();
+    outcome->demo = true;
     LoadingWidget::showLoading(i18n("sending"), LoadingWidget::MaskType::black);
     QString failure;
     try {
@@ -280,87 +315,96 @@ QCoro::Task<> TakingOrderPage::_send(bool doNavigation) {
     }
     LoadingWidget::dismiss();
     // A send that did not go through is never shown as sent; the number is the demo order's own.
-    if (!failure.isEmpty()) {
-      if (self) co_await FailedAlert::show(self, failure);
-      co_return;
-    }
-    const Order::Ptr sent = holder->state();
-    if (!sent) co_return;
-    co_await showOrderNumberDialog(navigator, QStringLiteral("orderSent"), QStringLiteral("Demo #") + sent->orderNumber);
-    co_return;
+    if (!failure.isEmpty()) co_return ActionAnswer::refused(failure);
+    outcome->sent = holder->state();
+    co_return outcome->sent ? ActionAnswer::accepted() : ActionAnswer::dropped();
   }
 
   const Order::Ptr order = holder->state();
-  if (!order) co_return;
-  const bool sendAll = SelectedOrderItems::read()->mode() == SelectionMode::SINGLE;
-  if (_everySeatEmpty(*order)) {
-    co_await FailedAlert::show(this, kEmptyOrder);
-    co_return;
-  }
-  if (!co_await _validate() || !self) co_return;
+  if (!order) co_return ActionAnswer::dropped();
+  outcome->sendAll = SelectedOrderItems::read()->mode() == SelectionMode::SINGLE;
+  if (_everySeatEmpty(*order)) co_return ActionAnswer::refused(kEmptyOrder);
+  if (!co_await _validate() || !self) co_return ActionAnswer::dropped();
   // A bar order's tab is secured on the card before its lines go to the kitchen.
   const std::shared_ptr<BarTabPreAuth> barTab = _barTab;
-  if (!co_await barTab->_doBarTab() || !self) co_return;
+  if (!co_await barTab->_doBarTab() || !self) co_return ActionAnswer::dropped();
 
   LoadingWidget::showLoading(i18n("sending"), LoadingWidget::MaskType::black);
-  Order::Ptr sent;
+  QString refusal;
   try {
-    if (sendAll) {
-      sent = co_await holder->sendNew();
+    if (outcome->sendAll) {
+      // The store's answer decides: a refusal prints nothing and is shown as a refusal.
+      outcome->sent = co_await holder->sendNewAccepted();
     } else {
       const auto& selection = SelectedOrderItems::read()->state();
-      sent = co_await holder->sendSelected(QList<SelectedOrderItem::Ptr>(selection.begin(), selection.end()));
+      const QList<SelectedOrderItem::Ptr> chosen(selection.begin(), selection.end());
+      outcome->sent = co_await holder->sendSelected(chosen);
     }
-  } catch (const std::exception& e) {
-    qCWarning(lcTakingOrder) << "the kitchen send failed:" << e.what();
+  } catch (const TakingOrderRefused& e) {
+    qCWarning(lcTakingOrder) << "the kitchen send was refused:" << e.what();
+    refusal = QString::fromUtf8(e.what());
+  } catch (...) {
+    LoadingWidget::dismiss();
+    throw;
   }
   LoadingWidget::dismiss();
-  if (!sendAll || !sent) co_return;
+  if (!refusal.isEmpty()) co_return ActionAnswer::refused(refusal);
+  co_return outcome->sent ? ActionAnswer::accepted() : ActionAnswer::dropped();
+}
+
+QCoro::Task<> TakingOrderPage::_afterSend(std::shared_ptr<SendOutcome> outcome) {
+  QPointer<Navigator> navigator(Navigator::of(this));
+  const Order::Ptr sent = outcome->sent;
+  if (!sent) co_return;
+  if (outcome->demo) {
+    co_await showOrderNumberDialog(navigator, QStringLiteral("orderSent"), QStringLiteral("Demo #") + sent->orderNumber);
+    co_return;
+  }
+  if (!outcome->sendAll) co_return;
   if (_showsNumberAfterOrder(*sent))
     co_await showOrderNumberDialog(navigator, QStringLiteral("orderSent"), sent->orderNumber);
   const bool stay = PosTerminalSettings::getPosTerminalSetting().generalSetting.other.stayOnOrderAfterSend;
-  if (doNavigation && !stay) co_await TakingOrderPage::doNavigation(navigator, sent->orderType, sent->isTableOrder());
+  if (outcome->doNavigation && !stay) co_await TakingOrderPage::doNavigation(navigator, sent->orderType, sent->isTableOrder());
 }
 
-QCoro::Task<> TakingOrderPage::hold() {
-  if (LocalStorage::isDemoMode()) co_return;
+QCoro::Task<ActionAnswer> TakingOrderPage::_hold() {
+  if (LocalStorage::isDemoMode()) co_return ActionAnswer::dropped();
   QPointer<TakingOrderPage> self(this);
   QPointer<Navigator> navigator(Navigator::of(this));
   const std::shared_ptr<TakingOrder> holder = TakingOrder::read();
   const Order::Ptr order = holder->state();
-  if (!order) co_return;
-  if (!order->hasDetails()) {
-    co_await FailedAlert::show(this, kEmptyOrder);
-    co_return;
-  }
-  if (!co_await _validate() || !self) co_return;
+  if (!order) co_return ActionAnswer::dropped();
+  if (!order->hasDetails()) co_return ActionAnswer::refused(kEmptyOrder);
+  if (!co_await _validate() || !self) co_return ActionAnswer::dropped();
   Order::Ptr held;
+  LoadingWidget::showLoading(QString(), LoadingWidget::MaskType::black);
   try {
     held = co_await holder->getSeqNumber();
   } catch (const std::exception& e) {
+    // The store-server client has shown why.
     qCWarning(lcTakingOrder) << "the order was not numbered for holding:" << e.what();
   }
-  if (!held) co_return;
+  LoadingWidget::dismiss();
+  if (!held) co_return ActionAnswer::dropped();
   if (!held->orderNumber.isEmpty() && _showsNumberAfterOrder(*held))
     co_await showOrderNumberDialog(navigator, QStringLiteral("orderHold"), held->orderNumber);
   co_await doNavigation(navigator, held->orderType, held->isTableOrder());
+  co_return ActionAnswer::accepted();
 }
 
-QCoro::Task<> TakingOrderPage::pay() {
+QCoro::Task<ActionAnswer> TakingOrderPage::_pay() {
   QPointer<TakingOrderPage> self(this);
   QPointer<Navigator> navigator(Navigator::of(this));
   const Order::Ptr order = _pageOrder();
-  if (!order) co_return;
-  if (!order->hasDetails()) {
-    co_await FailedAlert::show(this, kEmptyOrder);
-    co_return;
-  }
-  if (!co_await _validate() || !self || !navigator) co_return;
+  if (!order) co_return ActionAnswer::dropped();
+  if (!order->hasDetails()) co_return ActionAnswer::refused(kEmptyOrder);
+  if (!co_await _validate() || !self || !navigator) co_return ActionAnswer::dropped();
   PosStaffPasscode::Options options{.permissions = {StaffPermission::accessPaymentPage}, .checkCurrentStaff = true};
   const std::optional<Staff> staff = co_await PosStaffPasscode::open(navigator, std::move(options));
-  if (!staff || !navigator) co_return;
+  if (!staff || !navigator) co_return ActionAnswer::dropped();
   _resetSelectionAndSeat();
   navigator->pushRoute(LandscapePosRouter::byPath("/payment"));
+  co_return ActionAnswer::accepted();
 }
 
 void TakingOrderPage::reloadOrder(const QString& data) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/page_base.h"
 #include "models/order/order.h"
 #include "providers/udp_event_provider/udp_event_manager.h"
@@ -20,6 +21,7 @@ class Navigator;
 namespace landscape {
 
 class BarTabPreAuth;
+class GuardedSteps;
 class InvalidLineMarker;
 class PosMainContent;
 class SpecialRequestView;
@@ -57,14 +59,18 @@ class TakingOrderPage : public PageBase {
   SpecialRequestView* specialRequestPanel() const { return _specialRequestView; }
   TakingOrderPageMiddle* middle() const { return _middle; }
   TakingOrderPageRight* right() const { return _right; }
-  // True from the start of a send until it has ended (answered, refused or failed).
-  bool isSending() const { return _sending; }
+  // True from the start of a send, hold or pay until it has ended (answered, refused or failed).
+  bool isSending() const;
+  // The one guarded action of send, hold and pay: one of them at a time.
+  GuardedSteps* actions() const { return _actions; }
 
-  // The page operations. send returns at once and runs under the "send" throttle; a send that
-  // is still on its way holds every later one back, whatever the throttle says.
+  // The page operations, each a run of the page's guarded action (a press while one runs does
+  // nothing). send returns at once and runs under the "send" throttle; a send that is still on
+  // its way holds every later one back, whatever the throttle says. A send the store refuses is
+  // shown with its words and never followed by the number dialog or the way on.
   void send(bool doNavigation = true);
-  QCoro::Task<> hold();
-  QCoro::Task<> pay();
+  void hold();
+  void pay();
   void selectToggle();
   // The bottom bar's send press: the "doSend" debounce, then send().
   void sendPressed();
@@ -81,7 +87,12 @@ class TakingOrderPage : public PageBase {
   static QCoro::Task<> doNavigation(QPointer<Navigator> navigator, QString orderType, bool tableOrder);
 
  private:
-  QCoro::Task<> _send(bool doNavigation);
+  struct SendOutcome;
+  void _startSend(bool doNavigation);
+  QCoro::Task<ActionAnswer> _send(std::shared_ptr<SendOutcome> outcome);
+  QCoro::Task<> _afterSend(std::shared_ptr<SendOutcome> outcome);
+  QCoro::Task<ActionAnswer> _hold();
+  QCoro::Task<ActionAnswer> _pay();
   // The store server's check of the order; false (the reason shown, its line marked) when the
   // order may not go on.
   QCoro::Task<bool> _validate();
@@ -98,7 +109,7 @@ class TakingOrderPage : public PageBase {
 
   std::shared_ptr<InvalidLineMarker> _invalidLine;
   bool _specialRequest = false;
-  bool _sending = false;
+  GuardedSteps* _actions = nullptr;
   bool _removedFromOrder = false;
   QString _shownOrderId;
   PosMainContent* _frame = nullptr;

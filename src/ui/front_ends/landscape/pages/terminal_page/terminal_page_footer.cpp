@@ -57,6 +57,10 @@ TerminalPageFooter::TerminalPageFooter(QWidget* parent) : QWidget(parent) {
                                       .mask = false});
   _saveRun = new GuardedAction(this, {.name = QStringLiteral("TerminalPageSaveRun"),
                                       .work = [this](GuardedRun&) { return _renameAndSave(); }});
+  // Reload POS: one reload at a time under its own mask, then home.
+  _reloadRun = new GuardedAction(this, {.name = QStringLiteral("TerminalPageReloadRun"),
+                                        .work = [this](GuardedRun&) { return _reloadAll(); },
+                                        .mask = false});
   ScreenWatch::follow(this, {}, [this] { _build(); });
   _build();
 }
@@ -72,9 +76,8 @@ void TerminalPageFooter::_build() {
   const int font = spi(34);
   QPointer<TerminalPageFooter> self(this);
   _reload = DialogParts::button(this, "TerminalPageReloadPOS", i18n("reloadPOS"), font, QFont::Bold,
-                                DialogParts::outlined(ri(10)), [self] {
-                                  if (self) spawn(self->reloadPOS(), nullptr);
-                                });
+                                DialogParts::outlined(ri(10)), {});
+  _reloadRun->attach(_reload);
   _cancel = DialogParts::button(this, "TerminalPageCancel", i18n("cancel"), font, QFont::Bold,
                                 DialogParts::outlined(ri(10)), [self] {
                                   if (self) self->cancel();
@@ -206,11 +209,17 @@ void TerminalPageFooter::cancel() {
   if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->pop();
 }
 
-QCoro::Task<> TerminalPageFooter::reloadPOS() {
+QCoro::Task<> TerminalPageFooter::reloadPOS() { co_await _reloadRun->run(); }
+
+QCoro::Task<ActionAnswer> TerminalPageFooter::_reloadAll() {
   QPointer<Navigator> nav = Navigator::rootOf(this);
   LoadingWidget::showReloadPOS();
   const std::shared_ptr<DataService> data = DataService::read();
-  co_await data->reloadData();
+  try {
+    co_await data->reloadData();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "terminal settings: the store server did not reload:" << e.what();
+  }
   // Whatever the server answered, the store data is fetched again.
   try {
     co_await data->getDataFromPos();
@@ -224,6 +233,7 @@ QCoro::Task<> TerminalPageFooter::reloadPOS() {
   }
   LoadingWidget::dismiss();
   if (nav) LandscapePosRouter::replaceAllWithMain(nav);
+  co_return ActionAnswer::accepted();
 }
 
 }  // namespace landscape

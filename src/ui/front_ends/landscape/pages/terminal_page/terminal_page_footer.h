@@ -75,12 +75,14 @@ class TerminalPageFooter : public QWidget {
   QCoro::Task<> _showFailedAlert(QString message);
   QCoro::Task<ActionAnswer> _checkAndSave();
   QCoro::Task<ActionAnswer> _renameAndSave();
+  QCoro::Task<ActionAnswer> _reloadAll();
 
   QPushButton* _reload = nullptr;
   QPushButton* _cancel = nullptr;
   QPushButton* _save = nullptr;
   GuardedAction* _saveAsk = nullptr;  // the press: the checks, the save, the outcome
   GuardedAction* _saveRun = nullptr;  // the rename and the save under the mask
+  GuardedAction* _reloadRun = nullptr;  // Reload POS
   std::optional<QString> _saveFailure;
 };
 

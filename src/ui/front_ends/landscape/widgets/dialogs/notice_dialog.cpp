@@ -25,7 +25,7 @@ NoticeDialog::NoticeDialog(Options o, QWidget* parent)
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(20);
-  row->addWidget(new Button({.key = "NoticeDialogCancel",
+  auto* cancel = new Button({.key = "NoticeDialogCancel",
                              .height = 60,
                              .onPressed = [this] { closeDialog(this, false); },
                              .backgroundColor = Qt::white,
@@ -34,17 +34,19 @@ NoticeDialog::NoticeDialog(Options o, QWidget* parent)
                              .fontSize = 20,
                              .borderInk = KitStyle::Ink::primary,
                              .textInk = KitStyle::Ink::primary},
-                            this),
-                 1);
-  row->addWidget(new Button({.key = "NoticeDialogConfirm",
+                            this);
+  auto* confirm = new Button({.key = "NoticeDialogConfirm",
                              .height = 60,
                              .onPressed = [this] { closeDialog(this, true); },
                              .radius = 4,
                              .text = o.confirmText,
                              .fontSize = 20,
                              .backgroundInk = KitStyle::Ink::primary},
-                            this),
-                 1);
+                            this);
+  setCancelButton(cancel);
+  setDefaultButton(confirm);
+  row->addWidget(cancel, 1);
+  row->addWidget(confirm, 1);
   column->addLayout(row);
 }
 

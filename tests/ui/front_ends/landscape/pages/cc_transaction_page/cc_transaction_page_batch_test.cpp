@@ -165,3 +165,70 @@ TEST_F(CcTransactionPageTest, TapsWhileABatchCloseIsUnderWayCloseTheBatchOnce) {
   tap(dialogOf<BatchSummaryView>(), "BatchSummaryClose");
   settle(100);
 }
+
+// Every button of the panel runs through one guarded action: a second tap on the same button, or
+// a tap on another, while a void or a tip adjustment is on its way asks the store once and opens
+// no second question.
+TEST_F(CcTransactionPageTest, EachActionRunsOnceAndBlocksTheOthersMeanwhile) {
+  FakePaxTerminal pax;
+  pax.reply(FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK"}));
+  usePrinters();
+  Json first = _cardRow("V1", "501", 4.0, "Manager");
+  Json second = _cardRow("V3", "503", 4.0, "Manager");
+  Json pending = _cardRow("V2", "502", 4.0, "Manager", "Pending Adjust");
+  for (Json* row : {&first, &second, &pending}) (*row)["terminalIP"] = pax.host().toStdString();
+  rows = Json::array({first, second, pending});
+  server->reply("POST", "/v2/creditcard/void", FakeReply::json(true).after(400));
+  server->reply("POST", "/api/creditcard/tip/mark-adjusted", FakeReply::json(true).after(400));
+  openPage("1234");
+  using B = CcTransactionAction::ActionButton;
+  const struct {
+    const char* name;
+    const char* row;
+    B first;
+    B second;
+    const char* path;
+    bool asks;  // the action asks a question first
+  } cases[] = {
+      {"void twice", "V1", B::delete_, B::delete_, "/v2/creditcard/void", true},
+      {"void then refund", "V3", B::delete_, B::refund, "/v2/creditcard/void", true},
+      {"tip adjust twice", "V2", B::tipAdjust, B::tipAdjust, "/api/creditcard/tip/mark-adjusted", false},
+      {"tip adjust then print", "V2", B::tipAdjust, B::print, "/api/creditcard/tip/mark-adjusted", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server->clearRequests();
+    tapRow(c.row);
+    press(CcTransactionAction::nameOf(c.first));
+    body()->action()->press(c.first);  // a tap that beat the button's wait
+    if (c.asks) {
+      ASSERT_TRUE(waitFor([&] {
+        pump(1);
+        return dialogOf<ConfirmDialog>() != nullptr;
+      }));
+      ASSERT_TRUE(answer(true));
+    }
+    ASSERT_TRUE(waitFor([&] {
+      pump(1);
+      if (clock.hasTimerDueIn(CcTransaction::kTipAdjustPauseMs)) clock.advance(CcTransaction::kTipAdjustPauseMs);
+      return !server->requests("POST", c.path).isEmpty();
+    }, 10000));
+    EXPECT_TRUE(body()->action()->isBusy());
+    const QString other = "CcTransactionAction-" + CcTransactionAction::nameOf(c.second);
+    EXPECT_FALSE(body()->action()->findChild<QPushButton*>(other)->isEnabled()) << "the other buttons wait";
+    press(CcTransactionAction::nameOf(c.second));
+    EXPECT_FALSE(body()->action()->press(c.second)) << "a tap that beat the wait";
+    ASSERT_TRUE(waitFor([&] {
+      pump(1);
+      if (clock.hasTimerDueIn(CcTransaction::kTipAdjustPauseMs)) clock.advance(CcTransaction::kTipAdjustPauseMs);
+      return !body()->action()->isBusy();
+    }, 10000));
+    settle(300);
+    EXPECT_EQ(server->requests("POST", c.path).size(), 1);
+    EXPECT_EQ(dialogOf<ConfirmDialog>(), nullptr) << "no second question";
+    EXPECT_EQ(dialogOf<PosStaffPasscode>(), nullptr) << "no passcode for a second action";
+    EXPECT_EQ(dialogOf<NumberInputPopup>(), nullptr) << "no refund amount asked meanwhile";
+    nav()->popUntil([](Route* r) { return r->isPage(); });
+    settle(100);
+  }
+}

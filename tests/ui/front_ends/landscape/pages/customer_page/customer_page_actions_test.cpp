@@ -265,3 +265,48 @@ TEST_F(CustomerPageTest, ASwitchOfLanguageShowsTheNewTextsAndKeepsWhatWasTyped) 
 
 
 }  // namespace
+
+namespace {
+
+// The scan pop-up's Confirm and the membership's enrolment run through guarded actions: a second
+// press while the cloud is asked asks it nothing more.
+TEST_F(CustomerPageTest, ASecondPressWhileTheCloudIsAskedAsksNothingMore) {
+  const Json ada = _customerRow("c-1", "Ada", "5550102233");
+  answerSearches(Json::array({ada}), "5550102233");
+  fake().reply("GET", "/api/v1/customers/find", FakeCustomerCloud::envelope(0, ada).after(400));
+  openPage(QString("5550102233"));
+  ASSERT_TRUE(waitFor([&] { return info()->exists(); }));
+  CustomerPageCustomerMembership* membership = info()->form()->membership();
+  ASSERT_TRUE(waitFor([&] { return membership->state() == CustomerPageCustomerMembership::State::notMember; }));
+  pump();
+
+  // Enrolment: the question, then the cloud; a toggle meanwhile asks no second question.
+  fake().replyOnce("POST", "/api/v1/reward-customer", FakeReply::empty(204).after(400));
+  fake().reply("GET", "/api/v1/reward-customer/c-1",
+               FakeCustomerCloud::envelope(0, Json{{"customerID", "c-1"}, {"points", 0}, {"rewardLv", {{"name", "Bronze"}}}}));
+  press(page(), "CustomerPageMembershipSwitch");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<ConfirmAlert>() != nullptr; }));
+  spawn(membership->onToggle(), membership);  // a tap that beat the question
+  press(dialogOf<ConfirmAlert>(), "ConfirmAlertYes");
+  ASSERT_TRUE(waitFor([&] { return !cloudRequests("POST", "/api/v1/reward-customer").isEmpty(); }));
+  EXPECT_TRUE(membership->isBusy());
+  spawn(membership->onToggle(), membership);
+  ASSERT_TRUE(waitFor([&] { return membership->state() == CustomerPageCustomerMembership::State::member; }));
+  settle(300);
+  EXPECT_EQ(dialogOf<ConfirmAlert>(), nullptr) << "no second question";
+  EXPECT_EQ(cloudRequests("POST", "/api/v1/reward-customer").size(), 1);
+
+  // The scan pop-up: two presses of Confirm look the code up once.
+  press(page(), "CustomerPageScan");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<CustomerPageScanPopup>() != nullptr; }));
+  CustomerPageScanPopup* popup = dialogOf<CustomerPageScanPopup>();
+  QTest::keyClicks(popup->field(), "CARD-1");
+  const qsizetype asked = cloudRequests("GET", "/api/v1/customers/find").size();
+  press(popup, "CustomerPageScanConfirm");
+  spawn(popup->onSelectCustomer(), popup);  // a press that beat the mask
+  ASSERT_TRUE(waitFor([&] { return dialogOf<CustomerPageScanPopup>() == nullptr; }, 5000));
+  settle(500);
+  EXPECT_EQ(cloudRequests("GET", "/api/v1/customers/find").size(), asked + 1);
+}
+
+}  // namespace

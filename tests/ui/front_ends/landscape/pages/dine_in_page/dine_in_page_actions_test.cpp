@@ -336,3 +336,40 @@ TEST_F(DineInActionsTest, CombineMovesTablesOnlyAfterTheOrdersAreCombined) {
   const FakeRequest copy = *server->last("POST", "/v2/party/table/copy");
   EXPECT_EQ(copy.json()["tableNames"], Json::array({"T3", "T4"})) << copy.json().dump();
 }
+
+// The preview's actions run as one guarded action of the page: an action picked again while the
+// check of the order is still asked for locks and asks nothing more and releases the order once;
+// a page that leaves while the store is asked still releases the order it locked.
+TEST_F(DineInActionsTest, APickWhileAnActionRunsDoesNothingAndLeavingReleasesTheLock) {
+  ASSERT_TRUE(openFloor());
+  server->reply("POST", "/v2/party/check-requested", FakeReply::empty(200).after(500));
+  server->clearRequests();
+  openPreview("o1", "sent", "1234", "Casey");
+  press("check");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/party/check-requested"));
+  ASSERT_TRUE(page()->actions()->isRunning());
+  spawn(page()->actions()->handleOrderPreviewResponse("o1", landscape::OrderPreviewDineinActionButton::check, "T1",
+                                                      std::nullopt),
+        page());
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+  ASSERT_TRUE(waitFor([&] { return !page()->actions()->isRunning(); }, 5000));
+  settle(300);
+  EXPECT_EQ(server->requests("GET", "/api/order/lock/o1").size(), 1);
+  EXPECT_EQ(server->requests("POST", "/v2/party/check-requested").size(), 1);
+  EXPECT_EQ(server->requests("GET", "/api/order/unlock").size(), 1);
+  EXPECT_TRUE(server->lockedOrderId("pos-1").isEmpty());
+
+  // The page goes while the check is asked for: the order it locked is given back anyway.
+  while (topDialog()) nav()->pop();
+  settle(50);
+  server->clearRequests();
+  openPreview("o1", "sent", "1234", "Casey");
+  press("check");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/party/check-requested"));
+  EXPECT_EQ(server->lockedOrderId("pos-1"), "o1");
+  while (topDialog()) nav()->pop();
+  LandscapePosRouter::replaceAllWithMain(nav());
+  ASSERT_TRUE(waitFor([&] { return server->lockedOrderId("pos-1").isEmpty(); }, 5000)) << "released on the way out";
+  settle(800);
+  EXPECT_TRUE(server->lockedOrderId("pos-1").isEmpty());
+}

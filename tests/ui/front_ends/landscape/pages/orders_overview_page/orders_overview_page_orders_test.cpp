@@ -179,3 +179,34 @@ TEST_F(OrdersOverviewPageTest, AnActionThatEndsEarlyReleasesTheOrder) {
     pump();
   }
 }
+
+// The preview and its action run as one guarded action: a second tap on the order (or on another
+// order) while its preview is open or its action runs opens no second preview and locks nothing
+// more, and the order is released once at the end.
+TEST_F(OrdersOverviewPageTest, ASecondTapWhileAPreviewRunsOpensNoSecondPreview) {
+  openOverview(Json::array({_overviewRow("o-1", "101"), _overviewRow("o-2", "102")}));
+  for (const char* id : {"o-1", "o-2"}) {
+    Json order = FakeStoreServer::newOrder(id);
+    server->putOrder(order);
+  }
+  server->clearRequests();
+  OrderPreview* preview = openPreview("o-1");
+  ASSERT_NE(preview, nullptr);
+  for (const char* again : {"PreviewOrder-o-1", "PreviewOrder-o-2"}) {
+    tap(page(), again);  // taps that reached the list before the preview covered it
+    pump();
+  }
+  settle(200);
+  int previews = 0;
+  for (Route* r : nav()->stack()) previews += qobject_cast<OrderPreview*>(r->widget()) != nullptr;
+  EXPECT_EQ(previews, 1);
+  nav()->maybePop();
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+  settle(300);
+  EXPECT_EQ(server->requests("GET", "/api/order/lock/o-1").size(), 1);
+  EXPECT_TRUE(server->requests("GET", "/api/order/lock/o-2").isEmpty());
+  EXPECT_EQ(server->requests("GET", "/api/order/unlock").size(), 1);
+  EXPECT_TRUE(server->lockedOrderId("pos-1").isEmpty());
+  // The action is free again: the next tap opens the next preview.
+  EXPECT_NE(openPreview("o-2"), nullptr);
+}

@@ -121,3 +121,58 @@ TEST_F(PayoutPageTest, CancellingAnEditGoesBackToANewPayout) {
   EXPECT_EQ(form()->findChild<QLabel*>("PayoutPagePayoutTitle")->text(), i18n("pos.payoutPage.payout.title"));
   EXPECT_TRUE(server->requests("PUT", "/api/payout").isEmpty());
 }
+
+// Void runs as one guarded action: a second void tap that beats the question asks nothing
+// more and voids once; a void the store refuses is said, prints no slip and leaves the list as it was.
+TEST_F(PayoutPageTest, AVoidRunsOnceAndARefusedVoidIsShown) {
+  const Json day = Json::array({_listed("p2", "Sam", "2026-05-14T12:30:00.000", 20.0)});
+  server->reply("GET", "/api/payout", FakeReply::json(day));
+  server->reply("GET", "/api/payout/p2", FakeReply::json(day[0]));
+  openPayouts("1234");
+  press(page(), "PayoutPageTab-History");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return history() && !history()->isLoading() && history()->row(0) != nullptr;
+  }));
+  const struct {
+    const char* name;
+    bool refused;
+  } rows[] = {{"refused", true}, {"taken", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    server->clearRequests();
+    if (row.refused)
+      server->replyOnce("DELETE", "/api/payout", FakeReply::json({{"message", "The day is closed"}}, 400).after(300));
+    else
+      server->reply("DELETE", "/api/payout", FakeReply::empty(200).after(300));
+    ASSERT_TRUE(waitFor([&] {
+      pump(1);
+      return history() && !history()->isLoading() && history()->row(0) != nullptr;
+    }));
+    const Payout shown = history()->row(0)->payout();
+    history()->row(0)->closeMenu();
+    pump();
+    press(history()->row(0), "PayoutHistoryMore");
+    press(history()->row(0)->menu(), "PayoutHistoryVoid");
+    history()->onVoid(shown);  // a second tap that beat the question
+    answerConfirm(true);
+    history()->onVoid(shown);  // a tap while the store is asked
+    ASSERT_TRUE(server->waitForRequests("DELETE", "/api/payout"));
+    runOut();
+    settle(500);
+    pump();
+    EXPECT_EQ(dialogOf<ConfirmAlert>(), nullptr) << "no second question";
+    EXPECT_EQ(server->requests("DELETE", "/api/payout").size(), 1);
+    if (row.refused) {
+      EXPECT_TRUE(waitFor([&] { return nav()->findChild<StatusAlertView*>("FailedAlert") != nullptr; }));
+      pool->doPrintJobs();
+      settle(200);
+      EXPECT_EQ(printer.connectionCount(), 0) << "no slip for a void the store refused";
+      EXPECT_TRUE(server->requests("GET", "/api/payout/p2").isEmpty());
+      nav()->popUntil([](Route* r) { return r->isPage(); });
+      pump();
+    } else {
+      EXPECT_TRUE(waitFor([&] { return printedContaining("Corner Market"); }));
+    }
+  }
+}

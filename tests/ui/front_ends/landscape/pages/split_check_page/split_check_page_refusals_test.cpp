@@ -58,3 +58,34 @@ TEST_F(SplitCheckPageTest, LeftOverUnitsAskFirstAndARefusedSplitLeavesThePage) {
   EXPECT_EQ(body["splits"][0], Json::array({Json{{"id", "c1"}, {"splits", 1}}}));
   EXPECT_EQ(body["splits"][1], Json::array()) << "an empty check is sent too";
 }
+
+// Both confirm buttons run through one guarded action: "Confirm" then "Confirm and print" (or
+// the same one twice) while the store server forms the checks splits the order once, and the
+// other button waits meanwhile.
+TEST_F(SplitCheckPageTest, TwoConfirmTapsWhileASplitRunsSplitOnce) {
+  ASSERT_TRUE(openSignedIn());
+  usePrinting(false);
+  const Json formed = Json::array({_groupCheck("c1", 1, 20.0), _groupCheck("c2", 2, 25.9)});
+  server->reply("POST", "/v2/order/split/evenly", FakeReply::json(formed).after(400));
+  const struct {
+    const char* name;
+    const char* second;
+  } rows[] = {{"confirm twice", "confirmSplit"}, {"confirm then confirm and print", "confirmSplitPrint"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    server->clearRequests();
+    openSplit(_fourSeats());
+    auto* second = page()->findChild<QAbstractButton*>(row.second);
+    ASSERT_NE(second, nullptr);
+    press(page(), "confirmSplit");
+    ASSERT_TRUE(server->waitForRequests("POST", "/v2/order/split/evenly"));
+    EXPECT_FALSE(second->isEnabled()) << "the other button waits for the split";
+    second->click();  // a tap that beat the wait
+    spawn(page()->confirmSplitOnClicked(true), page());
+    ASSERT_TRUE(waitFor([&] { return LandscapePosRouter::currentPath(nav()) == "/payment"; }, 5000));
+    settle(500);
+    EXPECT_EQ(server->requests("POST", "/v2/order/split/evenly").size(), 1);
+    nav()->popUntil([](Route* r) { return r->isPage() && r->name() == "MainRoute"; });
+    pump();
+  }
+}

@@ -131,3 +131,84 @@ TEST_F(TakingOrderPageTest, HoldNumbersTheOrderAndGoesOnByTheSetting) {
   EXPECT_EQ(server->requests("GET", "/api/order/unlock").size(), 1);
   EXPECT_TRUE(server->requests("POST", "/v2/details/send/new").isEmpty()) << "hold sends nothing to the kitchen";
 }
+
+// A send the store server refuses is shown with the store's words: no number dialog, no way on,
+// the page stays on the order, which this terminal still holds, and the next press sends again.
+TEST_F(TakingOrderPageTest, ARefusedSendIsShownAsRefusedAndThePageStaysOnTheOrder) {
+  ASSERT_TRUE(openHome());
+  signIn(staffWithPin("1234"));
+  useDestination("Home");
+  const Json shown = pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95)}))}));
+  server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
+  server->reply("GET", "/v2/detailhistory/order/o1", FakeReply::json(Json::array()));
+  server->replyOnce("POST", "/v2/details/send/new", FakeReply::json({{"message", "The kitchen is closed"}}, 400));
+  openOrderEntry(shown);
+  pressSend();
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/details/send/new"));
+  ASSERT_TRUE(waitFor([&] { return !page() || !page()->isSending(); }, 5000));
+  ASSERT_NE(page(), nullptr) << "a refused send keeps the page";
+  EXPECT_FALSE(failedAlerts().isEmpty()) << "the refusal is said";
+  EXPECT_EQ(dialogOf<OrderNumberDialog>(), nullptr) << "a refused send is never shown as sent";
+  EXPECT_EQ(LandscapePosRouter::currentPath(nav()), "/taking-order");
+  EXPECT_EQ(server->lockedOrderId("pos-1"), "o1") << "the page still works on its order";
+  EXPECT_TRUE(server->requests("GET", "/api/order/unlock").isEmpty());
+  EXPECT_FALSE(OverlayHost::current()->blocksInput()) << "the mask is gone";
+
+  closeAlerts();
+  Throttle::reset();
+  server->reply("POST", "/v2/details/send/new", FakeReply::json(shown));
+  pressSend();
+  ASSERT_TRUE(waitFor([&] { return server->requests("POST", "/v2/details/send/new").size() == 2; }, 5000))
+      << "the action is free for another try";
+}
+
+// Hold and pay run through the same guarded action as send: two quick taps on one of them, or a
+// tap on another while one runs, ask the store server once.
+TEST_F(TakingOrderPageTest, SendHoldAndPayRunOneAtATime) {
+  ASSERT_TRUE(openHome());
+  signIn(staffWithPin("1234"));
+  useDestination("Unknown");
+  Json shown = pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95)}))}));
+  shown["orderNumber"] = "";
+  Json numbered = shown;
+  numbered["orderNumber"] = "42";
+  server->reply("GET", "/v2/order/sequence-number", FakeReply::json(numbered).after(300));
+  server->reply("GET", "/v2/detailhistory/order/o1", FakeReply::json(Json::array()));
+  const struct {
+    const char* name;
+    const char* first;
+    const char* second;
+  } rows[] = {{"hold twice", "TakingOrderPageHoldButton", "TakingOrderPageHoldButton"},
+              {"hold then send", "TakingOrderPageHoldButton", "TakingOrderPageSendButton"},
+              {"pay twice", "TakingOrderPagePayButton", "TakingOrderPagePayButton"},
+              {"pay then hold", "TakingOrderPagePayButton", "TakingOrderPageHoldButton"}};
+  openOrderEntry(shown);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(page(), nullptr);
+    server->clearRequests();
+    Throttle::reset();
+    // The order check is slow: the second tap comes while the first run waits for it.
+    server->reply("GET", "/api/order/is-valid", FakeReply::empty(204).after(300));
+    press(page(), row.first);
+    press(page(), row.second);
+    advance(TakingOrderPage::kSendDebounceMs + 10, 10);
+    ASSERT_TRUE(server->waitForRequests("GET", "/api/order/is-valid"));
+    if (QByteArray(row.first) == "TakingOrderPagePayButton") {
+      // The signed-in manager has the payment right; the page goes on to the payment page once.
+      ASSERT_TRUE(waitFor([&] { return LandscapePosRouter::currentPath(nav()) == "/payment"; }, 5000));
+      settle(300);
+      EXPECT_EQ(pageNames(), (QStringList{"MainRoute", "TakingOrderRoute", "PaymentRoute"}));
+      nav()->pop();
+      pump();
+    } else {
+      ASSERT_TRUE(waitFor([&] { return dialogOf<OrderNumberDialog>() != nullptr; }, 5000));
+      advance(TakingOrderPage::kNumberDialogMs + 100);
+      ASSERT_TRUE(waitFor([&] { return page() && !page()->isSending(); }, 5000));
+      settle(300);
+      EXPECT_EQ(server->requests("GET", "/v2/order/sequence-number").size(), 1);
+    }
+    EXPECT_EQ(server->requests("GET", "/api/order/is-valid").size(), 1);
+    EXPECT_TRUE(server->requests("POST", "/v2/details/send/new").isEmpty());
+  }
+}

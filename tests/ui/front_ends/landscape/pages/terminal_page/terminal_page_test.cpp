@@ -381,3 +381,21 @@ TEST_F(TerminalPageFlowTest, ASecondSaveWhileTheRenameIsOnItsWaySendsNothingMore
   closeAlert();
   EXPECT_EQ(pageNames(), QStringList{"MainRoute"});
 }
+
+// Reload POS runs as one guarded action: a second tap while the store server reloads asks it
+// once, and the terminal goes home when the reload has ended.
+TEST_F(TerminalPageFlowTest, ASecondReloadWhileTheStoreReloadsAsksItOnce) {
+  ASSERT_TRUE(openHome());
+  server->reply("GET", "/api/data/invalidate", FakeReply::json(true).after(600));
+  ASSERT_NE(openTerminalPage(), nullptr);
+  server->clearRequests();
+  auto* reload = terminalPage()->findChild<QPushButton*>("TerminalPageReloadPOS");
+  ASSERT_NE(reload, nullptr);
+  QTest::mouseClick(reload, Qt::LeftButton);
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/data/invalidate"));
+  spawn(terminalPage()->footer()->reloadPOS(), terminalPage()->footer());  // a tap that beat the mask
+  QTest::mouseClick(reload, Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return pageNames() == QStringList{"MainRoute"}; }, 8000));
+  settle(300);
+  EXPECT_EQ(server->requests("GET", "/api/data/invalidate").size(), 1);
+}

@@ -203,6 +203,7 @@ QCoro::Task<> LineEditDialogs::_showPriceOverrideDialog(Context context, std::op
   asked.title = i18n("enterNewPrice");
   asked.inputType = QStringLiteral("money");
   asked.minValue = minValue;
+  asked.maxValue = kMaxPrice;
   const QVariant value =
       co_await nav->showDialog(new NumberInputPopup(std::move(asked)), DialogOptions().dismissible(true).named("enterNewPrice"));
   if (value.metaType() == QMetaType::fromType<FailedAlertMessage>()) {

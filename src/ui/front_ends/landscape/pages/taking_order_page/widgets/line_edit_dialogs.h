@@ -24,6 +24,8 @@ namespace landscape {
 class LineEditDialogs {
  public:
   using Context = TakingOrderPageMiddle::Context;
+  // The highest price a line takes by an override: the most the order column shows in full.
+  static constexpr double kMaxPrice = 99999.99;
 
   // Gives the column the five dialogs, opened on its navigator.
   static void install(TakingOrderPageMiddle* middle);

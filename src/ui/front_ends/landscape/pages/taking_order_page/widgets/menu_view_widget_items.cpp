@@ -173,7 +173,8 @@ QCoro::Task<> MenuViewWidget::itemOnSelected(std::shared_ptr<MenuMenuItem> entry
       if (const Order::Ptr current = order->state())
         for (const OrderDetail::Ptr& line : current->detailList())
           if (line && line->id) before.insert(*line->id);
-      co_await order->addDemoItem(entry);
+      const qint64 count = quantity.value_or(1);
+      co_await order->addDemoItem(entry, count);
       _selectNewestDemoLine(before);
     } else {
       co_await order->addItem(entry, quantity.value_or(1), options);

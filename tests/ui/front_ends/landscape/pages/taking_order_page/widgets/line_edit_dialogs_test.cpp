@@ -32,6 +32,26 @@ TEST_F(LineEditTest, PriceOverrideOfOneLineIsHeldToItsCurrentPrice) {
   }
 }
 
+// The price entry stops at the most a line takes ($99,999.99, what the order column shows in
+// full): a key that would go beyond it changes nothing, and the price sent is the one shown.
+TEST_F(LineEditTest, APriceOverrideStopsAtTheHighestPrice) {
+  showOrder(order("to go", Json::array({seat(0, Json::array({line("d1", 1001, 1, 5.00)}))})));
+  tapRow(list->rowIndex("d1"));
+  server->clearRequests();
+  press("priceOverride");
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "enterNewPrice"; }));
+  QWidget* pad = topDialog()->widget();
+  for (const char c : std::string("9999999999")) tap(pad, QStringLiteral("NumberInputButton_") + QChar(c));
+  auto* popup = qobject_cast<NumberInputPopup*>(pad);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_DOUBLE_EQ(popup->entry().result().toDouble(), LineEditDialogs::kMaxPrice);
+  tap(pad, "NumberInputConfirmButton");
+  ASSERT_TRUE(server->waitForRequests("PATCH", "/v2/order/update/prices"));
+  const Json body = server->last("PATCH", "/v2/order/update/prices")->json();
+  ASSERT_EQ(body.size(), 1u) << body.dump();
+  EXPECT_DOUBLE_EQ(body[0]["price"].get<double>(), 99999.99);
+}
+
 TEST(LineEditPrices, TheLowestPriceIsTheOverrideWhenSet) {
   Json withOverride = OrderWidgetsTest::line("d1", 1001, 1, 5.00);
   withOverride["priceOverride"] = 7.0;

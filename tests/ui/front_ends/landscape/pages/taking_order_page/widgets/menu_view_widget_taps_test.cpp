@@ -24,6 +24,28 @@ TEST_F(OrderWidgetsTest, TappingAnItemInDemoModeAddsItLocallyAndSelectsIt) {
   EXPECT_TRUE(list->rows().first().selected);
 }
 
+// In demo mode the quantity typed on the keypad before the item is the line's quantity, and its
+// total is priced for it; nothing reaches the store server.
+TEST_F(OrderWidgetsTest, AQuantityTypedBeforeTheItemInDemoModeIsTheLinesQuantity) {
+  Json data = payload();
+  itemOf(data, 1002)["askForQuantity"] = true;
+  useStore(data);
+  EXPECT_TRUE(LocalStorage::setIsDemoMode(true));
+  run(TakingOrder::read()->createDemoOrder());
+  placeAll();
+  server->clearRequests();
+  click(menu->findChild<ItemButton*>("ItemButton_1002"));
+  ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::NumberInputPopup*>(topDialog() ? topDialog()->widget() : nullptr); }));
+  QWidget* popup = topDialog()->widget();
+  tap(popup, "NumberInputButton_3");
+  tap(popup, "NumberInputConfirmButton");
+  ASSERT_TRUE(waitFor([] { return orderOnScreen() && orderOnScreen()->detailList().size() == 1; }));
+  const OrderDetail::Ptr added = orderOnScreen()->detailList().first();
+  EXPECT_EQ(added->menuItemID, 1002);
+  EXPECT_EQ(added->quantity, 3);
+  EXPECT_TRUE(server->requests().isEmpty());
+}
+
 // Against the store server: the order check, then one add request naming the item, the seat,
 // the quantity asked and the place after the selected line.
 TEST_F(OrderWidgetsTest, TappingAnItemChecksTheOrderThenSendsOneAddRequest) {
