@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -301,8 +302,13 @@ QCoro::Task<> KioskHomePage::_settings() {
   auto* pad = new PasscodeWidget(true, frame);
   pad->setObjectName("KioskSettingsPasscode");
   frame->body()->addWidget(pad);
-  // As wide as the pad needs (at most 800 units), so that its Enter key stays inside the card.
-  frame->setMaximumWidth(wi(800));
+  // 800 units wide and, on a screen higher than wide, 1300 high. The pad's Enter is made for a
+  // whole screen's width: here it spans the card's inside, so that it never runs past the edge.
+  const int inside = wi(kSettingsPadWidth) - 2 * wi(40) - pad->layout()->contentsMargins().left() - pad->layout()->contentsMargins().right();
+  if (auto* enter = pad->findChild<QPushButton*>(QStringLiteral("passcodeEnter"))) enter->setFixedWidth(inside);
+  const bool portrait = ScreenUtil::screenWidth() <= ScreenUtil::screenHeight();
+  if (portrait) frame->setFixedSize(wi(kSettingsPadWidth), hi(kSettingsPadHeight));
+  else frame->setFixedWidth(wi(kSettingsPadWidth));
   const QVariant typed = co_await nav->showDialog(frame, DialogOptions().named(QStringLiteral("KioskSettingsPasscode")));
   if (!self) co_return;
   _askingCode = false;

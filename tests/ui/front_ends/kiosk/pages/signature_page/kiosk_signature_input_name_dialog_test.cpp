@@ -69,6 +69,7 @@ struct NameCase {
   std::optional<std::string> customerName;
   bool asked;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
 
 class KioskGuestNameCaseTest : public KioskGuestNameTest, public ::testing::WithParamInterface<NameCase> {};
 
