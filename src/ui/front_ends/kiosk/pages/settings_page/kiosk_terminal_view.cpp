@@ -12,6 +12,7 @@
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "services/discover_ip_service/discover_ip_service.h"
 #include "services/discover_ip_service/store_server_discovery.h"
+#include "services/store/payment/payment_service.h"
 #include "services/store/terminal/terminal_service.h"
 #include "ui/front_ends/kiosk/pages/settings_page/kiosk_setting_rows.h"
 #include "ui/runtime/guarded_action.h"
@@ -42,12 +43,16 @@ TerminalView::TerminalView(QWidget* parent) : QWidget(parent) {
                                 _serverBox, &_serverDivider);
   _fillAddresses();
 
-  const auto testMode = AppWideProviders::flag(AppWideProviders::creditCardTestMode);
-  SettingRows::add(column, this, QStringLiteral("KioskSettingTestModeRow"), QStringLiteral("Credit Card Terminal Testing Mode"),
-                   SettingRows::toggle(QStringLiteral("KioskSettingCreditCardTestMode"), testMode->state(), [](bool on) {
-                     if (!LocalStorage::setCreditCardTestMode(on)) LocalStorage::logNotStored(LocalStorage::Keys::creditCardTestMode);
-                     AppWideProviders::flag(AppWideProviders::creditCardTestMode)->setState(on);
-                   }));
+  // Made-up card approvals are for the test programs only: a shipped kiosk has no such switch
+  // (and would charge on its terminal whatever is stored).
+  if (PaymentService::testModeAllowed()) {
+    const auto testMode = AppWideProviders::flag(AppWideProviders::creditCardTestMode);
+    SettingRows::add(column, this, QStringLiteral("KioskSettingTestModeRow"), QStringLiteral("Credit Card Terminal Testing Mode"),
+                     SettingRows::toggle(QStringLiteral("KioskSettingCreditCardTestMode"), testMode->state(), [](bool on) {
+                       if (!LocalStorage::setCreditCardTestMode(on)) LocalStorage::logNotStored(LocalStorage::Keys::creditCardTestMode);
+                       AppWideProviders::flag(AppWideProviders::creditCardTestMode)->setState(on);
+                     }));
+  }
   const auto localServer = AppWideProviders::flag(AppWideProviders::enableLocalServer);
   SettingRows::add(column, this, QStringLiteral("KioskSettingLocalServerRow"), QStringLiteral("Enable Local Server"),
                    SettingRows::toggle(QStringLiteral("KioskSettingEnableLocalServer"), localServer->state(), [this](bool on) {

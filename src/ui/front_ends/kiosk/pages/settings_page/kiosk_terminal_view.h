@@ -11,7 +11,8 @@ namespace kiosk {
 
 // The "Terminal" tab of the kiosk's settings: the store server's address (chosen among the
 // hosts of this kiosk's /24 that answer on the store server's port; shown while the local
-// server is enabled), the card-payment test mode, the local-server switch and "Set Terminal".
+// server is enabled), the card-payment test mode (in the test programs only), the local-server
+// switch and "Set Terminal".
 // Each time the view is made it scans the subnet once; the address list stays the stored address
 // until every probe has ended, then becomes the hosts found, in the order they answered.
 class TerminalView : public QWidget {

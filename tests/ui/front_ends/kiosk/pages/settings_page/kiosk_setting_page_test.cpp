@@ -241,7 +241,20 @@ TEST_F(KioskSettingPageTest, WithoutANetworkNoScanRunsAndTheStoredAddressStaysOf
   EXPECT_TRUE(waitFor([&] { return toast().contains("is not an IP address"); }));
 }
 
+TEST_F(KioskSettingPageTest, AShippedKioskOffersNoCardTestMode) {
+  ASSERT_FALSE(PaymentService::testModeAllowed());
+  openSettings();
+  ASSERT_NE(inView<QWidget>("KioskSettingEnableLocalServer"), nullptr);
+  EXPECT_EQ(inView<QWidget>("KioskSettingTestModeRow"), nullptr);
+  EXPECT_EQ(inView<QWidget>("KioskSettingCreditCardTestMode"), nullptr);
+}
+
 TEST_F(KioskSettingPageTest, TheSwitchesAreStoredAtOnceAndTheServerRowFollowsTheLocalServerSwitch) {
+  // The test mode's switch as a test program offers it.
+  PaymentService::allowTestMode(true);
+  struct Disallow {
+    ~Disallow() { PaymentService::allowTestMode(false); }
+  } disallow;
   openSettings();
   QWidget* row = inView<QWidget>("KioskSettingServerIpRow");
   ASSERT_NE(row, nullptr);
