@@ -79,9 +79,6 @@ class KioskHomePage : public PageBase {
   Q_OBJECT
  public:
   static inline const QString kNoNetwork = QStringLiteral("Please check your network.");
-  // The settings code pad's card, in design units (its height on a portrait screen).
-  static constexpr int kSettingsPadWidth = 800;
-  static constexpr int kSettingsPadHeight = 1300;
   static inline const QString kLockedOut = QStringLiteral("Too many wrong codes. Please try again in a minute.");
 
   explicit KioskHomePage(QWidget* parent = nullptr);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "ui/front_ends/kiosk/kiosk_routes.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_code_pad.h"
 #include "ui/shared_widgets/passcode_widget.h"
 #include "utils/async/fake_clock.h"
 
@@ -214,7 +215,7 @@ TEST_F(KioskHomePageTest, TheSettingsOpenOnlyForTheAccessCodeAndFiveWrongCodesLo
   // The pad's card: 800 × 1300 units on the portrait kiosk, centred, its Enter key inside it.
   auto* card = shown<QWidget>("KioskSettingsPasscodeCard");
   ASSERT_NE(card, nullptr);
-  EXPECT_EQ(card->size(), QSize(wi(kiosk::KioskHomePage::kSettingsPadWidth), hi(kiosk::KioskHomePage::kSettingsPadHeight)));
+  EXPECT_EQ(card->size(), QSize(wi(kiosk::kCodePadWidth), hi(kiosk::kCodePadHeight)));
   const QRect onWindow(card->mapTo(window.get(), QPoint(0, 0)), card->size());
   EXPECT_LE(std::abs(onWindow.center().x() - window->width() / 2), 1) << "centred across";
   auto* enter = shown<QPushButton>("passcodeEnter");
