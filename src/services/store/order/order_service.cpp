@@ -231,6 +231,17 @@ QCoro::Task<Order::Ptr> OrderService::setTip(double tip) {
   co_return now;
 }
 
+QCoro::Task<Order::Ptr> OrderService::setCustomerName(QString name) {
+  QPointer<OrderService> self(this);
+  // The store replaces all four fields at once: the others go back as the order holds them.
+  const OrderCustomerRequest request{.customerId = _state->customerID, .name = name, .phone = _state->customerPhone,
+                                     .address = _state->customerAddress};
+  const Order::Ptr order = co_await OrderApi().setCustomerDetails(request);
+  if (!self) co_return order;
+  _store(order);
+  co_return order;
+}
+
 QCoro::Task<bool> OrderService::assignStaff(QString staff) { co_return co_await OrderApi().setStaff(staff); }
 
 QCoro::Task<std::optional<qint64>> OrderService::getPrepTime() { co_return co_await OrderApi().getPrepTime(); }

@@ -87,6 +87,9 @@ class OrderService : public StateHolder {
   QCoro::Task<bool> combineOrder(QList<QString> orderIds);
   QCoro::Task<std::optional<OrderInvalidResponse>> isValidOrder();
   QCoro::Task<Order::Ptr> setTip(double tip);
+  // Puts the guest's name on the order, its customer, phone and address kept as they are. The
+  // store's answer becomes the state; null (state kept) when it gave no order.
+  QCoro::Task<Order::Ptr> setCustomerName(QString name);
   QCoro::Task<bool> assignStaff(QString staff);
   QCoro::Task<std::optional<qint64>> getPrepTime();
 

@@ -1,5 +1,7 @@
 #include "services/store/payment/payment_service.h"
 
+#include <atomic>
+
 #include <QLoggingCategory>
 #include <QPointer>
 #include <stdexcept>
@@ -65,6 +67,14 @@ void PaymentService::defineProvider() {
 
 std::shared_ptr<PaymentService> PaymentService::read() { return Providers::read<PaymentService>(providerName); }
 
+namespace {
+std::atomic<bool> g_testModeAllowed{false};
+}  // namespace
+
+void PaymentService::allowTestMode(bool allowed) { g_testModeAllowed = allowed; }
+bool PaymentService::testModeAllowed() { return g_testModeAllowed; }
+bool PaymentService::testModeOn() { return testModeAllowed() && LocalStorage::creditCardTestMode(); }
+
 void PaymentService::setCardResponse(PaymentResponse::Ptr response) {
   _cardResponse = std::move(response);
   emit cardResponseChanged();
@@ -122,7 +132,7 @@ QCoro::Task<PaymentProcessResult> PaymentService::_charge(std::optional<double> 
   if (!order) throw std::runtime_error("no current order");
   const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
   const QString terminalType = setting ? setting->paymentSetting.terminalType : QString();
-  const bool testMode = LocalStorage::creditCardTestMode();
+  const bool testMode = testModeOn();
 
   const double surcharge = co_await getSurcharge();
   if (!self) throw std::runtime_error("payment service gone");

@@ -74,6 +74,15 @@ class PaymentService : public StateHolder {
   static void defineProvider();
   static std::shared_ptr<PaymentService> read();
 
+  // The card test mode (the stored "creditCardTestMode": an approval made up after a wait,
+  // the terminal never asked) runs only in a program that allowed it: the test programs. A
+  // shipped terminal charges on its terminal whatever is stored, so that no setting can turn
+  // card sales into free approvals; its settings pages do not offer the switch.
+  static void allowTestMode(bool allowed);
+  static bool testModeAllowed();
+  // The stored test mode, where it is allowed.
+  static bool testModeOn();
+
   QCoro::Task<PaymentProcessResult> makeCreditCardPayment(std::optional<double> tip = std::nullopt);
   QCoro::Task<PaymentProcessResult> makeTabletCreditCardPayment(std::optional<double> tip = std::nullopt);
   QCoro::Task<bool> createCreditCardTransaction(std::optional<QString> signature = std::nullopt);

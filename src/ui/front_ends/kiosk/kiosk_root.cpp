@@ -188,6 +188,14 @@ PortraitKiosk::PortraitKiosk(QWidget* parent) : FrontEndRoot(QStringLiteral("kio
   });
   // Every touch in the kiosk, on its pages and its dialogs, passes through here first.
   qApp->installEventFilter(this);
+  // A card approval that a closed or killed kiosk left unrecorded goes to the store server now:
+  // the payment holder sends the journal's approvals as it is made (what the store cannot take
+  // yet goes first with the next card sale). The guest of that order is not asked again.
+  try {
+    (void)PaymentService::read();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "kiosk: the card approvals cannot be sent:" << e.what();
+  }
 }
 
 PortraitKiosk::~PortraitKiosk() {

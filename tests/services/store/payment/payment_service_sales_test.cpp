@@ -124,7 +124,24 @@ TEST_F(PaymentServiceTest, AStoreWithoutATipsSettingChargesNoSurcharge) {
   EXPECT_EQ(pending[0]["invoiceId"], "o-1234567890abcdef-x");
 }
 
+TEST_F(PaymentServiceTest, AShippedTerminalChargesOnItsTerminalWhateverTestModeIsStored) {
+  // No program but a test one allows the test mode: the stored switch alone makes up nothing.
+  ASSERT_FALSE(PaymentService::testModeAllowed());
+  EXPECT_TRUE(LocalStorage::setCreditCardTestMode(true));
+  EXPECT_FALSE(PaymentService::testModeOn());
+  pax->reply(approvedSale());
+  const PaymentProcessResult result = run(service->makeCreditCardPayment());
+  ASSERT_TRUE(result.isSuccess) << result.message.value_or(QString()).toStdString();
+  EXPECT_EQ(pax->frames().size(), 1) << "the sale went to the terminal";
+  ASSERT_NE(service->cardResponse(), nullptr);
+  EXPECT_NE(service->cardResponse()->nameOnCard.value_or(QString()), "Brelmpos") << "no made-up approval";
+}
+
 TEST_F(PaymentServiceTest, TestModeWaitsFiveSecondsAndNeverCallsTheTerminal) {
+  PaymentService::allowTestMode(true);
+  struct Disallow {
+    ~Disallow() { PaymentService::allowTestMode(false); }
+  } disallow;
   EXPECT_TRUE(LocalStorage::setCreditCardTestMode(true));
   FakeClock clock;
   ScopedClock scoped(clock);

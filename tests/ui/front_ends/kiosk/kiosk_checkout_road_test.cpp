@@ -1,6 +1,6 @@
 // A kiosk order from the start page to its receipt, by taps, against the fake store server, the
 // fake PAX terminal and a file-backed system printer: the start, the menu (one item), the cart's
-// check-out, a suggested tip, the card charged once, the signature, the receipt printed, and the
+// check-out, a suggested tip, the card charged once, the signature and the guest's name, the receipt printed, and the
 // order-complete page.
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,6 +47,10 @@ TEST_F(KioskCheckoutRoadTest, FromTheStartThroughMenuCartCardTipAndSignatureToTh
              Json{{"tipsSetting", tips}});
   serveOrderLines();
   recordPayments();
+  server->onLockedOrder("POST", "/api/order/customer", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
+    o["customerName"] = r.query("name").value_or(QString()).toStdString();
+    return std::nullopt;
+  });
   openAtHome({1080, 1920});
   ASSERT_FALSE(DataService::storeData()->staffs.isEmpty());
   run(StaffService::read()->setStaff(DataService::storeData()->staffs.first()));
@@ -89,6 +93,10 @@ TEST_F(KioskCheckoutRoadTest, FromTheStartThroughMenuCartCardTipAndSignatureToTh
   for (int i = 1; i <= 10; ++i) QTest::mouseMove(pad, QPoint(40 + 20 * i, 30 + 6 * i));
   QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(240, 90));
   tapShown("KioskSignaturePageConfirm");
+  // The demo store shows guests' names and the order has none: the name comes first.
+  ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskSignatureInputNameDialogConfirm") != nullptr; }, 15000));
+  for (const char* key : {"k", "i", "m"}) tapShown(QStringLiteral("VirtualKeyboardKey-") + QString::fromLatin1(key));
+  tapShown("KioskSignatureInputNameDialogConfirm");
   ASSERT_TRUE(waitForPath("/receipt", 15000));
   ASSERT_TRUE(server->waitForRequests("POST", "/v2/creditcard/signature"));
 
@@ -106,6 +114,7 @@ TEST_F(KioskCheckoutRoadTest, FromTheStartThroughMenuCartCardTipAndSignatureToTh
   EXPECT_EQ(pax.frames().size(), 1) << "the card is charged once";
   EXPECT_EQ(server->requests("POST", "/v2/payment/credit-card").size(), 1);
   EXPECT_EQ(server->order(orderId)->at("orderStatus"), "paid");
+  EXPECT_EQ(server->order(orderId)->at("customerName"), "kim");
   EXPECT_TRUE(PaymentService::read()->journal().pending().isEmpty());
   QFile pdf(files->writtenFiles().first());
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));

@@ -28,6 +28,13 @@ class KioskTest : public StartPagesTest {
  protected:
   void SetUp() override {
     StartPagesTest::SetUp();
+    defineKioskProviders();
+    kiosk::KioskSettingsAccess::resetForTesting();
+    HttpClient::setDefaultDeadlineMs(15000);
+    server->reply("GET", "/api/data", FakeReply::json(demoPayload()));
+  }
+  // The holders the kiosk's pages read, as the program declares them at its start.
+  static void defineKioskProviders() {
     AppWideProviders::defineAll();
     StaffService::defineProvider();
     TakingOrder::defineProviders();
@@ -41,9 +48,6 @@ class KioskTest : public StartPagesTest {
     PaymentStateLink::defineProviders();
     TipSelect::defineProvider();
     LanguageCode::defineProvider();
-    kiosk::KioskSettingsAccess::resetForTesting();
-    HttpClient::setDefaultDeadlineMs(15000);
-    server->reply("GET", "/api/data", FakeReply::json(demoPayload()));
   }
   void TearDown() override {
     kiosk::dismissPortraitKioskExclusiveDialog();

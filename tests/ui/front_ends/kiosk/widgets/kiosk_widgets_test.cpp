@@ -69,7 +69,18 @@ TEST_F(KioskWidgetsTest, TheBannerPicturesAreDealtBetweenTheTopAndTheBottomBands
       EXPECT_EQ(band->carousel()->isTurning(), turning);
       clock.advance(KioskAdBanner::kTurnMs);
       EXPECT_EQ(band->carousel()->page(), turning ? 1 : 0);
-      clock.advance(KioskAdBanner::kTurnMs);
+      // Each turn slides the next picture in over 300 ms.
+      EXPECT_EQ(band->carousel()->isSliding(), turning);
+      if (turning) {
+        clock.advance(KioskAdBanner::kSlideMs / 2);
+        EXPECT_GT(band->carousel()->slideProgress(), 0.0);
+        EXPECT_LT(band->carousel()->slideProgress(), 1.0);
+        clock.advance(KioskAdBanner::kSlideMs / 2 + AdCarousel::kFrameMs);
+        EXPECT_FALSE(band->carousel()->isSliding());
+        clock.advance(KioskAdBanner::kTurnMs - KioskAdBanner::kSlideMs - AdCarousel::kFrameMs);
+      } else {
+        clock.advance(KioskAdBanner::kTurnMs);
+      }
       EXPECT_EQ(band->carousel()->page(), 0);
     }
     window.reset();

@@ -20,7 +20,7 @@ namespace {
 
 using tablet::TabletOrderRouter;
 using tablet::TabletOrderViewOrderPage;
-namespace Rules = tablet::ViewOrderRules;
+namespace ViewRules = tablet::ViewOrderRules;
 
 TEST(TabletViewOrderRules, CountsTotalsAndLineTextsFollowTheFirstSeat) {
   ASSERT_TRUE(Translations::instance().load());
@@ -41,13 +41,13 @@ TEST(TabletViewOrderRules, CountsTotalsAndLineTextsFollowTheFirstSeat) {
   json["promotionList"] = Json::array({{{"name", "Spring"}, {"amount", 0.5}}});
   const Order::Ptr order = Order::fromJson(json);
   ASSERT_TRUE(order);
-  EXPECT_EQ(Rules::totalQuantity(*order, QStringLiteral("new")), 3) << "only the first seat's unsent lines";
-  EXPECT_EQ(Rules::totalQuantity(*order, std::nullopt, QStringLiteral("new")), 6) << "every other state counts as sent";
-  EXPECT_EQ(Rules::totalQuantity(*order, std::nullopt), 0);
-  EXPECT_TRUE(Rules::hasUnsent(*order));
+  EXPECT_EQ(ViewRules::totalQuantity(*order, QStringLiteral("new")), 3) << "only the first seat's unsent lines";
+  EXPECT_EQ(ViewRules::totalQuantity(*order, std::nullopt, QStringLiteral("new")), 6) << "every other state counts as sent";
+  EXPECT_EQ(ViewRules::totalQuantity(*order, std::nullopt), 0);
+  EXPECT_TRUE(ViewRules::hasUnsent(*order));
 
   QStringList labels, amounts;
-  for (const Rules::TotalRow& row : Rules::totalRows(*order)) {
+  for (const ViewRules::TotalRow& row : ViewRules::totalRows(*order)) {
     labels << row.label;
     amounts << row.amount;
   }
@@ -56,7 +56,7 @@ TEST(TabletViewOrderRules, CountsTotalsAndLineTextsFollowTheFirstSeat) {
       << "no service charge or tip row at 0; the tax always";
   EXPECT_EQ(amounts[1], "- " + MathUtils::currencyFormat(2.0));
   EXPECT_EQ(amounts[3], MathUtils::currencyFormat(0.0));
-  EXPECT_TRUE(Rules::totalRows(*order).last().total);
+  EXPECT_TRUE(ViewRules::totalRows(*order).last().total);
 
   // The rows under a line's price: none when the first promotion takes nothing off.
   const struct {
@@ -67,9 +67,9 @@ TEST(TabletViewOrderRules, CountsTotalsAndLineTextsFollowTheFirstSeat) {
               {Json::array({{{"name", "P"}, {"amount", 1.5}}, {{"name", "Q"}, {"amount", 0.0}}}), {"- $ 1.50", ""}}};
   for (const auto& cut : cuts) {
     Json l = {{"id", "x"}, {"menuItemID", 1}, {"quantity", 1}, {"promotionList", cut.promotions}};
-    EXPECT_EQ(Rules::promotionCutRows(*OrderDetail::fromJson(l)), cut.rows) << cut.promotions.dump();
+    EXPECT_EQ(ViewRules::promotionCutRows(*OrderDetail::fromJson(l)), cut.rows) << cut.promotions.dump();
   }
-  const std::optional<Staff> none = Rules::staffByPin({}, "1234");
+  const std::optional<Staff> none = ViewRules::staffByPin({}, "1234");
   EXPECT_FALSE(none.has_value());
 }
 

@@ -18,6 +18,7 @@
 #include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_cashier_dialog.h"
+#include "ui/front_ends/kiosk/pages/signature_page/kiosk_signature_input_name_dialog.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/runtime/guarded_action.h"
@@ -218,6 +219,10 @@ QCoro::Task<> KioskCreditCardPage::_approved() {
     args.tipAmount = _tip.value_or(0);
     nav->pushRoute(RouteSettings::of(QStringLiteral("KioskSignatureRoute"), QString(), args));
     co_return;
+  }
+  if (kioskNeedsGuestName()) {
+    (void)co_await askKioskGuestName(this);
+    if (!self) co_return;
   }
   // The transaction keeps the signature the terminal returned.
   const bool completed = paymentRecorded(co_await PaymentService::read()->completeCreditCardPayment(QString()));

@@ -17,6 +17,7 @@
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/kiosk_settings_access.h"
 #include "ui/front_ends/kiosk/pages/settings_page/kiosk_setting_page.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_code_pad.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_start_order.h"
 #include "ui/runtime/guarded_action.h"
@@ -292,22 +293,9 @@ QCoro::Task<> KioskHomePage::_settings() {
   Navigator* nav = Navigator::of(this);
   if (!nav) co_return;
   _askingCode = true;
-  DialogCard::Options card;
-  card.key = QStringLiteral("KioskSettingsPasscodeCard");
-  card.titleLook = DialogCard::TitleLook::none;
-  card.radius = ri(20);
-  card.padding = QMargins(wi(40), hi(40), wi(40), hi(40));
-  auto* frame = new DialogCard(card);
-  auto* pad = new PasscodeWidget(true, frame);
-  pad->setObjectName("KioskSettingsPasscode");
-  frame->body()->addWidget(pad);
-  // As wide as the pad needs (at most 800 units), so that its Enter key stays inside the card.
-  frame->setMaximumWidth(wi(800));
-  const QVariant typed = co_await nav->showDialog(frame, DialogOptions().named(QStringLiteral("KioskSettingsPasscode")));
+  const std::optional<QString> code = co_await askKioskCode(this, QStringLiteral("KioskSettingsPasscode"));
   if (!self) co_return;
   _askingCode = false;
-  const std::optional<QString> code =
-      typed.typeId() == QMetaType::QString ? std::optional<QString>(typed.toString()) : std::nullopt;
   const KioskSettingsAccess::Answer answer = KioskSettingsAccess::check(code);
   if (answer == KioskSettingsAccess::Answer::locked) {
     LoadingWidget::showMessage(kLockedOut, 3000, LoadingWidget::Position::center);

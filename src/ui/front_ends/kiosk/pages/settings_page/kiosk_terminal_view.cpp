@@ -1,6 +1,7 @@
 #include "ui/front_ends/kiosk/pages/settings_page/kiosk_terminal_view.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -12,17 +13,21 @@
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "services/discover_ip_service/discover_ip_service.h"
 #include "services/discover_ip_service/store_server_discovery.h"
+#include "services/store/payment/payment_service.h"
 #include "services/store/terminal/terminal_service.h"
 #include "ui/front_ends/kiosk/pages/settings_page/kiosk_setting_rows.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_code_pad.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/settings_access_code.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/settings_controls.h"
 #include "ui/shared_widgets/toggle_switch.h"
 #include "utils/async/providers.h"
+#include "utils/async/spawn.h"
 #include "utils/log_categories.h"
 
 namespace kiosk {
@@ -42,12 +47,16 @@ TerminalView::TerminalView(QWidget* parent) : QWidget(parent) {
                                 _serverBox, &_serverDivider);
   _fillAddresses();
 
-  const auto testMode = AppWideProviders::flag(AppWideProviders::creditCardTestMode);
-  SettingRows::add(column, this, QStringLiteral("KioskSettingTestModeRow"), QStringLiteral("Credit Card Terminal Testing Mode"),
-                   SettingRows::toggle(QStringLiteral("KioskSettingCreditCardTestMode"), testMode->state(), [](bool on) {
-                     if (!LocalStorage::setCreditCardTestMode(on)) LocalStorage::logNotStored(LocalStorage::Keys::creditCardTestMode);
-                     AppWideProviders::flag(AppWideProviders::creditCardTestMode)->setState(on);
-                   }));
+  // Made-up card approvals are for the test programs only: a shipped kiosk has no such switch
+  // (and would charge on its terminal whatever is stored).
+  if (PaymentService::testModeAllowed()) {
+    const auto testMode = AppWideProviders::flag(AppWideProviders::creditCardTestMode);
+    SettingRows::add(column, this, QStringLiteral("KioskSettingTestModeRow"), QStringLiteral("Credit Card Terminal Testing Mode"),
+                     SettingRows::toggle(QStringLiteral("KioskSettingCreditCardTestMode"), testMode->state(), [](bool on) {
+                       if (!LocalStorage::setCreditCardTestMode(on)) LocalStorage::logNotStored(LocalStorage::Keys::creditCardTestMode);
+                       AppWideProviders::flag(AppWideProviders::creditCardTestMode)->setState(on);
+                     }));
+  }
   const auto localServer = AppWideProviders::flag(AppWideProviders::enableLocalServer);
   SettingRows::add(column, this, QStringLiteral("KioskSettingLocalServerRow"), QStringLiteral("Enable Local Server"),
                    SettingRows::toggle(QStringLiteral("KioskSettingEnableLocalServer"), localServer->state(), [this](bool on) {
@@ -56,6 +65,15 @@ TerminalView::TerminalView(QWidget* parent) : QWidget(parent) {
                      _showServerRow();
                    }));
   _showServerRow();
+  PrimaryColorButton::Options change;
+  change.key = QStringLiteral("KioskSettingChangeCode");
+  change.text = QStringLiteral("Change");
+  change.fontSize = spi(18);
+  change.width = wi(160);
+  change.height = hi(42);
+  auto* changeButton = new PrimaryColorButton(change, this);
+  connect(changeButton, &QPushButton::clicked, this, [this] { spawn(_changeCode(), this); });
+  SettingRows::add(column, this, QStringLiteral("KioskSettingAccessCodeRow"), QStringLiteral("Settings Access Code"), changeButton);
 
   column->addSpacing(hi(40));
   PrimaryColorButton::Options set;
@@ -77,6 +95,34 @@ TerminalView::TerminalView(QWidget* parent) : QWidget(parent) {
   _setTerminal = GuardedAction::onClick(setButton, this, guard);
   column->addStretch(1);
   _discoverServer();
+}
+
+QCoro::Task<> TerminalView::_changeCode() {
+  if (_changingCode) co_return;
+  QPointer<TerminalView> self(this);
+  _changingCode = true;
+  const auto say = [](const QString& text) { LoadingWidget::showMessage(text, 3000, LoadingWidget::Position::center); };
+  // No code typed here is logged or shown: only whether the change was made.
+  const std::optional<QString> code = co_await askKioskCode(this, QStringLiteral("KioskSettingNewCode"), kNewCodeTitle);
+  if (!self) co_return;
+  if (!code) {
+    _changingCode = false;  // closed: nothing changes
+    co_return;
+  }
+  if (!SettingsAccessCode::isValidCode(*code)) {
+    _changingCode = false;
+    say(kCodeNotFourDigits);
+    co_return;
+  }
+  const std::optional<QString> again = co_await askKioskCode(this, QStringLiteral("KioskSettingRepeatCode"), kRepeatCodeTitle);
+  if (!self) co_return;
+  _changingCode = false;
+  if (!again) co_return;
+  if (!SettingsAccessCode::constantTimeEquals(*code, *again)) {
+    say(kCodesDiffer);
+    co_return;
+  }
+  say(SettingsAccessCode::setCode(*code) ? kCodeChanged : kCodeNotStored);
 }
 
 bool TerminalView::_discoverServer() {

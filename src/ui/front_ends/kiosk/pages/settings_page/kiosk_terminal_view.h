@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -11,12 +13,21 @@ namespace kiosk {
 
 // The "Terminal" tab of the kiosk's settings: the store server's address (chosen among the
 // hosts of this kiosk's /24 that answer on the store server's port; shown while the local
-// server is enabled), the card-payment test mode, the local-server switch and "Set Terminal".
+// server is enabled), the card-payment test mode (in the test programs only), the local-server
+// switch, the change of the settings code and "Set Terminal".
 // Each time the view is made it scans the subnet once; the address list stays the stored address
 // until every probe has ended, then becomes the hosts found, in the order they answered.
 class TerminalView : public QWidget {
   Q_OBJECT
  public:
+  // The staff code's change: a new code of four digits, typed twice.
+  static inline const QString kNewCodeTitle = QStringLiteral("New settings code");
+  static inline const QString kRepeatCodeTitle = QStringLiteral("The new code again");
+  static inline const QString kCodeNotFourDigits = QStringLiteral("The settings code must be four digits. Nothing changed.");
+  static inline const QString kCodesDiffer = QStringLiteral("The two codes differ. Nothing changed.");
+  static inline const QString kCodeNotStored = QStringLiteral("The new settings code could not be stored. Nothing changed.");
+  static inline const QString kCodeChanged = QStringLiteral("The settings code is changed.");
+
   explicit TerminalView(QWidget* parent = nullptr);
 
   const QStringList& addresses() const { return _addresses; }
@@ -30,6 +41,7 @@ class TerminalView : public QWidget {
 
  private:
   void _fillAddresses();
+  QCoro::Task<> _changeCode();
   void _showServerRow();
 
   QStringList _addresses;
@@ -39,6 +51,7 @@ class TerminalView : public QWidget {
   QWidget* _serverRow = nullptr;
   QWidget* _serverDivider = nullptr;
   GuardedAction* _setTerminal = nullptr;
+  bool _changingCode = false;
 };
 
 }  // namespace kiosk

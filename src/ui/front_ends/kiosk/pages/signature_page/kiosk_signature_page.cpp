@@ -15,6 +15,7 @@
 #include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
 #include "ui/front_ends/kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_cashier_dialog.h"
+#include "ui/front_ends/kiosk/pages/signature_page/kiosk_signature_input_name_dialog.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_buttons.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
@@ -45,6 +46,10 @@ KioskSignaturePage::KioskSignaturePage(double tipAmount, QWidget* parent) : Page
   confirm.mask = false;  // the page shows its own progress
   confirm.work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
     if (_pad->isEmpty()) co_return ActionAnswer::refused(i18n(QStringLiteral("kiosk.signature.signName")));
+    if (kioskNeedsGuestName()) {
+      (void)co_await askKioskGuestName(this);
+      if (run.pageGone()) co_return ActionAnswer::dropped();
+    }
     const QString signature = QString::fromLatin1(_pad->toCroppedPng().toBase64());
     // The transaction is recorded with what the terminal returned; the drawn signature follows.
     const bool completed =

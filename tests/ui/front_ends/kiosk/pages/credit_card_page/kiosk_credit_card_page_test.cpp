@@ -35,6 +35,8 @@ class KioskCreditCardPageTest : public KioskCardTest {
     KioskCardTest::TearDown();
   }
   void openPage(Json selfOrder = Json::object(), std::optional<double> tip = 0.0) {
+    // The guest's name is asked for elsewhere (kiosk_signature_input_name_dialog_test).
+    if (!selfOrder.contains("displayCustomerName")) selfOrder["displayCustomerName"] = false;
     serveStore(false, false, Json::array(), selfOrder, Json{{"tipsSetting", Json{{"paymentAdjustmentType", 2}}}});
     openAtHome({1080, 1920});
     // The kiosk's staff signed in, as the kiosk's log-in leaves it.

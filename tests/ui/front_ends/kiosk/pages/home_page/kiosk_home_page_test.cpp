@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "ui/front_ends/kiosk/kiosk_routes.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_code_pad.h"
 #include "ui/shared_widgets/passcode_widget.h"
 #include "utils/async/fake_clock.h"
 
@@ -209,7 +210,18 @@ TEST_F(KioskHomePageTest, TheSettingsOpenOnlyForTheAccessCodeAndFiveWrongCodesLo
   // Closing the pad without a code, and a wrong code: nothing opens, nothing is said.
   tap(window.get(), "KioskHomePageSettings");
   ASSERT_TRUE(waitFor([&] { return shown<PasscodeWidget>("KioskSettingsPasscode") != nullptr; }));
+  settle(50);
   screenshot(window.get(), "kiosk_settings_code");
+  // The pad's card: 800 × 1300 units on the portrait kiosk, centred, its Enter key inside it.
+  auto* card = shown<QWidget>("KioskSettingsPasscodeCard");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->size(), QSize(wi(kiosk::kCodePadWidth), hi(kiosk::kCodePadHeight)));
+  const QRect onWindow(card->mapTo(window.get(), QPoint(0, 0)), card->size());
+  EXPECT_LE(std::abs(onWindow.center().x() - window->width() / 2), 1) << "centred across";
+  auto* enter = shown<QPushButton>("passcodeEnter");
+  ASSERT_NE(enter, nullptr);
+  const QRect enterOnCard(enter->mapTo(card, QPoint(0, 0)), enter->size());
+  EXPECT_TRUE(QRect(QPoint(0, 0), card->size()).contains(enterOnCard)) << "Enter stays inside the card";
   nav()->pop();
   settle(50);
   EXPECT_FALSE(settingsOpen());

@@ -241,7 +241,68 @@ TEST_F(KioskSettingPageTest, WithoutANetworkNoScanRunsAndTheStoredAddressStaysOf
   EXPECT_TRUE(waitFor([&] { return toast().contains("is not an IP address"); }));
 }
 
+TEST_F(KioskSettingPageTest, TheSettingsCodeChangesOnlyToFourDigitsTypedTwice) {
+  struct Restore {
+    ~Restore() { EXPECT_TRUE(kiosk::KioskSettingsAccess::setCode(kiosk::KioskSettingsAccess::kDefaultCode)); }
+  } restore;
+  // On the pad's keys: each digit, then Enter (none: the pad is closed beside it).
+  const auto enterOnPad = [&](const QString& name, const std::optional<QString>& code) {
+    ASSERT_TRUE(waitFor([&] { return shown<PasscodeWidget>(name) != nullptr; })) << name.toStdString();
+    if (!code) {
+      nav()->pop();
+      return;
+    }
+    for (const QChar digit : *code) tapShown(QStringLiteral("passcodeKey_") + digit);
+    tapShown("passcodeEnter");
+    ASSERT_TRUE(waitFor([&] { return shown<PasscodeWidget>(name) == nullptr; }));
+  };
+  const struct {
+    const char* label;
+    std::optional<QString> first, again;
+    QString said;  // the toast; empty: none
+    bool changed;
+  } rows[] = {
+      {"closed at once", std::nullopt, std::nullopt, QString(), false},
+      {"too short", QStringLiteral("12"), std::nullopt, kiosk::TerminalView::kCodeNotFourDigits, false},
+      {"the two differ", QStringLiteral("2468"), QStringLiteral("2469"), kiosk::TerminalView::kCodesDiffer, false},
+      {"closed at the repeat", QStringLiteral("2468"), std::nullopt, QString(), false},
+      {"four digits twice", QStringLiteral("2468"), QStringLiteral("2468"), kiosk::TerminalView::kCodeChanged, true},
+  };
+  openSettings();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    LoadingWidget::dismiss();
+    tapShown("KioskSettingChangeCode");
+    enterOnPad("KioskSettingNewCode", row.first);
+    if (row.first && row.first->size() == 4) {
+      PasscodeWidget* repeat = nullptr;
+      ASSERT_TRUE(waitFor([&] { return (repeat = shown<PasscodeWidget>("KioskSettingRepeatCode")) != nullptr; }));
+      ASSERT_NE(repeat->findChild<QLabel*>("passcodeTitle"), nullptr);
+      EXPECT_EQ(repeat->findChild<QLabel*>("passcodeTitle")->text(), kiosk::TerminalView::kRepeatCodeTitle);
+      enterOnPad("KioskSettingRepeatCode", row.again);
+    }
+    settle(50);
+    if (row.said.isEmpty()) EXPECT_TRUE(toast().isEmpty()) << toast().toStdString();
+    else EXPECT_TRUE(waitFor([&] { return toast() == row.said; })) << toast().toStdString();
+    EXPECT_EQ(kiosk::KioskSettingsAccess::code(), row.changed ? QStringLiteral("2468") : kiosk::KioskSettingsAccess::kDefaultCode);
+    ASSERT_NE(settings(), nullptr) << "the settings stay open";
+  }
+}
+
+TEST_F(KioskSettingPageTest, AShippedKioskOffersNoCardTestMode) {
+  ASSERT_FALSE(PaymentService::testModeAllowed());
+  openSettings();
+  ASSERT_NE(inView<QWidget>("KioskSettingEnableLocalServer"), nullptr);
+  EXPECT_EQ(inView<QWidget>("KioskSettingTestModeRow"), nullptr);
+  EXPECT_EQ(inView<QWidget>("KioskSettingCreditCardTestMode"), nullptr);
+}
+
 TEST_F(KioskSettingPageTest, TheSwitchesAreStoredAtOnceAndTheServerRowFollowsTheLocalServerSwitch) {
+  // The test mode's switch as a test program offers it.
+  PaymentService::allowTestMode(true);
+  struct Disallow {
+    ~Disallow() { PaymentService::allowTestMode(false); }
+  } disallow;
   openSettings();
   QWidget* row = inView<QWidget>("KioskSettingServerIpRow");
   ASSERT_NE(row, nullptr);

@@ -29,7 +29,8 @@ class KioskSignaturePageTest : public KioskCardTest {
   }
   // The card page with a tip of 3.00, approved, and the signature page open.
   void signAfterApproval() {
-    serveStore(false, false, Json::array(), Json::object(), Json{{"tipsSetting", Json{{"paymentAdjustmentType", 2}}}});
+    // The guest's name is asked for elsewhere (kiosk_signature_input_name_dialog_test).
+    serveStore(false, false, Json::array(), Json{{"displayCustomerName", false}}, Json{{"tipsSetting", Json{{"paymentAdjustmentType", 2}}}});
     openAtHome({1080, 1920});
     // The kiosk's staff signed in, as the kiosk's log-in leaves it.
     ASSERT_FALSE(DataService::storeData()->staffs.isEmpty());
