@@ -1,5 +1,7 @@
 #include "ui/front_ends/landscape/landscape_demo_test_support.h"
 
+#include "ui/runtime/status_alert.h"
+
 namespace {
 
 

@@ -48,8 +48,8 @@ namespace {
 
 using namespace ViewOrderRules;
 
-const QString kCart = QStringLiteral("cart");
-const QString kOrder = QStringLiteral("order");
+const QString kCartSegment = QStringLiteral("cart");
+const QString kOrderSegment = QStringLiteral("order");
 
 TabletOrderSetting _setting() {
   try {
@@ -84,9 +84,9 @@ ViewOrderPageHeaderSegmentedButton::ViewOrderPageHeaderSegmentedButton(const QSt
     QString value;
     QString text;
     const char* key;
-  } segments[] = {{kCart, say("kiosk.stayPage.navBar.cart", "Cart") + QStringLiteral(" (%1)").arg(cartCount),
+  } segments[] = {{kCartSegment, say("kiosk.stayPage.navBar.cart", "Cart") + QStringLiteral(" (%1)").arg(cartCount),
                    "ViewOrderPageHeaderSegmentCart"},
-                  {kOrder, say("kiosk.stayPage.navBar.order", "Order") + QStringLiteral(" (%1)").arg(orderCount),
+                  {kOrderSegment, say("kiosk.stayPage.navBar.order", "Order") + QStringLiteral(" (%1)").arg(orderCount),
                    "ViewOrderPageHeaderSegmentOrder"}};
   for (const auto& one : segments) {
     const bool current = one.value == segment;
@@ -311,7 +311,7 @@ void ViewOrderPageSentNotice::showEvent(QShowEvent* event) {
 // --- TabletOrderViewOrderPage ---
 
 TabletOrderViewOrderPage::TabletOrderViewOrderPage(std::optional<QString> cartStatus, QWidget* parent)
-    : PageBase(parent), _segment(cartStatus.value_or(kCart)) {
+    : PageBase(parent), _segment(cartStatus.value_or(kCartSegment)) {
   setObjectName("TabletOrderViewOrderPage");
   KitStyle::fill(this, KitStyle::Ink::cardFill);
   _promo = std::make_shared<PromoEntry>();
@@ -402,7 +402,7 @@ void TabletOrderViewOrderPage::build() {
   column->addWidget(new ViewOrderPageHeader(_segment, order.get(), [self](const QString& chosen) {
     if (self) self->setSegment(chosen);
   }, this));
-  if (_segment == kCart) column->addWidget(new ViewOrderPageCart(this), 1);
+  if (_segment == kCartSegment) column->addWidget(new ViewOrderPageCart(this), 1);
   else column->addWidget(new ViewOrderPageOrder(this), 1);
   column->addWidget(KitStyle::divider(Qt::Horizontal, this));
 
@@ -546,7 +546,7 @@ void TabletOrderViewOrderPage::passcodeEntered(QLineEdit* field) {
   spawn([](QPointer<TabletOrderViewOrderPage> self) -> QCoro::Task<> {
           const ActionEnd end = co_await self->_send->run();
           if (!self) co_return;
-          self->setSegment(kCart);
+          self->setSegment(kCartSegment);
           if (end == ActionEnd::accepted) {
             if (self->_passcodePage) {
               if (Route* route = Navigator::routeOf(self->_passcodePage)) {

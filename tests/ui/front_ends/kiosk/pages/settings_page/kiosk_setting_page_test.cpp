@@ -21,6 +21,7 @@
 #include "ui/shared_widgets/magtek_reader_row.h"
 #include "ui/shared_widgets/passcode_widget.h"
 #include "ui/shared_widgets/settings_controls.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/shared_widgets/toggle_switch.h"
 #include "utils/async/fake_clock.h"
 #include "support/recorded_alerts.h"
