@@ -3,6 +3,7 @@
 // What the orders overview tests share: the fixture against the fake store server and the order
 // builders.
 #include "ui/front_ends/landscape/pages/orders_overview_page/orders_overview_page.h"
+#include "ui/runtime/guarded_action.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -121,6 +122,12 @@ class OrdersOverviewPageTest : public LandscapeTest {
   }
   // Taps a tile and waits for the preview of its order.
   OrderPreview* openPreview(const QString& id) {
+    // The last preview's run ends a little after its order is released; a tap before that is
+    // (rightly) swallowed by the one-at-a-time guard, so the test waits as a person would.
+    waitFor([&] {
+      auto* run = page() ? page()->findChild<GuardedAction*>(QStringLiteral("OrdersOverviewPreviewAction")) : nullptr;
+      return !run || !run->isRunning();
+    });
     press(page(), "PreviewOrder-" + id);
     OrderPreview* preview = nullptr;
     waitFor([&] {
