@@ -1,5 +1,6 @@
 #include "services/store/data/data_service.h"
 
+#include <QCoro/QCoroSignal>
 #include <QPointer>
 #include <QUrl>
 
@@ -33,6 +34,8 @@ struct ProcessSlot {
   // Counts the applies started; an apply read off the UI thread is filed only while no later
   // one has started.
   quint64 applies = 0;
+  // The payloads being read or linked off the UI thread now.
+  int reading = 0;
   std::optional<QString> logoBase64;
   std::optional<QImage> logoImage;
   bool registrationAttempted = false;
@@ -125,6 +128,21 @@ QCoro::Task<std::shared_ptr<PreparedStore>> _prepareOffThread(HttpResponse respo
     return std::make_shared<PreparedStore>(_prepare(DataApi::readPayload(response), branchId, false));
   });
 }
+
+// Counts a payload being read off the UI thread while it lives; the last one to end tells
+// the service's watchers of readsSettled.
+class ReadingPayload {
+ public:
+  explicit ReadingPayload(DataService* service) : _service(service) { ++_slot().reading; }
+  ~ReadingPayload() {
+    if (--_slot().reading == 0 && _service) emit _service->readsSettled();
+  }
+  ReadingPayload(const ReadingPayload&) = delete;
+  ReadingPayload& operator=(const ReadingPayload&) = delete;
+
+ private:
+  QPointer<DataService> _service;
+};
 
 QCoro::Task<bool> _registerDevice() {
   const auto& hook = _slot().hooks.registerDevice;
@@ -221,21 +239,26 @@ QCoro::Task<bool> DataService::applyFetchedReply(HttpResponse response) {
   QPointer<DataService> self(this);
   ++_slot().applies;
   const quint64 ticket = _slot().applies;
+  // Counted until this payload is filed or dropped (or fails).
+  std::optional<ReadingPayload> reading(std::in_place, this);
   // Named, not temporaries of the co_await (the compiler destroys those twice).
   QString branchId = LocalStorage::branchId();
   QCoro::Task<std::shared_ptr<PreparedStore>> preparing = _prepareOffThread(std::move(response), std::move(branchId));
   std::shared_ptr<PreparedStore> prepared = co_await std::move(preparing);
   if (!self) co_return false;
   if (_slot().applies != ticket) {
-    // A later payload was given meanwhile: it is the one that counts, whether it is in use yet
-    // or still being read.
+    // A later payload was given meanwhile: it is the one that counts. The caller goes on once
+    // it is in use (or has failed), not while it is still being read.
     qCInfo(lcPosData) << "A store payload was dropped: a newer one came while it was read";
     freeOffThread(std::move(prepared));
+    reading.reset();
+    if (_slot().reading > 0) co_await qCoro(this, &DataService::readsSettled);
     co_return false;
   }
   const std::shared_ptr<const Data> data = prepared->data;
   _commit(std::move(*prepared));
   freeOffThread(std::move(prepared));
+  reading.reset();
   _announce();
   co_await _fetchLogo(data);
   co_return true;
@@ -249,6 +272,8 @@ QCoro::Task<bool> DataService::applyFetchedDataIf(std::shared_ptr<Data> data, Ap
   auto link = [data, branchId = LocalStorage::branchId()] {
     return std::make_shared<PreparedStore>(_prepare(data, branchId, false));
   };
+  // Counted until this payload is filed or dropped (or fails).
+  std::optional<ReadingPayload> reading(std::in_place, this);
   QCoro::Task<std::shared_ptr<PreparedStore>> linking = offThread(std::move(link));
   std::shared_ptr<PreparedStore> linked = co_await std::move(linking);
   PreparedStore prepared = std::move(*linked);
@@ -257,6 +282,8 @@ QCoro::Task<bool> DataService::applyFetchedDataIf(std::shared_ptr<Data> data, Ap
   if (!shouldApply && _slot().applies != ticket) {
     qCInfo(lcPosData) << "A store payload was dropped: a newer one came while it was linked";
     freeOffThread(std::move(prepared));
+    reading.reset();
+    if (_slot().reading > 0) co_await qCoro(this, &DataService::readsSettled);
     co_return false;
   }
   // Asked of the linked payload: linking orders the lists and fills the links in place, so only
@@ -274,6 +301,7 @@ QCoro::Task<bool> DataService::applyFetchedDataIf(std::shared_ptr<Data> data, Ap
     if (round == kApplyTestRounds) break;
   }
   _commit(std::move(prepared));
+  reading.reset();
   _announce();
   co_await _fetchLogo(data);
   co_return true;

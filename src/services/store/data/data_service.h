@@ -65,7 +65,8 @@ class DataService : public StateHolder {
   // The store server's answer with a payload, read into its records and linked on a worker
   // thread, then made the payload in use as applyFetchedData does, in one step on this thread
   // (the payload it replaces is freed on a worker). The newest payload given wins: one read
-  // while a later one was given (to any apply) is dropped, and the answer is false. Throws,
+  // while a later one was given (to any apply) is dropped, and the answer is false once no
+  // payload is being read any more (the caller then finds the newest store in place). Throws,
   // changing nothing, when the answer does not read as a payload or cannot be applied.
   QCoro::Task<bool> applyFetchedReply(HttpResponse response);
   // Whether a linked payload is to replace the one in use (null: none in use yet). The test may
@@ -131,6 +132,11 @@ class DataService : public StateHolder {
   static bool isMainWindow();
   // Tests: forgets the payload, the logo and the registration flag.
   static void resetForTesting();
+
+ signals:
+  // No payload is being read or linked off this thread any more (each apply ended, filed,
+  // dropped or failed).
+  void readsSettled();
 
  private:
   QCoro::Task<> _fetchLogo(std::shared_ptr<const Data> data);

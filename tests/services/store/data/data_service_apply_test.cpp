@@ -441,19 +441,23 @@ TEST_F(DataServiceApplyTest, ThePayloadGivenLastWinsOverOneStillBeingRead) {
   Json big = fixture();
   for (int i = 0; i < 4000; ++i)
     big["menuItems"].push_back({{"id", 50000 + i}, {"name", "Filler " + std::to_string(i)}, {"defaultPrice", 1.0}});
-  Json older = fixture();
+  // Each first payload takes a while to read, so the second is given while it is read.
+  Json older = big;
   older["tipsSetting"] = {{"tip1Perc", 11.0}};
   big["tipsSetting"] = {{"tip1Perc", 12.0}};
   Json newer = fixture();
   newer["tipsSetting"] = {{"tip1Perc", 22.0}};
   Json newerBig = big;
-  newerBig["tipsSetting"] = {{"tip1Perc", 22.0}};
+  for (int i = 0; i < 16000; ++i)
+    newerBig["menuItems"].push_back({{"id", 60000 + i}, {"name", "Filler " + std::to_string(i)}, {"defaultPrice", 1.0}});
+  newerBig["tipsSetting"] = {{"tip1Perc", 33.0}};
   const struct {
     const char* name;
     Json first;
     Json second;
-  } rows[] = {{"the older one is larger (ready after the newer)", big, newer},
-              {"the newer one is larger (the older is ready first)", older, newerBig}};
+    double newestTip;
+  } rows[] = {{"the older one is larger (ready after the newer)", big, newer, 22.0},
+              {"the newer one is larger (the older is ready first)", older, newerBig, 33.0}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     int changes = 0;
@@ -462,13 +466,17 @@ TEST_F(DataServiceApplyTest, ThePayloadGivenLastWinsOverOneStillBeingRead) {
     const auto watch = QObject::connect(service.get(), &StateHolder::changed, [&] {
       filed.append(AppliedStoreData::current()->tipsSetting->tip1Perc);
     });
-    QCoro::Task<bool> first = service->applyFetchedReply(payloadReply(QByteArray::fromStdString(row.first.dump())));
-    QCoro::Task<bool> second = service->applyFetchedReply(payloadReply(QByteArray::fromStdString(row.second.dump())));
-    EXPECT_TRUE(run(std::move(second)));
+    const QByteArray firstText = QByteArray::fromStdString(row.first.dump());
+    const QByteArray secondText = QByteArray::fromStdString(row.second.dump());
+    QCoro::Task<bool> first = service->applyFetchedReply(payloadReply(firstText));
+    QCoro::Task<bool> second = service->applyFetchedReply(payloadReply(secondText));
     EXPECT_FALSE(run(std::move(first))) << "dropped: a newer payload came while it was read";
+    EXPECT_EQ(AppliedStoreData::current()->tipsSetting->tip1Perc, row.newestTip)
+        << "the dropped apply ends once the newest payload is in use, not while it is still read";
+    EXPECT_TRUE(run(std::move(second)));
     settle(20);
-    EXPECT_EQ(filed, QList<double>{22.0}) << "only the newest payload was ever filed";
-    EXPECT_EQ(AppliedStoreData::current()->tipsSetting->tip1Perc, 22.0);
+    EXPECT_EQ(filed, QList<double>{row.newestTip}) << "only the newest payload was ever filed";
+    EXPECT_EQ(AppliedStoreData::current()->tipsSetting->tip1Perc, row.newestTip);
     EXPECT_EQ(changes, 1);
     QObject::disconnect(connection);
     QObject::disconnect(watch);
