@@ -44,17 +44,36 @@ std::shared_ptr<MenuItem> StoreDataCache::menuItemById(qint64 id) const {
   return found ? *found : nullptr;
 }
 
-void StoreDataCache::setMenuBookItems(const QList<std::shared_ptr<MenuMenuItem>>& entries) {
-  _menuBook.clear();
+StoreDataCache::MenuBook StoreDataCache::menuBookOf(const QList<std::shared_ptr<MenuMenuItem>>& entries) {
+  MenuBook book;
   for (const auto& entry : entries) {
     if (!entry || !entry->menuId || !entry->menuItemId) continue;
-    auto* menu = _menuBook.find(*entry->menuId);
+    auto* menu = book.find(*entry->menuId);
     if (!menu) {
-      _menuBook.insert(*entry->menuId, {});
-      menu = _menuBook.find(*entry->menuId);
+      book.insert(*entry->menuId, {});
+      menu = book.find(*entry->menuId);
     }
     menu->insert(*entry->menuItemId, entry);
   }
+  return book;
+}
+
+void StoreDataCache::setMenuBookItems(const QList<std::shared_ptr<MenuMenuItem>>& entries) {
+  _menuBook = menuBookOf(entries);
+}
+
+void StoreDataCache::swapMenuTables(MenuTables& tables) {
+  std::swap(_menus, tables.menus);
+  std::swap(_menuCategories, tables.menuCategories);
+  std::swap(_menuItems, tables.menuItems);
+  std::swap(_menuItemMap, tables.menuItemMap);
+  std::swap(_menuBook, tables.menuBook);
+  std::swap(_menuItemNameList, tables.menuItemNameList);
+  std::swap(_variantsNameList, tables.variantsNameList);
+  std::swap(_modifierGroupNameList, tables.modifierGroupNameList);
+  std::swap(_modifierItemNameList, tables.modifierItemNameList);
+  std::swap(_specialRequestPrefixes, tables.specialRequestPrefixes);
+  std::swap(_specialRequestGroups, tables.specialRequestGroups);
 }
 
 QList<std::shared_ptr<MenuMenuItem>> StoreDataCache::menuBookItems() const {

@@ -94,12 +94,34 @@ class StoreDataCache {
   // Forgets everything (tests, sign-out of a store).
   void clear();
 
+  // The menu book by menu id, then item id.
+  using MenuBook = OrderedMap<qint64, OrderedMap<qint64, std::shared_ptr<MenuMenuItem>>>;
+  // The menu book of these entries, filed as setMenuBookItems files them.
+  static MenuBook menuBookOf(const QList<std::shared_ptr<MenuMenuItem>>& entries);
+  // The menu caches of one payload, built whole aside from the ones in force (on any thread).
+  struct MenuTables {
+    std::optional<QList<std::shared_ptr<Menu>>> menus;
+    std::optional<OrderedMap<qint64, MenuCategory>> menuCategories;
+    std::optional<QList<std::shared_ptr<MenuItem>>> menuItems;
+    std::optional<OrderedMap<qint64, std::shared_ptr<MenuItem>>> menuItemMap;
+    MenuBook menuBook;
+    NameTable menuItemNameList;
+    NameTable variantsNameList;
+    NameTable modifierGroupNameList;
+    NameTable modifierItemNameList;
+    std::optional<QList<SpecialRequestPrefix>> specialRequestPrefixes;
+    std::optional<QList<ModifierGroup::Ptr>> specialRequestGroups;
+  };
+  // Puts every menu cache of `tables` in force at once; `tables` then holds the ones they
+  // replaced (for the caller to free where it likes).
+  void swapMenuTables(MenuTables& tables);
+
  private:
   std::optional<QList<std::shared_ptr<Menu>>> _menus;
   std::optional<OrderedMap<qint64, MenuCategory>> _menuCategories;
   std::optional<QList<std::shared_ptr<MenuItem>>> _menuItems;
   std::optional<OrderedMap<qint64, std::shared_ptr<MenuItem>>> _menuItemMap;
-  OrderedMap<qint64, OrderedMap<qint64, std::shared_ptr<MenuMenuItem>>> _menuBook;
+  MenuBook _menuBook;
   NameTable _menuItemNameList;
   NameTable _variantsNameList;
   NameTable _modifierGroupNameList;

@@ -139,21 +139,24 @@ TEST_F(DataFilesAtStart, EachOpenerEndsAtOnceAndMovesAHostileFileAside) {
     }, files.printJob, 5000)) << "the print queue hung";
     EXPECT_EQ(queued, 0);
 
-    // Each was moved aside with a line saying where to, but a journal of text that is not
-    // JSON: its readable lines are card approvals, so it stays and its damaged lines are skipped.
+    // Each was moved aside with a line saying where to. A journal of text that is not JSON is
+    // kept aside as well, but a fresh journal takes its place with whatever lines of it read
+    // (they would be card approvals; here there are none).
     for (const QString& path : {files.preferences, files.journal, files.imageIndex, files.printJob}) {
       SCOPED_TRACE(path.toStdString());
-      const bool stays = kind == HostileFile::notJson && path == files.journal;
+      const bool rewritten = kind == HostileFile::notJson && path == files.journal;
       if (path == files.preferences) {
         // The store written above is a fresh regular file of its own.
         EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink() && QFileInfo(path).size() < 1024);
+      } else if (rewritten) {
+        EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink() && QFileInfo(path).size() == 0);
       } else {
-        EXPECT_EQ(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), stays);
+        EXPECT_FALSE(QFileInfo(path).exists() || QFileInfo(path).isSymLink());
       }
-      EXPECT_EQ(warnings.about(path).size(), stays ? 0 : 1) << warnings.about(path).join('\n').toStdString();
+      EXPECT_EQ(warnings.about(path).size(), 1) << warnings.about(path).join('\n').toStdString();
       const QStringList aside = QFileInfo(path).absoluteDir().entryList(
           {QFileInfo(path).fileName() + QStringLiteral(".corrupt-*")}, QDir::AllEntries | QDir::System);
-      EXPECT_EQ(aside.size(), stays ? 0 : 1);
+      EXPECT_EQ(aside.size(), 1);
     }
     EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/dev/zero")));
     SpUtil::resetForTesting();

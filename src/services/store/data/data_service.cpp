@@ -1,5 +1,6 @@
 #include "services/store/data/data_service.h"
 
+#include <QCoro/QCoroSignal>
 #include <QPointer>
 #include <QUrl>
 
@@ -20,6 +21,7 @@
 #include "services/demo_store/demo_store_loader.h"
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/ostrel_service/ostrel_service.h"
+#include "utils/async/off_thread.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
 #include "services/store/data/data_log.h"
@@ -29,6 +31,11 @@ namespace {
 
 struct ProcessSlot {
   std::shared_ptr<const Data> storeData;
+  // Counts the applies started; an apply read off the UI thread is filed only while no later
+  // one has started.
+  quint64 applies = 0;
+  // The payloads being read or linked off the UI thread now.
+  int reading = 0;
   std::optional<QString> logoBase64;
   std::optional<QImage> logoImage;
   bool registrationAttempted = false;
@@ -53,19 +60,20 @@ struct PreparedStore {
   std::shared_ptr<const Data> data;
   Branch branch;
   CatalogueData catalogue;
-  MenuCaches menu;
+  StoreDataCache::MenuTables menu;
   OrderedMap<QString, std::shared_ptr<Printer>> printers;
   ReceiptTemplates templates;
   std::shared_ptr<const AppliedStoreData> applied;
   bool storesIdentity = false;  // also store "branchId" and "companyId" (a payload of our choosing)
 };
 
-PreparedStore _prepare(const std::shared_ptr<Data>& data, const std::optional<QString>& ownBranchId) {
+// Touches nothing but the payload: it runs on a worker thread as well. `branchId` is the
+// branch to take; `storesIdentity` when it is one of our choosing.
+PreparedStore _prepare(const std::shared_ptr<Data>& data, const QString& branchId, bool storesIdentity) {
   if (!data) throw std::invalid_argument("no store data to apply");
   PreparedStore p;
   p.data = data;
-  p.storesIdentity = ownBranchId.has_value();
-  const QString branchId = ownBranchId.value_or(LocalStorage::branchId());
+  p.storesIdentity = storesIdentity;
   const auto branch = std::find_if(data->branches.cbegin(), data->branches.cend(),
                                    [&](const Branch& b) { return b.id == branchId; });
   if (branch == data->branches.cend()) {
@@ -74,7 +82,7 @@ PreparedStore _prepare(const std::shared_ptr<Data>& data, const std::optional<QS
   p.branch = *branch;
   if (!data->menus) throw std::runtime_error("the store data has no menu list");
   p.catalogue = data->catalogueData();
-  p.menu = linkMenuCatalogue(p.catalogue);
+  p.menu = linkMenuCatalogue(p.catalogue).tables();
   p.printers = _printerTable(data->printers);
   p.templates = ReceiptTemplates{.virtualReceipts = data->virtualReceipts,
                                  .salesReceipt = data->salesReceipt,
@@ -85,10 +93,17 @@ PreparedStore _prepare(const std::shared_ptr<Data>& data, const std::optional<QS
   return p;
 }
 
-// Files a prepared payload everywhere at once; nothing here waits or is expected to fail.
+PreparedStore _prepareHere(const std::shared_ptr<Data>& data, const std::optional<QString>& ownBranchId) {
+  return _prepare(data, ownBranchId.value_or(LocalStorage::branchId()), ownBranchId.has_value());
+}
+
+// Files a prepared payload everywhere at once; nothing here waits or is expected to fail. The
+// payload and the menu caches it replaces are freed on a worker thread (the last references
+// to a large menu book take a while to let go).
 void _commit(PreparedStore&& p) {
   ProcessSlot& slot = _slot();
-  slot.storeData = p.data;
+  ++slot.applies;
+  std::shared_ptr<const Data> replaced = std::exchange(slot.storeData, p.data);
   slot.logoImage.reset();
   // The hand-held receipts download the logo of the store data now in force.
   PrintUtils::clearCachedLogo();
@@ -97,13 +112,37 @@ void _commit(PreparedStore&& p) {
     if (!LocalStorage::setBranchId(p.branch.id.value_or(QString()))) LocalStorage::logNotStored(LocalStorage::Keys::branchId);
     if (!LocalStorage::setCompanyId(p.branch.companyID.value_or(QString()))) LocalStorage::logNotStored(LocalStorage::Keys::companyId);
   }
-  std::move(p.menu).commit();
+  StoreDataCache::instance().swapMenuTables(p.menu);
   StoreDataCache::instance().setPrinters(std::move(p.printers));
   StoreDataCache::instance().setStaffMapper(p.data->staffs);
   StoreDataCache::instance().setStaffTypeMapper(p.data->staffTypes);
   ReceiptTemplates::install(std::move(p.templates));
   AppliedStoreData::apply(std::move(p.applied));
+  p.data = std::move(replaced);
+  freeOffThread(std::move(p));
 }
+
+// Reads and prepares a payload's text on a worker thread.
+QCoro::Task<std::shared_ptr<PreparedStore>> _prepareOffThread(HttpResponse response, QString branchId) {
+  return offThread([response = std::move(response), branchId = std::move(branchId)] {
+    return std::make_shared<PreparedStore>(_prepare(DataApi::readPayload(response), branchId, false));
+  });
+}
+
+// Counts a payload being read off the UI thread while it lives; the last one to end tells
+// the service's watchers of readsSettled.
+class ReadingPayload {
+ public:
+  explicit ReadingPayload(DataService* service) : _service(service) { ++_slot().reading; }
+  ~ReadingPayload() {
+    if (--_slot().reading == 0 && _service) emit _service->readsSettled();
+  }
+  ReadingPayload(const ReadingPayload&) = delete;
+  ReadingPayload& operator=(const ReadingPayload&) = delete;
+
+ private:
+  QPointer<DataService> _service;
+};
 
 QCoro::Task<bool> _registerDevice() {
   const auto& hook = _slot().hooks.registerDevice;
@@ -162,9 +201,10 @@ QCoro::Task<bool> DataService::getDataFromPos() {
 
   QString failure;
   try {
-    std::shared_ptr<Data> fetched = co_await DataApi().getPayload(*branch);
+    HttpResponse reply = co_await DataApi().getPayloadReply(*branch);
     if (!self) co_return false;
-    co_await applyFetchedData(std::move(fetched));
+    // False only when a newer payload came meanwhile: that one is applied instead.
+    co_await applyFetchedReply(std::move(reply));
     co_return true;
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
@@ -179,7 +219,7 @@ QCoro::Task<bool> DataService::getDataFromPos() {
 }
 
 void DataService::applyNow(std::shared_ptr<Data> data, const std::optional<QString>& branchId) {
-  _commit(_prepare(data, branchId));
+  _commit(_prepareHere(data, branchId));
   if (Providers::exists(providerName)) emit read()->changed();
 }
 
@@ -195,9 +235,57 @@ QCoro::Task<> DataService::applyFetchedData(std::shared_ptr<Data> data) {
   co_await applyFetchedDataIf(std::move(data), {});
 }
 
+QCoro::Task<bool> DataService::applyFetchedReply(HttpResponse response) {
+  QPointer<DataService> self(this);
+  ++_slot().applies;
+  const quint64 ticket = _slot().applies;
+  // Counted until this payload is filed or dropped (or fails).
+  std::optional<ReadingPayload> reading(std::in_place, this);
+  // Named, not temporaries of the co_await (the compiler destroys those twice).
+  QString branchId = LocalStorage::branchId();
+  QCoro::Task<std::shared_ptr<PreparedStore>> preparing = _prepareOffThread(std::move(response), std::move(branchId));
+  std::shared_ptr<PreparedStore> prepared = co_await std::move(preparing);
+  if (!self) co_return false;
+  if (_slot().applies != ticket) {
+    // A later payload was given meanwhile: it is the one that counts. The caller goes on once
+    // it is in use (or has failed), not while it is still being read.
+    qCInfo(lcPosData) << "A store payload was dropped: a newer one came while it was read";
+    freeOffThread(std::move(prepared));
+    reading.reset();
+    if (_slot().reading > 0) co_await qCoro(this, &DataService::readsSettled);
+    co_return false;
+  }
+  const std::shared_ptr<const Data> data = prepared->data;
+  _commit(std::move(*prepared));
+  freeOffThread(std::move(prepared));
+  reading.reset();
+  _announce();
+  co_await _fetchLogo(data);
+  co_return true;
+}
+
 QCoro::Task<bool> DataService::applyFetchedDataIf(std::shared_ptr<Data> data, ApplyTest shouldApply) {
   QPointer<DataService> self(this);
-  PreparedStore prepared = _prepare(data, std::nullopt);
+  ++_slot().applies;
+  const quint64 ticket = _slot().applies;
+  // Linking a large payload takes longer than a frame: on a worker thread.
+  auto link = [data, branchId = LocalStorage::branchId()] {
+    return std::make_shared<PreparedStore>(_prepare(data, branchId, false));
+  };
+  // Counted until this payload is filed or dropped (or fails).
+  std::optional<ReadingPayload> reading(std::in_place, this);
+  QCoro::Task<std::shared_ptr<PreparedStore>> linking = offThread(std::move(link));
+  std::shared_ptr<PreparedStore> linked = co_await std::move(linking);
+  PreparedStore prepared = std::move(*linked);
+  linked.reset();
+  if (!self) co_return false;
+  if (!shouldApply && _slot().applies != ticket) {
+    qCInfo(lcPosData) << "A store payload was dropped: a newer one came while it was linked";
+    freeOffThread(std::move(prepared));
+    reading.reset();
+    if (_slot().reading > 0) co_await qCoro(this, &DataService::readsSettled);
+    co_return false;
+  }
   // Asked of the linked payload: linking orders the lists and fills the links in place, so only
   // two linked payloads compare as the server sent them.
   constexpr int kApplyTestRounds = 3;
@@ -213,6 +301,7 @@ QCoro::Task<bool> DataService::applyFetchedDataIf(std::shared_ptr<Data> data, Ap
     if (round == kApplyTestRounds) break;
   }
   _commit(std::move(prepared));
+  reading.reset();
   _announce();
   co_await _fetchLogo(data);
   co_return true;
@@ -256,7 +345,7 @@ QCoro::Task<> DataService::_fetchLogo(std::shared_ptr<const Data> data) {
 QCoro::Task<bool> DataService::loadDemoData(QString path) {
   const DemoStoreLoader::File file = DemoStoreLoader::readFile(path);
   const std::shared_ptr<Data> data = file.data;
-  _commit(_prepare(data, DemoAccount::settings().branchId));
+  _commit(_prepareHere(data, DemoAccount::settings().branchId));
   // A new terminal prints on the demo store's printers.
   DemoStoreLoader::adoptPrinters(*data, file.printerAddresses);
   _announce();

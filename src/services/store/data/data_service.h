@@ -14,6 +14,7 @@
 #include "utils/async/state_holder.h"
 
 struct Data;
+struct HttpResponse;
 struct MenuItem;
 struct Printer;
 
@@ -61,6 +62,13 @@ class DataService : public StateHolder {
   // nothing, when the payload cannot be applied: no branch with the stored "branchId", no
   // menu list.
   QCoro::Task<> applyFetchedData(std::shared_ptr<Data> data);
+  // The store server's answer with a payload, read into its records and linked on a worker
+  // thread, then made the payload in use as applyFetchedData does, in one step on this thread
+  // (the payload it replaces is freed on a worker). The newest payload given wins: one read
+  // while a later one was given (to any apply) is dropped, and the answer is false once no
+  // payload is being read any more (the caller then finds the newest store in place). Throws,
+  // changing nothing, when the answer does not read as a payload or cannot be applied.
+  QCoro::Task<bool> applyFetchedReply(HttpResponse response);
   // Whether a linked payload is to replace the one in use (null: none in use yet). The test may
   // let the event loop run while it compares; both payloads stay alive until it ends.
   using ApplyTest =
@@ -124,6 +132,11 @@ class DataService : public StateHolder {
   static bool isMainWindow();
   // Tests: forgets the payload, the logo and the registration flag.
   static void resetForTesting();
+
+ signals:
+  // No payload is being read or linked off this thread any more (each apply ended, filed,
+  // dropped or failed).
+  void readsSettled();
 
  private:
   QCoro::Task<> _fetchLogo(std::shared_ptr<const Data> data);

@@ -67,17 +67,23 @@ MenuCaches MenuCaches::of(const CatalogueData& data, const QList<std::shared_ptr
   return out;
 }
 
+StoreDataCache::MenuTables MenuCaches::tables() && {
+  StoreDataCache::MenuTables out;
+  out.menus = std::move(menus);
+  out.menuCategories = std::move(categories);
+  out.menuItems = std::move(items);
+  out.menuItemMap = std::move(itemMap);
+  out.menuBook = StoreDataCache::menuBookOf(menuBook);
+  out.menuItemNameList = std::move(itemNames);
+  out.variantsNameList = std::move(variantNames);
+  out.modifierGroupNameList = std::move(modifierGroupNames);
+  out.modifierItemNameList = std::move(modifierItemNames);
+  out.specialRequestPrefixes = std::move(prefixes);
+  out.specialRequestGroups = std::move(requestGroups);
+  return out;
+}
+
 void MenuCaches::commit() && {
-  StoreDataCache& cache = StoreDataCache::instance();
-  cache.setMenuCategories(std::move(categories));
-  cache.setMenuItems(std::move(items));
-  cache.setMenuItemMap(std::move(itemMap));
-  cache.setMenus(std::move(menus));
-  cache.setMenuBookItems(menuBook);
-  cache.setModifierItemNameList(std::move(modifierItemNames));
-  cache.setModifierGroupNameList(std::move(modifierGroupNames));
-  cache.setVariantsNameList(std::move(variantNames));
-  cache.setMenuItemNameList(std::move(itemNames));
-  cache.setSpecialRequestPrefixes(std::move(prefixes));
-  cache.setSpecialRequestGroups(std::move(requestGroups));
+  StoreDataCache::MenuTables replacing = std::move(*this).tables();
+  StoreDataCache::instance().swapMenuTables(replacing);
 }

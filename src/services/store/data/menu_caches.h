@@ -28,6 +28,8 @@ struct MenuCaches {
                        OrderedMap<qint64, std::shared_ptr<MenuItem>> placedItemMap,
                        const QList<std::shared_ptr<MenuMenuItem>>& menuBook);
 
+  // The caches as the store data cache holds them (the menu book filed by menu and item).
+  StoreDataCache::MenuTables tables() &&;
   // Files everything at once.
   void commit() &&;
 };

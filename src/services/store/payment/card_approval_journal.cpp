@@ -1,6 +1,7 @@
 #include "services/store/payment/card_approval_journal.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,14 +59,18 @@ QString journalText(const Json& object, const char* key) {
 
 // A journal line as an object, or null. A line whose start was lost but which holds a whole
 // entry after the torn part (written by an append that did not start on a fresh line) still
-// gives that entry.
-Json journalLine(const QByteArray& raw) {
+// gives that entry; `from` is where the entry starts in the line (0 for a whole line, -1 when
+// nothing in it reads).
+Json journalLine(const QByteArray& raw, qsizetype* from = nullptr) {
   Json line = parseJsonTextOrDiscarded(raw.constData(), raw.constData() + raw.size());
+  if (from) *from = 0;
   if (line.is_object()) return line;
   for (qsizetype at = raw.indexOf(kJournalLineStart, 1); at > 0; at = raw.indexOf(kJournalLineStart, at + 1)) {
     line = parseJsonTextOrDiscarded(raw.constData() + at, raw.constData() + raw.size());
+    if (from) *from = at;
     if (line.is_object()) return line;
   }
+  if (from) *from = -1;
   return Json();
 }
 
@@ -111,6 +116,40 @@ class JournalLock {
  private:
   int _fd = -1;
 };
+
+// Keeps the journal's bytes as they are under `aside` before the journal is replaced: a
+// second name of the same file where the file system allows it, else a private copy.
+bool keepJournalAside(const QString& path, const QString& aside, const QByteArray& bytes) {
+  const QByteArray from = QFile::encodeName(path);
+  const QByteArray to = QFile::encodeName(aside);
+  if (::link(from.constData(), to.constData()) == 0) {
+    ::chmod(to.constData(), 0600);  // card data, whatever made the file
+    return true;
+  }
+  const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += n;
+  }
+  const bool kept = done == bytes.size() && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!kept) ::unlink(to.constData());
+  return kept;
+}
+
+// The name a damaged journal is kept under beside the journal ("<name>.corrupt-<UTC time>").
+QString journalAsideName(const QString& path) {
+  const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+  QString aside = path + QStringLiteral(".corrupt-") + stamp;
+  for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n) {
+    aside = path + QStringLiteral(".corrupt-") + stamp + u'-' + QString::number(n);
+  }
+  return aside;
+}
 
 Json journalEntryLine(const char* kind, const QString& key) {
   Json line = Json::object();
@@ -444,15 +483,66 @@ bool CardApprovalJournal::_append(const Json& line) {
   return written;
 }
 
-CardApprovalJournal::State CardApprovalJournal::_read() const {
+bool CardApprovalJournal::_setDamagedAside(const QByteArray& bytes, const QList<QByteArray>& readable,
+                                           int damaged) const {
+  const QString aside = journalAsideName(_path);
+  if (!keepJournalAside(_path, aside, bytes)) {
+    qCWarning(lcPosJournal).noquote()
+        << QStringLiteral("card approval journal %1 has %2 damaged lines and could not be kept aside (%3); left as it is")
+               .arg(_path)
+               .arg(damaged)
+               .arg(QString::fromLocal8Bit(strerror(errno)));
+    return false;
+  }
+  QByteArray fresh;
+  for (const QByteArray& line : readable) {
+    fresh.append(line);
+    fresh.append('\n');
+  }
+  QSaveFile file(_path);
+  bool written = file.open(QIODevice::WriteOnly);
+  if (written) {
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    written = file.write(fresh) == fresh.size() && file.commit();
+  }
+  if (!written) {
+    ::unlink(QFile::encodeName(aside).constData());
+    qCWarning(lcPosJournal).noquote()
+        << QStringLiteral("card approval journal %1 has %2 damaged lines and could not be rewritten (%3); left as it is")
+               .arg(_path)
+               .arg(damaged)
+               .arg(file.errorString());
+    return false;
+  }
+  syncJournalFolder(QFileInfo(_path).absolutePath());
+  // Counts and names only: the lines hold card approvals.
+  qCWarning(lcPosJournal).noquote()
+      << QStringLiteral("card approval journal %1 had %2 damaged lines; kept as %3, its %4 readable lines are the journal now")
+             .arg(_path)
+             .arg(damaged)
+             .arg(aside)
+             .arg(readable.size());
+  return true;
+}
+
+CardApprovalJournal::State CardApprovalJournal::_read(bool mayRepair) const {
   State state;
   QFile file(_path);
   if (!file.open(QIODevice::ReadOnly)) return state;
-  while (!file.atEnd()) {
-    const QByteArray raw = file.readLine().trimmed();
+  const QByteArray bytes = file.readAll();
+  file.close();
+  // Every line that reads, as it stands (an entry found after a torn start: from its start),
+  // for a fresh journal when some line does not read.
+  QList<QByteArray> readable;
+  int damaged = 0;
+  for (const QByteArray& text : bytes.split('\n')) {
+    const QByteArray raw = text.trimmed();
     if (raw.isEmpty()) continue;
     ++state.lines;
-    const Json line = journalLine(raw);
+    qsizetype from = 0;
+    const Json line = journalLine(raw, &from);
+    if (from != 0) ++damaged;
+    if (from >= 0) readable.append(raw.mid(from));
     const QString kind = journalText(line, kJournalKind);
     const auto body = line.is_object() ? line.find(kJournalBody) : line.end();
     const bool hasBody = line.is_object() && body != line.end() && body->is_object();
@@ -491,6 +581,9 @@ CardApprovalJournal::State CardApprovalJournal::_read() const {
       state.openOrder.removeAll(key);
     }
   }
+  // A damaged line is never lost from sight: the file as it was is kept aside and the journal
+  // goes on with every line that reads (each an approval or a step of one).
+  if (damaged > 0 && mayRepair && _setDamagedAside(bytes, readable, damaged)) state.lines = int(readable.size());
   return state;
 }
 
@@ -502,7 +595,7 @@ QList<Json> CardApprovalJournal::pending() const {
 
 QList<CardApprovalJournal::Pending> CardApprovalJournal::pendingEntries() const {
   const JournalLock lock(_path);
-  const State state = _read();
+  const State state = _read(lock.held());
   QList<Pending> result;
   for (const QString& key : state.order)
     result.append(Pending{.key = key, .body = state.bodies.value(key), .sent = state.sent.contains(key)});
@@ -511,17 +604,17 @@ QList<CardApprovalJournal::Pending> CardApprovalJournal::pendingEntries() const 
 
 bool CardApprovalJournal::isPending(const QString& key) const {
   const JournalLock lock(_path);
-  return _read().bodies.contains(key);
+  return _read(lock.held()).bodies.contains(key);
 }
 
 bool CardApprovalJournal::wasSent(const QString& key) const {
   const JournalLock lock(_path);
-  return _read().sent.contains(key);
+  return _read(lock.held()).sent.contains(key);
 }
 
 QList<Json> CardApprovalJournal::open() const {
   const JournalLock lock(_path);
-  const State state = _read();
+  const State state = _read(lock.held());
   QList<Json> result;
   for (const QString& key : state.openOrder) result.append(state.openEntries.value(key));
   return result;
@@ -529,7 +622,7 @@ QList<Json> CardApprovalJournal::open() const {
 
 QList<Json> CardApprovalJournal::inFlightFor(const QString& orderId) const {
   const JournalLock lock(_path);
-  const State state = _read();
+  const State state = _read(lock.held());
   QList<Json> result;
   if (orderId.isEmpty()) return result;
   for (const QString& key : state.order) {
@@ -543,7 +636,7 @@ QList<Json> CardApprovalJournal::inFlightFor(const QString& orderId) const {
 
 int CardApprovalJournal::lineCount() const {
   const JournalLock lock(_path);
-  return _read().lines;
+  return _read(lock.held()).lines;
 }
 
 bool CardApprovalJournal::workerIdle() { return JournalWorker::instance().idle(); }

@@ -72,7 +72,9 @@ class JournalJob {
 // lock on a lock file beside the journal. The file and its lock file are made readable and
 // writable by this user only, from their creation on. Every line is synced to disk before the
 // call returns, and every append starts on a fresh line: a line cut short by a power loss or a
-// full disk is skipped on reading and never swallows the entry written after it. When an entry
+// full disk is skipped on reading and never swallows the entry written after it; the first read
+// that meets such a line keeps the file as it was beside the journal ("<name>.corrupt-<time>"),
+// logs it (names and counts only) and rewrites the journal with every line that reads. When an entry
 // is finished the file is rewritten (through a save file) with only what is still live, and
 // emptied when nothing is.
 //
@@ -201,7 +203,10 @@ class CardApprovalJournal {
 
  private:
   struct State;
-  State _read() const;
+  // Reads the journal; the caller holds the lock. When some line does not read and
+  // `mayRepair`, the file is kept aside and rewritten with the lines that read.
+  State _read(bool mayRepair = true) const;
+  bool _setDamagedAside(const QByteArray& bytes, const QList<QByteArray>& readable, int damaged) const;
   bool _append(const Json& line);
   bool _compactLocked(const State& state);
   static void _runOnWorker(std::function<void()> job);

@@ -15,8 +15,10 @@
 #include "print_util/canvas/print_utils.h"
 #include "receipt_generator/model/receipt_templates.h"
 #include "services/http/http_test_base.h"
+#include "services/http/http_client.h"
 #include "services/store/data/data_service.h"
 #include "support/source_dir.h"
+#include "platform/asset_paths.h"
 #include "utils/async/providers.h"
 #include "utils/json.h"
 
@@ -360,6 +362,153 @@ TEST_F(DataServiceApplyTest, AnApplyTestAnsweredAboutAPayloadNoLongerInUseIsAske
     ASSERT_EQ(askedAbout.size(), row.asks);
     EXPECT_NE(askedAbout[0], askedAbout[1]) << "the second ask is about the payload applied meanwhile";
     EXPECT_EQ(DataService::storeData() == fresh, row.applied);
+  }
+}
+
+// The answer of the store server with a payload's text.
+HttpResponse payloadReply(QByteArray text) {
+  return HttpResponse{.status = 200, .body = std::move(text), .contentType = "application/json", .method = "GET",
+                      .path = "/api/data"};
+}
+
+// The packaged demo payload's text (its "data" object).
+QByteArray demoPayloadText() {
+  QFile file(AssetPaths::path(DemoStore::dataAsset));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+  return QByteArray::fromStdString(Json::parse(file.readAll().toStdString())["data"].dump());
+}
+
+// The menu caches and tables a payload leaves, as text: what every screen reads by id.
+QString cacheText() {
+  const StoreDataCache& cache = StoreDataCache::instance();
+  QStringList out;
+  for (const auto& menu : cache.menus()) out << QStringLiteral("menu %1").arg(menu ? menu->id.value_or(-1) : -2);
+  for (const auto& [id, category] : cache.menuCategories()) out << QStringLiteral("category %1").arg(id);
+  for (const auto& item : cache.menuItems())
+    out << QStringLiteral("item %1 %2").arg(item ? item->id.value_or(-1) : -2).arg(item ? item->sku.value_or(QString()) : QString());
+  for (const auto& [id, item] : cache.menuItemMap()) out << QStringLiteral("by id %1 %2").arg(id).arg(item ? item->id.value_or(-1) : -2);
+  for (const auto& entry : cache.menuBookItems()) {
+    out << QStringLiteral("placed %1/%2 %3 %4")
+               .arg(entry->menuId.value_or(-1))
+               .arg(entry->menuItemId.value_or(-1))
+               .arg(entry->defaultPrice)
+               .arg(entry->menuItem ? entry->menuItem->id.value_or(-1) : -2);
+  }
+  for (const NameTable* table : {&cache.menuItemNameList(), &cache.variantsNameList(), &cache.modifierGroupNameList(),
+                                 &cache.modifierItemNameList()}) {
+    for (const auto& [id, names] : *table) {
+      for (const auto& [language, name] : names) out << QStringLiteral("name %1 %2 %3").arg(id).arg(language).arg(name.value_or("-"));
+    }
+  }
+  out << QStringLiteral("prefixes %1 request groups %2")
+             .arg(cache.specialRequestPrefixes().size())
+             .arg(cache.specialRequestGroups().size());
+  for (const auto& [id, printer] : cache.printers()) out << QStringLiteral("printer ") + id;
+  for (const auto& [id, staff] : cache.staffMapper()) out << QStringLiteral("staff %1").arg(id);
+  out << QStringLiteral("branch ") + LocalStorage::branch().value_or(Branch{}).id.value_or(QString());
+  out << QStringLiteral("sales receipts %1").arg(ReceiptTemplates::current()->salesReceipt.size());
+  out << QStringLiteral("tips %1").arg(AppliedStoreData::current() && AppliedStoreData::current()->tipsSetting ? 1 : 0);
+  return out.join(u'\n');
+}
+
+// The payload read and linked on a worker thread leaves the same store as the synchronous
+// road: the same records, caches, tables and receipt layouts, for the demo payload.
+TEST_F(DataServiceApplyTest, APayloadReadOffTheUiThreadLeavesTheSameStoreAsTheSynchronousRoad) {
+  const QByteArray text = demoPayloadText();
+  const QString demoBranch = DemoAccount::settings().branchId;
+  DataService::applyNow(Data::fromJson(Json::parse(text.toStdString())), demoBranch);
+  const std::shared_ptr<const Data> synchronous = DataService::storeData();
+  const QString synchronousCaches = cacheText();
+  ASSERT_GT(StoreDataCache::instance().menuBookItems().size(), 10) << "the demo payload places its items";
+
+  reset();
+  DataService::defineProvider();
+  ASSERT_TRUE(LocalStorage::setBranchId(demoBranch));
+  int changes = 0;
+  QObject::connect(DataService::read().get(), &StateHolder::changed, [&] { ++changes; });
+  EXPECT_TRUE(run(DataService::read()->applyFetchedReply(payloadReply(text))));
+  ASSERT_NE(DataService::storeData(), nullptr);
+  EXPECT_FALSE(Data::differs(synchronous.get(), *DataService::storeData())) << "the same records";
+  EXPECT_EQ(cacheText(), synchronousCaches);
+  EXPECT_EQ(changes, 1) << "announced once, when everything is filed";
+}
+
+// A payload given while the one before is still being read wins: the older one is dropped
+// whenever it is ready (before or after the newer one), and only the newest is ever filed.
+TEST_F(DataServiceApplyTest, ThePayloadGivenLastWinsOverOneStillBeingRead) {
+  const auto service = DataService::read();
+  run(service->applyFetchedData(Data::fromJson(fixture())));
+  Json big = fixture();
+  for (int i = 0; i < 4000; ++i)
+    big["menuItems"].push_back({{"id", 50000 + i}, {"name", "Filler " + std::to_string(i)}, {"defaultPrice", 1.0}});
+  // Each first payload takes a while to read, so the second is given while it is read.
+  Json older = big;
+  older["tipsSetting"] = {{"tip1Perc", 11.0}};
+  big["tipsSetting"] = {{"tip1Perc", 12.0}};
+  Json newer = fixture();
+  newer["tipsSetting"] = {{"tip1Perc", 22.0}};
+  Json newerBig = big;
+  for (int i = 0; i < 16000; ++i)
+    newerBig["menuItems"].push_back({{"id", 60000 + i}, {"name", "Filler " + std::to_string(i)}, {"defaultPrice", 1.0}});
+  newerBig["tipsSetting"] = {{"tip1Perc", 33.0}};
+  const struct {
+    const char* name;
+    Json first;
+    Json second;
+    double newestTip;
+  } rows[] = {{"the older one is larger (ready after the newer)", big, newer, 22.0},
+              {"the newer one is larger (the older is ready first)", older, newerBig, 33.0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    int changes = 0;
+    const auto connection = QObject::connect(service.get(), &StateHolder::changed, [&] { ++changes; });
+    QList<double> filed;
+    const auto watch = QObject::connect(service.get(), &StateHolder::changed, [&] {
+      filed.append(AppliedStoreData::current()->tipsSetting->tip1Perc);
+    });
+    const QByteArray firstText = QByteArray::fromStdString(row.first.dump());
+    const QByteArray secondText = QByteArray::fromStdString(row.second.dump());
+    QCoro::Task<bool> first = service->applyFetchedReply(payloadReply(firstText));
+    QCoro::Task<bool> second = service->applyFetchedReply(payloadReply(secondText));
+    EXPECT_FALSE(run(std::move(first))) << "dropped: a newer payload came while it was read";
+    EXPECT_EQ(AppliedStoreData::current()->tipsSetting->tip1Perc, row.newestTip)
+        << "the dropped apply ends once the newest payload is in use, not while it is still read";
+    EXPECT_TRUE(run(std::move(second)));
+    settle(20);
+    EXPECT_EQ(filed, QList<double>{row.newestTip}) << "only the newest payload was ever filed";
+    EXPECT_EQ(AppliedStoreData::current()->tipsSetting->tip1Perc, row.newestTip);
+    EXPECT_EQ(changes, 1);
+    QObject::disconnect(connection);
+    QObject::disconnect(watch);
+  }
+}
+
+// An answer that does not read as a payload leaves the store in use everywhere and says so, on
+// the road the program takes (the fetch) and when given directly.
+TEST_F(DataServiceApplyTest, AMalformedPayloadLeavesTheOldStoreAndSaysSo) {
+  const auto service = DataService::read();
+  run(service->applyFetchedData(Data::fromJson(fixture())));
+  const Snapshot before = snapshot();
+  const QString caches = cacheText();
+  const struct {
+    const char* name;
+    QByteArray body;
+  } rows[] = {{"cut short", QByteArray::fromStdString(fixture().dump()).left(500)},
+              {"not JSON", "<html>busy</html>"},
+              {"not an object", "[1, 2, 3]"},
+              {"a record that does not read", R"({"menus": [], "branches": [{"id": "b1"}], "staffs": {"id": 1}})"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_ANY_THROW(run(service->applyFetchedReply(payloadReply(row.body))));
+    EXPECT_EQ(snapshot(), before);
+
+    DataLines lines;
+    server->clearScripts();
+    server->reply("GET", "/api/data", FakeReply{.status = 200, .body = row.body, .contentType = "application/json"});
+    EXPECT_FALSE(run(service->getDataFromPos()));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(cacheText(), caches);
+    EXPECT_TRUE(lines.all().contains("Get data from the store server failed")) << lines.all().toStdString();
   }
 }
 

@@ -1,15 +1,19 @@
 // The card-approval journal on its own: keys that keep payments apart, the answer written over
 // a sale's intent, the refusal of a sale on an order with money in flight, compaction, the
-// file's mode, a failed write reported as a failure, and two processes writing at once.
+// file's mode, a failed write reported as a failure, two processes writing at once, and a damaged
+// file kept aside with every line of it that reads.
 #include "services/store/payment/card_approval_journal.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <mutex>
 
 #include <sys/stat.h>
 
@@ -250,4 +254,104 @@ TEST_F(CardApprovalJournalTest, ALateAnswerIsKeptOnItsOpenSale) {
   EXPECT_EQ(open[0]["answer"]["cardNum"], "4242");
   EXPECT_EQ(open[1]["stage"], "intent");
   EXPECT_EQ(journal.inFlightFor(QStringLiteral("o-1")).size(), 1) << "the order is still held";
+}
+
+namespace {
+
+QStringList journalWarnings;
+std::mutex journalWarningsMutex;
+
+void keepJournalWarning(QtMsgType, const QMessageLogContext& context, const QString& message) {
+  if (QByteArray(context.category) != "pos.payment.journal") return;
+  const std::lock_guard guard(journalWarningsMutex);
+  journalWarnings.append(message);
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray lineOf(const char* kind, const QString& key, const Json& body = Json()) {
+  Json line = {{"kind", kind}, {"key", key.toStdString()}};
+  if (!body.is_null()) line["body"] = body;
+  return QByteArray::fromStdString(line.dump());
+}
+
+}  // namespace
+
+// A journal cut short by a power loss or holding garbage: the first read keeps the file as it was
+// aside, logs that without a line of its content, and goes on with every line that reads; the
+// approvals and their marks are all still there, and a later read finds nothing more to set aside.
+TEST_F(CardApprovalJournalTest, ADamagedFileIsKeptAsideAndEveryReadableLineStays) {
+  Json first = approval(QStringLiteral("o-1"), QStringLiteral("R1"), 12.5);
+  first["cardNum"] = "9876";
+  const Json second = approval(QStringLiteral("o-2"), QStringLiteral("R2"), 7.0);
+  const Json third = approval(QStringLiteral("o-3"), QStringLiteral("R3"), 3.0);
+  const QString k1 = CardApprovalJournal::keyOf(first), k2 = CardApprovalJournal::keyOf(second),
+                k3 = CardApprovalJournal::keyOf(third);
+  const QByteArray a1 = lineOf("approved", k1, first), a2 = lineOf("approved", k2, second),
+                   a3 = lineOf("approved", k3, third), s1 = lineOf("sent", k1);
+  struct Case {
+    const char* name;
+    QByteArray text;
+    QList<QByteArray> kept;  // the fresh journal's lines
+    QStringList pending;     // keys, in order
+    int damaged;
+  };
+  const QList<Case> cases = {
+      {"a torn last line", a1 + "\n" + s1 + "\n" + a2 + "\n" + a3.left(a3.size() / 2), {a1, s1, a2}, {k1, k2}, 1},
+      {"garbage in the middle", a1 + "\n\x01\xff not json ]]\n" + s1 + "\n{\"kind\": \n" + a2 + "\n", {a1, s1, a2}, {k1, k2}, 2},
+      {"an entry after a torn start", a1 + "\n" + a2.left(20) + a3 + "\n" + s1 + "\n", {a1, a3, s1}, {k1, k3}, 1},
+      {"all three", a1.left(30) + "\n42\n" + a2 + "\n" + s1 + "\n" + a3.left(40), {a2, s1}, {k2}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    const QString journalPath = folder.filePath(QStringLiteral("card_approvals.journal"));
+    {
+      QFile file(journalPath);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.text);
+    }
+    journalWarnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(keepJournalWarning);
+    const QList<CardApprovalJournal::Pending> pending = CardApprovalJournal(journalPath).pendingEntries();
+    qInstallMessageHandler(before);
+
+    QStringList keys;
+    for (const auto& entry : pending) keys.append(entry.key);
+    EXPECT_EQ(keys, c.pending) << "every approval that reads is still pending";
+    if (keys == c.pending && keys.first() == k1) {
+      EXPECT_TRUE(pending[0].sent) << "its mark that it was sent stays";
+    }
+
+    const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("card_approvals.journal.corrupt-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1) << "the damaged file is kept aside";
+    const QString asidePath = folder.filePath(aside[0]);
+    EXPECT_EQ(fileBytes(asidePath), c.text) << "as it was";
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(asidePath).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0077, 0u) << "it holds approvals: this user's only";
+    ASSERT_EQ(::stat(QFile::encodeName(journalPath).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    QByteArray expected;
+    for (const QByteArray& line : c.kept) expected += line + "\n";
+    EXPECT_EQ(fileBytes(journalPath), expected) << "the fresh journal holds the lines that read, as they were";
+
+    ASSERT_EQ(journalWarnings.size(), 1) << journalWarnings.join(u'\n').toStdString();
+    const QString& warning = journalWarnings[0];
+    EXPECT_TRUE(warning.contains(aside[0])) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QStringLiteral("%1 damaged lines").arg(c.damaged))) << warning.toStdString();
+    for (const QString& secret : {QStringLiteral("9876"), QStringLiteral("000000"), QStringLiteral("totalAmount"), k1, k2, k3})
+      EXPECT_FALSE(warning.contains(secret)) << "no card data in the log: " << warning.toStdString();
+
+    // The journal goes on: a new approval is written after the kept lines, and nothing else is
+    // set aside.
+    CardApprovalJournal journal(journalPath);
+    ASSERT_TRUE(journal.add(approval(QStringLiteral("o-4"), QStringLiteral("R4"), 1.0)));
+    EXPECT_EQ(journal.pending().size(), c.pending.size() + 1);
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("card_approvals.journal.corrupt-*")}, QDir::Files).size(), 1);
+  }
 }

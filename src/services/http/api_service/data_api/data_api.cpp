@@ -5,6 +5,7 @@
 #include "services/http/api_service/api_service.h"
 #include "services/http/log/log_service.h"
 #include "utils/async/clock.h"
+#include "utils/async/off_thread.h"
 #include "utils/async/spawn.h"
 #include "utils/date_pattern.h"
 #include "utils/flavor_utils.h"
@@ -48,15 +49,30 @@ QCoro::Task<Json> DataApi::getData(const Branch& branch) const {
   return read(_client->withoutInterceptors()->send(_payloadRequest(branch)));
 }
 
+QCoro::Task<HttpResponse> DataApi::getPayloadReply(const Branch& branch) const {
+  auto relayed = [](QCoro::Task<HttpResponse> reply) -> QCoro::Task<HttpResponse> {
+    HttpResponse response = co_await std::move(reply);
+    spawn(PrinterApi().data(response.body), nullptr);
+    co_return response;
+  };
+  return relayed(_client->withoutInterceptors()->send(_payloadRequest(branch)));
+}
+
+std::shared_ptr<Data> DataApi::readPayload(const HttpResponse& response) {
+  const JsonDocument doc = response.objectDocument();
+  return Data::fromJson(doc.root());
+}
+
 QCoro::Task<std::shared_ptr<Data>> DataApi::getPayload(const Branch& branch) const {
   auto read = [](QCoro::Task<HttpResponse> reply) -> QCoro::Task<std::shared_ptr<Data>> {
-    const HttpResponse response = co_await std::move(reply);
-    spawn(PrinterApi().data(response.body), nullptr);
-    const JsonDocument doc = response.objectDocument();
-    std::shared_ptr<Data> data = Data::fromJson(doc.root());
+    HttpResponse response = co_await std::move(reply);
+    // Reading 5,000 items takes longer than a frame: not on the UI thread.
+    auto readBody = [response = std::move(response)] { return readPayload(response); };
+    QCoro::Task<std::shared_ptr<Data>> reading = offThread(std::move(readBody));
+    std::shared_ptr<Data> data = co_await std::move(reading);
     co_return data;
   };
-  return read(_client->withoutInterceptors()->send(_payloadRequest(branch)));
+  return read(getPayloadReply(branch));
 }
 
 QCoro::Task<QString> DataApi::getLastSyncTime() const {

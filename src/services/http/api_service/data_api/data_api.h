@@ -30,7 +30,14 @@ class DataApi {
   QCoro::Task<Json> getData(const Branch& branch) const;
   // The same payload read into its records straight from the body (no JSON tree); a payload
   // that does not read fails with RecordError.
+  // The body is read on a worker thread.
   QCoro::Task<std::shared_ptr<Data>> getPayload(const Branch& branch) const;
+  // The answer with the payload as it came (copied to the relay port as getData does), for a
+  // caller that reads it itself (readPayload, on any thread).
+  QCoro::Task<HttpResponse> getPayloadReply(const Branch& branch) const;
+  // A payload's body read into its records (on any thread): ApiBodyError when it is not a JSON
+  // object, RecordError when it does not read as a payload.
+  static std::shared_ptr<Data> readPayload(const HttpResponse& response);
   // "MM/dd/yyyy hh:mm:ss a" in local time; the current time in demo mode; empty when the
   // store server has none.
   QCoro::Task<QString> getLastSyncTime() const;

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -72,7 +74,13 @@ void PosMainContent::_rebuild() {
 void PosMainContent::_restyle() {
   const QColor page = _options.backgroundColor.isValid() ? _options.backgroundColor
                                                          : AppTheme::color(ThemeScope::current().pageBackgroundColor);
-  setStyleSheet(QString("#%1 { background: %2; }").arg(objectName(), KitStyle::css(page)));
+  _background = page;
+  update();
+}
+
+void PosMainContent::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.fillRect(event->rect(), _background);
 }
 
 void PosMainContent::_setNotification(bool open) {

@@ -46,11 +46,16 @@ class PosMainContent : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // The page colour behind everything, painted here: a style sheet on the frame would put
+  // every widget of the page under the style-sheet style, which costs each of them a polish
+  // whenever it is made or moved and makes a page of 100 order lines open many times slower.
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void _rebuild();
   void _restyle();
+  QColor _background;
   void _place();
   void _setNotification(bool open);
 

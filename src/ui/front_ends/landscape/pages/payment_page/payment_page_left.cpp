@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -235,6 +236,11 @@ PaymentPageLeft::PaymentPageLeft(std::shared_ptr<SplitOrderList> splitOrders, QW
   _scroll->setWidgetResizable(true);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   column->addWidget(_scroll, 1);
+  // The line above the note.
+  _noteRule = new QWidget(this);
+  _noteRule->setObjectName("PaymentPageLeftNoteRule");
+  _noteRule->setFixedHeight(1);
+  column->addWidget(_noteRule);
   _note = new QLabel(this);
   _note->setObjectName("PaymentPageLeftNote");
   _note->setWordWrap(true);
@@ -279,6 +285,7 @@ void PaymentPageLeft::_build() {
   _seats = seats;
   const QString note = order ? order->note : QString();
   _note->setVisible(!note.isEmpty());
+  _noteRule->setVisible(!note.isEmpty());
   _note->setText(note);
   const QString authorized = order ? order->getAuthorizedString() : QString();
   _authorized->setVisible(!authorized.isEmpty());
@@ -306,18 +313,24 @@ void PaymentPageLeft::_buildSplit() {
   _splitSlot->addWidget(_splitView);
 }
 
+void PaymentPageLeft::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.fillRect(event->rect(), Qt::white);
+}
+
 void PaymentPageLeft::_restyle() {
   const AppTheme theme = ThemeScope::current();
-  setStyleSheet(QStringLiteral("#PaymentPageLeft { background: white; }"
-                               "#PaymentPageLeftDivider { background: %1; }"
-                               "#PaymentPageLeftNote { border-top: 1px solid %1; }"
-                               "#PaymentPageLeftAuthorized { background: %2; }")
-                    .arg(KitStyle::css(AppTheme::color(theme.hintTextColor)),
-                         KitStyle::css(AppTheme::color(theme.disabledFillColor))));
+  // Each on its own widget: none reaches the order lines.
+  KitStyle::fill(_divider, KitStyle::Ink::hintText);
+  KitStyle::fill(_noteRule, KitStyle::Ink::hintText);
+  // The authorisation's band and its ink in its one sheet.
+  _authorized->setStyleSheet(QStringLiteral("#PaymentPageLeftAuthorized { background: %1; color: %2; }")
+                                 .arg(KitStyle::css(AppTheme::color(theme.disabledFillColor)),
+                                      KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primaryDark))));
+  update();
   _note->setFont(KitStyle::font(theme, 14));
   KitStyle::inkText(_note, KitStyle::Ink::text);
   _authorized->setFont(KitStyle::font(theme, 14));
-  KitStyle::inkText(_authorized, KitStyle::Ink::primaryDark);
 }
 
 }  // namespace landscape

@@ -97,6 +97,11 @@ class PaymentPageLeft : public QWidget {
   QLabel* note() const { return _note; }
   QLabel* authorized() const { return _authorized; }
 
+ protected:
+  // The pane's white, painted: a style sheet on the pane would put every order line under the
+  // style-sheet style, each line's labels polished again whenever the lines are built or moved.
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   void _build();
   void _buildSplit();
@@ -107,6 +112,7 @@ class PaymentPageLeft : public QWidget {
   QWidget* _divider = nullptr;
   QScrollArea* _scroll = nullptr;
   QWidget* _seats = nullptr;
+  QWidget* _noteRule = nullptr;
   QLabel* _note = nullptr;
   QLabel* _authorized = nullptr;
   PaymentInfoView* _totals = nullptr;

@@ -141,7 +141,11 @@ PaymentPageOrderDetailRow::PaymentPageOrderDetailRow(const PaymentPageLineRow& r
     l->setFont(font);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    KitStyle::inkText(l, color);
+    // A fixed colour, in the label's palette: a colour sheet on each of the hundreds of labels
+    // of a long order would cost each one a polish by the style-sheet style.
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, color);
+    l->setPalette(palette);
     return l;
   };
   const QFont plain = KitStyle::font(theme, row.small ? 10 : 14, row.bold ? QFont::Bold : QFont::Normal);
