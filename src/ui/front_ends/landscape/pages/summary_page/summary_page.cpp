@@ -62,13 +62,15 @@ SummaryPage::SummaryPage(QWidget* parent) : PageBase(parent) {
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(_frame);
   // The header, the lists and the footer follow the report, the language, the scale and the
-  // theme themselves; the page only holds them.
-  shows({}, {.language = false, .scale = false, .theme = false});
+  // theme themselves; the page builds only the failure of a load again (build).
+  shows({});
   // The load starts once the page is on screen, on the next turn of the event loop.
   QMetaObject::invokeMethod(this, [this] { spawn(_load(), this); }, Qt::QueuedConnection);
 }
 
-void SummaryPage::build() {}
+void SummaryPage::build() {
+  if (_failure) _showFailure(_failureMessage);
+}
 
 QCoro::Task<> SummaryPage::_load() {
   QPointer<SummaryPage> self(this);
@@ -115,6 +117,7 @@ void SummaryPage::_showProgress() {
 
 void SummaryPage::_showFailure(const QString& message) {
   _clearState();
+  _failureMessage = message;
   const AppTheme theme = ThemeScope::current();
   _failure = new QWidget(_body);
   _failure->setObjectName("SummaryPageLoadFailed");

@@ -48,7 +48,7 @@ class SummaryPage : public PageBase {
   bool isPrinting() const;
 
  protected:
-  // Nothing of its own: the parts it holds follow on their own.
+  // The parts it holds follow on their own; only the failure of a load is built again.
   void build() override;
 
  private:
@@ -67,6 +67,7 @@ class SummaryPage : public PageBase {
   QVBoxLayout* _column = nullptr;
   QWidget* _progress = nullptr;
   QWidget* _failure = nullptr;
+  QString _failureMessage;
   SummaryDisplayFilter* _filter = nullptr;
   SummaryHeader* _header = nullptr;
   QPointer<QWidget> _table;
