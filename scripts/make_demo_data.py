@@ -457,8 +457,20 @@ def display_setting():
             "creditCardTypes": True, "amex": True, "discover": True, "mastercard": True, "visa": True,
             "wechat": False, "venmo": False, "alipay": False, "googlePay": True, "applePay": True,
             "showItemPrice": True, "showItemImage": False,
-            "orderDetailDisplayFormats": [], "branchIds": [BRANCH_ID], "secondLanguage": "zh-Hans",
+            "orderDetailDisplayFormats": display_formats(), "branchIds": [BRANCH_ID], "secondLanguage": "zh-Hans",
             "displayDiscount": True}
+
+
+# The orders overview's tile lines, by format id: 1 order number, 6 time, 7 server, 2 customer
+# name, 4 phone, 5 address, 3 total, 9 origin platform. An order type without entries shows a
+# tile with an empty body, so every type gets the lines that matter for it.
+DISPLAY_FORMATS = {1: [1, 6, 2, 4, 5, 3, 9], 2: [1, 6, 2, 4, 3, 9], 3: [1, 6, 7, 2, 3], 4: [1, 6, 7, 3],
+                   5: [1, 6, 7, 3], 6: [1, 6, 7, 3]}
+
+
+def display_formats():
+    return [{"orderDetailDisplayFormatId": f, "posDisplaySettingId": 1, "orderTypeId": t}
+            for t in ALL_ORDER_TYPE_IDS for f in DISPLAY_FORMATS[t]]
 
 
 def other_setting():

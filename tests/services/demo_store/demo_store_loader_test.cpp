@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "local_storage/local_storage.h"
@@ -10,6 +11,7 @@
 #include "models/store/data/demo_store.h"
 #include "receipt_generator/model/receipt_templates.h"
 #include "services/demo_store/demo_store_loader.h"
+#include "support/source_dir.h"
 #include "utils/temp_store_test_base.h"
 
 namespace {
@@ -129,3 +131,38 @@ TEST_F(DemoStoreLoaderTest, ANewTerminalTakesTheDemoStoresPrinters) {
 }
 
 }  // namespace
+
+namespace {
+
+// A terminal started by scripts/store-terminal gets its preferences from this helper: against
+// the local store server it never runs the demo mode's printer adoption, so without them its
+// kitchen tickets would go nowhere.
+class StoreTerminalPrefsTest : public DemoStoreLoaderTest {};
+
+}  // namespace
+
+TEST_F(StoreTerminalPrefsTest, ANewStoreTerminalHasTheDemoStoresPrintersAsTheDemoModeGivesThem) {
+  QTemporaryDir keys;
+  ASSERT_TRUE(keys.isValid());
+  QFile key(keys.filePath("event-key"));
+  ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+  key.write("k3y\n");
+  key.close();
+  QProcess helper;
+  helper.start("python3", {sourcePath("/scripts/store_terminal_prefs.py"), _dir.path(), "pos", "pos-7", key.fileName(),
+                           "127.0.0.1"});
+  ASSERT_TRUE(helper.waitForFinished(30000));
+  ASSERT_EQ(helper.exitCode(), 0) << helper.readAllStandardError().toStdString();
+  reopen();
+  EXPECT_EQ(LocalStorage::deviceId(), "pos-7");
+  EXPECT_EQ(LocalStorage::branchId(), DemoStore::branchId);
+  const std::optional<PosTerminalSetting> stored = LocalStorage::posTerminalSetting();
+  ASSERT_TRUE(stored) << "the seeded terminal settings read";
+  const DemoStoreLoader::File demo = DemoStoreLoader::readFile();
+  PosTerminalLocalPrinterSetting expected = DemoStoreLoader::printerSetting(*demo.data, demo.printerAddresses);
+  EXPECT_EQ(stored->localPrinterSetting.toJson(), expected.toJson()) << "the same printers the demo mode adopts";
+  ASSERT_FALSE(stored->localPrinterSetting.runnerPrinters.isEmpty()) << "kitchen tickets have a printer";
+  EXPECT_EQ(stored->localPrinterSetting.runnerPrinters.first().ip, "127.0.0.22");
+  // A terminal that starts with printers of its own keeps them when the store payload applies.
+  EXPECT_FALSE(DemoStoreLoader::adoptPrinters(*demo.data, demo.printerAddresses));
+}

@@ -217,6 +217,13 @@ QCoro::Task<bool> ClockIOPage::_clockOutWithOpenOrderCheck(QString clockOutType,
       for (const ClockedInResponse::Ptr& s : clockedIn)
         if (s && s->staffId != _staff.id.value_or(-1)) others.append(s);
       if (!self) co_return false;
+      if (others.isEmpty()) {
+        // Nobody else is clocked in (or the list did not come): an empty choice would leave the
+        // staff member stuck. Say so, and offer the clock-out without a transfer instead.
+        const bool goOn = co_await _clockAsk(this, title, i18n("clockInOut.noColleagueToTransfer"));
+        if (!self || !goOn) co_return false;
+        co_return co_await _clockOut(clockOutType, std::nullopt);
+      }
       QStringList names;
       for (const ClockedInResponse::Ptr& s : others) names.append(s->staffName);
       Navigator* nav = Navigator::rootOf(this);

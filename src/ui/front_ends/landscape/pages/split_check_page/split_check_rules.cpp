@@ -180,11 +180,24 @@ QList<SplitUnitRow> SplitCheckRules::unitRows(const Order& order) {
         rows.append(SplitUnitRow{.breakLine = true, .unit = nullptr});
         continue;
       }
-      for (const SplitItemTrackerDto::Ptr& unit : SplitItemTrackerDto::unitsForLandscape(line))
-        rows.append(SplitUnitRow{.breakLine = false, .unit = unit});
+      const QList<SplitItemTrackerDto::Ptr> units = SplitItemTrackerDto::unitsForLandscape(line);
+      const qint64 lineCents = cents(line->subtotalAmount);
+      for (qsizetype i = 0; i < units.size(); ++i)
+        rows.append(SplitUnitRow{.breakLine = false, .unit = units[i],
+                                 .amountCents = unitShareCents(lineCents, units.size(), i)});
     }
   }
   return rows;
+}
+
+qint64 SplitCheckRules::unitShareCents(qint64 lineCents, qint64 count, qint64 index) {
+  if (count <= 1) return lineCents;
+  if (index < 0 || index >= count) return 0;
+  // Divide the size and carry the sign, so a negative line (a refund) splits the same way.
+  const qint64 sign = lineCents < 0 ? -1 : 1;
+  const qint64 whole = lineCents * sign;
+  const qint64 share = whole / count + (index < whole % count ? 1 : 0);
+  return share * sign;
 }
 
 QString SplitCheckRules::itemName(const OrderDetail& line, qint64 language) {

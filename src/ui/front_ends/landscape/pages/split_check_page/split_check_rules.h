@@ -50,10 +50,12 @@ struct SplitPreviewRow {
   QString amount;
 };
 
-// One row of the item split's original-order panel: a break rule or one assignable unit.
+// One row of the item split's original-order panel: a break rule or one assignable unit with
+// its own share of the line in cents (the shares of a line add up to the line exactly).
 struct SplitUnitRow {
   bool breakLine = false;
   SplitItemTrackerDto::Ptr unit;  // null for a break rule
+  qint64 amountCents = 0;
 };
 
 // The arithmetic of the split-check page and its views, without widgets. Money is worked in
@@ -106,6 +108,9 @@ class SplitCheckRules {
   // The rows of the original-order panel: for each seat and line in order, a rule for a break
   // line and the line's units otherwise (deleted lines give none).
   static QList<SplitUnitRow> unitRows(const Order& order);
+  // The share of unit `index` of `count` units of a line of `lineCents`: the line divided in
+  // whole cents, the cents left over going one each to the first units.
+  static qint64 unitShareCents(qint64 lineCents, qint64 count, qint64 index);
   // The item's name, and " (variant)" when the line has one.
   static QString itemName(const OrderDetail& line, qint64 language);
   // The modifier, special-request and combo texts of a unit row, each list joined with ", "

@@ -23,7 +23,8 @@ class SummaryHeader;
 // The day's sales report ("/summary"): every order since the last close-out with its figures,
 // the view tabs and filters over them, the totals, the day's payouts, and the "Orders Summary"
 // print of what is on screen. The report is loaded once per visit; until it has loaded the page
-// shows a progress ring, and a load that fails leaves the ring.
+// shows a progress ring. A load that fails stops the ring, says so in a failed alert and leaves
+// the page showing the failure with a Retry button that loads again.
 class SummaryPage : public PageBase {
   Q_OBJECT
  public:
@@ -36,6 +37,7 @@ class SummaryPage : public PageBase {
 
   PosMainContent* frame() const { return _frame; }
   bool isLoaded() const { return _loaded; }
+  bool isLoading() const { return _progress != nullptr; }
   SummaryDisplayFilter* displayFilter() const { return _filter; }
   SummaryHeader* header() const { return _header; }
   SummaryFooter* footer() const { return _footer; }
@@ -46,19 +48,26 @@ class SummaryPage : public PageBase {
   bool isPrinting() const;
 
  protected:
-  // Nothing of its own: the parts it holds follow on their own.
+  // The parts it holds follow on their own; only the failure of a load is built again.
   void build() override;
 
  private:
   QCoro::Task<> _load();
   QCoro::Task<ActionAnswer> _print();
   void _showBody();
+  // The ring in the body while a load runs; the failure with its Retry button after one failed.
+  void _showProgress();
+  void _showFailure(const QString& message);
+  void _retry();
+  void _clearState();
   void _showTable();
 
   PosMainContent* _frame = nullptr;
   QWidget* _body = nullptr;
   QVBoxLayout* _column = nullptr;
   QWidget* _progress = nullptr;
+  QWidget* _failure = nullptr;
+  QString _failureMessage;
   SummaryDisplayFilter* _filter = nullptr;
   SummaryHeader* _header = nullptr;
   QPointer<QWidget> _table;

@@ -137,3 +137,70 @@ TEST_F(ClockIOPageTest, DecliningTheTransferAndTheClockOutRecordsNothing) {
   ASSERT_TRUE(clockPageGone());
   EXPECT_TRUE(server->requests("POST", "/v2/staff/shift-out").isEmpty());
 }
+
+// With nobody else clocked in there is no one to hand the open orders to: instead of an empty
+// "Transfer to" choice the staff member is told so and asked whether to clock out without a
+// transfer. "No" records nothing; "Yes" clocks out with no transfer target.
+TEST_F(ClockIOPageTest, WithNobodyToTakeTheOrdersTheClockOutGoesOnWithoutATransfer) {
+  openHome(Json{{"clockInWithoutShift", false}, {"threshold", 15}});
+  server->reply("GET", "/v2/staff/shift/*",
+                FakeReply::json(Json{{"attendance", Json{{"id", "a-1"}, {"start", _clockAt(9).toIso().toStdString()}}}}));
+  Json mine = FakeStoreServer::newOrder("o-1");
+  mine["serverName"] = "Sam";
+  mine["orderStatus"] = "open";
+  server->reply("GET", "/api/order/date", FakeReply::json(Json::array({mine})));
+  server->reply("POST", "/v2/staff/shift-out",
+                FakeReply::json(Json{{"attendance", Json{{"id", "a-1"}, {"staffName", "Sam"},
+                                                         {"start", _clockAt(9).toIso().toStdString()},
+                                                         {"end", _clockAt(12).toIso().toStdString()}, {"mins", 180}}}}));
+  const struct {
+    const char* name;
+    FakeReply clockedIn;
+    const char* answer;
+    bool clockedOut;
+  } rows[] = {
+      {"only the staff member is clocked in; declined",
+       FakeReply::json(Json{{"staffs", Json::array({Json{{"staffName", "Sam"}, {"staffId", 22}, {"staffTypeId", 12}}})}}),
+       "NoticeDialogCancel", false},
+      {"the clocked-in list is refused; accepted", FakeReply::json(Json{{"message", "offline"}}, 500),
+       "NoticeDialogConfirm", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    server->clearRequests();
+    server->reply("GET", "/v2/staff/clocked-in", row.clockedIn);
+    clockWith("2345");
+    auto* transfer = waitForDialog<NoticeDialog>();
+    ASSERT_NE(transfer, nullptr);
+    tap(transfer, "NoticeDialogConfirm");
+    ASSERT_TRUE(server->waitForRequests("GET", "/v2/staff/clocked-in"));
+    NoticeDialog* nobody = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      pump(1);
+      nobody = dialogOf<NoticeDialog>();
+      return nobody && nobody != transfer;
+    }, 8000));
+    bool saysNobody = false;
+    for (QLabel* label : nobody->findChildren<QLabel*>())
+      if (label->text() == i18n("clockInOut.noColleagueToTransfer")) saysNobody = true;
+    EXPECT_TRUE(saysNobody) << "the notice says why there is no choice";
+    EXPECT_EQ(dialogOf<SelectionDialog>(), nullptr) << "no empty Transfer to";
+    tap(nobody, row.answer);
+    if (!row.clockedOut) {
+      ASSERT_TRUE(clockPageGone());
+      EXPECT_TRUE(server->requests("POST", "/v2/staff/shift-out").isEmpty());
+      continue;
+    }
+    ASSERT_TRUE(server->waitForRequests("POST", "/v2/staff/shift-out"));
+    const Json sent = server->requests("POST", "/v2/staff/shift-out").first().json();
+    EXPECT_FALSE(sent.contains("transferOrdersToStaffID")) << sent.dump();
+    ClockIOPage* page = waitForDialog<ClockIOPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] {
+      pump(1);
+      return page->isDone();
+    }));
+    tap(page, "ClockIOOk");
+    ASSERT_TRUE(clockPageGone());
+  }
+}

@@ -96,6 +96,35 @@ TEST(OrdersOverviewTables, DetailLinesFollowTheDisplayFormatsOfTheOrdersType) {
   EXPECT_TRUE(glyphsOf("delivery").isEmpty()) << "a type without entries shows no lines";
 }
 
+// The demo store (the one the local store server serves) names the lines of every order type:
+// with none, each tile of the overview would have an empty body.
+TEST(OrdersOverviewTables, TheDemoStoreGivesEveryOrderTypeATileBody) {
+  QFile file(sourcePath(QStringLiteral("/") + QString::fromLatin1(DemoStore::dataAsset)));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  const auto store = Data::fromJson(parseJsonText(text.constData(), text.constData() + text.size())["data"]);
+  const auto formats = OrdersOverviewPageOrder::formatsOf(store.get());
+  const struct {
+    const char* type;
+    QList<uint> glyphs;
+  } rows[] = {
+      {"delivery", {0xF319, 0xF317, 0xF323, 0xF326, 0xF327, 0xF315, 0xF3AB}},
+      {"pickup", {0xF319, 0xF317, 0xF323, 0xF326, 0xF315, 0xF3AB}},
+      {"to go", {0xF319, 0xF317, 0xF3DC, 0xF323, 0xF315}},
+      {"bar", {0xF319, 0xF317, 0xF3DC, 0xF315}},
+      {"stay", {0xF319, 0xF317, 0xF3DC, 0xF315}},
+      {"sale", {0xF319, 0xF317, 0xF3DC, 0xF315}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.type);
+    QList<uint> glyphs;
+    for (const auto& line : OrdersOverviewPageOrder::detailLines(
+             SimpleOrder::fromJson(_overviewRow("o", "7", "open", row.type, "Ada")), formats))
+      glyphs.append(uint(line.first));
+    EXPECT_EQ(glyphs, row.glyphs);
+  }
+}
+
 TEST_F(OrdersOverviewPageTest, SixtyOrdersArePagedTwentyFiveAtATimeAsTheListIsScrolled) {
   // A low window, so that three rows of tiles do not fit.
   openOverview(_overviewRows(60), storeWithFormats(), {1280, 520});

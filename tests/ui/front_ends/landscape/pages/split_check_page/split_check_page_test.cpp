@@ -56,6 +56,28 @@ TEST_F(SplitCheckPageTest, TheTabsAndTheirViewsByTaps) {
   EXPECT_EQ(text("SplitCustomRemaining"), "$45.90");
 }
 
+// The item tab lists each unit of a line with its own share: the two units of the 13.00 line
+// show 6.50 each, as the checks they go on will charge.
+TEST_F(SplitCheckPageTest, TheItemTabShowsEachUnitsOwnShare) {
+  ASSERT_TRUE(openSignedIn());
+  openSplit(_fourSeats());
+  press(page(), "SplitTab-splitDish");
+  ASSERT_TRUE(waitFor([&] { return page()->findChild<QWidget*>("SplitDishUnit4") != nullptr; }));
+  const struct {
+    const char* unit;
+    QString amount;
+  } rows[] = {{"SplitDishUnit0", "$9.00"}, {"SplitDishUnit1", "$12.30"}, {"SplitDishUnit2", "$6.50"},
+              {"SplitDishUnit3", "$6.50"}, {"SplitDishUnit4", "$11.60"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.unit);
+    auto* unit = page()->findChild<QWidget*>(row.unit);
+    ASSERT_NE(unit, nullptr);
+    auto* amount = unit->findChild<QLabel*>("SplitDishUnitAmount");
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->text(), row.amount);
+  }
+}
+
 // Each method sends its own request; after the store server formed the checks, the order on
 // screen is reloaded and the payment page opens above the split-check page.
 TEST_F(SplitCheckPageTest, EachMethodSendsItsRequestAndOpensThePayment) {

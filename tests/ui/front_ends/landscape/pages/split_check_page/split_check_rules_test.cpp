@@ -177,6 +177,32 @@ TEST(SplitCheckRules, UnitsLeaveOutDeletedAndBreakLines) {
   EXPECT_TRUE(body[2].isEmpty());
 }
 
+// Each unit of a line shows its own share, never the whole line: the line divided in whole
+// cents with the cents left over on the first units, so a line's shares add up to it exactly.
+TEST(SplitCheckRules, EachUnitCarriesItsOwnShareOfTheLine) {
+  Json shared = _rulesLine("d3", 2, 8.0);
+  shared["splitCount"] = 2;
+  const struct {
+    const char* name;
+    Json line;
+    QList<qint64> cents;
+  } rows[] = {
+      {"2 x 6.95 gives 6.95 each, not 13.90", _rulesLine("d1", 2, 13.9), {695, 695}},
+      {"3 units of 10.00: the odd cent on the first", _rulesLine("d2", 3, 10.0), {334, 333, 333}},
+      {"7 units of 0.05: a cent each on the first five", _rulesLine("d4", 7, 0.05), {1, 1, 1, 1, 1, 0, 0}},
+      {"a line already shared is one unit of the whole line", shared, {800}},
+      {"a single unit keeps the line", _rulesLine("d5", 1, 4.99), {499}},
+      {"a refund line splits the same way", _rulesLine("d6", 3, -1.0), {-34, -33, -33}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Order order = _rulesOrder(Json::array({_rulesSeat(0, Json::array({row.line}))}));
+    QList<qint64> cents;
+    for (const SplitUnitRow& unit : SplitCheckRules::unitRows(order)) cents.append(unit.amountCents);
+    EXPECT_EQ(cents, row.cents);
+  }
+}
+
 // The amounts of a custom split in cents: the steps of each row run in order and the checks
 // and what is left are compared after the last one.
 TEST(SplitCustomAmounts, ChecksAndWhatIsLeftAsATable) {

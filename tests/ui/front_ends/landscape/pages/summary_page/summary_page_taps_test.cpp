@@ -1,6 +1,8 @@
 // A day of orders shown, filtered and printed by taps on the summary page.
 #include "ui/front_ends/landscape/pages/summary_page/summary_page_test_support.h"
 
+#include "ui/runtime/status_alert.h"
+
 // --- the page against the fake store server --------------------------------------------------
 
 namespace {
@@ -111,6 +113,12 @@ class SummaryPageTest : public LandscapeTest {
   QString figure(const QString& key) const {
     auto* label = page()->findChild<QLabel*>("SummaryFooterFigure-" + key);
     return label ? label->text() : QString("(none)");
+  }
+  QStringList alerts(const char* kind = "FailedAlert") const {
+    QStringList out;
+    for (auto* alert : nav()->findChildren<StatusAlertView*>(kind))
+      if (alert->isVisible()) out.append(alert->message());
+    return out;
   }
   void usePrinter() {
     PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
@@ -228,13 +236,59 @@ TEST_F(SummaryPageTest, ADayOfOrdersIsShownFilteredAndPrintedByTaps) {
       << shownRows().join(' ').toStdString();
 }
 
-TEST_F(SummaryPageTest, AFailedLoadKeepsTheProgressRing) {
-  server->reply("GET", "/api/report/last-closeout-time", FakeReply::text("not a time"));
+// A load that fails, whichever of its requests fails, stops the ring, says so in a failed alert
+// and leaves the failure on the page; Retry loads again and shows the report once it answers.
+TEST_F(SummaryPageTest, AFailedLoadStopsTheRingAndRetryLoadsAgain) {
+  const struct {
+    const char* name;
+    const char* path;
+    FakeReply reply;
+  } rows[] = {
+      {"the last close-out time is no time", "/api/report/last-closeout-time", FakeReply::text("not a time")},
+      {"the day's orders are refused", "/api/report/summary/orders", FakeReply::json(Json{{"message", "store offline"}}, 500)},
+      {"the payouts are refused", "/api/payout", FakeReply::json(Json{{"message", "store offline"}}, 500)},
+  };
   ASSERT_TRUE(openHome());
-  nav()->pushRoute(LandscapePosRouter::byPath("/summary"));
-  ASSERT_TRUE(server->waitForRequests("GET", "/api/payout"));
-  settle(300);
-  ASSERT_NE(page(), nullptr);
-  EXPECT_FALSE(page()->isLoaded());
-  EXPECT_NE(page()->findChild<QWidget*>("SummaryPageProgress"), nullptr);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    server->reply("GET", "/api/report/last-closeout-time", FakeReply::text("2026-05-14 04:00:00.000"));
+    server->reply("GET", "/api/report/summary/orders", FakeReply::json(_day()));
+    server->reply("GET", "/api/payout", FakeReply::json(_payouts()));
+    server->reply("GET", row.path, row.reply);
+    nav()->pushRoute(LandscapePosRouter::byPath("/summary"));
+    ASSERT_TRUE(waitFor([&] { return page() && page()->findChild<QWidget*>("SummaryPageLoadFailed"); }, 8000))
+        << "the ring spins on";
+    pump();
+    EXPECT_FALSE(page()->isLoaded());
+    EXPECT_FALSE(page()->isLoading());
+    for (auto* ring : page()->findChildren<QWidget*>("SummaryPageProgress"))
+      EXPECT_FALSE(ring->isVisibleTo(page())) << "the ring is gone";
+    ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); })) << "no word of the failure";
+    EXPECT_TRUE(alerts().first().startsWith("The sales summary did not load.")) << alerts().first().toStdString();
+    nav()->findChildren<StatusAlertView*>("FailedAlert").first()->okButton()->click();
+    pump();
+    if (std::string(row.path) == "/api/payout") screenshot(window.get(), "summary_load_failed");
+
+    // The store answers again: Retry brings the ring back and then the report.
+    server->reply("GET", row.path, row.path == std::string("/api/payout") ? FakeReply::json(_payouts())
+                                   : row.path == std::string("/api/report/summary/orders")
+                                       ? FakeReply::json(_day())
+                                       : FakeReply::text("2026-05-14 04:00:00.000"));
+    press(page(), "SummaryPageRetry");
+    auto shown = [&](const char* name) {
+      for (auto* w : page()->findChildren<QWidget*>(name))
+        if (w->isVisibleTo(page())) return true;
+      return false;
+    };
+    EXPECT_FALSE(shown("SummaryPageRetry")) << "the button goes while the load runs";
+    ASSERT_TRUE(waitFor([&] { return page()->isLoaded(); }, 8000));
+    pump();
+    EXPECT_FALSE(shown("SummaryPageLoadFailed"));
+    EXPECT_FALSE(shown("SummaryPageProgress"));
+    EXPECT_TRUE(alerts().isEmpty());
+    EXPECT_FALSE(shownRows().isEmpty());
+    if (std::string(row.path) == "/api/payout") screenshot(window.get(), "summary_after_retry");
+    nav()->pop();
+    ASSERT_TRUE(waitFor([&] { return page() == nullptr; }));
+  }
 }

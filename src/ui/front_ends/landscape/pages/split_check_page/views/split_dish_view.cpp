@@ -266,7 +266,7 @@ QWidget* SplitDishView::_originalOrderView() {
                               KitStyle::boldFont(theme, spi(22)), KitStyle::Ink::primaryDark,
                               Qt::AlignLeft | Qt::AlignVCenter, area);
     splits->setObjectName("SplitDishUnitSplits");
-    auto* amount = _dishLabel(MathUtils::currencyFormat(unit->unitDetail ? unit->unitDetail->subtotalAmount : 0),
+    auto* amount = _dishLabel(MathUtils::currencyFormat(SplitCheckRules::dollars(r.amountCents)),
                               KitStyle::boldFont(theme, spi(24)), KitStyle::Ink::text, Qt::AlignRight | Qt::AlignVCenter,
                               area);
     amount->setObjectName("SplitDishUnitAmount");
