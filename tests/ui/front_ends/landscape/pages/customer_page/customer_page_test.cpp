@@ -147,11 +147,15 @@ TEST_F(CustomerPageTest, FindsACustomerByPhoneAndSavesWhatWasTyped) {
 
   const CustomerPageLoggedLines logged;
   openPage(QString("555-010-2233"));
-  const QList<FakeRequest> lookups = cloudRequests("GET", "/api/v1/customers/pos");
+  ASSERT_TRUE(waitFor([&] { return info()->exists() && record() && record()->id == "c-1"; }));
+  // The search by the phone the page was opened with (under load the page's first list of
+  // everyone may be asked before it).
+  QList<FakeRequest> lookups;
+  for (const FakeRequest& r : cloudRequests("GET", "/api/v1/customers/pos"))
+    if (!r.query("phone").value_or(QString()).isEmpty()) lookups << r;
   ASSERT_FALSE(lookups.isEmpty());
   EXPECT_EQ(lookups.first().query("phone"), QString("5550102233")) << "the digits without the dashes";
   EXPECT_FALSE(lookups.first().hasQueryKey("limit"));
-  ASSERT_TRUE(waitFor([&] { return info()->exists() && record() && record()->id == "c-1"; }));
   EXPECT_EQ(page()->selected()->state()->fName, "Ada") << "the first customer the cloud listed";
   EXPECT_EQ(cloudRequests("GET", "/api/v1/customers/find").last().query("searchTerm"), QString("c-1"));
   ASSERT_TRUE(record()->addresses.has_value());
