@@ -182,7 +182,8 @@ TEST_F(TabletStoreServerTest, TheTabletBindsToATableOfTheServersFloorSeatsItsGue
   // Another terminal's floor plan shows the table taken by the tablet's order.
   const store_server_test::Answer floor = local->call("GET", "/api/floor/fs-main", QByteArray(), "pos-2");
   ASSERT_EQ(floor.status, 200);
-  for (const Json& table : floor.json()["tableList"]) {
+  const Json floorPlan = floor.json();  // kept: a loop over a temporary's member would outlive it
+  for (const Json& table : floorPlan["tableList"]) {
     if (table.value("name", "") != "T2") continue;
     EXPECT_EQ(table.value("tableStatus", ""), "seated");
     ASSERT_EQ(table["orderList"].size(), 1u);

@@ -143,7 +143,7 @@ TEST_F(KioskGuestNameTest, OnTheSignaturePageAnEmptyNameIsRefusedAndANameGoesOnT
   tapTwice("KioskSignatureInputNameDialogConfirm");
   ASSERT_TRUE(waitForPath("/receipt", 15000));
   ASSERT_EQ(nameRequests().size(), 1) << "two taps, one store call";
-  const FakeRequest& sent = nameRequests().first();
+  const FakeRequest sent = nameRequests().first();  // a copy: the list is a temporary
   EXPECT_EQ(sent.query("name"), "ann lee");
   EXPECT_EQ(sent.query("customer_id"), "cust-9") << "the order's customer is kept";
   EXPECT_EQ(sent.query("phone"), "5551234567");
