@@ -1,5 +1,6 @@
 // Payout edits and voids recorded under the approving manager, and a cancelled edit.
 #include "ui/front_ends/landscape/pages/payout_page/payout_page_test_support.h"
+#include "ui/runtime/status_alert.h"
 
 namespace {
 
