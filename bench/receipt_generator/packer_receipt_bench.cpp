@@ -10,113 +10,19 @@
 #include "print_util/builder/esc_receipt_builder.h"
 #include "print_util/builder/image_receipt_builder.h"
 #include "receipt_generator/receipts/packer_receipt_builder.h"
+#include "support/fixtures/busy_packer_order.h"
 #include "utils/json.h"
 #include "utils/json_view.h"
 
 namespace {
 
-const char* kLine = R"({"id": "l", "orderType": "stay", "menuItemID": 1, "quantity": 2, "splitCount": 1,
-  "weight": 0.0, "note": "no onion", "breakLine": false, "menuItemName": "Beef Noodle Soup", "price": 12.5,
-  "notePrice": 0.0, "subtotalAmount": 25.0, "taxAmount": 2.22, "totalAmount": 27.22, "addedBy": "Ana",
-  "addedTime": "2024-05-01T18:45:00.000", "sendStatus": "sent", "sendTime": "2024-05-01T18:46:10.250391Z",
-  "comboDetailsList": [], "taxList": [{"taxID": 3, "name": "Sales Tax", "taxRate": 8.875, "amount": 2.22,
-  "inclusiveTax": false}], "discountList": [], "surchargeList": [],
-  "specialRequestList": [{"prefix": "NO", "requestID": 301, "quantity": 1, "price": 0}], "promotionList": [],
-  "modifierList": [], "updateTime": "2024-05-01T18:46:10.000", "index": 0})";
-
-const char* kModifier = R"({"id": "m", "name": "Large", "detailsID": "l", "modifierItemID": 101,
-  "modifierGroupID": 201, "quantity": 1, "subtotalAmount": 1.5, "notePrice": 0.0, "totalAmount": 1.5,
-  "specialRequestList": []})";
-
-constexpr int kLines = 100;
-constexpr int kPrinted = 50;
-
-std::string makeOrderText() {
-  Json order = Json::parse(R"({"id": "ord-1", "orderNumber": "A-42", "orderType": "stay", "orderStatus": "open",
-    "serverName": "Ana", "created": "2024-05-01T18:40:00.000", "subtotalAmount": 2650.0, "totalTaxAmount": 222.0,
-    "totalAmount": 2872.0, "taxList": [{"name": "Sales Tax", "taxRate": 8.875, "amount": 222.0}]})");
-  Json seats = Json::array();
-  for (int s = 0; s < 4; ++s) seats.push_back(Json{{"seat", s + 1}, {"detailsList", Json::array()}});
-  for (int i = 0; i < kLines; ++i) {
-    Json line = Json::parse(kLine);
-    line["id"] = "line-" + std::to_string(i);
-    line["index"] = i;
-    line["menuItemID"] = 1 + i % 5;
-    line["quantity"] = i < kPrinted && i % 3 == 0 ? 3 : 2;  // some printed lines rose since
-    line["sendStatus"] = i < kPrinted ? "sent" : "new";
-    for (int m = 0; m < 2; ++m) {
-      Json modifier = Json::parse(kModifier);
-      modifier["id"] = "mod-" + std::to_string(i) + "-" + std::to_string(m);
-      modifier["modifierItemID"] = 101 + m;
-      line["modifierList"].push_back(modifier);
-    }
-    seats[static_cast<std::size_t>(i % 4)]["detailsList"].push_back(line);
-  }
-  order["seatList"] = seats;
-  return order.dump();
-}
-
 const std::string& orderText() {
-  static const std::string text = makeOrderText();
+  static const std::string text = busy_packer::orderJson().dump();
   return text;
 }
 
-struct Fixture {
-  Printer printer;
-  PackerReceipt layout;
-  PackerStoreData store;
-  Order::Ptr order;
-  QList<OrderDetailHistory> history;
-
-  Fixture() {
-    StoreDataCache& cache = StoreDataCache::instance();
-    OrderedMap<qint64, std::shared_ptr<MenuItem>> items;
-    NameTable modifiers;
-    for (qint64 id = 1; id <= 5; ++id) {
-      auto item = std::make_shared<MenuItem>();
-      item->id = id;
-      item->nameList = {MenuItemName{.menuItemID = id, .languageID = 1, .localName = QStringLiteral("Noodles %1").arg(id)},
-                        MenuItemName{.menuItemID = id, .languageID = 2, .localName = QStringLiteral("麵 %1").arg(id)}};
-      items.insert(id, item);
-    }
-    for (qint64 id : {101, 102, 301}) {
-      LanguageNames names;
-      names.insert(1, QStringLiteral("Extra %1").arg(id));
-      names.insert(2, QStringLiteral("加 %1").arg(id));
-      modifiers.insert(id, names);
-    }
-    cache.setMenuItemMap(std::move(items));
-    cache.setModifierItemNameList(std::move(modifiers));
-
-    printer.id = QStringLiteral("pk1");
-    printer.name = QStringLiteral("Bagging");
-    printer.languages = {PrinterLanguage{.languageID = 1}, PrinterLanguage{.languageID = 2}};
-    printer.orderTypes = {PrinterOrderType{.orderTypeID = 5}};
-
-    layout.showHeader = true;
-    layout.showOrderNumber = true;
-    layout.orderNumberSize = 24;
-    layout.showOrderTime = true;
-    layout.showCashierInfo = true;
-    layout.showOrder = true;
-    layout.orderItemSize = 12;
-    layout.modificationSize = 10;
-    layout.showPaymentInfo = true;
-    layout.subtotalSize = 10;
-    layout.totalAmtSize = 14;
-    layout.showPaymentType = true;
-    layout.paymentTypeSize = 12;
-
-    store.branch = Branch{};
-    store.branch->name = QStringLiteral("Main St");
-    store.tipsSetting = TipsSetting{};
-    store.posDisplaySetting = PosDisplaySetting{};
-
-    order = Order::fromJson(Json::parse(orderText()));
-    for (int i = 0; i < kPrinted; ++i) {
-      history.append(OrderDetailHistory{.id = QStringLiteral("line-%1").arg(i), .quantity = 2});
-    }
-  }
+struct Fixture : busy_packer::Setup {
+  Order::Ptr order = Order::fromJson(Json::parse(orderText()));
 
   // The change check, the layout and the build, as the network entry does them.
   qsizetype ticket(IReceiptBuilder& builder) const {
