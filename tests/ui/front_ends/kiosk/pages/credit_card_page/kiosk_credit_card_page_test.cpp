@@ -40,8 +40,9 @@ class KioskCreditCardPageTest : public KioskCardTest {
     serveStore(false, false, Json::array(), selfOrder, Json{{"tipsSetting", Json{{"paymentAdjustmentType", 2}}}});
     openAtHome({1080, 1920});
     // The kiosk's staff signed in, as the kiosk's log-in leaves it.
-    ASSERT_FALSE(DataService::storeData()->staffs.isEmpty());
-    run(StaffService::read()->setStaff(DataService::storeData()->staffs.first()));
+    ASSERT_TRUE(waitFor([] { return DataService::storeData() && !DataService::storeData()->staffs.isEmpty(); }));
+    const Staff staff = DataService::storeData()->staffs.first();  // a copy: the store data may be replaced
+    run(StaffService::read()->setStaff(staff));
     Json order = FakeStoreServer::newOrder("o-card");
     order["orderType"] = "to go";
     order["subtotalAmount"] = 20.0;
