@@ -291,7 +291,9 @@ QCoro::Task<> KioskCreditCardPage::_switchToCashPayment() {
   const std::shared_ptr<const Data> data = DataService::storeData();
   const bool print = data && data->selfOrderSetting && data->selfOrderSetting->printUnpaidReceiptOnFail;
   auto printing = std::make_shared<TimerHandle>();
-  const QVariant closed = co_await showPortraitKioskExclusiveDialog(dialogNavigatorKey(), [number, print, printing] {
+  // The dialog's maker and the task are named, not temporaries of the co_await: the compiler
+  // destroys such temporaries twice, and this maker holds shared state (a double release).
+  std::function<QWidget*()> cashierDialog = [number, print, printing] {
     KioskCashierDialogOptions o{.key = QStringLiteral("KioskCreditCardPageCashFallback"),
                                 .number = number,
                                 .messageKey = QStringLiteral("kiosk.creditCard.proceedToCashier")};
@@ -313,7 +315,9 @@ QCoro::Task<> KioskCreditCardPage::_switchToCashPayment() {
     QWidget* card = kioskCashierDialog(o);
     *holder = card;
     return card;
-  });
+  };
+  QCoro::Task<QVariant> showing = showPortraitKioskExclusiveDialog(dialogNavigatorKey(), std::move(cashierDialog));
+  const QVariant closed = co_await std::move(showing);
   if (!self) co_return;
   if (closed.toBool()) cardBackToStart(this);
 }
