@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <functional>
 #include <optional>
@@ -403,6 +404,7 @@ TEST_F(DemoStorePrintersTest, PayingSendsWhatIsUnsentAndPrintsTheReceipt) {
   const QString receipt = textOf(ticketsAt(front).last());
   EXPECT_TRUE(receipt.contains("Wonton Soup")) << receipt.toStdString();
   EXPECT_TRUE(receipt.contains("10.50")) << receipt.toStdString();
+  EXPECT_TRUE(receipt.contains(QRegularExpression("Change\\s+\\$?5\\.00"))) << "the change due; " << receipt.toStdString();
   EXPECT_EQ(bar.connectionCount(), 0);
   // Log lines go wherever a store server address is set (this test's fake has one); nothing
   // of the order or its prints does.
