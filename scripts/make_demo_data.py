@@ -210,13 +210,13 @@ ITEMS = [
 OPEN_ITEMS = {1121}
 
 # Combos: id, English, Chinese, price, sections (id, English, Chinese, min, max, choices of
-# (item id, up-charge, default))
+# (item id, up-charge, default[, up-charge per variant of the item]))
 COMBOS = [
     (1111, "Lunch Combo", "午市套餐", 14.95, [
         ("cs-1111-main", "Main", "主食", 1, 1,
          [(1024, 0.0, True), (1041, 0.0, False), (1042, 0.0, False), (1043, 0.0, False), (1021, 2.0, False)]),
         ("cs-1111-side", "Side", "小食", 1, 1, [(1001, 0.0, True), (1006, 0.0, False), (1011, 0.0, False)]),
-        ("cs-1111-drink", "Drink", "饮品", 0, 1, [(1096, 0.0, False), (1091, 0.0, False), (1092, 1.0, False)]),
+        ("cs-1111-drink", "Drink", "饮品", 0, 1, [(1096, 0.0, False), (1091, 0.0, False), (1092, 1.0, False, {3011: 0.0, 3012: 1.0})]),
     ]),
     (1112, "Family Feast for Two", "双人套餐", 42.00, [
         ("cs-1112-starter", "Starters", "前菜", 2, 2,
@@ -308,9 +308,12 @@ def combo_sections(item_id, sections):
     for index, (sid, en, _zh, low, high, choices) in enumerate(sections):
         out.append({"id": sid, "menuItemId": item_id, "sectionName": en, "sectionDescription": en,
                     "minSelections": low, "maxSelections": high, "allowSameOption": False, "orderIndex": index,
-                    "items": [{"sectionId": sid, "menuItemId": choice, "price": extra, "prices": [],
-                               "orderIndex": n, "isDefault": default}
-                              for n, (choice, extra, default) in enumerate(choices)]})
+                    "items": [{"sectionId": sid, "menuItemId": choice[0], "price": choice[1],
+                               "prices": [{"menuItemId": choice[0], "sectionId": sid, "variantName": None,
+                                           "variantId": vid, "price": vprice, "orderIndex": v, "enabled": True}
+                                          for v, (vid, vprice) in enumerate((choice[3:] or [{}])[0].items())],
+                               "orderIndex": n, "isDefault": choice[2]}
+                              for n, choice in enumerate(choices)]})
     return out
 
 

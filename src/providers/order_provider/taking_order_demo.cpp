@@ -447,15 +447,21 @@ QCoro::Task<> TakingOrder::printDemoTickets(Order::Ptr order, QList<OrderDetail:
 
 bool TakingOrder::demoPay(const QString& paymentType, double amount) {
   const Order::Ptr order = demo_order::required(_state);
+  const double total = order->totalAmount;
+  double paidBefore = 0;
+  for (const PaymentDetail& p : order->paymentList) paidBefore += p.paidAmount;
+  // Cash handed over beyond the balance is change, as the store server records it: the payment
+  // pays the balance and the rest is the order's change due.
+  const bool cash = paymentType == QLatin1String("cash");
+  const double balance = std::max(0.0, demo_order::rounded(total - paidBefore));
+  const double change = cash && amount > balance ? demo_order::rounded(amount - balance) : 0.0;
   PaymentDetail payment;
   payment.paymentTime = Clock::instance().now();
   payment.paymentType = paymentType;
-  payment.paidAmount = amount;
+  payment.paidAmount = demo_order::rounded(amount - change);
   QList<PaymentDetail> payments = order->paymentList;
   payments.append(payment);
-  double paid = 0;
-  for (const PaymentDetail& p : payments) paid += p.paidAmount;
-  const double total = order->totalAmount;
+  const double paid = demo_order::rounded(paidBefore + payment.paidAmount);
   const bool paysInFull = total - paid <= 0;
   // Paying in full sends what is unsent, as completion does against a store server.
   const QList<OrderDetail::Ptr> unsent = paysInFull ? newLines(*order) : QList<OrderDetail::Ptr>{};
@@ -463,7 +469,8 @@ bool TakingOrder::demoPay(const QString& paymentType, double amount) {
   const Order::Ptr withPayment = order->copyWith([&](Order& o) {
     o.paymentList = payments;
     o.paidAmount = paid;
-    o.balanceAmount = total - paid;
+    o.balanceAmount = demo_order::rounded(total - paid);
+    if (cash) o.changeAmount = change;
     if (paysInFull) o.orderStatus = QStringLiteral("paid");
   });
   Order::Ptr updated = withPayment;
@@ -480,8 +487,7 @@ bool TakingOrder::demoPay(const QString& paymentType, double amount) {
   }
   updateState(updated);
   if (paysInFull) {
-    spawn(_completeDemoOrder(QPointer<TakingOrder>(this), withPayment, updated, unsent,
-                             paymentType == QLatin1String("cash")),
+    spawn(_completeDemoOrder(QPointer<TakingOrder>(this), withPayment, updated, unsent, cash),
           this);
   }
   return true;

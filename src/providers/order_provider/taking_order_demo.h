@@ -34,6 +34,12 @@ QList<OrderDetail::Ptr> repricedChosen(const Order& order, const QList<SelectedO
 // store data prices the variant nowhere.
 std::optional<double> variantPrice(std::optional<qint64> menuId, qint64 menuItemId, qint64 variantId);
 
+// The price of a combo choice with a variant, as the store server prices it: the choice's
+// price row of that variant in its section of the combo item; none when the section prices the
+// variant nowhere.
+std::optional<double> comboVariantPrice(qint64 comboItemId, const QString& sectionId, qint64 choiceItemId,
+                                        qint64 variantId);
+
 // A new id for a line the demo order adds: six random digits.
 QString newLineId();
 

@@ -11,6 +11,7 @@
 
 #include "local_storage/item_name_util.h"
 #include "local_storage/local_storage.h"
+#include "models/menu/combo_section.h"
 #include "models/menu/menu_item.h"
 #include "models/menu/menu_menu_item.h"
 #include "models/menu/menu_item_modifier_group.h"
@@ -59,6 +60,21 @@ std::optional<double> demo_order::variantPrice(std::optional<qint64> menuId, qin
   return std::nullopt;
 }
 
+std::optional<double> demo_order::comboVariantPrice(qint64 comboItemId, const QString& sectionId, qint64 choiceItemId,
+                                                    qint64 variantId) {
+  const std::shared_ptr<MenuItem>* found = LocalStorage::menuItemMap().find(comboItemId);
+  if (!found || !*found) return std::nullopt;
+  for (const std::shared_ptr<ComboSection>& section : (*found)->comboSections) {
+    if (!section || section->id != sectionId) continue;
+    const std::shared_ptr<ComboItem> offered = section->getComboItem(choiceItemId);
+    if (!offered) return std::nullopt;
+    for (const ComboItemPrice& row : offered->prices)
+      if (row.variantId == variantId) return row.price.value_or(0.0);
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 QCoro::Task<Order::Ptr> TakingOrder::setDemoVariant(QString detailId, qint64 variantId) {
   const Order::Ptr order = demo_order::required(_state);
   const OrderDetail::Ptr edited = order->getDetail(detailId);
@@ -89,18 +105,27 @@ QCoro::Task<Order::Ptr> TakingOrder::setDemoComboVariant(QString detailId, QStri
   const OrderDetail::Ptr line = order->getDetail(detailId);
   if (!line || !line->getCombo(comboId)) throw TakingOrderError("The demo combo choice is not on the order");
   const QString name = ItemNameUtil::getVariantName(variantId, 1);
+  // The choice's price for that variant in its section becomes its price, as the store server
+  // prices it (by the pound for a weighed choice); a price set by hand stays, and a variant the
+  // section prices nowhere keeps the choice's price.
+  const OrderComboDetail choice = *line->getCombo(comboId);
+  const std::optional<double> price =
+      demo_order::comboVariantPrice(line->menuItemID, choice.comboSectionID.value_or(QString()), choice.menuItemID,
+                                    variantId);
   QList<OrderDetail::Ptr> lines;
   for (const OrderDetail::Ptr& l : order->detailList()) {
     if (l->id != detailId) {
       lines.append(l);
       continue;
     }
-    lines.append(l->copyWith([&](OrderDetail& d) {
+    lines.append(demo_order::repriced(*l, [&](OrderDetail& d) {
       for (OrderComboDetail& c : d.comboDetailsList) {
         if (c.id != comboId) continue;
         c.variantID = variantId;
         c.variantName = name;
+        if (price && !c.priceOverride) c.price = demo_order::rounded(c.weight ? *price * *c.weight : *price);
       }
+      d.updateTime = Clock::instance().now();
     }));
   }
   updateState(_demoRecalculated(*order, lines));

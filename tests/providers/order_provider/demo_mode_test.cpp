@@ -50,12 +50,15 @@ TEST_F(DemoModeTest, PaymentsCloseTheOrderOnceTheyCoverTheTotal) {
     const char* name;
     QList<double> payments;
     QString status;
-    double paid, balance;
+    double paid, balance, change;
   };
+  // Cash beyond the balance is the change due: the payment pays the balance, as the store
+  // server records it.
   const QList<Row> rows{
-      {"part", {5.00}, "open", 5.00, 5.89},
-      {"part then the rest", {5.00, 5.89}, "paid", 10.89, 0},
-      {"more than the total", {20.00}, "paid", 20.00, -9.11},
+      {"part", {5.00}, "open", 5.00, 5.89, 0},
+      {"part then the rest", {5.00, 5.89}, "paid", 10.89, 0, 0},
+      {"more than the total", {20.00}, "paid", 10.89, 0, 9.11},
+      {"part, then more than the rest", {5.00, 10.00}, "paid", 10.89, 0, 4.11},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -65,6 +68,7 @@ TEST_F(DemoModeTest, PaymentsCloseTheOrderOnceTheyCoverTheTotal) {
     EXPECT_EQ(now().orderStatus, r.status);
     EXPECT_NEAR(now().paidAmount, r.paid, 1e-9);
     EXPECT_NEAR(now().balanceAmount, r.balance, 1e-9);
+    EXPECT_NEAR(now().changeAmount, r.change, 1e-9);
     EXPECT_EQ(now().paymentList.size(), r.payments.size());
     EXPECT_EQ(now().paymentList.last().paymentType, "cash");
   }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <functional>
 #include <optional>
@@ -129,6 +130,50 @@ TEST_F(DemoStoreRoadTest, VariantsModifiersAndQuantitiesArePricedFromTheDemoStor
     EXPECT_NEAR(line->subtotalAmount, c.subtotal, 0.001);
     EXPECT_NEAR(holder->state()->subtotalAmount, c.subtotal, 0.001);
     EXPECT_NEAR(holder->state()->totalAmount, c.subtotal + std::round(c.subtotal * 8.875) / 100.0, 0.011);
+  }
+  EXPECT_TRUE(server->requests().isEmpty()) << "demo edits never reach a store server";
+}
+
+// A combo choice's variant is charged at the price its section gives that variant, as the store
+// server charges it: the Lunch Combo's Milk Tea is 1.00 more as offered (Large), nothing more as
+// Regular; a variant the section does not price keeps the choice's price.
+TEST_F(DemoStoreRoadTest, AComboChoicesVariantIsPricedFromItsSection) {
+  run(holder->createDemoOrder("to go"));
+  run(holder->addItem(placed(kLunchCombo), 1));
+  addComboChoice(kMilkTea);
+  auto cents = [](double dollars) { return qRound64(dollars * 100); };
+  auto choice = [&] {
+    const OrderDetail::Ptr line = lineOf(kLunchCombo);
+    EXPECT_TRUE(line);
+    for (const OrderComboDetail& c : line->comboDetailsList)
+      if (c.menuItemID == kMilkTea) return SelectedOrderItem::fromOrderComboDetail(*line->id, kLunchCombo, c);
+    ADD_FAILURE() << "no Milk Tea in the combo";
+    return SelectedOrderItem::Ptr();
+  };
+  const struct {
+    const char* name;
+    std::optional<qint64> variant;
+    qint64 choicePrice, lineSubtotal, lineTotal, orderTotal;  // cents; 8.875 % tax
+  } rows[] = {
+      {"as added, at the choice's price", std::nullopt, 100, 1595, 1737, 1737},
+      {"Regular", 3011, 0, 1495, 1628, 1628},
+      {"Large", 3012, 100, 1595, 1737, 1737},
+      {"a variant of another item keeps the price", 3002, 100, 1595, 1737, 1737},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (r.variant) run(holder->setVariant(choice(), *r.variant));
+    const OrderDetail::Ptr line = lineOf(kLunchCombo);
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->comboDetailsList.size(), 1);
+    const OrderComboDetail& c = line->comboDetailsList.first();
+    if (r.variant) {
+      EXPECT_EQ(c.variantID, *r.variant);
+    }
+    EXPECT_EQ(cents(c.price), r.choicePrice);
+    EXPECT_EQ(cents(line->subtotalAmount), r.lineSubtotal);
+    EXPECT_EQ(cents(line->totalAmount.value_or(-1)), r.lineTotal);
+    EXPECT_EQ(cents(holder->state()->totalAmount), r.orderTotal);
   }
   EXPECT_TRUE(server->requests().isEmpty()) << "demo edits never reach a store server";
 }
@@ -359,6 +404,7 @@ TEST_F(DemoStorePrintersTest, PayingSendsWhatIsUnsentAndPrintsTheReceipt) {
   const QString receipt = textOf(ticketsAt(front).last());
   EXPECT_TRUE(receipt.contains("Wonton Soup")) << receipt.toStdString();
   EXPECT_TRUE(receipt.contains("10.50")) << receipt.toStdString();
+  EXPECT_TRUE(receipt.contains(QRegularExpression("Change\\s+\\$?5\\.00"))) << "the change due; " << receipt.toStdString();
   EXPECT_EQ(bar.connectionCount(), 0);
   // Log lines go wherever a store server address is set (this test's fake has one); nothing
   // of the order or its prints does.

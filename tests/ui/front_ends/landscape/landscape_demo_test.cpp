@@ -1,6 +1,7 @@
 #include "ui/front_ends/landscape/landscape_demo_test_support.h"
 
 #include "ui/runtime/status_alert.h"
+#include "utils/math_utils.h"
 
 namespace {
 
@@ -98,8 +99,25 @@ TEST_F(LandscapeRoadTest, TheDemoRoadFromTheLoginToAPaidOrder) {
     return shown && shown->orderStatus == "paid";
   }, 5000));
   const Order::Ptr paid = TakingOrder::read()->state();
-  EXPECT_EQ(qRound64(paid->paidAmount * 100), 5000);
-  EXPECT_EQ(qRound64(paid->balanceAmount * 100), totalCents - 5000) << "the change is what was handed over beyond the total";
+  EXPECT_EQ(qRound64(paid->paidAmount * 100), totalCents) << "the cash pays the balance";
+  EXPECT_EQ(qRound64(paid->balanceAmount * 100), 0);
+  EXPECT_EQ(qRound64(paid->changeAmount * 100), 5000 - totalCents) << "the change is what was handed over beyond the total";
+
+  // The payment-complete summary shows the change due, as after a store server's payment; the
+  // cashier hands it back and taps Done.
+  ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::PaymentCompleteDialog*>(top()) != nullptr; }, 8000))
+      << path().toStdString();
+  auto valueOf = [&](const char* key) {
+    auto* label = top()->findChild<QLabel*>(key);
+    EXPECT_NE(label, nullptr) << key;
+    return label ? label->text() : QString();
+  };
+  EXPECT_EQ(valueOf("PaymentCompleteChangeValue"), MathUtils::currencyFormat((5000 - totalCents) / 100.0));
+  EXPECT_EQ(valueOf("PaymentCompletePaidValue"), MathUtils::currencyFormat(totalCents / 100.0));
+  EXPECT_EQ(valueOf("PaymentCompleteTotalValue"), MathUtils::currencyFormat(totalCents / 100.0));
+  EXPECT_EQ(path(), "/payment") << "the new order waits for the cashier";
+  screenshot(window.get(), "landscape_road_demo_change_due");
+  press("PaymentCompleteDone");
 
   ASSERT_TRUE(waitFor([&] {
     const Order::Ptr shown = TakingOrder::read()->state();

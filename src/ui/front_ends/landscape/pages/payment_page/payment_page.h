@@ -90,6 +90,8 @@ class PaymentPage : public PageBase {
   // many it recorded.
   QCoro::Task<int> _sendUnrecordedApprovals();
   QCoro::Task<> _showPaymentCompleteDialog(Order order);
+  // Demo mode's summary of the paid order with its change due; Print prints its receipt again.
+  QCoro::Task<> _showDemoPaymentCompleteDialog(Order order);
   QCoro::Task<> _doNavigation(QString orderType, bool tableOrder, bool onlineOrder);
   QCoro::Task<> _windowMessage(QString eventName);
   QCoro::Task<> _secondaryScreenMessage(QString requestType);

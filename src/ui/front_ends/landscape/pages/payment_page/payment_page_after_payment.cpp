@@ -95,6 +95,32 @@ QCoro::Task<> PaymentPage::_showPaymentCompleteDialog(Order order) {
   LoadingWidget::dismiss();
 }
 
+QCoro::Task<> PaymentPage::_showDemoPaymentCompleteDialog(Order order) {
+  QPointer<PaymentPage> self(this);
+  QPointer<Navigator> nav(Navigator::of(this));
+  if (!nav) {
+    _completionDialog = false;
+    co_return;
+  }
+  // A demo table is freed when its order is paid: there is no table to offer for clearing.
+  auto* dialog = new PaymentCompleteDialog({.total = order.totalAmount,
+                                            .paid = order.paidAmount,
+                                            .paymentType = order.getPaymentString(),
+                                            .change = order.changeAmount,
+                                            .showClearTable = false});
+  const QVariant answer = co_await nav->showDialog(dialog, DialogOptions().dismissible(false).named("PaymentCompleteDialog"));
+  if (!self) co_return;
+  _completionDialog = false;
+  const bool print = answer.metaType() == QMetaType::fromType<PaymentCompleteDialogSelection>() &&
+                     answer.value<PaymentCompleteDialogSelection>() == PaymentCompleteDialogSelection::PRINT;
+  if (!print) co_return;
+  try {
+    co_await PrintService::printOrder(order);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "payment page: the demo receipt did not print again:" << e.what();
+  }
+}
+
 QCoro::Task<> PaymentPage::_doNavigation(QString orderType, bool tableOrder, bool onlineOrder) {
   QPointer<Navigator> nav(Navigator::of(this));
   const QString destination = PosTerminalSettings::getPosTerminalSetting().generalSetting.other.destinationAfterOrder;

@@ -69,9 +69,18 @@ QCoro::Task<> PaymentPage::_complete(bool doPrint) {
   QPointer<Navigator> nav(Navigator::of(this));
   const std::shared_ptr<TakingOrder> holder = TakingOrder::read();
   if (LocalStorage::isDemoMode()) {
+    // The paid demo order, as it stood when it was paid: its summary and change due are shown
+    // as after a store server's payment, then a fresh demo order opens.
+    const Order::Ptr paid = holder->state();
     _paymentPageShowPrinting();
     co_await Clock::instance().sleep(kDemoPrintingMs);
+    if (!self) co_return;
     payment_page_calls::clearOverlay();
+    if (doPrint && paid && paid->orderStatus == QLatin1String("paid") && !_completionDialog) {
+      _completionDialog = true;
+      co_await _showDemoPaymentCompleteDialog(*paid);
+      if (!self) co_return;
+    }
     co_await holder->createDemoOrder();
     payment_page_calls::openOrderEntry(nav);
     co_return;
