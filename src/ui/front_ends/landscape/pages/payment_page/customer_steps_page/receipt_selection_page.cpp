@@ -207,8 +207,11 @@ EmailPhonePage::EmailPhonePage(CustomerFacingFlow* flow, QWidget* parent) : Cust
     field->setFixedSize(std::max(fieldWidth, 160), std::max(hi(50), 24));
     field->setFont(KitStyle::font(ThemeScope::current(), spi(18)));
     field->setTextMargins(wi(16), hi(12) / 4, wi(16), hi(12) / 4);
-    field->setStyleSheet(QString("#ContactField { background: white; color: #4A4A4A; border: 2px solid %1; border-radius: 8px; }")
-                             .arg(KitStyle::css(KitStyle::ink(ThemeScope::current(), KitStyle::Ink::primary))));
+    const AppTheme& theme = ThemeScope::current();
+    field->setStyleSheet(KitStyle::frameSheet(QStringLiteral("#ContactField"), KitStyle::ink(theme, KitStyle::Ink::cardFill),
+                                              KitStyle::ink(theme, KitStyle::Ink::primary), 2, 8) +
+                         QStringLiteral("#ContactField { color: %1; }")
+                             .arg(KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::selection))));
   });
   _field->setPlaceholderText(email ? QStringLiteral("Email address") : QStringLiteral("Phone number"));
   _field->setInputMethodHints(email ? Qt::ImhEmailCharactersOnly : Qt::ImhDialableCharactersOnly);
