@@ -29,6 +29,19 @@ bool _paymentPageAutoCleanTable() {
   return data && data->posOtherSetting && data->posOtherSetting->autoCleanTable.value_or(false);
 }
 
+// The payment-complete dialog over the page and what was chosen (Done when nothing was).
+QCoro::Task<PaymentCompleteDialogSelection> askPaymentComplete(QPointer<Navigator> nav, Order order, bool offerClear) {
+  auto* dialog = new PaymentCompleteDialog({.total = order.totalAmount,
+                                            .paid = order.paidAmount,
+                                            .paymentType = order.getPaymentString(),
+                                            .change = order.changeAmount,
+                                            .showClearTable = offerClear});
+  const QVariant answer = co_await nav->showDialog(dialog, DialogOptions().dismissible(false).named("PaymentCompleteDialog"));
+  co_return answer.metaType() == QMetaType::fromType<PaymentCompleteDialogSelection>()
+      ? answer.value<PaymentCompleteDialogSelection>()
+      : PaymentCompleteDialogSelection::DONE;
+}
+
 }  // namespace
 
 QCoro::Task<> PaymentPage::_showPaymentCompleteDialog(Order order) {
@@ -51,16 +64,9 @@ QCoro::Task<> PaymentPage::_showPaymentCompleteDialog(Order order) {
     _completionDialog = false;
     co_return;
   }
-  auto* dialog = new PaymentCompleteDialog({.total = order.totalAmount,
-                                            .paid = order.paidAmount,
-                                            .paymentType = order.getPaymentString(),
-                                            .change = order.changeAmount,
-                                            .showClearTable = offerClear});
-  const QVariant answer = co_await nav->showDialog(dialog, DialogOptions().dismissible(false).named("PaymentCompleteDialog"));
+  QCoro::Task<PaymentCompleteDialogSelection> asking = askPaymentComplete(nav, order, offerClear);
+  const PaymentCompleteDialogSelection choice = co_await std::move(asking);
   if (!self) co_return;
-  const PaymentCompleteDialogSelection choice = answer.metaType() == QMetaType::fromType<PaymentCompleteDialogSelection>()
-                                                    ? answer.value<PaymentCompleteDialogSelection>()
-                                                    : PaymentCompleteDialogSelection::DONE;
   LoadingWidget::showLoading(i18n("pleaseWait"), LoadingWidget::MaskType::black);
   _completionDialog = false;
   const std::shared_ptr<TakingOrder> holder = TakingOrder::read();
@@ -103,17 +109,11 @@ QCoro::Task<> PaymentPage::_showDemoPaymentCompleteDialog(Order order) {
     co_return;
   }
   // A demo table is freed when its order is paid: there is no table to offer for clearing.
-  auto* dialog = new PaymentCompleteDialog({.total = order.totalAmount,
-                                            .paid = order.paidAmount,
-                                            .paymentType = order.getPaymentString(),
-                                            .change = order.changeAmount,
-                                            .showClearTable = false});
-  const QVariant answer = co_await nav->showDialog(dialog, DialogOptions().dismissible(false).named("PaymentCompleteDialog"));
+  QCoro::Task<PaymentCompleteDialogSelection> asking = askPaymentComplete(nav, order, false);
+  const PaymentCompleteDialogSelection choice = co_await std::move(asking);
   if (!self) co_return;
   _completionDialog = false;
-  const bool print = answer.metaType() == QMetaType::fromType<PaymentCompleteDialogSelection>() &&
-                     answer.value<PaymentCompleteDialogSelection>() == PaymentCompleteDialogSelection::PRINT;
-  if (!print) co_return;
+  if (choice != PaymentCompleteDialogSelection::PRINT) co_return;
   try {
     co_await PrintService::printOrder(order);
   } catch (const std::exception& e) {
