@@ -74,7 +74,7 @@ const QStringList& SettingsPageDevice::terminalTypes() {
 QString SettingsPageDevice::notSaved() { return QStringLiteral("Not saved: "); }
 
 SettingsPageDevice::SettingsPageDevice(std::function<void(bool)> setHasUnsaved, bool branded, QWidget* parent)
-    : QWidget(parent), _branded(branded), _setHasUnsaved(std::move(setHasUnsaved)) {
+    : QWidget(parent), _branded(branded), _unsaved(std::move(setHasUnsaved), this) {
   setObjectName("SettingsPageDevice");
   spawn(FirebaseAnalyticsUtils::logTab(QStringLiteral("DeviceTab")), nullptr);
   _stored = _deviceSettings()->state();
@@ -211,7 +211,7 @@ SettingsPageDevice::SettingsPageDevice(std::function<void(bool)> setHasUnsaved, 
   };
   save.onAccepted = [this]() -> QCoro::Task<> {
     _stored = _copy;
-    if (_setHasUnsaved) _setHasUnsaved(false);
+    _unsaved.set(false);
     LoadingWidget::showMessage(QStringLiteral("Save setting successful"), 3000, LoadingWidget::Position::center);
     co_return;
   };
@@ -252,9 +252,7 @@ void SettingsPageDevice::_edit(const std::function<void(DeviceSetting&)>& change
   change(next);
   _copy = next;
   _sync();
-  Clock::instance().singleShot(100, this, [this] {
-    if (_setHasUnsaved) _setHasUnsaved(!(_copy == _stored));
-  });
+  _unsaved.reportSoon([this] { return !(_copy == _stored); });
 }
 
 SettingsPageToggleWidget* SettingsPageDevice::_toggle(std::function<bool(const DeviceSetting&)> shows, SettingsPageToggleWidget* row) {

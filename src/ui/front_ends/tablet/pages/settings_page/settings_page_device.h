@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "models/pos_setting/device_setting.h"
+#include "ui/front_ends/tablet/pages/settings_page/settings_page_widgets.h"
 
 class AddressField;
 class GuardedAction;
@@ -44,7 +45,7 @@ class SettingsPageDevice : public QWidget {
   SettingsPageToggleWidget* _toggle(std::function<bool(const DeviceSetting&)> shows, SettingsPageToggleWidget* row);
 
   bool _branded = false;
-  std::function<void(bool)> _setHasUnsaved;
+  UnsavedFlag _unsaved;
   DeviceSetting _stored;
   DeviceSetting _copy;
   QVBoxLayout* _paymentColumn = nullptr;

@@ -19,7 +19,7 @@ std::shared_ptr<TabletOrderMode> _generalModeHolder() {
 }  // namespace
 
 SettingsPageGeneral::SettingsPageGeneral(std::function<void(bool)> setHasUnsaved, QWidget* parent)
-    : QWidget(parent), _setHasUnsaved(std::move(setHasUnsaved)) {
+    : QWidget(parent), _unsaved(std::move(setHasUnsaved), this) {
   setObjectName("SettingsPageGeneral");
   _stored = _generalModeHolder()->state();
   _copy = _stored;
@@ -42,14 +42,12 @@ SettingsPageGeneral::SettingsPageGeneral(std::function<void(bool)> setHasUnsaved
   };
   save.onAccepted = [this]() -> QCoro::Task<> {
     _stored = _generalModeHolder()->state();
-    if (_setHasUnsaved) _setHasUnsaved(false);
+    _unsaved.set(false);
     LoadingWidget::showMessage(QStringLiteral("Save setting successful"), 3000, LoadingWidget::Position::center);
     co_return;
   };
   _save = GuardedAction::onClick(button, this, save);
-  Clock::instance().singleShot(100, this, [this] {
-    if (_setHasUnsaved) _setHasUnsaved(!(_copy == _stored));
-  });
+  _unsaved.reportSoon([this] { return !(_copy == _stored); });
 }
 
 void SettingsPageGeneral::_edit(bool allowNote) {
@@ -57,9 +55,7 @@ void SettingsPageGeneral::_edit(bool allowNote) {
   next.allowNote = allowNote;
   _copy = next;
   _note->setValue(allowNote);
-  Clock::instance().singleShot(100, this, [this] {
-    if (_setHasUnsaved) _setHasUnsaved(!(_copy == _stored));
-  });
+  _unsaved.reportSoon([this] { return !(_copy == _stored); });
 }
 
 }  // namespace tablet

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "models/pos_setting/tablet_order_setting.h"
+#include "ui/front_ends/tablet/pages/settings_page/settings_page_widgets.h"
 
 class GuardedAction;
 
@@ -25,7 +26,7 @@ class SettingsPageGeneral : public QWidget {
  private:
   void _edit(bool allowNote);
 
-  std::function<void(bool)> _setHasUnsaved;
+  UnsavedFlag _unsaved;
   TabletOrderSetting _stored;
   TabletOrderSetting _copy;
   SettingsPageToggleWidget* _note = nullptr;

@@ -68,7 +68,7 @@ SettingsPageMode::SettingsPageMode(std::function<void(bool)> setHasUnsaved, std:
                                    bool branded, QWidget* parent)
     : QWidget(parent),
       _branded(branded),
-      _setHasUnsaved(std::move(setHasUnsaved)),
+      _unsaved(std::move(setHasUnsaved), this),
       _onTableChooserClosed(std::move(onTableChooserClosed)) {
   spawn(FirebaseAnalyticsUtils::logTab(branded ? QStringLiteral("GeneralTab") : QStringLiteral("ModeTab")), nullptr);
   setObjectName("SettingsPageMode");
@@ -120,7 +120,7 @@ SettingsPageMode::SettingsPageMode(std::function<void(bool)> setHasUnsaved, std:
   };
   save.onAccepted = [this]() -> QCoro::Task<> {
     _stored = _modeHolder()->state();
-    if (_setHasUnsaved) _setHasUnsaved(false);
+    _unsaved.set(false);
     LoadingWidget::showMessage(QStringLiteral("Save setting successful"), 3000, LoadingWidget::Position::center);
     co_return;
   };
@@ -152,9 +152,7 @@ void SettingsPageMode::_edit(const std::function<void(TabletOrderSetting&)>& cha
   _copy = next;
   _saveButton->setEnabled(_copy.canSave());
   _showBlock();
-  Clock::instance().singleShot(100, this, [this] {
-    if (_setHasUnsaved) _setHasUnsaved(!(_copy == _stored));
-  });
+  _unsaved.reportSoon([this] { return !(_copy == _stored); });
 }
 
 void SettingsPageMode::_showBlock() {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "models/pos_setting/tablet_order_setting.h"
+#include "ui/front_ends/tablet/pages/settings_page/settings_page_widgets.h"
 
 class GuardedAction;
 class QPushButton;
@@ -53,7 +54,7 @@ class SettingsPageMode : public QWidget {
   void _chooseTable(std::shared_ptr<FloorSectionTable> TabletOrderSetting::*field);
 
   bool _branded = false;
-  std::function<void(bool)> _setHasUnsaved;
+  UnsavedFlag _unsaved;
   std::function<void()> _onTableChooserClosed;
   TabletOrderSetting _stored;
   TabletOrderSetting _copy;

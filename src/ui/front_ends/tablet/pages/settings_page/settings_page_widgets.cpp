@@ -17,6 +17,18 @@
 
 namespace tablet {
 
+void UnsavedFlag::reportSoon(std::function<bool()> differs) {
+  _pending.cancel();
+  _pending = Clock::instance().singleShot(kDelayMs, _context, [this, differs = std::move(differs)] {
+    if (_set) _set(differs());
+  });
+}
+
+void UnsavedFlag::set(bool value) {
+  _pending.cancel();
+  if (_set) _set(value);
+}
+
 SettingsPageToggleWidget::SettingsPageToggleWidget(QString key, QString label, bool value, std::function<void(bool)> onChanged,
                                                    std::optional<QString> hint, QWidget* parent)
     : QWidget(parent), _value(value), _onChanged(std::move(onChanged)) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ui/shared_widgets/dialog_card.h"
+#include "utils/async/clock.h"
 
 class GuardedAction;
 class QLabel;
@@ -35,6 +36,27 @@ class SettingsPageToggleWidget : public QWidget {
   std::function<void(bool)> _onChanged;
   ToggleSwitch* _switch = nullptr;
   QWidget* _info = nullptr;
+};
+
+// Tells the settings frame whether a tab's working copy differs from the stored setting, a moment
+// (100 ms) after the tab's last edit. One report is pending at a time and an edit starts it again,
+// so a report made for an earlier edit never lands after the frame has answered the flag (after
+// "LEAVE THIS PAGE" cleared it, say). Setting the flag outright drops the pending report.
+class UnsavedFlag {
+ public:
+  static constexpr qint64 kDelayMs = 100;
+  UnsavedFlag(std::function<void(bool)> set, QObject* context) : _set(std::move(set)), _context(context) {}
+  ~UnsavedFlag() { _pending.cancel(); }
+  UnsavedFlag(const UnsavedFlag&) = delete;
+  UnsavedFlag& operator=(const UnsavedFlag&) = delete;
+  // Reports `differs()` as read when the delay ends.
+  void reportSoon(std::function<bool()> differs);
+  void set(bool value);
+
+ private:
+  std::function<void(bool)> _set;
+  QObject* _context;
+  TimerHandle _pending;
 };
 
 // Asks before a tab with unsaved edits is left: "CANCEL" (or a tap outside) keeps everything,

@@ -29,6 +29,7 @@
 #include "ui/shared_widgets/magtek_connect_state.h"
 #include "ui/shared_widgets/magtek_reader_row.h"
 #include "ui/shared_widgets/toggle_switch.h"
+#include "utils/async/fake_clock.h"
 
 namespace {
 
@@ -515,6 +516,29 @@ TEST_F(TabletSettingsTest, TheGeneralTabSavesTheNoteSwitchAndItsRowShowsAnEmptyH
   QTest::mouseClick(plain.toggle(), Qt::LeftButton);
   EXPECT_TRUE(plain.value());
   EXPECT_TRUE(plain.toggle()->value());
+}
+
+// The flag follows a tab's last edit only. With a report of its own for every edit, quick taps left
+// earlier reports due, and one of them raised the flag again after "LEAVE THIS PAGE" had cleared it.
+TEST_F(TabletSettingsTest, OnlyTheLastEditIsReportedToTheFrame) {
+  FakeClock clock;
+  ScopedClock clockGuard(clock);
+  QList<bool> flags;
+  tablet::SettingsPageGeneral general([&](bool v) { flags << v; });
+  general.resize(1500, 800);
+  general.show();
+  clock.advance(tablet::UnsavedFlag::kDelayMs);
+  ASSERT_EQ(flags, QList<bool>{false});
+  for (int i = 0; i < 3; ++i) {  // off, on again, off: the last one differs from the stored setting
+    tap(&general, "TabletSettingNote");
+    clock.advance(tablet::UnsavedFlag::kDelayMs / 2);
+  }
+  clock.advance(tablet::UnsavedFlag::kDelayMs / 2 - 1);
+  EXPECT_EQ(flags, QList<bool>{false}) << "nothing is reported before the last edit's delay has run";
+  clock.advance(1);
+  EXPECT_EQ(flags, (QList<bool>{false, true}));
+  clock.advance(10 * tablet::UnsavedFlag::kDelayMs);
+  EXPECT_EQ(flags.size(), 2) << "no earlier edit's report lands later";
 }
 
 TEST_F(TabletSettingsTest, TheBrandedPageHasItsOwnTabsModesAndDeviceRowsAndReturnsToTheBrandedHome) {
