@@ -184,6 +184,9 @@ class TakingOrder : public StateHolder {
   // only the lines that the answer shows as sent get their runner and packer tickets.
   QCoro::Task<Order::Ptr> sendNewAccepted();
   QCoro::Task<Order::Ptr> sendUnsent();
+  // The selected lines (whatever their state) to the kitchen, the same way: the store is asked
+  // first, a refusal raises TakingOrderRefused and prints nothing, the lines it took get their
+  // tickets, and the snapshot takes the selected lines.
   QCoro::Task<Order::Ptr> sendSelected(QList<SelectedOrderItem::Ptr> items);
   QCoro::Task<Order::Ptr> delaySend(QList<DelaySendReq> requests);
   QCoro::Task<Order::Ptr> getSeqNumber();
@@ -314,8 +317,10 @@ class TakingOrder : public StateHolder {
   // `call` is one of OrderApi's batch edits (its Batch is a list of these requests).
   QCoro::Task<Order::Ptr> _batch(QCoro::Task<Order::Ptr> (OrderApi::*call)(const QList<UpdateDetailRequest>&) const,
                                  QList<UpdateDetailRequest> requests);
-  enum class SendKind { newLines, unsent, selected };
-  QCoro::Task<Order::Ptr> _send(SendKind kind, QList<SelectedOrderItem::Ptr> selected);
+  enum class SendKind { newLines, unsent };
+  QCoro::Task<Order::Ptr> _send(SendKind kind);
+  // The sends the store's answer decides: the new lines, or with `selectedIds` the selected ones.
+  QCoro::Task<Order::Ptr> _sendAccepted(std::optional<QList<QString>> selectedIds);
   QCoro::Task<> _printTickets(Order::Ptr base, QList<OrderDetail::Ptr> lines, bool withHistory = true);
   QCoro::Task<> _printPackerAgain();
   // Files the demo order as shown now among the open ones, or takes it out once paid or voided.

@@ -98,7 +98,7 @@ QCoro::Task<> TakingOrder::_printTickets(Order::Ptr base, QList<OrderDetail::Ptr
   _checkSendHolder(self);
 }
 
-QCoro::Task<Order::Ptr> TakingOrder::_send(SendKind kind, QList<SelectedOrderItem::Ptr> selected) {
+QCoro::Task<Order::Ptr> TakingOrder::_send(SendKind kind) {
   QPointer<TakingOrder> self(this);
   const Order::Ptr current = requireOrder();
   QList<OrderDetail::Ptr> lines;
@@ -110,17 +110,6 @@ QCoro::Task<Order::Ptr> TakingOrder::_send(SendKind kind, QList<SelectedOrderIte
     const OrderApi api = _api->order();
     base = co_await api.getSeqNumber();
     _checkSendHolder(self);
-  }
-  if (kind == SendKind::selected) {
-    const Order::Ptr now = requireOrder();
-    for (const OrderDetail::Ptr& line : now->getDetails()) {
-      for (const SelectedOrderItem::Ptr& item : selected) {
-        if (item && line->id == item->rowId) {
-          lines.append(line);
-          break;
-        }
-      }
-    }
   }
 
   Order::Ptr result;
@@ -137,14 +126,7 @@ QCoro::Task<Order::Ptr> TakingOrder::_send(SendKind kind, QList<SelectedOrderIte
     if (kind == SendKind::unsent) {
       result = co_await api.sendUnsent();
     } else {
-      Order::Ptr sent;
-      if (kind == SendKind::newLines) {
-        sent = co_await api.sendNew();
-      } else {
-        QList<QString> ids;
-        for (const OrderDetail::Ptr& line : lines) ids.append(line->id.value_or(QString()));
-        sent = co_await api.sendSelected(ids);
-      }
+      const Order::Ptr sent = co_await api.sendNew();
       result = sent ? sent : base;
       _checkSendHolder(self);
       const std::shared_ptr<KitchenTicketPrinter> slipPrinter = _printer;
@@ -154,23 +136,32 @@ QCoro::Task<Order::Ptr> TakingOrder::_send(SendKind kind, QList<SelectedOrderIte
     _ticketed.forget(ticketKey);
   }
   updateState(result, false, number);
-  if (kind == SendKind::selected) {
-    QList<QString> ids;
-    for (const SelectedOrderItem::Ptr& item : selected) {
-      if (item) ids.append(item->rowId);
-    }
-    takeSnapshotOfOrderDetails(ids);
-  } else {
-    takeSnapshotOfOrderDetails();
-  }
+  takeSnapshotOfOrderDetails();
   co_return requireOrder();
 }
 
-QCoro::Task<Order::Ptr> TakingOrder::sendNew() { return _send(SendKind::newLines, {}); }
-QCoro::Task<Order::Ptr> TakingOrder::sendNewAccepted() {
+QCoro::Task<Order::Ptr> TakingOrder::sendNew() { return _send(SendKind::newLines); }
+QCoro::Task<Order::Ptr> TakingOrder::sendNewAccepted() { return _sendAccepted(std::nullopt); }
+
+QCoro::Task<Order::Ptr> TakingOrder::sendSelected(QList<SelectedOrderItem::Ptr> items) {
+  QList<QString> ids;
+  for (const SelectedOrderItem::Ptr& item : items) {
+    if (item) ids.append(item->rowId);
+  }
+  return _sendAccepted(std::move(ids));
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::_sendAccepted(std::optional<QList<QString>> selectedIds) {
   QPointer<TakingOrder> self(this);
   const Order::Ptr current = requireOrder();
-  const QList<OrderDetail::Ptr> asked = newLines(*current);
+  // The new lines, or the selected ones whatever their state, in the order's own order.
+  QList<OrderDetail::Ptr> asked;
+  if (selectedIds) {
+    for (const OrderDetail::Ptr& line : current->getDetails())
+      if (line->id && selectedIds->contains(*line->id)) asked.append(line);
+  } else {
+    asked = newLines(*current);
+  }
   // The tickets are laid out from the order as it was sent, with its number.
   Order::Ptr base = current;
   if (current->orderNumber.isEmpty()) {
@@ -181,9 +172,29 @@ QCoro::Task<Order::Ptr> TakingOrder::sendNewAccepted() {
   }
   const quint64 number = startCall();
   const OrderDetailApi api = _api->orderDetail();
-  const Order::Ptr sent = co_await api.sendNew();
+  Order::Ptr sent;
+  // A refusal, whether an answer without an order or a failed request, leaves on screen the
+  // number the store gave the order, though the kitchen heard nothing.
+  const auto keepNumber = [&] {
+    if (self && base != current) updateState(base, false, number);
+  };
+  try {
+    if (selectedIds) {
+      QList<QString> ids;
+      for (const OrderDetail::Ptr& line : asked) ids.append(line->id.value_or(QString()));
+      sent = co_await api.sendSelected(ids);
+    } else {
+      sent = co_await api.sendNew();
+    }
+  } catch (...) {
+    keepNumber();
+    throw;
+  }
   _checkSendHolder(self);
-  if (!sent) throw TakingOrderRefused("The store server did not take the order for the kitchen");
+  if (!sent) {
+    keepNumber();
+    throw TakingOrderRefused("The store server did not take the order for the kitchen");
+  }
   // A line the answer still holds as new (or does not hold) was not taken: it gets no ticket.
   const QList<OrderDetail::Ptr> stillNew = newLines(*sent);
   QList<OrderDetail::Ptr> accepted;
@@ -196,7 +207,8 @@ QCoro::Task<Order::Ptr> TakingOrder::sendNewAccepted() {
     if (!pending) accepted.append(line);
   }
   updateState(sent, false, number);
-  takeSnapshotOfOrderDetails();
+  if (selectedIds) takeSnapshotOfOrderDetails(*selectedIds);
+  else takeSnapshotOfOrderDetails();
   if (!accepted.isEmpty()) {
     // The hand-held's own kitchen copy of the lines taken, as they were sent; not waited for.
     if (LocalStorage::posMode() == QLatin1String("handpos")) {
@@ -224,10 +236,7 @@ QCoro::Task<Order::Ptr> TakingOrder::sendNewAccepted() {
   co_return requireOrder();
 }
 
-QCoro::Task<Order::Ptr> TakingOrder::sendUnsent() { return _send(SendKind::unsent, {}); }
-QCoro::Task<Order::Ptr> TakingOrder::sendSelected(QList<SelectedOrderItem::Ptr> items) {
-  return _send(SendKind::selected, std::move(items));
-}
+QCoro::Task<Order::Ptr> TakingOrder::sendUnsent() { return _send(SendKind::unsent); }
 
 QCoro::Task<Order::Ptr> TakingOrder::delaySend(QList<DelaySendReq> requests) {
   QPointer<TakingOrder> self(this);

@@ -1,6 +1,8 @@
 // Opening, releasing, staff changes, voids and sends of the taking-order holder.
 #include "providers/order_provider/taking_order_test_support.h"
 
+#include <algorithm>
+
 TEST_F(TakingOrderTest, OpeningAndReleasingResetTheSelectionAndSeat) {
   openOrder(roadOrder("o1", Json::array({seat(1, Json::array({roadLine("d1")}))})));
   selection().setSelectionMode(SelectionMode::MULTI);
@@ -129,21 +131,57 @@ TEST_F(TakingOrderTest, ATicketThatCannotPrintNeverStopsTheSend) {
   ASSERT_EQ(printer->calls.size(), 2) << "the packer tickets still print";
 }
 
-TEST_F(TakingOrderTest, SendSelectedSendsTheSelectedIdsAndKeepsTheNumberWhenTheSendAnswersNothing) {
-  Json o = roadOrder("o1", Json::array({seat(0, Json::array({roadLine("a", "sent"), roadLine("b")}))}), "");
-  openOrder(o);
-  Json numbered = o;
-  numbered["orderNumber"] = "8";
-  server->reply("GET", "/v2/order/sequence-number", FakeReply::json(numbered));
-  server->reply("POST", "/api/details/send", FakeReply::text("busy", 202));
-  const Order::Ptr result = run(holder->sendSelected({item("a", "detail"), item("zz", "detail")}));
-  EXPECT_EQ(result->orderNumber, "8") << "the numbered order stands in for the missing answer";
-  const FakeRequest send = only("POST", "/api/details/send");
-  EXPECT_EQ(send.json(), Json::array({"a"}));
-  EXPECT_EQ(send.query("synchronous"), "true");
-  ASSERT_EQ(printer->calls.size(), 2);
-  EXPECT_EQ(printer->calls[0].lineIds, QList<QString>{"a"});
-  EXPECT_TRUE(holder->getOrderDetailFromSnapshot("a"));
+// The selected send asks the store first and its answer decides: the selected lines go by their
+// ids in the order's own order; only what the answer shows as taken gets runner and packer
+// tickets, printed after the store answered; an answer without an order or a refusing status is
+// a failure that prints nothing, though the number the store gave the order stays on screen.
+TEST_F(TakingOrderTest, SendSelectedAsksTheStoreFirstAndTicketsOnlyWhatItTook) {
+  const Json asked = roadOrder("o1", Json::array({seat(0, Json::array({roadLine("a", "sent"), roadLine("b"), roadLine("c")}))}), "");
+  const auto answer = [](const char* b) {
+    return FakeReply::json(roadOrder("o1", Json::array({seat(0, Json::array({roadLine("a", "sent"), roadLine("b", b), roadLine("c")}))}), "8"));
+  };
+  const struct {
+    const char* name;
+    FakeReply reply;
+    QList<QString> ticketed;  // empty: refused
+  } rows[] = {
+      {"both taken", answer("sent"), {"a", "b"}},
+      {"one kept back as new", answer("new"), {"a"}},
+      {"answered without an order", FakeReply::text("busy", 202), {}},
+      {"refused", FakeReply::json({{"message", "The kitchen is closed"}}, 400), {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    openOrder(asked);
+    Json numbered = asked;
+    numbered["orderNumber"] = "8";
+    server->reply("GET", "/v2/order/sequence-number", FakeReply::json(numbered));
+    server->replyOnce("POST", "/api/details/send", row.reply);
+    server->clearRequests();
+    printer->calls.clear();
+    const auto send = [&] { return run(holder->sendSelected({item("b", "detail"), item("zz", "detail"), item("a", "detail")})); };
+    if (row.ticketed.isEmpty()) {
+      EXPECT_ANY_THROW(send());
+      EXPECT_TRUE(printer->calls.isEmpty()) << "a refused send prints nothing";
+    } else {
+      EXPECT_EQ(send()->orderNumber, "8");
+      ASSERT_EQ(printer->calls.size(), 2);
+      for (const auto& call : printer->calls) EXPECT_EQ(call.lineIds, row.ticketed) << call.what.toStdString();
+      EXPECT_TRUE(holder->getOrderDetailFromSnapshot("a"));
+      EXPECT_FALSE(holder->getOrderDetailFromSnapshot("c")) << "a line not selected stays out of the snapshot";
+    }
+    const QList<FakeRequest> all = server->requests();
+    const auto sendAt = std::find_if(all.begin(), all.end(), [](const FakeRequest& r) { return r.path == "/api/details/send"; });
+    ASSERT_NE(sendAt, all.end());
+    EXPECT_EQ(sendAt->json(), Json::array({"a", "b"}));
+    EXPECT_EQ(sendAt->query("synchronous"), "true");
+    EXPECT_EQ(server->requests("POST", "/api/details/send").size(), 1);
+    if (!printer->calls.isEmpty()) {
+      EXPECT_GT(printer->calls[0].serverRequests, int(sendAt - all.begin())) << "tickets after the answer";
+    }
+    ASSERT_TRUE(holder->state());
+    EXPECT_EQ(holder->state()->orderNumber, "8") << "the number the store gave is on screen";
+  }
 }
 
 // Leaving an order by any road: a refused or failed release still takes the order, the seat and

@@ -162,6 +162,37 @@ TEST_F(TakingOrderPageTest, ARefusedSendIsShownAsRefusedAndThePageStaysOnTheOrde
       << "the action is free for another try";
 }
 
+// The selected lines' send is decided by the store's answer too: in the multi-selection mode a
+// tapped line goes by its id, a refusal is said and keeps the page and its selection, and no
+// ticket reaches the kitchen printer.
+TEST_F(TakingOrderPageTest, ARefusedSendOfTheSelectedLinesIsSaidAndPrintsNothing) {
+  ASSERT_TRUE(openHome());
+  signIn(staffWithPin("1234"));
+  useDestination("Home");
+  FakePrinter kitchen, packer;
+  useKitchenPrinters(kitchen, packer, "Home");
+  const Json shown = pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95), pageLine("d2", 1001, 1, 6.95)}))}));
+  server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
+  server->reply("GET", "/v2/detailhistory/order/o1", FakeReply::json(Json::array()));
+  server->replyOnce("POST", "/api/details/send", FakeReply::json({{"message", "The kitchen is closed"}}, 400));
+  openOrderEntry(shown);
+  press(page(), "TakingOrderPageModeButton");
+  pump(6);
+  ASSERT_EQ(SelectedOrderItems::read()->mode(), SelectionMode::MULTI);
+  tapRow("d2");
+  ASSERT_TRUE(waitFor([&] { return SelectedOrderItems::read()->state().size() == 1; }));
+  pressSend();
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/details/send"));
+  ASSERT_TRUE(waitFor([&] { return !page() || !page()->isSending(); }, 5000));
+  EXPECT_EQ(server->requests("POST", "/api/details/send").value(0).json(), Json::array({"d2"}));
+  ASSERT_NE(page(), nullptr) << "a refused send keeps the page";
+  EXPECT_FALSE(failedAlerts().isEmpty()) << "the refusal is said";
+  EXPECT_EQ(dialogOf<OrderNumberDialog>(), nullptr);
+  EXPECT_EQ(SelectedOrderItems::read()->state().size(), 1) << "the selection stays for another try";
+  settle(300);
+  EXPECT_TRUE(kitchen.received().isEmpty() && packer.received().isEmpty()) << "no ticket for a refused send";
+}
+
 // Hold and pay run through the same guarded action as send: two quick taps on one of them, or a
 // tap on another while one runs, ask the store server once.
 TEST_F(TakingOrderPageTest, SendHoldAndPayRunOneAtATime) {
