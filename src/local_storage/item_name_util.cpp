@@ -1,5 +1,7 @@
 #include "local_storage/item_name_util.h"
 
+#include <QRegularExpression>
+
 #include "models/order/catalogue_names.h"
 
 #include "local_storage/store_data_cache.h"
@@ -67,7 +69,12 @@ QString ItemNameUtil::shortLabel(const QString& name, qint64 languageId) {
   QString label = name;
   if (languageId == 1) {
     label.clear();
-    for (const QString& piece : name.split(QLatin1Char(' '))) {
+    // A bracketed note gives a count or a size ("Spring Rolls (4)", "[6 pcs]"), not words of the
+    // name: it gives no initials.
+    static const QRegularExpression notes(QStringLiteral("\\([^)]*\\)|\\[[^\\]]*\\]|\\{[^}]*\\}"));
+    QString words = name;
+    words.replace(notes, QStringLiteral(" "));
+    for (const QString& piece : words.split(QLatin1Char(' '))) {
       if (!piece.isEmpty()) label += piece.at(0);
     }
   }

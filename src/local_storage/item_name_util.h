@@ -54,7 +54,7 @@ class ItemNameUtil {
   }
 
   // A button label of at most three upper-case characters: in English the initials of the
-  // words, otherwise the name itself.
+  // words (a bracketed note such as "(4)" gives none), otherwise the name itself.
   template <class Names>
   static QString getShortName(const Names& names, qint64 languageId) {
     return shortLabel(languageChange(names, languageId), languageId);

@@ -107,6 +107,17 @@ TEST_F(ItemNameUtilTest, NamesOutOfNameListsAndShortLabels) {
   EXPECT_EQ(ItemNameUtil::languageChange(QList<MenuItemName>{}, 1), "Unknown Item");
   EXPECT_EQ(ItemNameUtil::getShortName(names, 1), "HAS");
   EXPECT_EQ(ItemNameUtil::getShortName(names, 2), QString::fromUtf8("酸辣湯"));
+  // English initials: two spaces give no empty initial, a bracketed count or size gives none,
+  // other signs are kept as the word's first character.
+  const struct {
+    const char* name;
+    const char* label;
+  } labels[] = {{"Spring Rolls (4)", "SR"}, {"Crab Rangoon [6 pcs]", "CR"}, {"Fried  Rice Bowl", "FRB"},
+                {"Salt & Pepper Squid", "S&P"}, {"(Chef) Special Noodle", "SN"}, {"Edamame", "E"}};
+  for (const auto& row : labels) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ItemNameUtil::shortLabel(QString::fromUtf8(row.name), 1), row.label);
+  }
 
   const auto variantNames = VariantGroup::fromJson(Json::parse(
       R"({"nameList": [{"languageID": 1, "fullName": "Size", "shortName": "S"}]})"))->nameList;
