@@ -1,6 +1,5 @@
 #include "ui/runtime/responsive_utils.h"
 
-#include <QScreen>
 #include <QWidget>
 #include <cmath>
 
@@ -71,9 +70,11 @@ T _byModel(T other, T pax, T p5, T p5l) {
 }  // namespace
 
 QSizeF ResponsiveUtils::screenOf(QWidget* context) {
+  // Only a window on screen tells the size: a page made before it is placed is a window of its
+  // own with Qt's default size (640 × 480), which fixed the whole run's layout at one column.
+  // Otherwise the front end's root, measured before its first page is made, tells it.
   if (context) {
-    if (QWidget* window = context->window(); window && !window->size().isEmpty()) return window->size();
-    if (QScreen* screen = context->screen()) return screen->size();
+    if (QWidget* window = context->window(); window && window->isVisible() && !window->size().isEmpty()) return window->size();
   }
   return ScreenUtil::screenSize();
 }

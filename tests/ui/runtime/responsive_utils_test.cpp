@@ -17,9 +17,10 @@ class ResponsiveUtilsTest : public TempStoreTestBase {
     ResponsiveUtils::resetForTesting();
     ScreenUtil::init({1920, 1080}, {1920, 1080});
   }
-  // A window of that size as the view context.
+  // A window of that size on screen as the view context.
   double orderColumn(int width, int height) {
     window.resize(width, height);
+    window.show();
     return ResponsiveUtils::getTakingOrderLeftWidthByScreenSize(&window);
   }
   void device(const QString& brand, const QString& model = {}) {
@@ -38,6 +39,18 @@ TEST_F(ResponsiveUtilsTest, PlainTerminalAt1024x768) {
   EXPECT_EQ(ResponsiveUtils::getOrderDetailWidthByScreenSize(&window), 316);
   EXPECT_EQ(ResponsiveUtils::getPaymentButtonWidth(), 110);
   EXPECT_DOUBLE_EQ(ResponsiveUtils::getOrdersOverviewPageHeaderFactorByScreenSize(), 0.8);
+}
+
+// A page made before it is placed is a window of its own with Qt's default size; the front end's
+// root, measured before its first page, tells the size instead (it took 640 x 480 and so one
+// column for the whole run).
+TEST_F(ResponsiveUtilsTest, APageNotYetPlacedIsNotTakenForTheScreen) {
+  ScreenUtil::init({2048, 1536}, {1024, 768});
+  QWidget page;
+  ASSERT_FALSE(page.isVisible());
+  EXPECT_EQ(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize(&page), 340);
+  EXPECT_EQ(ResponsiveUtils::screenSize(), QSizeF(1024, 768));
+  EXPECT_EQ(ResponsiveUtils::getResponsiveDivider(), 6);
 }
 
 TEST_F(ResponsiveUtilsTest, ColumnCountOfPlainScreens) {
@@ -70,6 +83,7 @@ TEST_F(ResponsiveUtilsTest, ResponsiveTabletFollowsTheScreenWidth) {
 TEST_F(ResponsiveUtilsTest, FactorsOfResponsiveDevices) {
   device("wiseasy");
   window.resize(1280, 800);
+  window.show();
   EXPECT_EQ(ResponsiveUtils::getFactorByScreenSize(&window), 1.3);
   ResponsiveUtils::resetForTesting();
   window.resize(1280, 821);

@@ -1,6 +1,10 @@
 #include "ui/front_ends/landscape/landscape_demo_test_support.h"
 
 #include "ui/runtime/status_alert.h"
+#include "ui/front_ends/landscape/pages/taking_order_page/widgets/menu_view_widget.h"
+#include "ui/front_ends/landscape/pages/taking_order_page/widgets/item_button.h"
+#include <QSet>
+#include <QScrollArea>
 #include "utils/math_utils.h"
 
 namespace {
@@ -142,5 +146,50 @@ TEST_F(LandscapeRoadTest, TheDemoRoadFromTheLoginToAPaidOrder) {
     if (!r.path.startsWith("/api/log/")) heard.append(QString::fromLatin1(r.method) + " " + r.path);
   EXPECT_TRUE(heard.isEmpty()) << heard.join(", ").toStdString();
 }
+
+// The demo road's pages at the smallest and the largest window of a counter terminal.
+class LandscapeDemoSizeTest : public LandscapeRoadTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(LandscapeDemoSizeTest, TheDemoPagesFitTheWindow) {
+  const QSize size = GetParam();
+  const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+  openLandscape(size);
+  ASSERT_TRUE(waitFor([&] { return path() == "/login"; }));
+  screenshot(window.get(), "landscape_demo_login_" + tag);
+  const DemoAccount demo = DemoAccount::settings();
+  typeLogin(demo.userName, demo.password);
+  ASSERT_TRUE(waitFor([&] { return path() == "/start-up"; }));
+  screenshot(window.get(), "landscape_demo_start_up_" + tag);
+  tap(nav()->topPage()->widget(), "StartUpPageBranch-0");
+  ASSERT_TRUE(waitFor([&] {
+    auto* home = qobject_cast<landscape::MainPage*>(nav()->topPage()->widget());
+    return home && home->frame();
+  }, 10000));
+  pump();
+  screenshot(window.get(), "landscape_demo_home_" + tag);
+  takeToGoOrder();
+  pump();
+  screenshot(window.get(), "landscape_demo_taking_order_" + tag);
+  // The item grid shows two rows of items whole whenever the category has two, however many
+  // rows of categories the window makes.
+  auto* menu = top()->findChild<landscape::MenuViewWidget*>();
+  ASSERT_NE(menu, nullptr);
+  QSet<int> rows, wholeRows;
+  for (landscape::ItemButton* button : menu->itemButtons()) {
+    QWidget* area = button->parentWidget();
+    while (area && !qobject_cast<QScrollArea*>(area)) area = area->parentWidget();
+    ASSERT_NE(area, nullptr);
+    QWidget* view = qobject_cast<QScrollArea*>(area)->viewport();
+    const QRect shown(button->mapTo(view, QPoint(0, 0)), button->size());
+    rows.insert(shown.top());
+    if (view->rect().contains(shown)) wholeRows.insert(shown.top());
+  }
+  EXPECT_GE(wholeRows.size(), std::min<qsizetype>(2, rows.size())) << rows.size() << " rows of items";
+  openPayment();
+  screenshot(window.get(), "landscape_demo_payment_" + tag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LandscapeDemoSizeTest, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)),
+                         [](const auto& info) { return QStringLiteral("W%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString(); });
 
 }  // namespace

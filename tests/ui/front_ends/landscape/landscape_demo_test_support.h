@@ -80,10 +80,10 @@ class LandscapeDemoTest : public StartPagesTest {
     landscape::MainPage::resetForTesting();
     StartPagesTest::TearDown();
   }
-  void openLandscape() {
+  void openLandscape(QSize size = {1280, 800}) {
     EXPECT_TRUE(LocalStorage::setPosMode("pos"));
     window = std::make_unique<QWidget>();
-    window->resize(1280, 800);
+    window->resize(size);
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
     root = new landscape::LandscapePOS(window.get());

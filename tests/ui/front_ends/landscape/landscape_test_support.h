@@ -23,6 +23,7 @@
 #include "services/store/data/data_service.h"
 #include "support/wait_for.h"
 #include "ui/app/app_startup.h"
+#include "ui/runtime/responsive_utils.h"
 #include "ui/front_ends/landscape/landscape_pos.h"
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/front_ends/landscape/pages/main_page/main_page.h"
@@ -43,6 +44,8 @@
 // The main page afresh, on one 1280x800 screen and with no second window.
 inline void useOneTestScreen() {
   landscape::MainPage::resetForTesting();
+  // The layout lengths are taken from the first window of a run: each test's own window.
+  ResponsiveUtils::resetForTesting();
   landscape::MainPage::setWindowSystem({.screens = [] { return QList<QRect>{QRect(0, 0, 1280, 800)}; },
                                         .programScreen = [] { return QRect(0, 0, 1280, 800); },
                                         .createWindow = {},

@@ -483,8 +483,12 @@ void MenuViewWidget::_layoutRows() {
   const int columns = std::max(1, ResponsiveUtils::getResponsiveDivider());
   const int menuHeight = (_menus.size() / columns) <= 1 ? kTabHeight : kTwoRows;
   const qsizetype categories = _categories.size();
-  const int categoryHeight =
-      categories <= columns ? kTabHeight : (categories / columns >= 3 ? kThreeRows : kTwoRows);
+  int categoryHeight = categories <= columns ? kTabHeight : (categories / columns >= 3 ? kThreeRows : kTwoRows);
+  // On a short window three rows of categories would leave the items a single row: the category
+  // row, which scrolls, keeps two rows then, so that the grid shows two rows of items.
+  const int dividers = 2 * (2 * kDividerSpace + 1);
+  const int twoItemRows = 2 * ItemButton::kHeight + kGap;
+  if (categoryHeight == kThreeRows && height() - menuHeight - dividers - kThreeRows < twoItemRows) categoryHeight = kTwoRows;
   const int w = width();
   int y = 0;
   _menuScroll->setGeometry(0, y, w, menuHeight);
