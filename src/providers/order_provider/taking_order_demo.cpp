@@ -1,5 +1,6 @@
 // Demo mode: orders kept on the terminal alone, priced as the store server prices them.
 #include "providers/order_provider/taking_order.h"
+#include "services/kitchen_ticket_printer/kitchen_ticket_printer.h"
 #include "providers/order_provider/taking_order_demo.h"
 
 #include <QDateTime>
@@ -354,7 +355,7 @@ QCoro::Task<> TakingOrder::deleteDemoItems(QList<SelectedOrderItem::Ptr> chosen,
   QPointer<TakingOrder> self(this);
   const Order::Ptr order = demo_order::required(_state);
   QList<OrderDetail::Ptr> lines = order->detailList();
-  bool sentGone = false;
+  QList<OrderDetail::Ptr> voided;
   for (const SelectedOrderItem::Ptr& entry : chosen) {
     if (!entry) continue;
     const OrderDetail::Ptr line = order->getDetail(entry->rowId);
@@ -363,12 +364,21 @@ QCoro::Task<> TakingOrder::deleteDemoItems(QList<SelectedOrderItem::Ptr> chosen,
     if (sent && (!reason || reason->trimmed().isEmpty())) {
       throw TakingOrderError("A line the kitchen has is voided with a reason");
     }
-    sentGone = sentGone || sent;
+    if (sent) voided.append(line);
     lines.removeIf([&](const OrderDetail::Ptr& l) { return l->id == entry->rowId; });
   }
   updateState(_demoRecalculated(*order, lines));
-  if (sentGone) {
+  if (!voided.isEmpty()) {
     qCInfo(lcTakingOrder).noquote() << "Demo order" << order->orderNumber << ": sent lines voided:" << *reason;
+    // The kitchen hears of the void as the store server's printers would tell it, from the order
+    // that still holds the lines; a void that does not print never undoes the delete.
+    std::shared_ptr<KitchenTicketPrinter> printer = _printer ? _printer : KitchenTicketPrinter::installed();
+    try {
+      co_await printer->printVoid(order, voided, *reason);
+    } catch (const std::exception& e) {
+      AlertSink::failed(QStringLiteral("The void ticket could not be printed: %1").arg(QString::fromUtf8(e.what())));
+    }
+    _checkDemoHolder(self);
     co_await _printPackerAgain();
     _checkDemoHolder(self);
   }

@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 using namespace KitchenTicketText;
 
 namespace {
@@ -53,6 +55,26 @@ QString noteText(const QString& note, double notePrice) {
 TicketPrint KitchenReceiptBuilder::printRunnerReceipt(const PosTerminalLocalPrinterSettingOption& option,
                                                       const Order& order, const PrintHistory& lines, bool escPosText,
                                                       PrinterPool& pool) {
+  return _queueTickets(
+      option, order, escPosText, pool, [&](const KitchenReceipt& layout) { return cutIntoTickets(layout, lines); },
+      [&](IReceiptBuilder& b, const Printer& printer, const KitchenReceipt& layout, const PrintHistory& ticket,
+          LineOrderTypes& lineTypes) { getRunnerReceiptImage(b, printer, layout, order, ticket, lineTypes); });
+}
+
+TicketPrint KitchenReceiptBuilder::printVoidReceipt(const PosTerminalLocalPrinterSettingOption& option,
+                                                    const Order& order, const PrintHistory& lines,
+                                                    const QString& reason, bool escPosText, PrinterPool& pool) {
+  return _queueTickets(
+      option, order, escPosText, pool, [&](const KitchenReceipt&) { return QList<PrintHistory>{lines}; },
+      [&](IReceiptBuilder& b, const Printer& printer, const KitchenReceipt& layout, const PrintHistory& ticket,
+          LineOrderTypes& lineTypes) { getVoidReceiptImage(b, printer, layout, order, ticket, reason, lineTypes); });
+}
+
+TicketPrint KitchenReceiptBuilder::_queueTickets(
+    const PosTerminalLocalPrinterSettingOption& option, const Order& order, bool escPosText, PrinterPool& pool,
+    const std::function<QList<PrintHistory>(const KitchenReceipt&)>& tickets,
+    const std::function<void(IReceiptBuilder&, const Printer&, const KitchenReceipt&, const PrintHistory&,
+                             LineOrderTypes&)>& draw) {
   TicketPrint outcome;
   const std::shared_ptr<Printer> printer = ReceiptFrame::cachedPrinter(option.id);
   if (!printer) {
@@ -70,10 +92,10 @@ TicketPrint KitchenReceiptBuilder::printRunnerReceipt(const PosTerminalLocalPrin
   const KitchenReceipt& layout = *lookup.layout;
   LineOrderTypes lineTypes(order, kitchenTag(name));
   const QString tag = ReceiptFrame::printerTag(name, option.ip);
-  for (const PrintHistory& ticket : cutIntoTickets(layout, lines)) {
+  for (const PrintHistory& ticket : tickets(layout)) {
     const std::unique_ptr<IReceiptBuilder> builder = ReceiptFrame::makeRenderer(escPosText);
     try {
-      getRunnerReceiptImage(*builder, *printer, layout, order, ticket, lineTypes);
+      draw(*builder, *printer, layout, ticket, lineTypes);
     } catch (const std::exception& e) {
       // The tickets queued before stay queued; the caller learns that this one is lost.
       outcome.error = QString::fromUtf8(e.what());
@@ -108,6 +130,24 @@ void KitchenReceiptBuilder::getRunnerReceiptImage(IReceiptBuilder& b, const Prin
                                                   const PrintHistory& ticket, LineOrderTypes& lineTypes) {
   getHeader(layout, b, printer, order);
   createNoChangeKitchenReceipt(layout, b, printer, order, ticket, lineTypes);
+}
+
+void KitchenReceiptBuilder::getVoidReceiptImage(IReceiptBuilder& b, const Printer& printer,
+                                                const KitchenReceipt& layout, const Order& order,
+                                                const PrintHistory& ticket, const QString& reason,
+                                                LineOrderTypes& lineTypes) {
+  getHeader(layout, b, printer, order);
+  // The band tells the cook at a glance that these lines are off, whatever the layout shows.
+  b.write1(ReceiptLine(QString::fromLatin1(kVoidBand))
+               .setFontSize(int(std::max(layout.orderNumberSize, layout.orderItemSize)))
+               .setAlignment(Alignment::center)
+               .setFontWeight());
+  b.drawSolidLine();
+  createNoChangeKitchenReceipt(layout, b, printer, order, ticket, lineTypes);
+  if (!reason.trimmed().isEmpty()) {
+    b.drawSolidLine();
+    b.write1(ReceiptLine(QStringLiteral("Reason: ") + reason.trimmed()).setFontSize(int(layout.modificationSize)));
+  }
 }
 
 void KitchenReceiptBuilder::getHeader(const KitchenReceipt& layout, IReceiptBuilder& b, const Printer& printer,

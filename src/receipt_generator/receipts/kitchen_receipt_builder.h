@@ -10,6 +10,7 @@
 #include "receipt_generator/receipts/receipt_frame.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 
 class PrinterPool;
@@ -30,6 +31,15 @@ class KitchenReceiptBuilder {
   static TicketPrint printRunnerReceipt(const PosTerminalLocalPrinterSettingOption& option, const Order& order,
                                         const PrintHistory& lines, bool escPosText, PrinterPool& pool);
 
+  // The void of lines the kitchen had (demo mode, where the terminal stands in for the store
+  // server, which voids them on its own printers otherwise): one ticket with the layout's header,
+  // the "*** VOID ***" band, the lines as the runner ticket draws them and the reason. `order`
+  // is the order that still holds the lines. Completes as printRunnerReceipt does.
+  static TicketPrint printVoidReceipt(const PosTerminalLocalPrinterSettingOption& option, const Order& order,
+                                      const PrintHistory& lines, const QString& reason, bool escPosText,
+                                      PrinterPool& pool);
+  static constexpr const char* kVoidBand = "*** VOID ***";
+
   // The tickets of one send: the whole set, or one per line (`cutOneByOne`), each
   // repeated once per unit of its increase when `splitSameItems` is also set.
   static QList<PrintHistory> cutIntoTickets(const KitchenReceipt& layout, const PrintHistory& lines);
@@ -38,6 +48,9 @@ class KitchenReceiptBuilder {
   static void getRunnerReceiptImage(IReceiptBuilder& builder, const Printer& printer, const KitchenReceipt& layout,
                                     const Order& order, const PrintHistory& ticket,
                                     KitchenTicketText::LineOrderTypes& lineTypes);
+  static void getVoidReceiptImage(IReceiptBuilder& builder, const Printer& printer, const KitchenReceipt& layout,
+                                  const Order& order, const PrintHistory& ticket, const QString& reason,
+                                  KitchenTicketText::LineOrderTypes& lineTypes);
   static void getHeader(const KitchenReceipt& layout, IReceiptBuilder& builder, const Printer& printer,
                         const Order& order);
   static void createNoChangeKitchenReceipt(const KitchenReceipt& layout, IReceiptBuilder& builder,
@@ -49,4 +62,12 @@ class KitchenReceiptBuilder {
                                      KitchenTicketText::LineOrderTypes& lineTypes);
   static void generateNoChangeComboDetail(const KitchenReceipt& layout, IReceiptBuilder& builder,
                                           const Printer& printer, const OrderDetail& line);
+
+ private:
+  // Lays out `tickets` for the option's printer with `draw` and queues each one.
+  static TicketPrint _queueTickets(
+      const PosTerminalLocalPrinterSettingOption& option, const Order& order, bool escPosText, PrinterPool& pool,
+      const std::function<QList<PrintHistory>(const KitchenReceipt&)>& tickets,
+      const std::function<void(IReceiptBuilder&, const Printer&, const KitchenReceipt&, const PrintHistory&,
+                               KitchenTicketText::LineOrderTypes&)>& draw);
 };

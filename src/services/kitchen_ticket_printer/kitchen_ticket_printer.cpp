@@ -88,10 +88,8 @@ QCoro::Task<> QueueKitchenTicketPrinter::_attempt(JobList jobsAndPrinters) {
   co_await _attemptJobs(_pool, _attemptWaitMs, std::move(jobsAndPrinters));
 }
 
-QCoro::Task<> QueueKitchenTicketPrinter::printRunner(Order::Ptr order, QList<OrderDetail::Ptr> lines,
-                                                     QList<OrderDetailHistory> history) {
+QCoro::Task<> QueueKitchenTicketPrinter::_toRunners(Order::Ptr order, QList<OrderDetail::Ptr> lines, RunnerTicket ticket) {
   if (!order) co_return;
-  const bool escPos = ReceiptFrame::escPosTextForThisTerminal();
   JobList jobs;
   const QString mode = LocalStorage::posMode();
   if (mode != QLatin1String("pos")) co_return;  // the hand-held, kiosk and tablet print no runner tickets here
@@ -108,13 +106,42 @@ QCoro::Task<> QueueKitchenTicketPrinter::printRunner(Order::Ptr order, QList<Ord
       for (const OrderDetail::Ptr& line : routed) toGoLine = toGoLine || line->orderType == QLatin1String("to go");
       if (!(printer->hasOrderType(QStringLiteral("to go")) && toGoLine)) continue;
     }
-    const PrintHistory ticket = PrintHistory::ofNewLines(routed, history);
-    if (ticket.getDetails().isEmpty()) continue;
-    const TicketPrint printed = KitchenReceiptBuilder::printRunnerReceipt(option, *order, ticket, escPos, _pool);
-    if (!printed.error.isEmpty()) throw std::runtime_error(printed.error.toStdString());
-    _collect(jobs, printed.jobs, option);
+    const std::optional<TicketPrint> printed = ticket(option, routed);
+    if (!printed) continue;
+    if (!printed->error.isEmpty()) throw std::runtime_error(printed->error.toStdString());
+    _collect(jobs, printed->jobs, option);
   }
   co_await _attempt(jobs);
+}
+
+QCoro::Task<> QueueKitchenTicketPrinter::printRunner(Order::Ptr order, QList<OrderDetail::Ptr> lines,
+                                                     QList<OrderDetailHistory> history) {
+  const bool escPos = ReceiptFrame::escPosTextForThisTerminal();
+  const Order::Ptr shown = order;
+  // The maker and the task are named, not temporaries of the co_await (the compiler destroys
+  // such temporaries twice).
+  RunnerTicket runner = [this, shown, escPos, history](const PosTerminalLocalPrinterSettingOption& option,
+                                                       const QList<OrderDetail::Ptr>& routed) -> std::optional<TicketPrint> {
+    const PrintHistory ticket = PrintHistory::ofNewLines(routed, history);
+    if (ticket.getDetails().isEmpty()) return std::nullopt;
+    return KitchenReceiptBuilder::printRunnerReceipt(option, *shown, ticket, escPos, _pool);
+  };
+  QCoro::Task<> queued = _toRunners(std::move(order), std::move(lines), std::move(runner));
+  co_await std::move(queued);
+}
+
+QCoro::Task<> QueueKitchenTicketPrinter::printVoid(Order::Ptr order, QList<OrderDetail::Ptr> lines, QString reason) {
+  const bool escPos = ReceiptFrame::escPosTextForThisTerminal();
+  const Order::Ptr shown = order;
+  RunnerTicket voided = [this, shown, escPos, reason](const PosTerminalLocalPrinterSettingOption& option,
+                                                      const QList<OrderDetail::Ptr>& routed) -> std::optional<TicketPrint> {
+    if (routed.isEmpty()) return std::nullopt;
+    PrintHistory ticket;
+    for (const OrderDetail::Ptr& line : routed) ticket.addRecord(line, std::nullopt);
+    return KitchenReceiptBuilder::printVoidReceipt(option, *shown, ticket, reason, escPos, _pool);
+  };
+  QCoro::Task<> queued = _toRunners(std::move(order), std::move(lines), std::move(voided));
+  co_await std::move(queued);
 }
 
 QCoro::Task<> QueueKitchenTicketPrinter::printPacker(Order::Ptr order, QList<OrderDetail::Ptr> lines,
@@ -225,6 +252,14 @@ QCoro::Task<> DispatchKitchenTicketPrinter::printRunner(Order::Ptr order, QList<
   QHash<QString, QString> before = _queuedJobs(PrinterService::pool());
   Order copy = *order;
   PrintReport report = co_await PrintService::printRunner(std::move(copy), std::move(lines), std::move(history));
+  co_await _attemptSince(std::move(before), std::move(report));
+}
+
+QCoro::Task<> DispatchKitchenTicketPrinter::printVoid(Order::Ptr order, QList<OrderDetail::Ptr> lines, QString reason) {
+  if (!order) co_return;
+  QHash<QString, QString> before = _queuedJobs(PrinterService::pool());
+  Order copy = *order;
+  PrintReport report = co_await PrintService::printVoid(std::move(copy), std::move(lines), std::move(reason));
   co_await _attemptSince(std::move(before), std::move(report));
 }
 

@@ -5,11 +5,14 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "models/order/order.h"
 #include "models/pos_terminal_setting.h"
 #include "models/store/order_detail_history/order_detail_history.h"
+#include "receipt_generator/receipts/kitchen_ticket_text.h"
 #include "services/store/printer/printer_service.h"
 
 class PrinterPool;
@@ -31,6 +34,9 @@ class KitchenTicketPrinter {
                                     QList<OrderDetailHistory> history, bool ignoreChangeCheck) = 0;
   virtual QCoro::Task<> printSlip(Order::Ptr order) = 0;
   virtual QCoro::Task<> openCashDrawer() = 0;
+  // The kitchen's void of lines it had, where the terminal stands in for the store server (demo
+  // mode): at the runner printers the lines route to, with the reason. `order` still holds them.
+  virtual QCoro::Task<> printVoid(Order::Ptr order, QList<OrderDetail::Ptr> lines, QString reason) = 0;
 
   // The program's printer; the print-dispatch printer unless one was installed (tests).
   static std::shared_ptr<KitchenTicketPrinter> installed();
@@ -55,11 +61,17 @@ class QueueKitchenTicketPrinter : public KitchenTicketPrinter {
                             bool ignoreChangeCheck) override;
   QCoro::Task<> printSlip(Order::Ptr order) override;
   QCoro::Task<> openCashDrawer() override;
+  QCoro::Task<> printVoid(Order::Ptr order, QList<OrderDetail::Ptr> lines, QString reason) override;
 
   // The stored printer setting of this terminal (the defaults when none reads).
   static PosTerminalLocalPrinterSetting printerSetting();
 
  private:
+  // One runner printer's ticket for the lines routed to it, or none.
+  using RunnerTicket =
+      std::function<std::optional<TicketPrint>(const PosTerminalLocalPrinterSettingOption&, const QList<OrderDetail::Ptr>&)>;
+  // The runner routing of the runner and void tickets; queues what `ticket` lays out.
+  QCoro::Task<> _toRunners(Order::Ptr order, QList<OrderDetail::Ptr> lines, RunnerTicket ticket);
   // Starts the queue on the jobs; the queue alerts for a job that failed, naming its printer.
   QCoro::Task<> _attempt(QList<std::pair<QString, QString>> jobsAndPrinters);
 
@@ -83,6 +95,7 @@ class DispatchKitchenTicketPrinter : public KitchenTicketPrinter {
                             bool ignoreChangeCheck) override;
   QCoro::Task<> printSlip(Order::Ptr order) override;
   QCoro::Task<> openCashDrawer() override;
+  QCoro::Task<> printVoid(Order::Ptr order, QList<OrderDetail::Ptr> lines, QString reason) override;
 
  private:
   // Alerts for the report's failures, then attempts the jobs queued since `before`.

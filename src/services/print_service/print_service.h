@@ -47,6 +47,9 @@ class PrintService {
                                               QList<OrderDetailHistory> histories) {
     return PrinterService::printRunner(std::move(order), std::move(details), std::move(histories));
   }
+  static QCoro::Task<PrintReport> printVoid(Order order, QList<OrderDetail::Ptr> details, QString reason) {
+    return PrinterService::printVoid(std::move(order), std::move(details), std::move(reason));
+  }
   static QCoro::Task<PrintReport> printPacker(Order order, QList<OrderDetail::Ptr> details,
                                               QList<OrderDetailHistory> history = {}, bool ignoreChangeCheck = false) {
     return PrinterService::printPacker(std::move(order), std::move(details), std::move(history), ignoreChangeCheck);

@@ -90,7 +90,8 @@ TEST_F(DemoModeTest, CounterSendDeleteReleaseAndValidationStayOnTheTerminal) {
   EXPECT_EQ(lines[1]->sendStatus, "new");
 
   // The sent line goes only with a reason, as the store server voids it: without one nothing
-  // is deleted; with one it goes and the packer ticket prints again without it.
+  // is deleted; with one it goes, the kitchen gets its void with the reason (the terminal stands
+  // in for the store's printers) and the packer ticket prints again without it.
   SelectedOrderItems& s = selection();
   s.setSelectionMode(SelectionMode::MULTI);
   s.addToSelection(SelectedOrderItem::fromOrderDetail(0, *lines[0]));
@@ -102,9 +103,11 @@ TEST_F(DemoModeTest, CounterSendDeleteReleaseAndValidationStayOnTheTerminal) {
   run(holder->deleteItems({SelectedOrderItem::fromOrderDetail(0, *lines[0])}, QStringLiteral("Entered by mistake")));
   ASSERT_EQ(now().detailList().size(), 1);
   EXPECT_EQ(now().detailList()[0]->id, lines[1]->id);
-  ASSERT_EQ(printer->calls.size(), 1);
-  EXPECT_EQ(printer->calls[0].what, "packer");
-  EXPECT_TRUE(printer->calls[0].ignoreChangeCheck);
+  ASSERT_EQ(printer->calls.size(), 2);
+  EXPECT_EQ(printer->calls[0].what, "void Entered by mistake");
+  EXPECT_EQ(printer->calls[0].lineIds, QList<QString>{*lines[0]->id}) << "the sent line only";
+  EXPECT_EQ(printer->calls[1].what, "packer");
+  EXPECT_TRUE(printer->calls[1].ignoreChangeCheck);
 
   // a selected line whose row is still shown goes; one whose row was released stays
   run(holder->addDemoItem(demoItem(14, 1.00)));
@@ -114,9 +117,11 @@ TEST_F(DemoModeTest, CounterSendDeleteReleaseAndValidationStayOnTheTerminal) {
   s.addToSelection(SelectedOrderItem::fromOrderDetail(0, *released));
   s.upsertReference(*lines[1]->id, lines[1]);
   s.upsertReference(*released->id, std::make_shared<int>(0));  // a row already gone
+  printer->calls.clear();
   run(holder->deleteDemoItem());
   ASSERT_EQ(now().detailList().size(), 1);
   EXPECT_EQ(now().detailList()[0]->id, released->id);
+  EXPECT_TRUE(printer->calls.isEmpty()) << "a line the kitchen never had has no void";
 
   EXPECT_TRUE(run(holder->unsubscribeFromOrder()));
   EXPECT_TRUE(holder->state()) << "release in demo mode leaves the order";

@@ -38,6 +38,11 @@ QCoro::Task<> RecordingPrinter::printSlip(Order::Ptr) {
   co_return;
 }
 
+QCoro::Task<> RecordingPrinter::printVoid(Order::Ptr, QList<OrderDetail::Ptr> lines, QString reason) {
+  _record("void " + reason, lines, false);
+  co_return;
+}
+
 QCoro::Task<> RecordingPrinter::openCashDrawer() {
   _record("drawer", {}, false);
   co_return;

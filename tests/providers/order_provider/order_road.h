@@ -48,6 +48,7 @@ class RecordingPrinter : public KitchenTicketPrinter {
                             bool ignoreChangeCheck) override;
   QCoro::Task<> printSlip(Order::Ptr) override;
   QCoro::Task<> openCashDrawer() override;
+  QCoro::Task<> printVoid(Order::Ptr, QList<OrderDetail::Ptr> lines, QString reason) override;
 
   QList<Call> calls;
   bool failRunner = false;

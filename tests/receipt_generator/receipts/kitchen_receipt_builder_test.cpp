@@ -155,6 +155,40 @@ TEST_F(RunnerTicketTest, HeaderRows) {
             QList<QStringList>({{"* allergy", "==", "Burger"}}));
 }
 
+// The void of lines the kitchen had: the layout's header, the band, the lines as the runner ticket
+// draws them (whatever their history) and the reason; without a reason no reason row.
+TEST_F(RunnerTicketTest, AVoidTicketNamesItsLinesAndTheReasonUnderItsBand) {
+  FakeClock clock(1715715120000000);  // 2024-05-14 19:32:00 UTC
+  ScopedClock scoped(clock);
+  kitchen.showHeader = true;
+  kitchen.showOrderNumber = true;
+  kitchen.orderNumberSize = 10;
+  kitchen.showCashierInfo = true;
+  kitchen.cashierInfoSize = 10;
+  kitchen.separateModification = true;
+  installLayouts();
+  Json burger = line("L1", 1, 2, "sent", 20);
+  burger["modifierList"] = Json::array({Json{{"modifierItemID", 101}, {"quantity", 1}, {"totalAmount", 1.5}}});
+  const Order::Ptr order = orderOf(Json::array({burger, line("L2", 2, 1, "sent", 4)}), "to go", Json{{"serverName", "Ann"}});
+  const auto voidTickets = [&](const QString& reason) {
+    FakePrinter device;
+    PrinterPool pool(quickPool());
+    PrintHistory lines;
+    lines.addRecord(order->getDetail(QStringLiteral("L1")), OrderDetailHistory{.id = QStringLiteral("L1"), .quantity = 2});
+    const TicketPrint printed = KitchenReceiptBuilder::printVoidReceipt(option(QStringLiteral("r1"), device.address()),
+                                                                        *order, lines, reason, true, pool);
+    EXPECT_EQ(printed.result, KitchenReceiptBuilder::allQueued);
+    EXPECT_TRUE(printAll(pool, device, int(printed.jobs.size())));
+    QList<QStringList> tickets;
+    for (const FakePrinter::Connection& job : device.connections()) tickets.append(readable(job.bytes));
+    return tickets;
+  };
+  const QStringList head = {"#58", "Server: Ann", "==", KitchenReceiptBuilder::kVoidBand, "=="};
+  EXPECT_EQ(voidTickets(QStringLiteral(" Entered by mistake ")),
+            QList<QStringList>({head + QStringList{"2 Burger", "Cheese", "==", "Reason: Entered by mistake"}}));
+  EXPECT_EQ(voidTickets(QString()), QList<QStringList>({head + QStringList{"2 Burger", "Cheese"}}));
+}
+
 // Seats, break lines, combo parts routed to this printer, names in two languages and
 // the order-type marker of a line that leaves with another type.
 TEST_F(RunnerTicketTest, SeatsCombosAndMarkers) {

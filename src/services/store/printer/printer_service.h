@@ -82,6 +82,10 @@ class PrinterService {
   // quantity rose since `histories`.
   static QCoro::Task<PrintReport> printRunner(Order order, QList<OrderDetail::Ptr> details,
                                               QList<OrderDetailHistory> histories);
+  // The void of lines the kitchen had, at the runner printers their items route to (by the same
+  // rules as the runner ticket), one ticket per printer with the reason. `order` still holds
+  // the lines.
+  static QCoro::Task<PrintReport> printVoid(Order order, QList<OrderDetail::Ptr> details, QString reason);
   static QCoro::Task<PrintReport> printPacker(Order order, QList<OrderDetail::Ptr> details,
                                               QList<OrderDetailHistory> history = {}, bool ignoreChangeCheck = false);
   static QCoro::Task<PrintReport> printSlip(Order order);

@@ -6,6 +6,8 @@
 #include <QSet>
 
 #include <exception>
+#include <functional>
+#include <optional>
 
 #include "constants/order_constants.h"
 #include "local_storage/local_storage.h"
@@ -20,10 +22,18 @@
 // Kitchen tickets
 // ---------------------------------------------------------------------------
 
-QCoro::Task<PrintReport> PrinterService::printRunner(Order order, QList<OrderDetail::Ptr> details,
-                                                     QList<OrderDetailHistory> histories) {
+namespace {
+
+using Option = PosTerminalLocalPrinterSettingOption;
+// One runner printer's ticket for the lines routed to it, or none.
+using RunnerTicket = std::function<std::optional<TicketPrint>(const Option&, const QList<OrderDetail::Ptr>&)>;
+
+// The runner printers' routing shared by the runner and void tickets: for each known network
+// runner printer serving the order (or "to go" with a line to go), `ticket` is given the lines
+// routed to it and lays out its ticket, or gives none.
+PrintReport _toRunnerPrinters(const Order& order, const QList<OrderDetail::Ptr>& details, const RunnerTicket& ticket) {
   PrintReport report;
-  const QList<Option> printers = getRunnerPrinters();
+  const QList<Option> printers = PrinterService::getRunnerPrinters();
   for (const Option& option : printers) {
     if (print_checks::classOf(option.ip) != print_checks::AddressClass::network) continue;
     const std::shared_ptr<Printer> printer = print_checks::known(option);
@@ -31,7 +41,7 @@ QCoro::Task<PrintReport> PrinterService::printRunner(Order order, QList<OrderDet
     try {
       QList<OrderDetail::Ptr> routed;
       for (const OrderDetail::Ptr& line : details) {
-        if (line && routesTo(*line, option.id)) routed.append(line);
+        if (line && PrinterService::routesTo(*line, option.id)) routed.append(line);
       }
       if (!print_checks::serves(*printer, order.orderType)) {
         bool toGoLine = false;
@@ -40,21 +50,45 @@ QCoro::Task<PrintReport> PrinterService::printRunner(Order order, QList<OrderDet
         }
         if (!toGoLine || !print_checks::serves(*printer, QStringLiteral("to go"))) continue;
       }
-      const PrintHistory history = PrintHistory::ofNewLines(routed, histories);
-      if (history.getDetails().isEmpty()) continue;
-      print_checks::log(option.toJson());
-      print_checks::log(order.toJson());
-      Json lines = Json::array();
-      for (const OrderDetail::Ptr& line : history.getDetails()) lines.push_back(line->toJson());
-      print_checks::log(Json{{"details", lines}});
-      const TicketPrint print =
-          KitchenReceiptBuilder::printRunnerReceipt(option, order, history, _getUseEscPosBuilder(), pool());
-      print_checks::checkTicket(report, option, print, KitchenReceiptBuilder::notQueued);
+      const std::optional<TicketPrint> print = ticket(option, routed);
+      if (print) print_checks::checkTicket(report, option, *print, KitchenReceiptBuilder::notQueued);
     } catch (const std::exception& e) {
       print_checks::failed(report, option, e);
     }
   }
-  co_return report;
+  return report;
+}
+
+void _logTicket(const PosTerminalLocalPrinterSettingOption& option, const Order& order, const PrintHistory& history) {
+  print_checks::log(option.toJson());
+  print_checks::log(order.toJson());
+  Json lines = Json::array();
+  for (const OrderDetail::Ptr& line : history.getDetails()) lines.push_back(line->toJson());
+  print_checks::log(Json{{"details", lines}});
+}
+
+}  // namespace
+
+QCoro::Task<PrintReport> PrinterService::printRunner(Order order, QList<OrderDetail::Ptr> details,
+                                                     QList<OrderDetailHistory> histories) {
+  co_return _toRunnerPrinters(order, details, [&](const Option& option, const QList<OrderDetail::Ptr>& routed) {
+    const PrintHistory history = PrintHistory::ofNewLines(routed, histories);
+    if (history.getDetails().isEmpty()) return std::optional<TicketPrint>();
+    _logTicket(option, order, history);
+    return std::optional<TicketPrint>(
+        KitchenReceiptBuilder::printRunnerReceipt(option, order, history, _getUseEscPosBuilder(), pool()));
+  });
+}
+
+QCoro::Task<PrintReport> PrinterService::printVoid(Order order, QList<OrderDetail::Ptr> details, QString reason) {
+  co_return _toRunnerPrinters(order, details, [&](const Option& option, const QList<OrderDetail::Ptr>& routed) {
+    if (routed.isEmpty()) return std::optional<TicketPrint>();
+    PrintHistory history;
+    for (const OrderDetail::Ptr& line : routed) history.addRecord(line, std::nullopt);
+    _logTicket(option, order, history);
+    return std::optional<TicketPrint>(
+        KitchenReceiptBuilder::printVoidReceipt(option, order, history, reason, _getUseEscPosBuilder(), pool()));
+  });
 }
 
 QCoro::Task<PrintReport> PrinterService::printPacker(Order order, QList<OrderDetail::Ptr> details,

@@ -49,6 +49,7 @@ class SlowPrinter : public KitchenTicketPrinter {
                             bool) override;
   QCoro::Task<> printSlip(Order::Ptr) override;
   QCoro::Task<> openCashDrawer() override;
+  QCoro::Task<> printVoid(Order::Ptr, QList<OrderDetail::Ptr>, QString) override { co_return; }
 
   QList<Call> calls;
   int runnerMs = 0;

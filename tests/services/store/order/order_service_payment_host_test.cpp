@@ -29,6 +29,7 @@ class QuietPrinter : public KitchenTicketPrinter {
   }
   QCoro::Task<> printSlip(Order::Ptr) override { co_return; }
   QCoro::Task<> openCashDrawer() override { co_return; }
+  QCoro::Task<> printVoid(Order::Ptr, QList<OrderDetail::Ptr>, QString) override { co_return; }
   int packed = 0;
 };
 

@@ -1,6 +1,11 @@
 #include "ui/front_ends/landscape/landscape_demo_test_support.h"
 
 #include "ui/runtime/status_alert.h"
+#include "providers/order_provider/selected_order_items.h"
+#include "receipt_generator/receipts/kitchen_receipt_builder.h"
+#include "ui/front_ends/landscape/pages/taking_order_page/widgets/order_detail_list.h"
+#include "ui/front_ends/landscape/pages/taking_order_page/widgets/taking_order_page_middle.h"
+#include "ui/shared_widgets/dialogs/delete_reason_view.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/menu_view_widget.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/item_button.h"
 #include <QSet>
@@ -145,6 +150,59 @@ TEST_F(LandscapeRoadTest, TheDemoRoadFromTheLoginToAPaidOrder) {
   for (const FakeRequest& r : server->requests())
     if (!r.path.startsWith("/api/log/")) heard.append(QString::fromLatin1(r.method) + " " + r.path);
   EXPECT_TRUE(heard.isEmpty()) << heard.join(", ").toStdString();
+}
+
+// Demo mode stands in for the store server's kitchen printers: a sent line deleted with a reason
+// reaches the kitchen as a void ticket naming the line and the reason; the other line stays.
+TEST_F(LandscapeRoadTest, ADeletedSentDemoLineReachesTheKitchenAsAVoid) {
+  FakePrinter kitchen, front;
+  usePrinters(kitchen, front, "Home");
+  openLandscape();
+  ASSERT_TRUE(waitFor([&] { return path() == "/login"; }));
+  const DemoAccount demo = DemoAccount::settings();
+  typeLogin(demo.userName, demo.password);
+  ASSERT_TRUE(waitFor([&] { return path() == "/start-up"; }));
+  tap(nav()->topPage()->widget(), "StartUpPageBranch-0");
+  takeToGoOrder();
+  sendToKitchen(kitchen);
+  const int sendTickets = kitchen.connectionCount();
+  const QList<OrderDetail::Ptr> sent = TakingOrder::read()->state()->detailList();
+  ASSERT_EQ(sent.size(), 2);
+  const QString gone = sent.first()->id.value_or("");
+
+  auto* list = top()->findChild<landscape::OrderDetailList*>("OrderDetailList");
+  ASSERT_NE(list, nullptr);
+  list->rebuildNow();
+  const int index = list->rowIndex(gone);
+  ASSERT_GE(index, 0);
+  QWidget* canvas = list->canvas();
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() / 2, canvas->mapFrom(list, list->rowRect(index).center()).y()));
+  pump();
+  ASSERT_EQ(SelectedOrderItems::read()->state().size(), 1);
+  auto* middle = top()->findChild<landscape::TakingOrderPageMiddle*>();
+  ASSERT_NE(middle, nullptr);
+  QWidget* remove = middle->button("delete");
+  ASSERT_NE(remove, nullptr);
+  QTest::mouseClick(remove, Qt::LeftButton, {}, remove->rect().center());
+  ASSERT_TRUE(waitFor([&] {
+    if (qobject_cast<landscape::PosStaffPasscode*>(top())) enterPasscode("1234");
+    return qobject_cast<DeleteReasonView*>(top()) != nullptr;
+  }, 5000));
+  auto* reasons = qobject_cast<DeleteReasonView*>(top());
+  const QString reason = reasons->chosen();
+  ASSERT_FALSE(reason.isEmpty()) << "the demo store has its line-delete reasons";
+  press("DeleteReasonViewOk");
+  ASSERT_TRUE(waitFor([] { return TakingOrder::read()->state()->detailList().size() == 1; }, 5000));
+  ASSERT_TRUE(waitFor([&] {
+    pool->doPrintJobs();
+    return kitchen.closedCount() > sendTickets;
+  }, 8000)) << "the void reaches the kitchen";
+  const QString ticket = decodeEscPos(kitchen.connections().last().bytes).lines().join('\n');
+  EXPECT_TRUE(ticket.contains(KitchenReceiptBuilder::kVoidBand)) << ticket.toStdString();
+  EXPECT_TRUE(ticket.contains("Spring Rolls")) << ticket.toStdString();
+  EXPECT_FALSE(ticket.contains("Scallion Pancake")) << "only the deleted line";
+  EXPECT_TRUE(ticket.contains("Reason: " + reason)) << ticket.toStdString();
+  screenshot(window.get(), "landscape_road_demo_void");
 }
 
 // The demo road's pages at the smallest and the largest window of a counter terminal.
