@@ -1,6 +1,7 @@
 #include "ui/shared_widgets/kit_style.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QLineEdit>
@@ -234,11 +235,28 @@ class Divider : public QWidget {
 
 }  // namespace
 
+namespace {
+// A style sheet set (or set again) on an ancestor gives its descendants the toolkit's palette in
+// place of their own; a filled widget takes its role's colour back at once.
+class FillKeeper : public QObject {
+ public:
+  explicit FillKeeper(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::PaletteChange) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    const Ink role = Ink(widget->property(kFillProperty).toInt());
+    if (widget->palette().color(QPalette::Window) != ink(role)) _fillNow(widget, role);
+    return false;
+  }
+};
+}  // namespace
+
 void fill(QWidget* widget, Ink role) {
   const bool watched = widget->property(kFillProperty).isValid();
   widget->setProperty(kFillProperty, int(role));
   _fillNow(widget, role);
   if (watched) return;
+  new FillKeeper(widget);
   ScreenWatch::onTheme(widget, [widget] { _fillNow(widget, Ink(widget->property(kFillProperty).toInt())); });
 }
 

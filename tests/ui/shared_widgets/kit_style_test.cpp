@@ -235,6 +235,23 @@ TEST(KitTheme, AFrameIsItsWidgetsOwnLook) {
   ThemeScope::set(&f.window, kitTheme());
 }
 
+// A filled widget keeps its role's colour when an ancestor's sheet is set again (a frame's next
+// look, a theme change): a sheet set on an ancestor hands its descendants the toolkit's palette.
+TEST(KitTheme, AFillOutlastsAnAncestorsNewSheet) {
+  KitFrame f;
+  auto* area = f.place(new QScrollArea(f.parent()), {10, 10}, {200, 120});
+  auto* content = new QWidget;
+  content->setFixedSize(180, 100);
+  area->setWidget(content);
+  KitStyle::frame(area, {.fill = Ink::cardFill});
+  KitStyle::fill(content, Ink::danger);
+  QCoreApplication::processEvents();
+  KitStyle::frame(area, {.fill = Ink::primaryLight, .border = Ink::primary});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(content->palette().color(QPalette::Window), KitStyle::ink(kitTheme(), Ink::danger));
+  EXPECT_GT(pixelsNear(content->grab().toImage(), KitStyle::ink(kitTheme(), Ink::danger), 2), 10000);
+}
+
 // The order boards read their status colours from the theme through one function; a status
 // without a role takes the board's own colour.
 TEST(KitTheme, OrderStatusColoursComeFromTheTheme) {
