@@ -48,6 +48,19 @@ struct AppTheme {
   quint32 onDangerColor = 0xFFFFFFFF;       // text and glyphs on the danger fill
   quint32 tagFillColor = 0x80EEF3FD;        // small tags, chips and sum boxes on a card
   quint32 accentColor = 0xFFFF9800;         // marks of combos and their added prices (orange 500)
+  quint32 pressedVeilColor = 0x1E000000;    // the shade over a painted face while it is held down
+  quint32 strongTextColor = 0xFF000000;     // full black: names, entries and break rules on light fills, a black face
+  quint32 alertColor = 0xFFE53935;          // marks that call for attention: a required star, a count badge, a remove mark (red 600)
+  quint32 itemFaceColor = 0xFFE0E2E4;       // the face of a menu item drawn without its picture
+  quint32 soldOutVeilColor = 0x80757575;    // the veil over a sold-out menu item
+  quint32 orderLineTextColor = 0xDE000000;  // the text of an order's lines (black at 87 %)
+  quint32 sentLineFillColor = 0xFFBDBDBD;   // an order line already sent to the kitchen (grey 400)
+  quint32 delayedSendColor = 0xFFEC5151;    // the time a line is held back to before it is sent
+  quint32 refusedLineColor = 0xFFF44336;    // the line the store server refused (red 500)
+  quint32 strongRuleColor = 0xFF333333;     // the dark rules of a table of records (under its rows and its body)
+  quint32 listRuleColor = 0xFFCCCCCC;       // the light rule under each line of a list of chosen cards
+  quint32 bandFillColor = 0xFFDEDEDE;       // a grey band or quiet face: a table's header, a card being made
+  quint32 failureColor = 0xFFE95852;        // the mark of a failure: the failed alert's glyph, an error glyph in a dialog
   // Order statuses on the order boards (cards, tiles, headers); KitStyle::orderStatusColor
   // is the one place that reads them.
   quint32 orderOpenColor = 0xFFCFDD29;

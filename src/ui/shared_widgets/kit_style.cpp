@@ -1,6 +1,8 @@
 #include "ui/shared_widgets/kit_style.h"
 
 #include <QAbstractButton>
+#include <QEvent>
+#include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QLineEdit>
 #include <QPainter>
@@ -9,10 +11,12 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "constants/table_status_color.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
+#include "utils/hex_color.h"
 
 namespace KitStyle {
 
@@ -116,6 +120,25 @@ QColor ink(const AppTheme& theme, Ink which) {
     case Ink::onDanger: return AppTheme::color(theme.onDangerColor);
     case Ink::tagFill: return AppTheme::color(theme.tagFillColor);
     case Ink::accent: return AppTheme::color(theme.accentColor);
+    case Ink::pressedVeil: return AppTheme::color(theme.pressedVeilColor);
+    case Ink::strongText: return AppTheme::color(theme.strongTextColor);
+    case Ink::alert: return AppTheme::color(theme.alertColor);
+    case Ink::itemFace: return AppTheme::color(theme.itemFaceColor);
+    case Ink::soldOutVeil: return AppTheme::color(theme.soldOutVeilColor);
+    case Ink::orderLineText: return AppTheme::color(theme.orderLineTextColor);
+    case Ink::sentLineFill: return AppTheme::color(theme.sentLineFillColor);
+    case Ink::delayedSend: return AppTheme::color(theme.delayedSendColor);
+    case Ink::refusedLine: return AppTheme::color(theme.refusedLineColor);
+    case Ink::panelFill: return AppTheme::color(theme.colorScheme.surfaceContainer);
+    case Ink::panelRule: return AppTheme::color(theme.colorScheme.secondary);
+    case Ink::menuRule:
+      return AppTheme::color(theme.colorScheme.tertiary ? theme.colorScheme.tertiary : theme.colorScheme.secondary);
+    case Ink::listFill: return AppTheme::color(theme.colorScheme.surface);
+    case Ink::orderBand: return AppTheme::color(theme.colorScheme.tertiary);
+    case Ink::strongRule: return AppTheme::color(theme.strongRuleColor);
+    case Ink::listRule: return AppTheme::color(theme.listRuleColor);
+    case Ink::bandFill: return AppTheme::color(theme.bandFillColor);
+    case Ink::failure: return AppTheme::color(theme.failureColor);
   }
   return AppTheme::color(theme.textColor);
 }
@@ -212,11 +235,28 @@ class Divider : public QWidget {
 
 }  // namespace
 
+namespace {
+// A style sheet set (or set again) on an ancestor gives its descendants the toolkit's palette in
+// place of their own; a filled widget takes its role's colour back at once.
+class FillKeeper : public QObject {
+ public:
+  explicit FillKeeper(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::PaletteChange) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    const Ink role = Ink(widget->property(kFillProperty).toInt());
+    if (widget->palette().color(QPalette::Window) != ink(role)) _fillNow(widget, role);
+    return false;
+  }
+};
+}  // namespace
+
 void fill(QWidget* widget, Ink role) {
   const bool watched = widget->property(kFillProperty).isValid();
   widget->setProperty(kFillProperty, int(role));
   _fillNow(widget, role);
   if (watched) return;
+  new FillKeeper(widget);
   ScreenWatch::onTheme(widget, [widget] { _fillNow(widget, Ink(widget->property(kFillProperty).toInt())); });
 }
 
@@ -224,6 +264,14 @@ void clearScroll(QScrollArea* area) {
   area->setFrameShape(QFrame::NoFrame);
   // The one sheet for it: the area, its viewport and the content widget drawn by nobody.
   area->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+}
+
+void seeThroughScroll(QScrollArea* area) {
+  area->setFrameShape(QFrame::NoFrame);
+  area->viewport()->setAutoFillBackground(false);
+  // The one sheet for it; a sheet on the area also keeps its scroll bars in the toolkit's own
+  // palette.
+  area->setStyleSheet("QScrollArea { background: transparent; }");
 }
 
 void filledScroll(QScrollArea* area, Ink role) {
@@ -238,6 +286,87 @@ void filledScroll(QScrollArea* area, Ink role) {
 void flatButton(QAbstractButton* button) {
   button->setProperty("kitFlat", true);
   button->setStyleSheet("[kitFlat=\"true\"] { background: transparent; border: none; padding: 0; }");
+}
+
+void flatTextButton(QAbstractButton* button, Ink text, QString rules) {
+  button->setProperty("kitFlat", true);
+  const auto apply = [button, text, rules = std::move(rules)] {
+    button->setStyleSheet(QString("[kitFlat=\"true\"] { background: transparent; border: none; color: %1; %2 }")
+                              .arg(css(ink(text)), rules));
+  };
+  apply();
+  ScreenWatch::onTheme(button, apply);
+}
+
+namespace {
+constexpr const char* kFrameStyleProperty = "_kitFrameStyle";
+
+// The frame's selector names this widget alone: a frame inside another keeps its own look.
+QString _frameSheet(const QString& selector, const FrameStyle& style) {
+  const bool allSides = style.borderEdges == Qt::Edges() ||
+                        style.borderEdges == (Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+  QString sheet = frameSheet(selector, style.fill ? ink(*style.fill) : QColor(),
+                             style.border && allSides ? ink(*style.border) : QColor(), style.borderWidth, style.radius);
+  QString more;
+  if (style.border && !allSides) {
+    const QString line = QString("%1px solid %2").arg(style.borderWidth).arg(css(ink(*style.border)));
+    const std::pair<Qt::Edge, const char*> sides[] = {
+        {Qt::TopEdge, "top"}, {Qt::RightEdge, "right"}, {Qt::BottomEdge, "bottom"}, {Qt::LeftEdge, "left"}};
+    for (const auto& [edge, name] : sides)
+      if (style.borderEdges & edge) more += QString(" border-%1: %2;").arg(QLatin1String(name), line);
+  }
+  more += style.rules;
+  if (style.text) more += QString(" color: %1;").arg(css(ink(*style.text)));
+  if (!more.isEmpty()) sheet += QString(" %1 { %2 }").arg(selector, more);
+  QString disabled;
+  if (style.disabledFill) disabled += QString(" background: %1;").arg(css(ink(*style.disabledFill)));
+  if (style.disabledBorder) disabled += QString(" border-color: %1;").arg(css(ink(*style.disabledBorder)));
+  if (!disabled.isEmpty()) sheet += QString(" %1:disabled {%2 }").arg(selector, disabled);
+  if (style.pressedFill) sheet += QString(" %1:pressed { background: %2; }").arg(selector, css(ink(*style.pressedFill)));
+  return sheet;
+}
+}  // namespace
+
+void frame(QWidget* widget, FrameStyle style) {
+  const bool watched = widget->property(kFrameStyleProperty).isValid();
+  if (!watched) {
+    static quint64 frames = 0;
+    widget->setProperty("kitFrame", QString::number(++frames));
+  }
+  const QString selector = QString("[kitFrame=\"%1\"]").arg(widget->property("kitFrame").toString());
+  // A plain container paints the sheet's background only when asked; buttons and frames
+  // (labels, fields) paint their own, and asking would paint it twice.
+  if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QFrame*>(widget)) widget->setAttribute(Qt::WA_StyledBackground);
+  widget->setProperty(kFrameStyleProperty, QVariant::fromValue(style));
+  // The frame's sheet is the widget's one sheet: a theme text colour given before ends here.
+  if (widget->property(kInkProperty).isValid()) widget->setProperty(kInkProperty, -1);
+  widget->setStyleSheet(_frameSheet(selector, style));
+  if (watched) return;
+  ScreenWatch::onTheme(widget, [widget, selector] {
+    widget->setStyleSheet(_frameSheet(selector, widget->property(kFrameStyleProperty).value<FrameStyle>()));
+  });
+}
+
+void swatch(QWidget* widget, std::function<QColor(const AppTheme&)> colour, int radius) {
+  static quint64 swatches = 0;
+  widget->setProperty("kitSwatch", QString::number(++swatches));
+  const QString selector = QString("[kitSwatch=\"%1\"]").arg(widget->property("kitSwatch").toString());
+  if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QFrame*>(widget)) widget->setAttribute(Qt::WA_StyledBackground);
+  const auto apply = [widget, selector, colour = std::move(colour), radius] {
+    widget->setStyleSheet(frameSheet(selector, colour(ThemeScope::current()), QColor(), 0, radius));
+  };
+  apply();
+  ScreenWatch::onTheme(widget, apply);
+}
+
+void bareField(QWidget* field, Ink text) {
+  field->setProperty("kitBareField", true);
+  const auto apply = [field, text] {
+    field->setStyleSheet(QString("[kitBareField=\"true\"] { background: transparent; border: none; color: %1; }")
+                             .arg(css(ink(text))));
+  };
+  apply();
+  ScreenWatch::onTheme(field, apply);
 }
 
 QWidget* divider(Qt::Orientation orientation, QWidget* parent) { return new Divider(orientation, parent); }
@@ -264,6 +393,18 @@ QColor orderStatusColor(const AppTheme& theme, const QString& status, const QCol
 
 QColor orderStatusColor(const QString& status, const QColor& otherwise) {
   return orderStatusColor(ThemeScope::current(), status, otherwise);
+}
+
+QColor tableStatusColor(const QString& status, const QColor& otherwise) {
+  const std::optional<QString> hex = TableStatusColor::fromValue(status);
+  if (!hex) return otherwise;
+  try {
+    QColor colour = QColor::fromRgba(HexColor::fromHex(*hex).toArgb32());
+    colour.setAlpha(255);
+    return colour;
+  } catch (const std::invalid_argument&) {
+    return otherwise;
+  }
 }
 
 }  // namespace KitStyle

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "platform/app_theme.h"
 
@@ -79,6 +80,24 @@ enum class Ink {
   onDanger,        // text on the danger fill
   tagFill,         // a small tag, chip or sum box on a card
   accent,          // the mark of a combo and its added prices
+  pressedVeil,     // the shade over a painted face while it is held down
+  strongText,      // full black: names, entries and break rules on light fills, a black face
+  alert,           // a required star, a count badge, a remove mark
+  itemFace,        // a menu item's face drawn without its picture
+  soldOutVeil,     // the veil over a sold-out menu item
+  orderLineText,   // the text of an order's lines
+  sentLineFill,    // an order line already sent
+  delayedSend,     // the time a line is held back to
+  refusedLine,     // the line the store server refused
+  panelFill,       // the tinted fill behind the option and combo panels (the scheme's surface container)
+  panelRule,       // the rule under an option panel's back row (the scheme's secondary colour)
+  menuRule,        // the rules between the menu's rows (the scheme's tertiary colour)
+  listFill,        // the fill of the order's line list (the scheme's surface)
+  orderBand,       // the band of the order's header over its lines (the scheme's tertiary colour)
+  strongRule,      // the dark rules of a table of records
+  listRule,        // the light rule under each line of a list of chosen cards
+  bandFill,        // a grey band or quiet face
+  failure,         // the mark of a failure
 };
 QColor ink(const AppTheme& theme, Ink ink);
 QColor ink(Ink which);  // of the current theme
@@ -111,10 +130,43 @@ void fill(QWidget* widget, Ink role);
 inline void cardFill(QWidget* widget) { fill(widget, Ink::cardFill); }
 // A scroll area that shows what is behind it: the area, its viewport and its content clear.
 void clearScroll(QScrollArea* area);
+// A scroll area that shows what is behind it where its content paints nothing (the area and its
+// viewport clear), and whose scroll bars keep the toolkit's plain grey look (not the theme's
+// button colour). Its content's own fill is the caller's (setAutoFillBackground(false) after
+// setWidget to let the page show through).
+void seeThroughScroll(QScrollArea* area);
 // A scroll area, its viewport and its content filled with a role (a white list …).
 void filledScroll(QScrollArea* area, Ink role = Ink::cardFill);
 // A button with no face of its own: no fill, no border (a glyph, a row that is a button).
 void flatButton(QAbstractButton* button);
+// A flat button whose text (and the glyph of a text-coloured icon font) is drawn in a role of the
+// theme, now and after every theme change; `rules` go into its rule as they stand (text-align,
+// padding …).
+void flatTextButton(QAbstractButton* button, Ink text, QString rules = {});
+// A frame of the theme on the widget itself (its children keep their own look): its fill, an
+// outline (none: no line) and the radius, with `rules` added to its rule as they stand (a text
+// colour is `text`), restyled after every theme change. A second call changes the frame. A plain
+// container is marked to paint its styled background; a button or a frame (label, field) paints
+// its own.
+struct FrameStyle {
+  std::optional<Ink> fill = Ink::cardFill;  // none: no fill
+  std::optional<Ink> border;
+  int borderWidth = 1;
+  int radius = 0;
+  std::optional<Ink> text;  // the text colour of the widget itself (a field's entry …)
+  QString rules;
+  std::optional<Ink> disabledFill;    // a disabled widget's fill (none: as enabled)
+  std::optional<Ink> disabledBorder;  // a disabled widget's outline colour (none: as enabled)
+  Qt::Edges borderEdges = {};         // the sides the outline is drawn on (none given: all four)
+  std::optional<Ink> pressedFill;     // a pressed button's fill (none: as unpressed)
+};
+void frame(QWidget* widget, FrameStyle style);
+// A rounded swatch of a colour worked out from the theme of the moment (a role, or a status
+// colour that no theme changes), restyled after every theme change.
+void swatch(QWidget* widget, std::function<QColor(const AppTheme&)> colour, int radius);
+// A text field drawn by what is behind it (no fill, no border), its entry in a role of the
+// theme, restyled after every theme change.
+void bareField(QWidget* field, Ink text);
 // A rule between rows (horizontal) or columns (vertical) in the divider colour, as thick as the
 // front end's divider; restyled after every theme change.
 QWidget* divider(Qt::Orientation orientation = Qt::Horizontal, QWidget* parent = nullptr);
@@ -125,5 +177,8 @@ void shadow(QWidget* widget, int blurRadius = 8, QPoint offset = {0, 2});
 // theme roles; any other status (or none) gives `otherwise`.
 QColor orderStatusColor(const AppTheme& theme, const QString& status, const QColor& otherwise);
 QColor orderStatusColor(const QString& status, const QColor& otherwise);  // of the current theme
+// The colour of a table's or a party's status on the floor plans, opaque, from the store's fixed
+// table of statuses (no theme changes them); any other status (or none) gives `otherwise`.
+QColor tableStatusColor(const QString& status, const QColor& otherwise);
 
 }  // namespace KitStyle

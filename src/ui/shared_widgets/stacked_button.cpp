@@ -38,8 +38,17 @@ StackedButton::StackedButton(Options o, QWidget* parent) : QPushButton(parent) {
   else setEnabled(false);
 }
 
-StackedButton::Options BrelmIconTextButton::_stacked(const Options& o, QWidget*, QColor* iconColor,
+StackedButton::Options BrelmIconTextButton::_stacked(const Options& given, QWidget*, QColor* iconColor,
                                                      QColor* labelColor) {
+  // The roles given stand for their colours in the theme of the moment.
+  Options o = given;
+  const auto take = [](const std::optional<KitStyle::Ink>& role, QColor& color) {
+    if (role) color = KitStyle::ink(*role);
+  };
+  take(o.iconInk, o.iconColor);
+  take(o.textInk, o.textColor);
+  take(o.foregroundInk, o.foregroundColor);
+  take(o.backgroundInk, o.backgroundColor);
   // With colour outputs only the colours are worked out (no widgets are made).
   const bool colorsOnly = iconColor != nullptr;
   QColor iconTint, labelTint;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "ui/shared_widgets/kit_style.h"
+
 // A flat button whose children are laid in a row or a column, centred.
 class StackedButton : public QPushButton {
   Q_OBJECT
@@ -60,6 +62,8 @@ class BrelmIconTextButton : public StackedButton {
     QColor borderColor;
     int borderWidth = 1;
     QMargins padding, margin;
+    // Theme roles in place of the colours above, taken anew after every theme change.
+    std::optional<KitStyle::Ink> iconInk, textInk, foregroundInk, backgroundInk;
   };
   BrelmIconTextButton(Options options, QWidget* parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 
 #include "local_storage/local_storage.h"
@@ -145,6 +146,30 @@ TEST(KitTheme, ControlsAlreadyDrawnFollowAThemeChange) {
          KitStyle::filledScroll(area);
          return area;
        }, Ink::cardFill},
+      {"frame", [](QWidget* p) {
+         auto* box = new QWidget(p);
+         box->setFixedSize(160, 40);
+         KitStyle::frame(box, {.fill = Ink::cardFill, .border = Ink::primary, .radius = 4});
+         return box;
+       }, Ink::cardFill},
+      {"frame's rule on one side", [](QWidget* p) {
+         auto* box = new QWidget(p);
+         box->setFixedSize(160, 40);
+         KitStyle::frame(box, {.fill = std::nullopt, .border = Ink::danger, .borderWidth = 4, .borderEdges = Qt::BottomEdge});
+         return box;
+       }, Ink::danger},
+      {"swatch", [](QWidget* p) {
+         auto* square = new QLabel(p);
+         square->setFixedSize(40, 40);
+         KitStyle::swatch(square, [](const AppTheme& theme) { return KitStyle::ink(theme, Ink::primaryDark); }, 3);
+         return square;
+       }, Ink::primaryDark},
+      {"flat text button", [](QWidget* p) {
+         auto* button = new QPushButton("Void", p);
+         button->setFont(KitStyle::boldFont(kitTheme(), 40));
+         KitStyle::flatTextButton(button, Ink::danger);
+         return button;
+       }, Ink::danger},
   };
   struct Probe {
     QString name;
@@ -178,6 +203,53 @@ TEST(KitTheme, ControlsAlreadyDrawnFollowAThemeChange) {
   screenshot(&f.window, "kit_theme_after");
   for (const Probe& probe : probes)
     if (probe.shown->window() != &f.window) screenshot(probe.shown->window(), "kit_theme_after_pop_over");
+}
+
+// A frame names its own widget only: a frame inside another keeps its own fill and takes no text
+// colour from the outer one, and a label given a theme text colour first keeps the frame's fill
+// after a theme change (the frame's sheet is its one sheet).
+TEST(KitTheme, AFrameIsItsWidgetsOwnLook) {
+  KitFrame f;
+  auto* outer = f.place(new QWidget(f.parent()), {10, 10}, {300, 120});
+  KitStyle::frame(outer, {.fill = Ink::primaryLight, .text = Ink::danger});
+  auto* inner = new QLabel("Void", outer);
+  inner->setFont(KitStyle::boldFont(kitTheme(), 40));
+  inner->setGeometry(10, 10, 200, 60);
+  KitStyle::frame(inner, {.fill = Ink::cardFill});
+  auto* tag = new QLabel("NEW", outer);
+  tag->setFont(KitStyle::boldFont(kitTheme(), 30));
+  tag->setGeometry(220, 10, 70, 60);
+  KitStyle::inkText(tag, Ink::text);
+  KitStyle::frame(tag, {.fill = Ink::primary, .text = Ink::onPrimary});
+  inner->show();
+  tag->show();
+  QCoreApplication::processEvents();
+  const QImage before = inner->grab().toImage();
+  EXPECT_GT(pixelsNear(before, KitStyle::ink(kitTheme(), Ink::cardFill), 2), 2000) << "the inner frame's own fill";
+  EXPECT_LT(pixelsNear(before, KitStyle::ink(kitTheme(), Ink::danger), 30), 5) << "no text colour of the outer frame";
+  AppTheme other = kitTheme();
+  other.primaryColor = QColor(0x8E, 0x24, 0xAA).rgba();
+  ThemeScope::set(&f.window, other);
+  EXPECT_TRUE(waitFor([&] { return pixelsNear(tag->grab().toImage(), QColor(0x8E, 0x24, 0xAA), 2) > 1000; }))
+      << "the tag keeps its frame's fill, in the new colour";
+  ThemeScope::set(&f.window, kitTheme());
+}
+
+// A filled widget keeps its role's colour when an ancestor's sheet is set again (a frame's next
+// look, a theme change): a sheet set on an ancestor hands its descendants the toolkit's palette.
+TEST(KitTheme, AFillOutlastsAnAncestorsNewSheet) {
+  KitFrame f;
+  auto* area = f.place(new QScrollArea(f.parent()), {10, 10}, {200, 120});
+  auto* content = new QWidget;
+  content->setFixedSize(180, 100);
+  area->setWidget(content);
+  KitStyle::frame(area, {.fill = Ink::cardFill});
+  KitStyle::fill(content, Ink::danger);
+  QCoreApplication::processEvents();
+  KitStyle::frame(area, {.fill = Ink::primaryLight, .border = Ink::primary});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(content->palette().color(QPalette::Window), KitStyle::ink(kitTheme(), Ink::danger));
+  EXPECT_GT(pixelsNear(content->grab().toImage(), KitStyle::ink(kitTheme(), Ink::danger), 2), 10000);
 }
 
 // The order boards read their status colours from the theme through one function; a status

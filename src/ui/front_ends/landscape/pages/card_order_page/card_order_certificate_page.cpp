@@ -160,16 +160,14 @@ QWidget* CardOrderCertificatePage::_sidebar() {
   QPointer<CardOrderCertificatePage> self(this);
   auto* side = new QWidget(_body);
   side->setObjectName("CardOrderCertificateSidebar");
-  side->setAttribute(Qt::WA_StyledBackground);
-  side->setStyleSheet("#CardOrderCertificateSidebar { background: white; }");
+  KitStyle::frame(side, {.fill = KitStyle::Ink::cardFill});
   side->setFixedWidth(std::max(300, wi(340)));
   auto* column = new QVBoxLayout(side);
   column->setContentsMargins(0, 0, 0, hi(10));
   column->setSpacing(0);
   auto* header = new QWidget(side);
   header->setObjectName("CardOrderCertificateHeader");
-  header->setAttribute(Qt::WA_StyledBackground);
-  header->setStyleSheet("#CardOrderCertificateHeader { background: #DEDEDE; }");
+  KitStyle::frame(header, {.fill = KitStyle::Ink::bandFill});
   auto* headRow = new QHBoxLayout(header);
   headRow->setContentsMargins(wi(12), hi(8), wi(12), hi(8));
   headRow->addWidget(CardOrderPageKit::text(header, "CertificateHeadQty", i18n("cardOrderPage.qty"), 16, QFont::DemiBold, KitStyle::Ink::text));
@@ -184,7 +182,6 @@ QWidget* CardOrderCertificatePage::_sidebar() {
   auto* lines = new QVBoxLayout(list);
   lines->setContentsMargins(0, 0, 0, 0);
   lines->setSpacing(0);
-  const QColor primary = KitStyle::ink(ThemeScope::current(), KitStyle::Ink::primary);
   if (_order)
     for (const CardOrderDetail::Ptr& l : _order->detailsList) {
       if (!l) continue;
@@ -194,8 +191,9 @@ QWidget* CardOrderCertificatePage::_sidebar() {
       line->setObjectName("CertificateLine-" + id);
       line->setFlat(true);
       line->setFocusPolicy(Qt::NoFocus);
-      line->setStyleSheet(QString("QPushButton#CertificateLine-%1 { border: none; border-bottom: 1px solid #CCCCCC; background: %2; }")
-                              .arg(id, selected ? KitStyle::css(primary) : QStringLiteral("white")));
+      KitStyle::frame(line, {.fill = selected ? KitStyle::Ink::primary : KitStyle::Ink::cardFill,
+                             .border = KitStyle::Ink::listRule,
+                             .borderEdges = Qt::BottomEdge});
       line->setMinimumHeight(std::max(36, hi(56)));
       auto* lineRow = new QHBoxLayout(line);
       lineRow->setContentsMargins(wi(8), hi(4), wi(12), hi(4));
@@ -205,11 +203,11 @@ QWidget* CardOrderCertificatePage::_sidebar() {
                                      .onPressed = [self, id] {
                                        if (self) self->_steps->runShown([self, id] { return self ? self->setQuantityRequest(id) : CardOrderPageKit::done(); });
                                      },
-                                     .backgroundColor = QColor(Qt::white),
                                      .radius = ri(4),
                                      .text = QString::number(l->quantity),
                                      .fontSize = spi(18),
                                      .textColor = QColor(),
+                                     .backgroundInk = KitStyle::Ink::cardFill,
                                      .textInk = KitStyle::Ink::primaryDark},
                                     line));
       const KitStyle::Ink ink = selected ? KitStyle::Ink::onPrimary : KitStyle::Ink::text;
@@ -288,11 +286,11 @@ QWidget* CardOrderCertificatePage::_actions() {
                                       return remove ? self->setQuantity(0) : self->setQuantityChangeRequest(step);
                                     });
                                   },
-                                  .backgroundColor = remove ? QColor(0xD3, 0x2F, 0x2F) : QColor(),
                                   .radius = ri(6),
                                   .noBorder = true,
                                   .text = i18n(a.label),
-                                  .fontSize = spi(16)},
+                                  .fontSize = spi(16),
+                                  .backgroundInk = remove ? std::optional(KitStyle::Ink::danger) : std::nullopt},
                                  box));
   }
   column->addStretch(1);
@@ -304,8 +302,7 @@ QWidget* CardOrderCertificatePage::_certificates() {
   auto* scroll = new QScrollArea(_body);
   scroll->setObjectName("CardOrderPageCertificateCertificates");
   scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setStyleSheet("QScrollArea, #CertificateButtons { background: transparent; }");
+  KitStyle::seeThroughScroll(scroll);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* area = new QWidget;
   area->setObjectName("CertificateButtons");
@@ -315,7 +312,6 @@ QWidget* CardOrderCertificatePage::_certificates() {
   const std::shared_ptr<const Data> data = DataService::storeData();
   const int size = std::max(80, wi(120));
   const int perRow = 6;
-  const QColor primary = KitStyle::ink(ThemeScope::current(), KitStyle::Ink::primary);
   int i = 0;
   if (data)
     for (const Certificate& c : data->certificates) {
@@ -329,17 +325,17 @@ QWidget* CardOrderCertificatePage::_certificates() {
                                               .onPressed = [self, id] {
                                                 if (self) self->_steps->runShown([self, id] { return self ? self->addCertificate(id) : CardOrderPageKit::done(); });
                                               },
-                                              .iconColor = Qt::white,
                                               .iconFontSize = spi(40),
                                               .text = c.name,
-                                              .textColor = Qt::white,
                                               .textFontSize = spi(14),
-                                              .foregroundColor = Qt::white,
-                                              .backgroundColor = primary,
                                               .width = size,
                                               .height = size,
                                               .borderRadius = ri(8),
-                                              .borderWidth = 0},
+                                              .borderWidth = 0,
+                                              .iconInk = KitStyle::Ink::onPrimary,
+                                              .textInk = KitStyle::Ink::onPrimary,
+                                              .foregroundInk = KitStyle::Ink::onPrimary,
+                                              .backgroundInk = KitStyle::Ink::primary},
                                              cell);
       cellColumn->addWidget(button);
       auto* price = CardOrderPageKit::text(cell, "CertificatePrice-" + QString::number(id), MathUtils::currencyFormat(c.price), 16,
@@ -352,6 +348,7 @@ QWidget* CardOrderCertificatePage::_certificates() {
   grid->setRowStretch(i / perRow + 1, 1);
   grid->setColumnStretch(perRow, 1);
   scroll->setWidget(area);
+  area->setAutoFillBackground(false);  // the page shows through
   return scroll;
 }
 

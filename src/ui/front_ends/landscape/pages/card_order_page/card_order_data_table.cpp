@@ -55,8 +55,10 @@ CardOrderDataTable::CardOrderDataTable(QString key, QList<Column> columns, QWidg
   scroll->setFrameShape(QFrame::NoFrame);
   auto* body = new QWidget;
   body->setObjectName(_key + "Body");
-  body->setAttribute(Qt::WA_StyledBackground);
-  body->setStyleSheet("#" + _key + "Body { background: white; border-bottom: 2px solid #333333; }");
+  KitStyle::frame(body, {.fill = KitStyle::Ink::cardFill,
+                         .border = KitStyle::Ink::strongRule,
+                         .borderWidth = 2,
+                         .borderEdges = Qt::BottomEdge});
   _body = new QVBoxLayout(body);
   _body->setContentsMargins(0, 0, 0, 0);
   _body->setSpacing(0);
@@ -96,9 +98,8 @@ void CardOrderDataTable::_buildHead() {
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(KitStyle::font(ThemeScope::current(), spi(18), QFont::DemiBold));
-    button->setStyleSheet("QPushButton { border: none; background: transparent; padding: 0; text-align: " +
-                          QString(column.rightAligned ? "right" : "left") + "; color: " +
-                          KitStyle::css(KitStyle::ink(KitStyle::Ink::secondaryText)) + "; }");
+    KitStyle::flatTextButton(button, KitStyle::Ink::secondaryText,
+                             QString("padding: 0; text-align: %1;").arg(column.rightAligned ? "right" : "left"));
     QObject::connect(button, &QPushButton::clicked, this, [self, c] {
       if (!self || !self->_onSort) return;
       const TableSort next = self->_sort.tapped(c);
@@ -116,7 +117,7 @@ void CardOrderDataTable::_buildRows() {
     line->setObjectName(_key + "Row" + QString::number(r));
     line->setAttribute(Qt::WA_StyledBackground);
     if (r + 1 < _rows.size())
-      line->setStyleSheet("#" + line->objectName() + " { border-bottom: 1px solid #333333; }");
+      KitStyle::frame(line, {.fill = std::nullopt, .border = KitStyle::Ink::strongRule, .borderEdges = Qt::BottomEdge});
     auto* cells = new QHBoxLayout(line);
     _margins(cells);
     for (int c = 0; c < _columns.size(); ++c)

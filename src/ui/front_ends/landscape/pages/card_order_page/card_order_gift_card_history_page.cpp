@@ -192,8 +192,10 @@ void CardOrderGiftCardHistoryPage::_build() {
   scroll->setFrameShape(QFrame::NoFrame);
   auto* body = new QWidget;
   body->setObjectName("CardOrderHistoryBody");
-  body->setAttribute(Qt::WA_StyledBackground);
-  body->setStyleSheet("#CardOrderHistoryBody { background: white; border-bottom: 2px solid #333333; }");
+  KitStyle::frame(body, {.fill = KitStyle::Ink::cardFill,
+                         .border = KitStyle::Ink::strongRule,
+                         .borderWidth = 2,
+                         .borderEdges = Qt::BottomEdge});
   _table = new QVBoxLayout(body);
   _table->setContentsMargins(0, 0, 0, 0);
   _table->setSpacing(0);
@@ -213,8 +215,10 @@ void CardOrderGiftCardHistoryPage::_buildRows() {
     row->setObjectName("CardOrderHistoryRow" + QString::number(i));
     row->setFlat(true);
     row->setFocusPolicy(Qt::NoFocus);
-    row->setStyleSheet(QString("QPushButton { border: none; background: transparent; %1 }")
-                           .arg(i + 1 < _rows.size() ? "border-bottom: 1px solid #333333;" : ""));
+    const bool ruled = i + 1 < _rows.size();
+    KitStyle::frame(row, {.fill = std::nullopt,
+                          .border = ruled ? std::optional(KitStyle::Ink::strongRule) : std::nullopt,
+                          .borderEdges = Qt::BottomEdge});
     _fillRow(new QHBoxLayout(row), row, "CardOrderHistoryCell" + QString::number(i) + "_", generateDataRow(*order),
              QFont::Normal);
     row->setMinimumHeight(std::max(36, hi(60)));

@@ -74,9 +74,8 @@ QPushButton* _tabButton(QWidget* parent, const QString& key, const QString& text
   QFont font = KitStyle::font(ThemeScope::current(), spi(24), active ? QFont::DemiBold : QFont::Normal);
   font.setUnderline(active);
   button->setFont(font);
-  const QColor ink = KitStyle::ink(active ? KitStyle::Ink::primaryDark : KitStyle::Ink::secondaryText);
-  button->setStyleSheet("QPushButton { border: none; background: transparent; padding: 4px 12px; color: " +
-                        KitStyle::css(ink) + "; }");
+  KitStyle::flatTextButton(button, active ? KitStyle::Ink::primaryDark : KitStyle::Ink::secondaryText,
+                           QStringLiteral("padding: 4px 12px;"));
   QObject::connect(button, &QPushButton::clicked, button, [onPressed = std::move(onPressed)] { onPressed(); });
   return button;
 }
@@ -108,18 +107,17 @@ CardOrderPageGiftCardItem::CardOrderPageGiftCardItem(CardOrderDetail detail, std
 
   auto* card = new QWidget(this);
   card->setObjectName("GiftCardItemCard");
-  card->setAttribute(Qt::WA_StyledBackground);
-  card->setStyleSheet("#GiftCardItemCard { background: white; border: 1px solid " +
-                      KitStyle::css(KitStyle::ink(KitStyle::Ink::primary)) + "; border-radius: " +
-                      QString::number(ri(6)) + "px; }");
+  KitStyle::frame(card, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::primary, .radius = ri(6)});
   card->setFixedHeight(height);
   auto* cardRow = new QHBoxLayout(card);
   cardRow->setContentsMargins(wi(16), 0, wi(16), 0);
   if (_detail.isNewCard) {
     auto* tag = CardOrderPageKit::text(card, "GiftCardItemNewTag", "NEW", 12, QFont::Bold, KitStyle::Ink::onPrimary);
     tag->setAttribute(Qt::WA_StyledBackground);
-    tag->setStyleSheet("background: " + KitStyle::css(KitStyle::ink(KitStyle::Ink::primary)) +
-                       "; border-radius: 3px; padding: 1px 5px;");
+    KitStyle::frame(tag, {.fill = KitStyle::Ink::primary,
+                          .radius = 3,
+                          .text = KitStyle::Ink::onPrimary,
+                          .rules = QStringLiteral("padding: 1px 5px;")});
     cardRow->addWidget(tag, 0, Qt::AlignTop);
   }
   cardRow->addWidget(CardOrderPageKit::text(card, "GiftCardItemNumber", _detail.displayedCardNumber, 22, QFont::Normal, KitStyle::Ink::text));
@@ -150,18 +148,18 @@ CardOrderPageGiftCardItem::CardOrderPageGiftCardItem(CardOrderDetail detail, std
                           .noBorder = true,
                           .text = QString(QChar(0x2630)),
                           .fontSize = spi(24)};
-  if (_detail.isNewCard) history.backgroundColor = QColor(0xDE, 0xDE, 0xDE);
+  if (_detail.isNewCard) history.backgroundInk = KitStyle::Ink::bandFill;
   else history.backgroundInk = KitStyle::Ink::primaryDark;
   row->addWidget(new Button(history, this));
   row->addWidget(new Button({.key = "GiftCardItemDelete",
                              .height = height,
                              .width = height,
                              .onPressed = [onDelete, id] { onDelete(id); },
-                             .backgroundColor = QColor(0xD3, 0x2F, 0x2F),
                              .radius = ri(6),
                              .noBorder = true,
                              .text = QString(QChar(0x2715)),
-                             .fontSize = spi(24)},
+                             .fontSize = spi(24),
+                             .backgroundInk = KitStyle::Ink::danger},
                             this));
 }
 
@@ -222,12 +220,11 @@ QWidget* CardOrderPageGiftCardOrder::_buildHistoryPopupFooterButton(QPointer<QWi
                      .onPressed = [popup] {
                        if (*popup) closeDialog(popup->data(), GiftCardEntry::kOrderHistory);
                      },
-                     .backgroundColor = QColor(Qt::white),
                      .radius = ri(5),
                      .text = i18n("cardOrderPage.orderHistory"),
                      .fontSize = spi(22),
                      .textColor = QColor(),
-                     .backgroundInk = std::nullopt,
+                     .backgroundInk = KitStyle::Ink::cardFill,
                      .textInk = KitStyle::Ink::primary});
 }
 
@@ -364,7 +361,7 @@ void CardOrderPageGiftCardOrder::_build() {
   scroll->setObjectName("GiftCardItems");
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setStyleSheet("QScrollArea, #GiftCardItemsBody { background: transparent; }");
+  KitStyle::seeThroughScroll(scroll);
   auto* list = new QWidget;
   list->setObjectName("GiftCardItemsBody");
   auto* lines = new QVBoxLayout(list);
@@ -389,16 +386,16 @@ void CardOrderPageGiftCardOrder::_build() {
                                .onPressed = [self] {
                                  if (self) self->_steps->runShown([self] { return self ? self->showAddGiftCardModal() : CardOrderPageKit::done(); });
                                },
-                               .backgroundColor = QColor(Qt::white),
                                .radius = ri(6),
                                .text = "+ " + i18n("cardOrderPage.addCard"),
                                .fontSize = spi(22),
                                .textColor = QColor(),
-                               .backgroundInk = std::nullopt,
+                               .backgroundInk = KitStyle::Ink::cardFill,
                                .textInk = KitStyle::Ink::primary},
                               list));
   lines->addStretch(1);
   scroll->setWidget(list);
+  list->setAutoFillBackground(false);  // the page shows through
   _column->addWidget(scroll, 1);
 
   auto* footer = new QHBoxLayout();

@@ -186,12 +186,11 @@ void CardOrderHouseAccountDetails::_build() {
                               .onPressed = [self] {
                                 if (self) spawn(self->changeHouseAccount(), self.data());
                               },
-                              .backgroundColor = QColor(Qt::white),
                               .radius = ri(6),
                               .text = has ? _account->houseAccountNumber : QString(),
                               .fontSize = spi(20),
                               .textColor = QColor(),
-                              .backgroundInk = std::nullopt,
+                              .backgroundInk = KitStyle::Ink::cardFill,
                               .borderInk = KitStyle::Ink::primary,
                               .textInk = KitStyle::Ink::text},
                              this));

@@ -76,17 +76,17 @@ BrelmIconTextButton* CardOrderHubPage::buildHubButton(char32_t icon, const QStri
   return new BrelmIconTextButton({.key = key,
                                   .icon = icon,
                                   .onPressed = std::move(onPressed),
-                                  .iconColor = Qt::white,
                                   .iconFontSize = spi(84),
                                   .text = label,
-                                  .textColor = Qt::white,
                                   .textFontSize = spi(20),
                                   .spacing = hi(8),
                                   .direction = Qt::Vertical,
-                                  .foregroundColor = Qt::white,
                                   .backgroundColor = color,
                                   .borderRadius = ri(8),
-                                  .borderWidth = 0},
+                                  .borderWidth = 0,
+                                  .iconInk = KitStyle::Ink::onPrimary,
+                                  .textInk = KitStyle::Ink::onPrimary,
+                                  .foregroundInk = KitStyle::Ink::onPrimary},
                                  parent);
 }
 

@@ -78,12 +78,11 @@ QWidget* CardOrderMembershipDetails::_buildDetails() {
                               .onPressed = [self] {
                                 if (self && self->_onChangeMember) self->_onChangeMember();
                               },
-                              .backgroundColor = QColor(Qt::white),
                               .radius = ri(6),
                               .text = _member->fName + " " + _member->lName,
                               .fontSize = spi(20),
                               .textColor = QColor(),
-                              .backgroundInk = std::nullopt,
+                              .backgroundInk = KitStyle::Ink::cardFill,
                               .borderInk = KitStyle::Ink::primary,
                               .textInk = KitStyle::Ink::text},
                              box));

@@ -80,8 +80,7 @@ MembershipRedeemDialog::MembershipRedeemDialog(qint64 points, const RewardSettin
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName("MembershipRedeemOffers");
   scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setStyleSheet("QScrollArea, #MembershipRedeemOffersBody { background: transparent; }");
+  KitStyle::seeThroughScroll(scroll);
   auto* offers = new QWidget;
   offers->setObjectName("MembershipRedeemOffersBody");
   _list = new QVBoxLayout(offers);
@@ -90,6 +89,7 @@ MembershipRedeemDialog::MembershipRedeemDialog(qint64 points, const RewardSettin
   for (int i = 0; i < _choice.selections().size(); ++i) _list->addWidget(buildRewardSelectionWidget(i));
   _list->addStretch(1);
   scroll->setWidget(offers);
+  offers->setAutoFillBackground(false);  // the dialog shows through
   body()->addWidget(scroll, 1);
   _confirm = DialogParts::button(this, "MembershipRedeemConfirm", i18n("dialog.confirm"), 18, QFont::Normal,
                                  DialogParts::filled(6),
@@ -189,7 +189,7 @@ void MembershipRedeemResultDialog::buildSuccessResult(const CustomerMembership& 
 
 void MembershipRedeemResultDialog::buildFailedResult() {
   body()->addStretch(1);
-  auto* icon = new IconLabel(AppIcons::errorRounded, 48, QColor(0xE9, 0x58, 0x52), this);
+  auto* icon = new IconLabel(AppIcons::errorRounded, 48, KitStyle::ink(KitStyle::Ink::failure), this);
   icon->setObjectName("MembershipRedeemFailedIcon");
   body()->addWidget(icon, 0, Qt::AlignHCenter);
   body()->addWidget(DialogParts::label(this, "MembershipRedeemFailed", i18n("cardOrderPage.redeemFailed"), 18,

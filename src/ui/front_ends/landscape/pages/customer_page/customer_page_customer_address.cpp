@@ -71,8 +71,7 @@ CustomerPageAddressCard::CustomerPageAddressCard(CustomerPageCustomerAddress* se
                                                  const CustomerAddress& address, QWidget* parent)
     : QWidget(parent), _section(section), _position(position) {
   setObjectName(QString("CustomerPageAddressCard-%1").arg(position));
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(KitStyle::frameSheet("#" + objectName(), Qt::white, QColor(0xBD, 0xBD, 0xBD), 1, ri(10)));
+  KitStyle::frame(this, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::outline, .radius = ri(10)});
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, wi(12), 0);
   row->setSpacing(wi(12));
@@ -80,10 +79,8 @@ CustomerPageAddressCard::CustomerPageAddressCard(CustomerPageCustomerAddress* se
   // The strip of the move controls.
   auto* strip = new QWidget(this);
   strip->setObjectName(objectName() + "Strip");
-  strip->setAttribute(Qt::WA_StyledBackground);
-  strip->setStyleSheet(QString("#%1 { background: %2; border-top-left-radius: %3px; border-bottom-left-radius: %3px; }")
-                           .arg(strip->objectName(), KitStyle::css(KitStyle::ink(KitStyle::Ink::primaryLight)))
-                           .arg(ri(10)));
+  KitStyle::frame(strip, {.fill = KitStyle::Ink::primaryLight,
+                          .rules = QString("border-top-left-radius: %1px; border-bottom-left-radius: %1px;").arg(ri(10))});
   strip->setFixedWidth(wi(64));
   auto* arrows = new QVBoxLayout(strip);
   arrows->setContentsMargins(0, hi(12), 0, hi(12));
@@ -108,9 +105,10 @@ CustomerPageAddressCard::CustomerPageAddressCard(CustomerPageCustomerAddress* se
     auto* badge = new QLabel("Default", this);
     badge->setObjectName("CustomerPageAddressDefault");
     badge->setFont(KitStyle::font(ThemeScope::current(), spi(20), QFont::DemiBold));
-    badge->setStyleSheet(QString("QLabel { background: %1; color: white; border-radius: %2px; padding: 2px 10px; }")
-                             .arg(KitStyle::css(KitStyle::ink(KitStyle::Ink::primary)))
-                             .arg(ri(6)));
+    KitStyle::frame(badge, {.fill = KitStyle::Ink::primary,
+                            .radius = ri(6),
+                            .text = KitStyle::Ink::onPrimary,
+                            .rules = QStringLiteral("padding: 2px 10px;")});
     column->addWidget(badge, 0, Qt::AlignLeft);
   }
   const auto input = [&](const QString& field, const std::optional<QString>& value, const QString& hint) {
@@ -135,7 +133,7 @@ CustomerPageAddressCard::CustomerPageAddressCard(CustomerPageCustomerAddress* se
                                    }},
                                   this));
   first->addWidget(new IconButton({.key = QString("CustomerPageAddressRemove-%1").arg(position), .glyph = kRemoveGlyph,
-                                   .size = ri(56), .color = QColor(0xE5, 0x39, 0x35),
+                                   .size = ri(56), .ink = KitStyle::Ink::alert,
                                    .onPressed = [owner, position] { if (owner) owner->onRemoveAddress(position); }},
                                   this));
   column->addLayout(first);
@@ -175,8 +173,7 @@ CustomerPageCustomerAddress::CustomerPageCustomerAddress(std::shared_ptr<Custome
   QFont font = KitStyle::font(ThemeScope::current(), spi(24));
   font.setUnderline(true);
   add->setFont(font);
-  add->setStyleSheet(QString("QPushButton { border: none; background: transparent; color: %1; text-align: left; }")
-                         .arg(KitStyle::css(KitStyle::ink(KitStyle::Ink::primary))));
+  KitStyle::flatTextButton(add, KitStyle::Ink::primary, QStringLiteral("text-align: left;"));
   connect(add, &QPushButton::clicked, this, [this] { onAddAddress(); });
   column->addWidget(add, 0, Qt::AlignLeft);
   if (const Customer::Ptr c = _customer->state()) showRecord(*c);

@@ -94,8 +94,7 @@ CustomerPageCustomerListSearch::CustomerPageCustomerListSearch(CustomerPageCusto
   row->addStretch(1);
   auto* box = new QWidget(this);
   box->setObjectName("CustomerPageSearchBox");
-  box->setAttribute(Qt::WA_StyledBackground);
-  box->setStyleSheet(KitStyle::frameSheet("#CustomerPageSearchBox", Qt::white, QColor(0xBD, 0xBD, 0xBD), 1, ri(32)));
+  KitStyle::frame(box, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::outline, .radius = ri(32)});
   box->setFixedHeight(hi(64));
   auto* inner = new QHBoxLayout(box);
   inner->setContentsMargins(wi(12), 0, wi(8), 0);
@@ -105,7 +104,7 @@ CustomerPageCustomerListSearch::CustomerPageCustomerListSearch(CustomerPageCusto
   _field->setObjectName("CustomerPageSearchField");
   _field->setFrame(false);
   _field->setFont(KitStyle::font(ThemeScope::current(), spi(24)));
-  _field->setStyleSheet("QLineEdit { background: transparent; border: none; color: black; }");
+  KitStyle::bareField(_field, KitStyle::Ink::strongText);
   inner->addWidget(_field, 1);
   QPointer<CustomerPageCustomerListSearch> self(this);
   _clear = new IconButton({.key = "CustomerPageSearchClear", .glyph = AppIcons::close, .size = ri(36),
@@ -171,8 +170,7 @@ QString CustomerPageMap::getGoogleMapUrl(const CustomerAddressMapDto& map, const
 
 CustomerPageMap::CustomerPageMap(QWidget* parent) : QWidget(parent) {
   setObjectName("CustomerPageMap");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#CustomerPageMap { background: white; }");
+  KitStyle::frame(this, {.fill = KitStyle::Ink::cardFill});
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(hi(16));
@@ -384,7 +382,7 @@ void CustomerPageCustomerList::_showCustomers() {
       if (!c) continue;
       QPushButton* row = tapTarget(content, QString("CustomerPageCustomerRow-%1").arg(i), c);
       row->setFixedHeight(hi(72));
-      row->setStyleSheet("QPushButton { background: white; border: none; border-bottom: 1px solid #E0E0E0; }");
+      KitStyle::frame(row, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::divider, .borderEdges = Qt::BottomEdge});
       auto* line = new QHBoxLayout(row);
       line->addWidget(new ElidedLabel("CustomerPageCustomerName", c->fName + " " + c->lName, 22, row), 30);
       line->addWidget(new ElidedLabel("CustomerPageCustomerPhone", getPhoneNumber(*c), 22, row), 30);
@@ -404,8 +402,7 @@ void CustomerPageCustomerList::_showCustomers() {
       if (!c) continue;
       QPushButton* card = tapTarget(content, QString("CustomerPageCustomerCard-%1").arg(i), c);
       card->setFixedHeight(cardWidth / 2);
-      card->setStyleSheet(QString("QPushButton { background: white; border: 1px solid #E0E0E0; border-radius: %1px; }")
-                              .arg(ri(10)));
+      KitStyle::frame(card, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::divider, .radius = ri(10)});
       auto* lines = new QVBoxLayout(card);
       lines->setContentsMargins(wi(16), hi(12), wi(16), hi(12));
       const auto line = [&](char32_t glyph, const QString& key, const QString& text) {

@@ -145,13 +145,11 @@ void CustomerPageCustomerMembership::_build() {
   _cardBox->setFocusPolicy(Qt::NoFocus);
   _cardBox->setFixedSize(wi(400), hi(70));
   _cardBox->setFont(KitStyle::font(ThemeScope::current(), spi(26)));
-  _cardBox->setStyleSheet(QString("QPushButton { background: %3; color: %4; border: 1px solid %5;"
-                                  " border-radius: %1px; text-align: left; padding-left: %2px; }")
-                              .arg(ri(6))
-                              .arg(wi(12))
-                              .arg(KitStyle::css(KitStyle::ink(KitStyle::Ink::cardFill)),
-                                   KitStyle::css(KitStyle::ink(KitStyle::Ink::text)),
-                                   KitStyle::css(KitStyle::ink(KitStyle::Ink::outline))));
+  KitStyle::frame(_cardBox, {.fill = KitStyle::Ink::cardFill,
+                             .border = KitStyle::Ink::outline,
+                             .radius = ri(6),
+                             .text = KitStyle::Ink::text,
+                             .rules = QString("text-align: left; padding-left: %1px;").arg(wi(12))});
   connect(_cardBox, &QPushButton::clicked, this, [this] { tapMemberCard(); });
   cardColumn->addWidget(_cardBox);
   auto* reload = DialogParts::button(_content, "CustomerPageMembershipReload", i18n("pos.customerPage.membership.reloadRedeem"),

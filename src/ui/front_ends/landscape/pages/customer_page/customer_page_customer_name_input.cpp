@@ -37,7 +37,7 @@ QWidget* customerFormLabel(QWidget* parent, const QString& key, const QString& i
     auto* mark = new QLabel("*", box);
     mark->setObjectName(key + "Required");
     mark->setFont(KitStyle::font(ThemeScope::current(), spi(26), QFont::DemiBold));
-    KitStyle::inkText(mark, QColor(0xE5, 0x39, 0x35));
+    KitStyle::inkText(mark, KitStyle::Ink::alert);
     row->addWidget(mark);
   }
   row->addStretch(1);
@@ -129,8 +129,11 @@ CustomerPageCustomerScreenNote::CustomerPageCustomerScreenNote(std::shared_ptr<C
   const QFont font = KitStyle::font(ThemeScope::current(), spi(24));
   _box->setFont(font);
   _box->setFixedHeight(QFontMetrics(font).lineSpacing() * kVisibleLines + hi(24));
-  _box->setStyleSheet(KitStyle::frameSheet("QPlainTextEdit", Qt::white, QColor(0xBD, 0xBD, 0xBD), 1, ri(6)) +
-                      " QPlainTextEdit { color: black; padding: 4px; }");
+  KitStyle::frame(_box, {.fill = KitStyle::Ink::cardFill,
+                         .border = KitStyle::Ink::outline,
+                         .radius = ri(6),
+                         .text = KitStyle::Ink::strongText,
+                         .rules = QStringLiteral("padding: 4px;")});
   if (const Customer::Ptr c = _customer->state()) {
     _shownNote = noteOf(*c);
     _box->setPlainText(*_shownNote);

@@ -32,11 +32,11 @@ QPushButton* _customerPhoneBox(QWidget* parent, const QString& key, int width, s
   box->setFixedSize(wi(width), hi(70));
   box->setFocusPolicy(Qt::NoFocus);
   box->setFont(KitStyle::font(ThemeScope::current(), spi(26)));
-  box->setStyleSheet(QString("QPushButton#%1 { background: white; color: black; text-align: left; padding-left: %2px;"
-                             " border: 1px solid #BDBDBD; border-radius: %3px; }")
-                         .arg(key)
-                         .arg(wi(12))
-                         .arg(ri(6)));
+  KitStyle::frame(box, {.fill = KitStyle::Ink::cardFill,
+                        .border = KitStyle::Ink::outline,
+                        .radius = ri(6),
+                        .text = KitStyle::Ink::strongText,
+                        .rules = QString("text-align: left; padding-left: %1px;").arg(wi(12))});
   QObject::connect(box, &QPushButton::clicked, parent, std::move(onTap));
   return box;
 }
@@ -77,7 +77,7 @@ CustomerPageCustomerPhoneInput::CustomerPageCustomerPhoneInput(std::shared_ptr<C
                                   this));
   } else {
     row->addWidget(new IconButton({.key = QString("CustomerPageRemovePhone-%1").arg(position), .glyph = kRemoveGlyph,
-                                   .size = ri(56), .color = QColor(0xE5, 0x39, 0x35),
+                                   .size = ri(56), .ink = KitStyle::Ink::alert,
                                    .onPressed = [this] { onRemovePhoneNumber(); }},
                                   this));
   }

@@ -113,12 +113,9 @@ CustomerPageFormTextInput::CustomerPageFormTextInput(Options options, QWidget* p
   row->addWidget(_clear, 0, Qt::AlignVCenter);
   _clear->hide();
   connect(_field, &QLineEdit::textEdited, this, &CustomerPageFormTextInput::_edited);
-  const auto restyle = [this] {
-    const AppTheme theme = ThemeScope::current();
-    setStyleSheet(KitStyle::frameSheet("#" + objectName(), Qt::white, QColor(0xBD, 0xBD, 0xBD), 1, ri(6)));
-    _field->setFont(KitStyle::font(theme, spi(24)));
-    _field->setStyleSheet(QString("QLineEdit { background: transparent; border: none; color: black; }"));
-  };
+  KitStyle::frame(this, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::outline, .radius = ri(6)});
+  KitStyle::bareField(_field, KitStyle::Ink::strongText);
+  const auto restyle = [this] { _field->setFont(KitStyle::font(ThemeScope::current(), spi(24))); };
   ScreenWatch::onTheme(this, restyle);
   restyle();
 }

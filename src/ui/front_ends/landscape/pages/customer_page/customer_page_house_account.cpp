@@ -48,10 +48,11 @@ QPushButton* _houseAccountBox(QWidget* parent, const QString& key, const QString
   box->setFocusPolicy(Qt::NoFocus);
   box->setFixedSize(wi(400), hi(70));
   box->setFont(KitStyle::font(ThemeScope::current(), spi(26)));
-  box->setStyleSheet(QString("QPushButton { background: white; color: black; border: 1px solid #BDBDBD;"
-                             " border-radius: %1px; text-align: left; padding-left: %2px; }")
-                         .arg(ri(6))
-                         .arg(wi(12)));
+  KitStyle::frame(box, {.fill = KitStyle::Ink::cardFill,
+                        .border = KitStyle::Ink::outline,
+                        .radius = ri(6),
+                        .text = KitStyle::Ink::strongText,
+                        .rules = QString("text-align: left; padding-left: %1px;").arg(wi(12))});
   return box;
 }
 

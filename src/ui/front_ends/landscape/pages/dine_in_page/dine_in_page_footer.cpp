@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "constants/table_status_color.h"
 #include "local_storage/local_storage.h"
 #include "models/floor_section/floor_section_table.h"
 #include "models/store/data/data.h"
@@ -42,15 +41,15 @@ QPushButton* _footerButton(QWidget* parent, const QString& key, const QString& t
   button->setFont(KitStyle::boldFont(parent, 16));
   KitStyle::applyThemedFace(button, [filled](const AppTheme& theme) -> KitStyle::FaceStyle {
     const QColor primary = AppTheme::color(theme.primaryColor);
-    return {.background = filled ? primary : QColor(Qt::white),
-            .text = filled ? QColor(Qt::white) : AppTheme::color(theme.primaryColorDark),
+    return {.background = filled ? primary : KitStyle::ink(theme, KitStyle::Ink::cardFill),
+            .text = KitStyle::ink(theme, filled ? KitStyle::Ink::onPrimary : KitStyle::Ink::primaryDark),
             .border = primary,
             .radius = 8,
             .padding = 10};
   });
   if (glyph) {
     KitStyle::themedGlyph(button, glyph, 22, [filled](const AppTheme& theme) {
-      return filled ? QColor(Qt::white) : AppTheme::color(theme.primaryColorDark);
+      return KitStyle::ink(theme, filled ? KitStyle::Ink::onPrimary : KitStyle::Ink::primaryDark);
     });
   }
   return button;
@@ -78,8 +77,8 @@ char32_t _switchGlyph(const QString& name) {
 
 FloorPlanSettingRow::FloorPlanSettingRow(QWidget* parent) : QWidget(parent) {
   setObjectName("FloorPlanSetting");
-  setAttribute(Qt::WA_StyledBackground, true);
-  setStyleSheet("#FloorPlanSetting { background: white; border-top-left-radius: 12px; border-top-right-radius: 12px; }");
+  KitStyle::frame(this, {.fill = KitStyle::Ink::cardFill,
+                         .rules = QStringLiteral("border-top-left-radius: 12px; border-top-right-radius: 12px;")});
   _shown = fromSetting(LocalStorage::floorPlanSetting());
   _row = new QHBoxLayout(this);
   _row->setContentsMargins(24, 20, 24, 24);
@@ -198,14 +197,13 @@ void DineInPageFooter::_buildDefault() {
   _row->addStretch(1);
   const AppTheme theme = ThemeScope::current();
   for (const QString& status : FloorSectionTable::legendStatuses()) {
-    QColor colour = AppTheme::color(theme.primaryColor);
-    if (status != "available") {
-      if (const std::optional<QString> hex = TableStatusColor::fromValue(status)) colour = QColor("#" + *hex);
-    }
     auto* square = new QLabel(this);
     square->setObjectName("FloorLegendColor_" + status);
     square->setFixedSize(18, 18);
-    square->setStyleSheet(QString("background: %1; border-radius: 3px;").arg(colour.name()));
+    KitStyle::swatch(square, [status](const AppTheme& now) {
+      const QColor primary = KitStyle::ink(now, KitStyle::Ink::primary);
+      return status == "available" ? primary : KitStyle::tableStatusColor(status, primary);
+    }, 3);
     _row->addWidget(square);
     auto* label = new QLabel(i18n(FloorSectionTable::statusTranslationKey(status)), this);
     label->setObjectName("FloorLegendText_" + status);

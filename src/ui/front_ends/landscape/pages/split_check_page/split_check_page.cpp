@@ -76,7 +76,7 @@ class SplitTab : public SplitTapTarget<QWidget> {
     auto* underline = new QFrame(this);
     underline->setObjectName("SplitTabUnderline");
     underline->setFixedHeight(std::max(2, hi(6)));
-    underline->setStyleSheet("background: " + KitStyle::css(KitStyle::ink(theme, ink)) + ";");
+    KitStyle::fill(underline, ink);
     column->addWidget(underline);
   }
 };
@@ -139,7 +139,7 @@ SplitCheckPage::SplitCheckPage(QWidget* parent) : PageBase(parent), _params(std:
     text = new QLabel;
     text->setAlignment(Qt::AlignCenter);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    KitStyle::inkText(text, QColor(Qt::white));
+    KitStyle::inkText(text, KitStyle::Ink::onPrimary);
     QPointer<SplitCheckPage> self(this);
     auto* button = new FutureButton({.key = key,
                              .child = text,

@@ -85,21 +85,20 @@ CustomerAddressInput::CustomerAddressInput(QLineEdit* street, QLineEdit* street2
   // The street field in its outline, the saved addresses' arrow at its end.
   auto* frame = new QFrame(this);
   frame->setObjectName("CustomerAddressInputFrame");
-  frame->setStyleSheet(KitStyle::frameSheet("#CustomerAddressInputFrame", Qt::white, QColor(0xBD, 0xBD, 0xBD), 1, 4));
+  KitStyle::frame(frame, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::outline, .radius = 4});
   auto* inFrame = new QHBoxLayout(frame);
   inFrame->setContentsMargins(wi(8), 2, 2, 2);
   inFrame->setSpacing(0);
   _street->setObjectName("CustomerAddressInputField");
   _street->setFont(KitStyle::font(theme, spi(24)));
   _street->setFrame(false);
-  _street->setStyleSheet("QLineEdit { border: none; background: transparent; }");
+  KitStyle::bareField(_street, KitStyle::Ink::strongText);
   _street->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
   _street->setFocusPolicy(Qt::ClickFocus);
 
   _box = new QFrame;
   _box->setObjectName("CustomerAddressSuggestions");
-  _box->setStyleSheet(QString("#CustomerAddressSuggestions { background: white; border: 1px solid %1; }")
-                          .arg(KitStyle::css(theme.primaryColor)));
+  KitStyle::frame(_box, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::primary});
   auto* rows = new QVBoxLayout(_box);
   rows->setContentsMargins(1, 1, 1, 1);
   rows->setSpacing(0);
@@ -128,13 +127,12 @@ CustomerAddressInput::CustomerAddressInput(QLineEdit* street, QLineEdit* street2
   QPointer<CustomerAddressInput> self(this);
   const int side = hi(56);
   _mapButton = new IconButton({.key = "CustomerAddressInputMap", .glyph = kMapGlyph, .size = side,
-                               .iconSize = side * 3 / 5, .color = Qt::white, .onPressed = [self] {
+                               .iconSize = side * 3 / 5, .ink = KitStyle::Ink::onPrimary, .onPressed = [self] {
                                  if (self) spawn(self->onOpenMap(), self.data());
                                }},
                               this);
   _mapButton->setAttribute(Qt::WA_StyledBackground);
-  _mapButton->setStyleSheet(QString("QPushButton { background: %1; border: none; border-radius: 4px; }")
-                                .arg(KitStyle::css(theme.primaryColor)));
+  KitStyle::frame(_mapButton, {.fill = KitStyle::Ink::primary, .radius = 4});
   row->addWidget(_mapButton);
 
   connect(_street, &QLineEdit::textEdited, this, &CustomerAddressInput::_onStreetTyped);
@@ -211,12 +209,10 @@ void CustomerAddressInput::_setSuggestions(QList<Json> suggestions) {
     rowButton->setFocusPolicy(Qt::NoFocus);
     rowButton->setCursor(Qt::PointingHandCursor);
     rowButton->setFont(KitStyle::font(theme, spi(22)));
-    rowButton->setStyleSheet(QString("QPushButton { text-align: left; border: none; padding: %1px %2px; color: black;"
-                                     " background: white; }"
-                                     "QPushButton:pressed { background: %3; }")
-                                 .arg(hi(10))
-                                 .arg(wi(12))
-                                 .arg(KitStyle::css(theme.primaryColorLight)));
+    KitStyle::frame(rowButton, {.fill = KitStyle::Ink::cardFill,
+                                .text = KitStyle::Ink::strongText,
+                                .rules = QString("text-align: left; padding: %1px %2px;").arg(hi(10)).arg(wi(12)),
+                                .pressedFill = KitStyle::Ink::primaryLight});
     connect(rowButton, &QPushButton::clicked, this, [this, i] { chooseSuggestion(i); });
     rows->addWidget(rowButton);
   }

@@ -40,8 +40,7 @@ QLabel* _deliveryLine(QWidget* parent, const QString& key) {
 
 CustomerDeliveryInfo::CustomerDeliveryInfo(QWidget* parent) : QWidget(parent), _mode(CustomerRouteModes::kDriving) {
   setObjectName("CustomerDeliveryInfo");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#CustomerDeliveryInfo { background: white; }");
+  KitStyle::frame(this, {.fill = KitStyle::Ink::cardFill});
   setFixedWidth(int(ScreenUtil::screenWidth() * 11 / 26));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(wi(24), hi(24), wi(24), hi(24));

@@ -176,9 +176,8 @@ CustomerFieldView::CustomerFieldView(Options options, QWidget* parent)
   scroll->setFrameShape(QFrame::NoFrame);
   auto* content = new QWidget;
   content->setObjectName("CustomerFieldViewContent");
-  content->setAttribute(Qt::WA_StyledBackground);
-  content->setStyleSheet("#CustomerFieldViewContent { background: white; }");
-  scroll->setStyleSheet("QScrollArea { background: white; }");
+  KitStyle::cardFill(content);
+  KitStyle::frame(scroll, {.fill = KitStyle::Ink::cardFill});
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, wi(8), 0);
   column->setSpacing(hi(8));

@@ -36,16 +36,14 @@ QString CustomerInfoAddressMap::getGoogleMapUrl(const CustomerAddressMapDto& map
 
 CustomerInfoAddressMap::CustomerInfoAddressMap(QWidget* parent) : QWidget(parent), _mode(CustomerRouteModes::kDriving) {
   setObjectName("CustomerInfoAddressMap");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#CustomerInfoAddressMap { background: white; }");
+  KitStyle::frame(this, {.fill = KitStyle::Ink::cardFill});
   setFixedWidth(int(ScreenUtil::screenWidth() * 11 / 26));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, hi(16));
   column->setSpacing(hi(16));
   _viewBox = new QWidget(this);
   _viewBox->setObjectName("CustomerInfoAddressMapView");
-  _viewBox->setAttribute(Qt::WA_StyledBackground);
-  _viewBox->setStyleSheet("#CustomerInfoAddressMapView { background: white; }");
+  KitStyle::frame(_viewBox, {.fill = KitStyle::Ink::cardFill});
   _viewBox->setFixedHeight(int(ScreenUtil::screenHeight() * 2 / 3));
   auto* viewLayout = new QVBoxLayout(_viewBox);
   viewLayout->setContentsMargins(0, 0, 0, 0);

@@ -67,8 +67,7 @@ CustomerInfoPage::CustomerInfoPage(std::optional<QString> defaultOrderType, QWid
 }
 
 void CustomerInfoPage::build() {
-  _body->setStyleSheet(
-      QString("#CustomerInfoPageBody { background: %1; }").arg(KitStyle::css(ThemeScope::current().cardFillColor)));
+  KitStyle::frame(_body, {.fill = KitStyle::Ink::cardFill});
 }
 
 QCoro::Task<> CustomerInfoPage::_init() {

@@ -32,17 +32,12 @@ CustomerRouteModes::CustomerRouteModes(QString keyPrefix, std::function<void(con
 }
 
 void CustomerRouteModes::showMode(const QString& mode) {
-  const AppTheme theme = ThemeScope::current();
+  using KitStyle::Ink;
   for (QPushButton* button : _buttons) {
     const bool chosen = button->objectName() == _prefix + "-" + mode;
     button->setProperty("chosen", chosen);
-    button->setStyleSheet(
-        chosen ? QString("QPushButton { background: %1; color: white; border: none; border-radius: %2px; }")
-                     .arg(KitStyle::css(theme.primaryColor))
-                     .arg(ri(8))
-               : QString("QPushButton { background: white; color: %1; border: 1px solid %1; border-radius: %2px; }")
-                     .arg(KitStyle::css(theme.primaryColorDark))
-                     .arg(ri(8)));
+    if (chosen) KitStyle::frame(button, {.fill = Ink::primary, .radius = ri(8), .text = Ink::onPrimary});
+    else KitStyle::frame(button, {.fill = Ink::cardFill, .border = Ink::primaryDark, .radius = ri(8), .text = Ink::primaryDark});
   }
 }
 
@@ -59,7 +54,7 @@ QPushButton* customerRouteCancel(QWidget* parent, const QString& key) {
   cancel->setCursor(Qt::PointingHandCursor);
   cancel->setMinimumSize(wi(300), hi(70));
   cancel->setFont(KitStyle::font(ThemeScope::current(), spi(26), QFont::DemiBold));
-  cancel->setStyleSheet(QString("QPushButton { background: black; color: white; border: none; border-radius: %1px; }").arg(ri(8)));
+  KitStyle::frame(cancel, {.fill = KitStyle::Ink::strongText, .radius = ri(8), .text = KitStyle::Ink::onPrimary});
   QObject::connect(cancel, &QPushButton::clicked, cancel, [] {
     AppWideProviders::holder<CustomerAddressMap>(AppWideProviders::customerAddressMap)->resetCustomerAddressMap();
   });

@@ -47,8 +47,7 @@ CustomerSearchInput::CustomerSearchInput(CustomerSearchView* pane, QLineEdit* se
   setObjectName("CustomerSearchInput");
   auto* box = new QWidget(this);
   box->setObjectName("CustomerSearchInputBox");
-  box->setAttribute(Qt::WA_StyledBackground);
-  box->setStyleSheet(KitStyle::frameSheet("#CustomerSearchInputBox", Qt::white, KitStyle::ink(KitStyle::Ink::primary), 2, ri(8)));
+  KitStyle::frame(box, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::primary, .borderWidth = 2, .radius = ri(8)});
   box->setFixedHeight(hi(80));
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
@@ -60,7 +59,7 @@ CustomerSearchInput::CustomerSearchInput(CustomerSearchView* pane, QLineEdit* se
   _field->setFrame(false);
   _field->setFont(KitStyle::font(ThemeScope::current(), spi(30)));
   _field->setPlaceholderText(i18n("customerInfo.searchKeyword"));
-  _field->setStyleSheet("QLineEdit { background: transparent; border: none; color: black; }");
+  KitStyle::bareField(_field, KitStyle::Ink::strongText);
   row->addWidget(_field, 1);
   _field->show();
   QPointer<CustomerSearchInput> self(this);
@@ -117,9 +116,10 @@ QString CustomerSearchView::routePanelName() {
 CustomerSearchView::CustomerSearchView(OnSelect onSelect, QLineEdit* searchText, QWidget* parent)
     : QWidget(parent), _onSelect(std::move(onSelect)) {
   setObjectName("CustomerSearchView");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QString("#CustomerSearchView { background: white; border: none; border-right: 2px solid %1; }")
-                    .arg(KitStyle::ink(KitStyle::Ink::primary).name()));
+  KitStyle::frame(this, {.fill = KitStyle::Ink::cardFill,
+                         .border = KitStyle::Ink::primary,
+                         .borderWidth = 2,
+                         .borderEdges = Qt::RightEdge});
   setFixedWidth(std::max(1, int(ScreenUtil::screenWidth() * 11 / 26) - wi(52)));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(wi(24), hi(24), wi(24), hi(16));
@@ -130,7 +130,7 @@ CustomerSearchView::CustomerSearchView(OnSelect onSelect, QLineEdit* searchText,
   _scroll->setObjectName("CustomerSearchViewScroll");
   _scroll->setWidgetResizable(true);
   _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setStyleSheet("QScrollArea { background: white; }");
+  KitStyle::frame(_scroll, {.fill = KitStyle::Ink::cardFill});
   column->addWidget(_scroll, 1);
   _showCards();
   _phoneWatch = Providers::watch(AppWideProviders::customerPhoneNumber, this, [this] { _phoneChanged(); });
@@ -175,15 +175,13 @@ void CustomerSearchView::setResults(QList<Customer::Ptr> results) {
 void CustomerSearchView::_showCards() {
   auto* content = new QWidget;
   content->setObjectName("CustomerListView");
-  content->setStyleSheet("#CustomerListView { background: white; }");
+  KitStyle::cardFill(content);
   auto* grid = new QGridLayout(content);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(wi(16));
   // Two cards a row, each twice as wide as high.
   const int cardWidth = std::max(2, (minimumWidth() - wi(48) - wi(16) - 20) / 2);
   QPointer<CustomerSearchView> self(this);
-  const QColor border = KitStyle::ink(KitStyle::Ink::primary);
-  const QColor fill = KitStyle::ink(KitStyle::Ink::primaryLight);
   int shown = 0;
   for (const Customer::Ptr& customer : _results) {
     if (!customer) continue;
@@ -193,9 +191,7 @@ void CustomerSearchView::_showCards() {
     card->setFocusPolicy(Qt::NoFocus);
     card->setCursor(Qt::PointingHandCursor);
     card->setFixedHeight(cardWidth / 2);
-    card->setStyleSheet(QString("QPushButton { background: %1; border: 1px solid %2; border-radius: %3px; }")
-                            .arg(fill.name(), border.name())
-                            .arg(ri(10)));
+    KitStyle::frame(card, {.fill = KitStyle::Ink::primaryLight, .border = KitStyle::Ink::primary, .radius = ri(10)});
     connect(card, &QPushButton::clicked, this, [self, customer] {
       if (!self) return;
       if (self->_onSelect) self->_onSelect(customer);

@@ -1,6 +1,10 @@
 // The gift-certificate sale page: the quantity rules and a sale by taps.
 #include "ui/front_ends/landscape/pages/card_order_page/card_order_pages_test_support.h"
 
+#include "services/theme_service/theme_utils.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/stacked_button.h"
+
 TEST(CertificateQuantityRules, TypedAndSteppedQuantitiesAndTheSelectionAfterAnAnswer) {
   const struct {
     qint64 entered;
@@ -104,4 +108,43 @@ TEST_F(CardOrderPagesTest, ACertificateSaleByTaps) {
   press(page, "CertificatePay");
   ASSERT_TRUE(waitFor([&] { return top<CardPaymentPage>() != nullptr; }));
   EXPECT_EQ(top<CardPaymentPage>()->cardOrder().detailsList.size(), 2);
+}
+
+// A new theme reaches the certificate page already drawn: the sidebar in the new card fill, its
+// header in the new grey band, a certificate's button in the new primary colour and the delete
+// action in the new danger colour.
+TEST_F(CardOrderPagesTest, ANewThemeRedrawsTheCertificatePage) {
+  ASSERT_TRUE(openSignedIn(_staff(508, "Robin", {"certificateSell"})));
+  nav()->pushRoute(LandscapePosRouter::byPath("/card-order-certificate"));
+  ASSERT_TRUE(waitFor([&] { return top<CardOrderCertificatePage>() != nullptr; }));
+  pump();
+  auto* page = top<CardOrderCertificatePage>();
+  AppTheme other = ThemeUtils::getPosTheme();
+  other.cardFillColor = QColor(0xFC, 0xE4, 0xEC).rgba();
+  other.bandFillColor = QColor(0x3E, 0x27, 0x23).rgba();
+  other.primaryColor = QColor(0x8E, 0x24, 0xAA).rgba();
+  other.dangerColor = QColor(0x1B, 0x5E, 0x20).rgba();
+  ThemeScope::set(root, other);
+  const auto sheetHas = [&](const char* key, QRgb colour) {
+    auto* widget = page->findChild<QWidget*>(key);
+    return widget && widget->styleSheet().contains(KitStyle::css(QColor::fromRgba(colour)));
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"sidebar", [&] { return sheetHas("CardOrderCertificateSidebar", other.cardFillColor); }},
+      {"header band", [&] { return sheetHas("CardOrderCertificateHeader", other.bandFillColor); }},
+      {"certificate button", [&] { return sheetHas("CertificateButton-1", other.primaryColor); }},
+      {"delete action",
+       [&] {
+         auto* remove = page->findChild<Button*>("CertificateDelete");
+         return remove && remove->faceColor() == QColor::fromRgba(other.dangerColor);
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

@@ -2,6 +2,8 @@
 // account sections and overlapping searches.
 #include "ui/front_ends/landscape/pages/customer_page/customer_page_test_support.h"
 
+#include "services/theme_service/theme_utils.h"
+
 namespace {
 
 
@@ -116,6 +118,48 @@ TEST_F(CustomerPageTest, AddressCardsMoveRemoveAndOpenTheMap) {
   advance(1000);
   ASSERT_TRUE(record()->addresses.has_value());
   EXPECT_TRUE(record()->addresses->isEmpty());
+}
+
+// A new theme reaches the form already drawn: the address card's fill and outline, its default
+// badge, its remove mark, a field's box and the search box take the new theme's colours.
+TEST_F(CustomerPageTest, ANewThemeRedrawsTheFormsBoxesAndMarks) {
+  const Json ada = _customerRow("c-1", "Ada", "5550102233", Json::array({_addressRow(10, "12 Larch Lane", 0)}));
+  answerSearches(Json::array({ada}), "5550102233");
+  fake().reply("GET", "/api/v1/customers/find", FakeCustomerCloud::envelope(0, ada));
+  openPage(QString("5550102233"));
+  ASSERT_TRUE(waitFor([&] { return page()->findChild<QWidget*>("CustomerPageAddressCard-0") != nullptr; }));
+  AppTheme other = ThemeUtils::getPosTheme();
+  other.cardFillColor = QColor(0xFC, 0xE4, 0xEC).rgba();
+  other.outlineColor = QColor(0x3E, 0x27, 0x23).rgba();
+  other.primaryColor = QColor(0x8E, 0x24, 0xAA).rgba();
+  other.alertColor = QColor(0x1B, 0x5E, 0x20).rgba();
+  ThemeScope::set(root, other);
+  const auto sheetHas = [&](const char* key, std::initializer_list<QRgb> colours) {
+    auto* widget = page()->findChild<QWidget*>(key);
+    if (!widget) return false;
+    for (QRgb colour : colours)
+      if (!widget->styleSheet().contains(KitStyle::css(QColor::fromRgba(colour)))) return false;
+    return true;
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"address card", [&] { return sheetHas("CustomerPageAddressCard-0", {other.cardFillColor, other.outlineColor}); }},
+      {"default badge", [&] { return sheetHas("CustomerPageAddressDefault", {other.primaryColor}); }},
+      {"remove mark",
+       [&] {
+         auto* remove = page()->findChild<IconButton*>("CustomerPageAddressRemove-0");
+         return remove && remove->tint() == QColor::fromRgba(other.alertColor);
+       }},
+      {"field box", [&] { return sheetHas("CustomerPageAddress-street-0", {other.cardFillColor, other.outlineColor}); }},
+      {"search box", [&] { return sheetHas("CustomerPageSearchBox", {other.cardFillColor, other.outlineColor}); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  ThemeScope::set(root, ThemeUtils::getPosTheme());
 }
 
 TEST_F(CustomerPageTest, MembershipAndHouseAccountSections) {

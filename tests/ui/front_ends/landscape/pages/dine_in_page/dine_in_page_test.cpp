@@ -1,5 +1,7 @@
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_page_test_support.h"
 
+#include "services/theme_service/theme_utils.h"
+
 TEST_F(DineInPageTest, TheFloorShowsEveryTableStateAndATapOnAFreeTableSeatsANewOrder) {
   ASSERT_TRUE(openFloor());
   EXPECT_TRUE(server->waitForRequests("GET", "/api/floor/fs-main"));
@@ -171,4 +173,44 @@ TEST_F(DineInPageTest, AnOlderPartyAnswerNeverDecidesAfterANewerTap) {
   settle(900);
   EXPECT_EQ(dialogOf<landscape::OrderPreview>(), nullptr) << "T1's late answer opens nothing";
   EXPECT_NE(dialogOf<landscape::NumberInputPopup>(), nullptr);
+}
+
+// A new theme reaches the floor already drawn: a section button not shown and the footer's info
+// button in the new card fill, the legend's free square and a free table in the new primary
+// colour, and a table's QR mark in the new alert colour.
+TEST_F(DineInPageTest, ANewThemeRedrawsTheFloorAndItsFooter) {
+  ASSERT_TRUE(openFloor());
+  ASSERT_TRUE(waitFor([&] { return page()->findChild<QWidget*>("TableQRBadge_B1") != nullptr; }));
+  AppTheme other = ThemeUtils::getPosTheme();
+  other.cardFillColor = QColor(0xFC, 0xE4, 0xEC).rgba();
+  other.primaryColor = QColor(0x8E, 0x24, 0xAA).rgba();
+  other.alertColor = QColor(0x1B, 0x5E, 0x20).rgba();
+  ThemeScope::set(root, other);
+  const auto sheetHas = [&](const char* key, QRgb colour) {
+    auto* widget = page()->findChild<QWidget*>(key);
+    return widget && widget->styleSheet().contains(KitStyle::css(QColor::fromRgba(colour)));
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"section button", [&] { return sheetHas("FloorSectionButton_fs-patio", other.cardFillColor); }},
+      {"info button", [&] { return sheetHas("FloorPlanInfoButton", other.cardFillColor); }},
+      {"legend's free square", [&] { return sheetHas("FloorLegendColor_available", other.primaryColor); }},
+      {"free table",
+       [&] {
+         auto* table = page()->findChild<landscape::FloorTable*>("TableButton_T6");
+         return table && table->boxColor() == QColor::fromRgba(other.primaryColor);
+       }},
+      {"QR mark",
+       [&] {
+         auto* badge = page()->findChild<QWidget*>("TableQRBadge_B1");
+         return badge && pixelsNear(badge->grab().toImage(), QColor::fromRgba(other.alertColor), 2) > 20;
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

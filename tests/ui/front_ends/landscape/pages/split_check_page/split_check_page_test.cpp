@@ -4,6 +4,7 @@
 // check by check on the payment page.
 #include "ui/front_ends/landscape/pages/split_check_page/split_check_page_test_support.h"
 
+#include "services/theme_service/theme_utils.h"
 #include "ui/runtime/screen_util.h"
 
 // The tabs of a four-seat order, the even previews with their count and picker, the seat cards,
@@ -174,4 +175,46 @@ TEST_F(SplitCheckPageTest, ANewScaleResizesTheBarAndKeepsWhatWasEntered) {
   ScreenUtil::setScreenSize({1280, 800});
   window->resize(1280, 800);
   settle(50);
+}
+
+// A new theme reaches the split page already drawn: the chosen tab's underline in the new
+// primary colour, the even split's count key and a receipt card with its lines in the new card
+// fill and outline.
+TEST_F(SplitCheckPageTest, ANewThemeRedrawsTheTabsAndTheReceipts) {
+  ASSERT_TRUE(openSignedIn());
+  openSplit(_fourSeats());
+  ASSERT_NE(page()->findChild<QWidget*>("SplitReceipt0"), nullptr);
+  AppTheme other = ThemeUtils::getPosTheme();
+  other.cardFillColor = QColor(0xFC, 0xE4, 0xEC).rgba();
+  other.dividerColor = QColor(0x3E, 0x27, 0x23).rgba();
+  other.primaryColor = QColor(0x8E, 0x24, 0xAA).rgba();
+  ThemeScope::set(root, other);
+  const auto windowIs = [&](QWidget* widget, QRgb colour) {
+    return widget && widget->palette().color(QPalette::Window) == QColor::fromRgba(colour);
+  };
+  const auto sheetHas = [&](const char* key, std::initializer_list<QRgb> colours) {
+    auto* widget = page()->findChild<QWidget*>(key);
+    if (!widget) return false;
+    for (QRgb colour : colours)
+      if (!widget->styleSheet().contains(KitStyle::css(QColor::fromRgba(colour)))) return false;
+    return true;
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"chosen tab's underline",
+       [&] {
+         auto* tab = page()->findChild<QWidget*>("SplitTab-splitEvenly");
+         return tab && windowIs(tab->findChild<QWidget*>("SplitTabUnderline"), other.primaryColor);
+       }},
+      {"count key", [&] { return sheetHas("SplitEvenlyCount", {other.cardFillColor}); }},
+      {"receipt card", [&] { return sheetHas("SplitReceipt0", {other.cardFillColor, other.dividerColor}); }},
+      {"receipt lines", [&] { return windowIs(page()->findChild<QWidget*>("SplitReceipt0Lines"), other.cardFillColor); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

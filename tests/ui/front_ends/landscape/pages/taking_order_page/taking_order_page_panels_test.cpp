@@ -2,6 +2,9 @@
 // options, combos, special requests, note and price, transfer and bar tabs.
 #include "ui/front_ends/landscape/pages/taking_order_page/taking_order_page_panels_test_support.h"
 
+#include "services/theme_service/theme_utils.h"
+#include "ui/front_ends/landscape/pages/taking_order_page/widgets/menu_view_widget.h"
+
 // A line whose item asks for full-screen options opens the large panel over the menu at a tap;
 // a topping tapped goes to the store server for that line; "done" hides the panel with the line
 // still selected, and choosing the line again opens it again. Without the full-screen flag the
@@ -120,4 +123,52 @@ TEST_F(TakingOrderPanelsTest, TheSpecialRequestButtonOpensThePanelOverTheMenu) {
   pump();
   EXPECT_FALSE(page()->specialRequestOpen());
   ASSERT_TRUE(waitFor([&] { return page()->specialRequestPanel() == nullptr; }));
+}
+
+// A new theme reaches the page already drawn: the order's header band and captions, the line
+// list (its fill and a sent line's), the line-action column, the menu's rules and the
+// special-request panel with its rules and faces each take the new theme's colour for their role.
+TEST_F(TakingOrderPanelsTest, ANewThemeRedrawsTheColumnsAndThePanel) {
+  openWith(pageOrder("o1", "to go",
+                     Json::array({pageSeat(0, Json::array({pageLine("d1", 1021, 1, 13.95), pageLine("d2", 1006, 1, 4.5, "sent")}))})),
+           payload());
+  tapRow("d1");
+  pressAction("specialRequest");
+  ASSERT_NE(page()->specialRequestPanel(), nullptr);
+  AppTheme other = ThemeUtils::getPosTheme();
+  other.colorScheme.tertiary = QColor(0x8E, 0x24, 0xAA).rgba();
+  other.colorScheme.surfaceContainer = QColor(0xFF, 0xF5, 0x9D).rgba();
+  other.colorScheme.secondary = QColor(0x1B, 0x5E, 0x20).rgba();
+  other.colorScheme.surface = QColor(0xE1, 0xF5, 0xFE).rgba();
+  other.cardFillColor = QColor(0xFC, 0xE4, 0xEC).rgba();
+  other.sentLineFillColor = QColor(0xA1, 0x88, 0x7F).rgba();
+  ThemeScope::set(root, other);
+  auto* left = page()->findChild<TakingOrderPageLeft*>();
+  ASSERT_NE(left, nullptr);
+  const auto windowOf = [](QWidget* w) { return w ? w->palette().color(QPalette::Window) : QColor(); };
+  const auto pictureHas = [](QWidget* w, QColor colour, int least) {
+    return w && pixelsNear(w->grab().toImage(), colour, 2) >= least;
+  };
+  SpecialRequestView* panel = page()->specialRequestPanel();
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"header band", [&] { return windowOf(left->header()) == QColor(0x8E, 0x24, 0xAA); }},
+      {"header captions",
+       [&] { return windowOf(left->findChild<QWidget*>("OrderDetailHeaderCaptions")) == QColor(0xFF, 0xF5, 0x9D); }},
+      {"line list", [&] { return pictureHas(left->lineList()->widget(), QColor(0xE1, 0xF5, 0xFE), 200); }},
+      {"sent line", [&] { return pictureHas(left->lineList()->widget(), QColor(0xA1, 0x88, 0x7F), 200); }},
+      {"line actions",
+       [&] { return windowOf(page()->findChild<QWidget*>("TakingOrderPageMiddleColumn")) == QColor(0xFC, 0xE4, 0xEC); }},
+      {"menu rules", [&] { return pictureHas(right()->menu(), QColor(0x8E, 0x24, 0xAA), 100); }},
+      {"special-request panel", [&] { return windowOf(panel) == QColor(0xFF, 0xF5, 0x9D); }},
+      {"special-request rules", [&] { return pictureHas(panel, QColor(0x1B, 0x5E, 0x20), 100); }},
+      {"special-request faces", [&] { return pictureHas(panel, QColor(0xFC, 0xE4, 0xEC), 2000); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

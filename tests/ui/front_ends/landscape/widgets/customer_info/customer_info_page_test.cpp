@@ -4,6 +4,8 @@
 // picked from the cards; and an Order pressed again after the store refused the order.
 #include "ui/front_ends/landscape/widgets/customer_info/customer_info_page_test_support.h"
 
+#include "services/theme_service/theme_utils.h"
+
 namespace {
 
 
@@ -232,3 +234,44 @@ TEST_F(CustomerInfoPageTest, ANewDeliveryOrderWithANewCustomerLandsOnTheOrderEnt
 }
 
 }  // namespace
+
+// A new theme reaches the page already drawn: the body, the search pane with its rule and its
+// box, the form's scroll area and content, and the street field's outline take the new theme's
+// colours.
+TEST_F(CustomerInfoPageTest, ANewThemeRedrawsThePanesAndFields) {
+  openPage(LandscapePosRouter::customerInfoRoute(QString("pickup")));
+  tap(page(), "CustomerFieldViewDeliverySwitch");
+  ASSERT_TRUE(waitFor([&] { return page()->findChild<QWidget*>("CustomerAddressInputFrame") != nullptr; }));
+  AppTheme other = ThemeUtils::getPosTheme();
+  other.cardFillColor = QColor(0xFC, 0xE4, 0xEC).rgba();
+  other.outlineColor = QColor(0x3E, 0x27, 0x23).rgba();
+  other.primaryColor = QColor(0x8E, 0x24, 0xAA).rgba();
+  ThemeScope::set(root, other);
+  const auto sheetHas = [&](const char* key, std::initializer_list<QRgb> colours) {
+    auto* widget = page()->findChild<QWidget*>(key);
+    if (!widget) return false;
+    for (QRgb colour : colours)
+      if (!widget->styleSheet().contains(KitStyle::css(QColor::fromRgba(colour)))) return false;
+    return true;
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"page body", [&] { return sheetHas("CustomerInfoPageBody", {other.cardFillColor}); }},
+      {"search pane", [&] { return sheetHas("CustomerSearchView", {other.cardFillColor, other.primaryColor}); }},
+      {"search box", [&] { return sheetHas("CustomerSearchInputBox", {other.cardFillColor, other.primaryColor}); }},
+      {"form's scroll area", [&] { return sheetHas("CustomerFieldViewScroll", {other.cardFillColor}); }},
+      {"form's content",
+       [&] {
+         auto* content = page()->findChild<QWidget*>("CustomerFieldViewContent");
+         return content && content->palette().color(QPalette::Window) == QColor::fromRgba(other.cardFillColor);
+       }},
+      {"street field", [&] { return sheetHas("CustomerAddressInputFrame", {other.cardFillColor, other.outlineColor}); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  ThemeScope::set(root, ThemeUtils::getPosTheme());
+}

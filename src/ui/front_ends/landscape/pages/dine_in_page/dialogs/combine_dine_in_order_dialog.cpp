@@ -146,12 +146,12 @@ void CombineDineInOrderDialog::_showRows() {
     QList<QWidget*> parts;
     for (const QString& text : {row.tables, row.orderNum, row.staffName, QString::number(row.partySize)}) {
       auto* cell = _combineCell(button, text, 15, false);
-      KitStyle::inkText(cell, chosen ? QColor(Qt::white) : KitStyle::ink(KitStyle::Ink::selection));
+      KitStyle::inkText(cell, chosen ? KitStyle::Ink::onPrimary : KitStyle::Ink::selection);
       parts.append(cell);
     }
     auto* mark = new QLabel(button);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    if (chosen) mark->setPixmap(IconProvider::instance().glyph(AppIcons::check, 20, Qt::white));
+    if (chosen) mark->setPixmap(IconProvider::instance().glyph(AppIcons::check, 20, KitStyle::ink(KitStyle::Ink::onPrimary)));
     parts.append(mark);
     _combineColumns(cells, parts);
     connect(button, &QPushButton::clicked, this, [this, row] { toggle(row); });

@@ -38,14 +38,12 @@ EnterName::EnterName(QString titleKey, std::optional<QString> initialText, QWidg
   _field->setObjectName("EnterNameTextInputField");
   _field->setAlignment(Qt::AlignCenter);
   _field->setMinimumHeight(56);
-  const auto restyle = [this] {
-    const AppTheme theme = ThemeScope::current();
-    _field->setFont(KitStyle::font(theme, 20));
-    _field->setStyleSheet(QString("#EnterNameTextInputField { background: white; color: %1; border: 1px solid %2;"
-                                  " border-radius: 4px; padding: 6px; }")
-                              .arg(KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primaryDark)),
-                                   KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primary))));
-  };
+  KitStyle::frame(_field, {.fill = KitStyle::Ink::cardFill,
+                           .border = KitStyle::Ink::primary,
+                           .radius = 4,
+                           .text = KitStyle::Ink::primaryDark,
+                           .rules = QStringLiteral("padding: 6px;")});
+  const auto restyle = [this] { _field->setFont(KitStyle::font(ThemeScope::current(), 20)); };
   restyle();
   ScreenWatch::onTheme(_field, restyle);
   connect(_field, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -8,7 +8,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "constants/table_status_color.h"
 #include "extensions/date_time_extension.h"
 #include "extensions/double_extension.h"
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
@@ -39,7 +38,7 @@ QPushButton* _shareTile(QWidget* parent, const QString& key, const QString& stat
   const bool seated = status == QStringLiteral("seated");
   KitStyle::applyThemedFace(tile, [fill, seated](const AppTheme& theme) -> KitStyle::FaceStyle {
     return {.background = fill,
-            .text = seated ? AppTheme::color(theme.selectionColor) : QColor(Qt::white),
+            .text = KitStyle::ink(theme, seated ? KitStyle::Ink::selection : KitStyle::Ink::onPrimary),
             .border = QColor(),
             .radius = 8,
             .padding = 4};
@@ -53,24 +52,18 @@ QWidget* _shareHeader(QWidget* parent, const QString& key, const QString& title,
   auto* bar = new QFrame(parent);
   bar->setObjectName(key);
   bar->setFixedHeight(height);
-  bar->setAttribute(Qt::WA_StyledBackground, true);
+  KitStyle::fill(bar, KitStyle::Ink::primary);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(16, 0, 8, 0);
   auto* label = DialogParts::label(bar, key + "Title", title, 20, QFont::Normal, KitStyle::Ink::onPrimary);
-  KitStyle::inkText(label, QColor(Qt::white));
   row->addWidget(label, 1);
   auto* close = new QPushButton(bar);
   close->setObjectName(key + "Close");
   close->setFlat(true);
   close->setFixedSize(40, 40);
-  KitStyle::themedGlyph(close, AppIcons::brelmClose, 30, [](const AppTheme&) { return QColor(Qt::white); });
+  KitStyle::themedGlyph(close, AppIcons::brelmClose, 30, [](const AppTheme& theme) { return KitStyle::ink(theme, KitStyle::Ink::onPrimary); });
   QObject::connect(close, &QPushButton::clicked, parent, std::move(onClose));
   row->addWidget(close);
-  const auto restyle = [bar, key] {
-    bar->setStyleSheet(QString("#%1 { background: %2; }").arg(key, KitStyle::css(ThemeScope::current().primaryColor)));
-  };
-  restyle();
-  ScreenWatch::onTheme(bar, restyle);
   return bar;
 }
 
@@ -107,9 +100,7 @@ char32_t glyphOf(ActionButton action) {
 }
 
 QColor shareTileColor(const QString& status) {
-  const std::optional<QString> hex = TableStatusColor::fromValue(status);
-  QColor c = hex ? QColor(QStringLiteral("#") + *hex) : QColor();
-  if (!c.isValid()) c = AppTheme::color(ThemeScope::current().mutedTextColor);
+  QColor c = KitStyle::tableStatusColor(status, KitStyle::ink(KitStyle::Ink::mutedText));
   c.setAlpha(255);
   return c;
 }
@@ -154,7 +145,7 @@ ShowShareTable::ShowShareTable(QList<Party> parties, QString tableName, QWidget*
       badge->setAlignment(Qt::AlignCenter);
       badge->setFixedSize(24, 24);
       badge->setFont(KitStyle::boldFont(this, 13));
-      badge->setStyleSheet("background: #E53935; color: white; border-radius: 12px;");
+      KitStyle::frame(badge, {.fill = KitStyle::Ink::alert, .radius = 12, .text = KitStyle::Ink::onDanger});
       badge->move(kTile - 26, 2);
     }
     grid->addWidget(tile, index / perRow, index % perRow);
@@ -166,7 +157,8 @@ ShowShareTable::ShowShareTable(QList<Party> parties, QString tableName, QWidget*
   add->setFont(KitStyle::boldFont(this, 15));
   KitStyle::applyThemedFace(add, [](const AppTheme& theme) -> KitStyle::FaceStyle {
     const QColor primary = AppTheme::color(theme.primaryColor);
-    return {.background = QColor(Qt::white), .text = primary, .border = primary, .radius = 8, .padding = 4};
+    return {.background = KitStyle::ink(theme, KitStyle::Ink::cardFill), .text = primary, .border = primary, .radius = 8,
+            .padding = 4};
   });
   connect(add, &QPushButton::clicked, this, [this] { closeDialog(this, QStringLiteral("addParty")); });
   grid->addWidget(add, index / perRow, index % perRow);
@@ -213,7 +205,7 @@ ShowShareOrder::ShowShareOrder(Party party, QWidget* parent) : DialogCard(_share
   body()->addWidget(scroll);
   auto* line = new QFrame(this);
   line->setFixedHeight(1);
-  line->setStyleSheet(QString("background: %1;").arg(KitStyle::css(ThemeScope::current().primaryColor)));
+  KitStyle::fill(line, KitStyle::Ink::primary);
   body()->addWidget(line);
   auto* actions = new QWidget(this);
   actions->setObjectName("ShowShareOrderActions");
@@ -230,7 +222,8 @@ ShowShareOrder::ShowShareOrder(Party party, QWidget* parent) : DialogCard(_share
     button->setFont(KitStyle::boldFont(this, 10));
     button->setFixedHeight(50);
     KitStyle::applyThemedFace(button, [](const AppTheme& theme) -> KitStyle::FaceStyle {
-      return {.background = QColor(Qt::white), .text = AppTheme::color(theme.primaryColorDark), .border = QColor(),
+      return {.background = KitStyle::ink(theme, KitStyle::Ink::cardFill), .text = AppTheme::color(theme.primaryColorDark),
+              .border = QColor(),
               .radius = 0};
     });
     KitStyle::themedGlyph(button, glyphOf(action), 18, [](const AppTheme& theme) { return AppTheme::color(theme.primaryColor); });
@@ -239,7 +232,7 @@ ShowShareOrder::ShowShareOrder(Party party, QWidget* parent) : DialogCard(_share
     if (i + 1 < all.size()) {
       auto* divider = new QFrame(actions);
       divider->setFixedWidth(1);
-      divider->setStyleSheet(QString("background: %1;").arg(KitStyle::css(ThemeScope::current().primaryColor)));
+      KitStyle::fill(divider, KitStyle::Ink::primary);
       row->addWidget(divider);
     }
   }

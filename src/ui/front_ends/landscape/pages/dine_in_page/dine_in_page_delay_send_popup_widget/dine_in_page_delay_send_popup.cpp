@@ -175,11 +175,10 @@ DineInPageDelaySendPopup::DineInPageDelaySendPopup(QWidget* parent)
   scroll->setObjectName("DelaySendList");
   scroll->setWidgetResizable(true);
   scroll->setFixedHeight(kDelaySendListHeight);
-  scroll->setStyleSheet(QString("#DelaySendList { border: 1px solid %1; border-radius: 6px; background: white; }")
-                            .arg(KitStyle::css(ThemeScope::current().primaryColor)));
+  KitStyle::frame(scroll, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::primary, .radius = 6});
   auto* list = new QWidget(scroll);
   list->setObjectName("DelaySendListColumn");
-  list->setStyleSheet("#DelaySendListColumn { background: white; }");
+  KitStyle::cardFill(list);
   _lines = new QVBoxLayout(list);
   _lines->setContentsMargins(8, 8, 8, 8);
   _lines->setSpacing(4);

@@ -37,9 +37,11 @@ QPushButton* _popoverButton(QWidget* parent, const QString& key, const QString& 
   button->setFont(KitStyle::boldFont(parent, 14));
   KitStyle::applyThemedFace(button, [danger](const AppTheme& theme) -> KitStyle::FaceStyle {
     const QColor primary = AppTheme::color(theme.primaryColor);
-    if (danger) return {.background = QColor(0xE5, 0x39, 0x35), .text = Qt::white, .border = QColor(), .radius = 6};
-    return {.background = Qt::white, .text = AppTheme::color(theme.primaryColorDark), .border = primary, .radius = 6,
-            .padding = 6};
+    if (danger)
+      return {.background = KitStyle::ink(theme, KitStyle::Ink::alert), .text = KitStyle::ink(theme, KitStyle::Ink::onDanger),
+              .border = QColor(), .radius = 6};
+    return {.background = KitStyle::ink(theme, KitStyle::Ink::cardFill), .text = AppTheme::color(theme.primaryColorDark),
+            .border = primary, .radius = 6, .padding = 6};
   });
   return button;
 }
@@ -111,10 +113,8 @@ void EditFloorPlanPage::_rebuild() {
     handle->setObjectName("EditTableResizeHandle");
     handle->setAlignment(Qt::AlignCenter);
     const int side = std::max(16, ri(kEditHandleDesign));
-    handle->setPixmap(IconProvider::instance().glyph(AppIcons::arrowDropDown, side * 2 / 3, Qt::white));
-    handle->setStyleSheet(QString("background: %1; border-radius: %2px;")
-                              .arg(KitStyle::css(ThemeScope::current().primaryColorDark))
-                              .arg(side / 2));
+    handle->setPixmap(IconProvider::instance().glyph(AppIcons::arrowDropDown, side * 2 / 3, KitStyle::ink(KitStyle::Ink::onPrimary)));
+    KitStyle::frame(handle, {.fill = KitStyle::Ink::primaryDark, .radius = side / 2});
     handle->installEventFilter(this);
     item->installEventFilter(this);
     _place(item, *table);
@@ -286,8 +286,7 @@ void EditFloorPlanPage::_buildPopover() {
   auto* pop = new QFrame(this);
   pop->setObjectName("EditTablePopover");
   pop->setAttribute(Qt::WA_StyledBackground, true);
-  pop->setStyleSheet(QString("#EditTablePopover { background: white; border: 1px solid %1; border-radius: 8px; }")
-                         .arg(KitStyle::css(ThemeScope::current().primaryColor)));
+  KitStyle::frame(pop, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::primary, .radius = 8});
   auto* column = new QVBoxLayout(pop);
   column->setContentsMargins(10, 10, 10, 10);
   column->setSpacing(8);
@@ -310,7 +309,7 @@ void EditFloorPlanPage::_buildPopover() {
     connect(type, &QPushButton::clicked, this, [this, table] { spawn(selectTableType(table), this); });
     column->addWidget(type);
     auto* remove = _popoverButton(pop, "EditTableDeleteButton", QString(), true);
-    KitStyle::themedGlyph(remove, AppIcons::close, 22, [](const AppTheme&) { return QColor(Qt::white); });
+    KitStyle::themedGlyph(remove, AppIcons::close, 22, [](const AppTheme& theme) { return KitStyle::ink(theme, KitStyle::Ink::onDanger); });
     const QString id = table->id.value_or(QString());
     connect(remove, &QPushButton::clicked, this, [this, id] { deleteTable(id); });
     column->addWidget(remove);

@@ -31,12 +31,13 @@ namespace {
 constexpr int kFloorAreaRadius = 10;
 constexpr int kFloorFooterGap = 8;
 
-QColor _floorSectionColor(const FloorSection* section) {
+QColor _floorSectionColor(const FloorSection* section, const AppTheme& theme) {
   QColor c(section ? section->color.value_or(QString()) : QString());
-  if (!c.isValid()) c = AppTheme::color(ThemeScope::current().pageBackgroundColor);
+  if (!c.isValid()) c = KitStyle::ink(theme, KitStyle::Ink::pageBackground);
   c.setAlpha(255);
   return c;
 }
+QColor _floorSectionColor(const FloorSection* section) { return _floorSectionColor(section, ThemeScope::current()); }
 
 // The window's size in logical units, as the scale of the plan reads it.
 QSizeF _floorScreen(const QWidget* context) {
@@ -99,8 +100,7 @@ void FloorPlanArea::_rebuild() {
   _content->setObjectName("FloorPlanContent");
   _content->setGeometry(_plan.toRect());
   // The centred rectangle in the section's colour; the rounded box around it clips it.
-  _content->setAttribute(Qt::WA_StyledBackground, true);
-  _content->setStyleSheet(QString("#FloorPlanContent { background: %1; }").arg(_floorSectionColor(_section.get()).name()));
+  KitStyle::swatch(_content, [section = _section](const AppTheme& now) { return _floorSectionColor(section.get(), now); }, 0);
   if (_editFlag && _editFlag->state()) {
     _editor = new EditFloorPlanPage(_scale, _section, H, W, _content);
     _editor->setGeometry(0, 0, int(W), int(H));
@@ -206,8 +206,8 @@ void FloorPlanPage::_buildSectionBar() {
     const bool shown = id == shownId;
     KitStyle::applyThemedFace(button, [shown](const AppTheme& theme) -> KitStyle::FaceStyle {
       const QColor dark = AppTheme::color(theme.primaryColorDark);
-      return {.background = shown ? dark : QColor(Qt::white),
-              .text = shown ? QColor(Qt::white) : dark,
+      return {.background = shown ? dark : KitStyle::ink(theme, KitStyle::Ink::cardFill),
+              .text = shown ? KitStyle::ink(theme, KitStyle::Ink::onPrimary) : dark,
               .border = dark,
               .radius = 6,
               .padding = 8};

@@ -63,7 +63,7 @@ QPixmap floorPicture(const QString& assetPath) {
 
 QColor floorTableColor(const FloorSectionTable& table, const AppTheme& theme, bool editing) {
   if (table.displayStatus() == QStringLiteral("available")) {
-    return editing ? KitStyle::dimmed(QColor(0x9E, 0x9E, 0x9E)) : AppTheme::color(theme.primaryColor);
+    return editing ? KitStyle::dimmed(KitStyle::ink(theme, KitStyle::Ink::mutedText)) : AppTheme::color(theme.primaryColor);
   }
   const std::optional<QString> hex = table.statusColor();
   const QColor c = hex ? _floorHex(*hex) : QColor();
@@ -124,7 +124,7 @@ void FloorTable::paintEvent(QPaintEvent*) {
   const double total = lineHeight * double(texts.size());
   double y = box.center().y() - total / 2;
   p.setFont(font);
-  p.setPen(_table->hasDarkText() ? QColor(Qt::black) : QColor(Qt::white));
+  p.setPen(KitStyle::ink(theme, _table->hasDarkText() ? KitStyle::Ink::strongText : KitStyle::Ink::onPrimary));
   for (const QString& line : texts) {
     p.drawText(QRectF(box.left() + 2, y, box.width() - 4, lineHeight), Qt::AlignCenter, line);
     y += lineHeight;
@@ -141,9 +141,11 @@ void FloorTableQRBadge::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0xE5, 0x39, 0x35));
+  const AppTheme theme = ThemeScope::current();
+  p.setBrush(KitStyle::ink(theme, KitStyle::Ink::alert));
   p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-  const QPixmap glyph = IconProvider::instance().glyph(AppIcons::check, kSide - 8, Qt::white, devicePixelRatioF());
+  const QPixmap glyph =
+      IconProvider::instance().glyph(AppIcons::check, kSide - 8, KitStyle::ink(theme, KitStyle::Ink::onDanger), devicePixelRatioF());
   p.drawPixmap(QRectF(4, 4, kSide - 8, kSide - 8), glyph, glyph.rect());
 }
 

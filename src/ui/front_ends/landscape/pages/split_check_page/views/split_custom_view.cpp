@@ -56,7 +56,7 @@ SplitCustomOrderCard::SplitCustomOrderCard(int number, double amount, std::funct
   setObjectName(key);
   setAttribute(Qt::WA_StyledBackground);
   const AppTheme theme = ThemeScope::current();
-  setStyleSheet(KitStyle::frameSheet("#" + key, Qt::white, KitStyle::ink(theme, KitStyle::Ink::primary), 1, 6));
+  KitStyle::frame(this, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::primary, .radius = 6});
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(wi(14), hi(10), wi(14), hi(14));
   auto* header = new QHBoxLayout();
@@ -180,7 +180,7 @@ void SplitCustomView::_build() {
                                  .backgroundInk = KitStyle::Ink::primary},
                                 left),
                      2);
-  auto* mark = new IconLabel(AppIcons::check, std::max(20, spi(48)), Qt::white);
+  auto* mark = new IconLabel(AppIcons::check, std::max(20, spi(48)), KitStyle::ink(KitStyle::Ink::onPrimary));
   mark->setAttribute(Qt::WA_TransparentForMouseEvents);
   mark->setAlignment(Qt::AlignCenter);
   buttons->addWidget(new Button({.key = "checkButton", .height = buttonHeight, .child = mark,
@@ -197,10 +197,9 @@ void SplitCustomView::_build() {
 QWidget* SplitCustomView::_splitOrders() {
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName("SplitCustomOrders");
-  scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("#SplitCustomOrders, #SplitCustomOrdersGrid { background: transparent; }");
+  KitStyle::seeThroughScroll(scroll);
   auto* grid = new QWidget(scroll);
   grid->setObjectName("SplitCustomOrdersGrid");
   auto* cells = new QGridLayout(grid);
@@ -214,6 +213,7 @@ QWidget* SplitCustomView::_splitOrders() {
   for (int c = 0; c < 3; ++c) cells->setColumnStretch(c, 1);
   cells->setRowStretch(int((checks.size() + 2) / 3), 1);
   scroll->setWidget(grid);
+  grid->setAutoFillBackground(false);  // the page shows through
   return scroll;
 }
 

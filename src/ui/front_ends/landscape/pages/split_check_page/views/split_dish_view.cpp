@@ -82,7 +82,7 @@ QFrame* _dishRule(QWidget* parent) {
   auto* rule = new QFrame(parent);
   rule->setObjectName("SplitDishBreakLine");
   rule->setFixedHeight(std::max(3, hi(6)));
-  rule->setStyleSheet("background: black;");
+  KitStyle::fill(rule, KitStyle::Ink::strongText);
   return rule;
 }
 
@@ -166,10 +166,9 @@ void SplitDishView::_build() {
 
   _checksArea = new QScrollArea(this);
   _checksArea->setObjectName("SplitDishChecks");
-  _checksArea->setFrameShape(QFrame::NoFrame);
   _checksArea->setWidgetResizable(true);
   _checksArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _checksArea->setStyleSheet("#SplitDishChecks, #SplitDishChecksRow { background: transparent; }");
+  KitStyle::seeThroughScroll(_checksArea);
   auto* strip = new QWidget(_checksArea);
   strip->setObjectName("SplitDishChecksRow");
   auto* cards = new QHBoxLayout(strip);
@@ -178,6 +177,7 @@ void SplitDishView::_build() {
   for (qsizetype i = 0; i < _checks.size(); ++i) cards->addWidget(_splitItemsView(i));
   cards->addStretch();
   _checksArea->setWidget(strip);
+  strip->setAutoFillBackground(false);  // the page shows through
   row->addWidget(_checksArea, 1);
 
   // The narrow column: a new check, then one button per check that scrolls to it.
@@ -191,10 +191,9 @@ void SplitDishView::_build() {
   side->addWidget(add);
   auto* jumps = new QScrollArea(this);
   jumps->setObjectName("SplitDishCheckJumps");
-  jumps->setFrameShape(QFrame::NoFrame);
   jumps->setWidgetResizable(true);
   jumps->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  jumps->setStyleSheet("#SplitDishCheckJumps, #SplitDishCheckJumpsColumn { background: transparent; }");
+  KitStyle::seeThroughScroll(jumps);
   auto* jumpColumn = new QWidget(jumps);
   jumpColumn->setObjectName("SplitDishCheckJumpsColumn");
   auto* jumpLayout = new QVBoxLayout(jumpColumn);
@@ -203,12 +202,14 @@ void SplitDishView::_build() {
   for (qsizetype i = 0; i < _checks.size(); ++i)
     jumpLayout->addWidget(new Button({.key = "SplitDishGoTo" + QString::number(i), .height = sideWidth,
                                       .width = sideWidth, .onPressed = [this, i] { scrollTo(i); },
-                                      .backgroundColor = Qt::white, .radius = 8, .text = QString::number(i + 1),
+                                      .radius = 8, .text = QString::number(i + 1),
                                       .fontSize = spi(30), .fontWeight = QFont::Bold,
-                                      .borderInk = KitStyle::Ink::primary, .textInk = KitStyle::Ink::primaryDark},
+                                      .backgroundInk = KitStyle::Ink::cardFill, .borderInk = KitStyle::Ink::primary,
+                                      .textInk = KitStyle::Ink::primaryDark},
                                      jumpColumn));
   jumpLayout->addStretch();
   jumps->setWidget(jumpColumn);
+  jumpColumn->setAutoFillBackground(false);  // the page shows through
   jumps->setFixedWidth(sideWidth + 4);
   side->addWidget(jumps, 1);
   row->addLayout(side);
@@ -227,7 +228,7 @@ QWidget* SplitDishView::_originalOrderView() {
   auto* panel = new QFrame(this);
   panel->setObjectName("SplitDishOriginalOrder");
   panel->setAttribute(Qt::WA_StyledBackground);
-  panel->setStyleSheet(KitStyle::frameSheet("#SplitDishOriginalOrder", Qt::white, QColor(0xE0, 0xE0, 0xE0), 1, 6));
+  KitStyle::frame(panel, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::divider, .radius = 6});
   panel->setFixedWidth(std::max(260, wi(560)));
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(wi(12), hi(12), wi(12), hi(12));
@@ -242,11 +243,10 @@ QWidget* SplitDishView::_originalOrderView() {
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* list = new QWidget(scroll);
   list->setObjectName("SplitDishUnits");
-  list->setStyleSheet("#SplitDishUnits { background: white; }");
+  KitStyle::cardFill(list);
   auto* rows = new QVBoxLayout(list);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(hi(4));
-  const QColor light = KitStyle::ink(theme, KitStyle::Ink::primaryLight);
   for (qsizetype i = 0; i < _rows.size(); ++i) {
     const SplitUnitRow& r = _rows[i];
     if (r.breakLine || !r.unit) {
@@ -256,8 +256,7 @@ QWidget* SplitDishView::_originalOrderView() {
     const SplitItemTrackerDto::Ptr unit = r.unit;
     auto* area = new DishTapArea("SplitDishUnit" + QString::number(i), [this, unit] { originalItemOnClicked(unit); }, list);
     const bool selected = _selected.contains(unit);
-    area->setStyleSheet("#SplitDishUnit" + QString::number(i) + " { background: " +
-                        KitStyle::css(selected ? light : QColor(Qt::white)) + "; }");
+    KitStyle::frame(area, {.fill = selected ? KitStyle::Ink::primaryLight : KitStyle::Ink::cardFill});
     area->setProperty("selected", selected);
     auto* cells = new QHBoxLayout(area);
     cells->setContentsMargins(wi(6), hi(8), wi(6), hi(8));
@@ -290,7 +289,7 @@ QWidget* SplitDishView::_splitItemsView(qsizetype check) {
   auto* holderLayout = new QVBoxLayout(holder);
   holderLayout->setContentsMargins(wi(8), 0, wi(8), 0);
   auto* card = new DishTapArea(key, [this, check] { addSelectedItemsToOrder(check); }, holder);
-  card->setStyleSheet(KitStyle::frameSheet("#" + key, Qt::white, KitStyle::ink(theme, KitStyle::Ink::primary), 1, 6));
+  KitStyle::frame(card, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::primary, .radius = 6});
   holderLayout->addWidget(card);
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(wi(12), hi(12), wi(12), hi(12));

@@ -98,7 +98,8 @@ void SplitEvenlyView::_build() {
   count->setFixedSize(std::max(60, wi(160)), std::max(40, hi(100)));
   count->setCursor(Qt::PointingHandCursor);
   KitStyle::applyThemedFace(count, [](const AppTheme& t) {
-    return KitStyle::FaceStyle{.background = Qt::white, .text = KitStyle::ink(t, KitStyle::Ink::primaryDark),
+    return KitStyle::FaceStyle{.background = KitStyle::ink(t, KitStyle::Ink::cardFill),
+                               .text = KitStyle::ink(t, KitStyle::Ink::primaryDark),
                                .border = KitStyle::ink(t, KitStyle::Ink::primary), .radius = 8, .borderWidth = 2};
   });
   connect(count, &QPushButton::clicked, this, [this] { spawn(countOnClicked(), this); });
@@ -109,10 +110,9 @@ void SplitEvenlyView::_build() {
   // One receipt per check, side by side.
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName("SplitReceiptsView");
-  scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("#SplitReceiptsView, #SplitReceiptsRow { background: transparent; }");
+  KitStyle::seeThroughScroll(scroll);
   auto* row = new QWidget(scroll);
   row->setObjectName("SplitReceiptsRow");
   auto* cards = new QHBoxLayout(row);
@@ -140,6 +140,7 @@ void SplitEvenlyView::_build() {
   }
   cards->addStretch();
   scroll->setWidget(row);
+  row->setAutoFillBackground(false);  // the page shows through
   column->addWidget(scroll, 1);
 }
 

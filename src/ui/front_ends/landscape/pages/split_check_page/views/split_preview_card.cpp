@@ -28,7 +28,7 @@ QFrame* _previewRule(QWidget* parent) {
   auto* rule = new QFrame(parent);
   rule->setObjectName("SplitPreviewBreakLine");
   rule->setFixedHeight(std::max(3, hi(6)));
-  rule->setStyleSheet("background: black;");
+  KitStyle::fill(rule, KitStyle::Ink::strongText);
   return rule;
 }
 
@@ -37,7 +37,7 @@ QFrame* _previewRule(QWidget* parent) {
 SplitPreviewCard::SplitPreviewCard(Content content, QWidget* parent) : QFrame(parent) {
   setObjectName(content.key);
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(KitStyle::frameSheet("#" + content.key, Qt::white, QColor(0xE0, 0xE0, 0xE0), 1, 6));
+  KitStyle::frame(this, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::divider, .radius = 6});
   const AppTheme theme = ThemeScope::current();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(wi(16), hi(12), wi(16), hi(12));
@@ -56,7 +56,7 @@ SplitPreviewCard::SplitPreviewCard(Content content, QWidget* parent) : QFrame(pa
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* area = new QWidget(scroll);
   area->setObjectName(content.key + "Lines");
-  area->setStyleSheet("#" + content.key + "Lines { background: white; }");
+  KitStyle::cardFill(area);
   auto* overlay = new QGridLayout(area);
   overlay->setContentsMargins(0, 0, 0, 0);
   auto* lines = new QWidget(area);

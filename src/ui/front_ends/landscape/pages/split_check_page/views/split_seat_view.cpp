@@ -38,10 +38,9 @@ void SplitSeatView::_build() {
   if (!order) return;
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName("SplitSeatViewList");
-  scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("#SplitSeatViewList, #SplitSeatViewRow { background: transparent; }");
+  KitStyle::seeThroughScroll(scroll);
   auto* row = new QWidget(scroll);
   row->setObjectName("SplitSeatViewRow");
   auto* cards = new QHBoxLayout(row);
@@ -65,6 +64,7 @@ void SplitSeatView::_build() {
   }
   cards->addStretch();
   scroll->setWidget(row);
+  row->setAutoFillBackground(false);  // the page shows through
   column->addWidget(scroll, 1);
 }
 

@@ -56,7 +56,7 @@ class ComboChosenBadge : public QWidget {
     p.setPen(Qt::NoPen);
     p.setBrush(AppTheme::color(ThemeScope::current().primaryColor));
     p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    QPen pen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(KitStyle::ink(KitStyle::Ink::onPrimary), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(pen);
     const QPointF points[] = {{6.5, 12.5}, {10.5, 16.5}, {17.5, 8.5}};
     p.drawPolyline(points, 3);
@@ -74,7 +74,7 @@ ComboSectionView::ComboSectionView(QList<std::shared_ptr<ComboSection>> comboSec
       _showPanel(std::move(showPanel)),
       _invalid(std::move(invalidDetailId)) {
   setObjectName("ComboSectionView");
-  setAttribute(Qt::WA_StyledBackground);
+  KitStyle::fill(this, KitStyle::Ink::panelFill);
   if (!_showPanel) _showPanel = std::make_shared<PanelFlag>(true);
   if (!_invalid) _invalid = std::make_shared<InvalidLineMarker>();
   _back = new QPushButton(this);
@@ -82,19 +82,18 @@ ComboSectionView::ComboSectionView(QList<std::shared_ptr<ComboSection>> comboSec
   _back->setFlat(true);
   _back->setCursor(Qt::PointingHandCursor);
   _back->setFocusPolicy(Qt::NoFocus);
+  KitStyle::flatTextButton(_back, KitStyle::Ink::primaryDark, QStringLiteral("text-align: left;"));
   connect(_back, &QPushButton::clicked, this, [this] { spawn(_doneOnClicked(), this); });
   _divider = new QWidget(this);
-  _divider->setAttribute(Qt::WA_StyledBackground);
+  KitStyle::fill(_divider, KitStyle::Ink::panelRule);
   _scroll = new QScrollArea(this);
-  _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setWidgetResizable(false);
-  _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-  _scroll->viewport()->setAutoFillBackground(false);
+  KitStyle::seeThroughScroll(_scroll);
   _column = new QWidget;
   _column->setObjectName("ComboSectionColumn");
-  _column->setAttribute(Qt::WA_StyledBackground);
   _scroll->setWidget(_column);
+  _column->setAutoFillBackground(false);  // the panel's fill shows through
   connect(_showPanel.get(), &StateHolder::changed, this, [this] { _build(); });
   ScreenWatch::follow(this, {.holders = {TakingOrder::providerName, DataService::providerName, PosTerminalSettings::providerName}},
                       [this] { _build(); });
@@ -150,13 +149,6 @@ void ComboSectionView::_build() {
   _back->setIcon(QIcon(IconProvider::svg("assets/icons/pos_app_bar/back-icon.svg", QSize(24, 24), dark, devicePixelRatioF())));
   _back->setIconSize(QSize(24, 24));
   _back->setFont(KitStyle::font(theme, 18));
-  _back->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; text-align: left; }")
-                           .arg(KitStyle::css(dark)));
-  _divider->setStyleSheet(QStringLiteral("background: %1;").arg(KitStyle::css(AppTheme::color(theme.colorScheme.secondary))));
-  _column->setStyleSheet(QStringLiteral("#ComboSectionColumn { background: %1; }")
-                             .arg(KitStyle::css(AppTheme::color(theme.colorScheme.surfaceContainer))));
-  setStyleSheet(QStringLiteral("#ComboSectionView { background: %1; }")
-                    .arg(KitStyle::css(AppTheme::color(theme.colorScheme.surfaceContainer))));
   _comboSections();
   _setHasContent(true);
   _layout();
@@ -177,12 +169,12 @@ void ComboSectionView::_comboSections() {
     auto* name = new QLabel(section->sectionName.value_or(QString()), _column);
     name->setObjectName(QStringLiteral("ComboSectionName_%1").arg(i));
     name->setFont(KitStyle::boldFont(theme, 14));
-    KitStyle::inkText(name, QColor(Qt::black));
+    KitStyle::inkText(name, KitStyle::Ink::strongText);
     _blocks.append(name);
     auto* requirement = new QLabel(section->getRequirementsString(), _column);
     requirement->setObjectName(QStringLiteral("ComboSectionRequirement_%1").arg(i));
     requirement->setFont(KitStyle::font(theme, 14));
-    KitStyle::inkText(requirement, AppTheme::color(theme.secondaryTextColor));
+    KitStyle::inkText(requirement, KitStyle::Ink::secondaryText);
     _blocks.append(requirement);
     _buildComboItems(*section, i);
   }

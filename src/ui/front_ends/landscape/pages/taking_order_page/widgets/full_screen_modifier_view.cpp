@@ -57,18 +57,17 @@ FullScreenModifierView::FullScreenModifierView(SelectedOrderItem::Ptr selectedIt
                                                std::shared_ptr<PanelFlag> showPanel, QWidget* parent)
     : QWidget(parent), _selected(std::move(selectedItem)), _showPanel(std::move(showPanel)) {
   setObjectName("FullScreenModifierView");
-  setAttribute(Qt::WA_StyledBackground);
+  KitStyle::fill(this, KitStyle::Ink::panelFill);
   if (!_showPanel) _showPanel = std::make_shared<PanelFlag>(true);
   _scroll = new QScrollArea(this);
   _scroll->setObjectName("FullScreenModifierScroll");
-  _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setWidgetResizable(false);
   _column = new QWidget;
-  _column->setAutoFillBackground(false);
   _scroll->setWidget(_column);
-  _scroll->viewport()->setAutoFillBackground(false);
-  _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  // The panel's fill shows through the column (the area fills what it is given otherwise).
+  _column->setAutoFillBackground(false);
+  KitStyle::seeThroughScroll(_scroll);
   connect(_showPanel.get(), &StateHolder::changed, this, [this] { _build(); });
   ScreenWatch::follow(this,
                       {.holders = {TakingOrder::providerName, DataService::providerName, PosTerminalSettings::providerName,
@@ -221,8 +220,8 @@ void FullScreenModifierView::_buildVariants(const VariantGroup& group, const QLi
       if (v && v->id == id) variant = v;
     if (!variant) continue;
     const bool chosen = current && *current == id;
-    OptionButton::Look look{.fill = chosen ? AppTheme::color(theme.primaryColor) : QColor(Qt::white),
-                            .ink = chosen ? QColor(Qt::white) : QColor::fromRgba(kPlainText),
+    OptionButton::Look look{.fill = KitStyle::ink(theme, chosen ? KitStyle::Ink::primary : KitStyle::Ink::cardFill),
+                            .ink = KitStyle::ink(theme, chosen ? KitStyle::Ink::onPrimary : KitStyle::Ink::selection),
                             .border = std::nullopt,
                             .fontSize = fontSize};
     auto* button = new OptionButton(QStringLiteral("variantButton_%1").arg(id),
@@ -259,8 +258,10 @@ void FullScreenModifierView::_getModifiers(const MenuItem& item, const QList<qin
       if (!option.enabled.value_or(false)) continue;
       const bool isChosen = chosen.contains(option.id);
       OptionButton::Look look{
-          .fill = isChosen ? (own.isValid() ? own : AppTheme::color(theme.primaryColorDark)) : QColor(Qt::white),
-          .ink = isChosen ? QColor(Qt::white) : (own.isValid() ? own : QColor::fromRgba(kPlainText)),
+          .fill = isChosen ? (own.isValid() ? own : KitStyle::ink(theme, KitStyle::Ink::primaryDark))
+                           : KitStyle::ink(theme, KitStyle::Ink::cardFill),
+          .ink = isChosen ? KitStyle::ink(theme, KitStyle::Ink::onPrimary)
+                          : (own.isValid() ? own : KitStyle::ink(theme, KitStyle::Ink::selection)),
           .border = std::nullopt,
           .fontSize = fontSize};
       auto* button = new OptionButton(QStringLiteral("modifierButton_%1").arg(option.id),
@@ -285,10 +286,6 @@ void FullScreenModifierView::resizeEvent(QResizeEvent* event) {
 }
 
 void FullScreenModifierView::_layout() {
-  const AppTheme theme = ThemeScope::current();
-  const QString sheet = QStringLiteral("#FullScreenModifierView { background: %1; }")
-                            .arg(KitStyle::css(AppTheme::color(theme.colorScheme.surfaceContainer)));
-  if (styleSheet() != sheet) setStyleSheet(sheet);
   const int margin = _forCombo ? 10 : 0;
   const int footer = _done ? _done->height() + 2 * kBlockGap : 0;
   _scroll->setGeometry(0, 0, width(), std::max(0, height() - footer));

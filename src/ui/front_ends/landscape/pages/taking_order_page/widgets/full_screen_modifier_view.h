@@ -51,7 +51,6 @@ class FullScreenModifierView : public QWidget {
 
   static constexpr int kGap = 8;
   static constexpr int kBlockGap = 12;
-  static constexpr quint32 kPlainText = 0xFF4A4A4A;
 
   // The drawn buttons, for the page and for tests.
   QList<OptionButton*> variantButtons() const;

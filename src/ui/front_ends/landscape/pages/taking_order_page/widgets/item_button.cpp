@@ -163,15 +163,17 @@ void ItemButton::paintEvent(QPaintEvent*) {
   const QRectF whole = QRectF(rect());
   QPainterPath shape;
   shape.addRoundedRect(whole.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-  p.fillPath(shape, Qt::white);
+  using KitStyle::Ink;
+  const QColor onColor = KitStyle::ink(theme, Ink::onPrimary);  // text on the item's or the primary colour
+  p.fillPath(shape, KitStyle::ink(theme, Ink::cardFill));
   p.save();
   p.setClipPath(shape);
 
   const int barHeight = _showBar ? kBarHeight : 0;
   const QRect face(0, 0, width(), height() - barHeight);
-  const QColor ink = _color.isValid() ? _color : QColor::fromRgba(kDarkText);
+  const QColor ink = _color.isValid() ? _color : KitStyle::ink(theme, Ink::selection);
   if (!_showImages) {
-    p.fillRect(face, QColor::fromRgba(kPlainFace));
+    p.fillRect(face, KitStyle::ink(theme, Ink::itemFace));
     QFont font = KitStyle::boldFont(theme, _fontSize);
     p.setFont(font);
     p.setPen(ink);
@@ -186,15 +188,15 @@ void ItemButton::paintEvent(QPaintEvent*) {
     p.drawText(face, Qt::AlignCenter, _shortName);
   }
   if (_soldOut) {
-    p.fillRect(face, QColor::fromRgba(kSoldOutVeil));
+    p.fillRect(face, KitStyle::ink(theme, Ink::soldOutVeil));
     p.setFont(KitStyle::boldFont(theme, 24));
-    p.setPen(Qt::white);
+    p.setPen(onColor);
     p.drawText(face, Qt::AlignCenter | Qt::TextWordWrap, i18n("soldOut.text"));
   }
   if (_showBar) {
     const QRect bar(0, height() - barHeight, width(), barHeight);
-    p.fillRect(bar, _color.isValid() ? _color : QColor(Qt::white));
-    const QColor barText = _color.isValid() ? QColor(Qt::white) : QColor::fromRgba(kDarkText);
+    p.fillRect(bar, _color.isValid() ? _color : KitStyle::ink(theme, Ink::cardFill));
+    const QColor barText = _color.isValid() ? onColor : KitStyle::ink(theme, Ink::selection);
     p.setPen(barText);
     const QRect inner = bar.adjusted(3, 2, -3, -2);
     QFont bold = KitStyle::boldFont(theme, 14);
@@ -224,15 +226,15 @@ void ItemButton::paintEvent(QPaintEvent*) {
     const QRect spot(width() - kBadgeSide / 2 - 1, 1, kBadgeSide / 2, kBadgeSide / 2);
     if (_badge == QStringLiteral("C")) {
       p.setFont(KitStyle::boldFont(theme, glyphSide));
-      p.setPen(Qt::white);
+      p.setPen(onColor);
       p.drawText(spot, Qt::AlignCenter, _badge);
     } else {
       const char32_t glyph = char32_t(_badge.toUcs4().value(0));
-      const QPixmap picture = IconProvider::instance().glyph(glyph, glyphSide, Qt::white, devicePixelRatioF());
+      const QPixmap picture = IconProvider::instance().glyph(glyph, glyphSide, onColor, devicePixelRatioF());
       p.drawPixmap(spot.left() + (spot.width() - glyphSide) / 2, spot.top() + (spot.height() - glyphSide) / 2, picture);
     }
   }
-  if (isDown()) p.fillRect(rect(), QColor(0, 0, 0, 30));
+  if (isDown()) p.fillRect(rect(), KitStyle::ink(theme, Ink::pressedVeil));
   p.restore();
   if (_o.chosen) {
     p.setPen(QPen(AppTheme::color(theme.primaryColorDark), 2));

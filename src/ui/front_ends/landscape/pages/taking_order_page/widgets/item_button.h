@@ -42,9 +42,6 @@ class ItemButton : public QAbstractButton {
   static constexpr int kBarHeight = 45;
   static constexpr int kBadgeSide = 35;
   static constexpr int kRadius = 4;
-  static constexpr quint32 kPlainFace = 0xFFE0E2E4;
-  static constexpr quint32 kDarkText = 0xFF4A4A4A;
-  static constexpr quint32 kSoldOutVeil = 0x80757575;
   static constexpr char32_t kScaleGlyph = 0xF36C;
   static constexpr int kLongPressMs = 500;
 

@@ -195,7 +195,7 @@ void MenuTabButton::paintEvent(QPaintEvent*) {
   p.setBrush(_look.fill);
   p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
   if (isDown()) {
-    p.setBrush(QColor(0, 0, 0, 30));
+    p.setBrush(KitStyle::ink(theme, KitStyle::Ink::pressedVeil));
     p.drawRoundedRect(QRectF(rect()), 4, 4);
   }
   QRect area = rect().adjusted(6, 4, -6, -4);
@@ -274,7 +274,7 @@ MenuViewWidget::MenuViewWidget(std::function<void()> onItemChosen, std::shared_p
   _dividerTop = new QWidget(this);
   _dividerBottom = new QWidget(this);
   for (QWidget* divider : {_dividerTop, _dividerBottom}) {
-    divider->setAttribute(Qt::WA_StyledBackground);
+    KitStyle::fill(divider, KitStyle::Ink::menuRule);
     divider->setFixedHeight(1);
   }
   QPointer<MenuViewWidget> self(this);
@@ -403,8 +403,8 @@ void MenuViewWidget::_drawMenus() {
   for (int i = 0; i < _menus.size(); ++i) {
     const auto& menu = _menus[i];
     const bool selected = _selectedMenu && menu->id == _selectedMenu->id;
-    MenuTabButton::Look look{.fill = selected ? AppTheme::color(theme.primaryColorDark) : QColor(Qt::white),
-                             .ink = selected ? QColor(Qt::white) : QColor::fromRgba(kTabText),
+    MenuTabButton::Look look{.fill = KitStyle::ink(theme, selected ? KitStyle::Ink::primaryDark : KitStyle::Ink::cardFill),
+                             .ink = KitStyle::ink(theme, selected ? KitStyle::Ink::onPrimary : KitStyle::Ink::selection),
                              .fontSize = int(std::clamp<qint64>(setting.menuFontSize, 6, 60)),
                              .maxLines = 2,
                              .glyph = std::nullopt};
@@ -433,8 +433,10 @@ void MenuViewWidget::_drawCategories() {
       if (ok && code > 0) glyph = char32_t(code);
     }
     MenuTabButton::Look look{
-        .fill = selected ? (own.isValid() ? own : AppTheme::color(theme.primaryColorDark)) : QColor(Qt::white),
-        .ink = selected ? QColor(Qt::white) : (own.isValid() ? own : QColor::fromRgba(kTabText)),
+        .fill = selected ? (own.isValid() ? own : KitStyle::ink(theme, KitStyle::Ink::primaryDark))
+                         : KitStyle::ink(theme, KitStyle::Ink::cardFill),
+        .ink = selected ? KitStyle::ink(theme, KitStyle::Ink::onPrimary)
+                        : (own.isValid() ? own : KitStyle::ink(theme, KitStyle::Ink::selection)),
         .fontSize = int(std::clamp<qint64>(setting.categoryFontSize, 6, 60)),
         .maxLines = setting.showCategoryIcons ? 2 : 4,
         .glyph = glyph};
@@ -475,11 +477,6 @@ void MenuViewWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void MenuViewWidget::_layoutRows() {
-  const AppTheme theme = ThemeScope::current();
-  const QColor line = AppTheme::color(theme.colorScheme.tertiary ? theme.colorScheme.tertiary : theme.colorScheme.secondary);
-  const QString sheet = QStringLiteral("background: %1;").arg(KitStyle::css(line));
-  for (QWidget* divider : {_dividerTop, _dividerBottom})
-    if (divider->styleSheet() != sheet) divider->setStyleSheet(sheet);
   const int columns = std::max(1, ResponsiveUtils::getResponsiveDivider());
   const int menuHeight = (_menus.size() / columns) <= 1 ? kTabHeight : kTwoRows;
   const qsizetype categories = _categories.size();

@@ -105,7 +105,6 @@ class MenuViewWidget : public QWidget {
   static constexpr int kThreeRows = 232;
   static constexpr int kGap = 8;
   static constexpr int kDividerSpace = 12;
-  static constexpr quint32 kTabText = 0xFF4A4A4A;
 
   const QList<std::shared_ptr<Menu>>& visibleMenus() const { return _menus; }
   const QList<std::shared_ptr<MenuMenuCategory>>& visibleCategories() const { return _categories; }

@@ -23,6 +23,7 @@
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/shared_widgets/kit_style.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
 
@@ -121,13 +122,11 @@ void MiniModifierView::_build() {
 QScrollArea* MiniModifierView::_row(const QString& key, QWidget* strip) {
   auto* area = new QScrollArea(this);
   area->setObjectName(key);
-  area->setFrameShape(QFrame::NoFrame);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area->setWidgetResizable(false);
   area->setWidget(strip);
-  area->viewport()->setAutoFillBackground(false);
-  area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  KitStyle::seeThroughScroll(area);
   strip->setAutoFillBackground(false);
   _rows.append(area);
   return area;
@@ -135,8 +134,8 @@ QScrollArea* MiniModifierView::_row(const QString& key, QWidget* strip) {
 
 OptionButton* MiniModifierView::_createButton(const QString& key, const QString& text, bool chosen, int fontSize) {
   const AppTheme theme = ThemeScope::current();
-  OptionButton::Look look{.fill = chosen ? AppTheme::color(theme.primaryColor) : QColor(Qt::white),
-                          .ink = chosen ? QColor(Qt::white) : QColor::fromRgba(kPlainText),
+  OptionButton::Look look{.fill = KitStyle::ink(theme, chosen ? KitStyle::Ink::primary : KitStyle::Ink::cardFill),
+                          .ink = KitStyle::ink(theme, chosen ? KitStyle::Ink::onPrimary : KitStyle::Ink::selection),
                           .border = std::nullopt,
                           .fontSize = fontSize};
   const QSize size(std::max(40, int(ResponsiveUtils::getMenuItemWidthByScreenSize(this))), OptionButton::kHeight);

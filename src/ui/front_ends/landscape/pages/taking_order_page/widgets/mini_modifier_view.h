@@ -37,7 +37,6 @@ class MiniModifierView : public QWidget {
 
   static constexpr int kRowHeight = 87;
   static constexpr int kGap = 8;
-  static constexpr quint32 kPlainText = 0xFF4A4A4A;
 
   // The height of the rows drawn now.
   int heightForRows() const { return int(_rows.size()) * kRowHeight; }

@@ -32,17 +32,17 @@ void OptionButton::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   p.setPen(_look.border ? QPen(*_look.border, 1.5) : QPen(Qt::NoPen));
-  p.setBrush(_look.fill);
+  p.setBrush(_look.fill.isValid() ? _look.fill : KitStyle::ink(theme, KitStyle::Ink::cardFill));
   p.drawRoundedRect(face, _look.radius, _look.radius);
   if (isDown()) {
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 30));
+    p.setBrush(KitStyle::ink(theme, KitStyle::Ink::pressedVeil));
     p.drawRoundedRect(face, _look.radius, _look.radius);
   }
   const QRect area = rect().adjusted(6, 4, -6, -4);
   const QFont font = KitStyle::boldFont(theme, _look.fontSize);
   p.setFont(font);
-  p.setPen(_look.ink);
+  p.setPen(_look.ink.isValid() ? _look.ink : KitStyle::ink(theme, KitStyle::Ink::selection));
   p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, elideToLines(text(), font, area.width(), _look.maxLines));
 }
 
@@ -70,7 +70,7 @@ QColor optionGroupColor(const std::optional<QString>& color) {
   bool ok = false;
   const quint32 rgb = digits.toUInt(&ok, 16);
   if (!ok || digits.size() != 6) return {};
-  return QColor::fromRgba(0xFF000000u | rgb);
+  return QColor(QRgb(rgb));  // opaque
 }
 
 bool OptionLimits::modifierPickRefused(const ModifierGroup& group, const QList<qint64>& chosenModifierIds,

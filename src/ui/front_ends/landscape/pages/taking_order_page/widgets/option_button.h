@@ -21,14 +21,13 @@ class OptionButton : public QAbstractButton {
   Q_OBJECT
  public:
   struct Look {
-    QColor fill = Qt::white;
-    QColor ink;
+    QColor fill;  // none: the theme's card fill
+    QColor ink;   // none: the theme's dark text
     std::optional<QColor> border;  // none: no visible border
     int fontSize = 14;
     int maxLines = 2;
     int radius = 4;
   };
-  static constexpr quint32 kPlainText = 0xFF4A4A4A;
   static constexpr int kHeight = 71;
 
   OptionButton(QString key, QString label, Look look, QSize size, QWidget* parent = nullptr);

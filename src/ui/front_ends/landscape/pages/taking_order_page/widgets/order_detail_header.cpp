@@ -123,8 +123,7 @@ QPushButton* OrderDetailHeader::_textButton(const QString& key, const QString& t
   QFont font = KitStyle::font(ThemeScope::current(), kFontSize);
   font.setUnderline(true);
   button->setFont(font);
-  button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; color: %1; }")
-                            .arg(KitStyle::css(KitStyle::ink(KitStyle::Ink::text))));
+  KitStyle::flatTextButton(button, KitStyle::Ink::text, QStringLiteral("padding: 0;"));
   connect(button, &QPushButton::clicked, this, [onPressed = std::move(onPressed)] { onPressed(); });
   return button;
 }
@@ -138,8 +137,7 @@ void OrderDetailHeader::_build() {
     return;
   }
   const AppTheme theme = ThemeScope::current();
-  const QColor band = AppTheme::color(theme.colorScheme.tertiary);
-  setStyleSheet(QStringLiteral("#OrderDetailHeader { background: %1; }").arg(KitStyle::css(band)));
+  KitStyle::fill(this, KitStyle::Ink::orderBand);
   const QString type = order->getOrderType();
   const QString customer = order->customerName.value_or(QString());
   const bool second = showsSecondRow(type, customer);
@@ -193,9 +191,7 @@ void OrderDetailHeader::_build() {
   // The captions of the line list's columns.
   auto* captions = new QWidget(this);
   captions->setObjectName("OrderDetailHeaderCaptions");
-  captions->setAttribute(Qt::WA_StyledBackground);
-  captions->setStyleSheet(QStringLiteral("#OrderDetailHeaderCaptions { background: %1; }")
-                              .arg(KitStyle::css(AppTheme::color(theme.colorScheme.surfaceContainer))));
+  KitStyle::fill(captions, KitStyle::Ink::panelFill);
   auto* captionRow = new QHBoxLayout(captions);
   captionRow->setContentsMargins(12, 6, 12, 6);
   captionRow->setSpacing(12);

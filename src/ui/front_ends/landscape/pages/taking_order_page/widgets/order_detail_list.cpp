@@ -42,7 +42,6 @@ constexpr int kLineFont = 14;
 constexpr int kNoteFont = 10;
 constexpr int kHeadingHeight = 44;
 constexpr int kGroupGap = 2;
-const QColor kLineInk = QColor(0, 0, 0, 222);  // black at 87 %
 
 struct OrderListFonts {
   QFont bold, plain, note, boldUnderlined;
@@ -120,18 +119,22 @@ void OrderDetailCanvas::paintEvent(QPaintEvent* event) {
   _list->_measureIn(fonts.bold, fonts.plain, fonts.note);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(event->rect(), AppTheme::color(theme.colorScheme.surface));
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  const QColor sentFill = QColor::fromRgba(OrderDetailList::kSentFill);
-  const QColor surface = AppTheme::color(theme.colorScheme.surface);
+  using KitStyle::Ink;
+  const QColor surface = KitStyle::ink(theme, Ink::listFill);
+  p.fillRect(event->rect(), surface);
+  const QColor primary = KitStyle::ink(theme, Ink::primary);
+  const QColor sentFill = KitStyle::ink(theme, Ink::sentLineFill);
+  const QColor onPrimary = KitStyle::ink(theme, Ink::onPrimary);  // text on the primary colours
+  const QColor lineInk = KitStyle::ink(theme, Ink::orderLineText);
+  const QColor sentInk = KitStyle::ink(theme, Ink::selection);
   const QRect exposed = event->rect();
   using Kind = OrderDetailList::RowKind;
   for (const auto& row : _list->rows()) {
     if (row.top + row.height < exposed.top() || row.top > exposed.bottom()) continue;
     const QRect area(0, row.top, width(), row.height - (row.endsGroup ? kGroupGap : 0));
     if (row.kind == Kind::seatHeading) {
-      const QColor fill = row.currentSeat ? AppTheme::color(theme.primaryColorDark) : AppTheme::color(theme.primaryColorLight);
-      const QColor ink = row.currentSeat ? QColor(Qt::white) : QColor(Qt::black);
+      const QColor fill = KitStyle::ink(theme, row.currentSeat ? Ink::primaryDark : Ink::primaryLight);
+      const QColor ink = row.currentSeat ? onPrimary : KitStyle::ink(theme, Ink::strongText);
       p.fillRect(area, fill);
       const char32_t glyph = row.seatPosition == 0 ? 0xF37A : 0xF3DA;
       const QPixmap icon = IconProvider::instance().glyph(glyph, 16, ink, devicePixelRatioF());
@@ -143,22 +146,22 @@ void OrderDetailCanvas::paintEvent(QPaintEvent* event) {
       continue;
     }
     if (row.kind == Kind::breakLine) {
-      p.fillRect(area, row.selected ? primary : QColor(Qt::white));
-      p.fillRect(QRect(OrderDetailList::kPad, area.center().y() - 1, width() - 2 * OrderDetailList::kPad, 3), Qt::black);
+      p.fillRect(area, row.selected ? primary : KitStyle::ink(theme, Ink::cardFill));
+      p.fillRect(QRect(OrderDetailList::kPad, area.center().y() - 1, width() - 2 * OrderDetailList::kPad, 3),
+                 KitStyle::ink(theme, Ink::strongText));
       continue;
     }
     const bool chargeRow = row.kind == Kind::charge;
     const bool selected = row.selected && !chargeRow;
     p.fillRect(area, selected ? primary : (row.sent ? sentFill : surface));
-    QColor ink = selected ? QColor(Qt::white) : kLineInk;
-    QColor rightInk = selected ? QColor(Qt::white) : (row.sent ? QColor::fromRgba(OrderDetailList::kSentText) : kLineInk);
+    QColor ink = selected ? onPrimary : lineInk;
+    QColor rightInk = selected ? onPrimary : (row.sent ? sentInk : lineInk);
     if (row.kind == Kind::line) {
-      ink = row.invalid ? QColor::fromRgba(OrderDetailList::kInvalidText)
-                        : (selected ? QColor(Qt::white) : (row.sent ? QColor::fromRgba(OrderDetailList::kSentText) : kLineInk));
+      ink = row.invalid ? KitStyle::ink(theme, Ink::refusedLine) : (selected ? onPrimary : (row.sent ? sentInk : lineInk));
       rightInk = ink;
     }
-    if (chargeRow) ink = rightInk = QColor::fromRgba(OrderDetailList::kChargeText);
-    const QColor noteInk = selected ? QColor(Qt::white) : (row.sent ? QColor::fromRgba(OrderDetailList::kSentText) : kLineInk);
+    if (chargeRow) ink = rightInk = KitStyle::ink(theme, Ink::danger);
+    const QColor noteInk = selected ? onPrimary : (row.sent ? sentInk : lineInk);
     const int top = row.top + (row.subItem ? 0 : OrderDetailList::kPad);
     const int middleLeft = _middleLeft() + row.level * OrderDetailList::kIndent;
     const int middleWidth = std::max(10, _middleWidth() - row.level * OrderDetailList::kIndent);
@@ -175,7 +178,7 @@ void OrderDetailCanvas::paintEvent(QPaintEvent* event) {
     const QString text = full ? row.text : elideToLines(row.text, main, middleWidth, 2);
     const int textHeight = _list->_textHeight(mainFont, text, middleWidth, true);
     p.setFont(main);
-    p.setPen(row.kind == Kind::modifierNote ? (row.selected ? QColor(Qt::white) : kLineInk) : ink);
+    p.setPen(row.kind == Kind::modifierNote ? (row.selected ? onPrimary : lineInk) : ink);
     p.drawText(QRect(middleLeft, y, middleWidth, textHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     y += textHeight;
     if (!row.note.isEmpty()) {
@@ -191,7 +194,7 @@ void OrderDetailCanvas::paintEvent(QPaintEvent* event) {
     if (!row.sendText.isEmpty()) {
       y += OrderDetailList::kPad;
       p.setFont(fonts.note);
-      p.setPen(row.sent ? QColor::fromRgba(OrderDetailList::kSentText) : QColor::fromRgba(OrderDetailList::kDelayText));
+      p.setPen(row.sent ? sentInk : KitStyle::ink(theme, Ink::delayedSend));
       p.drawText(QRect(middleLeft, y, middleWidth, 40), Qt::AlignLeft | Qt::AlignTop, row.sendText);
     }
     if (!row.right.isEmpty()) {
@@ -202,7 +205,7 @@ void OrderDetailCanvas::paintEvent(QPaintEvent* event) {
     if (row.endsGroup) {
       // The rule under each item line's group.
       p.fillRect(QRect(OrderDetailList::kPad, row.top + row.height - kGroupGap - 2, width() - 2 * OrderDetailList::kPad, 2),
-                 QColor(0xE0, 0xE0, 0xE0));
+                 KitStyle::ink(theme, Ink::divider));
     }
   }
 }

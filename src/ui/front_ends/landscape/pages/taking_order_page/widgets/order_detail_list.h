@@ -41,11 +41,6 @@ class OrderDetailList : public QScrollArea {
   static constexpr int kIndent = 12;
   static constexpr int kBreakBand = 20;
   static constexpr int kScrollDelayMs = 100;
-  static constexpr quint32 kSentFill = 0xFFBDBDBD;
-  static constexpr quint32 kSentText = 0xFF4A4A4A;
-  static constexpr quint32 kInvalidText = 0xFFF44336;
-  static constexpr quint32 kChargeText = 0xFFD32F2F;
-  static constexpr quint32 kDelayText = 0xFFEC5151;
 
   enum class RowKind { seatHeading, line, breakLine, subLine, modifierNote, charge };
   // Which selection key a tap on the row makes; none for rows that cannot be selected.

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QIcon>
 #include <QPainter>
+#include <QStyle>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -57,13 +58,12 @@ void _setCurrentSeat(qint64 seat) {
 
 // A seat-column button: dark primary with white content when chosen, white with dark primary
 // content otherwise (the preview and add buttons have their own fill).
-QPushButton* _seatButton(QWidget* parent, const QString& key, const QColor& fill, const QColor& ink, int height) {
+QPushButton* _seatButton(QWidget* parent, const QString& key, KitStyle::Ink fill, KitStyle::Ink ink, int height) {
   auto* button = new QPushButton(parent);
   button->setObjectName(key);
   button->setFixedHeight(height);
   button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; color: %3; border: none; border-radius: 8px; }")
-                            .arg(key, KitStyle::css(fill), KitStyle::css(ink)));
+  KitStyle::frame(button, {.fill = fill, .border = std::nullopt, .radius = 8, .text = ink});
   return button;
 }
 
@@ -87,24 +87,23 @@ void OrderSeatPanel::_build() {
   const Order::Ptr order = _seatPanelOrder();
   if (!order) return;
   const AppTheme theme = ThemeScope::current();
-  const QColor dark = AppTheme::color(theme.primaryColorDark);
-  const QColor primary = AppTheme::color(theme.primaryColor);
+  using KitStyle::Ink;
   const qint64 current = _currentSeat();
   _seatsWhenDrawn = order->seatList.size();
   QPointer<OrderSeatPanel> self(this);
 
-  auto* preview = _seatButton(this, "OrderSeatPanelPreview", dark, Qt::white, kButtonHeight);
+  auto* preview = _seatButton(this, "OrderSeatPanelPreview", Ink::primaryDark, Ink::onPrimary, kButtonHeight);
   auto* previewColumn = new QVBoxLayout(preview);
   previewColumn->setContentsMargins(0, 2, 0, 2);
   previewColumn->setSpacing(0);
   auto* previewGlyph = new QLabel(preview);
-  previewGlyph->setPixmap(IconProvider::instance().glyph(kPreviewGlyph, 18, Qt::white, devicePixelRatioF()));
+  previewGlyph->setPixmap(IconProvider::instance().glyph(kPreviewGlyph, 18, KitStyle::ink(theme, Ink::onPrimary), devicePixelRatioF()));
   previewGlyph->setAlignment(Qt::AlignCenter);
   previewColumn->addWidget(previewGlyph);
   auto* previewText = new QLabel(i18n("preview"), preview);
   previewText->setAlignment(Qt::AlignCenter);
   previewText->setFont(KitStyle::font(theme, 7));
-  KitStyle::inkText(previewText, QColor(Qt::white));
+  KitStyle::inkText(previewText, Ink::onPrimary);
   previewColumn->addWidget(previewText);
   connect(preview, &QPushButton::clicked, this, [self] {
     if (self) spawn(self->_openPreview(), self.data());
@@ -112,11 +111,10 @@ void OrderSeatPanel::_build() {
   _column->addWidget(preview);
 
   const bool sharedChosen = current == 0;
-  auto* shared = _seatButton(this, "OrderSeatPanelShared", sharedChosen ? dark : QColor(Qt::white),
-                             sharedChosen ? QColor(Qt::white) : dark, kButtonHeight);
-  shared->setIcon(QIcon(IconProvider::instance().glyph(kSharedSeatGlyph, 22, sharedChosen ? QColor(Qt::white) : dark,
-                                                       devicePixelRatioF())));
-  shared->setIconSize(QSize(22, 22));
+  const Ink sharedInk = sharedChosen ? Ink::onPrimary : Ink::primaryDark;
+  auto* shared = _seatButton(this, "OrderSeatPanelShared", sharedChosen ? Ink::primaryDark : Ink::cardFill, sharedInk,
+                             kButtonHeight);
+  KitStyle::themedGlyph(shared, kSharedSeatGlyph, 22, [sharedInk](const AppTheme& now) { return KitStyle::ink(now, sharedInk); });
   connect(shared, &QPushButton::clicked, this, [] { _setCurrentSeat(0); });
   _column->addWidget(shared);
 
@@ -136,8 +134,8 @@ void OrderSeatPanel::_build() {
     const OrderSeat::Ptr& entry = order->seatList[i];
     const qint64 number = (entry ? entry->seat : qint64(i)) + 1;
     const bool chosen = current == i + 1;
-    auto* seat = _seatButton(seats, QStringLiteral("OrderSeatPanelSeat_%1").arg(number), chosen ? dark : QColor(Qt::white),
-                             chosen ? QColor(Qt::white) : dark, kButtonHeight);
+    auto* seat = _seatButton(seats, QStringLiteral("OrderSeatPanelSeat_%1").arg(number),
+                             chosen ? Ink::primaryDark : Ink::cardFill, chosen ? Ink::onPrimary : Ink::primaryDark, kButtonHeight);
     seat->setText(QString::number(number));
     seat->setFont(KitStyle::font(theme, 20));
     const qint64 pick = i + 1;
@@ -148,9 +146,8 @@ void OrderSeatPanel::_build() {
   scroll->setWidget(seats);
   _column->addWidget(scroll, 1);
 
-  auto* add = _seatButton(this, "OrderSeatPanelAdd", primary, Qt::white, kButtonHeight);
-  add->setIcon(QIcon(IconProvider::instance().glyph(kPlusGlyph, 22, Qt::white, devicePixelRatioF())));
-  add->setIconSize(QSize(22, 22));
+  auto* add = _seatButton(this, "OrderSeatPanelAdd", Ink::primary, Ink::onPrimary, kButtonHeight);
+  KitStyle::themedGlyph(add, kPlusGlyph, 22, [](const AppTheme& now) { return KitStyle::ink(now, KitStyle::Ink::onPrimary); });
   _add->attach(add);
   _column->addWidget(add);
 }
@@ -204,10 +201,10 @@ SeatPreview::SeatPreview(QString tableName, int guests, QWidget* parent)
     : QWidget(parent), _tableName(std::move(tableName)), _guests(std::clamp(guests, 1, kMaxGuests)) {
   setObjectName("SeatPreview");
   setFixedWidth(kWidth);
-  setAttribute(Qt::WA_StyledBackground);
   const AppTheme theme = ThemeScope::current();
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  setStyleSheet(QStringLiteral("#SeatPreview { background: white; border-radius: 4px; }"));
+  using KitStyle::Ink;
+  const auto tint = [](Ink role) { return [role](const AppTheme& now) { return KitStyle::ink(now, role); }; };
+  KitStyle::frame(this, {.fill = Ink::dialogFill, .border = std::nullopt, .radius = 4});
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -217,8 +214,10 @@ SeatPreview::SeatPreview(QString tableName, int guests, QWidget* parent)
   band->setAlignment(Qt::AlignCenter);
   band->setFont(KitStyle::font(theme, 25));
   band->setAttribute(Qt::WA_StyledBackground);
-  band->setStyleSheet(QStringLiteral("background: %1; color: white; border-top-left-radius: 4px; border-top-right-radius: 4px;")
-                          .arg(KitStyle::css(primary)));
+  KitStyle::frame(band, {.fill = Ink::primary,
+                         .border = std::nullopt,
+                         .text = Ink::onPrimary,
+                         .rules = QStringLiteral("border-top-left-radius: 4px; border-top-right-radius: 4px;")});
   column->addWidget(band);
   auto* row = new QHBoxLayout;
   row->setContentsMargins(4, 4, 4, 4);
@@ -227,19 +226,17 @@ SeatPreview::SeatPreview(QString tableName, int guests, QWidget* parent)
   _plus = new QPushButton(this);
   _plus->setObjectName("SeatPreviewPlus");
   _plus->setFixedSize(40, 40);
-  _plus->setIcon(QIcon(IconProvider::instance().glyph(OrderSeatPanel::kPlusGlyph, 22, Qt::white, devicePixelRatioF())));
-  _plus->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }"
-                                      "QPushButton:disabled { background: %2; }")
-                           .arg(KitStyle::css(primary), KitStyle::css(AppTheme::color(theme.disabledFillColor))));
+  // The keys show their glyphs at the button's own icon size.
+  const int keyGlyph = _plus->style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, _plus);
+  KitStyle::themedGlyph(_plus, OrderSeatPanel::kPlusGlyph, keyGlyph, tint(Ink::onPrimary));
+  KitStyle::frame(_plus, {.fill = Ink::primary, .border = std::nullopt, .radius = 8, .disabledFill = Ink::disabledFill});
   connect(_plus, &QPushButton::clicked, this, [this] { _setGuests(_guests + 1); });
   keys->addWidget(_plus);
   _minus = new QPushButton(this);
   _minus->setObjectName("SeatPreviewMinus");
   _minus->setFixedSize(40, 40);
-  _minus->setIcon(QIcon(IconProvider::instance().glyph(OrderSeatPanel::kMinusGlyph, 22, primary, devicePixelRatioF())));
-  _minus->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid %1; border-radius: 8px; }"
-                                       "QPushButton:disabled { border-color: %2; }")
-                            .arg(KitStyle::css(primary), KitStyle::css(AppTheme::color(theme.hintTextColor))));
+  KitStyle::themedGlyph(_minus, OrderSeatPanel::kMinusGlyph, keyGlyph, tint(Ink::primary));
+  KitStyle::frame(_minus, {.fill = Ink::cardFill, .border = Ink::primary, .radius = 8, .disabledBorder = Ink::hintText});
   connect(_minus, &QPushButton::clicked, this, [this] { _setGuests(_guests - 1); });
   keys->addWidget(_minus);
   keys->addStretch(1);
@@ -251,8 +248,7 @@ SeatPreview::SeatPreview(QString tableName, int guests, QWidget* parent)
   confirm->setObjectName("SeatPreviewConfirm");
   confirm->setFixedSize(260, 50);
   confirm->setFont(KitStyle::font(theme, 25));
-  confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px; }")
-                             .arg(KitStyle::css(primary)));
+  KitStyle::frame(confirm, {.fill = Ink::primary, .border = std::nullopt, .radius = 4, .text = Ink::onPrimary});
   connect(confirm, &QPushButton::clicked, this, [this] { closeDialog(this, _guests); });
   right->addWidget(confirm, 0, Qt::AlignHCenter);
   right->addSpacing(25);
@@ -295,7 +291,7 @@ void SeatCircularLayout::paintEvent(QPaintEvent*) {
   p.setPen(Qt::NoPen);
   p.setBrush(dark);
   p.drawRoundedRect(table, 4, 4);
-  p.setPen(Qt::white);
+  p.setPen(KitStyle::ink(theme, KitStyle::Ink::onPrimary));
   p.setFont(KitStyle::font(theme, 24));
   p.drawText(table, Qt::AlignCenter, _tableName);
   p.setFont(KitStyle::font(theme, 20));
@@ -303,7 +299,7 @@ void SeatCircularLayout::paintEvent(QPaintEvent*) {
     const QPointF at = centre + offsetOf(k, _guests);
     const QRectF circle(at.x() - 25, at.y() - 25, 50, 50);
     p.setPen(QPen(dark, 2));
-    p.setBrush(Qt::white);
+    p.setBrush(KitStyle::ink(theme, KitStyle::Ink::cardFill));
     p.drawEllipse(circle);
     p.setPen(dark);
     p.drawText(circle, Qt::AlignCenter, QString::number(k));

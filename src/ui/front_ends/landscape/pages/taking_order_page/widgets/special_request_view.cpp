@@ -32,13 +32,11 @@ namespace {
 QScrollArea* _requestScrollArea(QWidget* parent, QWidget* content, const QString& key) {
   auto* area = new QScrollArea(parent);
   area->setObjectName(key);
-  area->setFrameShape(QFrame::NoFrame);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area->setWidgetResizable(false);
   area->setWidget(content);
-  area->viewport()->setAutoFillBackground(false);
-  area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  KitStyle::seeThroughScroll(area);
   content->setAutoFillBackground(false);
   return area;
 }
@@ -56,7 +54,7 @@ void _requestSortByPlace(QList<ModifierItem>& items) {
 SpecialRequestView::SpecialRequestView(std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), _onClose(std::move(onClose)) {
   setObjectName("SpecialRequestView");
-  setAttribute(Qt::WA_StyledBackground);
+  KitStyle::fill(this, KitStyle::Ink::panelFill);
   _prefixes = LocalStorage::specialRequestPrefixes();
   _groups = LocalStorage::specialRequestGroups();
   if (!_prefixes.isEmpty()) _selectedPrefix = _prefixes.first();
@@ -77,15 +75,16 @@ SpecialRequestView::SpecialRequestView(std::function<void()> onClose, QWidget* p
   _requestArea->setObjectName("SpecialRequestItems");
   for (int i = 0; i < 3; ++i) {
     auto* divider = new QWidget(_column);
-    divider->setAttribute(Qt::WA_StyledBackground);
+    KitStyle::fill(divider, KitStyle::Ink::panelRule);
     divider->setFixedHeight(1);
     _dividers.append(divider);
   }
   _letterColumn = new QWidget;
   _letterColumn->setObjectName("SpecialRequestLetters");
+  _letterColumn->setAttribute(Qt::WA_StyledBackground);
   _letterScroll = _requestScrollArea(this, _letterColumn, "SpecialRequestLetterScroll");
   _letterScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _letterScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget { background: white; }"));
+  KitStyle::filledScroll(_letterScroll, KitStyle::Ink::cardFill);
   auto* done = new Button({.key = "SpecialRequestDone",
                            .height = 50,
                            .width = 150,
@@ -128,13 +127,6 @@ OptionButton* SpecialRequestView::_button(const QString& key, const QString& tex
 }
 
 void SpecialRequestView::resetSelectedItem() {
-  const AppTheme theme = ThemeScope::current();
-  setStyleSheet(QStringLiteral("#SpecialRequestView { background: %1; }")
-                    .arg(KitStyle::css(AppTheme::color(theme.colorScheme.surfaceContainer))));
-  _letterColumn->setStyleSheet(QStringLiteral("#SpecialRequestLetters { background: white; }"));
-  _letterColumn->setAttribute(Qt::WA_StyledBackground);
-  for (QWidget* divider : _dividers)
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(KitStyle::css(AppTheme::color(theme.colorScheme.secondary))));
   _prefixButtons();
   _specialRequestGroup();
   _filter();
@@ -150,8 +142,9 @@ void SpecialRequestView::_prefixButtons() {
     const bool chosen = _selectedPrefix && _selectedPrefix->id == prefix.id && _selectedPrefix->type == prefix.type;
     auto* button = _button(QStringLiteral("specialRequestPrefix_%1").arg(prefix.type.value_or(QString::number(i))),
                            ItemNameUtil::languageChange(prefix.nameList, language),
-                           chosen ? AppTheme::color(theme.primaryColorDark) : QColor(Qt::white),
-                           chosen ? QColor(Qt::white) : QColor::fromRgba(kPlainText), std::nullopt, 2, nullptr);
+                           KitStyle::ink(theme, chosen ? KitStyle::Ink::primaryDark : KitStyle::Ink::cardFill),
+                           KitStyle::ink(theme, chosen ? KitStyle::Ink::onPrimary : KitStyle::Ink::selection), std::nullopt,
+                           2, nullptr);
     connect(button, &QAbstractButton::clicked, this, [this, i] {
       if (i >= _prefixes.size()) return;
       _selectedPrefix = _prefixes[i];
@@ -165,7 +158,8 @@ void SpecialRequestView::_specialRequestGroup() {
   const AppTheme theme = ThemeScope::current();
   const qint64 language = optionLanguage();
   const QColor dark = AppTheme::color(theme.primaryColorDark);
-  const QColor plain = QColor::fromRgba(kPlainText);
+  const QColor plain = KitStyle::ink(theme, KitStyle::Ink::selection);
+  const QColor card = KitStyle::ink(theme, KitStyle::Ink::cardFill);
   // Groups.
   _groupArea->clear();
   for (const ModifierGroup::Ptr& group : _groups) {
@@ -174,7 +168,7 @@ void SpecialRequestView::_specialRequestGroup() {
     const QColor own = optionGroupColor(group->color);
     const QColor groupInk = own.isValid() ? own : AppTheme::color(theme.primaryColor);
     auto* button = _button(QStringLiteral("specialRequestGroup_%1").arg(group->id),
-                           ItemNameUtil::languageChange(group->nameList, language), Qt::white,
+                           ItemNameUtil::languageChange(group->nameList, language), card,
                            chosen ? groupInk : plain, chosen ? std::optional<QColor>(groupInk) : std::nullopt, 2, nullptr);
     connect(button, &QAbstractButton::clicked, this, [this, group] { _onGroup(group); });
     _groupArea->add(button);
@@ -188,7 +182,7 @@ void SpecialRequestView::_specialRequestGroup() {
     if (option == 4 && _priceOption == 4 && _requestPrice > 0)
       label += "\n(" + MathUtils::currencyFormat(_requestPrice) + ")";
     const bool chosen = option == _priceOption;
-    auto* button = _button(QStringLiteral("specialRequestPrice_%1").arg(option), label, Qt::white, chosen ? dark : plain,
+    auto* button = _button(QStringLiteral("specialRequestPrice_%1").arg(option), label, card, chosen ? dark : plain,
                            chosen ? std::optional<QColor>(dark) : std::nullopt, 2, _priceArea);
     connect(button, &QAbstractButton::clicked, this, [this, option] { _onPriceOption(option); });
     _priceArea->add(button);
@@ -199,7 +193,7 @@ void SpecialRequestView::_specialRequestGroup() {
   for (const ModifierItem& request : _shownItems) {
     const bool chosen = _selectedRequest && *_selectedRequest == request.id;
     auto* button = _button(QStringLiteral("specialRequestItem_%1").arg(request.id),
-                           ItemNameUtil::languageChange(request.nameList, language), Qt::white, chosen ? dark : plain,
+                           ItemNameUtil::languageChange(request.nameList, language), card, chosen ? dark : plain,
                            chosen ? std::optional<QColor>(dark) : std::nullopt, 2, _requestArea);
     connect(button, &QAbstractButton::clicked, this, [this, request] {
       _selectedRequest = request.id;
@@ -276,8 +270,8 @@ void SpecialRequestView::_filter() {
   for (const QString& letter : letters()) {
     const bool chosen = letter == _filterLetter;
     auto* button = new OptionButton(QStringLiteral("specialRequestLetter_%1").arg(letter), letter,
-                                    {.fill = chosen ? AppTheme::color(theme.primaryColor) : QColor(Qt::white),
-                                     .ink = chosen ? QColor(Qt::white) : AppTheme::color(theme.primaryColorDark),
+                                    {.fill = KitStyle::ink(theme, chosen ? KitStyle::Ink::primary : KitStyle::Ink::cardFill),
+                                     .ink = KitStyle::ink(theme, chosen ? KitStyle::Ink::onPrimary : KitStyle::Ink::primaryDark),
                                      .border = std::nullopt,
                                      .fontSize = 18,
                                      .maxLines = 1,

@@ -34,7 +34,6 @@ class SpecialRequestView : public QWidget {
   static constexpr int kLetterWidth = 48;
   static constexpr int kAreaHeight = 150;
   static constexpr int kGap = 8;
-  static constexpr quint32 kPlainText = 0xFF4A4A4A;
 
   // The state the buttons show (for the page and tests).
   const std::optional<SpecialRequestPrefix>& selectedPrefix() const { return _selectedPrefix; }

@@ -55,12 +55,13 @@ void TakingOrderPageBottomLeft::_build() {
   _grid->setSpacing(space);
   const AppTheme theme = ThemeScope::current();
   const bool single = _bottomBarMode() == SelectionMode::SINGLE;
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  const QColor dark = AppTheme::color(theme.primaryColorDark);
+  using KitStyle::Ink;
+  const Ink primary = Ink::primary;
+  const Ink dark = Ink::primaryDark;
   struct Spec {
     QString key, label, icon;
     std::function<void()> action;
-    QColor fill;
+    Ink fill;
   };
   const QList<Spec> specs{
       {"TakingOrderPageModeButton", i18n(single ? "multiSelect" : "singleSelect"), {}, _actions.selectToggle, dark},
@@ -74,20 +75,20 @@ void TakingOrderPageBottomLeft::_build() {
     const Spec& spec = specs[i];
     BrelmIconTextButton::Options options{.key = spec.key,
                                          .onPressed = spec.action,
-                                         .iconColor = Qt::white,
                                          .iconFontSize = 26,
                                          .text = spec.label,
-                                         .textColor = Qt::white,
                                          .textFontSize = 18,
                                          .fontWeight = QFont::Medium,
                                          .spacing = 10,
                                          .direction = Qt::Horizontal,
-                                         .foregroundColor = Qt::white,
-                                         .backgroundColor = spec.fill,
-                                         .hoverColor = spec.fill.lighter(110),
+                                         .hoverColor = KitStyle::ink(theme, spec.fill).lighter(110),
                                          .height = row,
                                          .borderRadius = 6,
-                                         .borderWidth = 0};
+                                         .borderWidth = 0,
+                                         .iconInk = Ink::onPrimary,
+                                         .textInk = Ink::onPrimary,
+                                         .foregroundInk = Ink::onPrimary,
+                                         .backgroundInk = spec.fill};
     if (!spec.icon.isEmpty()) {
       options.isSVGIcon = true;
       options.iconPath = spec.icon;

@@ -31,7 +31,9 @@ Order::Ptr _leftColumnOrder() {
 TakingOrderPageLeft::TakingOrderPageLeft(std::shared_ptr<InvalidLineMarker> invalidLine, QWidget* parent)
     : QWidget(parent) {
   setObjectName("TakingOrderPageLeft");
-  setAttribute(Qt::WA_StyledBackground);
+  // A sheet of the column's own: the line list's scroll bar and its empty part keep the toolkit's
+  // plain look.
+  KitStyle::frame(this, {.fill = KitStyle::Ink::cardFill});
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
@@ -52,7 +54,7 @@ TakingOrderPageLeft::TakingOrderPageLeft(std::shared_ptr<InvalidLineMarker> inva
   _divider = new QWidget(_content);
   _divider->setObjectName("TakingOrderPageLeftDivider");
   _divider->setFixedHeight(1);
-  _divider->setAttribute(Qt::WA_StyledBackground);
+  KitStyle::fill(_divider, KitStyle::Ink::hintText);
   column->addWidget(_divider);
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
@@ -66,6 +68,10 @@ TakingOrderPageLeft::TakingOrderPageLeft(std::shared_ptr<InvalidLineMarker> inva
   _note->setObjectName("TakingOrderPageLeftNote");
   _note->setWordWrap(true);
   _note->setContentsMargins(12, 6, 12, 6);
+  KitStyle::frame(_note, {.fill = std::nullopt,
+                          .border = KitStyle::Ink::hintText,
+                          .text = KitStyle::Ink::text,
+                          .borderEdges = Qt::TopEdge});
   column->addWidget(_note);
   _authorized = new QLabel(_content);
   _authorized->setObjectName("TakingOrderPageLeftAuthorized");
@@ -97,12 +103,7 @@ void TakingOrderPageLeft::_build() {
 
 void TakingOrderPageLeft::_restyle() {
   const AppTheme theme = ThemeScope::current();
-  setStyleSheet(QStringLiteral("#TakingOrderPageLeft { background: white; }"
-                               "#TakingOrderPageLeftDivider { background: %1; }"
-                               "#TakingOrderPageLeftNote { border-top: 1px solid %1; }")
-                    .arg(KitStyle::css(AppTheme::color(theme.hintTextColor))));
   _note->setFont(KitStyle::font(theme, 14));
-  KitStyle::inkText(_note, KitStyle::Ink::text);
   _authorized->setFont(KitStyle::font(theme, 14));
   KitStyle::inkText(_authorized, KitStyle::Ink::secondaryText);
 }

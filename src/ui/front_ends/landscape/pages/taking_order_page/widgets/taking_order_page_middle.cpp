@@ -24,6 +24,7 @@
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/translations.h"
+#include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/stacked_button.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
@@ -144,8 +145,7 @@ TakingOrderPageMiddle::TakingOrderPageMiddle(std::function<void()> toggleSpecial
   _scroll->setWidgetResizable(true);
   _column = new QWidget;
   _column->setObjectName("TakingOrderPageMiddleColumn");
-  _column->setAttribute(Qt::WA_StyledBackground);
-  _column->setStyleSheet("#TakingOrderPageMiddleColumn { background: white; }");
+  KitStyle::cardFill(_column);
   _buttons = new QVBoxLayout(_column);
   _buttons->setContentsMargins(0, 0, 0, 0);
   _buttons->setSpacing(0);
@@ -201,12 +201,12 @@ void TakingOrderPageMiddle::_build() {
                                          .text = i18n(key),
                                          .textFontSize = 10,
                                          .spacing = 4,
-                                         .backgroundColor = Qt::white,
                                          .isEnabled = state.enabled,
                                          .width = kWidth,
                                          .height = kButtonHeight,
                                          .borderRadius = 0,
-                                         .borderWidth = 0};
+                                         .borderWidth = 0,
+                                         .backgroundInk = KitStyle::Ink::cardFill};
     if (spec.svg) {
       options.isSVGIcon = true;
       options.iconPath = kIconFolder + QString::fromLatin1(spec.svg);

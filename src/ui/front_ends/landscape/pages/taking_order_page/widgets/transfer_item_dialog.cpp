@@ -155,7 +155,7 @@ void TransferItemDialog::_list() {
                                          _transferFace(chosen), [this, id] { _choose(id); }, 52);
       auto* cells = new QHBoxLayout(button);
       cells->setContentsMargins(12, 0, 12, 0);
-      const QColor ink = chosen ? QColor(Qt::white) : AppTheme::color(ThemeScope::current().textColor);
+      const KitStyle::Ink ink = chosen ? KitStyle::Ink::onPrimary : KitStyle::Ink::text;
       QLabel* staff = _transferCell(button, QString(), false, 200);
       staff->setText(QFontMetrics(staff->font()).elidedText(row.staffName, Qt::ElideRight, 196));
       for (QLabel* cell : {_transferCell(button, row.tables, false, 160), _transferCell(button, row.orderNum, false, 140), staff,
