@@ -82,12 +82,7 @@ TEST_F(LandscapeDemoTest, TheDemoStoreFromTheLoginToOrderEntryAndHome) {
 TEST_F(LandscapeRoadTest, TheDemoRoadFromTheLoginToAPaidOrder) {
   FakePrinter kitchen, front;
   usePrinters(kitchen, front, "Home");
-  openLandscape();
-  ASSERT_TRUE(waitFor([&] { return path() == "/login"; }));
-  const DemoAccount demo = DemoAccount::settings();
-  typeLogin(demo.userName, demo.password);
-  ASSERT_TRUE(waitFor([&] { return path() == "/start-up"; }));
-  tap(nav()->topPage()->widget(), "StartUpPageBranch-0");
+  ASSERT_NO_FATAL_FAILURE(enterTheDemo());
   takeToGoOrder();
   sendToKitchen(kitchen);
   const Order::Ptr taken = TakingOrder::read()->state();
@@ -157,12 +152,7 @@ TEST_F(LandscapeRoadTest, TheDemoRoadFromTheLoginToAPaidOrder) {
 TEST_F(LandscapeRoadTest, ADeletedSentDemoLineReachesTheKitchenAsAVoid) {
   FakePrinter kitchen, front;
   usePrinters(kitchen, front, "Home");
-  openLandscape();
-  ASSERT_TRUE(waitFor([&] { return path() == "/login"; }));
-  const DemoAccount demo = DemoAccount::settings();
-  typeLogin(demo.userName, demo.password);
-  ASSERT_TRUE(waitFor([&] { return path() == "/start-up"; }));
-  tap(nav()->topPage()->widget(), "StartUpPageBranch-0");
+  ASSERT_NO_FATAL_FAILURE(enterTheDemo());
   takeToGoOrder();
   sendToKitchen(kitchen);
   const int sendTickets = kitchen.connectionCount();

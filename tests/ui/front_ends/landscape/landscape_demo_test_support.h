@@ -113,6 +113,15 @@ class LandscapeRoadTest : public LandscapeDemoTest {
     endTestPrinterPool(pool);
     LandscapeDemoTest::TearDown();
   }
+  // A new terminal signed in with the demo account, the demo branch chosen: the home page follows.
+  void enterTheDemo() {
+    openLandscape();
+    ASSERT_TRUE(waitFor([&] { return path() == "/login"; }));
+    const DemoAccount demo = DemoAccount::settings();
+    typeLogin(demo.userName, demo.password);
+    ASSERT_TRUE(waitFor([&] { return path() == "/start-up"; }));
+    tap(nav()->topPage()->widget(), "StartUpPageBranch-0");
+  }
 
   // The demo store's kitchen and receipt printers at the fake printers; the terminal stays on the
   // order after a send and goes on by `destination` after a payment.

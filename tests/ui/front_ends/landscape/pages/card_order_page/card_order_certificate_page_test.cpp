@@ -125,26 +125,15 @@ TEST_F(CardOrderPagesTest, ANewThemeRedrawsTheCertificatePage) {
   other.primaryColor = QColor(0x8E, 0x24, 0xAA).rgba();
   other.dangerColor = QColor(0x1B, 0x5E, 0x20).rgba();
   ThemeScope::set(root, other);
-  const auto sheetHas = [&](const char* key, QRgb colour) {
-    auto* widget = page->findChild<QWidget*>(key);
-    return widget && widget->styleSheet().contains(KitStyle::css(QColor::fromRgba(colour)));
-  };
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } rows[] = {
-      {"sidebar", [&] { return sheetHas("CardOrderCertificateSidebar", other.cardFillColor); }},
-      {"header band", [&] { return sheetHas("CardOrderCertificateHeader", other.bandFillColor); }},
-      {"certificate button", [&] { return sheetHas("CertificateButton-1", other.primaryColor); }},
+  expectEachRowShows({
+      {"sidebar", [&] { return sheetNames(page, "CardOrderCertificateSidebar", {other.cardFillColor}); }},
+      {"header band", [&] { return sheetNames(page, "CardOrderCertificateHeader", {other.bandFillColor}); }},
+      {"certificate button", [&] { return sheetNames(page, "CertificateButton-1", {other.primaryColor}); }},
       {"delete action",
        [&] {
          auto* remove = page->findChild<Button*>("CertificateDelete");
          return remove && remove->faceColor() == QColor::fromRgba(other.dangerColor);
        }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
+  });
   ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

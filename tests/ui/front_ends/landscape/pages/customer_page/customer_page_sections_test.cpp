@@ -134,31 +134,17 @@ TEST_F(CustomerPageTest, ANewThemeRedrawsTheFormsBoxesAndMarks) {
   other.primaryColor = QColor(0x8E, 0x24, 0xAA).rgba();
   other.alertColor = QColor(0x1B, 0x5E, 0x20).rgba();
   ThemeScope::set(root, other);
-  const auto sheetHas = [&](const char* key, std::initializer_list<QRgb> colours) {
-    auto* widget = page()->findChild<QWidget*>(key);
-    if (!widget) return false;
-    for (QRgb colour : colours)
-      if (!widget->styleSheet().contains(KitStyle::css(QColor::fromRgba(colour)))) return false;
-    return true;
-  };
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } rows[] = {
-      {"address card", [&] { return sheetHas("CustomerPageAddressCard-0", {other.cardFillColor, other.outlineColor}); }},
-      {"default badge", [&] { return sheetHas("CustomerPageAddressDefault", {other.primaryColor}); }},
+  expectEachRowShows({
+      {"address card", [&] { return sheetNames(page(), "CustomerPageAddressCard-0", {other.cardFillColor, other.outlineColor}); }},
+      {"default badge", [&] { return sheetNames(page(), "CustomerPageAddressDefault", {other.primaryColor}); }},
       {"remove mark",
        [&] {
          auto* remove = page()->findChild<IconButton*>("CustomerPageAddressRemove-0");
          return remove && remove->tint() == QColor::fromRgba(other.alertColor);
        }},
-      {"field box", [&] { return sheetHas("CustomerPageAddress-street-0", {other.cardFillColor, other.outlineColor}); }},
-      {"search box", [&] { return sheetHas("CustomerPageSearchBox", {other.cardFillColor, other.outlineColor}); }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
+      {"field box", [&] { return sheetNames(page(), "CustomerPageAddress-street-0", {other.cardFillColor, other.outlineColor}); }},
+      {"search box", [&] { return sheetNames(page(), "CustomerPageSearchBox", {other.cardFillColor, other.outlineColor}); }},
+  });
   ThemeScope::set(root, ThemeUtils::getPosTheme());
 }
 

@@ -186,17 +186,10 @@ TEST_F(DineInPageTest, ANewThemeRedrawsTheFloorAndItsFooter) {
   other.primaryColor = QColor(0x8E, 0x24, 0xAA).rgba();
   other.alertColor = QColor(0x1B, 0x5E, 0x20).rgba();
   ThemeScope::set(root, other);
-  const auto sheetHas = [&](const char* key, QRgb colour) {
-    auto* widget = page()->findChild<QWidget*>(key);
-    return widget && widget->styleSheet().contains(KitStyle::css(QColor::fromRgba(colour)));
-  };
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } rows[] = {
-      {"section button", [&] { return sheetHas("FloorSectionButton_fs-patio", other.cardFillColor); }},
-      {"info button", [&] { return sheetHas("FloorPlanInfoButton", other.cardFillColor); }},
-      {"legend's free square", [&] { return sheetHas("FloorLegendColor_available", other.primaryColor); }},
+  expectEachRowShows({
+      {"section button", [&] { return sheetNames(page(), "FloorSectionButton_fs-patio", {other.cardFillColor}); }},
+      {"info button", [&] { return sheetNames(page(), "FloorPlanInfoButton", {other.cardFillColor}); }},
+      {"legend's free square", [&] { return sheetNames(page(), "FloorLegendColor_available", {other.primaryColor}); }},
       {"free table",
        [&] {
          auto* table = page()->findChild<landscape::FloorTable*>("TableButton_T6");
@@ -207,10 +200,6 @@ TEST_F(DineInPageTest, ANewThemeRedrawsTheFloorAndItsFooter) {
          auto* badge = page()->findChild<QWidget*>("TableQRBadge_B1");
          return badge && pixelsNear(badge->grab().toImage(), QColor::fromRgba(other.alertColor), 2) > 20;
        }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
+  });
   ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

@@ -192,29 +192,15 @@ TEST_F(SplitCheckPageTest, ANewThemeRedrawsTheTabsAndTheReceipts) {
   const auto windowIs = [&](QWidget* widget, QRgb colour) {
     return widget && widget->palette().color(QPalette::Window) == QColor::fromRgba(colour);
   };
-  const auto sheetHas = [&](const char* key, std::initializer_list<QRgb> colours) {
-    auto* widget = page()->findChild<QWidget*>(key);
-    if (!widget) return false;
-    for (QRgb colour : colours)
-      if (!widget->styleSheet().contains(KitStyle::css(QColor::fromRgba(colour)))) return false;
-    return true;
-  };
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } rows[] = {
+  expectEachRowShows({
       {"chosen tab's underline",
        [&] {
          auto* tab = page()->findChild<QWidget*>("SplitTab-splitEvenly");
          return tab && windowIs(tab->findChild<QWidget*>("SplitTabUnderline"), other.primaryColor);
        }},
-      {"count key", [&] { return sheetHas("SplitEvenlyCount", {other.cardFillColor}); }},
-      {"receipt card", [&] { return sheetHas("SplitReceipt0", {other.cardFillColor, other.dividerColor}); }},
+      {"count key", [&] { return sheetNames(page(), "SplitEvenlyCount", {other.cardFillColor}); }},
+      {"receipt card", [&] { return sheetNames(page(), "SplitReceipt0", {other.cardFillColor, other.dividerColor}); }},
       {"receipt lines", [&] { return windowIs(page()->findChild<QWidget*>("SplitReceipt0Lines"), other.cardFillColor); }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
+  });
   ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

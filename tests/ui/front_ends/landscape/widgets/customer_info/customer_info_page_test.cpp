@@ -247,31 +247,17 @@ TEST_F(CustomerInfoPageTest, ANewThemeRedrawsThePanesAndFields) {
   other.outlineColor = QColor(0x3E, 0x27, 0x23).rgba();
   other.primaryColor = QColor(0x8E, 0x24, 0xAA).rgba();
   ThemeScope::set(root, other);
-  const auto sheetHas = [&](const char* key, std::initializer_list<QRgb> colours) {
-    auto* widget = page()->findChild<QWidget*>(key);
-    if (!widget) return false;
-    for (QRgb colour : colours)
-      if (!widget->styleSheet().contains(KitStyle::css(QColor::fromRgba(colour)))) return false;
-    return true;
-  };
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } rows[] = {
-      {"page body", [&] { return sheetHas("CustomerInfoPageBody", {other.cardFillColor}); }},
-      {"search pane", [&] { return sheetHas("CustomerSearchView", {other.cardFillColor, other.primaryColor}); }},
-      {"search box", [&] { return sheetHas("CustomerSearchInputBox", {other.cardFillColor, other.primaryColor}); }},
-      {"form's scroll area", [&] { return sheetHas("CustomerFieldViewScroll", {other.cardFillColor}); }},
+  expectEachRowShows({
+      {"page body", [&] { return sheetNames(page(), "CustomerInfoPageBody", {other.cardFillColor}); }},
+      {"search pane", [&] { return sheetNames(page(), "CustomerSearchView", {other.cardFillColor, other.primaryColor}); }},
+      {"search box", [&] { return sheetNames(page(), "CustomerSearchInputBox", {other.cardFillColor, other.primaryColor}); }},
+      {"form's scroll area", [&] { return sheetNames(page(), "CustomerFieldViewScroll", {other.cardFillColor}); }},
       {"form's content",
        [&] {
          auto* content = page()->findChild<QWidget*>("CustomerFieldViewContent");
          return content && content->palette().color(QPalette::Window) == QColor::fromRgba(other.cardFillColor);
        }},
-      {"street field", [&] { return sheetHas("CustomerAddressInputFrame", {other.cardFillColor, other.outlineColor}); }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
+      {"street field", [&] { return sheetNames(page(), "CustomerAddressInputFrame", {other.cardFillColor, other.outlineColor}); }},
+  });
   ThemeScope::set(root, ThemeUtils::getPosTheme());
 }
