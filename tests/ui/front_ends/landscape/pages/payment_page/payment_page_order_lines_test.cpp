@@ -327,3 +327,26 @@ TEST_F(PaymentPageTest, ALongOrderScrollsToItsLastLine) {
   EXPECT_EQ(lines->hitAt(shown.center()).line, last);
   screenshot(window.get(), "payment_page_long_order");
 }
+
+// The order leaves the screen (the page shows nothing) and comes back: the body shows again,
+// with its lines.
+TEST_F(PaymentPageTest, TheBodyHidesWithoutAnOrderAndShowsWhenItComesBack) {
+  FakePrinter front;
+  useFront(front);
+  ASSERT_TRUE(openSignedIn());
+  openPayment(_payOrder("o1"));
+  QWidget* body = page()->findChild<QWidget*>("PaymentPageBody");
+  ASSERT_NE(body, nullptr);
+  ASSERT_TRUE(waitFor([&] { return body->isVisible(); }));
+  EXPECT_EQ(page()->left()->lines()->layout().lineCount(), 2);
+
+  TakingOrder::read()->updateState(nullptr, true);
+  ASSERT_TRUE(waitFor([&] { return !body->isVisible(); }));
+
+  Json back = _payOrder("o1");
+  back["seatList"][0]["detailsList"].push_back(_payLine("d3", 1, 4.0));
+  putOrderOnScreen(back);
+  ASSERT_TRUE(waitFor([&] { return body->isVisible(); }));
+  ASSERT_TRUE(waitFor([&] { return page()->left()->lines()->layout().lineCount() == 3; }));
+  EXPECT_TRUE(page()->left()->lines()->isVisible());
+}
