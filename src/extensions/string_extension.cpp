@@ -79,7 +79,9 @@ QString last(const QString& text, qsizetype n) {
 }
 
 bool isIpAddress(const QString& text) {
-  const QRegularExpression re(kIpPattern);
+  // Compiled once per thread: the pattern is large, and every request to the store server
+  // checks its address (compiling it each time cost more than the rest of building the request).
+  static thread_local const QRegularExpression re(kIpPattern);
   return re.match(text).hasMatch();
 }
 
@@ -92,7 +94,7 @@ QString formatPhoneNumber(const QString& text) {
 }
 
 QString removeWhiteSpaces(const QString& text) {
-  const QRegularExpression re(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+  static thread_local const QRegularExpression re(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
   return _strip(text, re);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 #include "platform/asset_paths.h"
@@ -17,6 +18,8 @@ IconProvider& IconProvider::instance() {
 IconProvider::IconProvider() { reload(); }
 
 void IconProvider::reload() {
+  // The drawings kept may be of files read before.
+  QPixmapCache::clear();
   _files.clear();
   _byName.clear();
   QFile file(AssetPaths::path("icons/icon_font.json"));
@@ -55,6 +58,16 @@ QPixmap IconProvider::svg(const QString& assetPath, QSize size, const QColor& ti
   // A button without room for an icon asks for none: nothing to read or draw.
   if (size.isEmpty() || dpr <= 0) return QPixmap();
   const QString path = assetPath.startsWith('/') ? assetPath : AssetPaths::path(assetPath);
+  // Every page draws the same few icons each time it is built: a drawing once made is kept (the
+  // pixmap is shared; a painter on it detaches its own copy).
+  const QString key = QStringLiteral("pos-icon|%1|%2x%3|%4|%5")
+                          .arg(path)
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(tint.isValid() ? QString::number(tint.rgba(), 16) : QStringLiteral("-"))
+                          .arg(dpr);
+  QPixmap kept;
+  if (QPixmapCache::find(key, &kept)) return kept;
   QSvgRenderer renderer(path);
   QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
@@ -70,6 +83,8 @@ QPixmap IconProvider::svg(const QString& assetPath, QSize size, const QColor& ti
   }
   QPixmap pixmap = QPixmap::fromImage(image);
   pixmap.setDevicePixelRatio(dpr);
+  // A drawing that failed is tried (and reported) again the next time.
+  if (renderer.isValid()) QPixmapCache::insert(key, pixmap);
   return pixmap;
 }
 

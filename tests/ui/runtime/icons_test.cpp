@@ -1,6 +1,8 @@
 #include "ui/runtime/icons.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -74,6 +76,46 @@ TEST(Icons, AnIconOfNoSizeDrawsNothingAndWarnsOfNothing) {
   gMessages = nullptr;
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
   EXPECT_GT(opaquePixels(imageOf(AppIcons::checkCircle, Qt::black)), 200) << "a sized icon still draws";
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing asked for again is the one made before (the same pixmap); another size, tint or
+// pixel ratio is a drawing of its own; a painter on a kept drawing changes only its own copy.
+TEST(Icons, ADrawingIsKeptForTheSameIconSizeTintAndRatio) {
+  const QString file = IconProvider::instance().fileFor(AppIcons::checkCircle);
+  const QPixmap first = IconProvider::svg(file, QSize(24, 24), Qt::red);
+  EXPECT_EQ(IconProvider::svg(file, QSize(24, 24), Qt::red).cacheKey(), first.cacheKey());
+  const struct {
+    const char* name;
+    QSize size;
+    QColor tint;
+    qreal dpr;
+  } others[] = {{"another tint", {24, 24}, Qt::blue, 1.0},
+                {"no tint", {24, 24}, QColor(), 1.0},
+                {"another size", {32, 32}, Qt::red, 1.0},
+                {"another ratio", {24, 24}, Qt::red, 2.0}};
+  for (const auto& other : others) {
+    SCOPED_TRACE(other.name);
+    const QPixmap drawn = IconProvider::svg(file, other.size, other.tint, other.dpr);
+    EXPECT_NE(drawn.cacheKey(), first.cacheKey());
+    EXPECT_EQ(drawn.size(), other.size * other.dpr);
+    if (other.tint.isValid() && other.size == QSize(24, 24) && other.dpr == 1.0) {
+      QColor seen;
+      EXPECT_GT(opaquePixels(drawn.toImage(), &seen), 50);
+      EXPECT_EQ(seen.rgb(), other.tint.rgb());
+    }
+  }
+  QPixmap mine = IconProvider::svg(file, QSize(24, 24), Qt::red);
+  {
+    QPainter painter(&mine);
+    painter.fillRect(mine.rect(), Qt::green);
+  }
+  QColor seen;
+  EXPECT_GT(opaquePixels(IconProvider::svg(file, QSize(24, 24), Qt::red).toImage(), &seen), 50);
+  EXPECT_EQ(seen.rgb(), QColor(Qt::red).rgb()) << "the kept drawing is untouched";
 }
 
 }  // namespace

@@ -132,7 +132,12 @@ void PaymentPage::build() {
   // A paid order that was reopened may be completed again once it is paid anew.
   if (order && order->orderStatus != QLatin1String("paid")) _completedOrders.remove(order->id);
   _buildMiddle(order ? *order : Order());
-  _body->setVisible(bool(order));
+  // Hidden without an order. Shown again only when it was hidden: showing it while the page is
+  // not on screen yet would lay the body out once at no size before the page is shown.
+  if (!order)
+    _body->hide();
+  else if (_body->isHidden() && _body->testAttribute(Qt::WA_WState_ExplicitShowHide))
+    _body->show();
   if (!order) return;
   QPointer<PaymentPage> self(this);
   if (_right) {

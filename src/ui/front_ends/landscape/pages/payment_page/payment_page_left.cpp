@@ -15,7 +15,7 @@
 #include "providers/language/language_code.h"
 #include "providers/order_provider/taking_order.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
-#include "ui/front_ends/landscape/pages/payment_page/payment_page_order_seat.h"
+#include "ui/front_ends/landscape/pages/payment_page/payment_page_order_lines.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/order_detail_header.h"
 #include "ui/front_ends/landscape/widgets/payment_info_view.h"
 #include "ui/runtime/navigator.h"
@@ -230,12 +230,10 @@ PaymentPageLeft::PaymentPageLeft(std::shared_ptr<SplitOrderList> splitOrders, QW
   _divider->setFixedHeight(1);
   _divider->setAttribute(Qt::WA_StyledBackground);
   column->addWidget(_divider);
-  _scroll = new QScrollArea(this);
-  _scroll->setObjectName("PaymentPageLeftLines");
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setWidgetResizable(true);
-  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  column->addWidget(_scroll, 1);
+  // The order's lines, seat by seat; they follow the order, the language and the settings
+  // themselves.
+  _lines = new PaymentPageOrderLines(this);
+  column->addWidget(_lines, 1);
   // The line above the note.
   _noteRule = new QWidget(this);
   _noteRule->setObjectName("PaymentPageLeftNoteRule");
@@ -268,21 +266,6 @@ PaymentPageLeft::PaymentPageLeft(std::shared_ptr<SplitOrderList> splitOrders, QW
 
 void PaymentPageLeft::_build() {
   const Order::Ptr order = _paymentLeftOrder();
-  auto* seats = new QWidget;
-  seats->setObjectName("PaymentPageLeftSeats");
-  KitStyle::cardFill(seats);
-  auto* list = new QVBoxLayout(seats);
-  list->setContentsMargins(0, 0, 0, 0);
-  list->setSpacing(0);
-  if (order) {
-    const qint64 seatCount = order->seatList.size();
-    for (const OrderSeat::Ptr& seat : order->seatList)
-      if (seat) list->addWidget(new PaymentPageOrderSeat(seat, seatCount, order->orderType, seats));
-  }
-  list->addStretch(1);
-  // The old seats go with the scroller's widget.
-  _scroll->setWidget(seats);
-  _seats = seats;
   const QString note = order ? order->note : QString();
   _note->setVisible(!note.isEmpty());
   _noteRule->setVisible(!note.isEmpty());

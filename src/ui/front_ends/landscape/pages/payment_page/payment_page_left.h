@@ -13,13 +13,13 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace landscape {
 
 class OrderDetailHeader;
 class PaymentInfoView;
+class PaymentPageOrderLines;
 
 // The checks of the split group of the order on the payment page, as the store server lists
 // them. The page owns it; the left pane and the actions column follow it.
@@ -94,12 +94,13 @@ class PaymentPageLeft : public QWidget {
  public:
   PaymentPageLeft(std::shared_ptr<SplitOrderList> splitOrders, QWidget* parent = nullptr);
   PaymentSplitView* splitView() const { return _splitView; }
+  PaymentPageOrderLines* lines() const { return _lines; }
   QLabel* note() const { return _note; }
   QLabel* authorized() const { return _authorized; }
 
  protected:
-  // The pane's white, painted: a style sheet on the pane would put every order line under the
-  // style-sheet style, each line's labels polished again whenever the lines are built or moved.
+  // The pane's white, painted: a style sheet on the pane would put everything in it under the
+  // style-sheet style, polished again whenever a part of it is built anew.
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -110,8 +111,7 @@ class PaymentPageLeft : public QWidget {
   std::shared_ptr<SplitOrderList> _splitOrders;
   OrderDetailHeader* _header = nullptr;
   QWidget* _divider = nullptr;
-  QScrollArea* _scroll = nullptr;
-  QWidget* _seats = nullptr;
+  PaymentPageOrderLines* _lines = nullptr;
   QWidget* _noteRule = nullptr;
   QLabel* _note = nullptr;
   QLabel* _authorized = nullptr;

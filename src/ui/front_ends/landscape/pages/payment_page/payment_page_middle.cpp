@@ -67,7 +67,9 @@ PaymentPageMiddle::PaymentPageMiddle(std::shared_ptr<SplitOrderList> splitOrders
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* content = new QWidget(scroll);
+  // Made in the viewport where it is shown, and its buttons in it (moving them there would
+  // restyle each one again).
+  auto* content = new QWidget(scroll->viewport());
   content->setObjectName("PaymentPageMiddleContent");
   KitStyle::cardFill(content);
   _column = new QVBoxLayout(content);
@@ -110,7 +112,8 @@ void PaymentPageMiddle::_buildButton(char32_t icon, const QString& key, std::fun
                                           .width = kWidth,
                                           .height = int(kButtonHeight + 0.5),
                                           .borderRadius = 0,
-                                          .borderWidth = 0});
+                                          .borderWidth = 0},
+                                         _column->parentWidget());
   _column->addWidget(button);
   _actions.insert(key, {std::move(action), partialPayGuard});
   GuardedAction* guarded = _guard ? _guard(key) : nullptr;
@@ -124,7 +127,7 @@ void PaymentPageMiddle::_buildButton(char32_t icon, const QString& key, std::fun
                                        .mask = false});
   }
   guarded->attach(button);
-  auto* line = new QWidget;
+  auto* line = new QWidget(_column->parentWidget());
   line->setObjectName("paymentActionDivider_" + key);
   line->setFixedHeight(1);
   line->setAttribute(Qt::WA_StyledBackground);

@@ -1,12 +1,14 @@
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_order_seat.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
-#include "providers/language/language_code.h"
-#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "models/order/order_combo_detail.h"
+#include "models/order/order_discount.h"
+#include "models/order/order_modifier_detail.h"
+#include "models/order/order_promotion_detail.h"
+#include "models/order/order_special_request.h"
+#include "models/order/order_surcharge.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
@@ -17,26 +19,11 @@ namespace landscape {
 
 namespace {
 
-qint64 _paymentLinesLanguage() {
-  try {
-    return LanguageCode::read()->state();
-  } catch (const std::exception&) {
-    return 1;
-  }
-}
-
-bool _paymentLinesShowSendTime() {
-  try {
-    return PosTerminalSettings::read()->state().generalSetting.order.showSendTime;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
-// Black at 87 % opacity, the plain text of the rows.
-QColor _paymentLinesInk() { return QColor(0, 0, 0, 222); }
-
 QString _paymentLinesNote(const QString& note) { return i18n("note") + ": " + note; }
+
+// Past this many kept heights in one font (or widths), the store of them starts afresh.
+constexpr qsizetype kPaymentLinesTextsKept = 4096;
+constexpr qsizetype kPaymentLinesWidthsKept = 8;
 
 }  // namespace
 
@@ -98,104 +85,248 @@ QList<PaymentPageLineRow> PaymentPageOrderDetail::rowsOf(const OrderDetail& line
   return rows;
 }
 
-PaymentPageOrderDetail::PaymentPageOrderDetail(OrderDetail::Ptr line, QString orderType, QWidget* parent)
-    : QWidget(parent) {
-  setObjectName("PaymentPageOrderDetail_" + (line ? line->id.value_or(QString()) : QString()));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  if (!line) return;
-  _rows = rowsOf(*line, orderType, _paymentLinesLanguage(), _paymentLinesShowSendTime());
-  if (!_rows.isEmpty() && _rows.first().kind == PaymentPageLineRow::Kind::breakLine) {
-    _breakLine = true;
-    setFixedHeight(2);
-    return;
-  }
-  for (const PaymentPageLineRow& row : _rows) column->addWidget(new PaymentPageOrderDetailRow(row, this));
-}
 
-void PaymentPageOrderDetail::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  if (_breakLine) {
-    p.fillRect(rect(), Qt::black);
-    return;
-  }
-  // The line's group ends with a thin rule, as on the taking-order list.
-  p.setPen(QPen(AppTheme::color(ThemeScope::current().disabledFillColor), 1));
-  p.drawLine(0, height() - 1, width(), height() - 1);
-}
+// ---- style ----
 
-PaymentPageOrderDetailRow::PaymentPageOrderDetailRow(const PaymentPageLineRow& row, QWidget* parent)
-    : QWidget(parent), _sent(row.sent) {
-  setObjectName(row.kind == PaymentPageLineRow::Kind::line ? "PaymentPageOrderDetailRow" : "PaymentPageOrderDetailSubRow");
+PaymentPageLinesStyle PaymentPageLinesStyle::current() {
   const AppTheme theme = ThemeScope::current();
-  const QColor text = row.sent ? AppTheme::color(PaymentPageOrderDetail::kSentText) : _paymentLinesInk();
-  const QColor centerInk = row.charge ? AppTheme::color(PaymentPageOrderDetail::kChargeText) : row.small ? _paymentLinesInk() : text;
-  const int pad = PaymentPageOrderDetail::kPad;
-  auto* line = new QHBoxLayout(this);
-  line->setContentsMargins(pad, row.subItem ? 0 : pad, pad, pad);
-  line->setSpacing(0);
-  auto label = [this](const QString& name, const QString& shown, const QFont& font, const QColor& color) {
-    auto* l = new QLabel(shown, this);
-    l->setObjectName(name);
-    l->setFont(font);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // A fixed colour, in the label's palette: a colour sheet on each of the hundreds of labels
-    // of a long order would cost each one a polish by the style-sheet style.
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, color);
-    l->setPalette(palette);
-    return l;
-  };
-  const QFont plain = KitStyle::font(theme, row.small ? 10 : 14, row.bold ? QFont::Bold : QFont::Normal);
-  QFont quantityFont = KitStyle::boldFont(theme, 14);
-  quantityFont.setUnderline(true);
-  QLabel* left = label("PaymentPageOrderDetailQuantity", row.left, row.bold ? quantityFont : plain, text);
-  line->addWidget(left, 13, Qt::AlignTop);
-  auto* middle = new QVBoxLayout;
-  middle->setContentsMargins(row.centerOffsetFactor * 12, 0, 0, 0);
-  middle->setSpacing(12);
-  _center = label("PaymentPageOrderDetailText", row.center, plain, centerInk);
-  middle->addWidget(_center);
-  if (!row.note.isEmpty())
-    middle->addWidget(label("PaymentPageOrderDetailNote", _paymentLinesNote(row.note), KitStyle::boldFont(theme, 10), text));
-  if (!row.sendText.isEmpty())
-    middle->addWidget(label("PaymentPageOrderDetailSendTime", row.sendText, KitStyle::boldFont(theme, 10),
-                            row.sent ? AppTheme::color(PaymentPageOrderDetail::kSentText)
-                                     : AppTheme::color(PaymentPageOrderDetail::kDelayText)));
-  line->addLayout(middle, 59);
-  line->addStretch(8);
-  _right = label("PaymentPageOrderDetailAmount", row.right, row.bold ? KitStyle::boldFont(theme, 14) : plain,
-                 row.charge ? AppTheme::color(PaymentPageOrderDetail::kChargeText) : text);
-  _right->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  line->addWidget(_right, 20, Qt::AlignTop);
+  PaymentPageLinesStyle style;
+  style.fonts[bold] = KitStyle::boldFont(theme, 14);
+  style.fonts[plain] = KitStyle::font(theme, 14);
+  style.fonts[small] = KitStyle::font(theme, 10);
+  style.fonts[noteFont] = KitStyle::boldFont(theme, 10);
+  style.quantity = style.fonts[bold];
+  style.quantity.setUnderline(true);
+  style.heading = KitStyle::font(theme, 16, QFont::DemiBold);
+  style.headingHeight = hi(60);
+  style.notePrefix = i18n("note") + ": ";
+  // Black at 87 % opacity, the plain text of the rows.
+  style.ink = QColor(0, 0, 0, 222);
+  style.sentInk = AppTheme::color(PaymentPageOrderDetail::kSentText);
+  style.sentFill = AppTheme::color(PaymentPageOrderDetail::kSentFill);
+  style.surface = AppTheme::color(theme.colorScheme.surface);
+  style.chargeInk = KitStyle::ink(theme, KitStyle::Ink::danger);
+  style.delayInk = AppTheme::color(PaymentPageOrderDetail::kDelayText);
+  style.breakInk = Qt::black;
+  style.headingInk = KitStyle::ink(theme, KitStyle::Ink::text);
+  style.background = KitStyle::ink(theme, KitStyle::Ink::cardFill);
+  return style;
 }
 
-void PaymentPageOrderDetailRow::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), _sent ? AppTheme::color(PaymentPageOrderDetail::kSentFill)
-                           : AppTheme::color(ThemeScope::current().colorScheme.surface));
+bool PaymentPageLinesStyle::measuresLike(const PaymentPageLinesStyle& other) const {
+  for (int font = 0; font < fontCount; ++font)
+    if (fonts[font] != other.fonts[font]) return false;
+  return quantity == other.quantity && heading == other.heading && pad == other.pad && indent == other.indent &&
+         noteGap == other.noteGap && headingHeight == other.headingHeight && breakHeight == other.breakHeight &&
+         notePrefix == other.notePrefix;
 }
 
-PaymentPageOrderSeat::PaymentPageOrderSeat(OrderSeat::Ptr seat, qint64 seatCount, QString orderType, QWidget* parent)
-    : QWidget(parent) {
-  setObjectName("PaymentPageOrderSeat_" + QString::number(seat ? seat->seat : 0));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  if (!seat) return;
-  if (seatCount > 1) {
-    _heading = new QLabel(seat->toString(), this);
-    _heading->setObjectName("PaymentPageOrderSeatHeading");
-    _heading->setAlignment(Qt::AlignCenter);
-    _heading->setFixedHeight(hi(kHeadingHeight));
-    _heading->setFont(KitStyle::font(ThemeScope::current(), 16, QFont::DemiBold));
-    KitStyle::inkText(_heading, KitStyle::Ink::text);
-    column->addWidget(_heading);
+// ---- measured heights ----
+
+void PaymentPageTextHeights::setFonts(const PaymentPageLinesStyle& style) {
+  QList<QFont> fonts(std::begin(style.fonts), std::end(style.fonts));
+  if (fonts == _fonts && _metrics.size() == fonts.size()) return;
+  _fonts = fonts;
+  _metrics.clear();
+  for (const QFont& font : std::as_const(_fonts)) _metrics.append(QFontMetrics(font));
+  for (auto& kept : _kept) kept.clear();
+}
+
+int PaymentPageTextHeights::height(PaymentPageLinesStyle::Font font, const QString& text, int width) {
+  if (_metrics.size() != PaymentPageLinesStyle::fontCount) setFonts(PaymentPageLinesStyle::current());
+  width = std::max(1, width);
+  QList<MeasuredAt>& widths = _kept[font];
+  auto at = std::find_if(widths.begin(), widths.end(), [width](const MeasuredAt& m) { return m.width == width; });
+  if (at == widths.end()) {
+    // Widths come and go as the window is resized; only the last few are kept.
+    if (widths.size() >= kPaymentLinesWidthsKept) widths.clear();
+    widths.append(MeasuredAt{width, {}});
+    at = widths.end() - 1;
   }
-  for (const OrderDetail::Ptr& line : seat->detailsList)
-    if (line) column->addWidget(new PaymentPageOrderDetail(line, orderType, this));
+  const auto found = at->heights.constFind(text);
+  if (found != at->heights.constEnd()) return *found;
+  // As a word-wrapped label measures itself: an empty text is one line high.
+  const int height =
+      _metrics[font].boundingRect(QRect(0, 0, width, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text).height();
+  ++_measured;
+  if (at->heights.size() >= kPaymentLinesTextsKept) at->heights.clear();
+  at->heights.insert(text, height);
+  return height;
+}
+
+// ---- one line ----
+
+PaymentPageOrderDetail::PaymentPageOrderDetail(QString lineId, QList<PaymentPageLineRow> rows)
+    : _lineId(std::move(lineId)), _rows(std::move(rows)) {}
+
+PaymentPageOrderDetail::Columns PaymentPageOrderDetail::columnsOf(int width, int pad) {
+  // The space inside the pads shared by the stretches 13, 59, 8 and 20, each share rounded and
+  // its rest carried to the next, in 1/256 pixels, as a box layout shares it.
+  const qint64 space = qint64(std::max(0, width - 2 * pad)) * 256;
+  const int stretches[4] = {13, 59, 8, 20};
+  int sizes[4] = {0, 0, 0, 0};
+  qint64 carried = 0;
+  for (int i = 0; i < 4; ++i) {
+    carried += space * stretches[i] / 100;
+    const int size = int(carried % 256 < 128 ? carried / 256 : carried / 256 + 1);
+    sizes[i] = size;
+    carried -= qint64(size) * 256;
+  }
+  Columns columns;
+  columns.left = pad;
+  columns.leftWidth = sizes[0];
+  columns.middle = pad + sizes[0];
+  columns.middleWidth = sizes[1];
+  columns.right = pad + sizes[0] + sizes[1] + sizes[2];
+  columns.rightWidth = sizes[3];
+  return columns;
+}
+
+void PaymentPageOrderDetail::layout(int width, const PaymentPageLinesStyle& style, PaymentPageTextHeights& heights) {
+  if (_laidOutWidth == width) return;
+  _laidOutWidth = width;
+  _placed.clear();
+  if (isBreakLine()) {
+    // A black rule across the row, and nothing else.
+    _placed.append(Placed{.area = QRect(0, 0, width, style.breakHeight)});
+    _height = style.breakHeight;
+    return;
+  }
+  using Font = PaymentPageLinesStyle::Font;
+  const Columns columns = columnsOf(width, style.pad);
+  int y = 0;
+  _placed.reserve(_rows.size());
+  for (const PaymentPageLineRow& row : std::as_const(_rows)) {
+    const Font font = row.bold ? Font::bold : (row.small ? Font::small : Font::plain);
+    const int top = y + (row.subItem ? 0 : style.pad);
+    Placed placed;
+    const int leftHeight = heights.height(font, row.left, columns.leftWidth);
+    placed.left = QRect(columns.left, top, columns.leftWidth, leftHeight);
+    const int indent = row.centerOffsetFactor * style.indent;
+    const int middleLeft = columns.middle + indent;
+    const int middleWidth = std::max(1, columns.middleWidth - indent);
+    int middle = heights.height(font, row.center, middleWidth);
+    placed.center = QRect(middleLeft, top, middleWidth, middle);
+    if (!row.note.isEmpty()) {
+      middle += style.noteGap;
+      const int h = heights.height(Font::noteFont, style.notePrefix + row.note, middleWidth);
+      placed.note = QRect(middleLeft, top + middle, middleWidth, h);
+      middle += h;
+    }
+    if (!row.sendText.isEmpty()) {
+      middle += style.noteGap;
+      const int h = heights.height(Font::noteFont, row.sendText, middleWidth);
+      placed.send = QRect(middleLeft, top + middle, middleWidth, h);
+      middle += h;
+    }
+    const int rightHeight = heights.height(font, row.right, columns.rightWidth);
+    placed.right = QRect(columns.right, top, columns.rightWidth, rightHeight);
+    const int bottom = top + std::max({leftHeight, middle, rightHeight}) + style.pad;
+    placed.area = QRect(0, y, width, bottom - y);
+    _placed.append(placed);
+    y = bottom;
+  }
+  _height = y;
+}
+
+// ---- the column ----
+
+void PaymentPageOrderLayout::setStyle(const PaymentPageLinesStyle& style) {
+  const bool same = _styled && style.measuresLike(_style);
+  _style = style;
+  _styled = true;
+  if (same) return;
+  _heights.setFonts(_style);
+  for (auto& line : _lines) line->forgetLayout();
+  _width = -1;
+}
+
+void PaymentPageOrderLayout::setOrder(const Order* order, qint64 language, bool showSendTime) {
+  // The lines shown so far, by id, to keep those that read the same.
+  QHash<QString, std::size_t> before;
+  before.reserve(qsizetype(_lines.size()));
+  for (std::size_t i = 0; i < _lines.size(); ++i)
+    if (!_lines[i]->_lineId.isEmpty()) before.insert(_lines[i]->_lineId, i);
+  std::vector<std::unique_ptr<PaymentPageOrderDetail>> old = std::move(_lines);
+  _lines.clear();
+  _seats.clear();
+  _width = -1;
+  if (!order) return;
+  _lines.reserve(old.size() + 4);
+  const bool headed = order->seatList.size() > 1;
+  for (const OrderSeat::Ptr& seat : order->seatList) {
+    if (!seat) continue;
+    PaymentPageOrderSeat shown;
+    shown.seat = seat->seat;
+    if (headed) shown.heading = seat->toString();
+    shown.firstLine = qsizetype(_lines.size());
+    for (const OrderDetail::Ptr& detail : seat->detailsList) {
+      if (!detail) continue;
+      const QString id = detail->id.value_or(QString());
+      QList<PaymentPageLineRow> rows = PaymentPageOrderDetail::rowsOf(*detail, order->orderType, language, showSendTime);
+      std::unique_ptr<PaymentPageOrderDetail> line;
+      const auto found = id.isEmpty() ? before.constEnd() : before.constFind(id);
+      if (found != before.constEnd() && old[*found] && old[*found]->_rows == rows) line = std::move(old[*found]);
+      if (!line) line = std::make_unique<PaymentPageOrderDetail>(id, std::move(rows));
+      _lines.push_back(std::move(line));
+    }
+    shown.lineCount = qsizetype(_lines.size()) - shown.firstLine;
+    _seats.append(std::move(shown));
+  }
+}
+
+void PaymentPageOrderLayout::layout(int width) {
+  width = std::max(1, width);
+  if (!_styled) setStyle(PaymentPageLinesStyle::current());
+  int y = 0;
+  for (PaymentPageOrderSeat& seat : _seats) {
+    seat.headingRect = QRect();
+    if (!seat.heading.isEmpty()) {
+      seat.headingRect = QRect(0, y, width, _style.headingHeight);
+      y += _style.headingHeight;
+    }
+    for (qsizetype i = seat.firstLine; i < seat.firstLine + seat.lineCount; ++i) {
+      PaymentPageOrderDetail& line = *_lines[std::size_t(i)];
+      line.layout(width, _style, _heights);
+      line._rect = QRect(0, y, width, line._height);
+      y += line._height;
+    }
+  }
+  _width = width;
+  _height = y;
+}
+
+qsizetype PaymentPageOrderLayout::lineIndex(const QString& lineId) const {
+  for (std::size_t i = 0; i < _lines.size(); ++i)
+    if (!lineId.isEmpty() && _lines[i]->_lineId == lineId) return qsizetype(i);
+  return -1;
+}
+
+QRect PaymentPageOrderLayout::rowRect(qsizetype line, qsizetype row) const {
+  if (line < 0 || line >= lineCount()) return {};
+  const PaymentPageOrderDetail& detail = *_lines[std::size_t(line)];
+  if (row < 0 || row >= detail._placed.size()) return {};
+  return detail._placed[row].area.translated(detail._rect.topLeft());
+}
+
+PaymentPageOrderLayout::Hit PaymentPageOrderLayout::hitAt(QPoint point) const {
+  if (point.x() < 0 || point.x() >= _width || point.y() < 0 || point.y() >= _height) return {};
+  for (qsizetype s = 0; s < _seats.size(); ++s) {
+    const PaymentPageOrderSeat& seat = _seats[s];
+    if (seat.headingRect.contains(point)) return {Hit::seatHeading, s, -1, -1};
+    const qsizetype end = seat.firstLine + seat.lineCount;
+    if (seat.lineCount == 0 || point.y() >= _lines[std::size_t(end - 1)]->_rect.bottom() + 1) continue;
+    // The lines stand top to bottom: the first whose bottom is below the point holds it.
+    const auto first = _lines.begin() + seat.firstLine, last = _lines.begin() + end;
+    const auto line = std::upper_bound(first, last, point.y(), [](int y, const auto& l) { return y <= l->_rect.bottom(); });
+    if (line == last) continue;
+    const PaymentPageOrderDetail& detail = **line;
+    const QPoint inside = point - detail._rect.topLeft();
+    for (qsizetype r = 0; r < detail._placed.size(); ++r)
+      if (detail._placed[r].area.contains(inside)) return {Hit::lineRow, s, qsizetype(line - _lines.begin()), r};
+    return {};
+  }
+  return {};
 }
 
 }  // namespace landscape

@@ -180,7 +180,9 @@ void PaymentPageRight::_buildTop() {
 }
 
 void PaymentPageRight::_buildPaymentSelection() {
-  auto* row = new QWidget(_scroller);
+  // Made in the scroll area's viewport, where it is shown: moving a row of buttons there would
+  // restyle every one of them again.
+  auto* row = new QWidget(_scroller->viewport());
   row->setObjectName("PaymentScrollerRow");
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(wi(12), 8, wi(12), 8);

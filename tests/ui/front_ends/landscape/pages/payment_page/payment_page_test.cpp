@@ -2,6 +2,8 @@
 // store server, with the receipts and the drawer at a fake printer.
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_test_support.h"
 
+#include "ui/front_ends/landscape/pages/payment_page/payment_page_order_lines.h"
+
 #include "services/theme_service/theme_utils.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -145,8 +147,16 @@ TEST_F(PaymentPageTest, TheLeftPaneShowsTheOrderAndSwitchesBetweenTheChecksOfThe
   pump();
 
   PaymentPageLeft* left = page()->left();
-  EXPECT_EQ(byName<QWidget>(left, "PaymentPageOrderSeat_0")->findChild<QLabel*>("PaymentPageOrderSeatHeading")->text(), "Shared");
-  EXPECT_EQ(byName<QWidget>(left, "PaymentPageOrderSeat_1")->findChild<QLabel*>("PaymentPageOrderSeatHeading")->text(), "Seat 1");
+  // The seats' headings as painted, each found at its place in the list.
+  const PaymentPageOrderLayout& lines = left->lines()->layout();
+  ASSERT_EQ(lines.seats().size(), 2);
+  EXPECT_EQ(lines.seats()[0].seat, 0);
+  EXPECT_EQ(lines.seats()[0].heading, "Shared");
+  EXPECT_EQ(lines.seats()[1].heading, "Seat 1");
+  const QPoint secondHeading = left->lines()->toViewport(lines.seats()[1].headingRect).center();
+  EXPECT_EQ(left->lines()->hitAt(secondHeading).kind, PaymentPageOrderLayout::Hit::seatHeading);
+  EXPECT_EQ(left->lines()->hitAt(secondHeading).seat, 1);
+  EXPECT_TRUE(lines.line(lines.lineIndex("d3")).rows()[1].center.startsWith("- ")) << "seat 1's request";
   EXPECT_TRUE(left->note()->isVisible());
   EXPECT_EQ(left->note()->text(), "Birthday table");
   EXPECT_EQ(left->authorized()->text(), "VISA(4242) Authorized $50.00");

@@ -170,7 +170,7 @@ void CashView::_build() {
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setStyleSheet(
       "#CashViewQuickPay, #CashViewQuickPay > QWidget, #CashViewQuickPayColumn { background: transparent; }");
-  auto* quick = new QWidget(scroll);
+  auto* quick = new QWidget(scroll->viewport());  // where it is shown (no move, no second restyle)
   quick->setObjectName("CashViewQuickPayColumn");
   auto* quickColumn = new QVBoxLayout(quick);
   quickColumn->setContentsMargins(0, 0, 0, 0);
