@@ -1002,7 +1002,12 @@ TEST_F(TabletComboItemOptionsTest, CancelAndTheHeadersBackTakeTheChoiceOutAndThe
       EXPECT_EQ(after.comboDetailsList, before.comboDetailsList) << "nothing of the choice is left";
       EXPECT_DOUBLE_EQ(after.total, before.total);
       EXPECT_TRUE(waitFor([&] { return text(wizard, "OptionsPageHeaderTotal") == MathUtils::currencyFormat(before.total); }));
-      EXPECT_FALSE(wizard->findChild<QWidget*>("OptionsPageCombo_1024")->property("chosen").toBool());
+      // The grid of tiles is made again on its own turn of the loop, not with the total's: the
+      // mark is waited for.
+      EXPECT_TRUE(waitFor([&] {
+        auto* tile = wizard->findChild<QWidget*>("OptionsPageCombo_1024");
+        return tile && !tile->property("chosen").toBool();
+      })) << "the choice's tile is no longer marked";
     }
     EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty());
     leaveWizard(wizard);
