@@ -1,7 +1,8 @@
 // A PAX card terminal for trying card sales on one machine (a demo kiosk, a POS on the local
-// store server): `fake_card_terminal --dir DIR [--decline]` serves the terminal's HTTPS port
-// (10009) on the first free address of 127.0.0.110 … 127.0.0.119 and answers every sale with an
-// approval of the amount and tip it was asked for (or, with --decline, a decline). Its
+// store server): `fake_card_terminal --dir DIR [--decline] [--host 127.0.0.N[-M]]` serves the
+// terminal's HTTPS port (10009) on the first free address of 127.0.0.110 … 127.0.0.119 (or on
+// the one given, or the first free of N to M) and answers every sale with an approval of the
+// amount and tip it was asked for (or, with --decline, a decline). Its
 // self-signed certificate is made once and kept in DIR, so that a terminal that has pinned it
 // goes on trusting it after a restart. Every sale is printed as it is answered: its amount and
 // reference, never a card number (it has none).
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -94,9 +96,29 @@ int main(int argc, char** argv) {
   const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Where its certificate is kept."),
                                      QStringLiteral("DIR"), QStringLiteral("fake-card-terminal"));
   const QCommandLineOption declineOption(QStringLiteral("decline"), QStringLiteral("Decline every sale."));
+  const QCommandLineOption hostOption(
+      QStringLiteral("host"),
+      QStringLiteral("Serve on this loopback address (127.0.0.N), or the first free of 127.0.0.N-M."),
+      QStringLiteral("ADDRESS"));
   parser.addOption(dirOption);
   parser.addOption(declineOption);
+  parser.addOption(hostOption);
   parser.process(app);
+  int first = 110;
+  int last = 119;
+  if (parser.isSet(hostOption)) {
+    const QRegularExpression form(QStringLiteral("^127\\.0\\.0\\.(\\d{1,3})(?:-(\\d{1,3}))?$"));
+    const QRegularExpressionMatch given = form.match(parser.value(hostOption));
+    if (given.hasMatch()) {
+      first = given.captured(1).toInt();
+      last = given.captured(2).isEmpty() ? first : given.captured(2).toInt();
+    }
+    if (!given.hasMatch() || first < 1 || last > 254 || first > last) {
+      qCritical("fake_card_terminal: --host takes a loopback address 127.0.0.N or a range 127.0.0.N-M, not %s",
+                qPrintable(parser.value(hostOption)));
+      return 1;
+    }
+  }
   const QString dir = parser.value(dirOption);
   if (!QDir().mkpath(dir)) {
     qCritical("fake_card_terminal: %s cannot be made", qPrintable(dir));
@@ -106,7 +128,7 @@ int main(int argc, char** argv) {
   auto out = std::make_shared<QTextStream>(stdout);
   std::unique_ptr<FakeTerminalServer> server;
   try {
-    server = std::make_unique<FakeTerminalServer>(FakePaxTerminal::kPort, 110, 119, _certificate(dir));
+    server = std::make_unique<FakeTerminalServer>(FakePaxTerminal::kPort, first, last, _certificate(dir));
   } catch (const std::exception& e) {
     qCritical("fake_card_terminal: %s", e.what());
     return 1;

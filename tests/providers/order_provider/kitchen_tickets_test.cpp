@@ -101,6 +101,9 @@ TEST_P(KitchenTicketsTest, ADeadPrinterNeverStopsTheSendAndItsTicketStaysQueued)
   const Order::Ptr sent = run(holder->sendNew());
   EXPECT_TRUE(sent->areItemsSent()) << "the order reached the store server";
   EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
+  // The send does not wait for the printer: the queue's alert comes when its worker has had
+  // the connection refused, which may be after the send's answer.
+  ASSERT_TRUE(waitUntil([&] { return !alerts.failed.isEmpty(); }, 10000)) << "the dead printer is reported";
   EXPECT_EQ(pool->pendingJobCount(), 1) << "the ticket stays in the print queue";
   ASSERT_EQ(alerts.failed.size(), 1);
   EXPECT_TRUE(alerts.failed[0].contains("Grill")) << alerts.failed[0].toStdString();

@@ -64,8 +64,14 @@ class FakeCardTerminalTest : public TempStoreTestBase {
 };
 
 TEST_F(FakeCardTerminalTest, ASaleIsApprovedForItsAmountAndTipAndThePinnedCertificateHoldsAcrossARestart) {
-  const QString host = start();
+  // The first start takes an address outside 127.0.0.110 … 119, where the test programs' own
+  // PAX terminals start; the restart asks for that very address. Without it the restart took the
+  // first free address of the shared range, which a test running at the same time may have
+  // taken meanwhile, and the client, which pins the certificate per address, was never asked
+  // to trust the kept certificate again.
+  const QString host = start({QStringLiteral("--host"), QStringLiteral("127.0.0.130-139")});
   ASSERT_FALSE(host.isEmpty());
+  const QStringList onOwnHost = {QStringLiteral("--host"), host};
   useTerminal(host);
   const PaymentTerminalApi api(QStringLiteral("pax"));
   for (int round = 0; round < 2; ++round) {
@@ -78,7 +84,7 @@ TEST_F(FakeCardTerminalTest, ASaleIsApprovedForItsAmountAndTipAndThePinnedCertif
     EXPECT_DOUBLE_EQ(sale.response->tipAmount, 1.5);
     // Started again on the same folder: the same certificate, which the client has pinned.
     if (round == 0) {
-      ASSERT_EQ(start(), host);
+      ASSERT_EQ(start(onOwnHost), host);
     }
   }
   QString said;

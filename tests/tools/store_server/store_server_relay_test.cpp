@@ -48,12 +48,8 @@ TEST(StoreServerRelayTest, WithoutACardTerminalOrWhenItIsGoneTheRelayAnswers502)
     EXPECT_EQ(a.status, 502);
     EXPECT_EQ(a.text(), "No card terminal is set for this store server");
   }
-  QString gone;
-  {
-    FakeTerminalServer card(8080, 100, 140);
-    gone = QStringLiteral("http://%1:%2").arg(card.host()).arg(card.port());
-  }
-  LocalServer server(data.path(), testKey(), gone);
+  const GoneTerminal gone(8080, 100, 140);
+  LocalServer server(data.path(), testKey(), gone.url());
   const Answer a = server.call("POST", "/api/cardconnect/capture", QByteArray("{}"), "pos-A", 5001);
   EXPECT_EQ(a.status, 502);
   EXPECT_TRUE(a.text().startsWith("The card terminal did not answer")) << a.text().toStdString();
@@ -78,8 +74,10 @@ TEST(StoreServerRelayTest, ACallerThatHangsUpDuringACaptureLeavesTheRelayWorking
     QThread::msleep(200);
     socket.abort();
   });
-  ASSERT_TRUE(waitFor([&] { return card.requests().size() == 1; }));
-  caller.join();
+  const bool forwarded = waitFor([&] { return !card.requests().isEmpty(); });
+  caller.join();  // on every road: a thread still joinable at its end aborts the program
+  ASSERT_TRUE(forwarded);
+  EXPECT_EQ(card.requests().size(), 1);
   QTest::qWait(1200);
   EXPECT_EQ(server.call("POST", "/api/cardconnect/capture", QByteArray("{}"), "pos-A", 5001).status, 200);
 }

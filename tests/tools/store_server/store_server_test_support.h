@@ -12,8 +12,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "store_server.h"
 #include "support/source_dir.h"
@@ -95,6 +101,42 @@ class LocalServer {
 
  private:
   static inline int _start = int(QCoreApplication::applicationPid() % 100);
+};
+
+// A card terminal that is gone: the first free 127.0.0.N (N from `first` to `last`) on `port`,
+// bound by the test and never listening, so every connection is refused at once. A terminal
+// server started and stopped by the test would leave its address free, and a test program
+// running at the same time could start its own terminal there meanwhile; this one holds it.
+class GoneTerminal {
+ public:
+  GoneTerminal(quint16 port, int first, int last) : _port(port) {
+    for (int n = first; n <= last && _fd < 0; ++n) {
+      const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      if (fd < 0) break;
+      sockaddr_in addr{};
+      addr.sin_family = AF_INET;
+      addr.sin_port = htons(port);
+      const QByteArray host = QByteArray("127.0.0.") + QByteArray::number(n);
+      ::inet_pton(AF_INET, host.constData(), &addr.sin_addr);
+      // Without SO_REUSEADDR: nobody else binds the address while it is held.
+      if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        _fd = fd;
+        _host = QString::fromLatin1(host);
+      } else {
+        ::close(fd);
+      }
+    }
+    if (_fd < 0) throw std::runtime_error("no free loopback address for a gone card terminal");
+  }
+  ~GoneTerminal() { ::close(_fd); }
+  GoneTerminal(const GoneTerminal&) = delete;
+  GoneTerminal& operator=(const GoneTerminal&) = delete;
+  QString url() const { return QStringLiteral("http://%1:%2").arg(_host).arg(_port); }
+
+ private:
+  int _fd = -1;
+  QString _host;
+  quint16 _port;
 };
 
 inline double money(const Json& order, const char* key) { return order.at(key).get<double>(); }

@@ -1,11 +1,23 @@
 #include "services/store/payment/credit_card_service.h"
 
 #include <exception>
+#include <memory>
 
 #include "services/http/api_service/api_service.h"
 #include "services/store/payment/kept_writes.h"
+#include "utils/async/future_holder.h"
 #include "utils/log_categories.h"
 #include "utils/uuid_utils.h"
+
+namespace {
+
+// The resend of the kept refunds under way, if any.
+std::shared_ptr<FutureHolder<int>>& _keptRefundsRun() {
+  static std::shared_ptr<FutureHolder<int>> run;
+  return run;
+}
+
+}  // namespace
 
 QCoro::Task<CcTransactionResponse> CreditCardService::voidCC(QString staff, QString transactionId) {
   co_return co_await CcTransactionApi().deleteTransaction(staff, transactionId);
@@ -45,6 +57,22 @@ bool CreditCardService::keepRefund(const QString& staff, const PaymentResponse& 
 }
 
 QCoro::Task<int> CreditCardService::sendKeptRefunds() {
+  // One resend at a time. A second one started while the first still waits for the store
+  // server's answer (the page left and opened again) would read the refund the first is
+  // sending, still kept, and post it a second time; it waits for the first to end instead and
+  // then reads what is left.
+  while (const std::shared_ptr<FutureHolder<int>> running = _keptRefundsRun()) {
+    if (!running->state().isLoading()) break;
+    co_await running->settled();
+  }
+  auto run = std::make_shared<FutureHolder<int>>(&CreditCardService::_sendKeptRefundsOnce);
+  _keptRefundsRun() = run;
+  const AsyncValue<int> ended = co_await run->settled();
+  if (_keptRefundsRun() == run) _keptRefundsRun().reset();
+  co_return ended.valueOr(int(KeptWrites(kKeptRefundsFile).entries().size()));
+}
+
+QCoro::Task<int> CreditCardService::_sendKeptRefundsOnce() {
   KeptWrites file(kKeptRefundsFile);
   const QList<std::pair<QString, Json>> entries = file.entries();
   if (entries.isEmpty()) co_return 0;

@@ -22,7 +22,8 @@ class CreditCardService {
   static bool keepRefund(const QString& staff, const PaymentResponse& response);
   // Sends the kept refunds again, each once: one the store already holds among its open
   // transactions is dropped without a post; without that list nothing is posted on a guess.
-  // The number still kept. Never throws.
+  // The number still kept. Never throws. One resend runs at a time: a call while one runs
+  // waits for it to end, then sends what is still kept.
   static QCoro::Task<int> sendKeptRefunds();
   // The slip of a refund from the terminal's answer alone (the card cut to its last four).
   static CcTransactionResponse slipOf(const PaymentResponse& response);
@@ -33,4 +34,7 @@ class CreditCardService {
   static QCoro::Task<QList<CcTransactionResponse>> getUnbatched();
   static QCoro::Task<QList<CcTransactionResponse>> getCurrentCardOrderCreditCardTransactions();
   static QCoro::Task<QList<CcTransactionResponse>> getCardOrderCreditCardTransactions(QString cardOrderId);
+
+ private:
+  static QCoro::Task<int> _sendKeptRefundsOnce();
 };

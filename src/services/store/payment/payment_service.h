@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -163,13 +165,24 @@ class PaymentService : public StateHolder {
  signals:
   void cardResponseChanged();
   void transactionChanged();
+  // A recording of an approval at the store server ended (the roads waiting on it go on).
+  void recordingEnded();
 
  private:
   QCoro::Task<PaymentProcessResult> _charge(std::optional<double> tip);
   QCoro::Task<bool> _complete(std::optional<QString> signature);
   // Records a body; checks first whether the store server holds its reference already when
-  // an earlier attempt may have reached it. The answer's order, or null.
+  // an earlier attempt may have reached it. The answer's order, or null. One recording of an
+  // approval (by its key) at a time: another road to the same approval waits for it and takes
+  // its answer, and an approval this service recorded already is not posted again.
   QCoro::Task<Order::Ptr> _record(QString key, Json body, bool checkFirst);
+  QCoro::Task<Order::Ptr> _recordOnce(QString key, Json body, bool checkFirst);
+  // A recording under way, by the approval's key.
+  struct RecordingUnderWay {
+    bool ended = false;
+    Order::Ptr order;
+  };
+  void _endRecording(const QString& key, const std::shared_ptr<RecordingUnderWay>& recording, Order::Ptr order);
   // The transaction of an approval; branch and staff fields stay empty without them.
   static CreditCardTransaction _transactionOf(const Order& order, const PaymentResponse& response, double surcharge,
                                               const std::optional<QString>& signature,
@@ -185,6 +198,9 @@ class PaymentService : public StateHolder {
   PaymentResponse::Ptr _cardResponse;
   std::optional<CreditCardTransaction> _transaction;
   Order::Ptr _lastRecordedOrder;
+  QHash<QString, std::shared_ptr<RecordingUnderWay>> _recordings;
+  // The approvals this service got recorded, by key.
+  QSet<QString> _recordedKeys;
   bool _replaying = false;
   bool _approvalKept = true;
   // The local reference of the sale whose response is _cardResponse.

@@ -15,6 +15,7 @@
 #include "services/staff_service/staff_service.h"
 #include "services/store/payment/card_order_approvals.h"
 #include "utils/async/clock.h"
+#include "utils/async/signal_wait.h"
 #include "utils/json.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcPosPayment)
@@ -322,6 +323,52 @@ bool PaymentService::heldMatches(const CcTransactionResponse& held, const Json& 
 }
 
 QCoro::Task<Order::Ptr> PaymentService::_record(QString key, Json body, bool checkFirst) {
+  QPointer<PaymentService> self(this);
+  // The resend of the journal and the screen that took an approval can come to the same one
+  // together (the resend made with the service, while the screen records what it took; or a
+  // press of the screen's Done while a resend runs), and both would post it: the store server
+  // would hold the payment twice. The later road waits for the recording under way and takes
+  // its answer; only when that one did not record it does it try itself, asking first.
+  while (const std::shared_ptr<RecordingUnderWay> running = _recordings.value(key)) {
+    co_await waitForSignal(this, &PaymentService::recordingEnded, -1);
+    if (!self) co_return Order::Ptr();
+    if (!running->ended) continue;
+    if (running->order) co_return running->order;
+    checkFirst = true;
+  }
+  const auto mine = std::make_shared<RecordingUnderWay>();
+  _recordings.insert(key, mine);
+  Order::Ptr order;
+  try {
+    if (_recordedKeys.contains(key)) {
+      // Recorded by another road earlier (the screen pressed again after the resend recorded
+      // what it took): the order as it stands now, nothing posted.
+      order = co_await OrderApi().getOrder();
+      if (order && self) {
+        auto recordedMark = _journal.later([key](CardApprovalJournal& journal) { return journal.markRecorded(key); });
+        co_await recordedMark;
+      }
+    } else {
+      order = co_await _recordOnce(key, std::move(body), checkFirst);
+    }
+  } catch (...) {
+    if (self) _endRecording(key, mine, nullptr);
+    throw;
+  }
+  if (self) _endRecording(key, mine, order);
+  co_return order;
+}
+
+void PaymentService::_endRecording(const QString& key, const std::shared_ptr<RecordingUnderWay>& recording,
+                                   Order::Ptr order) {
+  recording->ended = true;
+  recording->order = order;
+  if (order) _recordedKeys.insert(key);
+  if (_recordings.value(key) == recording) _recordings.remove(key);
+  emit recordingEnded();
+}
+
+QCoro::Task<Order::Ptr> PaymentService::_recordOnce(QString key, Json body, bool checkFirst) {
   QPointer<PaymentService> self(this);
   if (checkFirst) {
     // Any answer but a list (a refusal included) leaves the question open: the approval is

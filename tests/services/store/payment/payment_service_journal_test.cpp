@@ -170,4 +170,47 @@ TEST_F(PaymentServiceTest, ApprovalIsJournaledTheMomentTheTerminalAnswers) {
   }
 }
 
+// The resend of the journal and the screen that took an approval can come to the same one
+// together (the resend made with the service while the screen records what it took), or one
+// after the other (the screen's Done pressed again after the resend recorded it). The store
+// server gets it once either way; before, both roads posted it and the order held the
+// payment twice.
+TEST_F(PaymentServiceTest, AnApprovalReachedByTheResendAndByItsScreenIsPostedOnce) {
+  HttpClient::setDefaultDeadlineMs(15000);  // the store server's slow answer below
+  const QString id = QStringLiteral("o-1234567890abcdef-x");
+  CreditCardTransaction approved;
+  approved.ecrRefNum = QStringLiteral("REF-7");
+  approved.refNum = QStringLiteral("77");
+  approved.authCode = QStringLiteral("A7");
+  approved.saleAmount = 10.84;
+  approved.totalAmount = 10.84;
+  // The screen's first recording gets no good answer: the approval stays in the journal.
+  server->replyOnce("POST", kCreditCard, FakeReply::text(QStringLiteral("store busy"), 500));
+  EXPECT_EQ(run(service->recordApproval(*order(id, "open"), approved)), nullptr);
+  ASSERT_EQ(CardApprovalJournal(journalPath).pending().size(), 1);
+
+  // Both roads at once, the store server slow to answer the recording.
+  server->reply("GET", kOrderTransactions, FakeReply::json(Json::array()));
+  server->reply("POST", kCreditCard, FakeReply::json(orderJson(id, "paid")).after(800));
+  server->clearRequests();
+  struct Ends {
+    std::optional<int> resent;
+    std::optional<bool> recorded;
+  };
+  auto ends = std::make_shared<Ends>();
+  spawn(service->sendUnrecordedApprovals(), nullptr, [ends](int n) { ends->resent = n; });
+  spawn(service->recordApproval(*order(id, "open"), approved), nullptr,
+        [ends](Order::Ptr answered) { ends->recorded = answered != nullptr; });
+  ASSERT_TRUE(waitFor([&] { return ends->resent && ends->recorded; }, 10000));
+  EXPECT_EQ(server->requests("POST", kCreditCard).size(), 1) << "posted once";
+  EXPECT_TRUE(*ends->recorded) << "the screen has the store server's order";
+  EXPECT_EQ(*ends->resent, 1) << "and so has the resend";
+  EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
+
+  // Done pressed again on the screen, which still holds the approval: nothing is posted.
+  EXPECT_NE(run(service->recordApproval(*order(id, "open"), approved)), nullptr);
+  EXPECT_EQ(server->requests("POST", kCreditCard).size(), 1) << "not posted again";
+  EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
+}
+
 }  // namespace

@@ -125,9 +125,13 @@ TEST_F(LineOperationTable, EachOperationAsksItsRightFirstAndTheStoresAnswerDecid
         if (storeAccepts) {
           EXPECT_TRUE(*accepted);
           EXPECT_EQ(shown->orderNumber, "changed") << "the store server's order is on screen";
-          EXPECT_EQ(sheet() == nullptr, c.closesOnAccept);
           if (c.closesOnAccept) {
+            // The sheet goes on the turn after its guarded run has wound down.
+            EXPECT_TRUE(waitFor([&] { return sheet() == nullptr; })) << "a deletion the store made takes the sheet away";
             EXPECT_TRUE(selection().isEmpty());
+          } else {
+            pump();  // a close queued by the operation would have run by now
+            EXPECT_NE(sheet(), nullptr) << "the sheet stays for the next change";
           }
         } else {
           EXPECT_FALSE(*accepted);

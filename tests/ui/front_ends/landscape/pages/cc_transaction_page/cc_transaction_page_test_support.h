@@ -110,6 +110,11 @@ class CcTransactionPageTest : public LandscapeTest {
     }, 8000));
     pump();
   }
+  // Back on the home page: the alerts over the page and the page itself go.
+  void leavePage() {
+    nav()->popUntil([](Route* r) { return r->isPage() && !qobject_cast<CcTransactionPage*>(r->widget()); });
+    pump();
+  }
   CcTransactionPage* page() const {
     Route* top = nav()->topPage();
     return top ? qobject_cast<CcTransactionPage*>(top->widget()) : nullptr;

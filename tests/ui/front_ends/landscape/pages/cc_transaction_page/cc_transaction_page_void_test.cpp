@@ -173,11 +173,14 @@ TEST_F(CcTransactionPageTest, ARefundWithoutATransactionTakesAManagersApproval) 
     pump(1);
     return alerts("SuccessfulAlert").contains(i18n("ccTransactionPage.refundSuccess") + " : $12.50");
   }));
-  bool logged = false;
-  for (const FakeRequest& r : server->requests("POST", "/api/log/info"))
-    if (r.body.contains("Refund without a transaction") && r.body.contains("Manager") && r.body.contains("Casey"))
-      logged = true;
-  EXPECT_TRUE(logged) << "the approver and the staff signed in are logged";
+  // The log line goes to the store server on its own, after the refund's answer.
+  auto logged = [&] {
+    for (const FakeRequest& r : server->requests("POST", "/api/log/info"))
+      if (r.body.contains("Refund without a transaction") && r.body.contains("Manager") && r.body.contains("Casey"))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(waitFor(logged, 8000)) << "the approver and the staff signed in are logged";
   ASSERT_TRUE(printed(front));
   PaymentTerminalApi::setDriverOverrideForTesting({});
 }
@@ -266,8 +269,7 @@ TEST_F(CcTransactionPageTest, ARefundTheStoreDidNotRecordIsToldPrintedKeptAndSen
   Json recorded = _cardRow("F2", "F2");
   recorded["status"] = "Refund";
   server->reply("POST", "/api/creditcard/refund", FakeReply::json(recorded));
-  nav()->pop();
-  pump();
+  leavePage();
   server->clearRequests();
   nav()->pushRoute(LandscapePosRouter::byPath("/cc-transaction"));
   ASSERT_TRUE(server->waitForRequests("POST", "/api/creditcard/refund"));
@@ -275,8 +277,8 @@ TEST_F(CcTransactionPageTest, ARefundTheStoreDidNotRecordIsToldPrintedKeptAndSen
   EXPECT_EQ(again["POSReferenceNumber"], "F2");
   EXPECT_EQ(again["RefNum"], "T-F2");
   EXPECT_EQ(server->requests("POST", "/api/creditcard/refund").first().query("staff").value_or(""), "Manager");
-  nav()->pop();
-  pump();
+  // Left and opened again at once, while that post may still wait for its answer.
+  leavePage();
   server->clearRequests();
   nav()->pushRoute(LandscapePosRouter::byPath("/cc-transaction"));
   ASSERT_TRUE(waitFor([&] {

@@ -2,6 +2,11 @@
 // account sections and overlapping searches.
 #include "ui/front_ends/landscape/pages/customer_page/customer_page_test_support.h"
 
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
 #include "services/theme_service/theme_utils.h"
 
 namespace {
@@ -216,10 +221,19 @@ TEST_F(CustomerPageTest, MembershipAndHouseAccountSections) {
 }
 
 TEST_F(CustomerPageTest, OnlyTheNewestOfOverlappingSearchesShows) {
-  fake().handle("GET", "/api/v1/customers/pos", [](const FakeRequest& r) {
+  // The search for 5551 is answered only once the one for 5552 has been asked, so its answer
+  // always comes after the newer search started.
+  auto newerAsked = std::make_shared<std::atomic<bool>>(false);
+  fake().handle("GET", "/api/v1/customers/pos", [newerAsked](const FakeRequest& r) {
     const QString phone = r.query("phone").value_or("");
-    if (phone == "5551") return FakeCustomerCloud::envelope(0, Json::array({_customerRow("slow", "Slow", "5551")})).after(600);
-    if (phone == "5552") return FakeCustomerCloud::envelope(0, Json::array({_customerRow("fast", "Fast", "5552")}));
+    if (phone == "5551") {
+      for (int i = 0; i < 2000 && !newerAsked->load(); ++i) QThread::msleep(5);
+      return FakeCustomerCloud::envelope(0, Json::array({_customerRow("slow", "Slow", "5551")})).after(300);
+    }
+    if (phone == "5552") {
+      newerAsked->store(true);
+      return FakeCustomerCloud::envelope(0, Json::array({_customerRow("fast", "Fast", "5552")}));
+    }
     return FakeCustomerCloud::envelope(0, Json::array());
   });
   openPage();
@@ -228,8 +242,8 @@ TEST_F(CustomerPageTest, OnlyTheNewestOfOverlappingSearchesShows) {
   field->setFocus();
   QTest::keyClicks(field, "555-1");
   advance(500);
-  ASSERT_TRUE(waitFor([&] { return !cloudRequests("GET", "/api/v1/customers/pos").isEmpty() &&
-                                   cloudRequests("GET", "/api/v1/customers/pos").last().query("phone") == "5551"; }));
+  // (The page's own first searches may still be on their way and reach the cloud after it.)
+  ASSERT_TRUE(waitFor([&] { return searchedFor("5551"); }));
   QTest::keyClick(field, Qt::Key_Backspace);
   QTest::keyClicks(field, "2");
   advance(500);

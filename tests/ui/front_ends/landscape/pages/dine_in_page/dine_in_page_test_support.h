@@ -134,11 +134,15 @@ class DineInActionsTest : public DineInPageTest {
     }));
   }
   void press(const QString& action) { tap(top(), "OrderPreviewActionButton_" + action); }
-  // The paths of the requests from the lock on, in order.
+  // The paths of the store API's requests from the lock on, in order. The copy of the store
+  // payload that the terminal sends the relay port after the home page's load is no part of an
+  // action's road: it goes on its own, and a loaded machine still has it on its way when the
+  // action locks the order.
   QStringList roadFrom(const QString& lockPath) const {
     QStringList out;
     bool on = false;
     for (const FakeRequest& r : server->requests()) {
+      if (r.port != FakeStoreServer::kApiPort) continue;
       if (r.path == lockPath) on = true;
       if (on) out.append(r.method + " " + r.path);
     }
