@@ -4,6 +4,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include "local_storage/local_storage.h"
 #include "local_storage/store_data_cache.h"
@@ -468,8 +470,17 @@ TEST_F(DataServiceApplyTest, ThePayloadGivenLastWinsOverOneStillBeingRead) {
     });
     const QByteArray firstText = QByteArray::fromStdString(row.first.dump());
     const QByteArray secondText = QByteArray::fromStdString(row.second.dump());
+    // The workers are held until both payloads are given: on a loaded machine the first could
+    // otherwise be read and filed before the second is given at all (rightly: it was the newest).
+    QThreadPool* workers = QThreadPool::globalInstance();
+    const int threads = workers->maxThreadCount();
+    workers->setMaxThreadCount(2);
+    QSemaphore gate;
+    for (int i = 0; i < 2; ++i) workers->start([&gate] { gate.acquire(); });
     QCoro::Task<bool> first = service->applyFetchedReply(payloadReply(firstText));
     QCoro::Task<bool> second = service->applyFetchedReply(payloadReply(secondText));
+    gate.release(2);
+    workers->setMaxThreadCount(threads);
     EXPECT_FALSE(run(std::move(first))) << "dropped: a newer payload came while it was read";
     EXPECT_EQ(AppliedStoreData::current()->tipsSetting->tip1Perc, row.newestTip)
         << "the dropped apply ends once the newest payload is in use, not while it is still read";
