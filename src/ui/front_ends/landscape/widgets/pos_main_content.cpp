@@ -72,8 +72,9 @@ void PosMainContent::_rebuild() {
 }
 
 void PosMainContent::_restyle() {
-  const QColor page = _options.backgroundColor.isValid() ? _options.backgroundColor
-                                                         : AppTheme::color(ThemeScope::current().pageBackgroundColor);
+  const QColor page = _options.backgroundInk              ? KitStyle::ink(*_options.backgroundInk)
+                     : _options.backgroundColor.isValid() ? _options.backgroundColor
+                                                          : AppTheme::color(ThemeScope::current().pageBackgroundColor);
   _background = page;
   update();
 }
