@@ -1,5 +1,6 @@
 #include "services/store/payment/credit_card_service.h"
 
+#include <QSet>
 #include <exception>
 
 #include "services/http/api_service/api_service.h"
@@ -28,6 +29,27 @@ QCoro::Task<QList<CcTransactionResponse>> CreditCardService::getCardOrderCreditC
 QCoro::Task<QList<CcTransactionResponse>> CreditCardService::getUnbatched() {
   co_return co_await CcTransactionApi().getUnbatched();
 }
+
+namespace {
+// The kept refunds one run of sendKeptRefunds is sending now: a second run (the page opened
+// again meanwhile) leaves them to it instead of posting them a second time.
+QSet<QString>& _keptRefundsInFlight() {
+  static QSet<QString> ids;
+  return ids;
+}
+
+// Marks a kept refund as being sent for as long as it lives.
+class KeptRefundInFlight {
+ public:
+  explicit KeptRefundInFlight(QString id) : _id(std::move(id)) { _keptRefundsInFlight().insert(_id); }
+  ~KeptRefundInFlight() { _keptRefundsInFlight().remove(_id); }
+  KeptRefundInFlight(const KeptRefundInFlight&) = delete;
+  KeptRefundInFlight& operator=(const KeptRefundInFlight&) = delete;
+
+ private:
+  QString _id;
+};
+}  // namespace
 
 bool CreditCardService::isRecord(const CcTransactionResponse& stored) {
   return !stored.posReferenceNumber.isEmpty() || !stored.invoiceNumber.isEmpty();
@@ -58,6 +80,13 @@ QCoro::Task<int> CreditCardService::sendKeptRefunds() {
   }
   int left = 0;
   for (const auto& [id, entry] : entries) {
+    if (_keptRefundsInFlight().contains(id)) {
+      ++left;  // another run is sending it
+      continue;
+    }
+    // Another run may have sent it, and the store recorded it, since the list was read.
+    if (!file.contains(id)) continue;
+    const KeptRefundInFlight sending(id);
     PaymentResponse::Ptr response;
     try {
       response = PaymentResponse::fromJson(entry.value("response", Json::object()));

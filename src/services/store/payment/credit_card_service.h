@@ -21,8 +21,8 @@ class CreditCardService {
   static inline const QString kKeptRefundsFile = QStringLiteral("kept_card_refunds.json");
   static bool keepRefund(const QString& staff, const PaymentResponse& response);
   // Sends the kept refunds again, each once: one the store already holds among its open
-  // transactions is dropped without a post; without that list nothing is posted on a guess.
-  // The number still kept. Never throws.
+  // transactions is dropped without a post; without that list nothing is posted on a guess; one
+  // that an earlier run is still sending is left to it. The number still kept. Never throws.
   static QCoro::Task<int> sendKeptRefunds();
   // The slip of a refund from the terminal's answer alone (the card cut to its last four).
   static CcTransactionResponse slipOf(const PaymentResponse& response);
