@@ -61,12 +61,28 @@ struct AppTheme {
   quint32 listRuleColor = 0xFFCCCCCC;       // the light rule under each line of a list of chosen cards
   quint32 bandFillColor = 0xFFDEDEDE;       // a grey band or quiet face: a table's header, a card being made
   quint32 failureColor = 0xFFE95852;        // the mark of a failure: the failed alert's glyph, an error glyph in a dialog
+  quint32 popoverOutlineColor = 0x28000000; // the faint outline of a pop-over list or menu
+  quint32 voidMarkColor = 0xFFEC5151;       // the void stamp over an order, the counts of refused and void orders
+  quint32 combinedMarkColor = 0xFF757575;   // the combined stamp over an order (grey 600)
+  quint32 warningColor = 0xFFFF9800;        // a warning glyph: a check to look at, a card record to mind (orange 500)
+  quint32 passedColor = 0xFF4CAF50;         // the mark of a check that passed (green 500)
+  quint32 badgeColor = 0xFFF44336;          // the count badge on a bar button (red 500)
+  quint32 chosenRowColor = 0xFFA7D8D9;      // the chosen row of a table of records
+  quint32 readOnlyFillColor = 0xFFDEDEDE;   // a field that shows a value and takes none
+  quint32 quietRowFillColor = 0xFFFAFAFA;   // a settings row without a frame of its own (grey 50)
+  quint32 busyVeilColor = 0xB4000000;       // the dark veil over the whole screen while it waits
+  quint32 fadedDangerColor = 0x80E53935;    // the faded red of an outlined refusing action (reject an order)
+  quint32 raisedShadowColor = 0x3C000000;   // the deeper shadow under a panel raised over the page
+  quint32 totalFigureColor = 0xFFE57373;    // the money totals of a summary report (red 300)
+  quint32 declineFaceColor = 0xFF616161;    // the dark grey face of a declining answer (grey 700)
+  quint32 removedLineColor = 0xFFF44336;    // a line taken off an order, in the order's history (red 500)
   // Order statuses on the order boards (cards, tiles, headers); KitStyle::orderStatusColor
   // is the one place that reads them.
   quint32 orderOpenColor = 0xFFCFDD29;
   quint32 orderPaidColor = 0xFF757575;
   quint32 orderVoidColor = 0xFF5599AE;
   quint32 orderCombinedColor = 0xFFBABABA;
+  quint32 orderOtherColor = 0xFFFF0000;     // a status the overview's board has no colour for
   ColorScheme colorScheme;
   bool operator==(const AppTheme&) const = default;
 

@@ -164,7 +164,10 @@ void SimpleButton::_restyle() {
   setFont(f);
   const QColor background =
       _o.backgroundInk && !_selectedLook ? KitStyle::ink(theme, *_o.backgroundInk) : _lookBackground;
-  _style(background, _lookForeground.isValid() ? _lookForeground : AppTheme::color(theme.primaryColor));
+  const QColor foreground = _o.foregroundInk && !_selectedLook ? KitStyle::ink(theme, *_o.foregroundInk)
+                            : _lookForeground.isValid()        ? _lookForeground
+                                                               : AppTheme::color(theme.primaryColor);
+  _style(background, foreground);
 }
 
 void SimpleButton::_style(const QColor& background, const QColor& foreground) {
@@ -175,7 +178,8 @@ void SimpleButton::_style(const QColor& background, const QColor& foreground) {
   setProperty("kitFace", true);
   setStyleSheet(KitStyle::faceSheet("[kitFace=\"true\"]", {.background = fill,
                                                            .text = foreground,
-                                                           .border = _o.border.color,
+                                                           .border = _o.border.ink ? KitStyle::ink(*_o.border.ink)
+                                                                                   : _o.border.color,
                                                            .radius = _o.border.radius,
                                                            .borderWidth = _o.border.width,
                                                            .pressed = KitStyle::dimmed(foreground).lighter(160),

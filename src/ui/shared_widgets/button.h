@@ -69,6 +69,7 @@ struct SimpleButtonBorder {
   int radius = 0;
   QColor color;  // invalid: no outline
   int width = 1;
+  std::optional<KitStyle::Ink> ink;  // an outline of the theme, wins over `color`
 };
 
 // The parameters of SimpleButton.
@@ -85,6 +86,7 @@ struct SimpleButtonOptions {
   int width = 0, height = 0;
   QMargins padding, margin;
   std::optional<KitStyle::Ink> backgroundInk;  // a fill of the theme, wins over `backgroundColor`
+  std::optional<KitStyle::Ink> foregroundInk;  // a text colour of the theme, wins over `foregroundColor`
 };
 
 // A flat text button with an enabled switch. A disabled one has a 12 % black

@@ -139,6 +139,25 @@ QColor ink(const AppTheme& theme, Ink which) {
     case Ink::listRule: return AppTheme::color(theme.listRuleColor);
     case Ink::bandFill: return AppTheme::color(theme.bandFillColor);
     case Ink::failure: return AppTheme::color(theme.failureColor);
+    case Ink::popoverOutline: return AppTheme::color(theme.popoverOutlineColor);
+    case Ink::choiceFill:
+      return AppTheme::color(theme.colorScheme.tertiary ? theme.colorScheme.tertiary : theme.colorScheme.secondary);
+    case Ink::voidMark: return AppTheme::color(theme.voidMarkColor);
+    case Ink::combinedMark: return AppTheme::color(theme.combinedMarkColor);
+    case Ink::warning: return AppTheme::color(theme.warningColor);
+    case Ink::passed: return AppTheme::color(theme.passedColor);
+    case Ink::badge: return AppTheme::color(theme.badgeColor);
+    case Ink::chosenRow: return AppTheme::color(theme.chosenRowColor);
+    case Ink::readOnlyFill: return AppTheme::color(theme.readOnlyFillColor);
+    case Ink::quietRowFill: return AppTheme::color(theme.quietRowFillColor);
+    case Ink::busyVeil: return AppTheme::color(theme.busyVeilColor);
+    case Ink::unknownStatus: return AppTheme::color(theme.orderOtherColor);
+    case Ink::fadedDanger: return AppTheme::color(theme.fadedDangerColor);
+    case Ink::raisedShadow: return AppTheme::color(theme.raisedShadowColor);
+    case Ink::totalFigure: return AppTheme::color(theme.totalFigureColor);
+    case Ink::declineFace: return AppTheme::color(theme.declineFaceColor);
+    case Ink::removedLine: return AppTheme::color(theme.removedLineColor);
+    case Ink::scaffold: return AppTheme::color(theme.scaffoldBackgroundColor);
   }
   return AppTheme::color(theme.textColor);
 }
@@ -305,18 +324,24 @@ constexpr const char* kFrameStyleProperty = "_kitFrameStyle";
 QString _frameSheet(const QString& selector, const FrameStyle& style) {
   const bool allSides = style.borderEdges == Qt::Edges() ||
                         style.borderEdges == (Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
-  QString sheet = frameSheet(selector, style.fill ? ink(*style.fill) : QColor(),
-                             style.border && allSides ? ink(*style.border) : QColor(), style.borderWidth, style.radius);
+  const QColor border = style.borderColour ? style.borderColour(ThemeScope::current())
+                        : style.border     ? ink(*style.border)
+                                           : QColor();
+  const QColor fill = style.fillColour ? style.fillColour(ThemeScope::current())
+                      : style.fill     ? ink(*style.fill)
+                                       : QColor();
+  QString sheet = frameSheet(selector, fill, allSides ? border : QColor(), style.borderWidth, style.radius);
   QString more;
-  if (style.border && !allSides) {
-    const QString line = QString("%1px solid %2").arg(style.borderWidth).arg(css(ink(*style.border)));
+  if (border.isValid() && !allSides) {
+    const QString line = QString("%1px solid %2").arg(style.borderWidth).arg(css(border));
     const std::pair<Qt::Edge, const char*> sides[] = {
         {Qt::TopEdge, "top"}, {Qt::RightEdge, "right"}, {Qt::BottomEdge, "bottom"}, {Qt::LeftEdge, "left"}};
     for (const auto& [edge, name] : sides)
       if (style.borderEdges & edge) more += QString(" border-%1: %2;").arg(QLatin1String(name), line);
   }
   more += style.rules;
-  if (style.text) more += QString(" color: %1;").arg(css(ink(*style.text)));
+  if (style.textColour) more += QString(" color: %1;").arg(css(style.textColour(ThemeScope::current())));
+  else if (style.text) more += QString(" color: %1;").arg(css(ink(*style.text)));
   if (!more.isEmpty()) sheet += QString(" %1 { %2 }").arg(selector, more);
   QString disabled;
   if (style.disabledFill) disabled += QString(" background: %1;").arg(css(ink(*style.disabledFill)));

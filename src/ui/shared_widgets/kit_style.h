@@ -98,6 +98,24 @@ enum class Ink {
   listRule,        // the light rule under each line of a list of chosen cards
   bandFill,        // a grey band or quiet face
   failure,         // the mark of a failure
+  popoverOutline,  // the faint outline of a pop-over list or menu
+  choiceFill,      // the chosen entry of a pop-over list (the scheme's tertiary colour)
+  voidMark,        // the void stamp, the counts of refused and void orders
+  combinedMark,    // the combined stamp
+  warning,         // a warning glyph
+  passed,          // the mark of a check that passed
+  badge,           // the count badge on a bar button
+  chosenRow,       // the chosen row of a table of records
+  readOnlyFill,    // a field that shows a value and takes none
+  quietRowFill,    // a settings row without a frame of its own
+  busyVeil,        // the dark veil over the whole screen while it waits
+  unknownStatus,   // an order status the overview's board has no colour for
+  fadedDanger,     // the faded red of an outlined refusing action
+  raisedShadow,    // the deeper shadow under a panel raised over the page
+  totalFigure,     // the money totals of a summary report
+  declineFace,     // the dark grey face of a declining answer
+  removedLine,     // a line taken off an order, in the order's history
+  scaffold,        // the ground of a page shown whole (an embedded site)
 };
 QColor ink(const AppTheme& theme, Ink ink);
 QColor ink(Ink which);  // of the current theme
@@ -159,6 +177,12 @@ struct FrameStyle {
   std::optional<Ink> disabledBorder;  // a disabled widget's outline colour (none: as enabled)
   Qt::Edges borderEdges = {};         // the sides the outline is drawn on (none given: all four)
   std::optional<Ink> pressedFill;     // a pressed button's fill (none: as unpressed)
+  // An outline colour worked out from the theme of the moment (an order status colour, a faded
+  // primary …); wins over `border`. The same for the text colour (wins over `text`) and the fill
+  // (wins over `fill`).
+  std::function<QColor(const AppTheme&)> borderColour;
+  std::function<QColor(const AppTheme&)> textColour;
+  std::function<QColor(const AppTheme&)> fillColour;
 };
 void frame(QWidget* widget, FrameStyle style);
 // A rounded swatch of a colour worked out from the theme of the moment (a role, or a status

@@ -113,8 +113,11 @@ PopOverDatePicker::PopOverDatePicker(std::optional<DateTime> initialDate,
     b->setFocusPolicy(Qt::NoFocus);
     b->setMinimumSize(48, 20);
     b->setFont(KitStyle::font(theme, 24));
-    KitStyle::applyThemedFace(b, [text = _o.foregroundColor](const AppTheme& now) -> KitStyle::FaceStyle {
-      return {.background = Qt::transparent, .text = text, .radius = 0, .pressed = AppTheme::color(now.primaryColorLight)};
+    KitStyle::applyThemedFace(b, [text = _o.foregroundColor, ink = _o.foregroundInk](const AppTheme& now) -> KitStyle::FaceStyle {
+      return {.background = Qt::transparent,
+              .text = ink ? KitStyle::ink(now, *ink) : text,
+              .radius = 0,
+              .pressed = AppTheme::color(now.primaryColorLight)};
     });
     connect(b, &QPushButton::clicked, this, [this, days] { stepDays(days); });
     row->addWidget(b);
@@ -138,7 +141,8 @@ QString PopOverDatePicker::shownText() const {
 
 QColor PopOverDatePicker::shownColor() const {
   if (_o.dateTextColor) return *_o.dateTextColor;
-  if (_selected) return _o.foregroundColor;
+  if (_selected) return _o.foregroundInk ? KitStyle::ink(*_o.foregroundInk) : _o.foregroundColor;
+  if (_o.placeholderInk) return KitStyle::ink(*_o.placeholderInk);
   return _o.placeholderColor.isValid() ? _o.placeholderColor : KitStyle::ink(KitStyle::Ink::mutedText);
 }
 
@@ -148,7 +152,8 @@ QFont PopOverDatePicker::shownFont() const {
 }
 
 void PopOverDatePicker::_refresh() {
-  setStyleSheet(KitStyle::frameSheet("PopOverDatePicker", _o.backgroundColor, KitStyle::ink(KitStyle::Ink::primary), 1, 4));
+  const QColor background = _o.backgroundInk ? KitStyle::ink(*_o.backgroundInk) : _o.backgroundColor;
+  setStyleSheet(KitStyle::frameSheet("PopOverDatePicker", background, KitStyle::ink(KitStyle::Ink::primary), 1, 4));
   _text->setText(shownText());
   _text->setFont(shownFont());
   const QString align = _o.alignment & Qt::AlignRight ? "right" : (_o.alignment & Qt::AlignHCenter ? "center" : "left");

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "ui/shared_widgets/kit_style.h"
 #include "utils/date_time.h"
 
 class QPushButton;
@@ -56,6 +57,8 @@ struct PopOverDatePickerOptions {
   bool showArrowNavigation = false;
   bool showClearButton = false;
   QString clearButtonText = "Clear";
+  // Colours of the theme, taken anew after every theme change; each wins over its fixed colour.
+  std::optional<KitStyle::Ink> placeholderInk, foregroundInk, backgroundInk;
 };
 
 // A date field that opens a month calendar in a pop-over, with optional day

@@ -170,6 +170,25 @@ TEST(KitTheme, ControlsAlreadyDrawnFollowAThemeChange) {
          KitStyle::flatTextButton(button, Ink::danger);
          return button;
        }, Ink::danger},
+      {"frame's fill worked out from the theme", [](QWidget* p) {
+         auto* box = new QWidget(p);
+         box->setFixedSize(160, 40);
+         KitStyle::frame(box, {.fillColour = [](const AppTheme& theme) { return KitStyle::ink(theme, Ink::primaryDark); }});
+         return box;
+       }, Ink::primaryDark},
+      {"frame's outline and text worked out from the theme", [](QWidget* p) {
+         auto* button = new QPushButton("Void", p);
+         button->setFont(KitStyle::boldFont(kitTheme(), 40));
+         const auto danger = [](const AppTheme& theme) { return KitStyle::ink(theme, Ink::danger); };
+         KitStyle::frame(button, {.fill = std::nullopt, .borderWidth = 4, .borderEdges = Qt::BottomEdge,
+                                  .borderColour = danger, .textColour = danger});
+         return button;
+       }, Ink::danger},
+      {"simple button's theme inks", [](QWidget* p) {
+         return new SimpleButton("Void", [] {}, {.border = {.radius = 4, .width = 3, .ink = Ink::danger}, .fontSize = 40,
+                                                 .width = 160, .height = 60, .backgroundInk = Ink::cardFill,
+                                                 .foregroundInk = Ink::danger}, p);
+       }, Ink::danger},
   };
   struct Probe {
     QString name;

@@ -16,6 +16,7 @@
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/overlay.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/shared_widgets/kit_style.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
 
@@ -83,7 +84,7 @@ bool OverlayWidget::eventFilter(QObject* watched, QEvent* event) {
 
 void OverlayWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(0, 0, 0, 180));
+  p.fillRect(rect(), KitStyle::ink(KitStyle::Ink::busyVeil));
 }
 
 void OverlayWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -88,4 +88,19 @@ TEST_F(CreditCardServiceTest, AKeptRefundStaysUntilTheStoreServerRecordsIt) {
   EXPECT_EQ(server->requests("POST", kRefundPath).size(), 2) << "a recorded refund is not sent again";
 }
 
+// Two resends that start together (two pages opening at once, each waiting for the store's open
+// transactions) record the refund once between them.
+TEST_F(CreditCardServiceTest, TwoResendsStartedTogetherRecordAKeptRefundOnce) {
+  ASSERT_TRUE(CreditCardService::keepRefund(QStringLiteral("Manager"), terminalRefund()));
+  server->reply("POST", kRefundPath, FakeReply::json({{"POSReferenceNumber", "F2"}, {"invoiceNumber", "F2"}, {"status", "Refund"}}));
+  server->reply("GET", "/v2/creditcard/transactions/unbatched", FakeReply::json(Json::array()).after(400));
+  std::optional<int> first, second;
+  spawn(CreditCardService::sendKeptRefunds(), nullptr, [&](int left) { first = left; });
+  spawn(CreditCardService::sendKeptRefunds(), nullptr, [&](int left) { second = left; });
+  ASSERT_TRUE(waitFor([&] { return first.has_value() && second.has_value(); }, 10000));
+  settle(200);
+  EXPECT_EQ(server->requests("POST", kRefundPath).size(), 1) << "recorded once";
+  EXPECT_TRUE(KeptWrites(CreditCardService::kKeptRefundsFile).entries().isEmpty());
+}
+
 }  // namespace

@@ -249,9 +249,14 @@ TEST_F(LandscapeTest, AResizeGivesTheHomeButtonsTheNewScale) {
   for (const auto& step : steps) {
     SCOPED_TRACE(step.size.width());
     window->resize(step.size);
-    ASSERT_TRUE(waitFor([&] { return homeButton(mainPage(), "togo") && homeButton(mainPage(), "togo")->width() == step.cell; }))
-        << homeButton(mainPage(), "togo")->width();
+    // The grid is laid out anew on the next turns of the event loop: wait for the button of the
+    // new layout, square at the new size.
+    ASSERT_TRUE(waitFor([&] {
+      QWidget* button = homeButton(mainPage(), "togo");
+      return button && button->width() == step.cell && button->height() == step.cell;
+    })) << homeButton(mainPage(), "togo")->width() << "x" << homeButton(mainPage(), "togo")->height();
     settle(20);
+    EXPECT_EQ(homeButton(mainPage(), "togo")->width(), step.cell);
     EXPECT_EQ(homeButton(mainPage(), "togo")->height(), step.cell);
     screenshot(window.get(), QString("landscape_home_%1x%2").arg(step.size.width()).arg(step.size.height()));
   }

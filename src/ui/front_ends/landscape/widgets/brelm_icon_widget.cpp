@@ -28,7 +28,7 @@ BrelmIconWidget::BrelmIconWidget(char32_t iconCodePoint, QString text, QWidget* 
   _text->setObjectName("BrelmIconWidgetText");
   _text->setAlignment(Qt::AlignCenter);
   _text->setWordWrap(true);
-  KitStyle::inkText(_text, QColor(Qt::black));
+  KitStyle::inkText(_text, KitStyle::Ink::strongText);
   // Glyph and line spread evenly over the height.
   column->addStretch(1);
   column->addWidget(_glyph, 0, Qt::AlignHCenter);
@@ -62,7 +62,7 @@ void BrelmIconWidget::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath box;
   box.addRoundedRect(QRectF(rect()), 4, 4);
-  p.fillPath(box, Qt::white);
+  p.fillPath(box, KitStyle::ink(KitStyle::Ink::cardFill));
 }
 
 }  // namespace landscape

@@ -77,13 +77,15 @@ QList<PaymentInfoView::Row> PaymentInfoView::rowsOf(const Order& order, bool sho
 void PaymentInfoView::_build() {
   LayoutUtils::emptyLater(_column);
   if (!_order) return;
-  const QColor totalColor =
-      _options.totalColor.value_or(KitStyle::ink(ThemeScope::current(), KitStyle::Ink::primaryDark));
+  const QColor totalColor = _options.totalInk ? KitStyle::ink(*_options.totalInk)
+                            : _options.totalColor.value_or(KitStyle::ink(ThemeScope::current(), KitStyle::Ink::primaryDark));
+  const std::optional<QColor> textColor =
+      _options.textInk ? std::optional<QColor>(KitStyle::ink(*_options.textInk)) : _options.textColor;
   const QList<Row> rows = rowsOf(*_order, _options.showBalance, storeDisplaysDiscount());
   for (int i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
     auto* line = new PaymentInfoText(row.translated ? i18n(row.key) : row.key, row.value, row.isBold,
-                                     row.isBold ? std::optional<QColor>(totalColor) : _options.textColor,
+                                     row.isBold ? std::optional<QColor>(totalColor) : textColor,
                                      row.isBold ? _options.totalFontSize : _options.fontSize, this);
     line->setObjectName(QString("PaymentInfoView_%1").arg(row.translated ? row.key : QString("row%1").arg(i)));
     _column->addWidget(line);

@@ -26,6 +26,9 @@ class PaymentInfoView : public QWidget {
     std::optional<QColor> totalColor;                       // none: the theme's dark primary colour
     std::optional<int> fontSize;                            // every line but the total
     std::optional<int> totalFontSize;
+    // Colours of the theme, read again at every build (and so after every theme change); each
+    // wins over its fixed colour.
+    std::optional<KitStyle::Ink> textInk, totalInk;
   };
   struct Row {
     QString key;    // the translation key, or the record's own name (surcharges, discounts, taxes, payments)

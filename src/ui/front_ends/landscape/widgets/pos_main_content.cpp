@@ -52,8 +52,11 @@ PosMainContent::PosMainContent(Options options, QWidget* parent) : QWidget(paren
   _hideKeyboard = new WindowsHideKeyboardInvisibleButton(_content);
   if (_options.body) _options.body->setParent(_content);
   // The frame shows the app-wide more-settings flag; a rebuild (the flag changing) closes the
-  // notification centre. A new scale places the panels again (a resize does that already).
-  ScreenWatch::follow(this, {.holders = {AppWideProviders::toggleMoreSettings}, .language = false, .scale = false},
+  // notification centre. A new scale places the panels again (a resize does that already); a new
+  // theme only recolours the frame (above) and leaves an open centre open, its panels restyling
+  // themselves.
+  ScreenWatch::follow(this,
+                      {.holders = {AppWideProviders::toggleMoreSettings}, .language = false, .scale = false, .theme = false},
                       [this] { _rebuild(); });
   _rebuild();
 }
@@ -72,8 +75,9 @@ void PosMainContent::_rebuild() {
 }
 
 void PosMainContent::_restyle() {
-  const QColor page = _options.backgroundColor.isValid() ? _options.backgroundColor
-                                                         : AppTheme::color(ThemeScope::current().pageBackgroundColor);
+  const QColor page = _options.backgroundInk              ? KitStyle::ink(*_options.backgroundInk)
+                     : _options.backgroundColor.isValid() ? _options.backgroundColor
+                                                          : AppTheme::color(ThemeScope::current().pageBackgroundColor);
   _background = page;
   update();
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/app_theme.h"
+#include "ui/shared_widgets/kit_style.h"
 #include "ui/front_ends/landscape/widgets/more_settings/more_settings_view.h"
 #include "ui/front_ends/landscape/widgets/notification/notification_centre.h"
 #include "utils/async/providers.h"
@@ -34,6 +35,7 @@ class PosMainContent : public QWidget {
     std::optional<bool> showCustomerButton;  // none counts as false
     QMargins padding;
     QColor backgroundColor;  // invalid: the page colour
+    std::optional<KitStyle::Ink> backgroundInk;  // a fill of the theme, wins over `backgroundColor`
     QString key;
   };
   explicit PosMainContent(Options options, QWidget* parent = nullptr);

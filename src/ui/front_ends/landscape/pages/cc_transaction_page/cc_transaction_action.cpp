@@ -144,13 +144,21 @@ BatchSummaryView::BatchSummaryView(BatchSummary summary, QString staffName, QWid
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setHorizontalSpacing(0);
   grid->setVerticalSpacing(6);
-  const QString rule = QString("border-bottom: 2px solid %1;").arg(KitStyle::css(KitStyle::ink(KitStyle::Ink::divider)));
+  // The headers and the last detail line are ruled below in the divider colour.
+  const auto cellFrame = [](KitStyle::Ink text, bool ruled) {
+    return KitStyle::FrameStyle{.fill = std::nullopt,
+                                .border = ruled ? std::optional(KitStyle::Ink::divider) : std::nullopt,
+                                .borderWidth = 2,
+                                .text = text,
+                                .rules = QStringLiteral("padding-bottom: 6px;"),
+                                .borderEdges = Qt::BottomEdge};
+  };
   for (int c = 0; c < kHeaderKeys.size(); ++c) {
     auto* h = new QLabel(i18n(kHeaderKeys[c]), table);
     h->setObjectName(QString("BatchSummaryHeader-%1").arg(c));
     h->setFixedWidth(kColumnWidth);
     h->setFont(KitStyle::boldFont(theme, 16));
-    h->setStyleSheet(QString("QLabel { color: %1; padding-bottom: 6px; %2 }").arg(KitStyle::css(theme.primaryColor), rule));
+    KitStyle::frame(h, cellFrame(KitStyle::Ink::primary, true));
     grid->addWidget(h, 0, c);
   }
   const QList<QStringList> lines = linesOf(_summary);
@@ -162,8 +170,7 @@ BatchSummaryView::BatchSummaryView(BatchSummary summary, QString staffName, QWid
       cell->setObjectName(QString("BatchSummaryCell-%1-%2").arg(r).arg(c));
       cell->setFixedWidth(kColumnWidth);
       cell->setFont(totals ? KitStyle::boldFont(theme, 16) : KitStyle::font(theme, 16));
-      cell->setStyleSheet(QString("QLabel { color: %1; padding-bottom: 6px; %2 }")
-                              .arg(KitStyle::css(theme.textColor), lastDetail ? rule : QString()));
+      KitStyle::frame(cell, cellFrame(KitStyle::Ink::text, lastDetail));
       grid->addWidget(cell, r + 1, c);
     }
   }
@@ -255,15 +262,14 @@ bool CcTransactionAction::press(ActionButton button) {
 
 void CcTransactionAction::_build() {
   const AppTheme theme = ThemeScope::current();
-  setStyleSheet(QString("#CcTransactionAction { background: %1; }").arg(KitStyle::css(theme.primaryColorLight)));
+  KitStyle::frame(this, {.fill = KitStyle::Ink::primaryLight});
   while (QLayoutItem* item = layout()->takeAt(0)) {
     if (QWidget* w = item->widget()) w->deleteLater();
     delete item;
   }
   auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
+  KitStyle::clearScroll(scroll);
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   auto* column = new QWidget;
   auto* rows = new QVBoxLayout(column);
   rows->setContentsMargins(10, 10, 10, 10);

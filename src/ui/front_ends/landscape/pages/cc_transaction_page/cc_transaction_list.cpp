@@ -73,9 +73,8 @@ CcTransactionList::CcTransactionList(QWidget* parent) : QWidget(parent) {
   _scroll = new QScrollArea(this);
   _scroll->setObjectName("CcTransactionListScroll");
   _scroll->setWidgetResizable(true);
-  _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setFocusPolicy(Qt::NoFocus);
-  _scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }");
+  KitStyle::filledScroll(_scroll, KitStyle::Ink::cardFill);
   fill->addWidget(_scroll);
   ScreenWatch::follow(this, {.holders = {CcTransaction::providerName, SelectedCcTransaction::providerName}},
                       [this] { _build(); });
@@ -110,8 +109,14 @@ bool CcTransactionList::isTransactionSelected(const CcTransactionResponse& trans
 void CcTransactionList::_build() {
   _rows = sorted(CcTransaction::read()->state());
   const AppTheme theme = ThemeScope::current();
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  const QString line = KitStyle::css(QColor(0xBD, 0xBD, 0xBD));
+  using Ink = KitStyle::Ink;
+  // Each cell is ruled above, below and on its right; a selected row is filled in the primary colour.
+  const auto cellFrame = [](bool selected) {
+    return KitStyle::FrameStyle{.fill = selected ? Ink::primary : Ink::cardFill,
+                                .border = Ink::outline,
+                                .text = selected ? Ink::onPrimary : Ink::text,
+                                .borderEdges = Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge};
+  };
   const QFont font = KitStyle::font(theme, 14);
   const QFont bold = KitStyle::boldFont(theme, 14);
 
@@ -126,10 +131,7 @@ void CcTransactionList::_build() {
     label->setFont(header ? bold : font);
     label->setMinimumHeight(40);
     label->setContentsMargins(10, 0, 10, 0);
-    label->setStyleSheet(QString("QLabel { background: %1; color: %2; border-top: 1px solid %3; "
-                                 "border-right: 1px solid %3; border-bottom: 1px solid %3; }")
-                             .arg(selected ? KitStyle::css(primary) : QStringLiteral("white"),
-                                  selected ? QStringLiteral("white") : KitStyle::css(theme.textColor), line));
+    KitStyle::frame(label, cellFrame(selected));
     return label;
   };
   for (int c = 0; c < kHeaderKeys.size(); ++c)
@@ -144,24 +146,21 @@ void CcTransactionList::_build() {
       if (c == 0) {
         auto* box = new QWidget(table);
         box->setObjectName("CcTransactionInvoice-" + t.posReferenceNumber);
-        box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QString("#%1 { background: %2; border-top: 1px solid %3; border-right: 1px solid %3; "
-                                   "border-bottom: 1px solid %3; }")
-                               .arg(box->objectName(), selected ? KitStyle::css(primary) : QStringLiteral("white"), line));
+        KitStyle::frame(box, cellFrame(selected));
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(10, 0, 10, 0);
         row->setSpacing(4);
         auto* number = new QLabel(texts[c], box);
         number->setObjectName("CcTransactionInvoiceNumber");
         number->setFont(font);
-        KitStyle::inkText(number, selected ? QColor(Qt::white) : AppTheme::color(theme.textColor));
+        KitStyle::inkText(number, selected ? Ink::onPrimary : Ink::text);
         row->addWidget(number);
         const QString message = t.message.value_or(QString());
         box->setToolTip(message);
         if (!message.isEmpty()) {
           auto* warning = new QLabel(box);
           warning->setObjectName("CcTransactionWarning");
-          warning->setPixmap(IconProvider::instance().glyph(AppIcons::errorRounded, 18, QColor(0xFF, 0x98, 0x00)));
+          warning->setPixmap(IconProvider::instance().glyph(AppIcons::errorRounded, 18, KitStyle::ink(theme, Ink::warning)));
           row->addWidget(warning);
         }
         row->addStretch();
@@ -172,10 +171,7 @@ void CcTransactionList::_build() {
       } else if (c == kTipColumn) {
         auto* box = new QWidget(table);
         box->setObjectName("CcTransactionTipCell-" + t.posReferenceNumber);
-        box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QString("#%1 { background: %2; border-top: 1px solid %3; border-right: 1px solid %3; "
-                                   "border-bottom: 1px solid %3; }")
-                               .arg(box->objectName(), selected ? KitStyle::css(primary) : QStringLiteral("white"), line));
+        KitStyle::frame(box, cellFrame(selected));
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(6, 4, 6, 4);
         auto* input = new QLabel(texts[c], box);
@@ -183,8 +179,7 @@ void CcTransactionList::_build() {
         input->setFont(font);
         input->setMinimumWidth(80);
         input->setContentsMargins(6, 0, 6, 0);
-        input->setStyleSheet(QString("QLabel { background: white; color: %1; border: 1px solid %2; border-radius: 4px; }")
-                                 .arg(KitStyle::css(theme.textColor), KitStyle::css(primary)));
+        KitStyle::frame(input, {.fill = Ink::cardFill, .border = Ink::primary, .radius = 4, .text = Ink::text});
         row->addWidget(input);
         input->installEventFilter(this);
         input->setProperty("ccRow", r);

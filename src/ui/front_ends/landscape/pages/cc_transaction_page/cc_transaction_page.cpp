@@ -61,9 +61,9 @@ CcTransactionBody::CcTransactionBody(QWidget* parent) : QWidget(parent) {
   dateOptions.showArrowNavigation = true;
   dateOptions.showClearButton = true;
   dateOptions.clearButtonText = QStringLiteral("Open Transactions");
-  dateOptions.backgroundColor = Qt::white;
-  dateOptions.placeholderColor = AppTheme::color(ThemeScope::current().primaryColor);
-  dateOptions.foregroundColor = AppTheme::color(ThemeScope::current().primaryColor);
+  dateOptions.backgroundInk = KitStyle::Ink::cardFill;
+  dateOptions.placeholderInk = KitStyle::Ink::primary;
+  dateOptions.foregroundInk = KitStyle::Ink::primary;
   _picker = new PopOverDatePicker(
       std::nullopt, [this](std::optional<DateTime> day) { spawn(_load(day), this); }, dateOptions, header);
   headerRow->addWidget(_picker);
@@ -92,9 +92,10 @@ CcTransactionBody::CcTransactionBody(QWidget* parent) : QWidget(parent) {
     title->setFont(KitStyle::boldFont(theme, 22));
     KitStyle::inkText(title, KitStyle::Ink::text);
     _searchBox->setFont(KitStyle::font(theme, 16));
-    _searchBox->setStyleSheet(QString("QPushButton { background: white; color: %1; border: 1px solid %2; "
-                                      "border-radius: 4px; }")
-                                  .arg(KitStyle::css(theme.textColor), KitStyle::css(theme.primaryColor)));
+    KitStyle::frame(_searchBox, {.fill = KitStyle::Ink::cardFill,
+                                 .border = KitStyle::Ink::primary,
+                                 .radius = ThemeScope::metrics().fieldRadius,
+                                 .text = KitStyle::Ink::text});
     _showSearchText();
   };
   ScreenWatch::follow(this, {}, restyle);

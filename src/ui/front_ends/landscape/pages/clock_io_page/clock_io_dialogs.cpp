@@ -111,14 +111,15 @@ void ShiftSelectionView::confirm() {
 }
 
 void ShiftSelectionView::_restyle() {
-  const AppTheme theme = ThemeScope::current();
+  using Ink = KitStyle::Ink;
+  const QFont font = KitStyle::font(ThemeScope::current(), 18);
   for (int i = 0; i < _buttons.size(); ++i) {
     const bool on = _selected == i;
-    const QString text = on ? QStringLiteral("white") : KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::selection));
-    _buttons[i]->setStyleSheet(QString("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; }"
-                                       " QLabel { color: %3; font-size: 18px; }")
-                                   .arg(on ? KitStyle::css(theme.primaryColor) : KitStyle::css(theme.dialogBackgroundColor),
-                                        KitStyle::css(theme.primaryColor), text));
+    KitStyle::frame(_buttons[i], {.fill = on ? Ink::primary : Ink::dialogFill, .border = Ink::primary, .radius = 6});
+    for (QLabel* label : _buttons[i]->findChildren<QLabel*>()) {
+      label->setFont(font);
+      KitStyle::inkText(label, on ? Ink::onPrimary : Ink::selection);
+    }
   }
 }
 
@@ -177,11 +178,11 @@ OtRequestView::OtRequestView(QString staffName, clockin::Shift shift, DateTime c
   buttons->addWidget(new Button({.key = "OtRequestNotOT",
                                  .height = 50,
                                  .onPressed = [this] { closeDialog(this, false); },
-                                 .backgroundColor = QColor(0x61, 0x61, 0x61),
                                  .radius = 6,
-                                 .borderColor = QColor(0x61, 0x61, 0x61),
                                  .text = i18n("clockInOut.otRequestNotOT"),
-                                 .fontSize = 18},
+                                 .fontSize = 18,
+                                 .backgroundInk = KitStyle::Ink::declineFace,
+                                 .borderInk = KitStyle::Ink::declineFace},
                                 this),
                      1);
   buttons->addWidget(new Button({.key = "OtRequestApprove",

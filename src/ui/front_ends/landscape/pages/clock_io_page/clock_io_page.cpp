@@ -76,8 +76,7 @@ ClockIOPage::ClockIOPage(Staff staff, QWidget* parent) : QWidget(parent), _staff
 
 void ClockIOPage::_restyle() {
   if (!_done) return;
-  setStyleSheet(KitStyle::frameSheet("#ClockIOPage", AppTheme::color(ThemeScope::current().dialogBackgroundColor),
-                                     QColor(), 0, 12));
+  KitStyle::frame(this, {.fill = KitStyle::Ink::dialogFill, .radius = 12});
 }
 
 QSize ClockIOPage::sizeHint() const {

@@ -81,8 +81,7 @@ CloseoutReportView::CloseoutReportView(QWidget* parent) : QWidget(parent) {
 
 void CloseoutReportView::_build() {
   const AppTheme theme = ThemeScope::current();
-  setStyleSheet(KitStyle::frameSheet("#CloseoutReportView", AppTheme::color(theme.cardFillColor),
-                                     AppTheme::color(theme.dividerColor), 1, 0));
+  KitStyle::frame(this, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::divider});
   LayoutUtils::emptyLater(_column);
   const QList<QImage> pages = CloseOutReport::read()->state();
   _count = int(pages.size());
@@ -424,10 +423,9 @@ QWidget* CloseoutActionView::_segments(const QString& key, const QStringList& la
     segment->setChecked(i == chosen);
     segment->setFont(KitStyle::font(theme, 16));
     const bool on = i == chosen;
-    segment->setStyleSheet(QString("QPushButton { background: %1; color: %2; border: 1px solid %3; }")
-                               .arg(on ? KitStyle::css(theme.primaryColorDark) : QStringLiteral("white"),
-                                    on ? QStringLiteral("white") : KitStyle::css(theme.textColor),
-                                    KitStyle::css(theme.primaryColorDark)));
+    KitStyle::frame(segment, {.fill = on ? KitStyle::Ink::primaryDark : KitStyle::Ink::cardFill,
+                              .border = KitStyle::Ink::primaryDark,
+                              .text = on ? KitStyle::Ink::onPrimary : KitStyle::Ink::text});
     QObject::connect(segment, &QPushButton::clicked, box, [onChosen, i] { onChosen(i); });
     row->addWidget(segment, 1);
   }
@@ -439,9 +437,8 @@ void CloseoutActionView::_build() {
   if (!_ready) return;
   const AppTheme theme = ThemeScope::current();
   auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
+  KitStyle::clearScroll(scroll);
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   auto* inner = new QWidget;
   auto* column = new QVBoxLayout(inner);
   column->setContentsMargins(16, 16, 16, 16);
@@ -522,10 +519,10 @@ void CloseoutActionView::_build() {
   auto* print = new Button({.key = "CloseoutPrintButton",
                                  .height = 56,
                                  .onPressed = [] {},  // the click is the guarded action's
-                                 .backgroundColor = Qt::white,
                                  .radius = 4,
                                  .text = i18n("print"),
                                  .fontSize = 20,
+                                 .backgroundInk = KitStyle::Ink::cardFill,
                                  .borderInk = KitStyle::Ink::primaryDark,
                                  .textInk = KitStyle::Ink::primaryDark},
                                 bottom);

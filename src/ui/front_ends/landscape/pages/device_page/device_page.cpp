@@ -83,9 +83,8 @@ DevicePage::DevicePage(QWidget* parent) : PageBase(parent) {
   setObjectName("DevicePage");
   auto* scroll = new QScrollArea;
   scroll->setObjectName("DevicePageScroll");
-  scroll->setFrameShape(QFrame::NoFrame);
+  KitStyle::clearScroll(scroll);
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   auto* content = new QWidget;
   content->setObjectName("DevicePageContent");
   _column = new QVBoxLayout(content);
@@ -191,8 +190,7 @@ QWidget* DevicePage::buildCardContainer(const QList<DeviceInfo::Ptr>& devices) {
   for (const DeviceInfo::Ptr& device : devices) {
     auto* card = new QFrame(box);
     card->setObjectName("DevicePageCard");
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(KitStyle::frameSheet("#DevicePageCard", AppTheme::color(theme.cardFillColor), QColor(), 0, 12));
+    KitStyle::frame(card, {.fill = KitStyle::Ink::cardFill, .radius = 12});
     auto* column = new QVBoxLayout(card);
     const int pad = wi(20);
     column->setContentsMargins(pad, pad, pad, pad);

@@ -51,15 +51,16 @@ EmbeddedSitePage::EmbeddedSitePage(QString key, bool homeFromBottom, QWidget* pa
 
 void EmbeddedSitePage::build() {
   const AppTheme theme = ThemeScope::current();
-  setStyleSheet(QString("#%1 { background: %2; }").arg(_key, KitStyle::css(theme.scaffoldBackgroundColor)));
+  KitStyle::frame(this, {.fill = KitStyle::Ink::scaffold});
   const int side = wi(80);
   _home->setFixedSize(side, side);
   KitStyle::applyFace(_home, {.background = AppTheme::color(theme.primaryColorDark),
-                              .text = Qt::white,
+                              .text = KitStyle::ink(theme, KitStyle::Ink::onPrimary),
                               .border = QColor(),
                               .radius = side / 2});
   const int glyph = spi(50);
-  _home->setIcon(QIcon(IconProvider::instance().glyph(kHomeGlyph, glyph, Qt::white, _home->devicePixelRatioF())));
+  _home->setIcon(QIcon(IconProvider::instance().glyph(kHomeGlyph, glyph, KitStyle::ink(theme, KitStyle::Ink::onPrimary),
+                                                      _home->devicePixelRatioF())));
   _home->setIconSize(QSize(glyph, glyph));
   _placeHome();
 }

@@ -39,11 +39,13 @@ void HelpPageTile::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF face = QRectF(rect()).adjusted(2, 2, -2, -4);
-  // The raised face: a soft shadow under a white card.
+  // The raised face: a soft shadow (the theme's shadow, lighter) under a card.
+  QColor shade = KitStyle::ink(theme, KitStyle::Ink::shadow);
+  shade.setAlpha(shade.alpha() * 3 / 4);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0, 30));
+  p.setBrush(shade);
   p.drawRoundedRect(face.translated(0, 2), 20, 20);
-  p.setBrush(Qt::white);
+  p.setBrush(KitStyle::ink(theme, KitStyle::Ink::cardFill));
   p.drawRoundedRect(face, 20, 20);
 
   const int circle = spi(72) + 40;
@@ -62,10 +64,11 @@ void HelpPageTile::paintEvent(QPaintEvent*) {
     p.drawEllipse(art);
     const int side = spi(72);
     p.drawPixmap(QRect(cx - side / 2, y + (circle - side) / 2, side, side),
-                 IconProvider::instance().glyph(_o.glyph, side, Qt::white, devicePixelRatioF()));
+                 IconProvider::instance().glyph(_o.glyph, side, KitStyle::ink(theme, KitStyle::Ink::onPrimary),
+                                                devicePixelRatioF()));
   }
   y += circle + 20;
-  p.setPen(Qt::black);
+  p.setPen(KitStyle::ink(theme, KitStyle::Ink::strongText));
   p.setFont(titleFont);
   p.drawText(QRect(int(face.left()), y, int(face.width()), titleHeight), Qt::AlignCenter, _o.title);
   y += titleHeight + 20;

@@ -101,9 +101,10 @@ std::optional<QColor> MainPageContent::buttonColor(const PosHomeSetting& entry, 
   static const QRegularExpression hex("^#[0-9A-Fa-f]{6}$");
   if (!entry.color || !hex.match(*entry.color).hasMatch()) return std::nullopt;
   bool ok = false;
-  const quint32 rgb = entry.color->mid(1).toUInt(&ok, 16);
+  // The store's own colour of the tile, opaque.
+  const QColor colour = QColor::fromRgb(QRgb(entry.color->mid(1).toUInt(&ok, 16)));
   if (!ok) return std::nullopt;
-  return QColor::fromRgba(0xFF000000u | rgb);
+  return colour;
 }
 
 MainPageContent::MainPageContent(QWidget* parent) : PageBase(parent) {
@@ -146,20 +147,20 @@ void MainPageContent::build() {
                                               .icon = type.icon,
                                               .onPressed = [this, typeId] { onClicked(typeId); },
                                               .isSVGIcon = false,
-                                              .iconColor = Qt::white,
                                               .iconFontSize = std::max(24, ri(84)),
                                               .text = i18n(type.keyWord),
-                                              .textColor = Qt::white,
                                               .textFontSize = std::max(10, spi(textSize)),
                                               .spacing = std::max(2, hi(8)),
-                                              .foregroundColor = Qt::white,
                                               .backgroundColor = fill,
                                               .hoverColor = fill.lighter(110),
                                               .isEnabled = true,
                                               .width = cell,
                                               .height = cell,
                                               .borderRadius = 10,
-                                              .borderWidth = 0});
+                                              .borderWidth = 0,
+                                              .iconInk = KitStyle::Ink::onPrimary,
+                                              .textInk = KitStyle::Ink::onPrimary,
+                                              .foregroundInk = KitStyle::Ink::onPrimary});
       _grid->addWidget(button, int(r), int(c));
     }
   }

@@ -262,12 +262,14 @@ OnlineOrderRejectDialog::OnlineOrderRejectDialog(const Order& order, QWidget* pa
   auto* comment = new QPlainTextEdit(this);
   comment->setObjectName("OnlineOrderRejectComment");
   comment->setFixedHeight(4 * comment->fontMetrics().lineSpacing() + 16);
-  comment->setStyleSheet(QString("QPlainTextEdit { border: 1px solid %1; border-radius: 4px; background: white; }")
-                             .arg(KitStyle::css(ThemeScope::current().hintTextColor)));
+  KitStyle::frame(comment, {.fill = KitStyle::Ink::cardFill,
+                            .border = KitStyle::Ink::outline,
+                            .radius = ThemeScope::metrics().fieldRadius});
   connect(comment, &QPlainTextEdit::textChanged, this, [this, comment] { _comment = comment->toPlainText(); });
   body()->addWidget(comment);
   body()->addStretch(1);
-  DialogParts::Face red{.fill = std::nullopt, .text = KitStyle::Ink::onPrimary};
+  // The refusing action in red: its face follows the theme like the cancel beside it.
+  DialogParts::Face red{.fill = KitStyle::Ink::alert, .text = KitStyle::Ink::onDanger};
   auto* buttons = _onlineDialogButtons(
       this, "OnlineOrderReject", [this] { closeDialog(this, QVariant::fromValue(RejectOrderEventArgs::cancelled())); },
       [this] {
@@ -279,8 +281,6 @@ OnlineOrderRejectDialog::OnlineOrderRejectDialog(const Order& order, QWidget* pa
       },
       "onlineOrderPage.reject", red, 160);
   body()->addLayout(buttons);
-  if (auto* reject = findChild<QPushButton*>("OnlineOrderRejectConfirm"))
-    reject->setStyleSheet("QPushButton { background: #E53935; color: white; border: none; border-radius: 4px; }");
 }
 
 QCoro::Task<std::optional<RejectOrderEventArgs>> OnlineOrderRejectDialog::ask(QWidget* context, const Order& order) {

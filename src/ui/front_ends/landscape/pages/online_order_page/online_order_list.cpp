@@ -25,6 +25,7 @@
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
@@ -36,6 +37,8 @@
 namespace landscape {
 
 namespace {
+
+using Ink = KitStyle::Ink;
 
 QLabel* _onlineListText(QWidget* parent, const QString& key, const QString& text, int size, int weight = QFont::Normal,
                         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -63,10 +66,10 @@ class OnlineOrderCountBadge : public QWidget {
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(0.5);
     p.setPen(Qt::NoPen);
-    p.setBrush(_red ? QColor(0xEC, 0x51, 0x51) : QColor(0xDE, 0xDE, 0xDE));
+    p.setBrush(KitStyle::ink(_red ? Ink::voidMark : Ink::bandFill));
     p.drawEllipse(rect());
     p.setOpacity(1);
-    p.setPen(_red ? Qt::white : Qt::black);
+    p.setPen(KitStyle::ink(_red ? Ink::onDanger : Ink::strongText));
     QFont f = KitStyle::font(ThemeScope::current(), spi(12), QFont::DemiBold);
     p.setFont(f);
     p.drawText(rect(), Qt::AlignCenter, QString::number(_count));
@@ -92,8 +95,7 @@ OnlineOrderLeft::OnlineOrderLeft(const OnlineOrders& orders, QString statusFilte
                                  QWidget* parent)
     : QWidget(parent), _onStatus(std::move(onStatus)) {
   setObjectName("OnlineOrderLeft");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#OnlineOrderLeft { background: white; }");
+  KitStyle::frame(this, {.fill = Ink::cardFill});
   setFixedWidth(wi(kWidth));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, hi(12), 0, 0);
@@ -127,11 +129,12 @@ QWidget* OnlineOrderLeft::buildOnlineOrderStatusWidget(const OnlineOrders& order
   button->setCursor(Qt::PointingHandCursor);
   button->setFixedHeight(hi(kRowHeight));
   button->setProperty("chosen", chosen);
-  const QString primary = KitStyle::css(ThemeScope::current().primaryColor);
-  button->setStyleSheet(chosen ? QString("QPushButton { background: #E9F5F5; border: none; border-left: %1px solid %2; }")
-                                     .arg(wi(8))
-                                     .arg(primary)
-                               : QString("QPushButton { background: white; border: none; }"));
+  // The chosen row: the light primary fill and a primary bar on its left.
+  KitStyle::frame(button, chosen ? KitStyle::FrameStyle{.fill = Ink::primaryLight,
+                                                        .border = Ink::primary,
+                                                        .borderWidth = wi(8),
+                                                        .borderEdges = Qt::LeftEdge}
+                                 : KitStyle::FrameStyle{.fill = Ink::cardFill});
   auto* line = new QHBoxLayout(button);
   line->setContentsMargins(wi(24), 0, wi(16), 0);
   line->addWidget(_onlineListText(button, "OnlineOrderStatusLabel", OrderConstants::translateOriginStatus(row.status), 18));
@@ -169,9 +172,11 @@ OnlineOrderFilter::OnlineOrderFilter(Values values, std::function<void(Values)> 
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(wi(16));
   const AppTheme theme = ThemeScope::current();
-  const QString sheet = QString("QComboBox, QLineEdit { background: white; border: 1px solid %1; border-radius: 4px;"
-                                " padding: 4px 8px; color: %2; }")
-                            .arg(KitStyle::css(theme.hintTextColor), KitStyle::css(theme.textColor));
+  const KitStyle::FrameStyle field{.fill = Ink::cardFill,
+                                   .border = Ink::outline,
+                                   .radius = ThemeScope::metrics().fieldRadius,
+                                   .text = Ink::text,
+                                   .rules = QStringLiteral("padding: 4px 8px;")};
   const auto dropDown = [&](const QString& key, const QList<std::pair<QString, QString>>& entries, const QString& value) {
     auto* box = new QComboBox(this);
     box->setObjectName(key);
@@ -181,7 +186,7 @@ OnlineOrderFilter::OnlineOrderFilter(Values values, std::function<void(Values)> 
     box->setCurrentIndex(std::max(0, box->findData(value)));
     box->setFixedHeight(hi(50));
     box->setFont(KitStyle::font(theme, spi(16)));
-    box->setStyleSheet(sheet);
+    KitStyle::frame(box, field);
     row->addWidget(box, 1);
     return box;
   };
@@ -192,7 +197,7 @@ OnlineOrderFilter::OnlineOrderFilter(Values values, std::function<void(Values)> 
   _search->setPlaceholderText(i18n("onlineOrderPage.search"));
   _search->setFixedHeight(hi(50));
   _search->setFont(KitStyle::font(theme, spi(16)));
-  _search->setStyleSheet(sheet);
+  KitStyle::frame(_search, field);
   row->addWidget(_search, 1);
   connect(_type, &QComboBox::currentIndexChanged, this, [this] {
     _values.orderType = _type->currentData().toString();
@@ -221,8 +226,7 @@ OnlineOrderOrderItem::OnlineOrderOrderItem(const ::OnlineOrder& order, std::func
                                            std::function<void(QString)> onQuickAction, QWidget* parent)
     : QWidget(parent) {
   setObjectName("OnlineOrderOrderItem-" + order.id);
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QString("#%1 { background: white; border-bottom: 1px solid black; }").arg(objectName()));
+  KitStyle::frame(this, {.fill = Ink::cardFill, .border = Ink::strongText, .borderEdges = Qt::BottomEdge});
   const AppTheme theme = ThemeScope::current();
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(wi(12), hi(10), wi(12), hi(10));
@@ -233,7 +237,7 @@ OnlineOrderOrderItem::OnlineOrderOrderItem(const ::OnlineOrder& order, std::func
   tap->setFlat(true);
   tap->setFocusPolicy(Qt::NoFocus);
   tap->setCursor(Qt::PointingHandCursor);
-  tap->setStyleSheet("QPushButton { background: transparent; border: none; }");
+  KitStyle::flatButton(tap);
   connect(tap, &QPushButton::clicked, this, [onTap, id = order.id] {
     if (onTap) onTap(id);
   });
@@ -243,8 +247,11 @@ OnlineOrderOrderItem::OnlineOrderOrderItem(const ::OnlineOrder& order, std::func
   auto* icon = new QLabel(tap);
   icon->setObjectName("OnlineOrderOrderIcon");
   const int iconSize = wi(50);
-  icon->setPixmap(IconProvider::instance().glyph(char32_t(OrderConstants::getPlatformIconValue(order.platform)), iconSize,
-                                                 AppTheme::color(theme.primaryColor), devicePixelRatioF()));
+  const auto paintIcon = [icon, iconSize, glyph = char32_t(OrderConstants::getPlatformIconValue(order.platform))] {
+    icon->setPixmap(IconProvider::instance().glyph(glyph, iconSize, KitStyle::ink(Ink::primary), icon->devicePixelRatioF()));
+  };
+  paintIcon();
+  ScreenWatch::onTheme(icon, paintIcon);
   icon->setFixedSize(iconSize, iconSize);
   icon->setAttribute(Qt::WA_TransparentForMouseEvents);
   inner->addWidget(icon);
@@ -282,8 +289,7 @@ OnlineOrderOrderItem::OnlineOrderOrderItem(const ::OnlineOrder& order, std::func
   quick->setCursor(Qt::PointingHandCursor);
   quick->setFixedSize(wi(160), hi(50));
   quick->setFont(KitStyle::font(theme, spi(16), QFont::DemiBold));
-  quick->setStyleSheet(QString("QPushButton { background: %1; color: white; border: none; border-radius: 4px; }")
-                           .arg(KitStyle::css(theme.primaryColor)));
+  KitStyle::frame(quick, {.fill = Ink::primary, .radius = ThemeScope::metrics().fieldRadius, .text = Ink::onPrimary});
   connect(quick, &QPushButton::clicked, this, [onQuickAction, id = order.id] {
     if (onQuickAction) onQuickAction(id);
   });
@@ -321,8 +327,7 @@ OnlineOrderOrderContainer::OnlineOrderOrderContainer(Options options, QWidget* p
     QFont f = KitStyle::font(ThemeScope::current(), spi(16));
     f.setUnderline(true);
     link->setFont(f);
-    link->setStyleSheet(QString("QPushButton { background: transparent; border: none; color: %1; }")
-                            .arg(KitStyle::css(ThemeScope::current().primaryColor)));
+    KitStyle::flatTextButton(link, Ink::primary);
     connect(link, &QPushButton::clicked, this, [this] {
       if (_o.onQuickMark) _o.onQuickMark();
     });
@@ -357,10 +362,9 @@ OnlineOrderRight::OnlineOrderRight(Callbacks callbacks, QWidget* parent) : QWidg
   }, this));
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName("OnlineOrderSections");
-  scroll->setFrameShape(QFrame::NoFrame);
+  KitStyle::clearScroll(scroll);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   _sections = new QWidget;
   _sectionRows = new QVBoxLayout(_sections);
   _sectionRows->setContentsMargins(0, 0, 0, 0);

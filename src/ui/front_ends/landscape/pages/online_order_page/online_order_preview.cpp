@@ -14,6 +14,7 @@
 #include "ui/shared_widgets/order_detail_preview.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
@@ -25,8 +26,10 @@ namespace landscape {
 
 namespace {
 
+using Ink = KitStyle::Ink;
+
 QLabel* _onlinePreviewText(QWidget* parent, const QString& key, const QString& text, int size, int weight,
-                           const QColor& color, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+                           Ink color, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(key);
   label->setAlignment(align);
@@ -96,7 +99,7 @@ OnlineOrderPreview::OnlineOrderPreview(Order order, std::function<void()> onClos
   beside->setObjectName("OnlineOrderPreviewBeside");
   beside->setFlat(true);
   beside->setFocusPolicy(Qt::NoFocus);
-  beside->setStyleSheet("QPushButton { background: transparent; border: none; }");
+  KitStyle::flatButton(beside);
   beside->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   connect(beside, &QPushButton::clicked, this, [this] {
     if (_onClose) _onClose();
@@ -104,8 +107,7 @@ OnlineOrderPreview::OnlineOrderPreview(Order order, std::function<void()> onClos
   row->addWidget(beside, 1);
   auto* panel = new QWidget(this);
   panel->setObjectName("OnlineOrderPreviewPanel");
-  panel->setAttribute(Qt::WA_StyledBackground);
-  panel->setStyleSheet("#OnlineOrderPreviewPanel { background: white; border-left: 1px solid black; }");
+  KitStyle::frame(panel, {.fill = Ink::cardFill, .border = Ink::strongText, .borderEdges = Qt::LeftEdge});
   panel->setFixedWidth(wi(kPanelWidth));
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(1, 0, 0, 0);
@@ -119,35 +121,35 @@ OnlineOrderPreview::OnlineOrderPreview(Order order, std::function<void()> onClos
 }
 
 QWidget* OnlineOrderPreview::buildHeader() {
-  const AppTheme theme = ThemeScope::current();
   auto* header = new QWidget;
   header->setObjectName("OnlineOrderPreviewHeader");
-  header->setAttribute(Qt::WA_StyledBackground);
-  header->setStyleSheet(QString("#OnlineOrderPreviewHeader { background: %1; }").arg(KitStyle::css(theme.primaryColor)));
+  KitStyle::frame(header, {.fill = Ink::primary});
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(wi(12), hi(12), wi(12), hi(12));
   auto* icon = new QLabel(header);
   const int size = wi(32);
-  icon->setPixmap(IconProvider::instance().glyph(
-      char32_t(OrderConstants::getPlatformIconValue(_order.originPlatform.value_or(QString()))), size, Qt::white,
-      devicePixelRatioF()));
+  const auto paintIcon = [icon, size,
+                          glyph = char32_t(OrderConstants::getPlatformIconValue(_order.originPlatform.value_or(QString())))] {
+    icon->setPixmap(IconProvider::instance().glyph(glyph, size, KitStyle::ink(Ink::onPrimary), icon->devicePixelRatioF()));
+  };
+  paintIcon();
+  ScreenWatch::onTheme(icon, paintIcon);
   icon->setFixedSize(size, size);
   row->addWidget(icon);
   QString number = _order.orderNumber.isEmpty() ? i18n("onlineOrderPage.newOrder") : "#" + _order.orderNumber;
   const QString own = _order.originOrderNumber.value_or(QString());
   if (!own.isEmpty()) number += " (" + own + ")";
-  row->addWidget(_onlinePreviewText(header, "OnlineOrderPreviewNumber", number, 18, QFont::DemiBold, Qt::white), 1);
+  row->addWidget(_onlinePreviewText(header, "OnlineOrderPreviewNumber", number, 18, QFont::DemiBold, Ink::onPrimary), 1);
   row->addWidget(_onlinePreviewText(header, "OnlineOrderPreviewStatus",
                                     OrderConstants::translateOriginStatus(_order.originStatus.value_or(QString())), 16,
-                                    QFont::Normal, Qt::white, Qt::AlignRight | Qt::AlignVCenter));
+                                    QFont::Normal, Ink::onPrimary, Qt::AlignRight | Qt::AlignVCenter));
   return header;
 }
 
 QWidget* OnlineOrderPreview::buildCustomerDetails() {
   auto* block = new QWidget;
   block->setObjectName("OnlineOrderPreviewDetails");
-  block->setAttribute(Qt::WA_StyledBackground);
-  block->setStyleSheet("#OnlineOrderPreviewDetails { background: #DEDEDE; }");
+  KitStyle::frame(block, {.fill = Ink::bandFill});
   auto* column = new QVBoxLayout(block);
   column->setContentsMargins(wi(12), hi(8), wi(12), hi(8));
   column->setSpacing(hi(2));
@@ -156,7 +158,7 @@ QWidget* OnlineOrderPreview::buildCustomerDetails() {
     auto* line = _onlinePreviewText(block, "OnlineOrderPreviewDetail_" + key.section('.', 1),
                                     QString("<b>%1</b> : <span style=\"font-weight:500\">%2</span>")
                                         .arg(i18n(key).toHtmlEscaped(), value.toHtmlEscaped()),
-                                    14, QFont::Normal, Qt::black);
+                                    14, QFont::Normal, Ink::strongText);
     line->setTextFormat(Qt::RichText);
     line->setProperty("value", value);
     column->addWidget(line);
@@ -170,7 +172,7 @@ QWidget* OnlineOrderPreview::buildActions() {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(wi(12), hi(10), wi(12), hi(10));
   row->setSpacing(wi(12));
-  const QString primary = KitStyle::css(ThemeScope::current().primaryColor);
+  const int radius = ThemeScope::metrics().fieldRadius;
   for (const Action& action : actionsFor(_order)) {
     auto* button = new QPushButton(i18n(action.labelKey), bar);
     button->setObjectName("OnlineOrderPreviewAction-" + action.key);
@@ -179,13 +181,15 @@ QWidget* OnlineOrderPreview::buildActions() {
     button->setFixedHeight(hi(50));
     button->setFont(KitStyle::font(ThemeScope::current(), spi(16), QFont::DemiBold));
     if (action.key == u"reject")
-      button->setStyleSheet("QPushButton { background: white; color: rgba(229,57,53,128); border: 2px solid "
-                            "rgba(229,57,53,128); border-radius: 4px; }");
+      KitStyle::frame(button, {.fill = Ink::cardFill,
+                               .border = Ink::fadedDanger,
+                               .borderWidth = 2,
+                               .radius = radius,
+                               .text = Ink::fadedDanger});
     else if (action.key == u"print")
-      button->setStyleSheet(QString("QPushButton { background: white; color: %1; border: 1px solid %1; border-radius: 4px; }")
-                                .arg(primary));
+      KitStyle::frame(button, {.fill = Ink::cardFill, .border = Ink::primary, .radius = radius, .text = Ink::primary});
     else
-      button->setStyleSheet(QString("QPushButton { background: %1; color: white; border: none; border-radius: 4px; }").arg(primary));
+      KitStyle::frame(button, {.fill = Ink::primary, .radius = radius, .text = Ink::onPrimary});
     if (action.key == u"print") {
       _print->attach(button);
     } else {
@@ -203,7 +207,7 @@ QWidget* OnlineOrderPreview::buildOrderDetails() {
   auto* column = new QVBoxLayout(area);
   column->setContentsMargins(wi(12), hi(4), wi(12), hi(4));
   column->addWidget(_onlinePreviewText(area, "OnlineOrderPreviewItemsTitle", i18n("onlineOrderPage.orderItems"), 16,
-                                       QFont::DemiBold, Qt::black));
+                                       QFont::DemiBold, Ink::strongText));
   auto* lines = new OrderDetailPreview(std::make_shared<Order>(_order),
                                        {.showOrderNote = true, .highlightSentLines = false, .showSendTime = false}, area);
   lines->setObjectName("OnlineOrderPreviewLines");
@@ -214,9 +218,7 @@ QWidget* OnlineOrderPreview::buildOrderDetails() {
 QWidget* OnlineOrderPreview::buildTotals() {
   auto* block = new QWidget;
   block->setObjectName("OnlineOrderPreviewTotals");
-  block->setAttribute(Qt::WA_StyledBackground);
-  block->setStyleSheet(
-      QString("#OnlineOrderPreviewTotals { background: %1; }").arg(KitStyle::css(ThemeScope::current().primaryColor)));
+  KitStyle::frame(block, {.fill = Ink::primary});
   auto* column = new QVBoxLayout(block);
   column->setContentsMargins(wi(12), hi(8), wi(12), hi(8));
   column->setSpacing(hi(2));
@@ -226,9 +228,9 @@ QWidget* OnlineOrderPreview::buildTotals() {
     const int size = total.large ? 20 : 15;
     const int weight = total.large ? QFont::Bold : QFont::Normal;
     line->addWidget(_onlinePreviewText(block, QString("OnlineOrderPreviewTotalLabel%1").arg(index), total.label, size, weight,
-                                       Qt::white));
+                                       Ink::onPrimary));
     line->addWidget(_onlinePreviewText(block, QString("OnlineOrderPreviewTotalAmount%1").arg(index), total.amount, size,
-                                       weight, Qt::white, Qt::AlignRight | Qt::AlignVCenter));
+                                       weight, Ink::onPrimary, Qt::AlignRight | Qt::AlignVCenter));
     column->addLayout(line);
     ++index;
   }

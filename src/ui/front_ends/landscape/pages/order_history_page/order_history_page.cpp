@@ -79,8 +79,11 @@ QCoro::Task<std::optional<bool>> OrderHistoryPageRepeatOrderAlert::ask(QWidget* 
 OrderHistoryPage::Sort OrderHistoryPage::nextSort(Sort sort) { return sort == Sort::desc ? Sort::asc : Sort::desc; }
 
 QColor OrderHistoryPage::getHeaderColor(const std::optional<QString>& status) {
+  return getHeaderColor(ThemeScope::current(), status);
+}
+
+QColor OrderHistoryPage::getHeaderColor(const AppTheme& theme, const std::optional<QString>& status) {
   // Open, void and combined in their status colours; paid and any other in the paid one.
-  const AppTheme theme = ThemeScope::current();
   return KitStyle::orderStatusColor(theme, status.value_or(QString()), AppTheme::color(theme.orderPaidColor));
 }
 
@@ -197,8 +200,7 @@ void OrderHistoryPage::build() {
   auto* row = static_cast<QHBoxLayout*>(_body->layout());
   row->setContentsMargins(wi(16), hi(16), wi(16), hi(16));
   row->setSpacing(wi(16));
-  _preview->setStyleSheet(KitStyle::frameSheet("#OrderHistoryPageOrderPreview",
-                                               AppTheme::color(ThemeScope::current().cardFillColor), QColor(), 0, 8));
+  KitStyle::frame(_preview, {.fill = KitStyle::Ink::cardFill, .radius = ThemeScope::metrics().cardRadius});
   _preview->setFixedWidth(wi(520));
   _buildPreview();
   if (_loaded) _buildHistories();
@@ -297,8 +299,7 @@ void OrderHistoryPage::_buildHistories() {
     button->setFocusPolicy(Qt::NoFocus);
     button->setProperty("sort", sort == Sort::none ? "none" : (sort == Sort::asc ? "asc" : "desc"));
     button->setFont(KitStyle::font(theme, spi(18)));
-    button->setStyleSheet(QString("QPushButton { background: transparent; border: none; color: %1; }")
-                              .arg(KitStyle::css(theme.primaryColorDark)));
+    KitStyle::flatTextButton(button, KitStyle::Ink::primaryDark);
     connect(button, &QPushButton::clicked, this, std::move(onTap));
     header->addWidget(button);
   };
@@ -307,10 +308,9 @@ void OrderHistoryPage::_buildHistories() {
   column->addLayout(header);
 
   auto* scroll = new QScrollArea(_histories);
-  scroll->setFrameShape(QFrame::NoFrame);
+  KitStyle::clearScroll(scroll);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   auto* gridHost = new QWidget;
   gridHost->setObjectName("OrderHistoryGrid");
   auto* grid = new QGridLayout(gridHost);
@@ -326,23 +326,30 @@ void OrderHistoryPage::_buildHistories() {
     card->setFixedSize(wi(kCardWidth), wi(kCardHeight));
     card->setFocusPolicy(Qt::NoFocus);
     card->setCursor(Qt::PointingHandCursor);
-    const QColor colour = getHeaderColor(history.orderStatus);
+    const auto colour = [status = history.orderStatus](const AppTheme& t) { return getHeaderColor(t, status); };
     const bool chosen = _chosenId == id;
-    card->setStyleSheet(KitStyle::frameSheet("QPushButton", AppTheme::color(theme.cardFillColor),
-                                             chosen ? AppTheme::color(theme.primaryColorDark) : colour, chosen ? 3 : 1, 8));
+    // Outlined in its status colour; the chosen card thicker, in the dark primary colour.
+    KitStyle::frame(card, {.fill = KitStyle::Ink::cardFill,
+                           .border = KitStyle::Ink::primaryDark,
+                           .borderWidth = chosen ? 3 : 1,
+                           .radius = ThemeScope::metrics().cardRadius,
+                           .borderColour = chosen ? std::function<QColor(const AppTheme&)>() : colour});
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(2, 2, 2, wi(8));
     cardColumn->setSpacing(wi(4));
     auto* strip = _historyText(card, "OrderHistoryCardType", getOrderType(history.orderType, history.tableName), 16,
-                               QFont::DemiBold, Qt::white, Qt::AlignCenter);
+                               QFont::DemiBold, KitStyle::Ink::onPrimary, Qt::AlignCenter);
     strip->setAutoFillBackground(true);
-    // One sheet for the fill and the white title (a second sheet would replace the colour).
-    strip->setStyleSheet(QString("color: white; background: %1; border-top-left-radius: 6px; border-top-right-radius: 6px;")
-                             .arg(KitStyle::css(colour)));
+    // One frame for the status fill and the title on it, rounded on top.
+    KitStyle::frame(strip, {.radius = 6,
+                            .text = KitStyle::Ink::onPrimary,
+                            .rules = QStringLiteral("border-bottom-left-radius: 0px; border-bottom-right-radius: 0px;"),
+                            .fillColour = colour});
     strip->setFixedHeight(wi(32));
     cardColumn->addWidget(strip);
     const auto line = [&](char32_t glyph, const QString& text, const QString& key) {
-      auto* l = new BrelmIconWithText(glyph, text, {.fontSize = spi(15), .color = Qt::black}, card);
+      auto* l = new BrelmIconWithText(glyph, text, {.fontSize = spi(15), .color = KitStyle::ink(theme, KitStyle::Ink::strongText)},
+                                      card);
       l->setObjectName(key);
       l->setAttribute(Qt::WA_TransparentForMouseEvents);
       l->setContentsMargins(wi(8), 0, wi(4), 0);

@@ -53,6 +53,7 @@ class OrderHistoryPage : public PageBase {
   static Sort nextSort(Sort sort);
   // The card's title colour and type text.
   static QColor getHeaderColor(const std::optional<QString>& status);
+  static QColor getHeaderColor(const AppTheme& theme, const std::optional<QString>& status);
   static QString getOrderType(const std::optional<QString>& orderType, const std::optional<QString>& tableName);
   // The preview header's type text: "stay" is always "stay".
   static QString previewOrderType(const Order& order);

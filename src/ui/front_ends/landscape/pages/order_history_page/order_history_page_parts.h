@@ -14,7 +14,8 @@
 namespace landscape::history_parts {
 
 inline QLabel* _historyText(QWidget* parent, const QString& key, const QString& text, int size, int weight = QFont::Normal,
-                            const QColor& color = Qt::black, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+                            KitStyle::Ink color = KitStyle::Ink::strongText,
+                            Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(key);
   label->setAlignment(align);

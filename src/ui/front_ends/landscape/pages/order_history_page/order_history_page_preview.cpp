@@ -48,11 +48,10 @@ void OrderHistoryPage::_buildPreview() {
   LayoutUtils::emptyLater(column);
   column->setContentsMargins(wi(16), hi(16), wi(16), hi(16));
   column->setSpacing(hi(8));
-  const AppTheme theme = ThemeScope::current();
   if (!_previewed) {
     column->addStretch(1);
     column->addWidget(_historyText(_preview, "OrderHistoryNoOrderSelected", i18n("pos.orderHistoryPage.noOrderSelected"), 28,
-                                   QFont::DemiBold, AppTheme::color(theme.mutedTextColor), Qt::AlignCenter));
+                                   QFont::DemiBold, KitStyle::Ink::mutedText, Qt::AlignCenter));
     column->addStretch(1);
     return;
   }
@@ -60,7 +59,7 @@ void OrderHistoryPage::_buildPreview() {
   auto* header = new QHBoxLayout;
   const auto pair = [&](const QString& key, const QString& label, const QString& value) {
     auto* cell = new QVBoxLayout;
-    cell->addWidget(_historyText(_preview, key + "Label", i18n(label), 13, QFont::Normal, AppTheme::color(theme.secondaryTextColor)));
+    cell->addWidget(_historyText(_preview, key + "Label", i18n(label), 13, QFont::Normal, KitStyle::Ink::secondaryText));
     cell->addWidget(_historyText(_preview, key, value, 16, QFont::DemiBold));
     header->addLayout(cell, 1);
   };
@@ -78,10 +77,9 @@ void OrderHistoryPage::_buildPreview() {
   column->addLayout(headings);
 
   auto* scroll = new QScrollArea(_preview);
-  scroll->setFrameShape(QFrame::NoFrame);
+  KitStyle::filledScroll(scroll, KitStyle::Ink::cardFill);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }");
   auto* lines = new QWidget;
   lines->setObjectName("OrderHistoryLines");
   auto* lineColumn = new QVBoxLayout(lines);
@@ -91,7 +89,7 @@ void OrderHistoryPage::_buildPreview() {
   for (const LineRow& r : lineRowsOf(order)) {
     auto* row = new QHBoxLayout;
     const bool cut = r.kind == LineRow::Kind::cut;
-    const QColor ink = cut ? QColor(0xF4, 0x43, 0x36) : QColor(Qt::black);
+    const KitStyle::Ink ink = cut ? KitStyle::Ink::removedLine : KitStyle::Ink::strongText;
     auto* qty = _historyText(lines, QString("OrderHistoryLineQty%1").arg(index), r.quantity, 15);
     qty->setFixedWidth(wi(40));
     row->addWidget(qty);
@@ -114,7 +112,8 @@ void OrderHistoryPage::_buildPreview() {
     row->addWidget(_historyText(_preview, QString("OrderHistoryTotalLabel%1").arg(index), t.label, t.large ? 20 : 15,
                                 t.large ? QFont::Bold : QFont::Normal));
     row->addWidget(_historyText(_preview, QString("OrderHistoryTotalAmount%1").arg(index), t.amount, t.large ? 20 : 15,
-                                t.large ? QFont::Bold : QFont::Normal, Qt::black, Qt::AlignRight | Qt::AlignVCenter));
+                                t.large ? QFont::Bold : QFont::Normal, KitStyle::Ink::strongText,
+                                Qt::AlignRight | Qt::AlignVCenter));
     column->addLayout(row);
     ++index;
   }

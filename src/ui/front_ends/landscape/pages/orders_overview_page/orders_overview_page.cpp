@@ -56,7 +56,15 @@ namespace {
 const QString kOverviewAll = QStringLiteral("all");
 
 using overview_parts::_overviewGlyph;
-using overview_parts::_overviewTheme;
+
+// The outlined, left-aligned field of the search panel (the search text, the payment filter).
+KitStyle::FrameStyle _overviewFieldFrame() {
+  return {.fill = KitStyle::Ink::cardFill,
+          .border = KitStyle::Ink::primary,
+          .radius = ThemeScope::metrics().fieldRadius,
+          .text = KitStyle::Ink::text,
+          .rules = QStringLiteral("text-align: left; padding-left: 8px;")};
+}
 
 bool _overviewHasHomeTile(const Data* store, std::initializer_list<qint64> typeIds) {
   if (!store) return false;
@@ -99,7 +107,7 @@ class OverviewStatusButton : public QPushButton {
     QFont f = font();
     f.setPixelSize(std::max(1, int(spi(10) * _scale + 0.5)));
     p.setFont(f);
-    p.setPen(Qt::white);
+    p.setPen(KitStyle::ink(KitStyle::Ink::onPrimary));
     p.drawText(circle, Qt::AlignCenter, text());
   }
 
@@ -110,13 +118,11 @@ class OverviewStatusButton : public QPushButton {
 
 }  // namespace
 
-QColor ordersOverviewStatusColor(const QString& status) {
-  if (status == u"open") return QColor(207, 221, 41);
-  if (status == u"paid") return QColor(117, 117, 117);
-  if (status == u"void") return QColor(85, 153, 174);
-  if (status == u"combined") return QColor(186, 186, 186);
-  return QColor(Qt::red);
+QColor ordersOverviewStatusColor(const AppTheme& theme, const QString& status) {
+  return KitStyle::orderStatusColor(theme, status, KitStyle::ink(theme, KitStyle::Ink::unknownStatus));
 }
+
+QColor ordersOverviewStatusColor(const QString& status) { return ordersOverviewStatusColor(ThemeScope::current(), status); }
 
 char32_t ordersOverviewPlatformIcon(const std::optional<QString>& platform) {
   const QString p = platform.value_or(QString());
@@ -164,7 +170,7 @@ void OrdersOverviewPageHeader::build() {
   const AppTheme theme = ThemeScope::current();
   const OrdersOverviewDTO& state = AllOrderProvider::read()->state();
   const double h = ResponsiveUtils::getOrdersOverviewPageHeaderFactorByScreenSize();
-  const QColor dark = _overviewTheme(theme.primaryColorDark);
+  using Ink = KitStyle::Ink;
   row->setSpacing(wi(10));
   row->addStretch(1);
   for (const TypeButton& type : shownTypes(DataService::storeData().get(), state)) {
@@ -172,13 +178,13 @@ void OrdersOverviewPageHeader::build() {
     auto* button = new SimpleButton(
         i18n(type.labelKey), [value = type.value] { AllOrderProvider::read()->applyFilters({.orderType = value}); },
         {.key = "type-" + type.value,
-         .foregroundColor = chosen ? QColor(Qt::white) : dark,
-         .backgroundColor = chosen ? dark : QColor(Qt::white),
-         .border = {ri(8), dark, 1},
+         .border = {.radius = ri(ThemeScope::metrics().cardRadius), .width = 1, .ink = Ink::primaryDark},
          .fontSize = spi(18),
          .fontWeight = QFont::DemiBold,
          .width = int(wi(160) * h),
-         .height = int(hi(50) * h)},
+         .height = int(hi(50) * h),
+         .backgroundInk = chosen ? Ink::primaryDark : Ink::cardFill,
+         .foregroundInk = chosen ? Ink::onPrimary : Ink::primaryDark},
         this);
     button->setProperty("chosen", chosen);
     row->addWidget(button);
@@ -187,7 +193,7 @@ void OrdersOverviewPageHeader::build() {
   auto* glyph = new QWidget;
   auto* glyphRow = new QHBoxLayout(glyph);
   glyphRow->setContentsMargins(0, 0, 0, 0);
-  glyphRow->addWidget(_overviewGlyph(glyph, 0xF3A6, spi(32), _overviewTheme(theme.primaryColor)));
+  glyphRow->addWidget(_overviewGlyph(glyph, 0xF3A6, spi(32), KitStyle::ink(theme, Ink::primary)));
   auto* reload = new FutureButton({.key = "OrdersOverviewReload",
                                    .child = glyph,
                                    .onPressed = []() -> QCoro::Task<> { co_await AllOrderProvider::read()->loadOrders(); },
@@ -220,9 +226,7 @@ void OrdersOverviewPageFooter::build() {
   const AppTheme theme = ThemeScope::current();
   const OrdersOverviewDTO& state = AllOrderProvider::read()->state();
   setFixedHeight(hi(kHeight));
-  setStyleSheet(QString("#OrdersOverviewPageFooter { background: %1; border-radius: %2px; }")
-                    .arg(KitStyle::css(theme.primaryColor))
-                    .arg(ri(12)));
+  KitStyle::frame(this, {.fill = KitStyle::Ink::primary, .radius = ri(12)});
   row->setContentsMargins(wi(24), 0, wi(24), 0);
   row->setSpacing(0);
 
@@ -233,12 +237,13 @@ void OrdersOverviewPageFooter::build() {
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
-    QPixmap picture = IconProvider::instance().glyph(glyph, glyphSize, Qt::white, devicePixelRatioF());
+    QPixmap picture = IconProvider::instance().glyph(glyph, glyphSize, KitStyle::ink(theme, KitStyle::Ink::onPrimary),
+                                                     devicePixelRatioF());
     if (turned) picture = picture.transformed(QTransform().rotate(180));
     button->setIcon(QIcon(picture));
     button->setIconSize(QSize(glyphSize, glyphSize));
     button->setFixedSize(glyphSize + 8, glyphSize + 8);
-    button->setStyleSheet("QPushButton { background: transparent; border: none; }");
+    KitStyle::flatButton(button);
     button->setProperty("turned", turned);
     connect(button, &QPushButton::clicked, this, std::move(onPressed));
     return button;
@@ -257,8 +262,8 @@ void OrdersOverviewPageFooter::build() {
     const bool wasChosen = status.value == _shownStatus;
     const double to = chosen ? kChosenScale : 1.0;
     const double from = _shownStatus.isEmpty() ? to : (wasChosen ? kChosenScale : 1.0);
-    const QColor color = status.value == kOverviewAll ? _overviewTheme(theme.primaryColorDark)
-                                                      : ordersOverviewStatusColor(status.value);
+    const QColor color = status.value == kOverviewAll ? KitStyle::ink(theme, KitStyle::Ink::primaryDark)
+                                                      : ordersOverviewStatusColor(theme, status.value);
     auto* button = new OverviewStatusButton(i18n(status.labelKey), color, from, to, this);
     button->setObjectName("status-" + status.labelKey);
     button->setFont(KitStyle::font(theme, spi(10)));
@@ -278,13 +283,13 @@ void OrdersOverviewPageFooter::build() {
                                         nav->pushRoute(LandscapePosRouter::onlineOrderRoute());
                                     },
                                     {.key = "OrdersOverviewOnlineOrderButton",
-                                     .foregroundColor = _overviewTheme(theme.primaryColorDark),
-                                     .backgroundColor = Qt::white,
                                      .border = {ri(4), {}, 0},
                                      .fontSize = spi(16),
                                      .fontWeight = QFont::DemiBold,
                                      .width = wi(150),
-                                     .height = hi(50)},
+                                     .height = hi(50),
+                                     .backgroundInk = KitStyle::Ink::cardFill,
+                                     .foregroundInk = KitStyle::Ink::primaryDark},
                                     this);
     row->addWidget(online);
   } else {
@@ -328,6 +333,7 @@ OrdersOverviewPagePaymentFilter::OrdersOverviewPagePaymentFilter(QWidget* parent
   _field->setObjectName("OrdersOverviewPaymentField");
   _field->setFixedHeight(hi(40));
   _field->setFocusPolicy(Qt::NoFocus);
+  KitStyle::frame(_field, _overviewFieldFrame());
   connect(_field, &QPushButton::clicked, this, [this] { isOpen() ? close() : open(); });
   column->addWidget(_field);
   _refresh();
@@ -348,7 +354,9 @@ void OrdersOverviewPagePaymentFilter::open() {
   QWidget* top = window();
   auto* list = new QFrame(top);
   list->setObjectName("OrdersOverviewPaymentList");
-  list->setStyleSheet(KitStyle::frameSheet("#OrdersOverviewPaymentList", Qt::white, QColor(0, 0, 0, 40), 1, 4));
+  KitStyle::frame(list, {.fill = KitStyle::Ink::cardFill,
+                         .border = KitStyle::Ink::popoverOutline,
+                         .radius = ThemeScope::metrics().fieldRadius});
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(wi(8), wi(8), wi(8), wi(8));
   column->setSpacing(wi(4));
@@ -392,9 +400,6 @@ void OrdersOverviewPagePaymentFilter::_refresh() {
     if (_selected.contains(option.value)) labels.append(option.label);
   _field->setText(labels.isEmpty() ? QStringLiteral("Payment") : labels.join(", "));
   _field->setFont(KitStyle::font(theme, spi(16)));
-  _field->setStyleSheet(QString("QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 4px;"
-                                " text-align: left; padding-left: 8px; }")
-                            .arg(KitStyle::css(theme.textColor), KitStyle::css(theme.primaryColor)));
   if (!_list) return;
   auto* column = static_cast<QVBoxLayout*>(_list->layout());
   LayoutUtils::emptyLater(column);
@@ -411,14 +416,11 @@ void OrdersOverviewPagePaymentFilter::_refresh() {
     row->setFocusPolicy(Qt::NoFocus);
     row->setProperty("selected", on);
     const int box = spi(32);
-    row->setIcon(QIcon(IconProvider::instance().glyph(on ? AppIcons::checkCircle : AppIcons::cancelRounded, box,
-                                                      on ? _overviewTheme(theme.primaryColor)
-                                                         : _overviewTheme(theme.mutedTextColor),
-                                                      devicePixelRatioF())));
-    row->setIconSize(QSize(box, box));
+    KitStyle::themedGlyph(row, on ? AppIcons::checkCircle : AppIcons::cancelRounded, box, [on](const AppTheme& t) {
+      return KitStyle::ink(t, on ? KitStyle::Ink::primary : KitStyle::Ink::mutedText);
+    });
     row->setFont(KitStyle::font(theme, spi(16)));
-    row->setStyleSheet(QString("QPushButton { background: transparent; border: none; text-align: left; color: %1; }")
-                           .arg(KitStyle::css(theme.textColor)));
+    KitStyle::flatTextButton(row, KitStyle::Ink::text, QStringLiteral("text-align: left;"));
     connect(row, &QPushButton::clicked, this, [this, value = option.value] { toggle(value); });
     column->addWidget(row);
   }
@@ -505,18 +507,17 @@ OrdersOverviewPageSearch::OrdersOverviewPageSearch(QWidget* parent) : QWidget(pa
   right->addStretch(1);
   columns->addLayout(right, 1);
   column->addLayout(columns, 1);
+  KitStyle::frame(this, {.fill = KitStyle::Ink::cardFill,
+                         .border = KitStyle::Ink::primary,
+                         .borderWidth = 2,
+                         .borderEdges = Qt::TopEdge});
+  KitStyle::frame(_searchButton, _overviewFieldFrame());
   _restyle();
   ScreenWatch::onTheme(this, [this] { _restyle(); });
 }
 
 void OrdersOverviewPageSearch::_restyle() {
-  const AppTheme theme = ThemeScope::current();
-  setStyleSheet(QString("#OrdersOverviewPageSearch { background: white; border-top: 2px solid %1; }")
-                    .arg(KitStyle::css(theme.primaryColor)));
-  _searchButton->setFont(KitStyle::font(theme, spi(16)));
-  _searchButton->setStyleSheet(QString("QPushButton { background: white; color: %1; border: 1px solid %2;"
-                                       " border-radius: 4px; text-align: left; padding-left: 8px; }")
-                                   .arg(KitStyle::css(theme.textColor), KitStyle::css(theme.primaryColor)));
+  _searchButton->setFont(KitStyle::font(ThemeScope::current(), spi(16)));
 }
 
 void OrdersOverviewPageSearch::_searchClick() {
@@ -560,7 +561,7 @@ OrdersOverviewPage::OrdersOverviewPage(QWidget* parent) : PageBase(parent) {
   _frame = new PosMainContent(
       {.body = _body,
        .padding = QMargins(0, hi(8), 0, 0),
-       .backgroundColor = AppTheme::color(ThemeScope::current().colorScheme.surfaceContainer)},
+       .backgroundInk = KitStyle::Ink::panelFill},
       this);
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);

@@ -22,6 +22,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+struct AppTheme;
 struct Data;
 struct OrdersOverviewDTO;
 struct PaymentTypeSort;
@@ -34,8 +35,9 @@ namespace landscape {
 class OrdersOverviewPreviewActions;
 class PosMainContent;
 
-// The colour of an order status on the overview's tiles and status buttons; red for a status
-// the overview does not know.
+// The colour of an order status on the overview's tiles and status buttons, of the theme given
+// or the current one; the theme's colour of an unknown status for one the overview does not know.
+QColor ordersOverviewStatusColor(const AppTheme& theme, const QString& status);
 QColor ordersOverviewStatusColor(const QString& status);
 // The glyph of an online order's ordering platform (compared exactly); U+F3F3 for any other.
 char32_t ordersOverviewPlatformIcon(const std::optional<QString>& platform);

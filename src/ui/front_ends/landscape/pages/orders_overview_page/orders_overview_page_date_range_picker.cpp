@@ -112,14 +112,13 @@ OrdersOverviewPageDateRangePicker::OrdersOverviewPageDateRangePicker(QString dat
   }
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
-  const AppTheme theme = ThemeScope::current();
   _button = new SimpleButton(buttonText(), [this] { _showDateRangePicker(); },
                              {.key = "OrdersOverviewDateRangeButton",
-                              .foregroundColor = AppTheme::color(theme.selectionColor),
-                              .backgroundColor = Qt::white,
-                              .border = {4, AppTheme::color(theme.primaryColor), 2},
+                              .border = {.radius = ThemeScope::metrics().fieldRadius, .width = 2, .ink = KitStyle::Ink::primary},
                               .fontSize = spi(16),
-                              .height = hi(40)},
+                              .height = hi(40),
+                              .backgroundInk = KitStyle::Ink::cardFill,
+                              .foregroundInk = KitStyle::Ink::selection},
                              this);
   fill->addWidget(_button);
 }
@@ -137,7 +136,9 @@ void OrdersOverviewPageDateRangePicker::_showDateRangePicker() {
   if (_popover) _popover->deleteLater();
   auto* popover = new QFrame(this, Qt::Popup);
   popover->setObjectName("OrdersOverviewDateRangePopover");
-  popover->setStyleSheet(KitStyle::frameSheet("#OrdersOverviewDateRangePopover", Qt::white, QColor(0, 0, 0, 40), 1, 4));
+  KitStyle::frame(popover, {.fill = KitStyle::Ink::cardFill,
+                            .border = KitStyle::Ink::popoverOutline,
+                            .radius = ThemeScope::metrics().fieldRadius});
   popover->setFixedSize(kPopoverWidth, kPopoverHeight);
   auto* column = new QVBoxLayout(popover);
   column->setContentsMargins(0, 0, 0, 0);
@@ -153,18 +154,15 @@ QWidget* OrdersOverviewPageDateRangePicker::_buildDatePickerOptions(QWidget* par
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  const AppTheme theme = ThemeScope::current();
-  const QColor chosenFill = AppTheme::color(theme.colorScheme.tertiary ? theme.colorScheme.tertiary
-                                                                       : theme.colorScheme.secondary);
   for (const auto& [key, label] : _labels) {
     const bool chosen = key == _key;
     auto* option = new SimpleButton(label, [this, key = key] { choose(key); },
                                     {.key = "OrdersOverviewDateRange-" + key,
-                                     .foregroundColor = Qt::black,
-                                     .backgroundColor = chosen ? chosenFill : QColor(Qt::white),
                                      .fontSize = 16,
                                      .width = kPopoverWidth,
-                                     .height = kPopoverHeight / 5},
+                                     .height = kPopoverHeight / 5,
+                                     .backgroundInk = chosen ? KitStyle::Ink::choiceFill : KitStyle::Ink::cardFill,
+                                     .foregroundInk = KitStyle::Ink::strongText},
                                     list);
     option->setProperty("chosen", chosen);
     column->addWidget(option);

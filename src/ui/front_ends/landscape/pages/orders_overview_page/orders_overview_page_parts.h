@@ -1,6 +1,6 @@
 #pragma once
 
-// What the orders overview's sources share: the theme's colours and the icon set's glyphs.
+// What the orders overview's sources share: the icon set's glyphs.
 #include <QColor>
 #include <QLabel>
 #include <QString>
@@ -10,8 +10,6 @@
 #include "ui/runtime/theme_scope.h"
 
 namespace landscape::overview_parts {
-
-inline QColor _overviewTheme(quint32 argb) { return AppTheme::color(argb); }
 
 // A label that shows one glyph of the icon set.
 inline QLabel* _overviewGlyph(QWidget* parent, char32_t glyph, int size, const QColor& color, const QString& key = {}) {

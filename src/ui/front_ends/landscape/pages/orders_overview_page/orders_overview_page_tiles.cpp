@@ -38,7 +38,7 @@ namespace landscape {
 namespace {
 
 using overview_parts::_overviewGlyph;
-using overview_parts::_overviewTheme;
+using Ink = KitStyle::Ink;
 
 }  // namespace
 
@@ -85,12 +85,15 @@ OrdersOverviewPageOrder::OrdersOverviewPageOrder(SimpleOrder order, double fontS
     : QWidget(parent), _order(std::move(order)) {
   setObjectName("OrdersOverviewPageOrder");
   setAttribute(Qt::WA_StyledBackground);
-  const QColor status = ordersOverviewStatusColor(_order.orderStatus);
+  const auto status = [status = _order.orderStatus](const AppTheme& theme) {
+    return ordersOverviewStatusColor(theme, status);
+  };
   setFixedWidth(int(wi(kWidth) * factor));
-  setStyleSheet(QString("#OrdersOverviewPageOrder { background: white; border: 1px solid %1;"
-                        " border-bottom-left-radius: %2px; border-bottom-right-radius: %2px; }")
-                    .arg(KitStyle::css(status))
-                    .arg(ri(8)));
+  // Square on top, where the status strip sits; rounded below.
+  KitStyle::frame(this, {.fill = Ink::cardFill,
+                         .radius = ri(ThemeScope::metrics().cardRadius),
+                         .rules = QStringLiteral("border-top-left-radius: 0px; border-top-right-radius: 0px;"),
+                         .borderColour = status});
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(1, 1, 1, 1);
   column->setSpacing(0);
@@ -100,7 +103,7 @@ OrdersOverviewPageOrder::OrdersOverviewPageOrder(SimpleOrder order, double fontS
   tap->setFlat(true);
   tap->setFocusPolicy(Qt::NoFocus);
   tap->setCursor(Qt::PointingHandCursor);
-  tap->setStyleSheet("QPushButton { background: transparent; border: none; text-align: left; }");
+  KitStyle::flatButton(tap);
   connect(tap, &QPushButton::clicked, this, [onTap, id = _order.id] {
     if (onTap) onTap(id);
   });
@@ -112,7 +115,7 @@ OrdersOverviewPageOrder::OrdersOverviewPageOrder(SimpleOrder order, double fontS
   strip->setObjectName("OrdersOverviewPageOrderStrip");
   strip->setAttribute(Qt::WA_StyledBackground);
   strip->setAttribute(Qt::WA_TransparentForMouseEvents);
-  strip->setStyleSheet(QString("#OrdersOverviewPageOrderStrip { background: %1; }").arg(KitStyle::css(status)));
+  KitStyle::swatch(strip, status, 0);
   auto* stripRow = new QHBoxLayout(strip);
   const int inset = wi(4);
   stripRow->setContentsMargins(inset, inset, inset, inset);
@@ -120,22 +123,23 @@ OrdersOverviewPageOrder::OrdersOverviewPageOrder(SimpleOrder order, double fontS
   const int iconSize = std::max(1, int(spi(20) * factor));
   const bool online = _order.origin == u"Online Order";
   if (online)
-    stripRow->addWidget(_overviewGlyph(strip, ordersOverviewPlatformIcon(_order.originPlatform), iconSize, Qt::white,
-                                       "OrdersOverviewPageOrderPlatform"));
+    stripRow->addWidget(_overviewGlyph(strip, ordersOverviewPlatformIcon(_order.originPlatform), iconSize,
+                                       KitStyle::ink(Ink::onPrimary), "OrdersOverviewPageOrderPlatform"));
   const QFont stripFont = KitStyle::font(ThemeScope::current(), std::max(1, int(spi(16) * factor)));
   auto* type = new QLabel(
       OrderConstants::translateOrderType(_order.orderType, !_order.tableName.value_or(QString()).isEmpty()), strip);
   type->setObjectName("OrdersOverviewPageOrderType");
   type->setAlignment(Qt::AlignCenter);
   type->setFont(stripFont);
-  KitStyle::inkText(type, QColor(Qt::white));
+  KitStyle::inkText(type, Ink::onPrimary);
   stripRow->addWidget(type, 1);
   auto* table = new QLabel(_order.tableName.value_or(QString()), strip);
   table->setObjectName("OrdersOverviewPageOrderTable");
   table->setFont(stripFont);
-  KitStyle::inkText(table, QColor(Qt::white));
+  KitStyle::inkText(table, Ink::onPrimary);
   stripRow->addWidget(table);
-  if (_order.showCar()) stripRow->addWidget(_overviewGlyph(strip, 0xF321, iconSize, Qt::white, "OrdersOverviewPageOrderCar"));
+  if (_order.showCar())
+    stripRow->addWidget(_overviewGlyph(strip, 0xF321, iconSize, KitStyle::ink(Ink::onPrimary), "OrdersOverviewPageOrderCar"));
   inner->addWidget(strip);
 
   auto* lines = new QWidget(tap);
@@ -146,8 +150,8 @@ OrdersOverviewPageOrder::OrdersOverviewPageOrder(SimpleOrder order, double fontS
   lineColumn->setSpacing(wi(2));
   int index = 0;
   for (const auto& [glyph, text] : detailLines(_order, formats)) {
-    auto* line = new BrelmIconWithText(glyph, text, {.fontSize = std::max(1, int(fontSize + 0.5)), .color = Qt::black},
-                                       lines);
+    auto* line = new BrelmIconWithText(
+        glyph, text, {.fontSize = std::max(1, int(fontSize + 0.5)), .color = KitStyle::ink(Ink::strongText)}, lines);
     line->setObjectName(QString("OrdersOverviewPageOrderLine%1").arg(index++));
     line->setProperty("glyph", uint(glyph));
     lineColumn->addWidget(line);
@@ -164,13 +168,13 @@ OrdersOverviewPageOrder::OrdersOverviewPageOrder(SimpleOrder order, double fontS
           if (onMarkReady) onMarkReady(id);
         },
         {.key = "MarkReady-" + _order.id,
-         .foregroundColor = _overviewTheme(ThemeScope::current().primaryColor),
-         .backgroundColor = Qt::white,
-         .border = {ri(4), _overviewTheme(ThemeScope::current().primaryColor), 1},
+         .border = {.radius = ri(4), .width = 1, .ink = Ink::primary},
          .fontSize = std::max(1, int(fontSize + 0.5)),
          .fontWeight = QFont::Bold,
          .height = hi(32),
-         .margin = QMargins(pad, pad, pad, pad)},
+         .margin = QMargins(pad, pad, pad, pad),
+         .backgroundInk = Ink::cardFill,
+         .foregroundInk = Ink::primary},
         this);
     column->addWidget(ready);
   }
@@ -208,10 +212,9 @@ OrdersOverviewPageOrders::OrdersOverviewPageOrders(std::function<void(QString)> 
   row->setContentsMargins(0, 0, 0, 0);
   _scroll = new QScrollArea(this);
   _scroll->setObjectName("OrdersOverviewPageOrdersScroll");
-  _scroll->setFrameShape(QFrame::NoFrame);
+  KitStyle::clearScroll(_scroll);
   _scroll->setWidgetResizable(true);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   _grid = new QWidget;
   _grid->setObjectName("OrdersOverviewPageOrdersGrid");
   _gridLayout = new QGridLayout(_grid);
@@ -224,11 +227,10 @@ OrdersOverviewPageOrders::OrdersOverviewPageOrders(std::function<void(QString)> 
 
   _letters = new QScrollArea(this);
   _letters->setObjectName("OrdersOverviewPageLetters");
-  _letters->setFrameShape(QFrame::NoFrame);
+  KitStyle::clearScroll(_letters);
   _letters->setWidgetResizable(true);
   _letters->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _letters->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _letters->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   auto* letterColumn = new QWidget;
   _letterRows = new QVBoxLayout(letterColumn);
   _letterRows->setContentsMargins(0, 0, 0, 0);
@@ -314,7 +316,6 @@ void OrdersOverviewPageOrders::_buildFiltersList() {
   const QList<QString> letters = provider->getNameFirstLetters();
   _letters->setVisible(!letters.isEmpty());
   _letters->setFixedWidth(wi(kLetterSide) + 4);
-  const AppTheme theme = ThemeScope::current();
   const std::optional<QString> chosen = provider->state().nameFilter;
   _letterRows->setSpacing(wi(6));
   for (const QString& letter : letters) {
@@ -327,13 +328,13 @@ void OrdersOverviewPageOrders::_buildFiltersList() {
                                    p->applyFilters({.nameFilter = now && *now == letter ? QString() : letter});
                                  },
                                  {.key = "OrdersOverviewLetter-" + letter,
-                                  .foregroundColor = Qt::white,
-                                  .backgroundColor = _overviewTheme(active ? theme.primaryColorDark : theme.primaryColor),
                                   .border = {ri(4), {}, 0},
                                   .fontSize = spi(20),
                                   .fontWeight = QFont::Bold,
                                   .width = wi(kLetterSide),
-                                  .height = wi(kLetterSide)},
+                                  .height = wi(kLetterSide),
+                                  .backgroundInk = active ? Ink::primaryDark : Ink::primary,
+                                  .foregroundInk = Ink::onPrimary},
                                  _letterRows->parentWidget());
     key->setProperty("chosen", active);
     _letterRows->addWidget(key);

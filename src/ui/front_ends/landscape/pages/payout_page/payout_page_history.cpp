@@ -42,7 +42,6 @@ namespace landscape {
 
 namespace {
 
-constexpr quint32 kSelectedColor = 0xFFA7D8D9;
 constexpr char32_t kPrintGlyph = 0xF2D5;
 
 DateTime _local(const DateTime& time) { return time.isUtc() ? time.toLocal() : time; }
@@ -114,8 +113,7 @@ void PayoutPageDatePicker::openCalendar() {
   QWidget* top = window();
   auto* pop = new QFrame(top);
   pop->setObjectName("PayoutDatePopOver");
-  pop->setAttribute(Qt::WA_StyledBackground);
-  pop->setStyleSheet(KitStyle::frameSheet("#PayoutDatePopOver", Qt::white, QColor(0, 0, 0, 40), 1, 8));
+  KitStyle::frame(pop, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::popoverOutline, .radius = 8});
   auto* fill = new QVBoxLayout(pop);
   fill->setContentsMargins(4, 4, 4, 4);
   auto* calendar = new ThemedCalendar(pop);
@@ -153,19 +151,15 @@ void PayoutPageDatePicker::_set(DateTime date) {
 
 void PayoutPageDatePicker::_refresh() {
   const AppTheme theme = ThemeScope::current();
-  const QString primary = KitStyle::css(theme.primaryColor);
-  setStyleSheet(QString("#PayoutPageDatePicker { border: 2px solid %1; border-radius: %2px; background: white; }")
-                    .arg(primary)
-                    .arg(ri(8)));
+  KitStyle::frame(this, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::primary, .borderWidth = 2, .radius = ri(8)});
   const QFont font = KitStyle::font(theme, spi(24), QFont::DemiBold);
   _text->setText(DateTimeExtension::format(_date, QStringLiteral("MM/dd/yyyy")));
   const bool last = isMaxDate(_date);
   _forward->setProperty("inactive", last);
   for (QPushButton* b : {_back, _text, _forward}) {
     b->setFont(font);
-    const QString color = b == _forward && last ? KitStyle::css(theme.mutedTextColor) : primary;
-    b->setStyleSheet(QString("QPushButton { border: none; background: transparent; color: %1; padding: 4px 8px; }")
-                         .arg(color));
+    KitStyle::flatTextButton(b, b == _forward && last ? KitStyle::Ink::mutedText : KitStyle::Ink::primary,
+                             QStringLiteral("padding: 4px 8px;"));
   }
 }
 
@@ -200,8 +194,7 @@ PayoutPageHistoryRow::PayoutPageHistoryRow(Payout payout, bool selected, std::fu
   _more->setFlat(true);
   _more->setFixedWidth(wi(columns.last().width));
   _more->setFont(KitStyle::font(theme, spi(32), QFont::Bold));
-  _more->setStyleSheet(QString("QPushButton { border: none; background: transparent; color: %1; }")
-                           .arg(KitStyle::css(theme.primaryColorDark)));
+  KitStyle::flatTextButton(_more, KitStyle::Ink::primaryDark);
   connect(_more, &QPushButton::clicked, this, [this] { toggleMenu(); });
   row->addWidget(_more);
   row->addStretch(1);
@@ -217,7 +210,7 @@ void PayoutPageHistoryRow::mouseReleaseEvent(QMouseEvent* event) {
 
 void PayoutPageHistoryRow::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (_selected) p.fillRect(rect(), AppTheme::color(kSelectedColor));
+  if (_selected) p.fillRect(rect(), KitStyle::ink(KitStyle::Ink::chosenRow));
   p.fillRect(QRect(0, height() - 1, width(), 1), AppTheme::color(ThemeScope::current().hintTextColor));
 }
 
@@ -230,8 +223,7 @@ void PayoutPageHistoryRow::toggleMenu() {
   const AppTheme theme = ThemeScope::current();
   auto* menu = new QFrame(top);
   menu->setObjectName("PayoutHistoryMenu");
-  menu->setAttribute(Qt::WA_StyledBackground);
-  menu->setStyleSheet(KitStyle::frameSheet("#PayoutHistoryMenu", Qt::white, QColor(0, 0, 0, 40), 1, 8));
+  KitStyle::frame(menu, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::popoverOutline, .radius = 8});
   auto* column = new QVBoxLayout(menu);
   column->setContentsMargins(wi(8), hi(8), wi(8), hi(8));
   column->setSpacing(hi(4));
@@ -248,13 +240,10 @@ void PayoutPageHistoryRow::toggleMenu() {
     button->setObjectName(QString::fromLatin1(entry.key));
     button->setFocusPolicy(Qt::NoFocus);
     button->setFlat(true);
-    button->setIcon(QIcon(IconProvider::instance().glyph(entry.glyph, spi(26), AppTheme::color(theme.primaryColorDark),
-                                                         devicePixelRatioF())));
-    button->setIconSize(QSize(spi(26), spi(26)));
+    KitStyle::themedGlyph(button, entry.glyph, spi(26),
+                          [](const AppTheme& t) { return KitStyle::ink(t, KitStyle::Ink::primaryDark); });
     button->setFont(KitStyle::font(theme, spi(22)));
-    button->setStyleSheet(QString("QPushButton { border: none; background: transparent; color: %1; text-align: left;"
-                                  " padding: 6px 12px; }")
-                              .arg(KitStyle::css(theme.textColor)));
+    KitStyle::flatTextButton(button, KitStyle::Ink::text, QStringLiteral("text-align: left; padding: 6px 12px;"));
     connect(button, &QPushButton::clicked, this, [this, op = QString::fromLatin1(entry.operation)] {
       if (_onOperation) _onOperation(op);
     });
@@ -347,8 +336,10 @@ PayoutPageHistory::PayoutPageHistory(PayoutPageState* state, QWidget* parent)
     cell->setFixedWidth(wi(c.width));
     cell->setContentsMargins(wi(10), hi(12), wi(10), hi(12));
     cell->setFont(KitStyle::font(theme, spi(22), QFont::DemiBold));
-    cell->setStyleSheet(QString("QLabel { color: %1; border-right: 1px solid %2; border-bottom: 1px solid %2; }")
-                            .arg(KitStyle::css(theme.textColor), KitStyle::css(theme.hintTextColor)));
+    KitStyle::frame(cell, {.fill = std::nullopt,
+                           .border = KitStyle::Ink::hintText,
+                           .text = KitStyle::Ink::text,
+                           .borderEdges = Qt::RightEdge | Qt::BottomEdge});
     headerRow->addWidget(cell);
   }
   headerRow->addStretch(1);

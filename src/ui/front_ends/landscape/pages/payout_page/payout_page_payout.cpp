@@ -72,27 +72,20 @@ PayoutPageTextInput::PayoutPageTextInput(Options options, QWidget* parent) : QWi
   _field->setMinimumHeight(hi(70));
   _field->setFont(KitStyle::font(theme, spi(22)));
   if (_o.readOnly) _field->setFocusPolicy(Qt::NoFocus);
-  const QString grey = KitStyle::css(kReadOnlyGrey);
-  _field->setStyleSheet(
-      _o.readOnly ? QString("QLineEdit { background: %1; border: 1px solid %1; border-radius: %2px; color: %3; }")
-                        .arg(grey)
-                        .arg(ri(5))
-                        .arg(KitStyle::css(theme.textColor))
-                  : QString("QLineEdit { background: %4; border: 1px solid %1; border-radius: %2px; color: %3; }")
-                        .arg(KitStyle::css(theme.primaryColor))
-                        .arg(ri(5))
-                        .arg(KitStyle::css(theme.textColor))
-                        .arg(KitStyle::css(theme.cardFillColor)));
+  using Ink = KitStyle::Ink;
+  KitStyle::frame(_field, {.fill = _o.readOnly ? Ink::readOnlyFill : Ink::cardFill,
+                           .border = _o.readOnly ? Ink::readOnlyFill : Ink::primary,
+                           .radius = ri(5),
+                           .text = Ink::text});
   row->addWidget(_field, 1);
   _clear = new QPushButton(_field);
   _clear->setObjectName(_o.key + "Clear");
   _clear->setFocusPolicy(Qt::NoFocus);
   _clear->setFlat(true);
   _clear->setCursor(Qt::PointingHandCursor);
-  _clear->setIcon(QIcon(IconProvider::instance().glyph(AppIcons::brelmClose, spi(28),
-                                                       AppTheme::color(theme.mutedTextColor), devicePixelRatioF())));
-  _clear->setIconSize(QSize(spi(28), spi(28)));
-  _clear->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  KitStyle::themedGlyph(_clear, AppIcons::brelmClose, spi(28),
+                        [](const AppTheme& t) { return KitStyle::ink(t, KitStyle::Ink::mutedText); });
+  KitStyle::flatButton(_clear);
   _clear->hide();
   connect(_clear, &QPushButton::clicked, this, [this] {
     Debouncer::cancel(_o.label);
@@ -159,13 +152,11 @@ PayoutPageDropdown::PayoutPageDropdown(QString key, QString label, QList<QString
   _box->setMinimumHeight(hi(70));
   _box->setFont(KitStyle::font(theme, spi(22)));
   _box->setFocusPolicy(Qt::NoFocus);
-  _box->setStyleSheet(QString("QComboBox { background: %5; border: 1px solid %1; border-radius: %2px;"
-                              " padding-left: %3px; color: %4; }")
-                          .arg(KitStyle::css(theme.mutedTextColor))
-                          .arg(ri(5))
-                          .arg(wi(12))
-                          .arg(KitStyle::css(theme.textColor))
-                          .arg(KitStyle::css(theme.cardFillColor)));
+  KitStyle::frame(_box, {.fill = KitStyle::Ink::cardFill,
+                         .border = KitStyle::Ink::mutedText,
+                         .radius = ri(5),
+                         .text = KitStyle::Ink::text,
+                         .rules = QString("padding-left: %1px;").arg(wi(12))});
   for (const QString& item : items) _box->addItem(getDisplayText(item), item);
   // A value that is none of the items shows no selection.
   _box->setCurrentIndex(int(items.indexOf(selected)));
@@ -210,9 +201,8 @@ PayoutPagePayout::PayoutPagePayout(PayoutPageState* state, QWidget* parent) : QW
   fill->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName("PayoutPagePayoutScroll");
-  scroll->setFrameShape(QFrame::NoFrame);
+  KitStyle::clearScroll(scroll);
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   auto* inner = new QWidget;
   _column = new QVBoxLayout(inner);
   scroll->setWidget(inner);
@@ -348,12 +338,10 @@ void PayoutPagePayout::_build() {
     amountBox->setFocusPolicy(Qt::NoFocus);
     amountBox->setMinimumHeight(hi(70));
     amountBox->setFont(KitStyle::font(theme, spi(22)));
-    amountBox->setStyleSheet(QString("QPushButton { background: %4; border: 1px solid %1; border-radius: %2px;"
-                                     " color: %3; }")
-                                 .arg(KitStyle::css(theme.primaryColor))
-                                 .arg(ri(5))
-                                 .arg(KitStyle::css(theme.textColor))
-                                 .arg(KitStyle::css(theme.cardFillColor)));
+    KitStyle::frame(amountBox, {.fill = KitStyle::Ink::cardFill,
+                                .border = KitStyle::Ink::primary,
+                                .radius = ri(5),
+                                .text = KitStyle::Ink::text});
     connect(amountBox, &QPushButton::clicked, this, [this] { onTapAmount(); });
     amountRow->addWidget(amountBox, 1);
     grid->addWidget(amount, 2, 1);

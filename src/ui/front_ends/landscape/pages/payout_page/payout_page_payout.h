@@ -31,7 +31,6 @@ class PayoutPageState;
 class PayoutPageTextInput : public QWidget {
   Q_OBJECT
  public:
-  static constexpr quint32 kReadOnlyGrey = 0xFFDEDEDE;
   static constexpr qint64 kTypingMs = 500;
   struct Options {
     QString key;

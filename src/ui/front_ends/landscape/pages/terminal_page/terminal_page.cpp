@@ -166,18 +166,17 @@ void TerminalPage::_showTab() {
 
 void TerminalPage::_restyleTabs() {
   const AppTheme theme = ThemeScope::current();
-  const QColor primary = KitStyle::ink(theme, KitStyle::Ink::primary);
   _tabBar->setFixedHeight(hi(kTabBarHeight));
-  _tabBar->setStyleSheet(QString("#TerminalPageTabBar { background: %1; }").arg(KitStyle::css(primary)));
+  KitStyle::frame(_tabBar, {.fill = KitStyle::Ink::primary});
   for (int i = 0; i < _tabs.size(); ++i) {
     QPushButton* tab = _tabs[i];
     const bool selected = i == _current;
     tab->setText(i18n(tabKeys()[i]));
     tab->setFixedHeight(hi(kTabBarHeight));
     tab->setFont(selected ? KitStyle::boldFont(theme, spi(30)) : KitStyle::font(theme, spi(30)));
-    tab->setStyleSheet(QString("#%1 { background: %2; color: %3; border: none; }")
-                           .arg(tab->objectName(), selected ? QString("white") : QString("transparent"),
-                                selected ? KitStyle::css(primary) : QString("white")));
+    // The chosen tab white with the primary text; the others show the bar through them.
+    KitStyle::frame(tab, {.fill = selected ? std::optional(KitStyle::Ink::cardFill) : std::nullopt,
+                          .text = selected ? KitStyle::Ink::primary : KitStyle::Ink::onPrimary});
   }
 }
 

@@ -95,11 +95,15 @@ void TerminalPageFooter::_build() {
 
 void TerminalPageFooter::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  // The shadow above the bar.
+  p.fillRect(rect(), KitStyle::ink(KitStyle::Ink::cardFill));
+  // The shadow above the bar: the theme's shadow a little deeper, fading out.
+  QColor top = KitStyle::ink(KitStyle::Ink::shadow);
+  top.setAlpha(std::min(255, top.alpha() * 5 / 4));
+  QColor clear = top;
+  clear.setAlpha(0);
   QLinearGradient shade(0, 0, 0, 8);
-  shade.setColorAt(0, QColor(0, 0, 0, 50));
-  shade.setColorAt(1, QColor(0, 0, 0, 0));
+  shade.setColorAt(0, top);
+  shade.setColorAt(1, clear);
   p.fillRect(QRect(0, 0, width(), 8), shade);
 }
 

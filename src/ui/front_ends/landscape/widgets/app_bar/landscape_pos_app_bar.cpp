@@ -228,7 +228,7 @@ AppBarTopRightButton::AppBarTopRightButton(QString name, std::function<void()> o
                   .svgPath = iconPath,
                   .size = 32,
                   .iconSize = 28,
-                  .color = Qt::white,
+                  .ink = KitStyle::Ink::onPrimary,
                   .onPressed = std::move(onClick)},
                  parent),
       _name(std::move(name)),
@@ -248,8 +248,12 @@ AppBarTitle::AppBarTitle(QWidget* parent) : QFrame(parent) {
   row->setContentsMargins(16, 0, 16, 0);
   _icon = new QLabel(this);
   _icon->setObjectName("AppBarTitleStaffIcon");
-  _icon->setPixmap(IconProvider::svg("assets/icons/pos_app_bar/staff-icon.svg", QSize(22, 22), Qt::white,
-                                     devicePixelRatioF()));
+  const auto paintIcon = [this] {
+    _icon->setPixmap(IconProvider::svg("assets/icons/pos_app_bar/staff-icon.svg", QSize(22, 22),
+                                       KitStyle::ink(KitStyle::Ink::onPrimary), devicePixelRatioF()));
+  };
+  paintIcon();
+  ScreenWatch::onTheme(_icon, paintIcon);
   _name = new QLabel(this);
   _name->setObjectName("AppBarTitleNickName");
   _clock = new QLabel(this);
@@ -275,8 +279,8 @@ void AppBarTitle::_refresh() {
   const std::optional<Staff> staff = _signedInStaff();
   _signedIn = staff.has_value();
   setFixedWidth(widthFor(staff ? std::optional<QString>(staff->nickName) : std::nullopt));
-  const QColor fill = _signedIn ? AppTheme::color(theme.primaryColorDark) : QColor(Qt::white);
-  setStyleSheet(QString("#AppBarTitle { background: %1; border-radius: 20px; }").arg(KitStyle::css(fill)));
+  // The pill of the signed-in staff in the dark primary colour; white while nobody is signed in.
+  KitStyle::frame(this, {.fill = _signedIn ? KitStyle::Ink::primaryDark : KitStyle::Ink::cardFill, .radius = 20});
   _icon->setVisible(_signedIn);
   _name->setVisible(_signedIn);
   _name->setText(staff ? staff->nickName : QString());
@@ -292,8 +296,7 @@ void AppBarTitle::_refresh() {
 LandscapePOSAppBar::LandscapePOSAppBar(Options o, QWidget* parent) : QFrame(parent), _showBack(o.showBackButton.value_or(true)) {
   setObjectName("LandscapePOSAppBar");
   setFixedHeight(kHeight);
-  _restyle();
-  ScreenWatch::onTheme(this, [this] { _restyle(); });
+  KitStyle::frame(this, {.fill = KitStyle::Ink::primary, .radius = 12});
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 0, 16, 0);
   row->setSpacing(0);
@@ -309,7 +312,7 @@ LandscapePOSAppBar::LandscapePOSAppBar(Options o, QWidget* parent) : QFrame(pare
                                    .svgPath = "assets/icons/pos_app_bar/home-icon.svg",
                                    .size = 44,
                                    .iconSize = 40,
-                                   .color = Qt::white,
+                                   .ink = KitStyle::Ink::onPrimary,
                                    .onPressed =
                                        [this] {
                                          if (!_showBack) return;
@@ -321,7 +324,7 @@ LandscapePOSAppBar::LandscapePOSAppBar(Options o, QWidget* parent) : QFrame(pare
     auto* back = new IconButton({.key = "AppBarBackButton",
                                  .svgPath = "assets/icons/pos_app_bar/back-icon.svg",
                                  .size = 32,
-                                 .color = Qt::white,
+                                 .ink = KitStyle::Ink::onPrimary,
                                  .onPressed =
                                      [this] {
                                        QPointer<LandscapePOSAppBar> self(this);
@@ -380,11 +383,6 @@ LandscapePOSAppBar::LandscapePOSAppBar(Options o, QWidget* parent) : QFrame(pare
       "language", [] { spawn(AppBarNavigation::switchLanguage(), nullptr); },
       "assets/icons/pos_app_bar/language-icon.svg", actions));
   row->addWidget(actions);
-}
-
-void LandscapePOSAppBar::_restyle() {
-  setStyleSheet(QString("#LandscapePOSAppBar { background: %1; border-radius: 12px; }")
-                    .arg(KitStyle::css(AppTheme::color(ThemeScope::current().primaryColor))));
 }
 
 QPointer<Navigator> LandscapePOSAppBar::_navigator() const {

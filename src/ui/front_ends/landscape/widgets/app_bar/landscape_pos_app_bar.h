@@ -107,7 +107,6 @@ class LandscapePOSAppBar : public QFrame {
   bool showsBackButton() const { return _showBack; }
 
  private:
-  void _restyle();
   QPointer<Navigator> _navigator() const;
   bool _showBack = true;
 };

@@ -40,12 +40,9 @@ namespace {
 QWidget* _cardPreviewLine(QWidget* parent, KitStyle::Ink ink, bool horizontal, int thickness = 1) {
   auto* line = new QWidget(parent);
   line->setObjectName("CardOrderPreviewLine");
-  line->setAttribute(Qt::WA_StyledBackground, true);
   if (horizontal) line->setFixedHeight(thickness);
   else line->setFixedWidth(thickness);
-  const auto apply = [line, ink] { line->setStyleSheet("background: " + KitStyle::css(KitStyle::ink(ink)) + ";"); };
-  apply();
-  ScreenWatch::onTheme(line, apply);
+  KitStyle::fill(line, ink);
   return line;
 }
 }  // namespace
@@ -62,8 +59,6 @@ CardOrderDetailPreview::CardOrderDetailPreview(const QList<CardOrderDetail::Ptr>
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* column = new QWidget(scroll);
   column->setObjectName("CardOrderDetailColumn");
-  column->setAttribute(Qt::WA_StyledBackground, true);
-  column->setStyleSheet("#CardOrderDetailColumn { background: transparent; }");
   scroll->viewport()->setAutoFillBackground(false);
   auto* lines = new QVBoxLayout(column);
   lines->setContentsMargins(0, 0, 0, 0);
@@ -93,6 +88,8 @@ CardOrderDetailPreview::CardOrderDetailPreview(const QList<CardOrderDetail::Ptr>
   }
   lines->addStretch(1);
   scroll->setWidget(column);
+  // The card shows through the list (the scroll area would fill its content).
+  column->setAutoFillBackground(false);
   outer->addWidget(scroll);
 }
 
@@ -206,16 +203,16 @@ CardOrderPreviewDialog::CardOrderPreviewDialog(CardOrder cardOrder, QWidget* par
     bar->addWidget(new BrelmIconTextButton({.key = key,
                                             .icon = glyph,
                                             .onPressed = std::move(act),
-                                            .iconColor = QColor(Qt::black),
                                             .iconFontSize = 28,
                                             .text = text,
-                                            .textColor = QColor(Qt::black),
                                             .textFontSize = 14,
-                                            .foregroundColor = QColor(Qt::black),
                                             .width = 80,
                                             .height = 80,
                                             .borderRadius = 0,
-                                            .borderWidth = 0},
+                                            .borderWidth = 0,
+                                            .iconInk = KitStyle::Ink::strongText,
+                                            .textInk = KitStyle::Ink::strongText,
+                                            .foregroundInk = KitStyle::Ink::strongText},
                                            this));
     bar->addWidget(_cardPreviewLine(this, KitStyle::Ink::primary, true, 1));
   };

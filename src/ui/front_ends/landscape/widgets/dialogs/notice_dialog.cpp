@@ -28,10 +28,10 @@ NoticeDialog::NoticeDialog(Options o, QWidget* parent)
   auto* cancel = new Button({.key = "NoticeDialogCancel",
                              .height = 60,
                              .onPressed = [this] { closeDialog(this, false); },
-                             .backgroundColor = Qt::white,
                              .radius = 4,
                              .text = o.cancelText,
                              .fontSize = 20,
+                             .backgroundInk = KitStyle::Ink::cardFill,
                              .borderInk = KitStyle::Ink::primary,
                              .textInk = KitStyle::Ink::primary},
                             this);

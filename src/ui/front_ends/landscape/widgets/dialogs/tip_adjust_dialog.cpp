@@ -108,6 +108,18 @@ double TipAdjustDialog::storeTipsThreshold() {
 }
 
 namespace {
+// A tab of the cash / card choice: a text that its underline follows (styled by _restyleChoice).
+QPushButton* _tipChoiceButton(QWidget* parent, const QString& key, const QString& text, std::function<void()> onPressed) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(key);
+  button->setFocusPolicy(Qt::NoFocus);
+  const auto font = [button] { button->setFont(KitStyle::font(ThemeScope::current(), 16, QFont::DemiBold)); };
+  font();
+  ScreenWatch::onTheme(button, font);
+  QObject::connect(button, &QPushButton::clicked, button, [onPressed] { onPressed(); });
+  return button;
+}
+
 DialogParts::Face _tipAdjustCardFace(bool selected) {
   return {.fill = selected ? std::optional(KitStyle::Ink::primaryLight) : std::nullopt,
           .text = KitStyle::Ink::primaryDark, .border = KitStyle::Ink::primaryDark, .radius = 4};
@@ -137,11 +149,11 @@ TipAdjustDialog::TipAdjustDialog(TipAdjustOptions o, QWidget* parent)
   if (!_o.payments.isEmpty()) {
     auto* choice = new QHBoxLayout;
     choice->addStretch(1);
-    _cash = DialogParts::button(this, "TipAdjustDialogCash", "CASH", 16, QFont::DemiBold, {}, [this] {
+    _cash = _tipChoiceButton(this, "TipAdjustDialogCash", "CASH", [this] {
       _entry.chooseCash();
       _refresh();
     });
-    _card = DialogParts::button(this, "TipAdjustDialogCreditCard", "CREDIT CARD", 16, QFont::DemiBold, {}, [this] {
+    _card = _tipChoiceButton(this, "TipAdjustDialogCreditCard", "CREDIT CARD", [this] {
       _entry.chooseCard();
       _refresh();
     });
@@ -280,19 +292,25 @@ void TipAdjustDialog::_buildSuggestions() {
 
 void TipAdjustDialog::_restyleChoice() {
   if (!_cash || !_card) return;
-  const AppTheme theme = ThemeScope::current();
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  QColor faded = primary;
-  faded.setAlpha(115);
-  const QColor cash = _entry.isCash() ? primary : faded;
-  const QColor card = _entry.isCash() ? AppTheme::color(theme.primaryColorLight) : primary;
-  const auto sheet = [](const QColor& c) {
-    return QString("QPushButton { background: transparent; border: none; border-bottom: 2px solid %1; color: %1;"
-                   " padding: 16px; }")
-        .arg(KitStyle::css(c));
+  using Colour = std::function<QColor(const AppTheme&)>;
+  const Colour primary = [](const AppTheme& theme) { return KitStyle::ink(theme, KitStyle::Ink::primary); };
+  const Colour faded = [](const AppTheme& theme) {
+    QColor colour = KitStyle::ink(theme, KitStyle::Ink::primary);
+    colour.setAlpha(115);
+    return colour;
   };
-  _cash->setStyleSheet(sheet(cash));
-  _card->setStyleSheet(sheet(card));
+  const Colour light = [](const AppTheme& theme) { return KitStyle::ink(theme, KitStyle::Ink::primaryLight); };
+  // The chosen tab's text and underline in the primary colour, the other one's paler.
+  const auto tab = [](const Colour& colour) {
+    return KitStyle::FrameStyle{.fill = std::nullopt,
+                                .borderWidth = 2,
+                                .rules = QStringLiteral("padding: 16px;"),
+                                .borderEdges = Qt::BottomEdge,
+                                .borderColour = colour,
+                                .textColour = colour};
+  };
+  KitStyle::frame(_cash, tab(_entry.isCash() ? primary : faded));
+  KitStyle::frame(_card, tab(_entry.isCash() ? light : primary));
 }
 
 void TipAdjustDialog::_refresh() {

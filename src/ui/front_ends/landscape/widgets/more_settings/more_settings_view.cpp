@@ -113,17 +113,17 @@ MoreSettingsView::MoreSettingsView(QWidget* parent) : QFrame(parent) {
   setObjectName("MoreSettingsView");
   _band = new QWidget(this);
   _band->setObjectName("MoreSettingsBand");
-  _band->setAttribute(Qt::WA_StyledBackground, true);
+  KitStyle::frame(_band, {.fill = KitStyle::Ink::primaryLight});
   auto* shadow = new QGraphicsDropShadowEffect(_band);
   shadow->setBlurRadius(12);
   shadow->setOffset(0, 3);
-  shadow->setColor(QColor(0, 0, 0, 60));
+  shadow->setColor(KitStyle::ink(KitStyle::Ink::raisedShadow));
   _band->setGraphicsEffect(shadow);
   auto* rest = new QPushButton(this);
   rest->setObjectName("MoreSettingsClose");
   rest->setFlat(true);
   rest->setFocusPolicy(Qt::NoFocus);
-  rest->setStyleSheet("#MoreSettingsClose { background: transparent; border: none; }");
+  KitStyle::flatButton(rest);
   connect(rest, &QPushButton::clicked, this, [] { _closeMoreSettingsPanel(); });
   _rest = rest;
   ScreenWatch::follow(this, {}, [this] { _build(); }, [this] { _build(); });
@@ -134,9 +134,8 @@ void MoreSettingsView::_build() {
   qDeleteAll(_band->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   delete _band->layout();
   const AppTheme theme = ThemeScope::current();
-  const QColor dark = KitStyle::ink(theme, KitStyle::Ink::primaryDark);
-  _band->setStyleSheet(
-      QString("#MoreSettingsBand { background: %1; }").arg(KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primaryLight))));
+  if (auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(_band->graphicsEffect()))
+    shadow->setColor(KitStyle::ink(theme, KitStyle::Ink::raisedShadow));
   auto* grid = new QGridLayout(_band);
   grid->setContentsMargins(16, 16, 16, 16);
   grid->setHorizontalSpacing(8);
@@ -151,15 +150,16 @@ void MoreSettingsView::_build() {
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedWidth(kEntryWidth);
-    button->setStyleSheet(QString("#%1 { background: transparent; border: none; }").arg(button->objectName()));
+    KitStyle::flatButton(button);
     auto* column = new QVBoxLayout(button);
     column->setContentsMargins(0, 4, 0, 4);
     column->setSpacing(6);
     auto* badge = new QLabel(button);
     badge->setFixedSize(50, 50);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(IconProvider::instance().glyph(entry.glyph, 25, Qt::white, devicePixelRatioF()));
-    badge->setStyleSheet(QString("background: %1; border-radius: 25px;").arg(KitStyle::css(dark)));
+    badge->setPixmap(
+        IconProvider::instance().glyph(entry.glyph, 25, KitStyle::ink(theme, KitStyle::Ink::onPrimary), devicePixelRatioF()));
+    KitStyle::swatch(badge, [](const AppTheme& t) { return KitStyle::ink(t, KitStyle::Ink::primaryDark); }, 25);
     badge->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     column->addWidget(badge, 0, Qt::AlignHCenter);
     auto* label = new QLabel(i18n(entry.labelKey), button);

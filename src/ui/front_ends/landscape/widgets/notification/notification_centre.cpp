@@ -38,29 +38,30 @@ QCoro::Task<QList<PosNotification::Ptr>> _fetchNotifications(bool read) {
   }
 }
 
-QPushButton* _notificationGlyphButton(QWidget* parent, const QString& key, char32_t glyph, const QColor& tint,
+using Ink = KitStyle::Ink;
+
+QPushButton* _notificationGlyphButton(QWidget* parent, const QString& key, char32_t glyph, Ink tint,
                                       std::function<void()> press) {
   auto* button = new QPushButton(parent);
   button->setObjectName(key);
   button->setFlat(true);
   button->setFocusPolicy(Qt::NoFocus);
   button->setFixedSize(32, 32);
-  button->setIcon(QIcon(IconProvider::instance().glyph(glyph, 24, tint, parent->devicePixelRatioF())));
-  button->setIconSize(QSize(24, 24));
-  button->setStyleSheet(QString("#%1 { background: transparent; border: none; }").arg(key));
+  KitStyle::themedGlyph(button, glyph, 24, [tint](const AppTheme& theme) { return KitStyle::ink(theme, tint); });
+  KitStyle::flatButton(button);
   QObject::connect(button, &QPushButton::clicked, parent, std::move(press));
   return button;
 }
 
-QPushButton* _notificationTextButton(QWidget* parent, const QString& key, const QString& text, const QColor& ink,
-                                     const QColor& fill, std::function<void()> press) {
+// A text button of the header: its text and outline in one colour of the theme on a fill of another.
+QPushButton* _notificationTextButton(QWidget* parent, const QString& key, const QString& text, Ink ink, Ink fill,
+                                     std::function<void()> press) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(key);
   button->setFocusPolicy(Qt::NoFocus);
   button->setFont(KitStyle::font(ThemeScope::current(), 18));
-  button->setStyleSheet(QString("#%1 { color: %2; background: %3; border: 1px solid %2; border-radius: 6px; "
-                                "padding: 2px 10px; }")
-                            .arg(key, KitStyle::css(ink), KitStyle::css(fill)));
+  KitStyle::frame(button,
+                  {.fill = fill, .border = ink, .radius = 6, .text = ink, .rules = QStringLiteral("padding: 2px 10px;")});
   QObject::connect(button, &QPushButton::clicked, parent, std::move(press));
   return button;
 }
@@ -114,9 +115,9 @@ void NotificationIconBadge::paintEvent(QPaintEvent* event) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF circle(width() - 8 - 14, 4, 14, 14);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0xF4, 0x43, 0x36));
+  p.setBrush(KitStyle::ink(Ink::badge));
   p.drawEllipse(circle);
-  p.setPen(Qt::white);
+  p.setPen(KitStyle::ink(Ink::onDanger));
   p.setFont(KitStyle::font(ThemeScope::current(), 10));
   p.drawText(circle, Qt::AlignCenter, QString::number(count));
 }
@@ -142,16 +143,18 @@ NotificationItem::NotificationItem(PosNotification::Ptr notification, bool isRea
   setObjectName("NotificationItem_" + _notification->id);
   setFocusPolicy(Qt::NoFocus);
   const AppTheme theme = ThemeScope::current();
-  setStyleSheet(QString("#%1 { background: %2; border: none; border-radius: 1px; border-bottom: 1px solid %3; }")
-                    .arg(objectName(), KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primaryLight)),
-                         KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primary))));
+  KitStyle::frame(this, {.fill = Ink::primaryLight, .border = Ink::primary, .radius = 1, .borderEdges = Qt::BottomEdge});
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 16, 8, 16);
   row->setSpacing(10);
   auto* dot = new QLabel(this);
   dot->setObjectName("NotificationItemDot");
-  dot->setPixmap(IconProvider::instance().glyph(
-      62251, 10, _isRead ? QColor(Qt::transparent) : KitStyle::ink(theme, KitStyle::Ink::primary), devicePixelRatioF()));
+  const auto paintDot = [dot, read = _isRead] {
+    dot->setPixmap(IconProvider::instance().glyph(62251, 10, read ? QColor(Qt::transparent) : KitStyle::ink(Ink::primary),
+                                                  dot->devicePixelRatioF()));
+  };
+  paintDot();
+  ScreenWatch::onTheme(dot, paintDot);
   dot->setFixedSize(12, 12);
   row->addWidget(dot, 0, Qt::AlignVCenter);
   auto* texts = new QVBoxLayout;
@@ -159,19 +162,19 @@ NotificationItem::NotificationItem(PosNotification::Ptr notification, bool isRea
   auto* title = new QLabel(_notification->title, this);
   title->setObjectName("NotificationItemTitle");
   title->setFont(KitStyle::font(theme, 18, QFont::DemiBold));
-  KitStyle::inkText(title, QColor(Qt::black));
+  KitStyle::inkText(title, Ink::strongText);
   auto* description = new QLabel(_notification->description, this);
   description->setObjectName("NotificationItemDescription");
   description->setWordWrap(true);
   description->setFont(KitStyle::font(theme, 14));
-  KitStyle::inkText(description, QColor(Qt::black));
+  KitStyle::inkText(description, Ink::strongText);
   texts->addWidget(title);
   texts->addWidget(description);
   row->addLayout(texts, 1);
   auto* time = new QLabel(DateTimeExtension::format(_notification->time.toLocal(), "h:mm a"), this);
   time->setObjectName("NotificationItemTime");
   time->setFont(KitStyle::font(theme, 18, QFont::DemiBold));
-  KitStyle::inkText(time, QColor(Qt::black));
+  KitStyle::inkText(time, Ink::strongText);
   row->addWidget(time, 0, Qt::AlignVCenter);
   for (QLabel* l : {dot, title, description, time}) l->setAttribute(Qt::WA_TransparentForMouseEvents, true);
   setMinimumHeight(row->sizeHint().height());
@@ -197,21 +200,19 @@ NotificationContainer::NotificationContainer(std::function<void()> onClose, QWid
   _beside->setObjectName("NotificationContainerBeside");
   _beside->setFlat(true);
   _beside->setFocusPolicy(Qt::NoFocus);
-  _beside->setStyleSheet("#NotificationContainerBeside { background: transparent; border: none; }");
+  KitStyle::flatButton(_beside);
   connect(_beside, &QPushButton::clicked, this, [this] {
     if (_onClose) _onClose();
   });
   _panel = new QWidget(this);
   _panel->setObjectName("NotificationPanel");
-  _panel->setAttribute(Qt::WA_StyledBackground, true);
-  _panel->setStyleSheet(QString("#NotificationPanel { background: white; border-left: 1px solid %1; }")
-                            .arg(KitStyle::css(KitStyle::ink(KitStyle::Ink::primary))));
+  KitStyle::frame(_panel, {.fill = Ink::cardFill, .border = Ink::primary, .borderEdges = Qt::LeftEdge});
   auto* column = new QVBoxLayout(_panel);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   _header = new QWidget(_panel);
   _header->setObjectName("NotificationHeader");
-  _header->setAttribute(Qt::WA_StyledBackground, true);
+  KitStyle::frame(_header, {.fill = Ink::primary});
   _header->setFixedHeight(50);
   column->addWidget(_header);
   auto* scroll = new QScrollArea(_panel);
@@ -221,7 +222,7 @@ NotificationContainer::NotificationContainer(std::function<void()> onClose, QWid
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _rows = new QWidget(scroll);
   _rows->setObjectName("NotificationRows");
-  _rows->setStyleSheet("#NotificationRows { background: white; }");
+  KitStyle::frame(_rows, {.fill = Ink::cardFill});
   _rowsLayout = new QVBoxLayout(_rows);
   _rowsLayout->setContentsMargins(0, 0, 0, 0);
   _rowsLayout->setSpacing(0);
@@ -280,12 +281,9 @@ void NotificationContainer::_buildHeader() {
   qDeleteAll(_header->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   delete _header->layout();
   const AppTheme theme = ThemeScope::current();
-  const QColor primary = KitStyle::ink(theme, KitStyle::Ink::primary);
-  const QColor dark = KitStyle::ink(theme, KitStyle::Ink::primaryDark);
-  _header->setStyleSheet(QString("#NotificationHeader { background: %1; }").arg(KitStyle::css(primary)));
   auto* row = new QHBoxLayout(_header);
   row->setContentsMargins(10, 0, 10, 0);
-  row->addWidget(_notificationGlyphButton(_header, "NotificationClose", kCloseGlyph, Qt::white, [this] {
+  row->addWidget(_notificationGlyphButton(_header, "NotificationClose", kCloseGlyph, Ink::onPrimary, [this] {
     if (_onClose) _onClose();
   }));
   row->addStretch(1);
@@ -293,24 +291,24 @@ void NotificationContainer::_buildHeader() {
     auto* title = new QLabel(i18n("notifications.notifications"), _header);
     title->setObjectName("NotificationTitle");
     title->setFont(KitStyle::font(theme, 18, QFont::DemiBold));
-    KitStyle::inkText(title, QColor(Qt::white));
+    KitStyle::inkText(title, Ink::onPrimary);
     row->addWidget(title);
     row->addStretch(1);
-    row->addWidget(_notificationGlyphButton(_header, "NotificationMarkReadMode", kMarkReadGlyph, Qt::white, [this] {
+    row->addWidget(_notificationGlyphButton(_header, "NotificationMarkReadMode", kMarkReadGlyph, Ink::onPrimary, [this] {
       _markReadMode = true;
       _buildHeader();
     }));
     row->addWidget(_notificationGlyphButton(_header, "NotificationHistory", kHistoryGlyph,
-                                            _history ? dark : QColor(Qt::white),
+                                            _history ? Ink::primaryDark : Ink::onPrimary,
                                             [this] { spawn(_toggleHistory(), this); }));
-    row->addWidget(_notificationGlyphButton(_header, "NotificationFilters", kFiltersGlyph, Qt::white, [this] { _toggleFilters(); }));
+    row->addWidget(_notificationGlyphButton(_header, "NotificationFilters", kFiltersGlyph, Ink::onPrimary, [this] { _toggleFilters(); }));
   } else {
-    row->addWidget(_notificationTextButton(_header, "NotificationCancel", "Cancel", dark, Qt::white, [this] {
+    row->addWidget(_notificationTextButton(_header, "NotificationCancel", "Cancel", Ink::primaryDark, Ink::onPrimary, [this] {
       _markReadMode = false;
       _buildHeader();
     }));
-    row->addWidget(_notificationTextButton(_header, "NotificationMarkVisibleRead", "Mark Visible As Read", Qt::white,
-                                           dark, [this] {
+    row->addWidget(_notificationTextButton(_header, "NotificationMarkVisibleRead", "Mark Visible As Read", Ink::onPrimary,
+                                           Ink::primaryDark, [this] {
                                              spawn(_markAllNotificationRead(), this);
                                              _markReadMode = false;
                                              _buildHeader();
@@ -327,11 +325,11 @@ void NotificationContainer::_buildFilters() {
   auto* away = new QPushButton(_filterLayer);
   away->setObjectName("NotificationFilterAway");
   away->setFlat(true);
-  away->setStyleSheet("#NotificationFilterAway { background: transparent; border: none; }");
+  KitStyle::flatButton(away);
   connect(away, &QPushButton::clicked, this, [this] { _toggleFilters(); });
   auto* box = new QFrame(_filterLayer);
   box->setObjectName("NotificationFilterBox");
-  box->setStyleSheet("#NotificationFilterBox { background: white; border: 1px solid #9E9E9E; border-radius: 4px; }");
+  KitStyle::frame(box, {.fill = Ink::cardFill, .border = Ink::mutedText, .radius = ThemeScope::metrics().fieldRadius});
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(8, 8, 8, 8);
   for (int i = 0; i < 3; ++i)

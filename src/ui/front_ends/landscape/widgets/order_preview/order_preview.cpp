@@ -38,22 +38,17 @@ constexpr DA kDineinActionOrder[] = {DA::load, DA::send, DA::discount, DA::split
                                      DA::shareTable, DA::clearTable, DA::void_order, DA::tip, DA::combine,
                                      DA::switchTable, DA::changeServer, DA::orderType};
 
-const QColor _previewWhite = QColor(Qt::white);
-
 QLabel* _previewHeaderText(QWidget* parent, const QString& key, const QString& text, Qt::Alignment align,
                            int weight = QFont::Normal) {
-  auto* label = DialogParts::label(parent, key, text, 14, weight, KitStyle::Ink::onPrimary, align);
-  KitStyle::inkText(label, _previewWhite);
-  return label;
+  return DialogParts::label(parent, key, text, 14, weight, KitStyle::Ink::onPrimary, align);
 }
 
 // A band, a box or a line in a colour of the theme.
 QWidget* _previewLine(QWidget* parent, KitStyle::Ink ink, bool horizontal, int thickness) {
   auto* line = new QWidget(parent);
-  line->setAttribute(Qt::WA_StyledBackground, true);
   if (horizontal) line->setFixedHeight(thickness);
   else line->setFixedWidth(thickness);
-  line->setStyleSheet("background: " + KitStyle::css(KitStyle::ink(ink)) + ";");
+  KitStyle::fill(line, ink);
   return line;
 }
 
@@ -258,10 +253,10 @@ QCoro::Task<> OrderPreview::_loadOrder() {
 QWidget* OrderPreview::_buildHeader(const Order& o) {
   auto* header = new QWidget(this);
   header->setObjectName("OrderPreviewHeader");
-  header->setAttribute(Qt::WA_StyledBackground, true);
-  header->setStyleSheet(QString("#OrderPreviewHeader { background: %1; border-top-left-radius: 8px; "
-                                "border-top-right-radius: 8px; }")
-                            .arg(KitStyle::css(KitStyle::ink(KitStyle::Ink::primary))));
+  // Rounded on top, as the card is.
+  KitStyle::frame(header, {.fill = KitStyle::Ink::primary,
+                           .radius = ThemeScope::metrics().cardRadius,
+                           .rules = QStringLiteral("border-bottom-left-radius: 0px; border-bottom-right-radius: 0px;")});
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(10, 10, 10, 10);
   const QString table = o.tableName.value_or(QString());
@@ -331,9 +326,11 @@ QWidget* OrderPreview::_buildCustomer(const Order& o) {
   block->setFlat(true);
   block->setFocusPolicy(Qt::NoFocus);
   block->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  block->setStyleSheet(QString("#OrderPreviewCustomer { background: white; border: none; border-bottom: 3px solid %1; "
-                               "text-align: left; }")
-                           .arg(KitStyle::css(KitStyle::ink(KitStyle::Ink::primary))));
+  KitStyle::frame(block, {.fill = KitStyle::Ink::cardFill,
+                          .border = KitStyle::Ink::primary,
+                          .borderWidth = 3,
+                          .rules = QStringLiteral("text-align: left;"),
+                          .borderEdges = Qt::BottomEdge});
   auto* lines = new QVBoxLayout(block);
   lines->setContentsMargins(10, 10, 10, 10);
   lines->setSpacing(2);
@@ -366,46 +363,44 @@ QWidget* OrderPreview::_buildActions(const Order& o) {
   scroll->setFixedWidth(kActionWidth);
   auto* list = new QWidget(scroll);
   list->setObjectName("OrderPreviewActionColumn");
-  list->setStyleSheet("#OrderPreviewActionColumn { background: white; }");
+  KitStyle::frame(list, {.fill = KitStyle::Ink::cardFill});
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(o.orderStatus.isEmpty() ? 0 : 0);
-  const QColor primary = KitStyle::ink(KitStyle::Ink::primary);
-  const auto add = [&](const QString& name, char32_t glyph, bool enabled, QColor fore, QColor fill,
+  using Ink = KitStyle::Ink;
+  const auto add = [&](const QString& name, char32_t glyph, bool enabled, Ink fore, Ink fill,
                        std::function<void()> press) {
     auto* button = new BrelmIconTextButton({.key = "OrderPreviewActionButton_" + name,
                                             .icon = glyph,
                                             .onPressed = std::move(press),
-                                            .iconColor = fore,
                                             .iconFontSize = 28,
                                             .text = i18n(name),
-                                            .textColor = fore,
                                             .textFontSize = 12,
-                                            .foregroundColor = fore,
-                                            .backgroundColor = fill,
                                             .isEnabled = enabled,
                                             .width = kActionWidth,
                                             .height = 80,
                                             .borderRadius = 0,
-                                            .borderWidth = 0},
+                                            .borderWidth = 0,
+                                            .iconInk = fore,
+                                            .textInk = fore,
+                                            .foregroundInk = fore,
+                                            .backgroundInk = fill},
                                            list);
     column->addWidget(button);
     column->addWidget(_previewLine(list, KitStyle::Ink::primary, true, 1));
   };
   if (_options.source == "all_order") {
-    const QColor fore = KitStyle::ink(KitStyle::Ink::selection);
     for (PA action : orderPreviewActionsFor(o))
-      add(nameOf(action), glyphOf(action), true, fore, QColor(Qt::white),
+      add(nameOf(action), glyphOf(action), true, Ink::selection, Ink::cardFill,
           [this, action] { closeDialog(this, QVariant::fromValue(action)); });
   } else {
     // Without a party the order counts as the only one of its table.
     const bool multiple = _options.party && _options.party->orders.size() > 1;
     const QString status = _options.partyOrderStatus.value_or(QString());
     for (DA action : orderPreviewDineinActionsFor(o, multiple))
-      add(nameOf(action), glyphOf(action), orderPreviewDineinActionEnabled(action, status), QColor(Qt::black),
-          KitStyle::ink(KitStyle::Ink::primaryLight), [this, action] { closeDialog(this, QVariant::fromValue(action)); });
+      add(nameOf(action), glyphOf(action), orderPreviewDineinActionEnabled(action, status), Ink::strongText,
+          Ink::primaryLight, [this, action] { closeDialog(this, QVariant::fromValue(action)); });
   }
-  (void)primary;
   column->addStretch(1);
   scroll->setWidget(list);
   return scroll;
@@ -459,20 +454,22 @@ void OrderPreview::_buildBody(const Order& o) {
     auto* band = DialogParts::label(this, "OrderPreviewAuthorized", authorized, 14, QFont::Normal,
                                     KitStyle::Ink::primaryDark, Qt::AlignCenter);
     band->setContentsMargins(10, 10, 10, 10);
-    band->setAttribute(Qt::WA_StyledBackground, true);
-    band->setStyleSheet(band->styleSheet() + " QLabel#OrderPreviewAuthorized { background: #DEDEDE; }");
+    // The band's own frame: its grey and its text colour come back together after a theme change.
+    KitStyle::frame(band, {.fill = KitStyle::Ink::bandFill, .text = KitStyle::Ink::primaryDark});
     main->addWidget(band);
   }
   auto* totals = new QWidget(this);
   totals->setObjectName("OrderPreviewTotals");
-  totals->setAttribute(Qt::WA_StyledBackground, true);
-  totals->setStyleSheet(QString("#OrderPreviewTotals { background: %1; border-bottom-left-radius: 8px; }")
-                            .arg(KitStyle::css(KitStyle::ink(KitStyle::Ink::primary))));
+  // Rounded at the card's bottom-left corner only.
+  KitStyle::frame(totals, {.fill = KitStyle::Ink::primary,
+                           .radius = ThemeScope::metrics().cardRadius,
+                           .rules = QStringLiteral("border-top-left-radius: 0px; border-top-right-radius: 0px;"
+                                                   " border-bottom-right-radius: 0px;")});
   auto* totalsBox = new QVBoxLayout(totals);
   totalsBox->setContentsMargins(10, 10, 10, 10);
   auto* info = new PaymentInfoView({.showBalance = _options.source == "all_order",
-                                    .textColor = QColor(Qt::white),
-                                    .totalColor = KitStyle::ink(KitStyle::Ink::primaryDark)},
+                                    .textInk = KitStyle::Ink::onPrimary,
+                                    .totalInk = KitStyle::Ink::primaryDark},
                                    totals);
   info->setOrder(_order);
   totalsBox->addWidget(info);

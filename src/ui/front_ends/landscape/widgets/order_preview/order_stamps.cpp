@@ -72,6 +72,10 @@ PaidStamp::PaidStamp(double angle, double opacity, QWidget* parent)
 
 QColor PaidStamp::color() const { return KitStyle::ink(ThemeScope::current(), KitStyle::Ink::primary); }
 
+QColor VoidStamp::color() const { return KitStyle::ink(ThemeScope::current(), KitStyle::Ink::voidMark); }
+
+QColor CombinedStamp::color() const { return KitStyle::ink(ThemeScope::current(), KitStyle::Ink::combinedMark); }
+
 VoidStamp::VoidStamp(double angle, double opacity, std::optional<QString> reason, QWidget* parent)
     : OrderStamp(QStringLiteral("VOID"), 40, reason.value_or(QString()), 16, {160, 100}, angle, opacity, parent) {
   setObjectName("VoidStamp");

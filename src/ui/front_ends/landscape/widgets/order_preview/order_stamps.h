@@ -40,24 +40,22 @@ class PaidStamp : public OrderStamp {
   QColor color() const override;
 };
 
-// "VOID" and the reason (when there is one) in red.
+// "VOID" and the reason (when there is one) in the theme's red of a void mark.
 class VoidStamp : public OrderStamp {
   Q_OBJECT
  public:
-  static inline const QColor kRed = QColor(0xEC, 0x51, 0x51);
   VoidStamp(double angle, double opacity, std::optional<QString> reason, QWidget* parent = nullptr);
 
  protected:
-  QColor color() const override { return kRed; }
+  QColor color() const override;
 };
 
-// "COMBINED" and the orders and tables it went into, in grey.
+// "COMBINED" and the orders and tables it went into, in the theme's grey of a combined mark.
 class CombinedStamp : public OrderStamp {
   Q_OBJECT
  public:
-  static inline const QColor kGrey = QColor(0x75, 0x75, 0x75);
   CombinedStamp(double angle, double opacity, QString text, QWidget* parent = nullptr);
 
  protected:
-  QColor color() const override { return kGrey; }
+  QColor color() const override;
 };

@@ -75,7 +75,6 @@ MenuItemBoPopup::MenuItemBoPopup(std::shared_ptr<MenuMenuItem> menuItem, QWidget
     : DialogCard({.key = "MenuItemBoPopup",
                   .titleLook = TitleLook::none,
                   .radius = spi(5),
-                  .fill = QColor(Qt::white),
                   .width = side()},
                  parent),
       _menuItem(std::move(menuItem)),
@@ -100,7 +99,7 @@ MenuItemBoPopup::MenuItemBoPopup(std::shared_ptr<MenuMenuItem> menuItem, QWidget
   _closeGlyph = new IconButton({.key = "MenuItemBoPopupClose",
                                 .glyph = kCloseGlyph,
                                 .size = glyph,
-                                .color = QColor(Qt::black),
+                                .ink = KitStyle::Ink::strongText,
                                 .onPressed = [this] { _finish(QVariant()); }},
                                this);
   _placeClose();

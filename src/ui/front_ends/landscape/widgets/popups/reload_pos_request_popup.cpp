@@ -244,15 +244,10 @@ RetryPopup::RetryPopup(Options options, QWidget* parent)
   auto* box = new QFrame(retrying);
   box->setObjectName("RetryPopupRetrying");
   box->setFixedSize(std::max(120, wi(320)), std::max(40, hi(80)));
-  const auto boxLook = [box] {
-    box->setStyleSheet(QString("#RetryPopupRetrying { background: %1; border-radius: 8px; }")
-                           .arg(KitStyle::css(KitStyle::ink(KitStyle::Ink::primary))));
-  };
-  boxLook();
-  ScreenWatch::onTheme(box, boxLook);
+  KitStyle::frame(box, {.fill = KitStyle::Ink::primary, .radius = ThemeScope::metrics().cardRadius});
   auto* boxRow = new QHBoxLayout(box);
   boxRow->setContentsMargins(0, 0, 0, 0);
-  auto* spinner = new SpinnerRing(box, [] { return 28; }, [] { return QColor(Qt::white); }, [] { return 4; });
+  auto* spinner = new SpinnerRing(box, [] { return 28; }, [] { return KitStyle::ink(KitStyle::Ink::onPrimary); }, [] { return 4; });
   spinner->setObjectName("RetryPopupProgress");
   spinner->setFixedSize(36, 36);
   boxRow->addWidget(spinner, 0, Qt::AlignCenter);

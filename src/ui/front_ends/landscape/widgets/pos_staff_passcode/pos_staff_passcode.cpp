@@ -186,7 +186,10 @@ void PosStaffPasscode::_restyle() {
   _field->setFont(KitStyle::boldFont(theme, std::max(18, spi(44))));
   if (auto* enter = findChild<QPushButton*>("PosPasscodeEnterButton")) {
     enter->setFont(KitStyle::boldFont(theme, std::max(14, spi(30))));
-    KitStyle::applyFace(enter, {.background = primary, .text = Qt::white, .radius = std::max(8, ri(45)), .pressed = dark});
+    KitStyle::applyFace(enter, {.background = primary,
+                                .text = KitStyle::ink(theme, KitStyle::Ink::onPrimary),
+                                .radius = std::max(8, ri(45)),
+                                .pressed = dark});
   }
 }
 

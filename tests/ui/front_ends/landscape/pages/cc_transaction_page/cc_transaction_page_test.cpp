@@ -4,6 +4,8 @@
 // the batch close with its summary, by taps and keys.
 #include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_page_test_support.h"
 
+#include "ui/front_ends/landscape/theme_change_support.h"
+
 // --- tables without the page -----------------------------------------------------------
 
 TEST(CcTransactionTipEntry, DigitsGoOnInCentsAndBackspaceTakesTheLastOff) {
@@ -156,4 +158,38 @@ TEST_F(CcTransactionPageTest, TipsTypedOnTheKeyboardAreStoredWhenTheSelectionMov
   EXPECT_DOUBLE_EQ(last.json()["tip"].get<double>(), 0.04);
   settle(100);
   EXPECT_EQ(int(server->requests("GET", kUnbatchedPath).size()), before);
+}
+
+// A new theme reaches the transactions already drawn: the list's fill, a header cell, the chosen
+// row's cells in the primary colour, a tip box, the warning glyph's row, the search box, the
+// date field and the action column.
+TEST_F(CcTransactionPageTest, ANewThemeRedrawsTheTableTheHeaderAndTheActions) {
+  using namespace theme_change;
+  rows[1]["message"] = "Signature missing";
+  openPage("1234");
+  tapRow("R10");
+  const AppTheme other = otherTheme();
+  ThemeScope::set(root, other);
+  const auto has = [&](const char* key, std::initializer_list<quint32> colours) {
+    return sheetHas(shownChild(window.get(), key), colours);
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } checks[] = {
+      {"list", [&] { return has("CcTransactionListScroll", {other.cardFillColor}); }},
+      {"header cell", [&] { return has("CcTransactionHeader-0", {other.cardFillColor, other.outlineColor, other.textColor}); }},
+      {"chosen row's invoice", [&] { return has("CcTransactionInvoice-R10", {other.primaryColor, other.outlineColor}); }},
+      {"other row's invoice", [&] { return has("CcTransactionInvoice-R100", {other.cardFillColor, other.outlineColor}); }},
+      {"chosen row's cell", [&] { return has("CcTransactionCell-R10-1", {other.primaryColor, other.colorScheme.onPrimary}); }},
+      {"tip box", [&] { return has("CcTransactionTip-R9", {other.cardFillColor, other.primaryColor, other.textColor}); }},
+      {"search box", [&] { return has("CcTransactionSearch", {other.cardFillColor, other.primaryColor, other.textColor}); }},
+      {"date field", [&] { return has("CcTransactionDate", {other.cardFillColor}); }},
+      {"actions", [&] { return has("CcTransactionAction", {other.primaryColorLight}); }},
+  };
+  for (const auto& check : checks) {
+    SCOPED_TRACE(check.name);
+    EXPECT_TRUE(waitFor(check.shows));
+  }
+  ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

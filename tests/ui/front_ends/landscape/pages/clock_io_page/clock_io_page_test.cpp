@@ -5,6 +5,9 @@
 #include "ui/front_ends/landscape/pages/clock_io_page/clock_io_page_test_support.h"
 
 #include <QPointer>
+#include <algorithm>
+
+#include "ui/front_ends/landscape/theme_change_support.h"
 
 TEST(ClockOutRules, TheClockOutTreeWithAThresholdOf15) {
   clockin::Shift shift;
@@ -147,4 +150,35 @@ TEST_F(ClockIOPageTest, ARefusedClockInOrClockOutIsSaidSo) {
     advance(5000);
     ASSERT_TRUE(clockPageGone());
   }
+}
+
+// A new theme reaches the shift choice already drawn: the chosen shift's face in the primary
+// colour with its texts in the text on primary, another shift's in the dialog fill with its
+// texts in the selection colour.
+TEST_F(ClockIOPageTest, ANewThemeRedrawsTheShiftChoice) {
+  using namespace theme_change;
+  setNow(8, 55);
+  openHome(Json{{"clockInWithoutShift", false}, {"threshold", 15}});
+  server->reply("GET", "/v2/staff/available-shifts/*",
+                FakeReply::json(Json::array({_shiftJson("s-1", 9, 13), _shiftJson("s-2", 13, 17)})));
+  clockWith("2345");
+  auto* choice = waitForDialog<ShiftSelectionView>();
+  ASSERT_NE(choice, nullptr);
+  tap(choice, "ShiftSelectionShift-1");
+  pump();
+  const AppTheme other = otherTheme();
+  ThemeScope::set(root, other);
+  const auto shows = [&](const char* key, quint32 face, quint32 text) {
+    auto* shift = choice->findChild<QWidget*>(key);
+    if (!shift || !sheetHas(shift, {face, other.primaryColor})) return false;
+    const QList<QLabel*> labels = shift->findChildren<QLabel*>();
+    return !labels.isEmpty() && std::all_of(labels.begin(), labels.end(), [&](QLabel* l) { return sheetHas(l, {text}); });
+  };
+  EXPECT_TRUE(waitFor([&] { return shows("ShiftSelectionShift-1", other.primaryColor, other.colorScheme.onPrimary); }))
+      << "the chosen shift";
+  EXPECT_TRUE(waitFor([&] { return shows("ShiftSelectionShift-0", other.dialogBackgroundColor, other.selectionColor); }))
+      << "another shift";
+  ThemeScope::set(root, ThemeUtils::getPosTheme());
+  choice->closeButton()->click();
+  ASSERT_TRUE(clockPageGone());
 }

@@ -3,6 +3,9 @@
 // report images, the check list and the close-out with its printed report, by taps.
 #include "ui/front_ends/landscape/pages/closeout_page/closeout_page_test_support.h"
 
+#include "ui/front_ends/landscape/theme_change_support.h"
+#include "ui/shared_widgets/button.h"
+
 TEST(CloseoutRules, WhoMayCloseOutAndThePeriodOfAShift) {
   const struct {
     const char* name;
@@ -163,4 +166,52 @@ TEST_F(CloseoutPageTest, TapsWhileACloseOutIsUnderWayOpenNoSecondCheckListAndClo
   settle(500);
   EXPECT_EQ(server->requests("POST", "/api/report/last-closeout-time").size(), 1) << "one close-out";
   EXPECT_EQ(server->requests("GET", "/v2/external-order").size(), 1);
+}
+
+// A new theme reaches the close-out page and its check list already drawn: the report's card,
+// the chosen and the other segment of the report type, and the list's marks (passed and not) and
+// its cancel button.
+TEST_F(CloseoutPageTest, ANewThemeRedrawsTheReportTheSegmentsAndTheCheckList) {
+  using namespace theme_change;
+  server->reply("GET", "/v2/external-order", FakeReply::json(Json{{"newOrders", Json::array()}}));
+  server->reply("GET", "/api/order/date", FakeReply::json(Json::array()));
+  Json open = Json{{"POSReferenceNumber", "R1"}, {"invoiceNumber", "1"}, {"status", "Approved"}};
+  server->reply("GET", "/v2/creditcard/transactions/unbatched", FakeReply::json(Json::array({open})));
+  openPage("1234");
+  ASSERT_TRUE(waitForReports(1));
+  tap(action(), "CloseoutButton");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return dialogOf<CloseoutCheckListDialog>() != nullptr;
+  }));
+  auto* dialog = dialogOf<CloseoutCheckListDialog>();
+  const AppTheme other = otherTheme();
+  ThemeScope::set(root, other);
+  const auto segments = [&](const char* chosenKey, const char* otherKey) {
+    return sheetHas(shownChild(page(), chosenKey), {other.primaryColorDark, other.colorScheme.onPrimary}) &&
+           sheetHas(shownChild(page(), otherKey), {other.cardFillColor, other.primaryColorDark, other.textColor});
+  };
+  const auto markIn = [&](const char* key, quint32 colour) {
+    auto* mark = dialog->findChild<QLabel*>(key);
+    return mark && pixelsNear(mark->pixmap().toImage(), QColor::fromRgba(colour), 30) > 20;
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"report card", [&] { return sheetHas(shownChild(page(), "CloseoutReportView"), {other.cardFillColor, other.dividerColor}); }},
+      {"report type", [&] { return segments("CloseoutReportType-1", "CloseoutReportType-0") || segments("CloseoutReportType-0", "CloseoutReportType-1"); }},
+      {"passed mark", [&] { return markIn("CloseoutCheckListMark-orders-overview", other.passedColor); }},
+      {"mark to look at", [&] { return markIn("CloseoutCheckListMark-cc-transaction", other.warningColor); }},
+      {"cancel",
+       [&] {
+         auto* cancel = dialog->findChild<Button*>("CloseoutCheckListCancel");
+         return cancel && cancel->faceColor() == QColor::fromRgba(other.cardFillColor);
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

@@ -1,6 +1,8 @@
 // An online order from the event stream accepted, prepared and completed on the page.
 #include "ui/front_ends/landscape/pages/online_order_page/online_order_page_test_support.h"
 
+#include "ui/front_ends/landscape/theme_change_support.h"
+
 // The whole road of an online order, by taps: it arrives through the store's event stream, is
 // accepted with 30 minutes, goes to the kitchen with its tickets and its sales receipt, is made
 // ready and, once paid, completed.
@@ -99,4 +101,42 @@ TEST_F(OnlineOrderPageTest, AnOrderFromTheEventStreamIsAcceptedPreparedAndComple
   EXPECT_TRUE(UdpEventManager::handleFrame(store_event_fixtures::kOnlineOrder));
   settle(100);
   EXPECT_TRUE(server->requests("GET", "/v2/external-order").isEmpty());
+}
+
+// A new theme reaches the board and the open preview: the status column and its chosen row, an
+// order's card with its quick action, the filters, and the preview's header, details band,
+// action buttons (the reject one in the theme's faded red) and totals.
+TEST_F(OnlineOrderPageTest, ANewThemeRedrawsTheBoardAndThePreview) {
+  using namespace theme_change;
+  server->putOrder(_onlineOrder("oo-1", "new"));
+  server->reply("GET", "/v2/external-order", FakeReply::json(_board({{"newOrders", Json::array({_boardRow("oo-1", "new")})}})));
+  openBoard();
+  waitForBoard([&] { return countOf("new") == 1; });
+  press(board(), "OnlineOrderOrderTap-oo-1");
+  waitForBoard([&] { return board()->preview() != nullptr; });
+  const AppTheme other = otherTheme();
+  ThemeScope::set(root, other);
+  const auto has = [&](const char* key, std::initializer_list<quint32> colours) {
+    return sheetHas(shownChild(page(), key), colours);
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"status column", [&] { return has("OnlineOrderLeft", {other.cardFillColor}); }},
+      {"chosen status row", [&] { return has("OnlineOrderStatus-allactive", {other.primaryColorLight, other.primaryColor}); }},
+      {"order card", [&] { return has("OnlineOrderOrderItem-oo-1", {other.cardFillColor, other.strongTextColor}); }},
+      {"quick action", [&] { return has("OnlineOrderQuickAction-oo-1", {other.primaryColor, other.colorScheme.onPrimary}); }},
+      {"type filter", [&] { return has("OnlineOrderTypeFilter", {other.cardFillColor, other.outlineColor, other.textColor}); }},
+      {"preview header", [&] { return has("OnlineOrderPreviewHeader", {other.primaryColor}); }},
+      {"preview details", [&] { return has("OnlineOrderPreviewDetails", {other.bandFillColor}); }},
+      {"accept", [&] { return has("OnlineOrderPreviewAction-accept", {other.primaryColor, other.colorScheme.onPrimary}); }},
+      {"reject", [&] { return has("OnlineOrderPreviewAction-reject", {other.cardFillColor, other.fadedDangerColor}); }},
+      {"totals", [&] { return has("OnlineOrderPreviewTotals", {other.primaryColor}); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

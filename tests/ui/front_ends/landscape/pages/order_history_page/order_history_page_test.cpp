@@ -5,6 +5,7 @@
 #include "ui/front_ends/landscape/landscape_test_support.h"
 #include "ui/front_ends/landscape/widgets/dialogs/dialog_test_support.h"
 #include "ui/runtime/status_alert.h"
+#include "ui/front_ends/landscape/theme_change_support.h"
 
 using namespace landscape;
 
@@ -237,4 +238,46 @@ TEST_F(OrderHistoryPageTest, RepeatRunsOnceAndARefusedRepeatStaysOnTheHistory) {
   settle(300);
   EXPECT_EQ(server->requests("GET", "/api/order/reorder/h1").size(), 1) << "one repeat";
   EXPECT_EQ(TakingOrder::read()->state()->id, "new-2");
+}
+
+// A new theme reaches the history already drawn: the preview card and its lines, the sort
+// buttons, the chosen card's outline and another card's outline and strip in their status
+// colours, and the texts.
+TEST_F(OrderHistoryPageTest, ANewThemeRedrawsTheCardsAndThePreview) {
+  using namespace theme_change;
+  openHistory(Json::array({_historyRow("h1", "paid", "2026-05-01T12:00:00.000"), _historyRow("h2", "open", "2026-05-03T12:00:00.000")}));
+  Json open = FakeStoreServer::newOrder("h2");
+  open["orderStatus"] = "open";
+  open["orderNumber"] = "h2";
+  open["seatList"] = Json::array({Json{{"seat", 0}, {"detailsList", Json::array({_historyLine("d1", "Beef Noodles", "to go", 18.5)})}}});
+  server->putOrder(open);
+  press(page(), "OrderHistoryCard-h2");
+  ASSERT_TRUE(waitFor([&] { return page()->previewedOrder() != nullptr; }));
+  pump();
+  AppTheme other = otherTheme();
+  other.orderPaidColor = 0xFF00897B;
+  ThemeScope::set(root, other);
+  const auto has = [&](const char* key, std::initializer_list<quint32> colours) {
+    return sheetHas(shownChild(page(), key), colours);
+  };
+  const auto stripOf = [&](const char* card) {
+    QWidget* shown = shownChild(page(), card);
+    return shown ? shown->findChild<QWidget*>("OrderHistoryCardType") : nullptr;
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"preview card", [&] { return has("OrderHistoryPageOrderPreview", {other.cardFillColor}); }},
+      {"sort button", [&] { return has("OrderHistorySortDate", {other.primaryColorDark}); }},
+      {"chosen card", [&] { return has("OrderHistoryCard-h2", {other.cardFillColor, other.primaryColorDark}); }},
+      {"paid card", [&] { return has("OrderHistoryCard-h1", {other.cardFillColor, other.orderPaidColor}); }},
+      {"paid card's strip", [&] { return sheetHas(stripOf("OrderHistoryCard-h1"), {other.orderPaidColor, other.colorScheme.onPrimary}); }},
+      {"title", [&] { return has("OrderHistoryTitle", {other.strongTextColor}); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

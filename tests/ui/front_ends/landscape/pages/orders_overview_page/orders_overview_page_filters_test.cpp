@@ -1,6 +1,8 @@
 // The orders overview's filters, its look with real orders and the date range presets.
 #include "ui/front_ends/landscape/pages/orders_overview_page/orders_overview_page_test_support.h"
 
+#include "ui/front_ends/landscape/theme_change_support.h"
+
 TEST_F(OrdersOverviewPageTest, FiltersByTypeStatusAndLetterWithTheirButtons) {
   Json rows = Json::array({_overviewRow("a", "101", "open", "pickup", "Ada"), _overviewRow("b", "102", "paid", "to go", "Ben"),
                            _overviewRow("c", "103", "void", "to go", "Ava"), _overviewRow("d", "104", "deposit", "stay", "Cy"),
@@ -172,4 +174,58 @@ TEST_F(OrdersOverviewPageTest, MarkReadyIsSentOncePerIntentAndARefusalIsShown) {
       if (alert->isVisible()) return true;
     return false;
   }, 5000)) << "a refused mark is shown as a failure";
+}
+
+// A new theme reaches the overview already drawn: the footer band, the type buttons, the tiles
+// with their status strips (an unknown status in the theme's colour for it), the mark-ready
+// button and the letters, and the open search panel with its fields.
+TEST_F(OrdersOverviewPageTest, ANewThemeRedrawsTheBarsTheTilesAndTheSearchPanel) {
+  using namespace theme_change;
+  Json store = storeWithFormats();
+  store["pickupScreenSetting"] = Json{{"usePickupScreen", true}};
+  openOverview(Json::array({_overviewRow("a", "101", "open", "pickup", "Ada Lane"),
+                            _overviewRow("e", "105", "deposit", "stay", "Eve Park")}),
+               store);
+  press(page(), "OrdersOverviewSearchButton");
+  ASSERT_TRUE(page()->isSearchShown());
+  const AppTheme other = otherTheme();
+  ThemeScope::set(root, other);
+  const auto tile = [&](const QString& id) -> QWidget* {
+    for (auto* t : page()->findChildren<OrdersOverviewPageOrder*>())
+      if (t->isVisibleTo(page()) && t->order().id == id) return t;
+    return nullptr;
+  };
+  const auto strip = [&](const QString& id) {
+    QWidget* t = tile(id);
+    return t ? t->findChild<QWidget*>("OrdersOverviewPageOrderStrip") : nullptr;
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"footer band", [&] { return sheetHas(shownChild(page(), "OrdersOverviewPageFooter"), {other.primaryColor}); }},
+      {"chosen type button",
+       [&] { return sheetHas(shownChild(page(), "type-all"), {other.primaryColorDark, other.colorScheme.onPrimary}); }},
+      {"other type button", [&] { return sheetHas(shownChild(page(), "type-pickup"), {other.cardFillColor, other.primaryColorDark}); }},
+      {"open tile", [&] { return sheetHas(tile("a"), {other.cardFillColor, other.orderOpenColor}); }},
+      {"open strip", [&] { return sheetHas(strip("a"), {other.orderOpenColor}); }},
+      {"unknown status strip", [&] { return sheetHas(strip("e"), {other.orderOtherColor}); }},
+      {"mark ready", [&] { return sheetHas(shownChild(page(), "MarkReady-a"), {other.cardFillColor, other.primaryColor}); }},
+      {"letter", [&] { return sheetHas(shownChild(page(), "OrdersOverviewLetter-a"), {other.primaryColor}); }},
+      {"search panel", [&] { return sheetHas(shownChild(page(), "OrdersOverviewPageSearch"), {other.cardFillColor, other.primaryColor}); }},
+      {"search field",
+       [&] {
+         return sheetHas(shownChild(page(), "OrdersOverviewSearchText"), {other.cardFillColor, other.primaryColor, other.textColor});
+       }},
+      {"date range button",
+       [&] {
+         return sheetHas(shownChild(page(), "OrdersOverviewDateRangeButton"),
+                         {other.cardFillColor, other.primaryColor, other.selectionColor});
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

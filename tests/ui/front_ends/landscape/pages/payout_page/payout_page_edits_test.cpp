@@ -1,5 +1,6 @@
 // Payout edits and voids recorded under the approving manager, and a cancelled edit.
 #include "ui/front_ends/landscape/pages/payout_page/payout_page_test_support.h"
+#include "ui/front_ends/landscape/theme_change_support.h"
 #include "ui/runtime/status_alert.h"
 
 namespace {
@@ -176,4 +177,55 @@ TEST_F(PayoutPageTest, AVoidRunsOnceAndARefusedVoidIsShown) {
       EXPECT_TRUE(waitFor([&] { return printedContaining("Corner Market"); }));
     }
   }
+}
+
+// A new theme reaches the payout page already drawn: the form's read-only and editable fields,
+// the drop-down and the amount box, then the history's day picker, its header cells and an open
+// row menu.
+TEST_F(PayoutPageTest, ANewThemeRedrawsTheFormAndTheHistory) {
+  using namespace theme_change;
+  const Json day = Json::array({_listed("p2", "Sam", "2026-05-14T12:30:00.000", 20.0)});
+  server->reply("GET", "/api/payout", FakeReply::json(day));
+  openPayouts("1234");
+  const AppTheme other = otherTheme();
+  ThemeScope::set(root, other);
+  const auto has = [&](const char* key, std::initializer_list<quint32> colours) {
+    return sheetHas(shownChild(window.get(), key), colours);
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } formRows[] = {
+      {"read-only field", [&] { return has("PayoutPayoutByField", {other.readOnlyFillColor, other.textColor}); }},
+      {"editable field", [&] { return has("PayoutPayToField", {other.cardFillColor, other.primaryColor, other.textColor}); }},
+      {"drop-down", [&] { return has("PayoutCategoryBox", {other.cardFillColor, other.mutedTextColor}); }},
+      {"amount box", [&] { return has("PayoutAmount", {other.cardFillColor, other.primaryColor}); }},
+  };
+  for (const auto& row : formRows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  // The history is drawn in the default theme, then the new one comes.
+  ThemeScope::set(root, ThemeUtils::getPosTheme());
+  press(page(), "PayoutPageTab-History");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return history() && !history()->isLoading() && history()->row(0) != nullptr;
+  }));
+  press(history()->row(0), "PayoutHistoryMore");
+  ThemeScope::set(root, other);
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } historyRows[] = {
+      {"day picker", [&] { return has("PayoutPageDatePicker", {other.cardFillColor, other.primaryColor}); }},
+      {"header cell", [&] { return has("PayoutHistoryHeaderCell", {other.hintTextColor, other.textColor}); }},
+      {"row menu", [&] { return has("PayoutHistoryMenu", {other.cardFillColor, other.popoverOutlineColor}); }},
+      {"more", [&] { return has("PayoutHistoryMore", {other.primaryColorDark}); }},
+  };
+  for (const auto& row : historyRows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

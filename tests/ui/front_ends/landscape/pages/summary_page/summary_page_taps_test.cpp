@@ -1,6 +1,7 @@
 // A day of orders shown, filtered and printed by taps on the summary page.
 #include "ui/front_ends/landscape/pages/summary_page/summary_page_test_support.h"
 
+#include "ui/front_ends/landscape/theme_change_support.h"
 #include "ui/runtime/status_alert.h"
 
 // --- the page against the fake store server --------------------------------------------------
@@ -291,4 +292,40 @@ TEST_F(SummaryPageTest, AFailedLoadStopsTheRingAndRetryLoadsAgain) {
     nav()->pop();
     ASSERT_TRUE(waitFor([&] { return page() == nullptr; }));
   }
+}
+
+// A new theme reaches the summary already drawn: the header's band and tab bar, the footer's
+// bands, toggle and money totals, and an open filter's field and list.
+TEST_F(SummaryPageTest, ANewThemeRedrawsTheHeaderTheFooterAndAnOpenFilter) {
+  using namespace theme_change;
+  openSummary();
+  SummaryPageFilter* bar = page()->header()->filterBar();
+  ASSERT_NE(bar, nullptr);
+  press(bar, "filterEmployee");
+  ASSERT_TRUE(bar->box("filterEmployee")->isOpen());
+  const AppTheme other = otherTheme();
+  ThemeScope::set(root, other);
+  const auto has = [&](const char* key, std::initializer_list<quint32> colours) {
+    return sheetHas(shownChild(window.get(), key), colours);
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"header band", [&] { return has("SummaryHeaderBand", {other.primaryColorLight}); }},
+      {"tab bar", [&] { return has("SummaryHeaderTabs", {other.cardFillColor, other.primaryColorDark}); }},
+      {"counts band", [&] { return has("SummaryFooterCounts", {other.primaryColor}); }},
+      {"totals band", [&] { return has("SummaryFooterTotals", {other.colorScheme.surface}); }},
+      {"toggle", [&] { return has("SummaryFooterToggle", {other.cardFillColor}); }},
+      {"chosen mode", [&] { return has("SummaryFooterMode-type", {other.primaryColor, other.colorScheme.onPrimary}); }},
+      {"money total", [&] { return has("SummaryFooterFigure-summaryPage.orderTotals", {other.totalFigureColor}); }},
+      {"filter field", [&] { return has("filterEmployeeField", {other.cardFillColor, other.mutedTextColor}); }},
+      {"filter list", [&] { return has("filterEmployeeList", {other.cardFillColor, other.popoverOutlineColor}); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  press(bar->box("filterEmployee")->list(), "filterEmployeeSave");
+  ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

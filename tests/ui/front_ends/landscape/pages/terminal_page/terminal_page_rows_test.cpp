@@ -7,6 +7,7 @@
 #include "ui/front_ends/landscape/pages/terminal_page/widgets/terminal_page_dropdown.h"
 #include "ui/front_ends/landscape/pages/terminal_page/widgets/terminal_page_switch.h"
 #include "ui/front_ends/landscape/pages/terminal_page/widgets/terminal_page_text_input.h"
+#include "ui/front_ends/landscape/theme_change_support.h"
 #include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_test_support.h"
 #include "utils/async/debouncer.h"
@@ -197,6 +198,47 @@ TEST_F(TerminalPageRowsTest, ASwitchReportsTheOppositeUnlessDisabled) {
   EXPECT_EQ(got.size(), 1);
   const QImage shot = screenshot(holder, "terminal_page_switch_rows");
   EXPECT_GT(pixelsNear(shot, AppTheme::color(kitTheme().primaryColorLight), 4), 1000) << "boxes in the light primary colour";
+}
+
+}  // namespace
+
+namespace {
+
+// A new theme reaches the setting rows already drawn: the boxes, an editable and a read-only
+// field's text, the switches (a disabled one in the muted colour) and an open drop-down's list
+// with its entries.
+TEST_F(TerminalPageRowsTest, ANewThemeRedrawsTheRowsAndAnOpenList) {
+  using namespace theme_change;
+  QWidget* holder = column();
+  auto* text = add(holder, new TerminalPageTextInput({.key = "server", .title = "Local Server", .value = "127.0.0.1"}));
+  auto* readOnly = add(holder, new TerminalPageTextInput({.key = "branch", .title = "Branch", .value = "Main", .readOnly = true}));
+  auto* on = add(holder, new TerminalPageSwitch({.key = "sound", .title = "Sound", .value = true, .onChanged = [](bool) {}}));
+  auto* off = add(holder, new TerminalPageSwitch({.key = "stay", .title = "After Send", .value = false,
+                                                  .onChanged = [](bool) {}, .disabled = true}));
+  auto* ports = add(holder, new TerminalPageDropdown({.key = "port", .title = "Weight Scale",
+                                                      .items = {QString("NONE"), QString("USB")}, .value = QString("USB"),
+                                                      .onChanged = [](const QVariant&) {}}));
+  QTest::mouseClick(ports->opener(), Qt::LeftButton);
+  ASSERT_TRUE(ports->isOpen());
+  const AppTheme other = otherTheme();
+  ThemeScope::set(&frame.window, other);
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"box", [&] { return sheetHas(text->box(), {other.primaryColorLight, other.primaryColor}); }},
+      {"editable field", [&] { return sheetHas(text->field(), {other.strongTextColor}); }},
+      {"read-only field", [&] { return sheetHas(readOnly->field(), {other.secondaryTextColor}); }},
+      {"switch", [&] { return sheetHas(on->toggle(), {other.primaryColor}); }},
+      {"disabled switch", [&] { return sheetHas(off->toggle(), {other.mutedTextColor}); }},
+      {"open list", [&] { return sheetHas(ports->popup(), {other.cardFillColor, other.primaryColor}); }},
+      {"list entry", [&] { return sheetHas(byName<QWidget>(ports->popup(), "portItem1"), {other.cardFillColor, other.strongTextColor}); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  ThemeScope::set(&frame.window, kitTheme());
 }
 
 }  // namespace

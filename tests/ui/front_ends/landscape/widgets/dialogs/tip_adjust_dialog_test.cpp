@@ -239,4 +239,31 @@ TEST(TipAdjustDialog, CardRowsShowWhileCreditCardIsChosen) {
   EXPECT_EQ(dialog->width(), 404);
 }
 
+// A new theme reaches the dialog already drawn: the chosen tab's text and underline in the new
+// primary colour, the other one's paler, and the same after the choice moves.
+TEST(TipAdjustDialog, ANewThemeRedrawsTheCashAndCardTabs) {
+  TipStore store;
+  DialogFrame f;
+  auto* dialog = f.open(new TipAdjustDialog(
+      {.title = "Update Tips", .baseAmount = 50, .payments = {card("REF-A", "1111")}, .isPaid = true}));
+  AppTheme other = kitTheme();
+  other.primaryColor = 0xFF8E24AA;
+  other.primaryColorLight = 0xFFF3E5F5;
+  ThemeScope::set(&f.window, other);
+  const auto has = [&](const char* key, QColor colour) {
+    auto* tab = dialog->findChild<QWidget*>(key);
+    return tab && tab->styleSheet().contains(KitStyle::css(colour));
+  };
+  QColor faded = QColor::fromRgba(other.primaryColor);
+  faded.setAlpha(115);
+  EXPECT_TRUE(waitFor([&] { return has("TipAdjustDialogCreditCard", QColor::fromRgba(other.primaryColor)); }))
+      << "the chosen card tab";
+  EXPECT_TRUE(waitFor([&] { return has("TipAdjustDialogCash", faded); })) << "the cash tab, faded";
+  f.press("TipAdjustDialogCash");
+  EXPECT_TRUE(waitFor([&] { return has("TipAdjustDialogCash", QColor::fromRgba(other.primaryColor)); })) << "cash chosen";
+  EXPECT_TRUE(waitFor([&] { return has("TipAdjustDialogCreditCard", QColor::fromRgba(other.primaryColorLight)); }))
+      << "the card tab, light";
+  ThemeScope::set(&f.window, kitTheme());
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include "providers/udp_event_provider/store_event_cipher.h"
 #include "ui/front_ends/landscape/landscape_test_support.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
+#include "ui/front_ends/landscape/theme_change_support.h"
+#include "ui/shared_widgets/icon_button.h"
 
 using namespace landscape;
 namespace fx = store_event_fixtures;
@@ -203,3 +205,55 @@ TEST_F(NotificationCentreTest, AnOnlineOrderNotificationOpensItsOrderOnceTheRigh
 }
 
 }  // namespace
+
+// A new theme reaches the app bar and the open notification centre, which stays open: the bar, its buttons' tint
+// and the staff pill, the badge's count, the panel with its header, a row and its texts, the open
+// filter box and the header's text buttons of the mark-read mode.
+TEST_F(NotificationCentreTest, ANewThemeRedrawsTheAppBarAndTheOpenCentre) {
+  using namespace theme_change;
+  store->add("n1", "ONLINE_ORDER");
+  ASSERT_TRUE(openHome());
+  ASSERT_TRUE(waitFor([] { return NotificationCount::instance().count() == 1; }));
+  NotificationContainer* panel = openPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(waitFor([&] { return panel->visibleNotifications().size() == 1; }));
+  tap(panel, "NotificationFilters");
+  ASSERT_TRUE(panel->areFiltersOpen());
+  tap(panel, "NotificationMarkReadMode");
+  ASSERT_TRUE(panel->isMarkReadMode());
+  const AppTheme other = otherTheme();
+  ThemeScope::set(root, other);
+  QWidget* page = nav()->topPage()->widget();
+  const auto has = [&](const char* key, std::initializer_list<quint32> colours) {
+    return sheetHas(shownChild(page, key), colours);
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"the centre stays open", [&] { return shownChild(page, "NotificationContainer") != nullptr; }},
+      {"app bar", [&] { return has("LandscapePOSAppBar", {other.primaryColor}); }},
+      {"home button",
+       [&] {
+         auto* home = shownChild<IconButton>(page, "AppBarHomeButton");
+         return home && home->tint() == QColor::fromRgba(other.colorScheme.onPrimary);
+       }},
+      {"staff pill", [&] { return has("AppBarTitle", {other.primaryColorDark}) || has("AppBarTitle", {other.cardFillColor}); }},
+      {"badge",
+       [&] {
+         auto* badge = shownChild(page, "NotificationIconBadge");
+         return badge && pixelsNear(badge->grab().toImage(), QColor::fromRgba(other.badgeColor), 30) > 20;
+       }},
+      {"panel", [&] { return has("NotificationPanel", {other.cardFillColor, other.primaryColor}); }},
+      {"header", [&] { return has("NotificationHeader", {other.primaryColor}); }},
+      {"row", [&] { return has("NotificationItem_n1", {other.primaryColorLight, other.primaryColor}); }},
+      {"row's title", [&] { return has("NotificationItemTitle", {other.strongTextColor}); }},
+      {"filter box", [&] { return has("NotificationFilterBox", {other.cardFillColor, other.mutedTextColor}); }},
+      {"cancel", [&] { return has("NotificationCancel", {other.colorScheme.onPrimary, other.primaryColorDark}); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  ThemeScope::set(root, ThemeUtils::getPosTheme());
+}

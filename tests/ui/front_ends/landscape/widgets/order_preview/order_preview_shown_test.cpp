@@ -1,6 +1,7 @@
 // The payment info rows and the order preview shown over the overview and the floor plan.
 #include "ui/shared_widgets/kit_dialog.h"
 #include "ui/front_ends/landscape/widgets/order_preview/order_preview_test_support.h"
+#include "ui/front_ends/landscape/theme_change_support.h"
 
 namespace {
 
@@ -158,6 +159,52 @@ TEST_F(OrderPreviewTest, OverviewPreviewShowsTheOrderAndClosesWithThePressedActi
   click(preview->findChild<QWidget*>("OrderPreviewCustomer"));
   ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
   EXPECT_EQ(result->value<PA>(), PA::customer);
+}
+
+// A new theme reaches the preview already drawn: the header band, the customer block, the
+// action column with its buttons, the dividing lines, the authorised band and the totals with
+// their texts.
+TEST_F(OrderPreviewTest, ANewThemeRedrawsTheHeaderTheActionsAndTheTotals) {
+  using namespace theme_change;
+  Json stored = storedOrder();
+  stored["authorizedAmount"] = 5.0;
+  stored["authorizedCardType"] = "VISA";
+  stored["authorizedCardNum"] = "4242";
+  server->putOrder(stored);
+  open({.orderId = "o-77", .source = "all_order", .showActions = true});
+  ASSERT_TRUE(preview);
+  const AppTheme other = otherTheme();
+  ThemeScope::set(window.get(), other);
+  const auto has = [&](const char* key, std::initializer_list<quint32> colours) {
+    return sheetHas(shownChild(preview, key), colours);
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"header", [&] { return has("OrderPreviewHeader", {other.primaryColor}); }},
+      {"header's text", [&] { return has("OrderPreviewOrderNumber", {other.colorScheme.onPrimary}); }},
+      {"customer", [&] { return has("OrderPreviewCustomer", {other.cardFillColor, other.primaryColor}); }},
+      {"action column", [&] { return has("OrderPreviewActionColumn", {other.cardFillColor}); }},
+      {"action button",
+       [&] {
+         auto* pay = shownChild<BrelmIconTextButton>(preview, "OrderPreviewActionButton_pay");
+         return pay && pay->labelColor() == QColor::fromRgba(other.selectionColor);
+       }},
+      {"authorised band", [&] { return has("OrderPreviewAuthorized", {other.bandFillColor, other.primaryColorDark}); }},
+      {"totals", [&] { return has("OrderPreviewTotals", {other.primaryColor}); }},
+      {"totals' lines",
+       [&] {
+         auto* line = shownChild(preview, "PaymentInfoView_subTotal");
+         return line && !line->findChildren<QLabel*>().isEmpty() &&
+                sheetHas(line->findChildren<QLabel*>().first(), {other.colorScheme.onPrimary});
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  ThemeScope::set(window.get(), kitTheme());
 }
 
 TEST_F(OrderPreviewTest, FloorPlanPreviewOfAPaidOrderAndASeatedParty) {

@@ -13,6 +13,7 @@ int _stampInk(OrderStamp* stamp, const QColor& ink) {
 
 TEST(OrderStamps, DrawnInTheirColourAtTheirOpacityAndHiddenAtZero) {
   const QColor primary = AppTheme::color(kitTheme().primaryColor);
+  const QColor red = AppTheme::color(kitTheme().voidMarkColor);
   const struct {
     const char* name;
     std::function<OrderStamp*()> make;
@@ -21,8 +22,8 @@ TEST(OrderStamps, DrawnInTheirColourAtTheirOpacityAndHiddenAtZero) {
   } rows[] = {
       {"paid, shown", [] { return new PaidStamp(-15, 1); }, primary, true},
       {"paid, hidden", [] { return new PaidStamp(-15, 0); }, primary, false},
-      {"void with a reason", [] { return new VoidStamp(15, 1, QString("Customer left")); }, VoidStamp::kRed, true},
-      {"void, hidden", [] { return new VoidStamp(15, 0, std::nullopt); }, VoidStamp::kRed, false},
+      {"void with a reason", [] { return new VoidStamp(15, 1, QString("Customer left")); }, red, true},
+      {"void, hidden", [] { return new VoidStamp(15, 0, std::nullopt); }, red, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

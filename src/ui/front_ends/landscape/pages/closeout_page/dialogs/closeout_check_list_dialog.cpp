@@ -6,6 +6,7 @@
 
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
@@ -50,8 +51,12 @@ CloseoutCheckListDialog::CloseoutCheckListDialog(bool allOrdersClosed, bool allO
     auto* mark = new QLabel(this);
     mark->setObjectName("CloseoutCheckListMark-" + row.route.mid(1));
     mark->setProperty("passed", row.passed);
-    mark->setPixmap(IconProvider::instance().glyph(row.passed ? kCheckPassedGlyph : kCheckFailedGlyph, 26,
-                                                   row.passed ? QColor(0x4C, 0xAF, 0x50) : QColor(0xFF, 0x98, 0x00)));
+    const auto paintMark = [mark, passed = row.passed] {
+      mark->setPixmap(IconProvider::instance().glyph(passed ? kCheckPassedGlyph : kCheckFailedGlyph, 26,
+                                                     KitStyle::ink(passed ? KitStyle::Ink::passed : KitStyle::Ink::warning)));
+    };
+    paintMark();
+    ScreenWatch::onTheme(mark, paintMark);
     line->addWidget(mark);
     const QString route = row.route;
     auto* view = new Button({.key = "CloseoutCheckListView-" + row.route.mid(1),
@@ -74,10 +79,10 @@ CloseoutCheckListDialog::CloseoutCheckListDialog(bool allOrdersClosed, bool allO
   buttons->addWidget(new Button({.key = "CloseoutCheckListCancel",
                                  .height = 60,
                                  .onPressed = [this] { closeDialog(this, false); },
-                                 .backgroundColor = Qt::white,
                                  .radius = 4,
                                  .text = i18n("cancel"),
                                  .fontSize = 20,
+                                 .backgroundInk = KitStyle::Ink::cardFill,
                                  .borderInk = KitStyle::Ink::primary,
                                  .textInk = KitStyle::Ink::primary},
                                 this),

@@ -167,9 +167,8 @@ void SummaryFooter::build() {
   const AppTheme theme = ThemeScope::current();
   const SummaryData& state = SummaryReport::read()->state();
   const QFont font = KitStyle::font(theme, spi(24), QFont::Bold);
-  _top->setStyleSheet(QString("#SummaryFooterCounts { background: %1; }").arg(KitStyle::css(theme.primaryColor)));
-  _bottom->setStyleSheet(
-      QString("#SummaryFooterTotals { background: %1; }").arg(KitStyle::css(theme.colorScheme.surface)));
+  KitStyle::frame(_top, {.fill = KitStyle::Ink::primary});
+  KitStyle::frame(_bottom, {.fill = KitStyle::Ink::listFill});
   for (QWidget* band : {_top, _bottom}) {
     auto* row = static_cast<QHBoxLayout*>(band->layout());
     LayoutUtils::emptyLater(row);
@@ -181,9 +180,8 @@ void SummaryFooter::build() {
     // The toggle between counts by type and by status.
     auto* toggle = new QWidget(_top);
     toggle->setObjectName("SummaryFooterToggle");
-    toggle->setAttribute(Qt::WA_StyledBackground);
-    toggle->setStyleSheet(QString("#SummaryFooterToggle { background: white; border-radius: %1px; }")
-                              .arg(KitStyle::fitRadius(ri(25), 0, spi(20) * 2 + 2 * hi(4) + 4)));
+    KitStyle::frame(toggle, {.fill = KitStyle::Ink::cardFill,
+                             .radius = KitStyle::fitRadius(ri(25), 0, spi(20) * 2 + 2 * hi(4) + 4)});
     auto* options = new QHBoxLayout(toggle);
     options->setContentsMargins(2, 2, 2, 2);
     options->setSpacing(4);
@@ -198,13 +196,10 @@ void SummaryFooter::build() {
       option->setProperty("selected", on);
       option->setFont(KitStyle::font(theme, spi(20)));
       const int height = option->sizeHint().height() + 2 * hi(4);
-      option->setStyleSheet(QString("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
-                                    " padding: %4px %5px; }")
-                                .arg(on ? KitStyle::css(theme.primaryColor) : QStringLiteral("white"),
-                                     on ? QStringLiteral("white") : KitStyle::css(theme.textColor))
-                                .arg(KitStyle::fitRadius(ri(25), 0, height))
-                                .arg(hi(4))
-                                .arg(wi(6)));
+      KitStyle::frame(option, {.fill = on ? KitStyle::Ink::primary : KitStyle::Ink::cardFill,
+                               .radius = KitStyle::fitRadius(ri(25), 0, height),
+                               .text = on ? KitStyle::Ink::onPrimary : KitStyle::Ink::text,
+                               .rules = QString("padding: %1px %2px;").arg(hi(4)).arg(wi(6))});
       connect(option, &QPushButton::clicked, this, [this, m = mode] { setMode(m); });
       options->addWidget(option);
     }
@@ -215,8 +210,8 @@ void SummaryFooter::build() {
       auto* label = new QLabel(figure.text, band);
       label->setObjectName("SummaryFooterFigure-" + figure.key);
       label->setFont(font);
-      if (figure.lightRed) KitStyle::inkText(label, AppTheme::color(kLightRed));
-      else if (onPrimary) KitStyle::inkText(label, QColor(Qt::white));
+      if (figure.lightRed) KitStyle::inkText(label, KitStyle::Ink::totalFigure);
+      else if (onPrimary) KitStyle::inkText(label, KitStyle::Ink::onPrimary);
       else KitStyle::inkText(label, KitStyle::Ink::text);
       row->addWidget(label);
     }

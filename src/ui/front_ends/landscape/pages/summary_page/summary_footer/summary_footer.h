@@ -21,7 +21,6 @@ class SummaryFooter : public PageBase {
  public:
   static inline const QString kByType = QStringLiteral("type");
   static inline const QString kByStatus = QStringLiteral("status");
-  static constexpr quint32 kLightRed = 0xFFE57373;  // red, shade 300
 
   struct Figure {
     QString key;  // the translation key (the first group of the type counts: "dineInGroup")

@@ -44,9 +44,9 @@ void SummaryHeaderButton::paintEvent(QPaintEvent*) {
   const QColor dark = AppTheme::color(theme.primaryColorDark);
   const bool selected = isSelected();
   QPainter p(this);
-  p.fillRect(rect(), selected ? dark : QColor(Qt::white));
+  p.fillRect(rect(), selected ? dark : KitStyle::ink(theme, KitStyle::Ink::cardFill));
   if (_index > 0) p.fillRect(QRect(0, 0, 1, height()), dark);
-  p.setPen(selected ? QColor(Qt::white) : dark);
+  p.setPen(selected ? KitStyle::ink(theme, KitStyle::Ink::onPrimary) : dark);
   p.setFont(KitStyle::font(theme, spi(28), QFont::Bold));
   p.drawText(rect(), Qt::AlignCenter, _label);
 }
@@ -92,11 +92,12 @@ SummaryHeader::SummaryHeader(SummaryDisplayFilter* filter, std::function<void()>
   _print->setCursor(Qt::PointingHandCursor);
   KitStyle::applyThemedFace(_print, [](const AppTheme& theme) {
     return KitStyle::FaceStyle{.background = AppTheme::color(theme.primaryColor),
-                               .text = Qt::white,
+                               .text = KitStyle::ink(theme, KitStyle::Ink::onPrimary),
                                .border = QColor(),
                                .radius = ri(5)};
   });
-  KitStyle::themedGlyph(_print, kPrintGlyph, spi(50), [](const AppTheme&) { return QColor(Qt::white); });
+  KitStyle::themedGlyph(_print, kPrintGlyph, spi(50),
+                        [](const AppTheme& theme) { return KitStyle::ink(theme, KitStyle::Ink::onPrimary); });
   connect(_print, &QPushButton::clicked, this, [this] {
     if (_onPrint) _onPrint();
   });
@@ -111,13 +112,11 @@ SummaryHeader::SummaryHeader(SummaryDisplayFilter* filter, std::function<void()>
 
 void SummaryHeader::_build() {
   const AppTheme theme = ThemeScope::current();
-  _band->setStyleSheet(QString("#SummaryHeaderBand { background: %1; border-top-left-radius: %2px;"
-                               " border-top-right-radius: %2px; }")
-                           .arg(KitStyle::css(theme.primaryColorLight))
-                           .arg(ri(12)));
-  _tabBar->setStyleSheet(QString("#SummaryHeaderTabs { background: white; border: 1px solid %1; border-radius: %2px; }")
-                             .arg(KitStyle::css(theme.primaryColorDark))
-                             .arg(ri(10)));
+  // The band is rounded on top only; the tabs sit in a dark-outlined white bar.
+  KitStyle::frame(_band, {.fill = KitStyle::Ink::primaryLight,
+                          .radius = ri(12),
+                          .rules = QStringLiteral("border-bottom-left-radius: 0px; border-bottom-right-radius: 0px;")});
+  KitStyle::frame(_tabBar, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::primaryDark, .radius = ri(10)});
   auto* tabsRow = static_cast<QHBoxLayout*>(_tabBar->layout());
   while (QLayoutItem* item = tabsRow->takeAt(0)) {
     if (QWidget* w = item->widget()) w->deleteLater();

@@ -92,7 +92,7 @@ SummaryOrderListRow::SummaryOrderListRow(SummaryOrder::Ptr order, QWidget* paren
   _sign->setFixedWidth(wi(30));
   _sign->setAlignment(Qt::AlignCenter);
   _sign->setFont(KitStyle::font(theme, spi(12)));
-  KitStyle::inkText(_sign, QColor(Qt::black));
+  KitStyle::inkText(_sign, KitStyle::Ink::strongText);
   line->addWidget(_sign);
   for (const QString& text : orderTableCells(*_order)) {
     QLabel* cell = SummaryTableParts::cell(main, text, spi(18), QFont::Normal);
@@ -110,7 +110,7 @@ SummaryOrderListRow::SummaryOrderListRow(SummaryOrder::Ptr order, QWidget* paren
     int position = 1;
     for (const SummaryOrder::Ptr& sub : *_order->orders) {
       if (!sub) continue;
-      subs->addWidget(SummaryTableParts::divider(_subRows, 1, theme.disabledFillColor));
+      subs->addWidget(SummaryTableParts::divider(_subRows, 1, KitStyle::Ink::disabledFill));
       auto* row = new SummaryTableParts::PressArea([this, id = sub->id] { _openPreview(id); }, _subRows);
       row->setObjectName(QString("SummaryOrderSubRow-%1").arg(position));
       auto* cells = new QHBoxLayout(row);
@@ -127,7 +127,7 @@ SummaryOrderListRow::SummaryOrderListRow(SummaryOrder::Ptr order, QWidget* paren
     _subRows->hide();
     column->addWidget(_subRows);
   }
-  column->addWidget(SummaryTableParts::divider(this, 1, theme.disabledFillColor));
+  column->addWidget(SummaryTableParts::divider(this, 1, KitStyle::Ink::disabledFill));
   _show();
 }
 
@@ -187,7 +187,6 @@ void SummaryOrderList::build() {
   _scroll = nullptr;
   _rows = nullptr;
   _shown = 0;
-  const AppTheme theme = ThemeScope::current();
   _orders.clear();
   if (const auto& orders = SummaryReport::read()->state().orders)
     for (const SummaryOrder::Ptr& order : *orders)
@@ -210,7 +209,7 @@ void SummaryOrderList::build() {
     line->addWidget(cell, 1);
   }
   column->addWidget(header);
-  column->addWidget(SummaryTableParts::divider(this, 2, 0xFF000000));
+  column->addWidget(SummaryTableParts::divider(this, 2, KitStyle::Ink::strongText));
   if (_orders.isEmpty()) {
     column->addStretch(1);
     return;

@@ -45,7 +45,6 @@ SummaryPayoutList::SummaryPayoutList(QWidget* parent) : PageBase(parent) {
 void SummaryPayoutList::build() {
   auto* column = static_cast<QVBoxLayout*>(layout());
   LayoutUtils::emptyLater(column);
-  const AppTheme theme = ThemeScope::current();
 
   auto* header = new QWidget(this);
   header->setObjectName("SummaryPayoutListHeader");
@@ -66,7 +65,7 @@ void SummaryPayoutList::build() {
     line->addWidget(cell, 1);
   }
   column->addWidget(header);
-  column->addWidget(SummaryTableParts::divider(this, 2, 0xFF000000));
+  column->addWidget(SummaryTableParts::divider(this, 2, KitStyle::Ink::strongText));
 
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName("SummaryPayoutListScroll");
@@ -101,7 +100,7 @@ void SummaryPayoutList::build() {
       cellsRow->addWidget(cell, 1);
     }
     box->addLayout(cellsRow);
-    box->addWidget(SummaryTableParts::divider(row, 1, theme.disabledFillColor));
+    box->addWidget(SummaryTableParts::divider(row, 1, KitStyle::Ink::disabledFill));
     list->addWidget(row);
   }
   list->addStretch(1);
@@ -116,8 +115,7 @@ void SummaryPayoutList::_markSelected() {
     if (!row) continue;
     const bool selected = _selected && *_selected == payout;
     row->setProperty("selected", selected);
-    row->setStyleSheet(selected ? QString("#%1 { background: %2; }").arg(row->objectName(), KitStyle::css(kSelectedColor))
-                                : QString());
+    KitStyle::frame(row, {.fill = selected ? std::optional(KitStyle::Ink::chosenRow) : std::nullopt});
   }
 }
 

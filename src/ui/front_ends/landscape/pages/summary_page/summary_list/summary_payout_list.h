@@ -20,7 +20,6 @@ namespace landscape {
 class SummaryPayoutList : public PageBase {
   Q_OBJECT
  public:
-  static constexpr quint32 kSelectedColor = 0xFFA7D8D9;
   // The seven texts of a payout's row.
   static QStringList tableCells(const Payout& payout);
 

@@ -28,12 +28,11 @@ QLabel* cell(QWidget* parent, const QString& text, int fontSize, int weight) {
   return label;
 }
 
-QFrame* divider(QWidget* parent, int height, quint32 argb) {
+QFrame* divider(QWidget* parent, int height, KitStyle::Ink ink) {
   auto* line = new QFrame(parent);
   line->setObjectName("SummaryTableDivider");
   line->setFixedHeight(height);
-  line->setAttribute(Qt::WA_StyledBackground);
-  line->setStyleSheet(QString("QFrame { background: %1; border: none; }").arg(KitStyle::css(argb)));
+  KitStyle::fill(line, ink);
   return line;
 }
 

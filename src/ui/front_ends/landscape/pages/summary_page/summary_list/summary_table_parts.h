@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "ui/shared_widgets/kit_style.h"
+
 class QFrame;
 class QLabel;
 
@@ -17,8 +19,8 @@ namespace SummaryTableParts {
 QString capitalized(const QString& text);
 // A cell's text, 10 design units in from left and right, centred left, eliding.
 QLabel* cell(QWidget* parent, const QString& text, int fontSize, int weight);
-// A full-width line of that height and colour (ARGB).
-QFrame* divider(QWidget* parent, int height, quint32 argb);
+// A full-width line of that height in a colour of the theme.
+QFrame* divider(QWidget* parent, int height, KitStyle::Ink ink);
 
 // A row that runs its action on a tap inside it.
 class PressArea : public QWidget {

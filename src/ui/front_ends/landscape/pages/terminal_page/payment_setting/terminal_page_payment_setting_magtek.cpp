@@ -151,15 +151,16 @@ void TerminalPagePaymentSettingMagtek::_showDeviceLine() {
     auto* name = new QLabel(_selected->name, line->box());
     name->setObjectName("MagtekDeviceSelectedName");
     name->setFont(KitStyle::font(theme, spi(30)));
-    KitStyle::inkText(name, QColor(Qt::black));
+    KitStyle::inkText(name, KitStyle::Ink::strongText);
     line->boxLayout()->addWidget(name, 1);
     _remove = new QPushButton(line->box());
     _remove->setObjectName("MagtekDeviceRemove");
     _remove->setFocusPolicy(Qt::NoFocus);
-    _remove->setIcon(QIcon(IconProvider::instance().glyph(AppIcons::deleteBin, spi(40), Qt::white, devicePixelRatioF())));
-    _remove->setIconSize(QSize(spi(40), spi(40)));
+    KitStyle::themedGlyph(_remove, AppIcons::deleteBin, spi(40),
+                          [](const AppTheme& t) { return KitStyle::ink(t, KitStyle::Ink::onDanger); });
     _remove->setFixedSize(spi(70), spi(70));
-    _remove->setStyleSheet(QString("#MagtekDeviceRemove { background: rgb(229, 57, 53); border: none; border-radius: %1px; }").arg(ri(10)));
+    // The remove mark's red face.
+    KitStyle::frame(_remove, {.fill = KitStyle::Ink::alert, .radius = ri(10)});
     connect(_remove, &QPushButton::clicked, this, [this] { spawn(removeDevice(), this); });
     line->boxLayout()->addWidget(_remove, 0, Qt::AlignVCenter);
   } else {

@@ -82,12 +82,12 @@ void TerminalPagePrinterListEditor::_rebuild() {
     row->addStretch(1);
     _add = new SimpleButton("Add New", [this] { _reportStructural(&PrinterListEdits::addPrinter); },
                             {.key = _o.key + "_AddNew",
-                             .foregroundColor = Qt::white,
                              .border = {.radius = ri(10)},
                              .fontSize = spi(28),
                              .width = wi(250),
                              .height = hi(90),
-                             .backgroundInk = KitStyle::Ink::primary},
+                             .backgroundInk = KitStyle::Ink::primary,
+                             .foregroundInk = KitStyle::Ink::onPrimary},
                             _addRow);
     row->addWidget(_add);
     _addRow->setFixedWidth(TerminalPageSettingRow::rowWidth());
@@ -120,7 +120,7 @@ TerminalPagePrinterListEditor::Block TerminalPagePrinterListEditor::_makeBlock(i
     b.remove = new IconButton({.key = key + "_Remove",
                                .glyph = AppIcons::brelmRemoveCircle,
                                .size = spi(44),
-                               .color = QColor(0xE5, 0x39, 0x35),
+                               .ink = KitStyle::Ink::alert,
                                .onPressed = [this, index] {
                                  _reportStructural([index](const PrinterRows& rows) {
                                    return PrinterListEdits::removePrinter(rows, index);
@@ -188,7 +188,7 @@ QWidget* TerminalPagePrinterListEditor::_sizeLine(int index, bool width, QLineEd
       line->box());
   line->box()->layout()->setContentsMargins(0, 0, 0, 0);
   line->box()->layout()->addWidget(input);
-  line->box()->setStyleSheet(QString("#%1 { background: transparent; border: none; }").arg(line->box()->objectName()));
+  line->setBoxBare(true);
   return line;
 }
 

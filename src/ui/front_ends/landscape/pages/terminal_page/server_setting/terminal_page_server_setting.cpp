@@ -114,13 +114,10 @@ void TerminalPageServerSetting::_refresh() {
   _eventKey->field()->setPlaceholderText(entered || !StoreEventCipher::storedKey().isEmpty() ? _serverText("storeEventKeyStored")
                                                                                              : _serverText("storeEventKeyMissing"));
   _localhost->setFont(KitStyle::font(theme, spi(30)));
-  _localhost->setStyleSheet(QString("#SetServerToLocalhost { background: transparent; border: none; color: %1; }")
-                                .arg(KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primary))));
+  KitStyle::flatTextButton(_localhost, KitStyle::Ink::primary);
   _upload->setFixedSize(int(ScreenUtil::screenWidth() / 4), hi(110));
   _upload->setFont(KitStyle::font(theme, spi(30)));
-  _upload->setStyleSheet(QString("#UploadLogs { background: %1; color: white; border: none; border-radius: %2px; }")
-                             .arg(KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primary)))
-                             .arg(ri(10)));
+  KitStyle::frame(_upload, {.fill = KitStyle::Ink::primary, .radius = ri(10), .text = KitStyle::Ink::onPrimary});
   _note->setText(_serverText("alertNote"));
   _note->setFont(KitStyle::font(theme, spi(25)));
   _note->setFixedWidth(TerminalPageSettingRow::rowWidth());

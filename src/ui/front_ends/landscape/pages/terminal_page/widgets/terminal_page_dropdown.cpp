@@ -34,7 +34,7 @@ TerminalPageDropdown::TerminalPageDropdown(Options options, QWidget* parent)
   _open->setFlat(true);
   _open->setFocusPolicy(Qt::NoFocus);
   _open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  _open->setStyleSheet(QString("#%1 { background: transparent; border: none; }").arg(_open->objectName()));
+  KitStyle::flatButton(_open);
   auto* inner = new QHBoxLayout(_open);
   inner->setContentsMargins(0, 0, 0, 0);
   _text = new QLabel(_open);
@@ -82,7 +82,7 @@ void TerminalPageDropdown::_show() {
   const bool selected = selectedIndex().has_value();
   _text->setText(shownText());
   _text->setFont(KitStyle::font(theme, spi(32)));
-  KitStyle::inkText(_text, selected ? QColor(Qt::black) : KitStyle::ink(theme, KitStyle::Ink::hintText));
+  KitStyle::inkText(_text, selected ? KitStyle::Ink::strongText : KitStyle::Ink::hintText);
   const int side = spi(50);
   // The expand icon: a triangle pointing down. A disabled row keeps its room, fully transparent.
   const qreal dpr = devicePixelRatioF();
@@ -107,8 +107,7 @@ void TerminalPageDropdown::_openList() {
   auto* popup = new QFrame(this, Qt::Popup);
   popup->setObjectName(_o.key + "List");
   popup->setAttribute(Qt::WA_DeleteOnClose, true);
-  popup->setStyleSheet(QString("#%1 { background: white; border: 1px solid %2; }")
-                           .arg(popup->objectName(), KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primary))));
+  KitStyle::frame(popup, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::primary});
   auto* scroll = new QScrollArea(popup);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
@@ -125,9 +124,10 @@ void TerminalPageDropdown::_openList() {
     item->setFocusPolicy(Qt::NoFocus);
     item->setFixedHeight(itemHeight);
     item->setFont(KitStyle::font(theme, spi(32)));
-    item->setStyleSheet(QString("#%1 { background: white; border: none; color: black; text-align: center; }"
-                                "#%1:pressed { background: %2; }")
-                            .arg(item->objectName(), KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primaryLight))));
+    KitStyle::frame(item, {.fill = KitStyle::Ink::cardFill,
+                           .text = KitStyle::Ink::strongText,
+                           .rules = QStringLiteral("text-align: center;"),
+                           .pressedFill = KitStyle::Ink::primaryLight});
     connect(item, &QPushButton::clicked, this, [this, i] { _pick(i); });
     column->addWidget(item);
   }

@@ -53,11 +53,19 @@ void TerminalPageSettingRow::_layout() {
 void TerminalPageSettingRow::_restyle() {
   const AppTheme theme = ThemeScope::current();
   _title->setFont(KitStyle::font(theme, spi(kTitleFontSize)));
-  const QColor fill = _white ? QColor(Qt::white)
-                      : _plain ? QColor(0xFA, 0xFA, 0xFA)
-                               : KitStyle::ink(theme, KitStyle::Ink::primaryLight);
-  _box->setStyleSheet(KitStyle::frameSheet("#" + _box->objectName(), fill, KitStyle::ink(theme, KitStyle::Ink::primary),
-                                           1, ri(10)));
+  using Ink = KitStyle::Ink;
+  if (_bare) {
+    KitStyle::frame(_box, {.fill = std::nullopt});
+    return;
+  }
+  KitStyle::frame(_box, {.fill = _white ? Ink::cardFill : _plain ? Ink::quietRowFill : Ink::primaryLight,
+                         .border = Ink::primary,
+                         .radius = ri(10)});
+}
+
+void TerminalPageSettingRow::setBoxBare(bool bare) {
+  _bare = bare;
+  _restyle();
 }
 
 void TerminalPageSettingRow::setBoxWhite(bool white) {
@@ -121,11 +129,11 @@ void TerminalPageContentPart::_layout() {
 
 void TerminalPageContentPart::_restyle() {
   const AppTheme theme = ThemeScope::current();
-  const QString line = _side == Side::left
-                           ? QString(" border-right: 1px solid %1;").arg(KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primary)))
-                           : QString();
-  _content->setStyleSheet(QString("#%1 { background: transparent;%2 }").arg(_content->objectName(), line));
-  setStyleSheet(QString("#%1 { background: transparent; }").arg(objectName()));
+  // The left column is ruled on its right in the primary colour.
+  KitStyle::frame(_content, {.fill = std::nullopt,
+                             .border = _side == Side::left ? std::optional(KitStyle::Ink::primary) : std::nullopt,
+                             .borderEdges = Qt::RightEdge});
+  KitStyle::frame(this, {.fill = std::nullopt});
   viewport()->setAutoFillBackground(false);
 }
 

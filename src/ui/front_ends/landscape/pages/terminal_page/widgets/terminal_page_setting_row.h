@@ -30,6 +30,8 @@ class TerminalPageSettingRow : public QWidget {
   void setTitle(QString title);
   QLabel* titleLabel() const { return _title; }
   QFrame* box() const { return _box; }
+  // A box without a fill or an outline of its own (a field that draws its own frame sits in it).
+  void setBoxBare(bool bare);
   // The row's width: half the screen.
   static int rowWidth();
   static int boxWidth();
@@ -51,6 +53,7 @@ class TerminalPageSettingRow : public QWidget {
   QHBoxLayout* _boxRow = nullptr;
   bool _white = false;
   bool _plain = false;
+  bool _bare = false;
 };
 
 // A section heading: bold, in the dark primary colour, at 30, with a margin of 20 all round.

@@ -39,9 +39,7 @@ void TerminalPageSwitch::_show() {
   const AppTheme theme = ThemeScope::current();
   _toggle->setText(shownText());
   _toggle->setFont(KitStyle::font(theme, spi(30)));
-  const QColor ink = _o.disabled ? KitStyle::ink(theme, KitStyle::Ink::mutedText) : KitStyle::ink(theme, KitStyle::Ink::primary);
-  _toggle->setStyleSheet(
-      QString("#%1 { background: transparent; border: none; color: %2; }").arg(_toggle->objectName(), KitStyle::css(ink)));
+  KitStyle::flatTextButton(_toggle, _o.disabled ? KitStyle::Ink::mutedText : KitStyle::Ink::primary);
 }
 
 TerminalPageButton::TerminalPageButton(Options options, QWidget* parent)
@@ -63,9 +61,9 @@ void TerminalPageButton::_build() {
                         .elevation = 0,
                         .text = _o.buttonText,
                         .fontSize = spi(30),
-                        .textColor = Qt::white,
                         .padding = 0,
-                        .backgroundInk = KitStyle::Ink::primary},
+                        .backgroundInk = KitStyle::Ink::primary,
+                        .textInk = KitStyle::Ink::onPrimary},
                        box());
   boxLayout()->addWidget(_button, 1);
 }

@@ -65,8 +65,7 @@ TerminalPageTextInput::TerminalPageTextInput(Options options, QWidget* parent)
 void TerminalPageTextInput::_restyleField() {
   const AppTheme theme = ThemeScope::current();
   _field->setFont(KitStyle::font(theme, spi(25)));
-  const QColor ink = _o.readOnly ? KitStyle::ink(theme, KitStyle::Ink::secondaryText) : QColor(Qt::black);
-  _field->setStyleSheet(QString("QLineEdit { background: transparent; border: none; color: %1; }").arg(KitStyle::css(ink)));
+  KitStyle::bareField(_field, _o.readOnly ? KitStyle::Ink::secondaryText : KitStyle::Ink::strongText);
 }
 
 void TerminalPageTextInput::_edited(const QString&) {

@@ -55,10 +55,11 @@ class CheckSquare : public QWidget {
     const QColor primary = AppTheme::color(theme.primaryColor);
     const QColor border = _on ? primary : AppTheme::color(theme.mutedTextColor);
     p.setPen(QPen(border, 2));
-    p.setBrush(_on ? primary : QColor(Qt::white));
+    p.setBrush(_on ? primary : KitStyle::ink(theme, KitStyle::Ink::cardFill));
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
     const int side = std::min(spi(20), width());
-    const QPixmap tick = IconProvider::instance().glyph(kTickGlyph, side, Qt::white, devicePixelRatioF());
+    const QPixmap tick = IconProvider::instance().glyph(kTickGlyph, side, KitStyle::ink(theme, KitStyle::Ink::onPrimary),
+                                                        devicePixelRatioF());
     p.drawPixmap(QRect((width() - side) / 2, (height() - side) / 2, side, side), tick);
   }
 
@@ -178,17 +179,15 @@ void SummaryPageFilterBox::open() {
 
   auto* list = new QFrame(top);
   list->setObjectName(_o.key + "List");
-  list->setAttribute(Qt::WA_StyledBackground);
-  list->setStyleSheet(KitStyle::frameSheet("#" + _o.key + "List", Qt::white, QColor(0, 0, 0, 40), 1, 12));
+  KitStyle::frame(list, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::popoverOutline, .radius = 12});
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(0, hi(6), 0, 0);
   column->setSpacing(0);
   auto* scroll = new QScrollArea(list);
   scroll->setObjectName(_o.key + "Scroll");
-  scroll->setFrameShape(QFrame::NoFrame);
+  KitStyle::clearScroll(scroll);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   auto* rows = new QWidget;
   _rows = new QVBoxLayout(rows);
   _rows->setContentsMargins(0, 0, 0, 0);
@@ -261,9 +260,7 @@ void SummaryPageFilterBox::_changed() {
 
 void SummaryPageFilterBox::_refreshField() {
   const AppTheme theme = ThemeScope::current();
-  _field->setStyleSheet(QString("#%1 { background: white; border: 1px solid %2; border-radius: %3px; }")
-                            .arg(_field->objectName(), KitStyle::css(theme.mutedTextColor))
-                            .arg(ri(8)));
+  KitStyle::frame(_field, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::mutedText, .radius = ri(8)});
   _field->setMinimumHeight(hi(56));
   LayoutUtils::emptyLater(_chips);
   const QFont font = KitStyle::font(theme, spi(18));
@@ -279,10 +276,10 @@ void SummaryPageFilterBox::_refreshField() {
     auto* chip = new QLabel(item.label, _field);
     chip->setObjectName(_o.key + "Chip");
     chip->setFont(KitStyle::font(theme, spi(16)));
-    chip->setStyleSheet(QString("QLabel { background: %1; color: %2; border-radius: %3px; padding: 2px %4px; }")
-                            .arg(KitStyle::css(theme.primaryColorLight), KitStyle::css(theme.textColor))
-                            .arg(ri(12))
-                            .arg(wi(8)));
+    KitStyle::frame(chip, {.fill = KitStyle::Ink::primaryLight,
+                           .radius = ri(12),
+                           .text = KitStyle::Ink::text,
+                           .rules = QString("padding: 2px %1px;").arg(wi(8))});
     _chips->addWidget(chip);
   }
   _chips->addStretch(1);
