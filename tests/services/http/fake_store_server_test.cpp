@@ -100,6 +100,31 @@ TEST_F(FakeStoreServerTest, OneTimeRepliesComeFirstThenTheLatestStandingOne) {
   EXPECT_EQ(server->requests("GET", "/x*").size(), 4);
 }
 
+// A client that accepts compressed bodies (Qt's always does) still gets every reply as it is: the
+// library would otherwise compress a large JSON body with brotli at its highest quality, seconds
+// of CPU for the store's payload on a loaded machine, while the terminal waits for its data.
+TEST_F(FakeStoreServerTest, RepliesAreNeverCompressed) {
+  Json items = Json::array();
+  for (int i = 0; i < 4000; ++i) items.push_back({{"id", i}, {"name", "Noodle soup " + std::to_string(i)}});
+  const struct {
+    const char* path;
+    FakeReply reply;
+  } rows[] = {{"/payload", FakeReply::json(items)},
+              {"/page", FakeReply::text(QString(20000, QLatin1Char('x')), 200, "text/html")}};
+  httplib::Client client(server->host().toStdString(), FakeStoreServer::kApiPort);
+  client.set_decompress(false);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    server->reply("GET", row.path, row.reply);
+    const httplib::Result got = client.Get(row.path, {{"Accept-Encoding", "br, gzip, deflate"}});
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->status, 200);
+    EXPECT_FALSE(got->has_header("Content-Encoding")) << got->get_header_value("Content-Encoding");
+    EXPECT_EQ(got->get_header_value("Content-Type"), row.reply.contentType.toStdString());
+    EXPECT_EQ(QByteArray::fromStdString(got->body), row.reply.body);
+  }
+}
+
 // Test programs run side by side and each fake takes the first free loopback address. A
 // fake bound with the library's default options shares an address another program's fake
 // already listens on (SO_REUSEPORT), and then answers half of that program's requests.
