@@ -87,7 +87,8 @@ class KioskTest : public StartPagesTest {
     storeDemoBranch();
     openKiosk(size);
     ASSERT_TRUE(waitForPath("/home"));
-    ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskHomePageStart") != nullptr; }));
+    // The attract page's content comes with the store's data (fetched and read as it opens).
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskHomePageStart") != nullptr; }, 10000));
   }
   // A touch somewhere in the kiosk (as a guest's finger gives it).
   void touch() {
