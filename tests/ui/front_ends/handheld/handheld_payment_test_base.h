@@ -162,9 +162,12 @@ class HandheldPaymentTest : public HandheldTest {
   void openWith(QWidget* content) {
     openHandheld({kWidth, kHeight});
     // Signed in through the passcode pad, as the server does, before the test's page opens.
-    ASSERT_TRUE(settleUntil([&] { return topPath() == QLatin1String("/passcode"); }));
+    // The start loads the store from the store server in real time: the program's time goes at
+    // about its pace meanwhile, or the request's deadline would lapse while the answer is on its
+    // way (a wait of settleUntil's own pace gives it a fraction of its 15 s).
+    ASSERT_TRUE(settleUntil([&] { return topPath() == QLatin1String("/passcode"); }, 10000, 1));
     enterPasscode("1234");
-    ASSERT_TRUE(settleUntil([&] { return topPath() == QLatin1String("/main"); }));
+    ASSERT_TRUE(settleUntil([&] { return topPath() == QLatin1String("/main"); }, 10000, 1));
     auto* page = new QWidget;
     page->setObjectName("HandheldTestPage");
     auto* column = new QVBoxLayout(page);
