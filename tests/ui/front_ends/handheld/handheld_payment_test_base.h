@@ -181,21 +181,33 @@ class HandheldPaymentTest : public HandheldTest {
   void settleFor(qint64 ms, qint64 step = 10) {
     for (qint64 done = 0; done < ms; done += step) {
       clock.advance(std::min(step, ms - done));
-      for (int i = 0; i < 50; ++i) {
-        const bool idle = CardApprovalJournal::workerIdle();
-        QCoreApplication::processEvents();
-        if (idle && CardApprovalJournal::workerIdle()) break;
-      }
+      runEvents();
     }
   }
-  // Waits until `done` holds: the program's time goes `stepMs` for about each millisecond of
-  // real time (peers answer in real time).
+  // The event loop (and the journal's worker) run with the program's time standing still.
+  static void runEvents() {
+    for (int i = 0; i < 50; ++i) {
+      const bool idle = CardApprovalJournal::workerIdle();
+      QCoreApplication::processEvents();
+      if (idle && CardApprovalJournal::workerIdle()) break;
+    }
+  }
+  // Waits until `done` holds: the program's time goes along with the real time waited, in steps
+  // of `stepMs`, never ahead of it by more than one step. Peers answer in real time, and the
+  // program's deadlines for them (the store server's 15 s) run on its time: ahead of real time
+  // they would lapse while an answer is still on its way.
   bool settleUntil(const std::function<bool()>& done, int realMs = 10000, qint64 stepMs = 20) {
     QElapsedTimer timer;
     timer.start();
+    qint64 moved = 0;
     while (!done()) {
       if (timer.elapsed() > realMs) return false;
-      settleFor(stepMs, stepMs);
+      if (moved <= timer.elapsed()) {
+        settleFor(stepMs, stepMs);
+        moved += stepMs;
+      } else {
+        runEvents();
+      }
       QThread::msleep(1);
     }
     return true;
