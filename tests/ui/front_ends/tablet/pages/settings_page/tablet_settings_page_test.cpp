@@ -541,6 +541,30 @@ TEST_F(TabletSettingsTest, OnlyTheLastEditIsReportedToTheFrame) {
   EXPECT_EQ(flags.size(), 2) << "no earlier edit's report lands later";
 }
 
+// A tab chosen right after an edit, before the edit's report is due, comes at once (there is
+// nothing to ask yet). The tab left lives on until the next turn of the event loop; when its
+// report falls due meanwhile it must not raise the flag over the tab shown now.
+TEST_F(TabletSettingsTest, AReportOfATabAlreadyLeftNeverRaisesTheFlag) {
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  FakeClock clock;
+  ScopedClock clockGuard(clock);
+  QPointer<QWidget> left = settings()->content();
+  ASSERT_NE(qobject_cast<SettingsPageMode*>(left), nullptr);
+  tapIn("TabletSettingAcceptCreditCard");
+  auto* about = settings()->findChild<QPushButton*>("TabletSettingsTabAbout");
+  ASSERT_NE(about, nullptr);
+  QTest::mouseClick(about, Qt::LeftButton, {}, about->rect().center());
+  EXPECT_EQ(settings()->selectedTab(), "About");
+  ASSERT_FALSE(left.isNull()) << "the tab left is still there, its report due";
+  clock.advance(tablet::UnsavedFlag::kDelayMs);
+  EXPECT_FALSE(settings()->hasUnsaved()) << "the About tab has no edits";
+  // Back on Mode, a new view of the stored settings: nothing to ask either.
+  tapTab("Mode");
+  EXPECT_EQ(settings()->selectedTab(), "Mode");
+  EXPECT_EQ(nav()->top()->name(), "TabletOrderSettingsRoute");
+  EXPECT_FALSE(qobject_cast<SettingsPageMode*>(settings()->content())->workingCopy().acceptCreditCardPayment);
+}
+
 TEST_F(TabletSettingsTest, TheBrandedPageHasItsOwnTabsModesAndDeviceRowsAndReturnsToTheBrandedHome) {
   ASSERT_NO_FATAL_FAILURE(openSettings());
   TabletOrderSetting staff;
