@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <QThread>
+#include <QTimer>
+
 #include <thread>
 
 #include "services/http/api_service/api_service.h"
@@ -123,6 +126,18 @@ TEST_F(FakeStoreServerTest, RepliesAreNeverCompressed) {
     EXPECT_EQ(got->get_header_value("Content-Type"), row.reply.contentType.toStdString());
     EXPECT_EQ(QByteArray::fromStdString(got->body), row.reply.body);
   }
+}
+
+// settle(ms) returns once `ms` have passed and what fell due within them has run, also when the
+// event loop had only one turn of the wait, held up past its end as on a starved machine: a
+// check after it may count on a timer shorter than the wait.
+TEST_F(FakeStoreServerTest, SettleRunsWhatFellDueWithinItsTimeEvenOnAStarvedLoop) {
+  QObject scope;  // the timer goes with the test, fired or not
+  bool fired = false;
+  QTimer::singleShot(20, &scope, [&fired] { fired = true; });
+  QMetaObject::invokeMethod(qApp, [] { QThread::msleep(60); }, Qt::QueuedConnection);
+  settle(40);
+  EXPECT_TRUE(fired);
 }
 
 // Test programs run side by side and each fake takes the first free loopback address. A
