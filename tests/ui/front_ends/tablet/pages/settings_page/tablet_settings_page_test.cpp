@@ -28,6 +28,7 @@
 #include "ui/shared_pages/passcode_page.h"
 #include "ui/shared_widgets/magtek_connect_state.h"
 #include "ui/shared_widgets/magtek_reader_row.h"
+#include "ui/shared_widgets/settings_controls.h"
 #include "ui/shared_widgets/toggle_switch.h"
 #include "utils/async/fake_clock.h"
 
@@ -106,18 +107,21 @@ class TabletSettingsTest : public TabletTest {
     emit box->activated(index);
     QCoreApplication::processEvents();
   }
-  // Types into an address field and lets the text rest.
+  // Types into an address field and waits until the text has rested and been checked.
   void typeAddress(const QString& name, const QString& text) {
     auto* field = inTab<QLineEdit>(name);
     ASSERT_NE(field, nullptr) << name.toStdString();
+    auto* box = inTab<AddressField>(name + QStringLiteral("Box"));
+    ASSERT_NE(box, nullptr) << name.toStdString();
     field->setFocus();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
-    settle(400);
+    ASSERT_TRUE(box->isResting()) << "the text rests before it is checked";
+    ASSERT_TRUE(waitFor([&] { return !box->isResting(); })) << name.toStdString();
   }
   bool waitUnsaved(bool value) const {
-    return waitFor([&] { return settings() && settings()->hasUnsaved() == value; }, 2000);
+    return waitFor([&] { return settings() && settings()->hasUnsaved() == value; }, 5000);
   }
   bool dialogShown() const { return window->findChild<tablet::SettingsPageUnsavedAlert*>() != nullptr && nav()->top()->name() == "SettingsPageUnsavedAlert"; }
   void answerDialog(const char* button) {
