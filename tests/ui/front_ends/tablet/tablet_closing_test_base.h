@@ -12,7 +12,6 @@
 #include "services/store/order/order_service_payment_host.h"
 #include "services/store/payment/payment_printer.h"
 #include "services/store/payment/payment_service.h"
-#include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
 #include "ui/front_ends/tablet/tablet_test_base.h"
 #include "ui/runtime/status_alert.h"
 #include "utils/async/fake_clock.h"
@@ -60,17 +59,9 @@ class TabletClosingTest : public TabletTest {
     server->reply("GET", "/api/data", FakeReply::json(payload));
     ASSERT_TRUE(LocalStorage::setEnableLocalServer(true));
     setMode("selfOrder");
-    openTablet();
-    ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
-    // The home page prepares the tablet as it opens: it fetches the store data, signs in the
-    // ordering staff member and stores the tablet's mode again. What a test sets comes after
-    // that, not in its middle (store data kept from an earlier opening does not say it is done).
-    ASSERT_TRUE(waitFor(
-        [&] {
-          auto* home = page<tablet::TabletOrderHomePage>();
-          return home && home->isReady();
-        },
-        10000));
+    // What the test sets comes after the home page's preparation, not in its middle (store data
+    // kept from an earlier opening does not say that it is done).
+    ASSERT_NO_FATAL_FAILURE(openTabletAtHome());
     ASSERT_NE(DataService::storeData(), nullptr);
     // The data of this opening, also when an earlier one in the same test was loaded before.
     DataService::applyNow(Data::fromJson(payload), QString::fromLatin1(DemoStore::branchId));

@@ -25,8 +25,7 @@ class CallServiceTest : public TabletTest {
     setting.userLockedTableSection->name = QStringLiteral("T5");
     AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->setState(setting);
     server->reply("POST", "/v2/notification", FakeReply::json({{"id", "n-1"}}));
-    openTablet();
-    ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
+    ASSERT_NO_FATAL_FAILURE(openTabletAtHome());
     // Every notice as it shows: a notice goes by itself after 3 s, which a loaded machine may
     // let pass before the check that reads it.
     OverlayHost* overlay = OverlayHost::current();
