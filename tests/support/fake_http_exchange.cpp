@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -40,7 +41,19 @@ void writeFakeReply(const FakeReply& reply, httplib::Response& res) {
     return;
   }
   if (!reply.body.isEmpty() || !reply.contentType.isEmpty())
-    res.set_content(reply.body.toStdString(), reply.contentType.isEmpty() ? "text/plain" : reply.contentType.toStdString());
+    setUncompressedContent(res, reply.body.toStdString(), reply.contentType.isEmpty() ? "text/plain" : reply.contentType.toStdString());
+}
+
+void setUncompressedContent(httplib::Response& res, std::string body, const std::string& contentType) {
+  if (body.empty()) {
+    res.set_content(std::string(), contentType);
+    return;
+  }
+  // The library compresses a body set whole, never one given by a provider of known length.
+  const auto held = std::make_shared<const std::string>(std::move(body));
+  res.set_content_provider(held->size(), contentType, [held](size_t offset, size_t length, httplib::DataSink& sink) {
+    return sink.write(held->data() + offset, std::min(length, held->size() - offset));
+  });
 }
 
 // Closes the connection of a request without answering: finds the socket by its two ends.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "support/fake_store_server.h"
 
 namespace httplib {
@@ -13,6 +15,10 @@ struct Response;
 // delays and dropped connections are the server's own business).
 FakeRequest toFakeRequest(const httplib::Request& req, int port);
 void writeFakeReply(const FakeReply& reply, httplib::Response& res);
+// A body the client gets as it is, never compressed. Qt's client accepts brotli and gzip, and the
+// library would compress a text or JSON body with brotli at its highest quality: for the demo
+// store's 250 KB payload that is seconds of CPU on a loaded machine, which the client waits out.
+void setUncompressedContent(httplib::Response& res, std::string body, const std::string& contentType);
 // Closes the connection that carried `req` at once (a reset), without an answer.
 void dropFakeConnection(const httplib::Request& req);
 // Binds that refuse an address another listener holds. The library's own options set

@@ -44,11 +44,11 @@ FakeWebSite::FakeWebSite(const QString& host) : _state(std::make_shared<State>()
         res.set_redirect(route.redirectTo.toStdString());
         return;
       }
-      res.set_content(route.html.toStdString(), "text/html; charset=utf-8");
+      setUncompressedContent(res, route.html.toStdString(), "text/html; charset=utf-8");
       return;
     }
     res.status = 404;
-    res.set_content("no page " + path.toStdString(), "text/plain");
+    setUncompressedContent(res, "no page " + path.toStdString(), "text/plain");
   });
   // One request a connection: the browser keeps idle connections open, and the server's stop
   // would wait out their keep-alive time.

@@ -98,6 +98,8 @@ AddressField::~AddressField() {
 
 QString AddressField::errorText() const { return _error->isHidden() ? QString() : _error->text(); }
 
+bool AddressField::isResting() const { return Debouncer::isPending(_o.debounceTag); }
+
 bool AddressField::commit() {
   Debouncer::cancel(_o.debounceTag);
   _check();

@@ -59,6 +59,8 @@ class AddressField : public QWidget {
   QString errorText() const;
   // Checks the text now (a pending rest is dropped): true when it was handed on.
   bool commit();
+  // Whether a typed text is still resting, not yet checked and handed on.
+  bool isResting() const;
 
  private:
   void _check();

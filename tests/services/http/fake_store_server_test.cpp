@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <QThread>
+#include <QTimer>
+
 #include <thread>
 
 #include "services/http/api_service/api_service.h"
@@ -98,6 +101,43 @@ TEST_F(FakeStoreServerTest, OneTimeRepliesComeFirstThenTheLatestStandingOne) {
   server->clearScripts();
   EXPECT_EQ(run(client->send(HttpRequest::make("GET", "/x/1"))).status, 404);
   EXPECT_EQ(server->requests("GET", "/x*").size(), 4);
+}
+
+// A client that accepts compressed bodies (Qt's always does) still gets every reply as it is: the
+// library would otherwise compress a large JSON body with brotli at its highest quality, seconds
+// of CPU for the store's payload on a loaded machine, while the terminal waits for its data.
+TEST_F(FakeStoreServerTest, RepliesAreNeverCompressed) {
+  Json items = Json::array();
+  for (int i = 0; i < 4000; ++i) items.push_back({{"id", i}, {"name", "Noodle soup " + std::to_string(i)}});
+  const struct {
+    const char* path;
+    FakeReply reply;
+  } rows[] = {{"/payload", FakeReply::json(items)},
+              {"/page", FakeReply::text(QString(20000, QLatin1Char('x')), 200, "text/html")}};
+  httplib::Client client(server->host().toStdString(), FakeStoreServer::kApiPort);
+  client.set_decompress(false);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    server->reply("GET", row.path, row.reply);
+    const httplib::Result got = client.Get(row.path, {{"Accept-Encoding", "br, gzip, deflate"}});
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->status, 200);
+    EXPECT_FALSE(got->has_header("Content-Encoding")) << got->get_header_value("Content-Encoding");
+    EXPECT_EQ(got->get_header_value("Content-Type"), row.reply.contentType.toStdString());
+    EXPECT_EQ(QByteArray::fromStdString(got->body), row.reply.body);
+  }
+}
+
+// settle(ms) returns once `ms` have passed and what fell due within them has run, also when the
+// event loop had only one turn of the wait, held up past its end as on a starved machine: a
+// check after it may count on a timer shorter than the wait.
+TEST_F(FakeStoreServerTest, SettleRunsWhatFellDueWithinItsTimeEvenOnAStarvedLoop) {
+  QObject scope;  // the timer goes with the test, fired or not
+  bool fired = false;
+  QTimer::singleShot(20, &scope, [&fired] { fired = true; });
+  QMetaObject::invokeMethod(qApp, [] { QThread::msleep(60); }, Qt::QueuedConnection);
+  settle(40);
+  EXPECT_TRUE(fired);
 }
 
 // Test programs run side by side and each fake takes the first free loopback address. A

@@ -162,9 +162,12 @@ class HandheldPaymentTest : public HandheldTest {
   void openWith(QWidget* content) {
     openHandheld({kWidth, kHeight});
     // Signed in through the passcode pad, as the server does, before the test's page opens.
-    ASSERT_TRUE(settleUntil([&] { return topPath() == QLatin1String("/passcode"); }));
+    // The start loads the store from the store server in real time: the program's time goes at
+    // about its pace meanwhile, or the request's deadline would lapse while the answer is on its
+    // way (a wait of settleUntil's own pace gives it a fraction of its 15 s).
+    ASSERT_TRUE(settleUntil([&] { return topPath() == QLatin1String("/passcode"); }, 10000, 1));
     enterPasscode("1234");
-    ASSERT_TRUE(settleUntil([&] { return topPath() == QLatin1String("/main"); }));
+    ASSERT_TRUE(settleUntil([&] { return topPath() == QLatin1String("/main"); }, 10000, 1));
     auto* page = new QWidget;
     page->setObjectName("HandheldTestPage");
     auto* column = new QVBoxLayout(page);
@@ -178,21 +181,33 @@ class HandheldPaymentTest : public HandheldTest {
   void settleFor(qint64 ms, qint64 step = 10) {
     for (qint64 done = 0; done < ms; done += step) {
       clock.advance(std::min(step, ms - done));
-      for (int i = 0; i < 50; ++i) {
-        const bool idle = CardApprovalJournal::workerIdle();
-        QCoreApplication::processEvents();
-        if (idle && CardApprovalJournal::workerIdle()) break;
-      }
+      runEvents();
     }
   }
-  // Waits until `done` holds: the program's time goes `stepMs` for about each millisecond of
-  // real time (peers answer in real time).
+  // The event loop (and the journal's worker) run with the program's time standing still.
+  static void runEvents() {
+    for (int i = 0; i < 50; ++i) {
+      const bool idle = CardApprovalJournal::workerIdle();
+      QCoreApplication::processEvents();
+      if (idle && CardApprovalJournal::workerIdle()) break;
+    }
+  }
+  // Waits until `done` holds: the program's time goes along with the real time waited, in steps
+  // of `stepMs`, never ahead of it by more than one step. Peers answer in real time, and the
+  // program's deadlines for them (the store server's 15 s) run on its time: ahead of real time
+  // they would lapse while an answer is still on its way.
   bool settleUntil(const std::function<bool()>& done, int realMs = 10000, qint64 stepMs = 20) {
     QElapsedTimer timer;
     timer.start();
+    qint64 moved = 0;
     while (!done()) {
       if (timer.elapsed() > realMs) return false;
-      settleFor(stepMs, stepMs);
+      if (moved <= timer.elapsed()) {
+        settleFor(stepMs, stepMs);
+        moved += stepMs;
+      } else {
+        runEvents();
+      }
       QThread::msleep(1);
     }
     return true;

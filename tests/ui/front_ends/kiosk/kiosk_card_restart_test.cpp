@@ -44,7 +44,8 @@ class KioskCardRestartTest : public KioskCardTest {
 TEST_F(KioskCardRestartTest, ACardChargedBeforeAKillIsRecordedByTheRestartedKioskAndNeverChargedAgain) {
   serveStore(false, false, Json::array(), Json{{"displayCustomerName", false}},
              Json{{"tipsSetting", Json{{"paymentAdjustmentType", 2}}}});
-  openAtHome({1080, 1920});
+  ASSERT_NO_FATAL_FAILURE(openAtHome({1080, 1920}));
+  ASSERT_NE(DataService::storeData(), nullptr);
   ASSERT_FALSE(DataService::storeData()->staffs.isEmpty());
   run(StaffService::read()->setStaff(DataService::storeData()->staffs.first()));
   Json order = FakeStoreServer::newOrder("o-killed");

@@ -51,7 +51,8 @@ TEST_F(KioskCheckoutRoadTest, FromTheStartThroughMenuCartCardTipAndSignatureToTh
     o["customerName"] = r.query("name").value_or(QString()).toStdString();
     return std::nullopt;
   });
-  openAtHome({1080, 1920});
+  ASSERT_NO_FATAL_FAILURE(openAtHome({1080, 1920}));
+  ASSERT_NE(DataService::storeData(), nullptr);
   ASSERT_FALSE(DataService::storeData()->staffs.isEmpty());
   run(StaffService::read()->setStaff(DataService::storeData()->staffs.first()));
 

@@ -87,7 +87,8 @@ class KioskTest : public StartPagesTest {
     storeDemoBranch();
     openKiosk(size);
     ASSERT_TRUE(waitForPath("/home"));
-    ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskHomePageStart") != nullptr; }));
+    // The attract page's content comes with the store's data (fetched and read as it opens).
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskHomePageStart") != nullptr; }, 10000));
   }
   // A touch somewhere in the kiosk (as a guest's finger gives it).
   void touch() {
@@ -115,17 +116,28 @@ class KioskTest : public StartPagesTest {
     return nullptr;
   }
   // A tap on the widget of that name that shows (a closed dialog's copy may linger).
-  // Under load a widget may show a little after the state that brings it, so it is waited for.
+  // Under load a widget may show, or take its action, a little after the state that brings it
+  // (a footer or a page is built again on the next turn of the event loop, a guarded button
+  // comes back when its run has ended), so it is waited for, shown and enabled.
   void tapShown(const QString& name) {
-    waitFor([&] { return shown<QWidget>(name) != nullptr; });
-    QWidget* target = shown<QWidget>(name);
+    waitFor([&] { return shownEnabled(name) != nullptr; });
+    QWidget* target = shownEnabled(name);
+    if (!target) target = shown<QWidget>(name);  // a tap on a disabled one does nothing, as a finger's
     ASSERT_NE(target, nullptr) << name.toStdString();
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
   }
+  // The widget of that name that shows and takes taps, or nullptr.
+  QWidget* shownEnabled(const QString& name) const {
+    if (!window) return nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>(name))
+      if (w->isVisible() && w->isEnabled()) return w;
+    return nullptr;
+  }
   // Two quick taps on the same widget (the second only while it is still there).
   void tapTwice(const QString& name) {
-    waitFor([&] { return shown<QWidget>(name) != nullptr; });
-    QPointer<QWidget> target = shown<QWidget>(name);
+    waitFor([&] { return shownEnabled(name) != nullptr; });
+    QPointer<QWidget> target = shownEnabled(name);
+    if (!target) target = shown<QWidget>(name);
     ASSERT_FALSE(target.isNull()) << name.toStdString();
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     if (target) QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());

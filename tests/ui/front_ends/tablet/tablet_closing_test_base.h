@@ -59,9 +59,10 @@ class TabletClosingTest : public TabletTest {
     server->reply("GET", "/api/data", FakeReply::json(payload));
     ASSERT_TRUE(LocalStorage::setEnableLocalServer(true));
     setMode("selfOrder");
-    openTablet();
-    ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
-    ASSERT_TRUE(waitFor([] { return DataService::storeData() != nullptr; }));
+    // What the test sets comes after the home page's preparation, not in its middle (store data
+    // kept from an earlier opening does not say that it is done).
+    ASSERT_NO_FATAL_FAILURE(openTabletAtHome());
+    ASSERT_NE(DataService::storeData(), nullptr);
     // The data of this opening, also when an earlier one in the same test was loaded before.
     DataService::applyNow(Data::fromJson(payload), QString::fromLatin1(DemoStore::branchId));
     clockGuard = std::make_unique<ScopedClock>(clock);

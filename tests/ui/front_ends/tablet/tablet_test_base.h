@@ -19,6 +19,7 @@
 #include "services/store/lock/lock_service.h"
 #include "services/store/order/order_service.h"
 #include "services/theme_service/theme_service.h"
+#include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
 #include "ui/front_ends/tablet/tablet_root.h"
 #include "ui/front_ends/tablet/tablet_routes.h"
 #include "ui/shared_pages/start_pages_test_base.h"
@@ -81,6 +82,19 @@ class TabletTest : public StartPagesTest {
     layout->addWidget(tablet);
     window->show();
     QCoreApplication::processEvents();
+  }
+  // The tablet on its home page once the page has prepared it. The preparation runs as the page
+  // opens: with the local server on it fetches the store data, signs in the ordering staff member
+  // and stores the tablet's mode again, so what a test sets afterwards is not undone by it.
+  void openTabletAtHome(QSize size = {2048, 1536}) {
+    openTablet(size);
+    ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
+    ASSERT_TRUE(waitFor(
+        [&] {
+          auto* home = page<tablet::TabletOrderHomePage>();
+          return home && home->isReady();
+        },
+        10000));
   }
   // The tablet holds order `id` as open; the store server has it with `statusOnServer`.
   void holdOrder(const char* id, const char* statusOnServer) {

@@ -263,6 +263,8 @@ TEST_F(HandheldSummaryPageTest, SwipingTheViewsSidewaysMovesFromTabToTab) {
   auto* views = summary->findChild<QScrollArea*>("SummaryPageList");
   ASSERT_NE(views, nullptr);
   QWidget* area = views->viewport();
+  // The views are built with the first report and laid out on a later turn of the event loop.
+  EXPECT_TRUE(waitFor([&] { return area->width() > 300; }));
   const int w = area->width();
   ASSERT_GT(w, 300);
   const struct {

@@ -23,8 +23,7 @@ class TablesThumbnailTest : public TabletTest {
   void SetUp() override {
     TabletTest::SetUp();
     storeBranch();
-    openTablet();
-    ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
+    ASSERT_NO_FATAL_FAILURE(openTabletAtHome());
     loadStoreData();
   }
   std::shared_ptr<FloorSectionTable> planTable(const char* id) {

@@ -31,8 +31,7 @@ class TabletMenuTest : public TabletTest {
   void SetUp() override {
     TabletTest::SetUp();
     storeBranch();
-    openTablet();
-    ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
+    ASSERT_NO_FATAL_FAILURE(openTabletAtHome());
   }
   // The demo store, changed by `edit`, as the store server sends it.
   void serve(const std::function<void(Json&)>& edit = {}) {

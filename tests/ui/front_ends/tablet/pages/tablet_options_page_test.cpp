@@ -32,8 +32,12 @@ class TabletOptionsPageTest : public TabletTest {
     TabletTest::SetUp();
     OrderDetailService::defineProvider();  // as the program's start does
     storeBranch();
-    openTablet();
-    ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
+    // A self-order tablet on the store server: its home page signs in the ordering staff member
+    // as it opens, and the lines are sent in that member's name.
+    ASSERT_TRUE(LocalStorage::setEnableLocalServer(true));
+    setMode("selfOrder");
+    ASSERT_NO_FATAL_FAILURE(openTabletAtHome());
+    ASSERT_TRUE(StaffService::read()->state().has_value());
   }
   void serve(const std::function<void(Json&)>& edit = {}) {
     Json payload = demoPayload();

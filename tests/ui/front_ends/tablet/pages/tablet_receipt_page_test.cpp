@@ -57,17 +57,16 @@ TEST_F(TabletReceiptTest, TheStoresOptionsGiveTheChoicesInTheirFixedOrderAndNoRe
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ASSERT_NE(openReceipt(row.list, row.withSetting), nullptr);
-    EXPECT_EQ(choices().join(","), row.shown);
+    EXPECT_EQ(choices().join(","), QString::fromLatin1(row.shown));
     if (QString::fromLatin1(row.name) == "all three, shuffled") {
       EXPECT_EQ(shown("ReceiptPageText")->y(), shown("ReceiptPageEmail")->y());
       EXPECT_LT(shown("ReceiptPageText")->y(), shown("ReceiptPagePrint")->y());
       shot("tablet_receipt_options");
     }
+    // No store-data load of this tablet is still on its way (the opening waited for the home
+    // page's own), so none lands over the next row's data.
     window.reset();
     clockGuard.reset();
-    // A store-data load the closed tablet still had on its way lands now, not over the next
-    // row's data.
-    until([] { return false; }, 500);
   }
   EXPECT_EQ(TabletOrderReceiptPage::choicesOf(nullptr), QList<TabletOrderReceiptPage::Choice>{TabletOrderReceiptPage::Choice::none});
   const Data bare;

@@ -25,8 +25,14 @@ class CallServiceTest : public TabletTest {
     setting.userLockedTableSection->name = QStringLiteral("T5");
     AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->setState(setting);
     server->reply("POST", "/v2/notification", FakeReply::json({{"id", "n-1"}}));
-    openTablet();
-    ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
+    ASSERT_NO_FATAL_FAILURE(openTabletAtHome());
+    // Every notice as it shows: a notice goes by itself after 3 s, which a loaded machine may
+    // let pass before the check that reads it.
+    OverlayHost* overlay = OverlayHost::current();
+    ASSERT_NE(overlay, nullptr);
+    QObject::connect(overlay, &OverlayHost::changed, overlay, [this, overlay] {
+      if (overlay->shown() == OverlayHost::Shown::toast) notices << overlay->text();
+    });
     host = new QWidget;
     host->setObjectName("CallHost");
     KitStyle::fill(host, KitStyle::Ink::primary);
@@ -61,8 +67,11 @@ class CallServiceTest : public TabletTest {
     }
     return out;
   }
+  // The last notice shown (it may have gone by itself since).
+  QString lastNotice() const { return notices.value(notices.size() - 1); }
   const QString kSuccess = QStringLiteral("A staff member is on the way.");
   QWidget* host = nullptr;
+  QStringList notices;
 };
 
 TEST_F(CallServiceTest, TheBillAndWaterAreSentForTheTabletsTableInBothLanguages) {
@@ -74,6 +83,7 @@ TEST_F(CallServiceTest, TheBillAndWaterAreSentForTheTabletsTableInBothLanguages)
     SCOPED_TRACE(row.index);
     server->clearRequests();
     LoadingWidget::dismiss();
+    notices.clear();
     CallServiceDialog* dialog = nullptr;
     tap(host, "HeaderCallServiceButton");
     ASSERT_TRUE(waitFor([&] { return (dialog = shown<CallServiceDialog>("CallServiceDialog")) && dialogOpen("CallServiceDialog"); }));
@@ -84,7 +94,7 @@ TEST_F(CallServiceTest, TheBillAndWaterAreSentForTheTabletsTableInBothLanguages)
     ASSERT_EQ(calls().size(), 1);
     EXPECT_EQ(calls()[0].first, QString::fromUtf8(row.description));
     EXPECT_EQ(calls()[0].second, "Table T5");
-    EXPECT_EQ(toast(), kSuccess);
+    EXPECT_EQ(lastNotice(), kSuccess) << notices.join('|').toStdString();
   }
 }
 
@@ -96,7 +106,7 @@ TEST_F(CallServiceTest, ARefusedCallNeverShowsTheSuccessNotice) {
   tap(dialog, "CallServiceDialogService_1");
   ASSERT_TRUE(waitFor([&] { return !dialogOpen("CallServiceDialog"); }, 8000));
   waitFor([] { return false; }, 200);
-  EXPECT_NE(toast(), kSuccess) << "a refusal is never shown as a success";
+  EXPECT_FALSE(notices.contains(kSuccess)) << "a refusal is never shown as a success";
 
   // The guest's own words stay in their dialog when the store does not take them.
   LoadingWidget::dismiss();
@@ -111,7 +121,7 @@ TEST_F(CallServiceTest, ARefusedCallNeverShowsTheSuccessNotice) {
   ASSERT_TRUE(waitFor([&] { return !other->action()->isRunning(); }));
   EXPECT_TRUE(dialogOpen("CallServiceOtherDialog"));
   EXPECT_EQ(other->field()->text(), "napkins");
-  EXPECT_NE(toast(), kSuccess);
+  EXPECT_FALSE(notices.contains(kSuccess));
 }
 
 TEST_F(CallServiceTest, TheGuestsOwnWordsAreSentOnceForPressesCloseTogetherAndNeverEmpty) {
@@ -133,7 +143,7 @@ TEST_F(CallServiceTest, TheGuestsOwnWordsAreSentOnceForPressesCloseTogetherAndNe
   ASSERT_EQ(calls().size(), 1);
   EXPECT_EQ(calls()[0].first, QStringLiteral("Other: napkins\n其它: napkins"));
   EXPECT_EQ(calls()[0].second, "Table T5");
-  EXPECT_EQ(toast(), kSuccess);
+  EXPECT_EQ(lastNotice(), kSuccess) << notices.join('|').toStdString();
 }
 
 TEST_F(CallServiceTest, TheCheckOutQuestionCallsForTheBillOnlyOnYes) {
@@ -150,7 +160,7 @@ TEST_F(CallServiceTest, TheCheckOutQuestionCallsForTheBillOnlyOnYes) {
   ASSERT_TRUE(waitFor([&] { return !dialogOpen("CallServiceCheckOutDialog"); }, 8000));
   ASSERT_EQ(calls().size(), 1);
   EXPECT_EQ(calls()[0].first, QStringLiteral("Asked to checkout\n請求結帳"));
-  EXPECT_EQ(toast(), kSuccess);
+  EXPECT_EQ(lastNotice(), kSuccess) << notices.join('|').toStdString();
   // A table without a name is called "Table " alone.
   TabletOrderSetting unnamed = AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->state();
   unnamed.userLockedTableSection = std::make_shared<FloorSectionTable>();

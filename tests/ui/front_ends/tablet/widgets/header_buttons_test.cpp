@@ -30,8 +30,7 @@ class TabletHeaderTest : public TabletTest {
   void SetUp() override {
     TabletTest::SetUp();
     storeBranch();
-    openTablet();
-    ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
+    ASSERT_NO_FATAL_FAILURE(openTabletAtHome());
   }
   void TearDown() override {
     Translations::instance().setLocale(QStringLiteral("en_US"));

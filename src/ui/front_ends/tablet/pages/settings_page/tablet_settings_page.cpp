@@ -139,8 +139,12 @@ QCoro::Task<> TabletOrderSettingsPage::onLabelChange(QString label) {
 }
 
 QWidget* TabletOrderSettingsPage::_getContent(const QString& label) {
-  auto unsaved = [self = QPointer<TabletOrderSettingsPage>(this)](bool value) {
-    if (self) self->setHasUnsaved(value);
+  // Only the tab shown reports to the flag. A tab just replaced lives on until the next turn of
+  // the event loop, and a report of its last edit may fall due meanwhile: it must not raise the
+  // flag over the tab that took its place.
+  const quint64 tab = ++_tabsMade;
+  auto unsaved = [self = QPointer<TabletOrderSettingsPage>(this), tab](bool value) {
+    if (self && self->_tabsMade == tab) self->setHasUnsaved(value);
   };
   if (label == QLatin1String("Mode")) {
     auto closed = [self = QPointer<TabletOrderSettingsPage>(this)] {

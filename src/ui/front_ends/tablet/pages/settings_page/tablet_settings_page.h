@@ -50,6 +50,7 @@ class TabletOrderSettingsPage : public PageBase {
   bool _asking = false;
   QVBoxLayout* _contentSlot = nullptr;
   QPointer<QWidget> _view;
+  quint64 _tabsMade = 0;  // the tab views made so far: the last one is the one shown
   QList<QPushButton*> _rows;
 };
 

@@ -182,10 +182,17 @@ TEST_F(KioskSettingPageTest, TheBackControlGoesToTheStartAndTheExitAsksFirstWhil
 }
 
 TEST_F(KioskSettingPageTest, TheScanOffersTheHostsThatAnswerOnlyOnceEveryProbeHasEndedAndAPickIsStored) {
-  Listeners listeners({20, 7});
+  // The stored address is the fake store server's, a loopback address it chose for itself: the
+  // two hosts that answer are others, or the scan would find the stored one too.
+  const QString before = LocalStorage::serverIp();
+  QList<int> hosts;
+  for (const int host : {20, 7, 21, 8})
+    if (QStringLiteral("127.0.0.%1").arg(host) != before && hosts.size() < 2) hosts << host;
+  const QString first = QStringLiteral("127.0.0.%1").arg(hosts[0]);
+  const QString second = QStringLiteral("127.0.0.%1").arg(hosts[1]);
+  Listeners listeners(hosts);
   ASSERT_EQ(listeners.servers.size(), 2u);
   StoreServerDiscovery::setPort(listeners.port);
-  const QString before = LocalStorage::serverIp();
   ASSERT_TRUE(LocalStorage::setEnableLocalServer(true));
   // The program has read its terminal settings (with the server address of the time) before.
   ASSERT_EQ(PosTerminalSettings::read()->state().serverSetting.localServer, before);
@@ -202,19 +209,21 @@ TEST_F(KioskSettingPageTest, TheScanOffersTheHostsThatAnswerOnlyOnceEveryProbeHa
   ASSERT_TRUE(waitFor([&] { return !view->isScanning(); }, 8000));
   QStringList found = _entries(box);
   found.sort();
-  EXPECT_EQ(found, (QStringList{"127.0.0.20", "127.0.0.7"}));
+  QStringList answered{first, second};
+  answered.sort();
+  EXPECT_EQ(found, answered);
   EXPECT_EQ(box->currentIndex(), -1) << "the stored address was not found: nothing is shown as chosen";
   EXPECT_EQ(LocalStorage::serverIp(), before) << "the scan stores nothing";
 
-  pick(box, "127.0.0.7");
-  EXPECT_EQ(LocalStorage::serverIp(), "127.0.0.7");
-  EXPECT_EQ(AppWideProviders::localServerIpHolder()->state(), "127.0.0.7");
+  pick(box, second);
+  EXPECT_EQ(LocalStorage::serverIp(), second);
+  EXPECT_EQ(AppWideProviders::localServerIpHolder()->state(), second);
   // Storing the terminal settings afterwards (a terminal type) keeps the address just picked.
   tapTab("Payment");
   pick(inView<QComboBox>("KioskSettingTerminalType"), "Pax");
   ASSERT_TRUE(waitFor([] { return LocalStorage::posTerminalSetting()->paymentSetting.terminalType == "pax"; }));
   settle(30);
-  EXPECT_EQ(LocalStorage::serverIp(), "127.0.0.7");
+  EXPECT_EQ(LocalStorage::serverIp(), second);
   tapTab("Terminal");
 
   // Made again, the page starts from the stored address and shows it chosen once found again.
@@ -223,7 +232,7 @@ TEST_F(KioskSettingPageTest, TheScanOffersTheHostsThatAnswerOnlyOnceEveryProbeHa
   ASSERT_NE(box, nullptr);
   auto* again = qobject_cast<kiosk::TerminalView*>(settings()->currentView());
   ASSERT_TRUE(waitFor([&] { return !again->isScanning(); }, 8000));
-  EXPECT_EQ(box->currentText(), "127.0.0.7");
+  EXPECT_EQ(box->currentText(), second);
 }
 
 TEST_F(KioskSettingPageTest, WithoutANetworkNoScanRunsAndTheStoredAddressStaysOffered) {

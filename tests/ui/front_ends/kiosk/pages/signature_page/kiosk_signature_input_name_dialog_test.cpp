@@ -28,7 +28,8 @@ class KioskGuestNameTest : public KioskCardTest {
     recordPayments();
     server->reply("POST", "/v2/creditcard/signature", FakeReply::json(Json(true)));
     serveStore(false, false, Json::array(), selfOrder, Json{{"tipsSetting", Json{{"paymentAdjustmentType", 2}}}});
-    openAtHome({1080, 1920});
+    ASSERT_NO_FATAL_FAILURE(openAtHome({1080, 1920}));
+    ASSERT_NE(DataService::storeData(), nullptr);
     ASSERT_FALSE(DataService::storeData()->staffs.isEmpty());
     run(StaffService::read()->setStaff(DataService::storeData()->staffs.first()));
     Json order = FakeStoreServer::newOrder("o-name");

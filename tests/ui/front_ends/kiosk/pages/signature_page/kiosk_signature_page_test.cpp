@@ -31,8 +31,9 @@ class KioskSignaturePageTest : public KioskCardTest {
   void signAfterApproval() {
     // The guest's name is asked for elsewhere (kiosk_signature_input_name_dialog_test).
     serveStore(false, false, Json::array(), Json{{"displayCustomerName", false}}, Json{{"tipsSetting", Json{{"paymentAdjustmentType", 2}}}});
-    openAtHome({1080, 1920});
+    ASSERT_NO_FATAL_FAILURE(openAtHome({1080, 1920}));
     // The kiosk's staff signed in, as the kiosk's log-in leaves it.
+    ASSERT_NE(DataService::storeData(), nullptr);
     ASSERT_FALSE(DataService::storeData()->staffs.isEmpty());
     run(StaffService::read()->setStaff(DataService::storeData()->staffs.first()));
     Json order = FakeStoreServer::newOrder("o-sign");

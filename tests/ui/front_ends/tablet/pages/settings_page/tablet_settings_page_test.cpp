@@ -28,6 +28,7 @@
 #include "ui/shared_pages/passcode_page.h"
 #include "ui/shared_widgets/magtek_connect_state.h"
 #include "ui/shared_widgets/magtek_reader_row.h"
+#include "ui/shared_widgets/settings_controls.h"
 #include "ui/shared_widgets/toggle_switch.h"
 #include "utils/async/fake_clock.h"
 
@@ -106,18 +107,21 @@ class TabletSettingsTest : public TabletTest {
     emit box->activated(index);
     QCoreApplication::processEvents();
   }
-  // Types into an address field and lets the text rest.
+  // Types into an address field and waits until the text has rested and been checked.
   void typeAddress(const QString& name, const QString& text) {
     auto* field = inTab<QLineEdit>(name);
     ASSERT_NE(field, nullptr) << name.toStdString();
+    auto* box = inTab<AddressField>(name + QStringLiteral("Box"));
+    ASSERT_NE(box, nullptr) << name.toStdString();
     field->setFocus();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
-    settle(400);
+    ASSERT_TRUE(box->isResting()) << "the text rests before it is checked";
+    ASSERT_TRUE(waitFor([&] { return !box->isResting(); })) << name.toStdString();
   }
   bool waitUnsaved(bool value) const {
-    return waitFor([&] { return settings() && settings()->hasUnsaved() == value; }, 2000);
+    return waitFor([&] { return settings() && settings()->hasUnsaved() == value; }, 5000);
   }
   bool dialogShown() const { return window->findChild<tablet::SettingsPageUnsavedAlert*>() != nullptr && nav()->top()->name() == "SettingsPageUnsavedAlert"; }
   void answerDialog(const char* button) {
@@ -539,6 +543,30 @@ TEST_F(TabletSettingsTest, OnlyTheLastEditIsReportedToTheFrame) {
   EXPECT_EQ(flags, (QList<bool>{false, true}));
   clock.advance(10 * tablet::UnsavedFlag::kDelayMs);
   EXPECT_EQ(flags.size(), 2) << "no earlier edit's report lands later";
+}
+
+// A tab chosen right after an edit, before the edit's report is due, comes at once (there is
+// nothing to ask yet). The tab left lives on until the next turn of the event loop; when its
+// report falls due meanwhile it must not raise the flag over the tab shown now.
+TEST_F(TabletSettingsTest, AReportOfATabAlreadyLeftNeverRaisesTheFlag) {
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  FakeClock clock;
+  ScopedClock clockGuard(clock);
+  QPointer<QWidget> left = settings()->content();
+  ASSERT_NE(qobject_cast<SettingsPageMode*>(left), nullptr);
+  tapIn("TabletSettingAcceptCreditCard");
+  auto* about = settings()->findChild<QPushButton*>("TabletSettingsTabAbout");
+  ASSERT_NE(about, nullptr);
+  QTest::mouseClick(about, Qt::LeftButton, {}, about->rect().center());
+  EXPECT_EQ(settings()->selectedTab(), "About");
+  ASSERT_FALSE(left.isNull()) << "the tab left is still there, its report due";
+  clock.advance(tablet::UnsavedFlag::kDelayMs);
+  EXPECT_FALSE(settings()->hasUnsaved()) << "the About tab has no edits";
+  // Back on Mode, a new view of the stored settings: nothing to ask either.
+  tapTab("Mode");
+  EXPECT_EQ(settings()->selectedTab(), "Mode");
+  EXPECT_EQ(nav()->top()->name(), "TabletOrderSettingsRoute");
+  EXPECT_FALSE(qobject_cast<SettingsPageMode*>(settings()->content())->workingCopy().acceptCreditCardPayment);
 }
 
 TEST_F(TabletSettingsTest, TheBrandedPageHasItsOwnTabsModesAndDeviceRowsAndReturnsToTheBrandedHome) {
