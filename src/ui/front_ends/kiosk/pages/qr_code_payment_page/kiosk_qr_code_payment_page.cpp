@@ -86,6 +86,15 @@ NoKeyboardEditableText::NoKeyboardEditableText(QWidget* parent) : QLineEdit(pare
 void NoKeyboardEditableText::showEvent(QShowEvent* event) {
   QLineEdit::showEvent(event);
   setFocus(Qt::OtherFocusReason);
+  // A page is shown inside its push, and the push then takes the focus from whatever holds it
+  // (to put away the on-screen keyboard): the scanner's input takes it again once the push is
+  // over, or a code scanned at once would go nowhere.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (isVisible()) setFocus(Qt::OtherFocusReason);
+      },
+      Qt::QueuedConnection);
 }
 
 KioskQRCodePaymentPage::KioskQRCodePaymentPage(QWidget* parent) : PageBase(parent) {

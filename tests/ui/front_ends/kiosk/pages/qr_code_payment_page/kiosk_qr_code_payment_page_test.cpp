@@ -156,10 +156,16 @@ TEST_F(KioskQRCodePaymentPageTest, NoPaymentInTimeSendsTheGuestBackToPayAnotherW
 }
 
 TEST_F(KioskQRCodePaymentPageTest, ScannerTypingStaysHiddenAndTheHelpClosesByATap) {
+  // On the program's clock, held still: no question to the store (whose answer builds the page
+  // again) falls between the two pictures compared below, however slow the machine. The
+  // scanner's input has the focus as soon as the page is open, not only after a first answer.
+  FakeClock clock;
+  ScopedClock installedClock(clock);
   openQrPage();
   KioskQRCodePaymentPage* page = qrPage();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == page->scanInput(); }));
+  settle(100);
   EXPECT_FALSE(page->scanInput()->testAttribute(Qt::WA_InputMethodEnabled)) << "no on-screen keyboard";
   const QImage before = window->grab().toImage();
   QTest::keyClicks(QApplication::focusWidget(), "WALLET-CODE-1234567890");
