@@ -1,5 +1,7 @@
 #include "ui/runtime/theme_scope.h"
 
+#include "ui/runtime/scroll_bar_style.h"
+
 ThemeScope& ThemeScope::instance() {
   static ThemeScope* scope = new ThemeScope;  // lives for the process
   return *scope;
@@ -29,6 +31,7 @@ AppTheme ThemeScope::current() {
 
 void ThemeScope::_publish(QWidget* root, const AppTheme& theme, std::optional<FrontEnd> frontEnd) {
   if (!root) return;
+  ScrollBarStyle::install();
   const AppTheme before = current();
   const FrontEnd frontEndBefore = ThemeScope::frontEnd();
   bool known = false;
