@@ -72,6 +72,11 @@ class LandscapeTest : public HttpTestBase {
     EXPECT_TRUE(LocalStorage::setBranchId(kBranchId));
     EXPECT_TRUE(LocalStorage::setCompanyId(kCompanyId));
     EXPECT_TRUE(LocalStorage::setIsDemoMode(false));
+    // Requests keep their deadlines on the program's clock, which these tests move on by
+    // seconds at a time (the home page's pauses, debounces, notices): with the short deadline
+    // of the HTTP tests, a request still on its way on a busy machine ran out whenever the
+    // clock was moved past it. Tests of a deadline set their own.
+    HttpClient::setDefaultDeadlineMs(600000);
     _scoped = std::make_unique<ScopedClock>(clock);
   }
   void TearDown() override {
