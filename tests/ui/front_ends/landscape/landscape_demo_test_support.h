@@ -139,7 +139,13 @@ class LandscapeRoadTest : public LandscapeDemoTest {
   static void pump(int rounds = 4) {
     for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents();
   }
+  // A tap as a finger gives it: on the button once it shows and takes taps (a button of a
+  // guarded action comes back only when the run before has ended, a moment after its dialog).
   void press(const QString& key) {
+    waitFor([&] {
+      QWidget* button = top() ? top()->findChild<QWidget*>(key) : nullptr;
+      return button && button->isVisible() && button->isEnabled();
+    });
     QWidget* shown = top();
     ASSERT_NE(shown, nullptr) << key.toStdString();
     tap(shown, key);
