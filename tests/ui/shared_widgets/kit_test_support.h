@@ -13,6 +13,7 @@
 #include <QCoro/QCoroTask>
 
 #include "support/wait_for.h"
+#include "ui/shared_widgets/theme_rows.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
@@ -78,18 +79,6 @@ inline void tap(QWidget* root, const QString& name) {
   QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
 }
 
-// Theme-change tables: a row names what it looks at and tells whether it shows the new theme yet.
-struct ThemeRow {
-  const char* name;
-  std::function<bool()> shows;
-};
-// Waits for every row to show the new theme (restyles may land on a later turn of the loop).
-inline void expectEachRowShows(std::initializer_list<ThemeRow> rows) {
-  for (const ThemeRow& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
-}
 // Whether the widget named `key` under `root` names every colour in its style sheet.
 inline bool sheetNames(const QWidget* root, const char* key, std::initializer_list<QRgb> colours) {
   auto* widget = root ? root->findChild<QWidget*>(key) : nullptr;

@@ -11,6 +11,7 @@
 
 #include "services/theme_service/theme_utils.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/theme_rows.h"
 
 namespace theme_change {
 

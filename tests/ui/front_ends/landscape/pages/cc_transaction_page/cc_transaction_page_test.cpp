@@ -173,10 +173,7 @@ TEST_F(CcTransactionPageTest, ANewThemeRedrawsTheTableTheHeaderAndTheActions) {
   const auto has = [&](const char* key, std::initializer_list<quint32> colours) {
     return sheetHas(shownChild(window.get(), key), colours);
   };
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } checks[] = {
+  expectEachRowShows({
       {"list", [&] { return has("CcTransactionListScroll", {other.cardFillColor}); }},
       {"header cell", [&] { return has("CcTransactionHeader-0", {other.cardFillColor, other.outlineColor, other.textColor}); }},
       {"chosen row's invoice", [&] { return has("CcTransactionInvoice-R10", {other.primaryColor, other.outlineColor}); }},
@@ -186,10 +183,6 @@ TEST_F(CcTransactionPageTest, ANewThemeRedrawsTheTableTheHeaderAndTheActions) {
       {"search box", [&] { return has("CcTransactionSearch", {other.cardFillColor, other.primaryColor, other.textColor}); }},
       {"date field", [&] { return has("CcTransactionDate", {other.cardFillColor}); }},
       {"actions", [&] { return has("CcTransactionAction", {other.primaryColorLight}); }},
-  };
-  for (const auto& check : checks) {
-    SCOPED_TRACE(check.name);
-    EXPECT_TRUE(waitFor(check.shows));
-  }
+  });
   ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

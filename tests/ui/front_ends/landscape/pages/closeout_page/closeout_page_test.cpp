@@ -195,10 +195,7 @@ TEST_F(CloseoutPageTest, ANewThemeRedrawsTheReportTheSegmentsAndTheCheckList) {
     auto* mark = dialog->findChild<QLabel*>(key);
     return mark && pixelsNear(mark->pixmap().toImage(), QColor::fromRgba(colour), 30) > 20;
   };
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } rows[] = {
+  expectEachRowShows({
       {"report card", [&] { return sheetHas(shownChild(page(), "CloseoutReportView"), {other.cardFillColor, other.dividerColor}); }},
       {"report type", [&] { return segments("CloseoutReportType-1", "CloseoutReportType-0") || segments("CloseoutReportType-0", "CloseoutReportType-1"); }},
       {"passed mark", [&] { return markIn("CloseoutCheckListMark-orders-overview", other.passedColor); }},
@@ -208,10 +205,6 @@ TEST_F(CloseoutPageTest, ANewThemeRedrawsTheReportTheSegmentsAndTheCheckList) {
          auto* cancel = dialog->findChild<Button*>("CloseoutCheckListCancel");
          return cancel && cancel->faceColor() == QColor::fromRgba(other.cardFillColor);
        }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
+  });
   ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

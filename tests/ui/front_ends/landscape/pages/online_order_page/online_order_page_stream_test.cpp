@@ -119,10 +119,7 @@ TEST_F(OnlineOrderPageTest, ANewThemeRedrawsTheBoardAndThePreview) {
   const auto has = [&](const char* key, std::initializer_list<quint32> colours) {
     return sheetHas(shownChild(page(), key), colours);
   };
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } rows[] = {
+  expectEachRowShows({
       {"status column", [&] { return has("OnlineOrderLeft", {other.cardFillColor}); }},
       {"chosen status row", [&] { return has("OnlineOrderStatus-allactive", {other.primaryColorLight, other.primaryColor}); }},
       {"order card", [&] { return has("OnlineOrderOrderItem-oo-1", {other.cardFillColor, other.strongTextColor}); }},
@@ -133,10 +130,6 @@ TEST_F(OnlineOrderPageTest, ANewThemeRedrawsTheBoardAndThePreview) {
       {"accept", [&] { return has("OnlineOrderPreviewAction-accept", {other.primaryColor, other.colorScheme.onPrimary}); }},
       {"reject", [&] { return has("OnlineOrderPreviewAction-reject", {other.cardFillColor, other.fadedDangerColor}); }},
       {"totals", [&] { return has("OnlineOrderPreviewTotals", {other.primaryColor}); }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
+  });
   ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

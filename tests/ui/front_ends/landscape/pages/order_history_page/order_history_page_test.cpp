@@ -264,20 +264,13 @@ TEST_F(OrderHistoryPageTest, ANewThemeRedrawsTheCardsAndThePreview) {
     QWidget* shown = shownChild(page(), card);
     return shown ? shown->findChild<QWidget*>("OrderHistoryCardType") : nullptr;
   };
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } rows[] = {
+  expectEachRowShows({
       {"preview card", [&] { return has("OrderHistoryPageOrderPreview", {other.cardFillColor}); }},
       {"sort button", [&] { return has("OrderHistorySortDate", {other.primaryColorDark}); }},
       {"chosen card", [&] { return has("OrderHistoryCard-h2", {other.cardFillColor, other.primaryColorDark}); }},
       {"paid card", [&] { return has("OrderHistoryCard-h1", {other.cardFillColor, other.orderPaidColor}); }},
       {"paid card's strip", [&] { return sheetHas(stripOf("OrderHistoryCard-h1"), {other.orderPaidColor, other.colorScheme.onPrimary}); }},
       {"title", [&] { return has("OrderHistoryTitle", {other.strongTextColor}); }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
+  });
   ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

@@ -199,10 +199,7 @@ TEST_F(OrdersOverviewPageTest, ANewThemeRedrawsTheBarsTheTilesAndTheSearchPanel)
     QWidget* t = tile(id);
     return t ? t->findChild<QWidget*>("OrdersOverviewPageOrderStrip") : nullptr;
   };
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } rows[] = {
+  expectEachRowShows({
       {"footer band", [&] { return sheetHas(shownChild(page(), "OrdersOverviewPageFooter"), {other.primaryColor}); }},
       {"chosen type button",
        [&] { return sheetHas(shownChild(page(), "type-all"), {other.primaryColorDark, other.colorScheme.onPrimary}); }},
@@ -222,10 +219,6 @@ TEST_F(OrdersOverviewPageTest, ANewThemeRedrawsTheBarsTheTilesAndTheSearchPanel)
          return sheetHas(shownChild(page(), "OrdersOverviewDateRangeButton"),
                          {other.cardFillColor, other.primaryColor, other.selectionColor});
        }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
+  });
   ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

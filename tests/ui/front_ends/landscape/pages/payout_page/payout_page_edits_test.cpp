@@ -192,19 +192,12 @@ TEST_F(PayoutPageTest, ANewThemeRedrawsTheFormAndTheHistory) {
   const auto has = [&](const char* key, std::initializer_list<quint32> colours) {
     return sheetHas(shownChild(window.get(), key), colours);
   };
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } formRows[] = {
+  expectEachRowShows({
       {"read-only field", [&] { return has("PayoutPayoutByField", {other.readOnlyFillColor, other.textColor}); }},
       {"editable field", [&] { return has("PayoutPayToField", {other.cardFillColor, other.primaryColor, other.textColor}); }},
       {"drop-down", [&] { return has("PayoutCategoryBox", {other.cardFillColor, other.mutedTextColor}); }},
       {"amount box", [&] { return has("PayoutAmount", {other.cardFillColor, other.primaryColor}); }},
-  };
-  for (const auto& row : formRows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
+  });
   // The history is drawn in the default theme, then the new one comes.
   ThemeScope::set(root, ThemeUtils::getPosTheme());
   press(page(), "PayoutPageTab-History");
@@ -214,18 +207,11 @@ TEST_F(PayoutPageTest, ANewThemeRedrawsTheFormAndTheHistory) {
   }));
   press(history()->row(0), "PayoutHistoryMore");
   ThemeScope::set(root, other);
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } historyRows[] = {
+  expectEachRowShows({
       {"day picker", [&] { return has("PayoutPageDatePicker", {other.cardFillColor, other.primaryColor}); }},
       {"header cell", [&] { return has("PayoutHistoryHeaderCell", {other.hintTextColor, other.textColor}); }},
       {"row menu", [&] { return has("PayoutHistoryMenu", {other.cardFillColor, other.popoverOutlineColor}); }},
       {"more", [&] { return has("PayoutHistoryMore", {other.primaryColorDark}); }},
-  };
-  for (const auto& row : historyRows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
+  });
   ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

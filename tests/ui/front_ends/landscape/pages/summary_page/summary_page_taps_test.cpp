@@ -308,10 +308,7 @@ TEST_F(SummaryPageTest, ANewThemeRedrawsTheHeaderTheFooterAndAnOpenFilter) {
   const auto has = [&](const char* key, std::initializer_list<quint32> colours) {
     return sheetHas(shownChild(window.get(), key), colours);
   };
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } rows[] = {
+  expectEachRowShows({
       {"header band", [&] { return has("SummaryHeaderBand", {other.primaryColorLight}); }},
       {"tab bar", [&] { return has("SummaryHeaderTabs", {other.cardFillColor, other.primaryColorDark}); }},
       {"counts band", [&] { return has("SummaryFooterCounts", {other.primaryColor}); }},
@@ -321,11 +318,7 @@ TEST_F(SummaryPageTest, ANewThemeRedrawsTheHeaderTheFooterAndAnOpenFilter) {
       {"money total", [&] { return has("SummaryFooterFigure-summaryPage.orderTotals", {other.totalFigureColor}); }},
       {"filter field", [&] { return has("filterEmployeeField", {other.cardFillColor, other.mutedTextColor}); }},
       {"filter list", [&] { return has("filterEmployeeList", {other.cardFillColor, other.popoverOutlineColor}); }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
+  });
   press(bar->box("filterEmployee")->list(), "filterEmployeeSave");
   ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

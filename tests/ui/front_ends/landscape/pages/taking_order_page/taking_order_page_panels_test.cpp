@@ -150,10 +150,7 @@ TEST_F(TakingOrderPanelsTest, ANewThemeRedrawsTheColumnsAndThePanel) {
     return w && pixelsNear(w->grab().toImage(), colour, 2) >= least;
   };
   SpecialRequestView* panel = page()->specialRequestPanel();
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } rows[] = {
+  expectEachRowShows({
       {"header band", [&] { return windowOf(left->header()) == QColor(0x8E, 0x24, 0xAA); }},
       {"header captions",
        [&] { return windowOf(left->findChild<QWidget*>("OrderDetailHeaderCaptions")) == QColor(0xFF, 0xF5, 0x9D); }},
@@ -165,10 +162,6 @@ TEST_F(TakingOrderPanelsTest, ANewThemeRedrawsTheColumnsAndThePanel) {
       {"special-request panel", [&] { return windowOf(panel) == QColor(0xFF, 0xF5, 0x9D); }},
       {"special-request rules", [&] { return pictureHas(panel, QColor(0x1B, 0x5E, 0x20), 100); }},
       {"special-request faces", [&] { return pictureHas(panel, QColor(0xFC, 0xE4, 0xEC), 2000); }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
+  });
   ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

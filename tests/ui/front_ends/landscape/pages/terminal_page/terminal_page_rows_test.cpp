@@ -222,10 +222,7 @@ TEST_F(TerminalPageRowsTest, ANewThemeRedrawsTheRowsAndAnOpenList) {
   ASSERT_TRUE(ports->isOpen());
   const AppTheme other = otherTheme();
   ThemeScope::set(&frame.window, other);
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } rows[] = {
+  expectEachRowShows({
       {"box", [&] { return sheetHas(text->box(), {other.primaryColorLight, other.primaryColor}); }},
       {"editable field", [&] { return sheetHas(text->field(), {other.strongTextColor}); }},
       {"read-only field", [&] { return sheetHas(readOnly->field(), {other.secondaryTextColor}); }},
@@ -233,11 +230,7 @@ TEST_F(TerminalPageRowsTest, ANewThemeRedrawsTheRowsAndAnOpenList) {
       {"disabled switch", [&] { return sheetHas(off->toggle(), {other.mutedTextColor}); }},
       {"open list", [&] { return sheetHas(ports->popup(), {other.cardFillColor, other.primaryColor}); }},
       {"list entry", [&] { return sheetHas(byName<QWidget>(ports->popup(), "portItem1"), {other.cardFillColor, other.strongTextColor}); }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
+  });
   ThemeScope::set(&frame.window, kitTheme());
 }
 

@@ -227,10 +227,7 @@ TEST_F(NotificationCentreTest, ANewThemeRedrawsTheAppBarAndTheOpenCentre) {
   const auto has = [&](const char* key, std::initializer_list<quint32> colours) {
     return sheetHas(shownChild(page, key), colours);
   };
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } rows[] = {
+  expectEachRowShows({
       {"the centre stays open", [&] { return shownChild(page, "NotificationContainer") != nullptr; }},
       {"app bar", [&] { return has("LandscapePOSAppBar", {other.primaryColor}); }},
       {"home button",
@@ -250,10 +247,6 @@ TEST_F(NotificationCentreTest, ANewThemeRedrawsTheAppBarAndTheOpenCentre) {
       {"row's title", [&] { return has("NotificationItemTitle", {other.strongTextColor}); }},
       {"filter box", [&] { return has("NotificationFilterBox", {other.cardFillColor, other.mutedTextColor}); }},
       {"cancel", [&] { return has("NotificationCancel", {other.colorScheme.onPrimary, other.primaryColorDark}); }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
+  });
   ThemeScope::set(root, ThemeUtils::getPosTheme());
 }

@@ -178,10 +178,7 @@ TEST_F(OrderPreviewTest, ANewThemeRedrawsTheHeaderTheActionsAndTheTotals) {
   const auto has = [&](const char* key, std::initializer_list<quint32> colours) {
     return sheetHas(shownChild(preview, key), colours);
   };
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } rows[] = {
+  expectEachRowShows({
       {"header", [&] { return has("OrderPreviewHeader", {other.primaryColor}); }},
       {"header's text", [&] { return has("OrderPreviewOrderNumber", {other.colorScheme.onPrimary}); }},
       {"customer", [&] { return has("OrderPreviewCustomer", {other.cardFillColor, other.primaryColor}); }},
@@ -199,11 +196,7 @@ TEST_F(OrderPreviewTest, ANewThemeRedrawsTheHeaderTheActionsAndTheTotals) {
          return line && !line->findChildren<QLabel*>().isEmpty() &&
                 sheetHas(line->findChildren<QLabel*>().first(), {other.colorScheme.onPrimary});
        }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
+  });
   ThemeScope::set(window.get(), kitTheme());
 }
 
