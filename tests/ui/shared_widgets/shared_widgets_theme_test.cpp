@@ -1,0 +1,97 @@
+// A new theme reaches the shared widgets and dialogs already on screen: their fields, lists,
+// frames, texts and painted faces take the new theme's colours without being built again.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <functional>
+
+#include "ui/front_ends/landscape/theme_change_support.h"
+#include "ui/shared_widgets/confirm_dialog.h"
+#include "ui/shared_widgets/dialogs/bar_tab_dialog.h"
+#include "ui/shared_widgets/dialogs/custom_item_view.h"
+#include "ui/shared_widgets/dialogs/text_input_dialog.h"
+#include "ui/shared_widgets/discount_surcharge_view.h"
+#include "ui/shared_widgets/enter_guest_number.h"
+#include "ui/shared_widgets/kit_test_support.h"
+#include "ui/shared_widgets/passcode_widget.h"
+#include "ui/shared_widgets/powered_by_brelm_pos.h"
+#include "ui/shared_widgets/toggle_switch.h"
+
+using landscape::TextInputDialog;
+
+namespace {
+
+// Every role these widgets read has a colour of its own, none of them the default theme's.
+AppTheme sharedWidgetsTheme() {
+  AppTheme other = theme_change::otherTheme();
+  other.quietGlyphColor = 0xFF7B1FA2;
+  return other;
+}
+
+// How many pixels of the widget's picture are near the colour.
+int pixelsOf(QWidget* widget, quint32 colour) {
+  if (!widget) return 0;
+  const QImage shot = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  const QColor want = QColor::fromRgba(colour);
+  int near = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      if (qAbs(c.red() - want.red()) <= 4 && qAbs(c.green() - want.green()) <= 4 && qAbs(c.blue() - want.blue()) <= 4)
+        ++near;
+    }
+  return near;
+}
+
+TEST(SharedWidgetsTheme, ANewThemeReachesTheWidgetsAlreadyOnScreen) {
+  using theme_change::sheetHas;
+  KitFrame f;
+  QWidget* p = f.parent();
+  // Some of them have a static show() of their own that opens them as a dialog.
+  const auto place = [&f]<class W>(W* widget, QPoint at, QSize size = {}) {
+    f.place(static_cast<QWidget*>(widget), at, size);
+    return widget;
+  };
+  const AppTheme other = sharedWidgetsTheme();
+  auto* text = place(new TextInputDialog({.title = "Promo Code", .message = "Enter the code"}, p), {0, 0});
+  auto* tab = place(new BarTabDialog(20, "Window seat", p), {420, 0});
+  auto* item = place(new CustomItemView({.title = "Custom Item", .initialText = "Soup", .amount = 4.5}, p), {0, 320});
+  auto* confirm = place(new ConfirmDialog("Void", "Void this order?", p), {420, 320});
+  auto* discount = place(new DiscountSurchargeView({}, {DiscountPreset{.name = "Happy Hour", .rate = 10}}, "orderDiscount", p),
+                           {0, 0});
+  auto* passcode = place(new PasscodeWidget(false, p), {0, 0}, {400, 700});
+  auto* guests = place(new EnterGuestNumber(p), {0, 0});
+  auto* powered = place(new PoweredByBrelmPOS(p), {0, 700}, {400, 60});
+  auto* toggle = place(new ToggleSwitch({.key = "ThemeToggle", .value = false, .width = 60, .height = 32}, p), {900, 700});
+
+  ThemeScope::set(&f.window, other);
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"text entry's field", [&] { return sheetHas(text->findChild<QLineEdit*>("TextInputField"),
+                                                   {other.cardFillColor, other.textColor, other.primaryColor,
+                                                    other.primaryColorDark}); }},
+      {"bar tab's name field", [&] { return sheetHas(tab->field(), {other.cardFillColor, other.textColor, other.primaryColor}); }},
+      {"custom item's name field", [&] { return sheetHas(item->nameField(), {other.cardFillColor, other.primaryColorDark,
+                                                                             other.primaryColor}); }},
+      {"confirm dialog's message", [&] { return sheetHas(confirm->findChild<QLabel*>("ConfirmDialogMessage"), {other.strongTextColor}); }},
+      {"discount mode row", [&] { return sheetHas(discount->findChild<QWidget*>("DiscountSurchargeModeRow"),
+                                                  {other.cardFillColor, other.primaryColor}); }},
+      {"discount mode label", [&] { return sheetHas(discount->findChild<QLabel*>("DiscountSurchargeModeLabel"),
+                                                    {other.colorScheme.onPrimary}); }},
+      {"hand-held passcode's ground", [&] { return sheetHas(passcode, {other.cardFillColor}); }},
+      {"powered-by mark", [&] { return pixelsOf(powered->findChild<QLabel*>("PoweredByBrelmPOSIcon"), other.primaryColor) > 20; }},
+      {"guest entry's backspace", [&] {
+         auto* back = guests->findChild<QAbstractButton*>("EnterGuestNumberBackspace");
+         return back && pixelsOf(back, other.quietGlyphColor) > 20;
+       }},
+      {"switch's track when off", [&] { return pixelsOf(toggle, other.outlineColor) > 200; }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+}
+
+}  // namespace
