@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <memory>
 #include <functional>
 
 #include "ui/front_ends/landscape/theme_change_support.h"
@@ -12,10 +14,14 @@
 #include "ui/shared_widgets/dialogs/text_input_dialog.h"
 #include "ui/shared_widgets/discount_surcharge_view.h"
 #include "ui/shared_widgets/enter_guest_number.h"
+#include "ui/shared_widgets/future_button.h"
+#include "ui/shared_widgets/individual_toggle_buttons.h"
 #include "ui/shared_widgets/kit_test_support.h"
+#include "ui/shared_widgets/number_picker.h"
 #include "ui/shared_widgets/passcode_widget.h"
 #include "ui/shared_widgets/powered_by_brelm_pos.h"
 #include "ui/shared_widgets/toggle_switch.h"
+#include "ui/shared_widgets/virtual_keyboard.h"
 
 using landscape::TextInputDialog;
 
@@ -64,6 +70,20 @@ TEST(SharedWidgetsTheme, ANewThemeReachesTheWidgetsAlreadyOnScreen) {
   auto* powered = place(new PoweredByBrelmPOS(p), {0, 700}, {400, 60});
   auto* toggle = place(new ToggleSwitch({.key = "ThemeToggle", .value = false, .width = 60, .height = 32}, p), {900, 700});
 
+  auto* picker = place(new NumberPicker("Guests", 1, 24, p), {500, 0});
+  auto* busy = place(new FutureButton({.key = "ThemeBusyButton", .child = new QLabel("Split"),
+                                       .onPressed = []() -> QCoro::Task<> { co_return; }, .height = 60}, p),
+                     {900, 600}, {100, 60});
+  auto* toggles = place(new IndividualToggleButtons({"1", "2"}, {}, QColor(0xFF2E7D32), 10, {.selectedIndex = 0}, p),
+                        {700, 600});
+  auto holder = std::make_shared<TextControllerHolder>();
+  auto* keyboard = place(new VirtualKeyboard({.height = 300, .fontSize = 20}, holder, nullptr, p), {0, 400}, {1024, 300});
+  const auto firstKey = [&]() -> QWidget* {
+    for (auto* key : keyboard->findChildren<QPushButton*>())
+      if (key->objectName().startsWith("VirtualKeyboardKey-")) return key;
+    return nullptr;
+  };
+
   ThemeScope::set(&f.window, other);
   const struct {
     const char* name;
@@ -86,6 +106,14 @@ TEST(SharedWidgetsTheme, ANewThemeReachesTheWidgetsAlreadyOnScreen) {
          auto* back = guests->findChild<QAbstractButton*>("EnterGuestNumberBackspace");
          return back && pixelsOf(back, other.quietGlyphColor) > 20;
        }},
+      {"number picker's next", [&] { return sheetHas(picker->findChild<QWidget*>("NumberPickerNext"),
+                                                     {other.primaryColor, other.colorScheme.onPrimary}); }},
+      {"busy button's face", [&] { return sheetHas(busy, {other.primaryColor, other.colorScheme.onPrimary}); }},
+      {"toggle buttons", [&] {
+         return sheetHas(toggles->findChild<QWidget*>("IndividualToggleButton_0"), {other.colorScheme.onPrimary}) &&
+                sheetHas(toggles->findChild<QWidget*>("IndividualToggleButton_1"), {other.cardFillColor, other.strongTextColor});
+       }},
+      {"keyboard's keys", [&] { return sheetHas(firstKey(), {other.cardFillColor, other.strongTextColor}); }},
       {"switch's track when off", [&] { return pixelsOf(toggle, other.outlineColor) > 200; }},
   };
   for (const auto& row : rows) {
