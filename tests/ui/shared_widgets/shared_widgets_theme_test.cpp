@@ -18,6 +18,7 @@
 #include "ui/shared_widgets/individual_toggle_buttons.h"
 #include "ui/shared_widgets/kit_test_support.h"
 #include "ui/shared_widgets/number_picker.h"
+#include "ui/shared_widgets/order_detail_preview.h"
 #include "ui/shared_widgets/passcode_widget.h"
 #include "ui/shared_widgets/powered_by_brelm_pos.h"
 #include "ui/shared_widgets/toggle_switch.h"
@@ -83,6 +84,7 @@ TEST(SharedWidgetsTheme, ANewThemeReachesTheWidgetsAlreadyOnScreen) {
       if (key->objectName().startsWith("VirtualKeyboardKey-")) return key;
     return nullptr;
   };
+  auto* preview = place(new OrderDetailPreview(nullptr, {}, p), {700, 300}, {200, 100});
 
   ThemeScope::set(&f.window, other);
   const struct {
@@ -114,6 +116,10 @@ TEST(SharedWidgetsTheme, ANewThemeReachesTheWidgetsAlreadyOnScreen) {
                 sheetHas(toggles->findChild<QWidget*>("IndividualToggleButton_1"), {other.cardFillColor, other.strongTextColor});
        }},
       {"keyboard's keys", [&] { return sheetHas(firstKey(), {other.cardFillColor, other.strongTextColor}); }},
+      {"order preview's ground", [&] {
+         return sheetHas(preview, {other.cardFillColor}) &&
+                sheetHas(preview->findChild<QWidget*>("OrderDetailPreviewColumn"), {other.cardFillColor});
+       }},
       {"switch's track when off", [&] { return pixelsOf(toggle, other.outlineColor) > 200; }},
   };
   for (const auto& row : rows) {
