@@ -40,4 +40,11 @@ void textField(QLineEdit* field, FieldStyle style);
 // again after every theme change; a second call changes the glyph, its side or its role.
 void glyphLabel(QLabel* label, char32_t glyph, int size, Ink tint);
 
+// A role of the theme given here rather than the current one, for the colour functions of the
+// kit's frames (FrameStyle::fillColour …): a secondary screen draws in its own theme and builds
+// its views again with a new one.
+inline std::function<QColor(const AppTheme&)> inkOf(const AppTheme& theme, Ink role) {
+  return [theme, role](const AppTheme&) { return ink(theme, role); };
+}
+
 }  // namespace KitStyle
