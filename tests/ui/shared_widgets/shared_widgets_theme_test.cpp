@@ -21,6 +21,8 @@
 #include "ui/shared_widgets/order_detail_preview.h"
 #include "ui/shared_widgets/passcode_widget.h"
 #include "ui/shared_widgets/powered_by_brelm_pos.h"
+#include "ui/shared_widgets/three_section_time_picker.h"
+#include "ui/shared_widgets/time_period_picker.h"
 #include "ui/shared_widgets/toggle_switch.h"
 #include "ui/shared_widgets/virtual_keyboard.h"
 
@@ -85,6 +87,8 @@ TEST(SharedWidgetsTheme, ANewThemeReachesTheWidgetsAlreadyOnScreen) {
     return nullptr;
   };
   auto* preview = place(new OrderDetailPreview(nullptr, {}, p), {700, 300}, {200, 100});
+  auto* clock = place(new ThreeSectionTimePicker([](QTime) {}, std::nullopt, 34, p), {700, 420});
+  auto* spinner = place(new TimeSpinner(QTime(9, 30), 40, p), {700, 460}, {300, 120});
 
   ThemeScope::set(&f.window, other);
   const struct {
@@ -119,6 +123,14 @@ TEST(SharedWidgetsTheme, ANewThemeReachesTheWidgetsAlreadyOnScreen) {
       {"order preview's ground", [&] {
          return sheetHas(preview, {other.cardFillColor}) &&
                 sheetHas(preview->findChild<QWidget*>("OrderDetailPreviewColumn"), {other.cardFillColor});
+       }},
+      {"time picker's box and period key", [&] {
+         return sheetHas(clock, {other.cardFillColor, other.strongTextColor, other.primaryColor}) &&
+                sheetHas(clock->findChild<QWidget*>("ThreeSectionTimePickerPeriod"), {other.cardFillColor, other.strongTextColor});
+       }},
+      {"time spinner's wheels", [&] {
+         return sheetHas(spinner->findChild<QWidget*>("TimeSpinnerHour"), {other.cardFillColor, other.strongTextColor,
+                                                                            other.primaryColor});
        }},
       {"switch's track when off", [&] { return pixelsOf(toggle, other.outlineColor) > 200; }},
   };
