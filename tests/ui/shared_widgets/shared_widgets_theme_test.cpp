@@ -91,10 +91,7 @@ TEST(SharedWidgetsTheme, ANewThemeReachesTheWidgetsAlreadyOnScreen) {
   auto* spinner = place(new TimeSpinner(QTime(9, 30), 40, p), {700, 460}, {300, 120});
 
   ThemeScope::set(&f.window, other);
-  const struct {
-    const char* name;
-    std::function<bool()> shows;
-  } rows[] = {
+  expectEachRowShows({
       {"text entry's field", [&] { return sheetHas(text->findChild<QLineEdit*>("TextInputField"),
                                                    {other.cardFillColor, other.textColor, other.primaryColor,
                                                     other.primaryColorDark}); }},
@@ -133,11 +130,7 @@ TEST(SharedWidgetsTheme, ANewThemeReachesTheWidgetsAlreadyOnScreen) {
                                                                             other.primaryColor});
        }},
       {"switch's track when off", [&] { return pixelsOf(toggle, other.outlineColor) > 200; }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_TRUE(waitFor(row.shows));
-  }
+  });
 }
 
 }  // namespace
