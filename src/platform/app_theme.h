@@ -76,6 +76,14 @@ struct AppTheme {
   quint32 totalFigureColor = 0xFFE57373;    // the money totals of a summary report (red 300)
   quint32 declineFaceColor = 0xFF616161;    // the dark grey face of a declining answer (grey 700)
   quint32 removedLineColor = 0xFFF44336;    // a line taken off an order, in the order's history (red 500)
+  quint32 scrollHandleColor = 0x46000000;   // the thin scroll bar's handle of a list drawn over a picture
+  quint32 faintRuleColor = 0x1E000000;      // a rule that lets what is behind show: the rows of a list over a picture
+  quint32 keyShadowColor = 0x12000000;      // the soft shadow under a round key, laid once for each pixel of its depth
+  quint32 quietGlyphColor = 0x8A000000;     // a glyph drawn quietly on a light key: a backspace (black at 54 %)
+  quint32 busyIndicatorColor = 0xFF056584;  // the loading panel's turning rings (unless told otherwise) and its text
+  quint32 loadingVeilColor = 0x80000000;    // the black mask of the loading panel and the empty overlay
+  quint32 toastFillColor = 0xE6000000;      // the dark pill of a toast
+  quint32 toastTextColor = 0xFFFFFFFF;      // the text of a toast
   // Order statuses on the order boards (cards, tiles, headers); KitStyle::orderStatusColor
   // is the one place that reads them.
   quint32 orderOpenColor = 0xFFCFDD29;

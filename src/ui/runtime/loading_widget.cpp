@@ -8,13 +8,37 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "platform/app_theme.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/status_alert.h"
+#include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "utils/log_categories.h"
 
 namespace {
 QPointer<OverlayHost> _current;
+
+QString _overlayCss(quint32 argb) {
+  const QColor c = AppTheme::color(argb);
+  return QString("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+// The runtime's overlay draws below the kit: its panel, text, shadow and toast read the theme
+// here, now and after every theme change.
+void _restyleLoadingPanel(QWidget* panel, QLabel* label, QGraphicsDropShadowEffect* shadow) {
+  const AppTheme theme = ThemeScope::current();
+  panel->setStyleSheet(
+      QString("#loadingPanel { background: %1; border-radius: 5px; }").arg(_overlayCss(theme.cardFillColor)));
+  if (label) label->setStyleSheet(QString("color: %1;").arg(_overlayCss(theme.busyIndicatorColor)));
+  shadow->setColor(AppTheme::color(theme.raisedShadowColor));
+}
+
+void _restyleToast(QLabel* label) {
+  const AppTheme theme = ThemeScope::current();
+  label->setStyleSheet(QString("QLabel#toast { color: %1; background: %2; border-radius: 20px; padding: 10px 24px; }")
+                           .arg(_overlayCss(theme.toastTextColor), _overlayCss(theme.toastFillColor)));
+}
 
 // Two arcs turning in opposite directions.
 class DualRing : public QWidget {
@@ -81,6 +105,7 @@ OverlayHost::OverlayHost(QWidget* root) : QWidget(root) {
   root->installEventFilter(this);
   setGeometry(root->rect());
   hide();
+  ScreenWatch::onTheme(this, [this] { update(); });
 }
 
 bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
@@ -129,22 +154,22 @@ void OverlayHost::showLoadingPanel(const QString& text, MaskType mask, const QCo
   auto* panel = new QWidget(this);
   panel->setObjectName("loadingPanel");
   panel->setAttribute(Qt::WA_StyledBackground);
-  panel->setStyleSheet("#loadingPanel { background: white; border-radius: 5px; }");
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(20, 20, 20, 20);
   layout->addWidget(new DualRing(indicator, panel), 0, Qt::AlignHCenter);
+  QLabel* label = nullptr;
   if (!text.isEmpty()) {
-    auto* label = new QLabel(text, panel);
+    label = new QLabel(text, panel);
     label->setObjectName("loadingText");
-    label->setStyleSheet("color: #056584;");
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
   }
   auto* shadow = new QGraphicsDropShadowEffect(panel);
   shadow->setBlurRadius(12);
   shadow->setOffset(0, 2);
-  shadow->setColor(QColor(0, 0, 0, 60));
   panel->setGraphicsEffect(shadow);
+  _restyleLoadingPanel(panel, label, shadow);
+  ScreenWatch::onTheme(panel, [panel, label, shadow] { _restyleLoadingPanel(panel, label, shadow); });
   _panel = panel;
   show();
   raise();
@@ -177,8 +202,8 @@ void OverlayHost::showToast(const QString& text, int durationMs, Position positi
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignCenter);
   label->setMaximumWidth(std::max(200, width() * 8 / 10));
-  label->setStyleSheet("QLabel#toast { color: white; background: rgba(0,0,0,230); border-radius: 20px;"
-                       " padding: 10px 24px; }");
+  _restyleToast(label);
+  ScreenWatch::onTheme(label, [label] { _restyleToast(label); });
   _panel = label;
   show();
   raise();
@@ -202,7 +227,7 @@ void OverlayHost::hideAll() {
 void OverlayHost::paintEvent(QPaintEvent*) {
   if (_shown != Shown::nothing && _mask == MaskType::black) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 128));
+    p.fillRect(rect(), AppTheme::color(ThemeScope::current().loadingVeilColor));
   }
 }
 
@@ -211,12 +236,14 @@ void OverlayHost::mousePressEvent(QMouseEvent* event) { event->accept(); }
 void LoadingWidget::showLoading(const QString& message, std::optional<MaskType> maskType,
                                 std::optional<QColor> indicatorColor) {
   if (OverlayHost* host = OverlayHost::current())
-    host->showLoadingPanel(message, maskType.value_or(MaskType::none), indicatorColor.value_or(kDefaultIndicator));
+    host->showLoadingPanel(message, maskType.value_or(MaskType::none),
+                           indicatorColor.value_or(AppTheme::color(ThemeScope::current().busyIndicatorColor)));
 }
 
 void LoadingWidget::showReloadPOS() {
   if (OverlayHost* host = OverlayHost::current())
-    host->showLoadingPanel(i18n("reloadingPOS"), MaskType::black, kDefaultIndicator);
+    host->showLoadingPanel(i18n("reloadingPOS"), MaskType::black,
+                           AppTheme::color(ThemeScope::current().busyIndicatorColor));
 }
 
 void LoadingWidget::showEmptyOverlay() {

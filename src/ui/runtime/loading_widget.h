@@ -67,11 +67,11 @@ class OverlayHost : public QWidget {
 // The loading indicator and toast operations that every front end uses.
 class LoadingWidget {
  public:
-  static inline const QColor kDefaultIndicator = QColor(0x05, 0x65, 0x84);
   using MaskType = AlertSink::MaskType;
   using Position = AlertSink::ToastPosition;
 
-  // A dual ring (default #056584) with an optional text; no mask lets taps through.
+  // A dual ring (by default in the theme's busy indicator colour) with an optional text; no mask
+  // lets taps through.
   static void showLoading(const QString& message = {}, std::optional<MaskType> maskType = std::nullopt,
                           std::optional<QColor> indicatorColor = std::nullopt);
   // The panel with the translated "reloadingPOS" on a black mask.

@@ -11,6 +11,10 @@
 
 #include <algorithm>
 
+#include "platform/app_theme.h"
+#include "ui/runtime/screen_watch.h"
+#include "ui/runtime/theme_scope.h"
+
 quint64 Route::_nextId = 1;
 
 namespace {
@@ -165,13 +169,14 @@ class DialogFrame : public QWidget {
     setObjectName(sheet ? "bottomSheetBarrier" : "dialogBarrier");
     setAttribute(Qt::WA_NoSystemBackground);
     content->setParent(this);
+    if (!_barrier.isValid()) ScreenWatch::onTheme(this, [this] { update(); });
   }
   std::function<void()> onBarrierTap;
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.fillRect(rect(), _barrier);
+    p.fillRect(rect(), _barrier.isValid() ? _barrier : AppTheme::color(ThemeScope::current().barrierColor));
   }
   void resizeEvent(QResizeEvent*) override { place(); }
   void showEvent(QShowEvent*) override { place(); }

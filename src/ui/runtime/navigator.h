@@ -190,7 +190,7 @@ inline constexpr char kDialogLiftProperty[] = "dialogLift";
 
 struct DialogOptions {
   bool barrierDismissible = true;
-  QColor barrierColor = QColor(0, 0, 0, 138);
+  QColor barrierColor;  // none given: the theme's barrier shade, read each time it paints
   QString name;
   QVariant dismissResult;  // result when the barrier dismisses the dialog
 

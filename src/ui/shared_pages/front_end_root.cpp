@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "local_storage/local_storage.h"
@@ -101,7 +103,6 @@ void FrontEndRoot::showEvent(QShowEvent* event) {
 
 FrontEndPlaceholderPage::FrontEndPlaceholderPage(QString mode, QWidget* parent) : PageBase(parent), _mode(std::move(mode)) {
   setObjectName("FrontEndPlaceholderPage");
-  setAttribute(Qt::WA_StyledBackground);
   auto* column = new QVBoxLayout(this);
   column->addStretch(2);
   auto* title = new QLabel(FrontEndRoot::frontEndName(_mode), this);
@@ -126,9 +127,7 @@ FrontEndPlaceholderPage::FrontEndPlaceholderPage(QString mode, QWidget* parent) 
 
 void FrontEndPlaceholderPage::build() {
   const AppTheme theme = ThemeScope::current();
-  setStyleSheet(QString("#FrontEndPlaceholderPage { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, "
-                        "stop:1 %2); }")
-                    .arg(KitStyle::css(AppTheme::color(theme.primaryColorLight)), KitStyle::css(Qt::white)));
+  update();
   auto* column = static_cast<QVBoxLayout*>(layout());
   column->setContentsMargins(wi(80), hi(80), wi(80), hi(80));
   column->setSpacing(hi(30));
@@ -155,6 +154,17 @@ void FrontEndPlaceholderPage::build() {
                           this);
   column->insertWidget(column->count() - 1, back, 0, Qt::AlignHCenter);
   _showStore();
+}
+
+void FrontEndPlaceholderPage::paintEvent(QPaintEvent*) {
+  // From the light primary colour at the top down to the page's ground, read from the theme
+  // each time it paints.
+  QPainter p(this);
+  QLinearGradient shade(0, 0, 0, 1);
+  shade.setCoordinateMode(QGradient::ObjectBoundingMode);
+  shade.setColorAt(0, KitStyle::ink(KitStyle::Ink::primaryLight));
+  shade.setColorAt(1, KitStyle::ink(KitStyle::Ink::scaffold));
+  p.fillRect(rect(), shade);
 }
 
 void FrontEndPlaceholderPage::_showStore() {

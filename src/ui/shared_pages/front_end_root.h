@@ -55,6 +55,7 @@ class FrontEndPlaceholderPage : public PageBase {
  protected:
   // The store in use (the store data), the fonts of the scale and the theme's colours.
   void build() override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void _showStore();

@@ -48,7 +48,8 @@ void PasscodePageButton::fitToScale() {
   if (_value == "backspace" || _value == "enter") {
     const int icon = side * 2 / 5;
     setIcon(QIcon(IconProvider::instance().glyph(_value == "enter" ? AppIcons::check : AppIcons::backspaceOutlined,
-                                                 icon, Qt::black, devicePixelRatioF())));
+                                                 icon, KitStyle::ink(KitStyle::Ink::strongText),
+                                                 devicePixelRatioF())));
     setIconSize(QSize(icon, icon));
   } else {
     setFont(KitStyle::font(ThemeScope::current(), spi(60), QFont::Medium));
@@ -60,13 +61,14 @@ void PasscodePageButton::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   const QRectF face(0.5, 0.5, width() - 1.0, width() - 1.0);
+  // The face, the shadow and the text are read from the theme each time the key paints.
+  const AppTheme theme = ThemeScope::current();
   // A raised key: a soft shadow just below the face.
   for (int i = kShadow; i >= 1; --i) {
-    p.setBrush(QColor(0, 0, 0, 18));
+    p.setBrush(AppTheme::color(theme.keyShadowColor));
     p.drawEllipse(face.translated(0, i));
   }
-  // The face is read from the theme each time the key paints.
-  const QColor faceColor = AppTheme::color(ThemeScope::current().primaryColorLight);
+  const QColor faceColor = KitStyle::ink(theme, KitStyle::Ink::primaryLight);
   p.setBrush(isDown() ? faceColor.darker(112) : faceColor);
   p.drawEllipse(face);
   const QRect square(0, 0, width(), width());
@@ -76,7 +78,7 @@ void PasscodePageButton::paintEvent(QPaintEvent*) {
     icon().paint(&p, at);
     return;
   }
-  p.setPen(Qt::black);
+  p.setPen(KitStyle::ink(theme, KitStyle::Ink::strongText));
   p.setFont(font());
   p.drawText(square, Qt::AlignCenter, text());
 }
@@ -109,7 +111,7 @@ void PasscodePageKeyboard::fitToScale() {
 PasscodePage::PasscodePage(std::optional<QString> title, PasscodeCallback callback, QWidget* parent)
     : PageBase(parent), _title(std::move(title)) {
   setObjectName("PasscodePage");
-  setAttribute(Qt::WA_StyledBackground);
+  KitStyle::frame(this, {.fill = KitStyle::Ink::scaffold});
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -117,12 +119,12 @@ PasscodePage::PasscodePage(std::optional<QString> title, PasscodeCallback callba
   // The simple title bar: a back glyph and the centred title.
   _header = new QWidget(this);
   _header->setObjectName("LandscapeModeSimpleHeader");
-  _header->setAttribute(Qt::WA_StyledBackground);
+  KitStyle::frame(_header, {.fill = KitStyle::Ink::primary});
   _headerRow = new QHBoxLayout(_header);
   _heading = new QLabel(_header);
   _heading->setObjectName("PasscodePageTitle");
   _heading->setAlignment(Qt::AlignCenter);
-  KitStyle::inkText(_heading, QColor(Qt::white));
+  KitStyle::inkText(_heading, KitStyle::Ink::onPrimary);
   _headerRow->addWidget(_heading, 1);
   _headingBalance = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
   _headerRow->addSpacerItem(_headingBalance);
@@ -154,7 +156,7 @@ void PasscodePage::build() {
                           .glyph = AppIcons::arrowBack,
                           .size = side,
                           .iconSize = glyph,
-                          .color = Qt::white,
+                          .ink = KitStyle::Ink::onPrimary,
                           .onPressed =
                               [this] {
                                 if (Navigator* nav = Navigator::of(this)) nav->maybePop();
@@ -173,8 +175,6 @@ void PasscodePage::build() {
 
 void PasscodePage::restyle() {
   const AppTheme theme = ThemeScope::current();
-  setStyleSheet(KitStyle::frameSheet("PasscodePage", AppTheme::color(theme.scaffoldBackgroundColor), {}, 0, 0));
-  _header->setStyleSheet(KitStyle::frameSheet("#LandscapeModeSimpleHeader", AppTheme::color(theme.primaryColor), {}, 0, 0));
   // The fonts take the theme's family.
   _heading->setFont(KitStyle::boldFont(theme, spi(32)));
   _field->setFont(KitStyle::boldFont(theme, spi(50)));

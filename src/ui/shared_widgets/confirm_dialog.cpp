@@ -21,7 +21,7 @@ ConfirmDialog::ConfirmDialog(QString title, QString message, QWidget* parent, Ye
   text->setAlignment(Qt::AlignCenter);
   text->setWordWrap(true);
   text->setFont(KitStyle::font(theme, 18));
-  KitStyle::inkText(text, QColor(Qt::black));
+  KitStyle::inkText(text, KitStyle::Ink::strongText);
   auto* around = new QVBoxLayout();
   around->setContentsMargins(25, 25, 25, 25);
   around->addWidget(text);
@@ -30,14 +30,14 @@ ConfirmDialog::ConfirmDialog(QString title, QString message, QWidget* parent, Ye
   row->setContentsMargins(25, 0, 25, 25);
   row->setSpacing(10);
   auto* no = new Button({.key = "ConfirmDialogNo", .height = 50, .onPressed = [this] { closeDialog(this, false); },
-                         .backgroundColor = Qt::white, .radius = 8, .text = "No", .fontSize = 16,
-                         .textInk = KitStyle::Ink::primary},
+                         .radius = 8, .text = "No", .fontSize = 16,
+                         .backgroundInk = KitStyle::Ink::cardFill, .textInk = KitStyle::Ink::primary},
                         this);
   auto* yes = new Button({.key = "ConfirmDialogYes", .height = 50, .onPressed =
                               [this, onYes] {
                                 if (!onYes || onYes()) closeDialog(this, true);
                               },
-                          .radius = 8, .text = "Yes", .fontSize = 16, .textColor = Qt::white},
+                          .radius = 8, .text = "Yes", .fontSize = 16, .textInk = KitStyle::Ink::onPrimary},
                          this);
   setCancelButton(no);
   setDefaultButton(yes);

@@ -18,6 +18,7 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_dialog.h"
+#include "ui/shared_widgets/kit_themed.h"
 #include "ui/shared_widgets/number_keyboard.h"
 #include "utils/math_utils.h"
 
@@ -160,7 +161,7 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll);
-    list->setStyleSheet("background: white;");
+    KitStyle::frame(list, {.fill = Ink::cardFill});
     auto* listColumn = new QVBoxLayout(list);
     listColumn->setContentsMargins(0, 0, 0, 0);
     listColumn->setSpacing(10);
@@ -168,9 +169,10 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
     if (kind == "orderDiscount" && employee) {
       listColumn->addWidget(new Button({.key = "DiscountSurchargeEmployeeButton", .height = 60,
                                         .onPressed = [this, e = *employee] { _close(DiscountSurchargeEntry::employeeDiscount(e)); },
-                                        .backgroundColor = Qt::white, .radius = 4, .elevation = 0,
+                                        .radius = 4, .elevation = 0,
                                         .text = "Employee Discount", .fontSize = 16, .fontWeight = QFont::Bold,
-                                        .borderInk = Ink::primaryDark, .textInk = Ink::primaryDark},
+                                        .backgroundInk = Ink::cardFill, .borderInk = Ink::primaryDark,
+                                        .textInk = Ink::primaryDark},
                                        list));
     }
     for (const DiscountPreset& preset : _presets) {
@@ -197,16 +199,17 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
     strip->setWidgetResizable(true);
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* row = new QWidget(strip);
-    row->setStyleSheet("background: white;");
+    KitStyle::frame(row, {.fill = Ink::cardFill});
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(wi(10));
     for (const DiscountPreset& preset : _presets)
       rowLayout->addWidget(new Button({.key = "DiscountSurchargePresetButton",
                                        .onPressed = [this, preset] { _close(preset.result()); },
-                                       .backgroundColor = Qt::white, .radius = 4, .elevation = 0,
+                                       .radius = 4, .elevation = 0,
                                        .text = preset.label(), .fontSize = 16, .padding = 6,
-                                       .borderInk = Ink::primaryDark, .textInk = Ink::primaryDark},
+                                       .backgroundInk = Ink::cardFill, .borderInk = Ink::primaryDark,
+                                       .textInk = Ink::primaryDark},
                                       row));
     rowLayout->addStretch();
     strip->setWidget(row);
@@ -215,13 +218,8 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
 
   auto* modeRow = new QWidget(body);
   modeRow->setObjectName("DiscountSurchargeModeRow");
-  modeRow->setAttribute(Qt::WA_StyledBackground);
   modeRow->setFixedHeight(50);
-  const auto outlineModeRow = [modeRow] {
-    modeRow->setStyleSheet(KitStyle::frameSheet("#DiscountSurchargeModeRow", Qt::white, KitStyle::ink(Ink::primary), 1, 4));
-  };
-  outlineModeRow();
-  ScreenWatch::onTheme(modeRow, outlineModeRow);
+  KitStyle::frame(modeRow, {.fill = Ink::cardFill, .border = Ink::primary, .radius = 4});
   auto* modeLayout = new QHBoxLayout(modeRow);
   modeLayout->setContentsMargins(1, 1, 1, 1);
   modeLayout->setSpacing(0);
@@ -230,16 +228,17 @@ DiscountSurchargeView::DiscountSurchargeView(Suggestion suggestion, QList<Discou
   modeButton->setFocusPolicy(Qt::NoFocus);
   modeButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
   KitStyle::applyThemedFace(modeButton, [](const AppTheme& now) -> KitStyle::FaceStyle {
-    return {.background = KitStyle::ink(now, Ink::primary), .text = Qt::white, .radius = 3};
+    return {.background = KitStyle::ink(now, Ink::primary), .text = KitStyle::ink(now, Ink::onPrimary), .radius = 3};
   });
   auto* modeInner = new QHBoxLayout(modeButton);
   modeInner->setContentsMargins(8, 0, 8, 0);
   _modeLabel = new QLabel(modeButton);
   _modeLabel->setObjectName("DiscountSurchargeModeLabel");
   _modeLabel->setFont(KitStyle::font(theme, 20));
-  KitStyle::inkText(_modeLabel, QColor(Qt::white));
+  KitStyle::inkText(_modeLabel, Ink::onPrimary);
   _modeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-  auto* arrow = new IconLabel(AppIcons::arrowDropDown, 24, Qt::white, modeButton);
+  auto* arrow = new QLabel(modeButton);
+  KitStyle::glyphLabel(arrow, AppIcons::arrowDropDown, 24, Ink::onPrimary);
   arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
   modeInner->addStretch();
   modeInner->addWidget(_modeLabel);

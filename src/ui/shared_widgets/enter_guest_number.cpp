@@ -75,11 +75,10 @@ EnterGuestNumber::EnterGuestNumber(QWidget* parent)
         back->setFocusPolicy(Qt::NoFocus);
         back->setFixedSize(key, key);
         const int icon = spi(80);
-        back->setIcon(QIcon(IconProvider::instance().glyph(AppIcons::backspaceOutlined, icon, QColor(0, 0, 0, 138),
-                                                           devicePixelRatioF())));
-        back->setIconSize(QSize(icon, icon));
+        KitStyle::themedGlyph(back, AppIcons::backspaceOutlined, icon,
+                              [](const AppTheme& now) { return AppTheme::color(now.quietGlyphColor); });
         KitStyle::applyThemedFace(back, [key](const AppTheme& now) -> KitStyle::FaceStyle {
-          return {.background = Qt::transparent, .text = Qt::black, .radius = key / 2,
+          return {.background = Qt::transparent, .text = KitStyle::ink(now, KitStyle::Ink::strongText), .radius = key / 2,
                   .pressed = AppTheme::color(now.primaryColorLight)};
         });
         connect(back, &QPushButton::clicked, this, [this] { press("backspace"); });

@@ -28,7 +28,8 @@ class Spinner : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+    // The ring is drawn on the button's filled face in the text colour on primary of the moment.
+    p.setPen(QPen(KitStyle::ink(KitStyle::Ink::onPrimary), 3, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(rect().adjusted(3, 3, -3, -3), -_angle * 16, 270 * 16);
   }
 
@@ -45,7 +46,7 @@ FutureButton::FutureButton(Options o, QWidget* parent) : QPushButton(parent), _o
   // The disabled fill is the same, so a busy button keeps its colour.
   KitStyle::applyThemedFace(this, [this](const AppTheme& now) -> KitStyle::FaceStyle {
     const QColor fill = _o.backgroundColor.isValid() ? _o.backgroundColor : AppTheme::color(now.primaryColor);
-    return {.background = fill, .text = Qt::white, .radius = _o.radius, .disabledBackground = fill};
+    return {.background = fill, .text = KitStyle::ink(now, KitStyle::Ink::onPrimary), .radius = _o.radius, .disabledBackground = fill};
   });
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(_o.padding);

@@ -9,7 +9,7 @@ IconButton::IconButton(Options options, QWidget* parent) : QPushButton(parent), 
   setFlat(true);
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
-  setStyleSheet("QPushButton { border: none; background: transparent; padding: 0; }");
+  KitStyle::flatButton(this);
   _paintIcon();
   ScreenWatch::onTheme(this, [this] {
     if (_o.ink) _paintIcon();

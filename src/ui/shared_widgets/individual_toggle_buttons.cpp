@@ -1,6 +1,8 @@
 #include "ui/shared_widgets/individual_toggle_buttons.h"
 
+#include "ui/runtime/screen_watch.h"
 #include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/kit_style.h"
 
 IndividualToggleButtons::IndividualToggleButtons(QStringList labels, std::function<void(int)> onChanged, QColor color,
                                                  int spacing, Options options, QWidget* parent)
@@ -26,6 +28,7 @@ IndividualToggleButtons::IndividualToggleButtons(QStringList labels, std::functi
     _buttons << b;
   }
   _restyle();
+  ScreenWatch::onTheme(this, [this] { _restyle(); });
 }
 
 void IndividualToggleButtons::_press(int index) {
@@ -36,7 +39,13 @@ void IndividualToggleButtons::_press(int index) {
 
 void IndividualToggleButtons::_restyle() {
   for (int i = 0; i < _buttons.size(); ++i) {
-    if (i == _selected) _buttons[i]->setSelectedLook(_color, Qt::white);
-    else _buttons[i]->setSelectedLook(Qt::white, _o.untoggledForeground);
+    // The chosen one is filled in the given colour with its label in the text on primary; the
+    // others on the card fill, labelled in full black unless told.
+    using KitStyle::Ink;
+    if (i == _selected) _buttons[i]->setSelectedLook(_color, KitStyle::ink(Ink::onPrimary));
+    else
+      _buttons[i]->setSelectedLook(KitStyle::ink(Ink::cardFill), _o.untoggledForeground.isValid()
+                                                                    ? _o.untoggledForeground
+                                                                    : KitStyle::ink(Ink::strongText));
   }
 }

@@ -35,7 +35,7 @@ struct IndividualToggleButtonsOptions {
   int buttonRadius = 35;
   int buttonBorder = 3;
   int fontSize = 14;
-  QColor untoggledForeground = Qt::black;
+  QColor untoggledForeground;  // invalid: the theme's full black
 };
 
 // A grid of buttons of which one is selected. The selection is taken from

@@ -69,7 +69,7 @@ MagtekConnectState::MagtekConnectState(QWidget* parent)
   _label = new QLabel(_state.text(), this);
   _label->setObjectName("MagtekConnectStateText");
   _label->setFont(KitStyle::boldFont(theme, 18));
-  KitStyle::inkText(_label, QColor(Qt::black));
+  KitStyle::inkText(_label, KitStyle::Ink::strongText);
   _label->setWordWrap(true);
   row->addWidget(_label, 1);
   column->addLayout(row);

@@ -92,8 +92,8 @@ NumberPicker::NumberPicker(QString title, int min, int max, QWidget* parent)
                           this);
   auto* next = new Button({.key = "NumberPickerNext", .height = 100, .onPressed = [this] { showPage(_pages.step(_page, 1)); },
                            .radius = 8, .noBorder = true, .text = i18n("next"), .fontSize = spi(40),
-                           .textColor = Qt::white, .margin = QMargins(margin, margin, margin, margin),
-                           .backgroundInk = Ink::primary},
+                           .margin = QMargins(margin, margin, margin, margin), .backgroundInk = Ink::primary,
+                           .textInk = Ink::onPrimary},
                           this);
   row->addWidget(prev, 1);
   row->addWidget(next, 1);

@@ -118,7 +118,7 @@ OrderDetailPreview::OrderDetailPreview(Order::Ptr order, Options options, QWidge
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setStyleSheet("#OrderDetailPreview, #OrderDetailPreviewColumn { background: white; }");
+  KitStyle::frame(this, {.fill = KitStyle::Ink::cardFill});
   ScreenWatch::follow(this, {.language = true, .scale = false}, [this] { _build(); }, [this] { _build(); });
   _build();
 }
@@ -128,7 +128,7 @@ void OrderDetailPreview::_build() {
   // setWidget below deletes the column of the last build.
   _column = new QWidget(this);
   _column->setObjectName("OrderDetailPreviewColumn");
-  _column->setAttribute(Qt::WA_StyledBackground, true);
+  KitStyle::frame(_column, {.fill = KitStyle::Ink::cardFill});
   auto* column = new QVBoxLayout(_column);
   column->setContentsMargins(0, 4, 0, 4);
   column->setSpacing(0);
@@ -140,9 +140,8 @@ void OrderDetailPreview::_build() {
     if (row.kind == RowKind::breakLine) {
       auto* bar = new QWidget(_column);
       bar->setObjectName(key);
-      bar->setAttribute(Qt::WA_StyledBackground, true);
       bar->setFixedHeight(2);
-      bar->setStyleSheet("background: black;");
+      KitStyle::frame(bar, {.fill = KitStyle::Ink::strongText});
       column->addSpacing(4);
       column->addWidget(bar);
       column->addSpacing(4);
@@ -150,8 +149,8 @@ void OrderDetailPreview::_build() {
     }
     auto* line = new QWidget(_column);
     line->setObjectName(key);
-    line->setAttribute(Qt::WA_StyledBackground, true);
-    line->setStyleSheet(QString("#%1 { background: %2; }").arg(key, row.sent ? KitStyle::css(kSentFill) : "transparent"));
+    // A line already sent is drawn on grey.
+    KitStyle::frame(line, {.fill = row.sent ? std::optional(KitStyle::Ink::sentLineFill) : std::nullopt});
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(8, 2, 8, 2);
     layout->setSpacing(0);

@@ -41,7 +41,6 @@ class OrderDetailPreview : public QScrollArea {
   static constexpr int kQuantityGap = 12;
   static constexpr int kMoneyWidth = 70;
   static constexpr int kDefaultFontSize = 14;
-  static inline const QColor kSentFill = QColor(0xBD, 0xBD, 0xBD);
   static inline const QColor kRed = QColor(0xF4, 0x43, 0x36);
 
   OrderDetailPreview(Order::Ptr order, Options options, QWidget* parent = nullptr);

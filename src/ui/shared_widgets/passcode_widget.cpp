@@ -29,8 +29,7 @@ void PasscodeWidget::setLoginStaff(LoginStaff login) { _login() = std::move(logi
 PasscodeWidget::PasscodeWidget(bool returnsPasscode, QWidget* parent)
     : QWidget(parent), _returnsPasscode(returnsPasscode) {
   setObjectName("PasscodeWidget");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#PasscodeWidget { background: white; }");
+  KitStyle::frame(this, {.fill = KitStyle::Ink::cardFill});
   const AppTheme theme = ThemeScope::current();
   const int keySize = ri(120);
 
@@ -81,8 +80,8 @@ PasscodeWidget::PasscodeWidget(bool returnsPasscode, QWidget* parent)
   _enter->setFont(KitStyle::boldFont(theme, spi(30)));
   // The face and its busy (disabled) look follow the theme.
   KitStyle::applyThemedFace(_enter, [](const AppTheme& now) -> KitStyle::FaceStyle {
-    return {.background = AppTheme::color(now.primaryColorDark), .text = Qt::white, .radius = 8,
-            .disabledBackground = AppTheme::color(now.mutedTextColor)};
+    return {.background = AppTheme::color(now.primaryColorDark), .text = KitStyle::ink(now, KitStyle::Ink::onPrimary),
+            .radius = 8, .disabledBackground = AppTheme::color(now.mutedTextColor)};
   });
   _enter->setFixedWidth(std::max(100, int(ScreenUtil::screenWidth() - w(200))));
   connect(_enter, &QPushButton::clicked, this, [this] { enter(); });

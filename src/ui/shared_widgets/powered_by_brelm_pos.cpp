@@ -7,13 +7,14 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/kit_themed.h"
 
 WindowsHideKeyboardInvisibleButton::WindowsHideKeyboardInvisibleButton(QWidget* parent) : QPushButton(parent) {
   setObjectName("WindowsHideKeyboardInvisibleButton");
   setFlat(true);
   setFixedSize(qMax(1, wi(0.5)), qMax(1, hi(1)));
   setFocusPolicy(Qt::StrongFocus);
-  setStyleSheet("QPushButton { background: transparent; border: none; padding: 0; }");
+  KitStyle::flatButton(this);
 }
 
 void WindowsHideKeyboardInvisibleButton::showEvent(QShowEvent* event) {
@@ -24,14 +25,14 @@ void WindowsHideKeyboardInvisibleButton::showEvent(QShowEvent* event) {
 PoweredByBrelmPOS::PoweredByBrelmPOS(QWidget* parent) : QWidget(parent) {
   setObjectName("PoweredByBrelmPOS");
   const AppTheme theme = ThemeScope::current();
-  const QColor primary = AppTheme::color(theme.primaryColor);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, hi(20));
   auto* row = new QHBoxLayout();
   row->setSpacing(wi(20));
   row->addStretch();
-  auto* mark = new IconLabel(AppIcons::brelmMark, spi(40), primary, this);
+  auto* mark = new QLabel(this);
   mark->setObjectName("PoweredByBrelmPOSIcon");
+  KitStyle::glyphLabel(mark, AppIcons::brelmMark, spi(40), KitStyle::Ink::primary);
   row->addWidget(mark);
   auto* text = new QLabel("Powered By BrelmPOS", this);
   text->setObjectName("PoweredByBrelmPOSText");
@@ -49,14 +50,21 @@ BrelmIconWithText::BrelmIconWithText(char32_t icon, QString text, Style style, Q
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
-  auto* glyph = new IconLabel(icon, style.fontSize, style.color, this);
+  auto* glyph = new QLabel(this);
   glyph->setObjectName("BrelmIconWithTextIcon");
+  if (style.color.isValid()) {
+    glyph->setFixedSize(style.fontSize, style.fontSize);
+    glyph->setPixmap(IconProvider::instance().glyph(icon, style.fontSize, style.color, devicePixelRatioF()));
+  } else {
+    KitStyle::glyphLabel(glyph, icon, style.fontSize, style.ink);
+  }
   row->addWidget(glyph);
   _label = new QLabel(this);
   _label->setObjectName("BrelmIconWithTextText");
   QFont font = KitStyle::font(ThemeScope::current(), style.fontSize, style.fontWeight);
   _label->setFont(font);
-  KitStyle::inkText(_label, style.color);
+  if (style.color.isValid()) KitStyle::inkText(_label, style.color);
+  else KitStyle::inkText(_label, style.ink);
   _label->setMinimumWidth(0);
   _label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(_label, 1);

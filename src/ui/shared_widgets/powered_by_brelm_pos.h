@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/shared_widgets/kit_style.h"
+
 class QLabel;
 
 // A button without colour or shadow, half a design unit wide and one high, with an empty face.
@@ -28,13 +30,15 @@ class PoweredByBrelmPOS : public QWidget {
 };
 
 // A glyph of the icon font drawn at the text's size and colour, a gap of 8, then the text,
-// cut with an ellipsis when it does not fit.
+// cut with an ellipsis when it does not fit. Drawn in a role of the theme (full black unless
+// told), recoloured after every theme change, or in a fixed colour.
 class BrelmIconWithText : public QWidget {
   Q_OBJECT
  public:
   struct Style {
     int fontSize = 14;  // pixels
-    QColor color = Qt::black;
+    QColor color;                     // a fixed colour; invalid: the role below
+    KitStyle::Ink ink = KitStyle::Ink::strongText;
     int fontWeight = QFont::Normal;
   };
   BrelmIconWithText(char32_t icon, QString text, Style style, QWidget* parent = nullptr);

@@ -18,7 +18,6 @@ SecondaryScreenCreditCardErrorAlert::SecondaryScreenCreditCardErrorAlert(const A
     : DialogCard({.key = "SecondaryScreenCreditCardErrorAlert",
                   .titleLook = DialogCard::TitleLook::none,
                   .radius = 12,
-                  .fill = QColor(Qt::white),
                   .width = std::max(wi(kWidth), 200),
                   .padding = QMargins(wi(32), hi(32), wi(32), hi(32)),
                   .spacing = hi(24)},

@@ -79,9 +79,12 @@ void SecondaryScreenHeader::setTheme(const AppTheme& theme) {
 
 void SecondaryScreenHeader::_restyle() {
   const int glyph = std::max(spi(kGlyphSize), 12);
-  _mark->setPixmap(IconProvider::instance().glyph(AppIcons::brelmMark, glyph, Qt::white, devicePixelRatioF()));
-  _pill->setStyleSheet(
-      QString("#SecondaryScreenHeaderPill { background: white; border-radius: %1px; }").arg(_pill->height() / 2));
+  // The mark on the bar in the text on primary, the pill in the card fill, of the header's theme.
+  _mark->setPixmap(IconProvider::instance().glyph(AppIcons::brelmMark, glyph, KitStyle::ink(_theme, KitStyle::Ink::onPrimary),
+                                                  devicePixelRatioF()));
+  _pill->setStyleSheet(QString("#SecondaryScreenHeaderPill { background: %1; border-radius: %2px; }")
+                           .arg(KitStyle::css(KitStyle::ink(_theme, KitStyle::Ink::cardFill)))
+                           .arg(_pill->height() / 2));
 }
 
 void SecondaryScreenHeader::paintEvent(QPaintEvent*) {
@@ -122,7 +125,7 @@ void SecondaryScreenSecondaryHeader::_restyle() {
 
 void SecondaryScreenSecondaryHeader::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
+  painter.fillRect(rect(), KitStyle::ink(_theme, KitStyle::Ink::cardFill));
   const int line = std::max(hi(kLineHeight), 1);
   painter.fillRect(QRect(0, height() - line, width(), line), _lineGrey(_theme));
 }

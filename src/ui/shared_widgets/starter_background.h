@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QWidget>
 
@@ -10,6 +11,10 @@ class StarterBackground : public QWidget {
   Q_OBJECT
  public:
   static inline const QString kPictureAsset = QStringLiteral("assets/images/starter-image.jpg");
+  // What the start pages draw on the picture, the same under every theme as the picture is:
+  // white texts and marks, and a light red that reads on it for an error.
+  static inline const QColor kInk = QColor(Qt::white);
+  static inline const QColor kErrorInk = QColor(0xFF, 0x6B, 0x6B);
 
   explicit StarterBackground(QWidget* parent = nullptr);
 

@@ -37,15 +37,20 @@ ThreeSectionTimePicker::ThreeSectionTimePicker(std::function<void(QTime)> onTime
   const AppTheme theme = ThemeScope::current();
   const auto frame = [this] {
     const AppTheme now = ThemeScope::current();
+    // The box, its two lists and their pop-ups: card fill, full black, outlined and ruled in
+    // primary, the chosen entry on the light primary colour.
     const QString primary = KitStyle::css(now.primaryColor);
-    setStyleSheet(KitStyle::frameSheet("ThreeSectionTimePicker", Qt::white, AppTheme::color(now.primaryColor), 1, 4) +
-                  QString("QComboBox { border: none; padding: 4px; background: white; color: black; }"
+    const QString card = KitStyle::css(KitStyle::ink(now, KitStyle::Ink::cardFill));
+    const QString black = KitStyle::css(KitStyle::ink(now, KitStyle::Ink::strongText));
+    setStyleSheet(KitStyle::frameSheet("ThreeSectionTimePicker", KitStyle::ink(now, KitStyle::Ink::cardFill),
+                                       AppTheme::color(now.primaryColor), 1, 4) +
+                  QString("QComboBox { border: none; padding: 4px; background: %4; color: %5; }"
                           "QComboBox#ThreeSectionTimePickerMinute { border-left: 1px solid %1; border-right: 1px solid %1; }"
                           "QComboBox::drop-down { border: none; width: 16px; }"
                           "QComboBox::down-arrow { image: url(\"%3\"); width: 16px; height: 16px; }"
-                          "QComboBox QAbstractItemView { background: white; selection-background-color: %2; selection-color: black; }")
+                          "QComboBox QAbstractItemView { background: %4; selection-background-color: %2; selection-color: %5; }")
                       .arg(primary, KitStyle::css(now.primaryColorLight),
-                           AssetPaths::path("assets/icons/arrow_drop_down.svg")));
+                           AssetPaths::path("assets/icons/arrow_drop_down.svg"), card, black));
   };
   frame();
   ScreenWatch::onTheme(this, frame);
@@ -64,7 +69,8 @@ ThreeSectionTimePicker::ThreeSectionTimePicker(std::function<void(QTime)> onTime
   _period->setFocusPolicy(Qt::NoFocus);
   _period->setFont(KitStyle::font(theme, 18));
   KitStyle::applyThemedFace(_period, [](const AppTheme& now) -> KitStyle::FaceStyle {
-    return {.background = Qt::white, .text = Qt::black, .radius = 1, .pressed = AppTheme::color(now.primaryColorLight)};
+    return {.background = KitStyle::ink(now, KitStyle::Ink::cardFill), .text = KitStyle::ink(now, KitStyle::Ink::strongText),
+            .radius = 1, .pressed = AppTheme::color(now.primaryColorLight)};
   });
   for (QComboBox* box : {_hour, _minute}) {
     box->setFont(font);

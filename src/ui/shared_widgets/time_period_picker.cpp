@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
 
@@ -24,9 +25,17 @@ TimeSpinner::TimeSpinner(QTime start, int rowHeight, QWidget* parent) : QWidget(
   const AppTheme theme = ThemeScope::current();
   for (QListWidget* wheel : {_hours, _minutes, _period}) {
     wheel->setFont(KitStyle::font(theme, spi(30)));
-    wheel->setStyleSheet(QString("QListWidget { border: none; background: white; color: black; outline: none; }"
-                                 "QListWidget::item:selected { color: %1; background: white; }")
-                             .arg(KitStyle::css(theme.primaryColor)));
+    // On the card fill in full black, the chosen entry in primary; again after a theme change.
+    const auto restyle = [wheel] {
+      const AppTheme now = ThemeScope::current();
+      const QString card = KitStyle::css(KitStyle::ink(now, KitStyle::Ink::cardFill));
+      wheel->setStyleSheet(QString("QListWidget { border: none; background: %2; color: %3; outline: none; }"
+                                   "QListWidget::item:selected { color: %1; background: %2; }")
+                               .arg(KitStyle::css(now.primaryColor), card,
+                                    KitStyle::css(KitStyle::ink(now, KitStyle::Ink::strongText))));
+    };
+    restyle();
+    ScreenWatch::onTheme(wheel, restyle);
     row->addWidget(wheel, 1);
   }
   setTime(start);
@@ -123,8 +132,7 @@ void TimePeriodPicker::toggle() {
   _layer->installEventFilter(this);
   auto* menu = new QWidget(_layer);
   menu->setObjectName("TimePeriodPickerMenu");
-  menu->setAttribute(Qt::WA_StyledBackground);
-  menu->setStyleSheet(KitStyle::frameSheet("#TimePeriodPickerMenu", Qt::white, {}, 0, 4));
+  KitStyle::frame(menu, {.fill = KitStyle::Ink::cardFill, .radius = 4});
   auto* shadow = new QGraphicsDropShadowEffect(menu);
   shadow->setColor(QColor(128, 128, 128, 128));
   shadow->setBlurRadius(7);

@@ -41,7 +41,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const AppTheme theme = ThemeScope::current();
-  QColor track = isChecked() ? KitStyle::ink(theme, KitStyle::Ink::primary) : QColor(0xBD, 0xBD, 0xBD);
+  QColor track = isChecked() ? KitStyle::ink(theme, KitStyle::Ink::primary) : KitStyle::ink(theme, KitStyle::Ink::outline);
   if (_o.readOnly) track = KitStyle::dimmed(track);
   const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
   const qreal radius = r.height() / 2;
@@ -50,6 +50,6 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(r, radius, radius);
   const qreal knob = r.height() - 6;
   const qreal x = isChecked() ? r.right() - 3 - knob : r.left() + 3;
-  p.setBrush(Qt::white);
+  p.setBrush(KitStyle::ink(theme, KitStyle::Ink::onPrimary));
   p.drawEllipse(QRectF(x, r.top() + 3, knob, knob));
 }

@@ -115,7 +115,8 @@ void VirtualKeyboard::_build() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  const KitStyle::FaceStyle face{.background = Qt::white, .text = _p.textColor, .radius = 4,
+  const QColor text = _p.textColor.isValid() ? _p.textColor : KitStyle::ink(theme, KitStyle::Ink::strongText);
+  const KitStyle::FaceStyle face{.background = KitStyle::ink(theme, KitStyle::Ink::cardFill), .text = text, .radius = 4,
                                  .pressed = AppTheme::color(theme.primaryColorLight)};
   for (const auto& keys : VirtualKeyboardLogic::layout(_p.type)) {
     auto* row = new QHBoxLayout();
@@ -131,7 +132,7 @@ void VirtualKeyboard::_build() {
       if (key.keyType == VirtualKeyboardKeyType::Action) {
         char32_t glyph = AppIcons::keyboardReturn;
         int size = _p.fontSize;
-        QColor tint = _p.textColor;
+        QColor tint = text;
         if (key.action == VirtualKeyboardKeyAction::Shift) glyph = AppIcons::arrowUpward;
         if (key.action == VirtualKeyboardKeyAction::Space) glyph = AppIcons::spaceBar;
         if (key.action == VirtualKeyboardKeyAction::Backspace) {

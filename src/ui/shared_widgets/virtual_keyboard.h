@@ -71,7 +71,7 @@ class VirtualKeyboard : public QWidget {
   struct Params {
     VirtualKeyboardType type = VirtualKeyboardType::Alphanumeric;
     int height = 300;
-    QColor textColor = Qt::black;
+    QColor textColor;  // invalid: the theme's full black
     int fontSize = 20;
     bool capitalsOnly = false;
   };

@@ -1,5 +1,6 @@
 #include "ui/runtime/loading_widget.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime_test_support.h"
+#include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "utils/async/fake_clock.h"
 
@@ -124,6 +126,77 @@ TEST(LoadingWidget, HostStaysAboveChildrenAddedLater) {
   QCoreApplication::processEvents();
   EXPECT_EQ(root.window.childAt(QPoint(5, 5)), root.host);
   LoadingWidget::dismiss();
+}
+
+// A new theme reaches the overlay and a dialog's barrier already on screen: the loading panel's
+// fill, text and shadow, the toast's pill and text, the black mask and the barrier's shade.
+TEST(LoadingWidget, ANewThemeReachesTheOverlayAndTheBarrierOnScreen) {
+  Root root;
+  RouteTable table;
+  table.add(RouteSpec::page("MainRoute", "/", namedPage));
+  auto* nav = new Navigator(std::move(table), nullptr, &root.window);
+  nav->setGeometry(0, 0, 300, 400);
+  nav->show();
+  nav->start("/");
+  auto* content = new QLabel("dialog");
+  content->setFixedSize(100, 60);
+  Outcome outcome;
+  auto dialog = captureInto(nav->showDialog(content), &outcome);
+  QWidget* barrier = nav->findChild<QWidget*>("dialogBarrier");
+  ASSERT_NE(barrier, nullptr);
+  LoadingWidget::showLoading("Saving", AlertSink::MaskType::black);
+  QWidget* panel = root.host->findChild<QWidget*>("loadingPanel");
+  ASSERT_NE(panel, nullptr);
+
+  AppTheme other;
+  other.cardFillColor = 0xFFFCE4EC;
+  other.busyIndicatorColor = 0xFF8E24AA;
+  other.raisedShadowColor = 0x5A1B5E20;
+  other.loadingVeilColor = 0x80FF0000;
+  other.toastFillColor = 0xE60D47A1;
+  other.toastTextColor = 0xFFFFF59D;
+  other.barrierColor = 0xFF00FF00;
+  ThemeScope::set(&root.window, other);
+  const auto css = [](quint32 argb) {
+    const QColor c = QColor::fromRgba(argb);
+    return QString("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+  };
+  const auto sheetHas = [&](const QWidget* w, quint32 colour) { return w && w->styleSheet().contains(css(colour)); };
+  // The mask is painted over the whole root; the loading panel sits in its middle, the barrier
+  // fills the navigator under the overlay.
+  const auto hostPixel = [&](QPoint at) { return root.window.grab().toImage().pixelColor(at); };
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"loading panel's fill", [&] { return sheetHas(panel, other.cardFillColor); }},
+      {"loading panel's text", [&] { return sheetHas(panel->findChild<QLabel*>("loadingText"), other.busyIndicatorColor); }},
+      {"loading panel's shadow", [&] {
+         auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(panel->graphicsEffect());
+         return shadow && shadow->color() == QColor::fromRgba(other.raisedShadowColor);
+       }},
+      {"black mask over the page", [&] {
+         // Over the window's own grey: red at half opacity shows as a reddish pixel.
+         const QColor c = hostPixel(QPoint(590, 10));
+         return c.red() > c.green() + 60 && c.red() > c.blue() + 60;
+       }},
+      {"dialog's barrier", [&] {
+         LoadingWidget::dismiss();
+         const QColor c = hostPixel(QPoint(5, 395));
+         return c.green() > 200 && c.red() < 60 && c.blue() < 60;
+       }},
+      {"toast", [&] {
+         if (root.host->shown() != OverlayHost::Shown::toast) LoadingWidget::showMessage("Saved", 60000);
+         return sheetHas(root.host->panel(), other.toastFillColor) && sheetHas(root.host->panel(), other.toastTextColor);
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  LoadingWidget::dismiss();
+  nav->pop();
+  ThemeScope::set(&root.window, AppTheme());
 }
 
 }  // namespace

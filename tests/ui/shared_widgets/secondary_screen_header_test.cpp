@@ -52,8 +52,15 @@ TEST(SecondaryScreenHeader, ABarInThePrimaryColourWithTheMarkAndTheClockInAWhite
 
   AppTheme other = theme;
   other.primaryColor = 0xFFB04020;
+  other.cardFillColor = 0xFFFFF3E0;
+  other.colorScheme.onPrimary = 0xFFFFEB3B;
   header->setTheme(other);
-  EXPECT_EQ(header->grab().toImage().pixelColor(5, 5), AppTheme::color(other.primaryColor));
+  const QImage recoloured = header->grab().toImage();
+  EXPECT_EQ(recoloured.pixelColor(5, 5), AppTheme::color(other.primaryColor));
+  EXPECT_EQ(recoloured.pixelColor(960 - 170, 32), AppTheme::color(other.cardFillColor)) << "the pill";
+  EXPECT_GT(pixelsNear(recoloured.copy(0, 0, 200, 64), AppTheme::color(other.colorScheme.onPrimary), 30), 100)
+      << "the brand mark";
+  EXPECT_EQ(pixelsNear(recoloured.copy(0, 0, 200, 64), Qt::white, 30), 0);
 }
 
 TEST(SecondaryScreenHeader, TheSecondaryHeaderIsWhiteWithItsTitleAndAGreyLineUnderIt) {
@@ -72,6 +79,10 @@ TEST(SecondaryScreenHeader, TheSecondaryHeaderIsWhiteWithItsTitleAndAGreyLineUnd
   EXPECT_GT(pixelsNear(shot, AppTheme::color(theme.primaryColor), 40), 50) << "the title in the primary colour";
   header->setTitle("Signature");
   EXPECT_EQ(header->title(), "Signature");
+  AppTheme other = theme;
+  other.cardFillColor = 0xFFFFF3E0;
+  header->setTheme(other);
+  EXPECT_EQ(header->grab().toImage().pixelColor(5, 5), AppTheme::color(other.cardFillColor)) << "a new theme's card fill";
 }
 
 // The alert shows the warning picture over its message, cannot be tapped away and closes

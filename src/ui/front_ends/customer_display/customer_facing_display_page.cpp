@@ -157,8 +157,7 @@ QWidget* CustomerFacingDisplayPage::_getPage(const QString& name, const Order::P
   if (name == u"order" && order) {
     auto* page = new QWidget(this);
     page->setObjectName("CustomerFacingDisplayOrderPage");
-    page->setAttribute(Qt::WA_StyledBackground);
-    page->setStyleSheet("#CustomerFacingDisplayOrderPage { background: white; }");
+    KitStyle::frame(page, {.fillColour = cfdInk(_theme, KitStyle::Ink::cardFill)});
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -187,8 +186,7 @@ QWidget* CustomerFacingDisplayPage::_getPage(const QString& name, const Order::P
   }
   auto* page = new QWidget(this);
   page->setObjectName("CustomerFacingDisplayAdPage");
-  page->setAttribute(Qt::WA_StyledBackground);
-  page->setStyleSheet("#CustomerFacingDisplayAdPage { background: white; }");
+  KitStyle::frame(page, {.fillColour = cfdInk(_theme, KitStyle::Ink::cardFill)});
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(_adView(page));

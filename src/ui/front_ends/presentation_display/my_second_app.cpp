@@ -23,8 +23,7 @@ QWidget* generateSecondaryScreenRoute(const RouteSettings& settings) {
   if (name == u"secondScreen") return new SecondaryScreenPage;
   auto* page = new QWidget;
   page->setObjectName("SecondaryScreenNoRoute");
-  page->setAttribute(Qt::WA_StyledBackground);
-  page->setStyleSheet("#SecondaryScreenNoRoute { background: white; }");
+  KitStyle::frame(page, {.fill = KitStyle::Ink::cardFill});
   auto* column = new QVBoxLayout(page);
   auto* text = new QLabel("No route defined for " + name, page);
   text->setObjectName("SecondaryScreenNoRouteText");

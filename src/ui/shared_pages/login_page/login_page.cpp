@@ -22,6 +22,7 @@
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/kit_themed.h"
 #include "ui/shared_widgets/powered_by_brelm_pos.h"
 #include "ui/shared_widgets/stacked_button.h"
 #include "ui/shared_widgets/starter_background.h"
@@ -61,23 +62,23 @@ QLineEdit* loginPageField(QWidget* parent, const QString& key, const QString& hi
 // The field's look at the scale and in the theme of the moment; its leading icon is `icon`.
 void loginPageFieldLook(QLineEdit* field, QAction* icon, char32_t glyph) {
   const AppTheme theme = ThemeScope::current();
-  const QColor primary = AppTheme::color(theme.primaryColor);
   field->setFixedSize(wi(840), hi(110));
   field->setFont(KitStyle::font(theme, spi(36)));
-  icon->setIcon(QIcon(IconProvider::instance().glyph(glyph, spi(44), primary, field->devicePixelRatioF())));
-  field->setStyleSheet(QString("QLineEdit#%1 { background: white; color: %5; border: 2px solid transparent;"
-                               " border-radius: %2px; padding: 0 %3px; }"
-                               " QLineEdit#%1:focus { border-color: %4; }")
-                           .arg(field->objectName())
-                           .arg(ri(16))
-                           .arg(wi(20))
-                           .arg(KitStyle::css(primary), KitStyle::css(AppTheme::color(theme.textColor))));
+  icon->setIcon(QIcon(IconProvider::instance().glyph(glyph, spi(44), KitStyle::ink(theme, KitStyle::Ink::primary),
+                                                     field->devicePixelRatioF())));
+  // An outline in no colour that takes the primary colour with the focus, so nothing moves.
+  KitStyle::textField(field, {.text = KitStyle::Ink::text,
+                              .borderWidth = 2,
+                              .clearBorder = true,
+                              .focusBorder = KitStyle::Ink::primary,
+                              .radius = ri(16),
+                              .rules = QString("padding: 0 %1px;").arg(wi(20))});
 }
 
 QLabel* loginPageError(QWidget* parent, const QString& key) {
   auto* label = new QLabel(parent);
   label->setObjectName(key);
-  KitStyle::inkText(label, QColor(0xFF, 0x6B, 0x6B));
+  KitStyle::inkText(label, StarterBackground::kErrorInk);
   label->hide();
   return label;
 }
@@ -101,8 +102,7 @@ LoginPage::LoginPage(QWidget* parent) : PageBase(parent) {
   auto* scroll = new QScrollArea(background);
   scroll->setObjectName("LoginPageScroll");
   scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+  KitStyle::clearScroll(scroll);
   inner->addWidget(scroll);
   _content = new QWidget;
   _content->setObjectName("LoginPageContent");
@@ -112,11 +112,11 @@ LoginPage::LoginPage(QWidget* parent) : PageBase(parent) {
   _title = new QLabel("BrelmPOS", _content);
   _title->setObjectName("LoginPageTitle");
   _title->setAlignment(Qt::AlignCenter);
-  KitStyle::inkText(_title, QColor(Qt::white));
+  KitStyle::inkText(_title, StarterBackground::kInk);
   _subtitle = new QLabel("Please log in with your BrelmPOS account", _content);
   _subtitle->setObjectName("LoginPageSubtitle");
   _subtitle->setAlignment(Qt::AlignCenter);
-  KitStyle::inkText(_subtitle, QColor(Qt::white));
+  KitStyle::inkText(_subtitle, StarterBackground::kInk);
   _user = loginPageField(_content, "LoginPageUserName", "Username / Email");
   _userIcon = _user->addAction(QIcon(), QLineEdit::LeadingPosition);
   _userError = loginPageError(_content, "LoginPageUserNameError");
@@ -132,11 +132,13 @@ LoginPage::LoginPage(QWidget* parent) : PageBase(parent) {
   footerRow->setContentsMargins(0, 0, 0, 0);
   _powered = new QLabel("Powered By BrelmPOS", _footer);
   _powered->setObjectName("LoginPagePoweredBy");
-  KitStyle::inkText(_powered, QColor(Qt::white));
+  KitStyle::inkText(_powered, StarterBackground::kInk);
   _version = new QLabel("V " + QCoreApplication::applicationVersion(), _content);
   _version->setObjectName("LoginPageVersion");
   _version->setAlignment(Qt::AlignCenter);
-  KitStyle::inkText(_version, QColor(255, 255, 255, 200));
+  QColor faint = StarterBackground::kInk;
+  faint.setAlpha(200);
+  KitStyle::inkText(_version, faint);
 
   _close = new BrelmIconTextButton({.key = "LoginPageClose",
                                     .icon = AppIcons::brelmClose,
@@ -145,9 +147,9 @@ LoginPage::LoginPage(QWidget* parent) : PageBase(parent) {
                                           if (_quit()) _quit()(0);
                                           else QCoreApplication::exit(0);
                                         },
-                                    .iconColor = Qt::white,
+                                    .iconColor = StarterBackground::kInk,
                                     .iconFontSize = 40,
-                                    .foregroundColor = Qt::white,
+                                    .foregroundColor = StarterBackground::kInk,
                                     .hoverColor = Qt::transparent,
                                     .width = 64,
                                     .height = 64,
@@ -187,7 +189,7 @@ void LoginPage::build() {
                        .text = "Log In",
                        .fontSize = spi(40),
                        .fontWeight = QFont::Medium,
-                       .textColor = Qt::white},
+                       .textInk = KitStyle::Ink::onPrimary},
                       _content);
   column->addWidget(_logIn, 0, Qt::AlignHCenter);
   column->addSpacing(int(ResponsiveUtils::getLoginPageGapByFlavor()));
@@ -196,7 +198,7 @@ void LoginPage::build() {
   while (QLayoutItem* item = footerRow->takeAt(0)) delete item;
   footerRow->setSpacing(wi(16));
   footerRow->addStretch();
-  _logo = new IconLabel(AppIcons::brelmMark, spi(44), Qt::white, _footer);
+  _logo = new IconLabel(AppIcons::brelmMark, spi(44), StarterBackground::kInk, _footer);
   _logo->setObjectName("LoginPageLogo");
   footerRow->addWidget(_logo);
   footerRow->addWidget(_powered);

@@ -96,7 +96,7 @@ void StartUpPage::build() {
                                         .glyph = AppIcons::refresh,
                                         .size = hi(kTitleHeight),
                                         .iconSize = spi(48),
-                                        .color = Qt::white,
+                                        .ink = KitStyle::Ink::onPrimary,
                                         .onPressed = [this] { refresh(); }});
   auto* serverBox = _box("StartUpPageServerStep", "Please select a server IP address", refreshButton, &_serverList,
                          &_serverRows);
@@ -124,7 +124,6 @@ void StartUpPage::showEvent(QShowEvent* event) {
 QWidget* StartUpPage::_box(const QString& key, const QString& title, QWidget* refresh, QScrollArea** list,
                            QVBoxLayout** rows) {
   const AppTheme theme = ThemeScope::current();
-  const QColor primary = AppTheme::color(theme.primaryColor);
   auto* box = new QWidget;
   box->setObjectName(key);
   box->setFixedWidth(wi(kBoxWidth));
@@ -133,17 +132,15 @@ QWidget* StartUpPage::_box(const QString& key, const QString& title, QWidget* re
   column->setSpacing(0);
   auto* bar = new QWidget(box);
   bar->setObjectName(key + "Title");
-  bar->setAttribute(Qt::WA_StyledBackground);
   bar->setFixedHeight(hi(kTitleHeight));
-  bar->setStyleSheet(QString("#%1 { background: %2; border-top-left-radius: %3px; border-top-right-radius: %3px; }")
-                         .arg(key + "Title", KitStyle::css(primary))
-                         .arg(ri(16)));
+  KitStyle::frame(bar, {.fill = KitStyle::Ink::primary,
+                        .rules = QString("border-top-left-radius: %1px; border-top-right-radius: %1px;").arg(ri(16))});
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(wi(32), 0, 0, 0);
   auto* label = new QLabel(title, bar);
   label->setObjectName(key + "TitleText");
   label->setFont(KitStyle::boldFont(theme, spi(36)));
-  KitStyle::inkText(label, QColor(Qt::white));
+  KitStyle::inkText(label, KitStyle::Ink::onPrimary);
   barRow->addWidget(label, 1);
   if (refresh) barRow->addWidget(refresh);
   column->addWidget(bar);
@@ -152,15 +149,20 @@ QWidget* StartUpPage::_box(const QString& key, const QString& title, QWidget* re
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QString("QScrollArea { background: rgba(255, 255, 255, 235); border-bottom-left-radius: %1px;"
+  // The list is a card that lets the picture show a little, with a thin scroll bar of its own;
+  // the box is made again with the theme.
+  QColor card = KitStyle::ink(theme, KitStyle::Ink::cardFill);
+  card.setAlpha(235);
+  scroll->setStyleSheet(QString("QScrollArea { background: %2; border-bottom-left-radius: %1px;"
                                 " border-bottom-right-radius: %1px; }"
                                 " QScrollArea > QWidget > QWidget { background: transparent; }"
                                 " QScrollBar:vertical { width: 8px; background: transparent; margin: 4px 0; }"
-                                " QScrollBar::handle:vertical { background: rgba(0, 0, 0, 70); border-radius: 4px;"
+                                " QScrollBar::handle:vertical { background: %3; border-radius: 4px;"
                                 " min-height: 40px; }"
                                 " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                                 " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-                            .arg(ri(16)));
+                            .arg(ri(16))
+                            .arg(KitStyle::css(card), KitStyle::css(AppTheme::color(theme.scrollHandleColor))));
   auto* content = new QWidget;
   auto* contentRows = new QVBoxLayout(content);
   contentRows->setContentsMargins(0, 0, 0, 0);
@@ -180,11 +182,12 @@ QWidget* StartUpPage::_row(const QString& key, const QString& text, std::functio
   row->setFixedHeight(hi(kRowHeight));
   row->setCursor(Qt::PointingHandCursor);
   row->setFont(KitStyle::font(theme, spi(40), QFont::Medium));
-  row->setStyleSheet(QString("QPushButton { background: transparent; color: %2; border: none;"
-                             " border-bottom: 1px solid rgba(0, 0, 0, 30); text-align: center; }"
-                             " QPushButton:pressed { background: %1; }")
-                         .arg(KitStyle::css(AppTheme::color(theme.primaryColorLight)),
-                              KitStyle::css(AppTheme::color(theme.textColor))));
+  KitStyle::frame(row, {.fill = std::nullopt,
+                        .text = KitStyle::Ink::text,
+                        .rules = QStringLiteral("text-align: center;"),
+                        .borderEdges = Qt::BottomEdge,
+                        .pressedFill = KitStyle::Ink::primaryLight,
+                        .borderColour = [](const AppTheme& now) { return AppTheme::color(now.faintRuleColor); }});
   connect(row, &QPushButton::clicked, this, std::move(onTap));
   return row;
 }

@@ -12,6 +12,7 @@
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_dialog.h"
+#include "ui/shared_widgets/kit_themed.h"
 #include "utils/math_utils.h"
 
 namespace {
@@ -72,18 +73,12 @@ BarTabDialog::BarTabDialog(double authorized, QString name, QWidget* parent)
   _field = new QLineEdit(name, this);
   _field->setObjectName("BarTabDialogNameField");
   _field->setFixedWidth(200);
-  const auto restyle = [this] {
-    const AppTheme theme = ThemeScope::current();
-    _field->setFont(KitStyle::font(theme, 18));
-    _field->setStyleSheet(QString("#BarTabDialogNameField { background: white; color: %1; border: 1px solid %2;"
-                                  " border-radius: 4px; padding: 6px; }"
-                                  "#BarTabDialogNameField:focus { border: 2px solid %3; }")
-                              .arg(KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::text)),
-                                   KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primary)),
-                                   KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primaryDark))));
-  };
-  restyle();
-  ScreenWatch::onTheme(_field, restyle);
+  _field->setFont(KitStyle::font(ThemeScope::current(), 18));
+  ScreenWatch::onTheme(_field, [this] { _field->setFont(KitStyle::font(ThemeScope::current(), 18)); });
+  KitStyle::textField(_field, {.text = KitStyle::Ink::text,
+                               .border = KitStyle::Ink::primary,
+                               .focusBorder = KitStyle::Ink::primaryDark,
+                               .rules = QStringLiteral("padding: 6px;")});
   connect(_field, &QLineEdit::returnPressed, this, [this] { _submit(_field->text()); });
   nameRow->addWidget(_field);
   nameRow->addStretch(1);

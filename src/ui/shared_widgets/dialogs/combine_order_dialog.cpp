@@ -52,7 +52,6 @@ CombineOrderDialog::CombineOrderDialog(Order order, QWidget* parent)
                   .titleFontSize = 20,
                   .titleWeight = QFont::Bold,
                   .radius = 4,
-                  .fill = QColor(Qt::white),
                   .width = 500,
                   .padding = QMargins(10, 10, 10, 10),
                   .spacing = 10},
@@ -73,8 +72,7 @@ CombineOrderDialog::CombineOrderDialog(Order order, QWidget* parent)
   scroll->setFixedHeight(250);
   auto* column = new QWidget(scroll);
   column->setObjectName("CombineOrderColumn");
-  column->setAttribute(Qt::WA_StyledBackground, true);
-  column->setStyleSheet("#CombineOrderColumn { background: white; }");
+  KitStyle::frame(column, {.fill = KitStyle::Ink::cardFill});
   _rows = new QVBoxLayout(column);
   _rows->setContentsMargins(0, 0, 0, 0);
   _rows->setSpacing(10);
@@ -129,8 +127,10 @@ void CombineOrderDialog::_showRows() {
     auto* columns = _combineColumns(row, key, {o.orderNumber, o.serverName, MathUtils::currencyFormat(o.totalAmount),
                                                QString::fromUtf8("\u2713")},
                                     16, QFont::Normal, KitStyle::Ink::selection, false);
+    // A chosen row's texts on its primary face; an unchosen row's check in its own fill, unseen.
     for (QLabel* label : row->findChildren<QLabel*>()) {
-      if (chosen || label->objectName().endsWith("Check")) KitStyle::inkText(label, QColor(Qt::white));
+      if (chosen) KitStyle::inkText(label, KitStyle::Ink::onPrimary);
+      else if (label->objectName().endsWith("Check")) KitStyle::inkText(label, KitStyle::Ink::cardFill);
     }
     row->setLayout(columns);
     connect(row, &QPushButton::clicked, this, [this, o] { _toggle(o); });

@@ -15,6 +15,7 @@
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/dialog_card.h"
 #include "ui/shared_widgets/kit_dialog.h"
+#include "ui/shared_widgets/kit_themed.h"
 
 namespace {
 // The name and price fields: outlined in the primary colour, typed in the dark primary colour, the
@@ -26,15 +27,13 @@ void _customItemFieldStyle(QLineEdit* field) {
     QPalette palette = field->palette();
     palette.setColor(QPalette::PlaceholderText, KitStyle::ink(theme, KitStyle::Ink::hintText));
     field->setPalette(palette);
-    field->setStyleSheet(QString("#%1 { background: white; color: %2; border: 1px solid %3; border-radius: 4px;"
-                                 " padding: 6px 8px; }"
-                                 "#%1:focus { border: 2px solid %3; }")
-                             .arg(field->objectName(),
-                                  KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primaryDark)),
-                                  KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primary))));
   };
   restyle();
   ScreenWatch::onTheme(field, restyle);
+  KitStyle::textField(field, {.text = KitStyle::Ink::primaryDark,
+                              .border = KitStyle::Ink::primary,
+                              .focusBorder = KitStyle::Ink::primary,
+                              .rules = QStringLiteral("padding: 6px 8px;")});
 }
 }  // namespace
 

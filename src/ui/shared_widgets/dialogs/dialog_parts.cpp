@@ -65,7 +65,7 @@ DialogCard::Options bandCard(QString key, QString title, int width, std::functio
 
 namespace {
 QColor _dialogPartsFill(const AppTheme& theme, const std::optional<KitStyle::Ink>& fill) {
-  return fill ? KitStyle::ink(theme, *fill) : QColor(Qt::white);
+  return KitStyle::ink(theme, fill.value_or(KitStyle::Ink::cardFill));
 }
 }  // namespace
 
@@ -109,13 +109,10 @@ QLabel* label(QWidget* parent, const QString& key, const QString& text, int font
 void box(QWidget* widget, KitStyle::Ink outline, int borderWidth, int radius, std::optional<KitStyle::Ink> fill) {
   if (widget->objectName().isEmpty()) widget->setObjectName("DialogPartsBox");
   widget->setAttribute(Qt::WA_StyledBackground, true);
-  const auto apply = [widget, outline, borderWidth, radius, fill] {
-    const AppTheme theme = ThemeScope::current();
-    widget->setStyleSheet(KitStyle::frameSheet("#" + widget->objectName(), _dialogPartsFill(theme, fill),
-                                               KitStyle::ink(theme, outline), borderWidth, radius));
-  };
-  apply();
-  ScreenWatch::onTheme(widget, apply);
+  KitStyle::frame(widget, {.fill = fill.value_or(KitStyle::Ink::cardFill),
+                           .border = outline,
+                           .borderWidth = borderWidth,
+                           .radius = radius});
 }
 
 QWidget* boxed(QWidget* parent, const QString& key, QWidget* content, KitStyle::Ink outline, int borderWidth, int radius,

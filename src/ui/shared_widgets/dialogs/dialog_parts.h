@@ -47,7 +47,7 @@ class KeyboardRoom : public QObject {
 DialogCard::Options bandCard(QString key, QString title, int width, std::function<void()> onClose = {},
                              int spacing = 0, QMargins padding = QMargins(32, 32, 32, 32));
 
-// A button face: a fill of the theme (none: white), a label colour and an optional outline.
+// A button face: a fill of the theme (none: the card fill), a label colour and an optional outline.
 struct Face {
   std::optional<KitStyle::Ink> fill = KitStyle::Ink::primary;
   KitStyle::Ink text = KitStyle::Ink::onPrimary;
@@ -72,7 +72,7 @@ QWidget* valueRow(QWidget* parent, const QString& key, const QString& label, con
 // A label in a colour of the theme.
 QLabel* label(QWidget* parent, const QString& key, const QString& text, int fontSize, int weight, KitStyle::Ink ink,
               Qt::Alignment align = Qt::AlignCenter);
-// An outlined box: a white face (or a fill of the theme) inside an outline of the theme.
+// An outlined box: the card fill (or another fill of the theme) inside an outline of the theme.
 void box(QWidget* widget, KitStyle::Ink outline, int borderWidth, int radius,
          std::optional<KitStyle::Ink> fill = std::nullopt);
 

@@ -95,7 +95,7 @@ ReadScaleDialog::ReadScaleDialog(Options o, QWidget* parent)
   KitStyle::applyThemedFace(_confirm, [](const AppTheme& theme) -> KitStyle::FaceStyle {
     const QColor fill = KitStyle::ink(theme, KitStyle::Ink::primary);
     return {.background = fill,
-            .text = Qt::white,
+            .text = KitStyle::ink(theme, KitStyle::Ink::onPrimary),
             .radius = 8,
             .pressed = fill.darker(115),
             .disabledBackground = AppTheme::color(theme.disabledFillColor),

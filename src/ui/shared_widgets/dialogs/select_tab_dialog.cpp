@@ -54,8 +54,7 @@ QScrollArea* _selectTabScroll(QWidget* parent, const QString& key, QVBoxLayout**
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* column = new QWidget(scroll);
   column->setObjectName(key + "Column");
-  column->setAttribute(Qt::WA_StyledBackground, true);
-  column->setStyleSheet(QString("#%1Column { background: white; }").arg(key));
+  KitStyle::frame(column, {.fill = KitStyle::Ink::cardFill});
   *rows = new QVBoxLayout(column);
   (*rows)->setContentsMargins(0, 0, 0, 0);
   (*rows)->setSpacing(spacing);

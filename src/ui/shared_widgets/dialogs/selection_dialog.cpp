@@ -25,8 +25,7 @@ SelectionDialog::SelectionDialog(QString title, QStringList items, QWidget* pare
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* list = new QWidget(scroll);
   list->setObjectName("SelectionDialogRows");
-  list->setAttribute(Qt::WA_StyledBackground, true);
-  list->setStyleSheet("#SelectionDialogRows { background: transparent; }");
+  KitStyle::frame(list, {.fill = std::nullopt});
   scroll->viewport()->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(0, 0, 0, 0);

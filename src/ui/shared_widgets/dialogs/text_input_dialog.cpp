@@ -10,6 +10,7 @@
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_dialog.h"
+#include "ui/shared_widgets/kit_themed.h"
 
 TextInputDialog::TextInputDialog(Options o, QWidget* parent)
     : DialogCard(DialogParts::bandCard("TextInputDialog", o.title, 400), parent) {
@@ -20,18 +21,12 @@ TextInputDialog::TextInputDialog(Options o, QWidget* parent)
   _input->setObjectName("TextInputField");
   _input->setAlignment(Qt::AlignCenter);
   _input->setPlaceholderText(o.hintText);
-  const auto restyle = [this] {
-    const AppTheme theme = ThemeScope::current();
-    _input->setFont(KitStyle::font(theme, 16));
-    _input->setStyleSheet(QString("#TextInputField { background: white; color: %1; border: 1px solid %2;"
-                                  " border-radius: 4px; padding: 8px; }"
-                                  "#TextInputField:focus { border: 2px solid %3; }")
-                              .arg(KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::text)),
-                                   KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primary)),
-                                   KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primaryDark))));
-  };
-  restyle();
-  ScreenWatch::onTheme(_input, restyle);
+  _input->setFont(KitStyle::font(ThemeScope::current(), 16));
+  ScreenWatch::onTheme(_input, [this] { _input->setFont(KitStyle::font(ThemeScope::current(), 16)); });
+  KitStyle::textField(_input, {.text = KitStyle::Ink::text,
+                               .border = KitStyle::Ink::primary,
+                               .focusBorder = KitStyle::Ink::primaryDark,
+                               .rules = QStringLiteral("padding: 8px;")});
   connect(_input, &QLineEdit::returnPressed, this, [this] {
     if (_closed) return;
     _closed = true;

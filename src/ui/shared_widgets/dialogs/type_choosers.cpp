@@ -24,7 +24,7 @@ using Ink = KitStyle::Ink;
 // and labelled in the text-selection colour.
 void _typeChooserRowFace(Button* row, bool chosen) {
   if (chosen) row->setInks(Ink::primary, Ink::primary, Ink::onPrimary);
-  else row->setInks(std::nullopt, Ink::primary, Ink::selection);
+  else row->setInks(Ink::cardFill, Ink::primary, Ink::selection);
 }
 
 // A scrolling list on a transparent ground, its rows in one column.
@@ -36,8 +36,7 @@ QScrollArea* _typeChooserList(QWidget* parent, const QString& key, QVBoxLayout**
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* rows = new QWidget(scroll);
   rows->setObjectName(key + "Rows");
-  rows->setAttribute(Qt::WA_StyledBackground, true);
-  rows->setStyleSheet(QString("#%1 { background: transparent; }").arg(rows->objectName()));
+  KitStyle::frame(rows, {.fill = std::nullopt});
   scroll->viewport()->setAutoFillBackground(false);
   *column = new QVBoxLayout(rows);
   (*column)->setContentsMargins(0, 0, 0, 0);
@@ -141,7 +140,6 @@ void OrderTypesView::_build() {
     auto* row = new Button({.key = "OrderTypeButton_" + type,
                             .height = 50,
                             .onPressed = [this, type] { _select(type); },
-                            .backgroundColor = Qt::white,
                             .radius = 8,
                             .text = OrderConstants::translateOrderType(type, dineIn),
                             .fontSize = 16,
@@ -217,7 +215,6 @@ void TableTypesView::_build() {
     auto* row = new Button({.key = "EnterTypeButton",
                             .height = hi(120),
                             .onPressed = [this, type] { _select(type); },
-                            .backgroundColor = Qt::white,
                             .radius = 8,
                             .text = sentenceCase(type),
                             .fontSize = spi(40),

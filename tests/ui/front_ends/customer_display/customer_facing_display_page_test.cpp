@@ -158,3 +158,54 @@ TEST_F(CustomerFacingDisplayTest, TheOrderViewFollowsSizeAndTheme) {
   EXPECT_EQ(shot.pixelColor(1000, 5), QColor(0xE5, 0x92, 0xA8)) << "the header in the new colour";
   EXPECT_EQ(shot.pixelColor(1000, 1075), QColor(0xE5, 0x92, 0xA8)) << "the footer";
 }
+
+// A new theme reaches each of the display's views already on screen: the pictures' and the
+// order's grounds, the paid banner's card and number band, the footer's texts and the card
+// page's ground take the new theme's colours.
+TEST_F(CustomerFacingDisplayTest, ANewThemeReachesTheViewOnScreen) {
+  const AppTheme start = ThemeScope::current();
+  AppTheme other = start;
+  other.primaryColor = 0xFF8E24AA;
+  other.cardFillColor = 0xFFFCE4EC;
+  other.colorScheme.onPrimary = 0xFFFFF59D;
+  const auto has = [](const QWidget* widget, std::initializer_list<quint32> colours) {
+    if (!widget) return false;
+    for (quint32 colour : colours)
+      if (!widget->styleSheet().contains(KitStyle::css(QColor::fromRgba(colour)))) return false;
+    return true;
+  };
+  const auto view = [&](const char* name) -> QWidget* {
+    QWidget* shown = page()->currentView();
+    return shown && shown->objectName() == name ? shown : nullptr;
+  };
+  const auto child = [&](const char* name) -> QWidget* {
+    QWidget* shown = page()->currentView();
+    return shown ? shown->findChild<QWidget*>(name) : nullptr;
+  };
+  const struct {
+    const char* name;
+    std::function<void()> show;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"pictures' ground", [] {}, [&] { return has(view("CustomerFacingDisplayAdPage"), {other.cardFillColor}); }},
+      {"order's ground and footer", [&] { sendOrder("order", orderJson()); },
+       [&] { return has(view("CustomerFacingDisplayOrderPage"), {other.cardFillColor}) &&
+                    has(child("CFDFooterPoweredBy"), {other.colorScheme.onPrimary}) &&
+                    has(child("CFDFooterPhone"), {other.colorScheme.onPrimary}); }},
+      {"paid banner", [&] { sendOrder("order", orderJson("paid")); },
+       [&] { return has(child("CFDOrderCompleteCard"), {other.cardFillColor}) &&
+                    has(child("CFDOrderCompleteNumber"), {other.primaryColor, other.colorScheme.onPrimary}); }},
+      {"card page's ground", [&] { send("swipe_card"); },
+       [&] { return has(view("CustomerFacingDisplaySwipeCardPage"), {other.cardFillColor}); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ThemeScope::set(root.get(), start, FrontEnd::customerDisplay);
+    row.show();
+    settle(20);
+    ASSERT_FALSE(row.shows()) << "the old theme's colours before the change";
+    ThemeScope::set(root.get(), other, FrontEnd::customerDisplay);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+  ThemeScope::set(root.get(), start, FrontEnd::customerDisplay);
+}

@@ -227,3 +227,47 @@ TEST_F(SecondaryScreenTest, TheOrderAndReceiptPagesFollowSizeLanguageAndTheme) {
   EXPECT_GT(pixelsNear(thanks, AppTheme::color(rose.primaryColor), 10), 1500);
   EXPECT_LT(pixelsNear(thanks, AppTheme::color(teal.primaryColor), 10), 50);
 }
+
+// A new theme reaches the order page already on screen: the brand bar's ground and its texts
+// take the new theme's primary colour and text on primary; the order column keeps the colours
+// of the theme its data names.
+TEST_F(SecondaryScreenTest, ANewThemeReachesTheBrandBarOfThePageOnScreen) {
+  const AppTheme teal = ThemeUtils::getPosTheme(QStringLiteral("#6CBEBF"));
+  AppTheme other = ThemeUtils::getPosTheme(QStringLiteral("#E592A8"));
+  other.colorScheme.onPrimary = 0xFFFFF59D;
+  QWidget window;
+  window.resize(1280, 720);
+  ThemeScope::set(&window, teal, FrontEnd::presentationDisplay);
+  auto* order = new SecondaryScreenOrderPage(pageData(sampleOrder(), true, Json::array({"ads/ad.png"})), teal, &window);
+  order->setGeometry(window.rect());
+  window.show();
+  pump();
+  const auto has = [&](const char* key, std::initializer_list<quint32> colours) {
+    QWidget* shown = nullptr;
+    for (QWidget* w : order->findChildren<QWidget*>(key))
+      if (w->isVisibleTo(&window)) shown = w;
+    if (!shown) return false;
+    for (quint32 colour : colours)
+      if (!shown->styleSheet().contains(KitStyle::css(QColor::fromRgba(colour)))) return false;
+    return true;
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> shows;
+  } rows[] = {
+      {"brand bar's ground", [&] { return has("SecondaryScreenOrderFooter", {other.primaryColor}); }},
+      {"brand bar's text", [&] { return has("SecondaryScreenOrderFooterText", {other.colorScheme.onPrimary}); }},
+      {"order column keeps its data's theme", [&] { return has("SecondaryScreenOrderCalculation", {teal.primaryColorLight}); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (std::string(row.name) != "order column keeps its data's theme") {
+      EXPECT_FALSE(row.shows()) << "the old theme's colours before the change";
+    }
+  }
+  ThemeScope::set(&window, other, FrontEnd::presentationDisplay);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(waitFor(row.shows));
+  }
+}

@@ -6,6 +6,7 @@
 #include "ui/shared_widgets/secondary_screen_header.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/front_ends/customer_display/widgets/cfd_widgets.h"
 #include "ui/shared_widgets/kit_style.h"
 
 CustomerFacingDisplaySwipeCardContent::CustomerFacingDisplaySwipeCardContent(const AppTheme& theme, QWidget* parent)
@@ -35,8 +36,7 @@ CustomerFacingDisplaySwipeCardContent::CustomerFacingDisplaySwipeCardContent(con
 CustomerFacingDisplaySwipeCardPage::CustomerFacingDisplaySwipeCardPage(const AppTheme& theme, QWidget* parent)
     : QWidget(parent) {
   setObjectName("CustomerFacingDisplaySwipeCardPage");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#CustomerFacingDisplaySwipeCardPage { background: white; }");
+  KitStyle::frame(this, {.fillColour = cfdInk(theme, KitStyle::Ink::cardFill)});
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

@@ -128,7 +128,7 @@ CFDOrderPreviewWidget::CFDOrderPreviewWidget(Order::Ptr order, const AppTheme& t
 
 void CFDOrderPreviewWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
+  painter.fillRect(rect(), KitStyle::ink(_theme, KitStyle::Ink::cardFill));
   painter.fillRect(QRect(width() - 1, 0, 1, height()), _grey(_theme));
 }
 
@@ -142,8 +142,7 @@ CFDOrderCompleteWidget::CFDOrderCompleteWidget(QString orderNumber, double total
   outer->setContentsMargins(0, 0, 0, 0);
   auto* card = new QWidget(this);
   card->setObjectName("CFDOrderCompleteCard");
-  card->setAttribute(Qt::WA_StyledBackground);
-  card->setStyleSheet("#CFDOrderCompleteCard { background: white; }");
+  KitStyle::frame(card, {.fillColour = cfdInk(theme, KitStyle::Ink::cardFill)});
   card->setFixedWidth(std::max(wi(kCardWidth), 200));
   outer->addWidget(card, 0, Qt::AlignCenter);
   auto* column = new QVBoxLayout(card);
@@ -153,9 +152,8 @@ CFDOrderCompleteWidget::CFDOrderCompleteWidget(QString orderNumber, double total
   bar->setObjectName("CFDOrderCompleteNumber");
   bar->setAlignment(Qt::AlignCenter);
   bar->setFixedHeight(std::max(hi(kBarHeight), 24));
-  bar->setAttribute(Qt::WA_StyledBackground);
-  bar->setStyleSheet(QString("#CFDOrderCompleteNumber { background: %1; color: white; }")
-                         .arg(KitStyle::css(AppTheme::color(theme.primaryColor))));
+  KitStyle::frame(bar, {.textColour = cfdInk(theme, KitStyle::Ink::onPrimary),
+                        .fillColour = cfdInk(theme, KitStyle::Ink::primary)});
   bar->setFont(KitStyle::font(theme, spi(20), QFont::DemiBold));
   column->addWidget(bar);
   auto* rows = new QVBoxLayout();
@@ -232,9 +230,9 @@ CFDFooterWidget::CFDFooterWidget(const AppTheme& theme, QWidget* parent) : QWidg
   row->addWidget(mark);
   row->addSpacing(wi(kGap));
   const QFont font = KitStyle::font(theme, spi(kFontSize));
-  row->addWidget(_label(kPoweredBy, font, Qt::white, this, "CFDFooterPoweredBy"));
+  row->addWidget(_label(kPoweredBy, font, KitStyle::ink(theme, KitStyle::Ink::onPrimary), this, "CFDFooterPoweredBy"));
   row->addSpacing(wi(kGap));
-  row->addWidget(_label(FlavorUtils::getSupportPhone(), font, Qt::white, this, "CFDFooterPhone"));
+  row->addWidget(_label(FlavorUtils::getSupportPhone(), font, KitStyle::ink(theme, KitStyle::Ink::onPrimary), this, "CFDFooterPhone"));
   row->addStretch(1);
 }
 
@@ -288,7 +286,7 @@ void AdImages::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.fillRect(rect(), Qt::white);
+  painter.fillRect(rect(), KitStyle::ink(_theme, KitStyle::Ink::cardFill));
   const int n = int(_addresses.size());
   if (n == 0) return;
   const auto drawCover = [&](int index, int offset) {

@@ -6,11 +6,19 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include "models/order/order.h"
 #include "platform/app_theme.h"
+#include "ui/shared_widgets/kit_style.h"
 #include "utils/async/clock.h"
+
+// A role of the customer display's own theme, for the kit's frames: the display builds its
+// pages again with the new theme after a theme change.
+inline std::function<QColor(const AppTheme&)> cfdInk(const AppTheme& theme, KitStyle::Ink role) {
+  return [theme, role](const AppTheme&) { return KitStyle::ink(theme, role); };
+}
 
 class QLabel;
 

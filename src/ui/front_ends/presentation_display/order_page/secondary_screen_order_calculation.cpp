@@ -7,6 +7,7 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/kit_themed.h"
 #include "utils/math_utils.h"
 
 namespace presentation {
@@ -45,8 +46,7 @@ SecondaryScreenOrderCalculation::SecondaryScreenOrderCalculation(const Secondary
   setObjectName("SecondaryScreenOrderCalculation");
   const AppTheme theme = ThemeUtils::getPosTheme(data.themeColor);
   setFixedWidth(wi(kWidth));
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QString("#SecondaryScreenOrderCalculation { background: %1; }").arg(KitStyle::css(theme.primaryColorLight)));
+  KitStyle::frame(this, {.fillColour = KitStyle::inkOf(theme, KitStyle::Ink::primaryLight)});
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(wi(20), hi(10), wi(20), hi(10));
   grid->setHorizontalSpacing(wi(12));

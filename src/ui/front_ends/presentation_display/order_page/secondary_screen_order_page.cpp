@@ -12,6 +12,7 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/kit_themed.h"
 #include "utils/flavor_utils.h"
 
 namespace presentation {
@@ -47,8 +48,7 @@ class BrandMark : public QWidget {
 SecondaryScreenOrderFooter::SecondaryScreenOrderFooter(const AppTheme& theme, QWidget* parent) : QWidget(parent) {
   setObjectName("SecondaryScreenOrderFooter");
   setFixedHeight(hi(45));
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QString("#SecondaryScreenOrderFooter { background: %1; }").arg(KitStyle::css(theme.primaryColor)));
+  KitStyle::frame(this, {.fillColour = KitStyle::inkOf(theme, KitStyle::Ink::primary)});
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -59,7 +59,7 @@ SecondaryScreenOrderFooter::SecondaryScreenOrderFooter(const AppTheme& theme, QW
   auto* powered = new QLabel("Powered By brelmPOS", this);
   powered->setObjectName("SecondaryScreenOrderFooterText");
   powered->setFont(KitStyle::font(theme, spi(20)));
-  KitStyle::inkText(powered, QColor(Qt::white));
+  KitStyle::inkText(powered, KitStyle::ink(theme, KitStyle::Ink::onPrimary));
   row->addWidget(powered);
   const QString phone = FlavorUtils::getSupportPhone();
   if (!phone.isEmpty()) {
@@ -67,7 +67,7 @@ SecondaryScreenOrderFooter::SecondaryScreenOrderFooter(const AppTheme& theme, QW
     auto* number = new QLabel(phone, this);
     number->setObjectName("SecondaryScreenOrderFooterPhone");
     number->setFont(KitStyle::font(theme, spi(20)));
-    KitStyle::inkText(number, QColor(Qt::white));
+    KitStyle::inkText(number, KitStyle::ink(theme, KitStyle::Ink::onPrimary));
     row->addWidget(number);
   }
   row->addStretch(1);

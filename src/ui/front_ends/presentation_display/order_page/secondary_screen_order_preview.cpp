@@ -12,6 +12,7 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/kit_themed.h"
 #include "utils/math_utils.h"
 
 namespace presentation {
@@ -216,16 +217,14 @@ SecondaryScreenOrderPreview::SecondaryScreenOrderPreview(const SecondaryScreenDa
   setObjectName("SecondaryScreenOrderPreview");
   const AppTheme theme = ThemeUtils::getPosTheme(data.themeColor);
   setFixedWidth(wi(kColumnWidth));
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QString("#SecondaryScreenOrderPreview { background: %1; }").arg(KitStyle::css(theme.colorScheme.tertiary)));
+  KitStyle::frame(this, {.fillColour = KitStyle::inkOf(theme, KitStyle::Ink::orderBand)});
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
   auto* title = new QWidget(this);
   title->setObjectName("SecondaryScreenOrderPreviewTitle");
-  title->setAttribute(Qt::WA_StyledBackground);
-  title->setStyleSheet(QString("#SecondaryScreenOrderPreviewTitle { background: %1; }").arg(KitStyle::css(theme.disabledFillColor)));
+  KitStyle::frame(title, {.fillColour = KitStyle::inkOf(theme, KitStyle::Ink::disabledFill)});
   auto* titleLine = new QHBoxLayout(title);
   titleLine->setContentsMargins(0, hi(8), wi(12), hi(8));
   titleLine->setSpacing(0);
@@ -249,10 +248,10 @@ SecondaryScreenOrderPreview::SecondaryScreenOrderPreview(const SecondaryScreenDa
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }");
   _content = new SecondaryScreenOrderPreviewContent(data, theme);
   _content->layout()->setContentsMargins(0, hi(6), wi(12), hi(6));
   scroll->setWidget(_content);
+  KitStyle::clearScroll(scroll);
   column->addWidget(scroll, 1);
 
   column->addWidget(new SecondaryScreenOrderCalculation(data, this));

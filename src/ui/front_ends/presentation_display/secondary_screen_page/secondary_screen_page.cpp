@@ -20,6 +20,7 @@
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/kit_themed.h"
 #include "utils/log_categories.h"
 
 namespace presentation {
@@ -42,8 +43,7 @@ QWidget* _emptyBox() {
 SecondaryScreenMainPage::SecondaryScreenMainPage(QStringList imageUrls, QWidget* parent)
     : QWidget(parent), _urls(std::move(imageUrls)) {
   setObjectName("SecondaryScreenMainPage");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#SecondaryScreenMainPage { background: white; }");
+  KitStyle::frame(this, {.fill = KitStyle::Ink::cardFill});
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   if (!_urls.isEmpty()) column->addWidget(new AdImages(_urls, this));
@@ -53,8 +53,7 @@ SecondaryScreenMainPage::SecondaryScreenMainPage(QStringList imageUrls, QWidget*
 
 SecondaryScreenSwipeAlertPage::SecondaryScreenSwipeAlertPage(const AppTheme& theme, QWidget* parent) : QWidget(parent) {
   setObjectName("SecondaryScreenSwipeAlertPage");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#SecondaryScreenSwipeAlertPage { background: white; }");
+  KitStyle::frame(this, {.fillColour = KitStyle::inkOf(theme, KitStyle::Ink::cardFill)});
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

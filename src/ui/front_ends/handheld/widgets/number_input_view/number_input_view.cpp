@@ -13,6 +13,7 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_dialog.h"
+#include "ui/shared_widgets/kit_themed.h"
 #include "ui/shared_widgets/number_keyboard.h"
 
 NumberInputView::NumberInputView(QString titleKey, NumberType, QWidget* parent)
@@ -51,7 +52,9 @@ NumberInputView::NumberInputView(QString titleKey, NumberType, QWidget* parent)
     row->addStretch();
     for (const QString& k : rowKeys) {
       if (k == "backspace") {
-        auto* icon = new IconLabel(AppIcons::backspaceOutlined, key / 2, Qt::white);
+        auto* icon = new QLabel;
+        icon->setObjectName("NumberInputViewBackspaceGlyph");
+        KitStyle::glyphLabel(icon, AppIcons::backspaceOutlined, key / 2, KitStyle::Ink::onPrimary);
         row->addWidget(new Button({.key = "NumberInputViewBackspace", .height = key, .width = key, .child = icon,
                                    .onPressed = [this] { press("backspace"); }, .radius = 50, .noBorder = true},
                                   pad));

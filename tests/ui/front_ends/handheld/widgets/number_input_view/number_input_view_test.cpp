@@ -1,5 +1,6 @@
 #include "ui/front_ends/handheld/widgets/number_input_view/number_input_view.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <memory>
 
@@ -87,6 +88,34 @@ TEST(NumberInputView, ConfirmHandsBackTheAmountAndOutsideHandsBackNothing) {
     ASSERT_TRUE(waitFor([&] { return h.result.has_value(); }));
     EXPECT_FALSE(h.result->has_value());
   }
+}
+
+// A new theme reaches the pad already on screen: the backspace glyph takes the new text colour
+// on primary.
+TEST(NumberInputView, ANewThemeRecoloursTheBackspaceGlyph) {
+  Handheld h;
+  ASSERT_NE(h.view, nullptr);
+  auto* glyph = h.view->findChild<QLabel*>("NumberInputViewBackspaceGlyph");
+  ASSERT_NE(glyph, nullptr);
+  AppTheme other = kitTheme();
+  other.colorScheme.onPrimary = 0xFFFFEB3B;
+  const auto inks = [&](quint32 colour) {
+    const QImage shot = glyph->grab().toImage();
+    int near = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        const QColor want = QColor::fromRgba(colour);
+        if (c.alpha() > 200 && qAbs(c.red() - want.red()) <= 6 && qAbs(c.green() - want.green()) <= 6 &&
+            qAbs(c.blue() - want.blue()) <= 6)
+          ++near;
+      }
+    return near;
+  };
+  ASSERT_GT(inks(kitTheme().colorScheme.onPrimary), 10) << "the default theme's white glyph";
+  ThemeScope::set(&h.f.window, other);
+  EXPECT_TRUE(waitFor([&] { return inks(other.colorScheme.onPrimary) > 10; }));
+  EXPECT_EQ(inks(kitTheme().colorScheme.onPrimary), 0);
 }
 
 }  // namespace
