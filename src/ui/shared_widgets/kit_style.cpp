@@ -1,11 +1,14 @@
 #include "ui/shared_widgets/kit_style.h"
 
 #include <QAbstractButton>
+#include <QCache>
+#include <QStaticText>
 #include <QEvent>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
@@ -28,6 +31,69 @@ QFont font(const AppTheme& theme, int pixelSize, int weight) {
 }
 
 QFont boldFont(const QWidget*, int pixelSize) { return boldFont(ThemeScope::current(), pixelSize); }
+
+namespace {
+
+// One text laid out for a font: its measured size and, for one line, its prepared glyphs.
+struct LaidText {
+  QSize size;
+  QStaticText glyphs;
+  bool oneLine = false;
+};
+
+struct LaidKey {
+  QString text;
+  QFont font;
+  bool operator==(const LaidKey& other) const { return text == other.text && font == other.font; }
+};
+
+size_t qHash(const LaidKey& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.font); }
+
+LaidText _laid(const QString& text, const QFont& font) {
+  // A few hundred texts cover every control of every page; the oldest go first.
+  static QCache<LaidKey, LaidText> kept(600);
+  const LaidKey key{text, font};
+  if (const LaidText* found = kept.object(key)) return *found;
+  auto* laid = new LaidText;
+  laid->size = QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, text).size();
+  laid->oneLine = !text.contains(u'\n') && !text.contains(QChar::LineSeparator);
+  if (laid->oneLine) {
+    laid->glyphs.setTextFormat(Qt::PlainText);
+    laid->glyphs.setText(text);
+    laid->glyphs.prepare(QTransform(), font);
+  }
+  const LaidText made = *laid;
+  kept.insert(key, laid);
+  return made;
+}
+
+}  // namespace
+
+QSize textSize(const QString& text, const QFont& font) {
+  if (text.isEmpty()) return {};
+  return _laid(text, font).size;
+}
+
+void drawText(QPainter& painter, const QRect& box, int flags, const QString& text, const QFont& font) {
+  painter.setFont(font);
+  const bool centred = (flags & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter &&
+                       (flags & Qt::AlignVertical_Mask) == Qt::AlignVCenter;
+  const bool plain = !(flags & ~(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask | Qt::TextShowMnemonic | Qt::TextHideMnemonic)) &&
+                     !((flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) && text.contains(u'&'));
+  if (text.isEmpty()) return;
+  if (!centred || !plain) {
+    painter.drawText(box, flags, text);
+    return;
+  }
+  const LaidText laid = _laid(text, font);
+  if (!laid.oneLine) {
+    painter.drawText(box, flags, text);
+    return;
+  }
+  const QSizeF size = laid.glyphs.size();
+  painter.drawStaticText(QPointF(box.x() + (box.width() - size.width()) / 2, box.y() + (box.height() - size.height()) / 2),
+                         laid.glyphs);
+}
 
 QString css(const QColor& color) {
   if (!color.isValid()) return "transparent";
@@ -77,6 +143,65 @@ void applyThemedFace(QAbstractButton* button, ThemedFace face, QString extraShee
   };
   apply();
   ScreenWatch::onTheme(button, apply);
+}
+
+namespace {
+
+// A style sheet's corners: a radius too large for the box is drawn square.
+int _sheetRadius(int radius, const QRect& box) {
+  radius = std::max(0, radius);
+  return 2 * radius > box.width() || 2 * radius > box.height() ? 0 : radius;
+}
+
+// A filled box with its outline on all sides (no edges given) or the sides given, as a style
+// sheet draws it.
+void _paintBox(QPainter& p, const QRect& box, int radius, const QColor& fill, const QColor& border, int borderWidth,
+               Qt::Edges edges) {
+  if (box.isEmpty()) return;
+  p.save();
+  const int r = _sheetRadius(radius, box);
+  QPainterPath outer;
+  outer.addRoundedRect(QRectF(box), r, r);
+  p.setRenderHint(QPainter::Antialiasing, r > 0);
+  if (fill.isValid() && fill.alpha() > 0) {
+    if (r > 0) p.fillPath(outer, fill);
+    else p.fillRect(box, fill);
+  }
+  if (border.isValid() && border.alpha() > 0 && borderWidth > 0) {
+    const int line = borderWidth;
+    const bool allSides = edges == Qt::Edges() || edges == (Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    if (allSides) {
+      QPainterPath inner;
+      const int innerRadius = std::max(0, r - line);
+      inner.addRoundedRect(QRectF(box.adjusted(line, line, -line, -line)), innerRadius, innerRadius);
+      p.fillPath(outer.subtracted(inner), border);
+    } else {
+      if (edges & Qt::TopEdge) p.fillRect(QRect(box.left(), box.top(), box.width(), line), border);
+      if (edges & Qt::BottomEdge) p.fillRect(QRect(box.left(), box.bottom() + 1 - line, box.width(), line), border);
+      if (edges & Qt::LeftEdge) p.fillRect(QRect(box.left(), box.top(), line, box.height()), border);
+      if (edges & Qt::RightEdge) p.fillRect(QRect(box.right() + 1 - line, box.top(), line, box.height()), border);
+    }
+  }
+  p.restore();
+}
+
+}  // namespace
+
+void paintFace(QPainter& painter, const QRect& box, const FaceStyle& style, bool down, bool enabled) {
+  // As the face's sheet: held down it takes the pressed fill, switched off the disabled one.
+  QColor fill = style.background;
+  if (!enabled) fill = style.disabledBackground.isValid() ? style.disabledBackground : style.background;
+  else if (down) fill = style.pressed.isValid() ? style.pressed : style.background.darker(115);
+  _paintBox(painter, box, style.radius, fill, style.border, style.borderWidth, {});
+}
+
+QColor faceText(const FaceStyle& style, bool enabled) {
+  return !enabled && style.disabledText.isValid() ? style.disabledText : style.text;
+}
+
+QRect faceContents(const QRect& box, const FaceStyle& style) {
+  const int inset = (style.border.isValid() ? std::max(0, style.borderWidth) : 0) + std::max(0, style.padding);
+  return box.adjusted(inset, inset, -inset, -inset);
 }
 
 void themedGlyph(QAbstractButton* button, char32_t glyph, int size, std::function<QColor(const AppTheme&)> tint) {

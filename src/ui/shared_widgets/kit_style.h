@@ -11,6 +11,8 @@
 
 class QWidget;
 class QAbstractButton;
+class QPainter;
+class QRect;
 class QLineEdit;
 class QScrollArea;
 
@@ -57,12 +59,31 @@ void applyFace(QAbstractButton* button, const FaceStyle& style);
 // (with `extraSheet` appended, a margin rule …).
 using ThemedFace = std::function<FaceStyle(const AppTheme&)>;
 void applyThemedFace(QAbstractButton* button, ThemedFace face, QString extraSheet = {});
+// Paints a face as faceSheet draws it, with no style sheet: the fill (the pressed fill while held
+// down, the disabled fill when switched off), the outline and the corners inside `box` (corners
+// too round for the box are drawn square, as a style sheet draws them). For controls that paint
+// themselves: a page of many of them opens without matching style sheets.
+void paintFace(QPainter& painter, const QRect& box, const FaceStyle& style, bool down, bool enabled);
+// The text colour of such a face in that state.
+QColor faceText(const FaceStyle& style, bool enabled);
+// The rectangle inside a face's outline and padding, where its text or icon is centred.
+QRect faceContents(const QRect& box, const FaceStyle& style);
+
 // A glyph of the icon set on the button, tinted from the theme now and after every theme change.
 void themedGlyph(QAbstractButton* button, char32_t glyph, int size, std::function<QColor(const AppTheme&)> tint);
 
 // A plain frame: fill, outline and radius.
 QString frameSheet(const QString& selector, const QColor& background, const QColor& border, int borderWidth,
                    int radius);
+
+// Texts of painted controls, laid out once per text and font and kept in a bounded cache shared by
+// every control (a page built again draws the same labels without laying them out again).
+// The size of a text as QFontMetrics::boundingRect measures it from the top start corner.
+QSize textSize(const QString& text, const QFont& font);
+// Draws the text in `box` as QPainter::drawText(box, flags, text) does, in the painter's pen,
+// from the kept layout when the text is one line aligned in the centre (other texts and texts
+// with a mnemonic are drawn as they come).
+void drawText(QPainter& painter, const QRect& box, int flags, const QString& text, const QFont& font);
 
 // The colours of the theme that texts, lines and fills are drawn in, each named for its use (see
 // AppTheme for the values). A screen names a role, never a value.

@@ -152,14 +152,20 @@ void BrelmIconTextButton::_restyle() {
   _border = c.border;
   _pressed = c.pressed;
   _labelFont = KitStyle::font(ThemeScope::current(), _o.textFontSize, _o.fontWeight);
-  _iconKey.clear();
+  _iconKept = false;
 }
 
 QSize BrelmIconTextButton::_labelSize() const {
   if (_o.text.isEmpty()) return {};
-  // Measured from the top start corner: centring would round the size.
+  // Measured once for its text and font, from the top start corner: centring would round the
+  // size.
   const QFont font = _labelFont.resolve(this->font());
-  return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, _o.text).size();
+  if (_measuredText != _o.text || _measuredFont != font) {
+    _measuredText = _o.text;
+    _measuredFont = font;
+    _measured = KitStyle::textSize(_o.text, font);
+  }
+  return _measured;
 }
 
 QSize BrelmIconTextButton::_contentSize() const {
@@ -182,7 +188,7 @@ QSize BrelmIconTextButton::sizeHint() const {
   // As a push button with no text of its own has always asked (four letters of its font inside
   // its outline and margin), or the content's size when that is larger.
   const int line = _border.isValid() ? 2 * _o.borderWidth : 0;
-  const QSize letters = fontMetrics().size(Qt::TextShowMnemonic, QStringLiteral("XXXX"));
+  const QSize letters = KitStyle::textSize(QStringLiteral("XXXX"), font());
   const QSize plain = letters + QSize(line + _o.margin.left() + _o.margin.right(), line + _o.margin.top() + _o.margin.bottom());
   return plain.expandedTo(minimumSize()).boundedTo(maximumSize());
 }
@@ -275,9 +281,10 @@ QPixmap BrelmIconTextButton::_iconPixmap() const {
   const int size = _o.iconFontSize;
   if (size <= 0) return {};
   const qreal dpr = devicePixelRatioF();
-  const QString key = QStringLiteral("%1|%2").arg(_iconColor.rgba()).arg(dpr);
-  if (key != _iconKey) {
-    _iconKey = key;
+  if (!_iconKept || _iconKeptColor != _iconColor || _iconKeptDpr != dpr) {
+    _iconKept = true;
+    _iconKeptColor = _iconColor;
+    _iconKeptDpr = dpr;
     _iconDrawn = _o.isSVGIcon ? IconProvider::svg(_o.iconPath, QSize(size, size), _iconColor, dpr)
                               : IconProvider::instance().glyph(_o.icon.value_or(0), size, _iconColor, dpr);
     _iconDisabled = QPixmap();
@@ -318,10 +325,9 @@ void BrelmIconTextButton::paintEvent(QPaintEvent*) {
     if (!icon.isNull()) p.drawPixmap(at.icon.topLeft(), icon);
   }
   if (!at.label.isEmpty()) {
-    p.setFont(_labelFont);
     p.setPen(_labelColor);
     p.setClipRect(at.label);
-    p.drawText(at.label, Qt::AlignCenter, _o.text);
+    KitStyle::drawText(p, at.label, Qt::AlignCenter, _o.text, _labelFont.resolve(font()));
   }
 }
 

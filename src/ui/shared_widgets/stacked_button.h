@@ -106,5 +106,10 @@ class BrelmIconTextButton : public QPushButton {
   QColor _iconColor, _labelColor, _face, _border, _pressed;
   QFont _labelFont;
   mutable QPixmap _iconDrawn, _iconDisabled;  // the icon as last drawn, and its disabled look
-  mutable QString _iconKey;
+  mutable bool _iconKept = false;  // for the colour and pixel ratio below
+  mutable QColor _iconKeptColor;
+  mutable qreal _iconKeptDpr = 1;
+  mutable QSize _measured;  // the label's size for the text and font it was measured with
+  mutable QString _measuredText;
+  mutable QFont _measuredFont;
 };
