@@ -61,6 +61,14 @@ struct AppTheme {
   quint32 listRuleColor = 0xFFCCCCCC;       // the light rule under each line of a list of chosen cards
   quint32 bandFillColor = 0xFFDEDEDE;       // a grey band or quiet face: a table's header, a card being made
   quint32 failureColor = 0xFFE95852;        // the mark of a failure: the failed alert's glyph, an error glyph in a dialog
+  quint32 lightBandColor = 0xFFEEEEEE;      // a light grey band or face: a tender button, a preview's header, the held amount's band
+  quint32 totalsFillColor = 0xFFF5F5F5;     // the box of an order's total and balance over a tender's keypad
+  quint32 tenderBoxOutlineColor = 0xFFD9D9D9;  // the outline of a tender view's box (a voucher's, a certificate's …)
+  quint32 quietFillColor = 0xFFF2F4F5;      // a soft grey row or face: a line already sent in a read-only list, a choice not taken
+  quint32 quietTextColor = 0xFF4A4A4A;      // the text on that soft grey
+  quint32 choiceFaceColor = 0xFFBBBBBB;     // the grey face of a customer step's choice (the receipt choices)
+  quint32 waitingFaceColor = 0xFFB8B8B8;    // a customer step's button before it can be used (Done before the guest signs)
+  quint32 quietGlyphColor = 0xFF999999;     // a quiet glyph on a card (the signature pad's clear mark)
   // Order statuses on the order boards (cards, tiles, headers); KitStyle::orderStatusColor
   // is the one place that reads them.
   quint32 orderOpenColor = 0xFFCFDD29;

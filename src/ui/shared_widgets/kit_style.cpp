@@ -264,6 +264,14 @@ QColor ink(const AppTheme& theme, Ink which) {
     case Ink::listRule: return AppTheme::color(theme.listRuleColor);
     case Ink::bandFill: return AppTheme::color(theme.bandFillColor);
     case Ink::failure: return AppTheme::color(theme.failureColor);
+    case Ink::lightBand: return AppTheme::color(theme.lightBandColor);
+    case Ink::totalsFill: return AppTheme::color(theme.totalsFillColor);
+    case Ink::tenderBoxOutline: return AppTheme::color(theme.tenderBoxOutlineColor);
+    case Ink::quietFill: return AppTheme::color(theme.quietFillColor);
+    case Ink::quietText: return AppTheme::color(theme.quietTextColor);
+    case Ink::choiceFace: return AppTheme::color(theme.choiceFaceColor);
+    case Ink::waitingFace: return AppTheme::color(theme.waitingFaceColor);
+    case Ink::quietGlyph: return AppTheme::color(theme.quietGlyphColor);
   }
   return AppTheme::color(theme.textColor);
 }

@@ -119,6 +119,14 @@ enum class Ink {
   listRule,        // the light rule under each line of a list of chosen cards
   bandFill,        // a grey band or quiet face
   failure,         // the mark of a failure
+  lightBand,       // a light grey band or face: a tender button, a preview's header, the held amount's band
+  totalsFill,      // the box of an order's total and balance over a tender's keypad
+  tenderBoxOutline,  // the outline of a tender view's box
+  quietFill,       // a soft grey row or face: a line already sent in a read-only list, a choice not taken
+  quietText,       // the text on that soft grey
+  choiceFace,      // the grey face of a customer step's choice
+  waitingFace,     // a customer step's button before it can be used
+  quietGlyph,      // a quiet glyph on a card
 };
 QColor ink(const AppTheme& theme, Ink ink);
 QColor ink(Ink which);  // of the current theme
