@@ -279,8 +279,9 @@ QColor ink(const AppTheme& theme, Ink which) {
 QColor ink(Ink which) { return ink(ThemeScope::current(), which); }
 
 namespace {
+// A text colour in the label's one sheet; no colour takes the sheet away.
 void _textSheet(QWidget* label, const QColor& color) {
-  label->setStyleSheet(QString("color: %1; background: transparent;").arg(css(color)));
+  label->setStyleSheet(color.isValid() ? QString("color: %1; background: transparent;").arg(css(color)) : QString());
 }
 }  // namespace
 
@@ -302,6 +303,63 @@ void inkText(QWidget* label, const QColor& color) {
   if (label->property(kInkProperty).isValid()) label->setProperty(kInkProperty, -1);
   _textSheet(label, color);
 }
+
+namespace {
+
+constexpr const char* kPaletteInkProperty = "_kitPaletteInk";      // a role, or -1 for a fixed colour
+constexpr const char* kPaletteColourProperty = "_kitPaletteColour";  // the fixed colour
+
+QColor _paletteTextColour(const QWidget* widget) {
+  const QVariant role = widget->property(kPaletteInkProperty);
+  if (role.isValid() && role.toInt() >= 0) return ink(Ink(role.toInt()));
+  return widget->property(kPaletteColourProperty).value<QColor>();
+}
+
+void _paletteTextNow(QWidget* widget) {
+  const QColor colour = _paletteTextColour(widget);
+  QPalette palette = widget->palette();
+  if (palette.color(QPalette::WindowText) == colour && palette.color(QPalette::Text) == colour &&
+      palette.color(QPalette::ButtonText) == colour)
+    return;
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(role, colour);
+  widget->setPalette(palette);
+}
+
+// A style sheet set (or set again) on an ancestor gives the widget the toolkit's palette back;
+// its text colour is taken again at once.
+class PaletteTextKeeper : public QObject {
+ public:
+  explicit PaletteTextKeeper(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::PaletteChange) {
+      auto* widget = static_cast<QWidget*>(watched);
+      if (widget->palette().color(QPalette::WindowText) != _paletteTextColour(widget)) _paletteTextNow(widget);
+    }
+    return false;
+  }
+};
+
+void _paletteText(QWidget* widget, int role, const QColor& colour) {
+  // A theme text colour given before through a sheet ends here (that sheet was its one sheet).
+  if (const QVariant inked = widget->property(kInkProperty); inked.isValid() && inked.toInt() >= 0) {
+    widget->setProperty(kInkProperty, -1);
+    _textSheet(widget, QColor());
+  }
+  const bool watched = widget->property(kPaletteInkProperty).isValid();
+  widget->setProperty(kPaletteInkProperty, role);
+  widget->setProperty(kPaletteColourProperty, colour);
+  _paletteTextNow(widget);
+  if (watched) return;
+  new PaletteTextKeeper(widget);
+  ScreenWatch::onTheme(widget, [widget] { _paletteTextNow(widget); });
+}
+
+}  // namespace
+
+void paletteText(QWidget* widget, Ink which) { _paletteText(widget, int(which), QColor()); }
+
+void paletteText(QWidget* widget, const QColor& color) { _paletteText(widget, -1, color); }
 
 void readOnlyField(QLineEdit* field, ReadOnlyFieldStyle style) {
   field->setReadOnly(true);
@@ -407,6 +465,12 @@ void seeThroughScroll(QScrollArea* area) {
   area->setStyleSheet("QScrollArea { background: transparent; }");
 }
 
+void bareScroll(QScrollArea* area) {
+  area->setFrameShape(QFrame::NoFrame);
+  area->setAutoFillBackground(false);
+  area->viewport()->setAutoFillBackground(false);
+}
+
 void filledScroll(QScrollArea* area, Ink role) {
   area->setFrameShape(QFrame::NoFrame);
   const auto apply = [area, role] {
@@ -478,6 +542,61 @@ void frame(QWidget* widget, FrameStyle style) {
   ScreenWatch::onTheme(widget, [widget, selector] {
     widget->setStyleSheet(_frameSheet(selector, widget->property(kFrameStyleProperty).value<FrameStyle>()));
   });
+}
+
+namespace {
+
+// Paints a frame under its widget's own drawing (an event filter sees the paint first).
+class FramePainter : public QObject {
+ public:
+  FramePainter(QWidget* widget, FrameStyle style) : QObject(widget), style(std::move(style)) {
+    setObjectName("_kitFramePainter");
+    widget->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      auto* widget = static_cast<QWidget*>(watched);
+      QPainter p(widget);
+      _paintBox(p, widget->rect(), style.radius, style.fill ? ink(*style.fill) : QColor(),
+                style.border ? ink(*style.border) : QColor(), style.borderWidth, style.borderEdges);
+    }
+    return false;
+  }
+  FrameStyle style;
+};
+
+}  // namespace
+
+void paintedReadOnlyField(QLineEdit* field, ReadOnlyFieldStyle style) {
+  field->setReadOnly(true);
+  field->setFocusPolicy(Qt::NoFocus);
+  field->setAttribute(Qt::WA_InputMethodEnabled, false);
+  field->setAlignment(Qt::AlignCenter);
+  paintedFrame(field, {.fill = style.filled ? std::optional(Ink::cardFill) : std::nullopt,
+                       .border = style.outline,
+                       .borderWidth = style.borderWidth,
+                       .radius = style.underlineOnly ? 0 : style.radius,
+                       .text = style.text,
+                       .borderEdges = style.underlineOnly ? Qt::Edges(Qt::BottomEdge) : Qt::Edges()});
+}
+
+void paintedFrame(QWidget* widget, FrameStyle style) {
+  if (style.text) paletteText(widget, *style.text);
+  if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+    // The frame is the field's look: no frame of its own, and a clear panel over the painted fill.
+    field->setFrame(false);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    field->setPalette(palette);
+  }
+  if (auto* painter = widget->findChild<FramePainter*>("_kitFramePainter", Qt::FindDirectChildrenOnly)) {
+    painter->style = std::move(style);
+    widget->update();
+    return;
+  }
+  new FramePainter(widget, std::move(style));
+  ScreenWatch::onTheme(widget, [widget] { widget->update(); });
+  widget->update();
 }
 
 void swatch(QWidget* widget, std::function<QColor(const AppTheme&)> colour, int radius) {

@@ -136,6 +136,12 @@ QColor ink(Ink which);  // of the current theme
 void inkText(QWidget* label, Ink which);
 // A fixed colour that no theme changes (white on a primary band …).
 void inkText(QWidget* label, const QColor& color);
+// The same through the widget's palette instead of a style sheet (its text, the text of a field
+// and of a button), now and after every theme change; the colour comes back when an ancestor's
+// style sheet is set again. A page of many labels opens faster without their sheets. A second
+// call changes the colour.
+void paletteText(QWidget* widget, Ink which);
+void paletteText(QWidget* widget, const QColor& color);
 
 // The read-only field of the number pads and passcode pads: not editable, never focused,
 // no input method, centred, its entry in the theme's text-selection colour on white, outlined in
@@ -149,6 +155,9 @@ struct ReadOnlyFieldStyle {
   Ink outline = Ink::primary;
 };
 void readOnlyField(QLineEdit* field, ReadOnlyFieldStyle style = {});
+// The same field with its outline and fill painted under the entry (no style sheet; the fill is
+// the theme's card fill), restyled after every theme change.
+void paintedReadOnlyField(QLineEdit* field, ReadOnlyFieldStyle style = {});
 
 // --- Helpers that restyle themselves after every theme change -------------------------------
 
@@ -164,6 +173,10 @@ void clearScroll(QScrollArea* area);
 // button colour). Its content's own fill is the caller's (setAutoFillBackground(false) after
 // setWidget to let the page show through).
 void seeThroughScroll(QScrollArea* area);
+// A scroll area that shows what is behind it with no style sheet: no frame, the area and its
+// viewport unfilled, its scroll bars in the toolkit's plain look. Its content's own fill is the
+// caller's (setAutoFillBackground(false) after setWidget lets the page show through).
+void bareScroll(QScrollArea* area);
 // A scroll area, its viewport and its content filled with a role (a white list …).
 void filledScroll(QScrollArea* area, Ink role = Ink::cardFill);
 // A button with no face of its own: no fill, no border (a glyph, a row that is a button).
@@ -190,6 +203,12 @@ struct FrameStyle {
   std::optional<Ink> pressedFill;     // a pressed button's fill (none: as unpressed)
 };
 void frame(QWidget* widget, FrameStyle style);
+// The same frame painted under the widget's own drawing, with no style sheet: its fill, its
+// outline (all round or on the sides chosen), the radius and the text colour (through the
+// palette), restyled after every theme change; a second call changes it. Neither `rules` nor the
+// disabled and pressed fills apply. For a container, a label or a field; a field draws no frame
+// of its own under it.
+void paintedFrame(QWidget* widget, FrameStyle style);
 // A rounded swatch of a colour worked out from the theme of the moment (a role, or a status
 // colour that no theme changes), restyled after every theme change.
 void swatch(QWidget* widget, std::function<QColor(const AppTheme&)> colour, int radius);
