@@ -323,6 +323,12 @@ TEST_F(PaymentPageTest, TheActionsColumnChangesTheOrderThroughTheStoreServer) {
   putOrderOnScreen(exempt);
   pump();
   server->clearRequests();
+  // The first run holds the button until it has ended (after the store's answer); a press before
+  // that is ignored, as it should be.
+  ASSERT_TRUE(waitFor([&] {
+    auto* button = page()->middle()->findChild<QWidget*>("paymentAction_taxExempt");
+    return button && button->isEnabled();
+  }));
   press(page()->middle(), "paymentAction_taxExempt");
   ASSERT_TRUE(server->waitForRequests("POST", "/api/order/tax-exempt"));
   EXPECT_EQ(server->last("POST", "/api/order/tax-exempt")->query("tax_id"), "");
