@@ -263,8 +263,9 @@ TEST_F(HandheldSummaryPageTest, SwipingTheViewsSidewaysMovesFromTabToTab) {
   auto* views = summary->findChild<QScrollArea*>("SummaryPageList");
   ASSERT_NE(views, nullptr);
   QWidget* area = views->viewport();
+  // The views are laid out at the page's width on a turn of the loop after they are filled.
+  ASSERT_TRUE(waitFor([&] { return area->width() > 300; })) << area->width();
   const int w = area->width();
-  ASSERT_GT(w, 300);
   const struct {
     const char* what;
     QPoint move;  // from the press to the release
