@@ -147,7 +147,9 @@ void CashView::_build() {
   _field = new QLineEdit(bar);
   _field->setObjectName("TenderedInput");
   _field->setFont(KitStyle::boldFont(theme, spi(40)));
-  KitStyle::paintedReadOnlyField(_field, {.borderWidth = 1, .radius = 4, .text = KitStyle::Ink::primaryDark});
+  // The field keeps its sheet: under a sheeted ancestor (a pane placed in its page) the toolkit
+  // draws a field's own opaque panel over a frame painted under it.
+  KitStyle::readOnlyField(_field, {.borderWidth = 1, .radius = 4, .text = KitStyle::Ink::primaryDark});
   _field->setFixedHeight(hi(80));
   _field->setMinimumWidth(wi(300));
   barRow->addWidget(tenderedLabel);
