@@ -84,6 +84,14 @@ struct AppTheme {
   quint32 loadingVeilColor = 0x80000000;    // the black mask of the loading panel and the empty overlay
   quint32 toastFillColor = 0xE6000000;      // the dark pill of a toast
   quint32 toastTextColor = 0xFFFFFFFF;      // the text of a toast
+  quint32 lightBandColor = 0xFFEEEEEE;      // a light grey band or face: a tender button, a preview's header, the held amount's band
+  quint32 totalsFillColor = 0xFFF5F5F5;     // the box of an order's total and balance over a tender's keypad
+  quint32 tenderBoxOutlineColor = 0xFFD9D9D9;  // the outline of a tender view's box (a voucher's, a certificate's …)
+  quint32 quietFillColor = 0xFFF2F4F5;      // a soft grey row or face: a line already sent in a read-only list, a choice not taken
+  quint32 quietTextColor = 0xFF4A4A4A;      // the text on that soft grey
+  quint32 choiceFaceColor = 0xFFBBBBBB;     // the grey face of a customer step's choice (the receipt choices)
+  quint32 waitingFaceColor = 0xFFB8B8B8;    // a customer step's button before it can be used (Done before the guest signs)
+  quint32 cardGlyphColor = 0xFF999999;      // a quiet glyph on a card (the signature pad's clear mark)
   // Order statuses on the order boards (cards, tiles, headers); KitStyle::orderStatusColor
   // is the one place that reads them.
   quint32 orderOpenColor = 0xFFCFDD29;

@@ -1,8 +1,11 @@
 #include "ui/shared_widgets/button.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
@@ -17,7 +20,6 @@ Button::Button(Options options, QWidget* parent) : QPushButton(parent), _o(std::
   // every button of a dense screen a second time, off screen.
   _shadow = _o.elevation > 0 ? std::max(1, (_o.elevation + 1) / 2) : 0;
   const int pad = int(sp(_o.padding) + 0.5);
-  setProperty("kitFace", true);
   _radius = _o.radius;
   _restyle();
   if (_o.child) {
@@ -77,34 +79,83 @@ void Button::_restyle() {
                                        : (_o.borderColor.isValid() ? _o.borderColor : primary);
   const QColor text = _o.textInk ? KitStyle::ink(theme, *_o.textInk) : _o.textColor;
   setFont(KitStyle::font(theme, _o.fontSize, _o.fontWeight));
-  const int pad = int(sp(_o.padding) + 0.5);
-  setStyleSheet(KitStyle::faceSheet("[kitFace=\"true\"]",
-                                    {.background = _face,
-                                     .text = text,
-                                     .border = border,
-                                     .radius = _radius,
-                                     .padding = pad,
-                                     .disabledText = KitStyle::dimmed(text)}) +
-                QString("[kitFace=\"true\"] { margin: %1px %2px %3px %4px; }")
-                    .arg(_o.margin.top())
-                    .arg(_o.margin.right())
-                    .arg(_o.margin.bottom() + _shadow)
-                    .arg(_o.margin.left()));
+  _style = {.background = _face,
+            .text = text,
+            .border = border,
+            .radius = _radius,
+            .padding = int(sp(_o.padding) + 0.5),
+            .disabledText = KitStyle::dimmed(text)};
+  // Its text colour is its palette's, dimmed when switched off, as a child of the face reads it.
+  QPalette palette = this->palette();
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(QPalette::Active, role, text);
+    palette.setColor(QPalette::Inactive, role, text);
+    palette.setColor(QPalette::Disabled, role, _style.disabledText);
+  }
+  setPalette(palette);
   update();
 }
 
 QRect Button::faceRect() const { return rect().marginsRemoved(_o.margin + QMargins(0, 0, 0, _shadow)); }
 
+QSize Button::sizeHint() const {
+  // A look given by a style sheet of the caller's measures as that sheet draws.
+  if (!styleSheet().isEmpty()) return QPushButton::sizeHint();
+  // A push button's own measure: its text (four letters of its font when it has none) inside
+  // the padding and outline, the margin and the painted shadow around.
+  const QString shown = text();
+  if (_hint.isEmpty() || shown != _hintText || font() != _hintFont) {
+    _hintText = shown;
+    _hintFont = font();
+    const QSize letters = shown.contains(u'&') ? fontMetrics().size(Qt::TextShowMnemonic, shown)
+                                               : KitStyle::textSize(shown.isEmpty() ? QStringLiteral("XXXX") : shown, font());
+    const int inset = 2 * (_style.padding + (_style.border.isValid() ? _style.borderWidth : 0));
+    _hint = letters + QSize(inset + _o.margin.left() + _o.margin.right(),
+                            inset + _o.margin.top() + _o.margin.bottom() + _shadow);
+  }
+  return _hint;
+}
+
+void Button::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange) update();
+  QPushButton::changeEvent(event);
+}
+
 void Button::paintEvent(QPaintEvent* event) {
   const QRect face = faceRect();
-  if (_shadow > 0) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 46));
-    p.drawRoundedRect(QRectF(face.translated(0, _shadow)), _radius, _radius);
+  if (!styleSheet().isEmpty()) {
+    // A caller that gave the button a face of its own through a style sheet (a group's colour)
+    // has it drawn by that sheet, over the painted shadow, under the badge.
+    _paintShadow(face);
+    QPushButton::paintEvent(event);
+    _paintBadge(face);
+    return;
   }
-  QPushButton::paintEvent(event);
+  _paintShadow(face);
+  QPainter p(this);
+  KitStyle::paintFace(p, face, _style, isDown(), isEnabled());
+  if (!_o.child && !text().isEmpty()) {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) flags |= Qt::TextHideMnemonic;
+    p.setPen(KitStyle::faceText(_style, isEnabled()));
+    KitStyle::drawText(p, KitStyle::faceContents(face, _style), flags, text(), font());
+  }
+  p.end();
+  _paintBadge(face);
+}
+
+void Button::_paintShadow(const QRect& face) {
+  if (_shadow <= 0) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, 46));
+  p.drawRoundedRect(QRectF(face.translated(0, _shadow)), _radius, _radius);
+}
+
+void Button::_paintBadge(const QRect& face) {
   if (_o.cornerIcon.isEmpty()) return;
   const AppTheme theme = ThemeScope::current();
   const int side = 35;

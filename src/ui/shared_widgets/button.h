@@ -10,8 +10,8 @@
 #include "ui/shared_widgets/kit_style.h"
 
 // The kit's raised button: a text or any child on a rounded face with an
-// optional triangular badge at its top-end corner. Lengths are logical pixels
-// (callers scale them); `padding` is in design units of the text scale.
+// optional triangular badge at its top-end corner, painted by the button itself (no style sheet).
+// Lengths are logical pixels (callers scale them); `padding` is in design units of the text scale.
 class Button : public QPushButton {
   Q_OBJECT
  public:
@@ -52,16 +52,28 @@ class Button : public QPushButton {
   // The code point of the icon set that the corner badge shows (0 without a badge).
   char32_t cornerGlyph() const;
   int shadowDepth() const { return _shadow; }
+  // The face as drawn in the theme of the moment (fill, outline, text, corners, padding).
+  const KitStyle::FaceStyle& faceStyle() const { return _style; }
+
+  QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void _restyle();
+  void _paintShadow(const QRect& face);
+  void _paintBadge(const QRect& face);
   Options _o;
   QColor _face;
+  KitStyle::FaceStyle _style;
   int _radius = 0;
   int _shadow = 0;
+  // The size hint of the text and font it was worked out for.
+  mutable QSize _hint;
+  mutable QString _hintText;
+  mutable QFont _hintFont;
 };
 
 // The shape and outline of a SimpleButton.

@@ -1,11 +1,14 @@
 #include "ui/shared_widgets/kit_style.h"
 
 #include <QAbstractButton>
+#include <QCache>
+#include <QStaticText>
 #include <QEvent>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
@@ -28,6 +31,69 @@ QFont font(const AppTheme& theme, int pixelSize, int weight) {
 }
 
 QFont boldFont(const QWidget*, int pixelSize) { return boldFont(ThemeScope::current(), pixelSize); }
+
+namespace {
+
+// One text laid out for a font: its measured size and, for one line, its prepared glyphs.
+struct LaidText {
+  QSize size;
+  QStaticText glyphs;
+  bool oneLine = false;
+};
+
+struct LaidKey {
+  QString text;
+  QFont font;
+  bool operator==(const LaidKey& other) const { return text == other.text && font == other.font; }
+};
+
+size_t qHash(const LaidKey& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.font); }
+
+LaidText _laid(const QString& text, const QFont& font) {
+  // A few hundred texts cover every control of every page; the oldest go first.
+  static QCache<LaidKey, LaidText> kept(600);
+  const LaidKey key{text, font};
+  if (const LaidText* found = kept.object(key)) return *found;
+  auto* laid = new LaidText;
+  laid->size = QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, text).size();
+  laid->oneLine = !text.contains(u'\n') && !text.contains(QChar::LineSeparator);
+  if (laid->oneLine) {
+    laid->glyphs.setTextFormat(Qt::PlainText);
+    laid->glyphs.setText(text);
+    laid->glyphs.prepare(QTransform(), font);
+  }
+  const LaidText made = *laid;
+  kept.insert(key, laid);
+  return made;
+}
+
+}  // namespace
+
+QSize textSize(const QString& text, const QFont& font) {
+  if (text.isEmpty()) return {};
+  return _laid(text, font).size;
+}
+
+void drawText(QPainter& painter, const QRect& box, int flags, const QString& text, const QFont& font) {
+  painter.setFont(font);
+  const bool centred = (flags & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter &&
+                       (flags & Qt::AlignVertical_Mask) == Qt::AlignVCenter;
+  const bool plain = !(flags & ~(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask | Qt::TextShowMnemonic | Qt::TextHideMnemonic)) &&
+                     !((flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) && text.contains(u'&'));
+  if (text.isEmpty()) return;
+  if (!centred || !plain) {
+    painter.drawText(box, flags, text);
+    return;
+  }
+  const LaidText laid = _laid(text, font);
+  if (!laid.oneLine) {
+    painter.drawText(box, flags, text);
+    return;
+  }
+  const QSizeF size = laid.glyphs.size();
+  painter.drawStaticText(QPointF(box.x() + (box.width() - size.width()) / 2, box.y() + (box.height() - size.height()) / 2),
+                         laid.glyphs);
+}
 
 QString css(const QColor& color) {
   if (!color.isValid()) return "transparent";
@@ -77,6 +143,65 @@ void applyThemedFace(QAbstractButton* button, ThemedFace face, QString extraShee
   };
   apply();
   ScreenWatch::onTheme(button, apply);
+}
+
+namespace {
+
+// A style sheet's corners: a radius too large for the box is drawn square.
+int _sheetRadius(int radius, const QRect& box) {
+  radius = std::max(0, radius);
+  return 2 * radius > box.width() || 2 * radius > box.height() ? 0 : radius;
+}
+
+// A filled box with its outline on all sides (no edges given) or the sides given, as a style
+// sheet draws it.
+void _paintBox(QPainter& p, const QRect& box, int radius, const QColor& fill, const QColor& border, int borderWidth,
+               Qt::Edges edges) {
+  if (box.isEmpty()) return;
+  p.save();
+  const int r = _sheetRadius(radius, box);
+  QPainterPath outer;
+  outer.addRoundedRect(QRectF(box), r, r);
+  p.setRenderHint(QPainter::Antialiasing, r > 0);
+  if (fill.isValid() && fill.alpha() > 0) {
+    if (r > 0) p.fillPath(outer, fill);
+    else p.fillRect(box, fill);
+  }
+  if (border.isValid() && border.alpha() > 0 && borderWidth > 0) {
+    const int line = borderWidth;
+    const bool allSides = edges == Qt::Edges() || edges == (Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    if (allSides) {
+      QPainterPath inner;
+      const int innerRadius = std::max(0, r - line);
+      inner.addRoundedRect(QRectF(box.adjusted(line, line, -line, -line)), innerRadius, innerRadius);
+      p.fillPath(outer.subtracted(inner), border);
+    } else {
+      if (edges & Qt::TopEdge) p.fillRect(QRect(box.left(), box.top(), box.width(), line), border);
+      if (edges & Qt::BottomEdge) p.fillRect(QRect(box.left(), box.bottom() + 1 - line, box.width(), line), border);
+      if (edges & Qt::LeftEdge) p.fillRect(QRect(box.left(), box.top(), line, box.height()), border);
+      if (edges & Qt::RightEdge) p.fillRect(QRect(box.right() + 1 - line, box.top(), line, box.height()), border);
+    }
+  }
+  p.restore();
+}
+
+}  // namespace
+
+void paintFace(QPainter& painter, const QRect& box, const FaceStyle& style, bool down, bool enabled) {
+  // As the face's sheet: held down it takes the pressed fill, switched off the disabled one.
+  QColor fill = style.background;
+  if (!enabled) fill = style.disabledBackground.isValid() ? style.disabledBackground : style.background;
+  else if (down) fill = style.pressed.isValid() ? style.pressed : style.background.darker(115);
+  _paintBox(painter, box, style.radius, fill, style.border, style.borderWidth, {});
+}
+
+QColor faceText(const FaceStyle& style, bool enabled) {
+  return !enabled && style.disabledText.isValid() ? style.disabledText : style.text;
+}
+
+QRect faceContents(const QRect& box, const FaceStyle& style) {
+  const int inset = (style.border.isValid() ? std::max(0, style.borderWidth) : 0) + std::max(0, style.padding);
+  return box.adjusted(inset, inset, -inset, -inset);
 }
 
 void themedGlyph(QAbstractButton* button, char32_t glyph, int size, std::function<QColor(const AppTheme&)> tint) {
@@ -158,6 +283,14 @@ QColor ink(const AppTheme& theme, Ink which) {
     case Ink::declineFace: return AppTheme::color(theme.declineFaceColor);
     case Ink::removedLine: return AppTheme::color(theme.removedLineColor);
     case Ink::scaffold: return AppTheme::color(theme.scaffoldBackgroundColor);
+    case Ink::lightBand: return AppTheme::color(theme.lightBandColor);
+    case Ink::totalsFill: return AppTheme::color(theme.totalsFillColor);
+    case Ink::tenderBoxOutline: return AppTheme::color(theme.tenderBoxOutlineColor);
+    case Ink::quietFill: return AppTheme::color(theme.quietFillColor);
+    case Ink::quietText: return AppTheme::color(theme.quietTextColor);
+    case Ink::choiceFace: return AppTheme::color(theme.choiceFaceColor);
+    case Ink::waitingFace: return AppTheme::color(theme.waitingFaceColor);
+    case Ink::cardGlyph: return AppTheme::color(theme.cardGlyphColor);
   }
   return AppTheme::color(theme.textColor);
 }
@@ -165,8 +298,9 @@ QColor ink(const AppTheme& theme, Ink which) {
 QColor ink(Ink which) { return ink(ThemeScope::current(), which); }
 
 namespace {
+// A text colour in the label's one sheet; no colour takes the sheet away.
 void _textSheet(QWidget* label, const QColor& color) {
-  label->setStyleSheet(QString("color: %1; background: transparent;").arg(css(color)));
+  label->setStyleSheet(color.isValid() ? QString("color: %1; background: transparent;").arg(css(color)) : QString());
 }
 }  // namespace
 
@@ -188,6 +322,63 @@ void inkText(QWidget* label, const QColor& color) {
   if (label->property(kInkProperty).isValid()) label->setProperty(kInkProperty, -1);
   _textSheet(label, color);
 }
+
+namespace {
+
+constexpr const char* kPaletteInkProperty = "_kitPaletteInk";      // a role, or -1 for a fixed colour
+constexpr const char* kPaletteColourProperty = "_kitPaletteColour";  // the fixed colour
+
+QColor _paletteTextColour(const QWidget* widget) {
+  const QVariant role = widget->property(kPaletteInkProperty);
+  if (role.isValid() && role.toInt() >= 0) return ink(Ink(role.toInt()));
+  return widget->property(kPaletteColourProperty).value<QColor>();
+}
+
+void _paletteTextNow(QWidget* widget) {
+  const QColor colour = _paletteTextColour(widget);
+  QPalette palette = widget->palette();
+  if (palette.color(QPalette::WindowText) == colour && palette.color(QPalette::Text) == colour &&
+      palette.color(QPalette::ButtonText) == colour)
+    return;
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(role, colour);
+  widget->setPalette(palette);
+}
+
+// A style sheet set (or set again) on an ancestor gives the widget the toolkit's palette back;
+// its text colour is taken again at once.
+class PaletteTextKeeper : public QObject {
+ public:
+  explicit PaletteTextKeeper(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::PaletteChange) {
+      auto* widget = static_cast<QWidget*>(watched);
+      if (widget->palette().color(QPalette::WindowText) != _paletteTextColour(widget)) _paletteTextNow(widget);
+    }
+    return false;
+  }
+};
+
+void _paletteText(QWidget* widget, int role, const QColor& colour) {
+  // A theme text colour given before through a sheet ends here (that sheet was its one sheet).
+  if (const QVariant inked = widget->property(kInkProperty); inked.isValid() && inked.toInt() >= 0) {
+    widget->setProperty(kInkProperty, -1);
+    _textSheet(widget, QColor());
+  }
+  const bool watched = widget->property(kPaletteInkProperty).isValid();
+  widget->setProperty(kPaletteInkProperty, role);
+  widget->setProperty(kPaletteColourProperty, colour);
+  _paletteTextNow(widget);
+  if (watched) return;
+  new PaletteTextKeeper(widget);
+  ScreenWatch::onTheme(widget, [widget] { _paletteTextNow(widget); });
+}
+
+}  // namespace
+
+void paletteText(QWidget* widget, Ink which) { _paletteText(widget, int(which), QColor()); }
+
+void paletteText(QWidget* widget, const QColor& color) { _paletteText(widget, -1, color); }
 
 void readOnlyField(QLineEdit* field, ReadOnlyFieldStyle style) {
   field->setReadOnly(true);
@@ -293,6 +484,12 @@ void seeThroughScroll(QScrollArea* area) {
   area->setStyleSheet("QScrollArea { background: transparent; }");
 }
 
+void bareScroll(QScrollArea* area) {
+  area->setFrameShape(QFrame::NoFrame);
+  area->setAutoFillBackground(false);
+  area->viewport()->setAutoFillBackground(false);
+}
+
 void filledScroll(QScrollArea* area, Ink role) {
   area->setFrameShape(QFrame::NoFrame);
   const auto apply = [area, role] {
@@ -370,6 +567,61 @@ void frame(QWidget* widget, FrameStyle style) {
   ScreenWatch::onTheme(widget, [widget, selector] {
     widget->setStyleSheet(_frameSheet(selector, widget->property(kFrameStyleProperty).value<FrameStyle>()));
   });
+}
+
+namespace {
+
+// Paints a frame under its widget's own drawing (an event filter sees the paint first).
+class FramePainter : public QObject {
+ public:
+  FramePainter(QWidget* widget, FrameStyle style) : QObject(widget), style(std::move(style)) {
+    setObjectName("_kitFramePainter");
+    widget->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      auto* widget = static_cast<QWidget*>(watched);
+      QPainter p(widget);
+      _paintBox(p, widget->rect(), style.radius, style.fill ? ink(*style.fill) : QColor(),
+                style.border ? ink(*style.border) : QColor(), style.borderWidth, style.borderEdges);
+    }
+    return false;
+  }
+  FrameStyle style;
+};
+
+}  // namespace
+
+void paintedReadOnlyField(QLineEdit* field, ReadOnlyFieldStyle style) {
+  field->setReadOnly(true);
+  field->setFocusPolicy(Qt::NoFocus);
+  field->setAttribute(Qt::WA_InputMethodEnabled, false);
+  field->setAlignment(Qt::AlignCenter);
+  paintedFrame(field, {.fill = style.filled ? std::optional(Ink::cardFill) : std::nullopt,
+                       .border = style.outline,
+                       .borderWidth = style.borderWidth,
+                       .radius = style.underlineOnly ? 0 : style.radius,
+                       .text = style.text,
+                       .borderEdges = style.underlineOnly ? Qt::Edges(Qt::BottomEdge) : Qt::Edges()});
+}
+
+void paintedFrame(QWidget* widget, FrameStyle style) {
+  if (style.text) paletteText(widget, *style.text);
+  if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+    // The frame is the field's look: no frame of its own, and a clear panel over the painted fill.
+    field->setFrame(false);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    field->setPalette(palette);
+  }
+  if (auto* painter = widget->findChild<FramePainter*>("_kitFramePainter", Qt::FindDirectChildrenOnly)) {
+    painter->style = std::move(style);
+    widget->update();
+    return;
+  }
+  new FramePainter(widget, std::move(style));
+  ScreenWatch::onTheme(widget, [widget] { widget->update(); });
+  widget->update();
 }
 
 void swatch(QWidget* widget, std::function<QColor(const AppTheme&)> colour, int radius) {

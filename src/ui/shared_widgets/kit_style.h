@@ -11,6 +11,8 @@
 
 class QWidget;
 class QAbstractButton;
+class QPainter;
+class QRect;
 class QLineEdit;
 class QScrollArea;
 
@@ -57,12 +59,31 @@ void applyFace(QAbstractButton* button, const FaceStyle& style);
 // (with `extraSheet` appended, a margin rule …).
 using ThemedFace = std::function<FaceStyle(const AppTheme&)>;
 void applyThemedFace(QAbstractButton* button, ThemedFace face, QString extraSheet = {});
+// Paints a face as faceSheet draws it, with no style sheet: the fill (the pressed fill while held
+// down, the disabled fill when switched off), the outline and the corners inside `box` (corners
+// too round for the box are drawn square, as a style sheet draws them). For controls that paint
+// themselves: a page of many of them opens without matching style sheets.
+void paintFace(QPainter& painter, const QRect& box, const FaceStyle& style, bool down, bool enabled);
+// The text colour of such a face in that state.
+QColor faceText(const FaceStyle& style, bool enabled);
+// The rectangle inside a face's outline and padding, where its text or icon is centred.
+QRect faceContents(const QRect& box, const FaceStyle& style);
+
 // A glyph of the icon set on the button, tinted from the theme now and after every theme change.
 void themedGlyph(QAbstractButton* button, char32_t glyph, int size, std::function<QColor(const AppTheme&)> tint);
 
 // A plain frame: fill, outline and radius.
 QString frameSheet(const QString& selector, const QColor& background, const QColor& border, int borderWidth,
                    int radius);
+
+// Texts of painted controls, laid out once per text and font and kept in a bounded cache shared by
+// every control (a page built again draws the same labels without laying them out again).
+// The size of a text as QFontMetrics::boundingRect measures it from the top start corner.
+QSize textSize(const QString& text, const QFont& font);
+// Draws the text in `box` as QPainter::drawText(box, flags, text) does, in the painter's pen,
+// from the kept layout when the text is one line aligned in the centre (other texts and texts
+// with a mnemonic are drawn as they come).
+void drawText(QPainter& painter, const QRect& box, int flags, const QString& text, const QFont& font);
 
 // The colours of the theme that texts, lines and fills are drawn in, each named for its use (see
 // AppTheme for the values). A screen names a role, never a value.
@@ -116,6 +137,14 @@ enum class Ink {
   declineFace,     // the dark grey face of a declining answer
   removedLine,     // a line taken off an order, in the order's history
   scaffold,        // the ground of a page shown whole (an embedded site)
+  lightBand,       // a light grey band or face: a tender button, a preview's header, the held amount's band
+  totalsFill,      // the box of an order's total and balance over a tender's keypad
+  tenderBoxOutline,  // the outline of a tender view's box
+  quietFill,       // a soft grey row or face: a line already sent in a read-only list, a choice not taken
+  quietText,       // the text on that soft grey
+  choiceFace,      // the grey face of a customer step's choice
+  waitingFace,     // a customer step's button before it can be used
+  cardGlyph,       // a quiet glyph on a card
 };
 QColor ink(const AppTheme& theme, Ink ink);
 QColor ink(Ink which);  // of the current theme
@@ -125,6 +154,12 @@ QColor ink(Ink which);  // of the current theme
 void inkText(QWidget* label, Ink which);
 // A fixed colour that no theme changes (white on a primary band …).
 void inkText(QWidget* label, const QColor& color);
+// The same through the widget's palette instead of a style sheet (its text, the text of a field
+// and of a button), now and after every theme change; the colour comes back when an ancestor's
+// style sheet is set again. A page of many labels opens faster without their sheets. A second
+// call changes the colour.
+void paletteText(QWidget* widget, Ink which);
+void paletteText(QWidget* widget, const QColor& color);
 
 // The read-only field of the number pads and passcode pads: not editable, never focused,
 // no input method, centred, its entry in the theme's text-selection colour on white, outlined in
@@ -138,6 +173,9 @@ struct ReadOnlyFieldStyle {
   Ink outline = Ink::primary;
 };
 void readOnlyField(QLineEdit* field, ReadOnlyFieldStyle style = {});
+// The same field with its outline and fill painted under the entry (no style sheet; the fill is
+// the theme's card fill), restyled after every theme change.
+void paintedReadOnlyField(QLineEdit* field, ReadOnlyFieldStyle style = {});
 
 // --- Helpers that restyle themselves after every theme change -------------------------------
 
@@ -153,6 +191,10 @@ void clearScroll(QScrollArea* area);
 // button colour). Its content's own fill is the caller's (setAutoFillBackground(false) after
 // setWidget to let the page show through).
 void seeThroughScroll(QScrollArea* area);
+// A scroll area that shows what is behind it with no style sheet: no frame, the area and its
+// viewport unfilled, its scroll bars in the toolkit's plain look. Its content's own fill is the
+// caller's (setAutoFillBackground(false) after setWidget lets the page show through).
+void bareScroll(QScrollArea* area);
 // A scroll area, its viewport and its content filled with a role (a white list …).
 void filledScroll(QScrollArea* area, Ink role = Ink::cardFill);
 // A button with no face of its own: no fill, no border (a glyph, a row that is a button).
@@ -185,6 +227,12 @@ struct FrameStyle {
   std::function<QColor(const AppTheme&)> fillColour;
 };
 void frame(QWidget* widget, FrameStyle style);
+// The same frame painted under the widget's own drawing, with no style sheet: its fill, its
+// outline (all round or on the sides chosen), the radius and the text colour (through the
+// palette), restyled after every theme change; a second call changes it. Neither `rules` nor the
+// disabled and pressed fills apply. For a container, a label or a field; a field draws no frame
+// of its own under it.
+void paintedFrame(QWidget* widget, FrameStyle style);
 // A rounded swatch of a colour worked out from the theme of the moment (a role, or a status
 // colour that no theme changes), restyled after every theme change.
 void swatch(QWidget* widget, std::function<QColor(const AppTheme&)> colour, int radius);

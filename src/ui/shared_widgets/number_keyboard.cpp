@@ -1,11 +1,16 @@
 #include "ui/shared_widgets/number_keyboard.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
 
@@ -13,9 +18,37 @@ namespace {
 QString marginSheet(int margin) { return QString("[kitFace=\"true\"] { margin: %1px; }").arg(margin); }
 }  // namespace
 
+namespace {
+
+// Paints a key's face within its margin and its label (a text, or the button's icon) centred
+// inside the outline, as a push button with the face's sheet draws them.
+void _paintKey(QAbstractButton* key, int margin, const KitStyle::FaceStyle& style) {
+  QPainter p(key);
+  const QRect face = key->rect().marginsRemoved(QMargins(margin, margin, margin, margin));
+  KitStyle::paintFace(p, face, style, key->isDown(), key->isEnabled());
+  const QRect inside = KitStyle::faceContents(face, style);
+  if (!key->icon().isNull()) {
+    const QSize size = key->iconSize();
+    const QPixmap pixmap = key->icon().pixmap(size, key->devicePixelRatioF(), key->isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    const QSize drawn = pixmap.deviceIndependentSize().toSize();
+    p.drawPixmap(QRect(QPoint(inside.x() + (inside.width() - drawn.width()) / 2, inside.y() + (inside.height() - drawn.height()) / 2),
+                       drawn),
+                 pixmap);
+  }
+  if (key->text().isEmpty()) return;
+  QStyleOptionButton option;
+  option.initFrom(key);
+  int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+  if (!key->style()->styleHint(QStyle::SH_UnderlineShortcut, &option, key)) flags |= Qt::TextHideMnemonic;
+  p.setPen(KitStyle::faceText(style, key->isEnabled()));
+  KitStyle::drawText(p, inside, flags, key->text(), key->font());
+}
+
+}  // namespace
+
 PinpadNumber::PinpadNumber(VirtualNumberKey numberKey, std::function<void(const QString&)> onPressed, Options o,
                            QWidget* parent)
-    : QPushButton(numberKey.text.value_or(QString()), parent), _key(std::move(numberKey)) {
+    : QPushButton(numberKey.text.value_or(QString()), parent), _key(std::move(numberKey)), _o(o) {
   const QString text = _key.text.value_or(QString());
   setObjectName(keyName(text));
   const AppTheme theme = ThemeScope::current();
@@ -27,43 +60,75 @@ PinpadNumber::PinpadNumber(VirtualNumberKey numberKey, std::function<void(const 
   setFocusPolicy(Qt::NoFocus);
   setFont(KitStyle::boldFont(theme, o.fontSize.value_or(spi(70))));
   setFixedSize(o.width + 2 * o.margin, o.height + 2 * o.margin);
-  KitStyle::applyThemedFace(
-      this,
-      [this, o](const AppTheme& now) -> KitStyle::FaceStyle {
-        // A face without a colour of its own takes the primary colour of the moment.
-        if (o.backgroundInk) _face = KitStyle::ink(now, *o.backgroundInk);
-        else if (!o.backgroundColor.isValid()) _face = AppTheme::color(now.primaryColor);
-        if (o.textInk) _label = KitStyle::ink(now, *o.textInk);
-        return {.background = _face, .text = _label, .border = o.borderColor,
-                .radius = KitStyle::fitRadius(_radius, o.width, o.height)};
-      },
-      marginSheet(o.margin));
+  _restyle();
+  ScreenWatch::onTheme(this, [this] { _restyle(); });
   connect(this, &QPushButton::clicked, this, [onPressed = std::move(onPressed), text] {
     if (onPressed) onPressed(text);
   });
 }
 
-BackSpaceButton::BackSpaceButton(OnNumberKey onPressed, Options o, QWidget* parent) : QPushButton(parent) {
+void PinpadNumber::_restyle() {
+  const AppTheme now = ThemeScope::current();
+  // A face without a colour of its own takes the primary colour of the moment.
+  if (_o.backgroundInk) _face = KitStyle::ink(now, *_o.backgroundInk);
+  else if (!_o.backgroundColor.isValid()) _face = AppTheme::color(now.primaryColor);
+  if (_o.textInk) _label = KitStyle::ink(now, *_o.textInk);
+  _style = {.background = _face, .text = _label, .border = _o.borderColor,
+            .radius = KitStyle::fitRadius(_radius, _o.width, _o.height)};
+  update();
+}
+
+void PinpadNumber::paintEvent(QPaintEvent* event) {
+  // A face given by a caller's style sheet is drawn by that sheet.
+  if (!styleSheet().isEmpty()) return QPushButton::paintEvent(event);
+  _paintKey(this, _margin, _style);
+}
+
+void PinpadNumber::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange) update();
+  QPushButton::changeEvent(event);
+}
+
+namespace {
+
+// The backspace glyph's colour: a role of the theme, the caller's fixed colour, or white.
+QColor _backspaceTint(const BackSpaceButton::Options& o, const AppTheme& now) {
+  if (o.iconInk) return KitStyle::ink(now, *o.iconInk);
+  return o.iconColor.isValid() ? o.iconColor : QColor(Qt::white);
+}
+
+}  // namespace
+
+BackSpaceButton::BackSpaceButton(OnNumberKey onPressed, Options o, QWidget* parent) : QPushButton(parent), _o(o) {
   setObjectName("BackSpaceButton");
-  const auto tint = [o](const AppTheme& now) {
-    if (o.iconInk) return KitStyle::ink(now, *o.iconInk);
-    return o.iconColor.isValid() ? o.iconColor : QColor(Qt::white);
-  };
+  const auto tint = [o](const AppTheme& now) { return _backspaceTint(o, now); };
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(o.width + 2 * o.margin, o.height + 2 * o.margin);
-  KitStyle::applyThemedFace(
-      this,
-      [o, tint](const AppTheme& now) -> KitStyle::FaceStyle {
-        const QColor fill = o.backgroundInk ? KitStyle::ink(now, *o.backgroundInk)
-                            : o.backgroundColor.isValid() ? o.backgroundColor
-                                                          : AppTheme::color(now.primaryColor);
-        return {.background = fill, .text = tint(now), .border = o.borderColor, .radius = 8};
-      },
-      marginSheet(o.margin));
+  _restyle();
+  ScreenWatch::onTheme(this, [this] { _restyle(); });
   KitStyle::themedGlyph(this, AppIcons::backspaceOutlined, o.iconSize, tint);
   connect(this, &QPushButton::clicked, this, [onPressed = std::move(onPressed)] {
     if (onPressed) onPressed(VirtualNumberKey::actionKey(VirtualNumberKeyAction::backspace));
   });
+}
+
+void BackSpaceButton::_restyle() {
+  const AppTheme now = ThemeScope::current();
+  const QColor fill = _o.backgroundInk ? KitStyle::ink(now, *_o.backgroundInk)
+                      : _o.backgroundColor.isValid() ? _o.backgroundColor
+                                                     : AppTheme::color(now.primaryColor);
+  _style = {.background = fill, .text = _backspaceTint(_o, now), .border = _o.borderColor, .radius = 8};
+  update();
+}
+
+void BackSpaceButton::paintEvent(QPaintEvent* event) {
+  if (!styleSheet().isEmpty()) return QPushButton::paintEvent(event);
+  _paintKey(this, _o.margin, _style);
+}
+
+void BackSpaceButton::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange) update();
+  QPushButton::changeEvent(event);
 }
 
 EnterButton::EnterButton(OnNumberKey onPressed, Options o, QWidget* parent) : QPushButton(parent) {

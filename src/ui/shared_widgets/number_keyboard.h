@@ -12,8 +12,9 @@
 
 using OnNumberKey = std::function<void(const VirtualNumberKey&)>;
 
-// One digit key: a filled, rounded button with its text in bold. Lengths are
-// logical pixels; absent ones take the defaults (radius 8, label 70 (sp)).
+// One digit key: a filled, rounded button with its text in bold, painted by the key itself (no
+// style sheet). Lengths are logical pixels; absent ones take the defaults (radius 8, label 70
+// (sp)).
 class PinpadNumber : public QPushButton {
   Q_OBJECT
  public:
@@ -40,15 +41,22 @@ class PinpadNumber : public QPushButton {
   bool hasOutline() const { return _outline; }
   int margin() const { return _margin; }
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
  private:
+  void _restyle();
   VirtualNumberKey _key;
+  Options _o;
   int _radius;
   QColor _face, _label;
   bool _outline;
   int _margin;
+  KitStyle::FaceStyle _style;
 };
 
-// The backspace key of the number keyboard.
+// The backspace key of the number keyboard, painted by the key itself (no style sheet).
 class BackSpaceButton : public QPushButton {
   Q_OBJECT
  public:
@@ -61,6 +69,17 @@ class BackSpaceButton : public QPushButton {
     std::optional<KitStyle::Ink> backgroundInk, iconInk;  // of the theme; win over the fixed colours
   };
   BackSpaceButton(OnNumberKey onPressed, Options options, QWidget* parent = nullptr);
+  // The face as drawn in the theme of the moment.
+  const KitStyle::FaceStyle& faceStyle() const { return _style; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void _restyle();
+  Options _o;
+  KitStyle::FaceStyle _style;
 };
 
 // The enter key: a plain icon button in the theme's dark primary colour.

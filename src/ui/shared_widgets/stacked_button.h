@@ -35,8 +35,11 @@ class StackedButton : public QPushButton {
   Options _look;  // the look without children and action
 };
 
-// An icon glyph (or an SVG picture) with an optional label under or beside it.
-class BrelmIconTextButton : public StackedButton {
+// An icon glyph (or an SVG picture) with an optional label under or beside it, painted by the
+// button itself: no child widgets and no style sheet. Its face (fill, outline, corners, the
+// pressed fill), the icon from the icon set and the label in the kit's font are drawn from the
+// theme of the moment, again after every theme change.
+class BrelmIconTextButton : public QPushButton {
   Q_OBJECT
  public:
   struct Options {
@@ -55,7 +58,7 @@ class BrelmIconTextButton : public StackedButton {
     std::optional<Qt::Orientation> direction;
     QColor foregroundColor;  // invalid: primary
     QColor backgroundColor;
-    QColor hoverColor;
+    QColor hoverColor;       // the pressed fill; invalid: the foreground at low opacity
     bool isEnabled = true;
     int width = 0, height = 0;
     int borderRadius = 1;
@@ -70,10 +73,43 @@ class BrelmIconTextButton : public StackedButton {
   // The colours the icon and label are drawn in (for tests and screens that mirror them).
   QColor iconDrawColor() const { return _iconColor; }
   QColor labelColor() const { return _labelColor; }
+  // The face's fill (transparent: none) and its fill while held down.
+  QColor faceColor() const { return _face; }
+  QColor pressedColor() const { return _pressed; }
+  // The label under or beside the icon (empty: the icon alone) is the button's text, and so its
+  // accessible name. Its owner sets it again for a new language through setLabel: the button
+  // keeps a given size and draws the new text.
+  QString label() const { return text(); }
+  void setLabel(const QString& text);
+  // Where the icon and the label are drawn, in the button's coordinates (empty: not drawn).
+  QRect iconRect() const { return _place().icon; }
+  QRect labelRect() const { return _place().label; }
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
-  static StackedButton::Options _stacked(const Options& o, QWidget* parent, QColor* iconColor, QColor* labelColor);
-  void _recolor();
+  struct Place {
+    QRect icon, label;
+  };
+  Place _place() const;
+  QSize _contentSize() const;
+  QSize _labelSize() const;
+  void _keepContentSize();
+  void _setText(const QString& text);
+  void _restyle();
+  QPixmap _iconPixmap() const;
   Options _o;
-  QColor _iconColor, _labelColor;
+  QColor _iconColor, _labelColor, _face, _border, _pressed;
+  QFont _labelFont;
+  mutable QPixmap _iconDrawn, _iconDisabled;  // the icon as last drawn, and its disabled look
+  mutable bool _iconKept = false;  // for the colour and pixel ratio below
+  mutable QColor _iconKeptColor;
+  mutable qreal _iconKeptDpr = 1;
+  mutable QSize _measured;  // the label's size for the text and font it was measured with
+  mutable QString _measuredText;
+  mutable QFont _measuredFont;
 };

@@ -1,5 +1,6 @@
 #include "ui/shared_widgets/button.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPainter>
 
@@ -62,8 +63,8 @@ TEST(BrelmIconTextButton, DisabledDimsAndEmptyTextShowsTheIconAlone) {
   KitFrame f;
   auto* alone = f.place(new BrelmIconTextButton({.key = "alone", .icon = AppIcons::close, .onPressed = [] {}, .text = ""},
                                                 f.parent()));
-  EXPECT_EQ(alone->findChild<QWidget*>("BrelmIconTextButtonSpacer"), nullptr);
-  EXPECT_EQ(alone->findChild<QWidget*>("BrelmIconTextButtonLabel"), nullptr);
+  EXPECT_TRUE(alone->labelRect().isEmpty()) << "no label without a text";
+  EXPECT_EQ(alone->iconRect().size(), QSize(30, 30));
   EXPECT_EQ(alone->iconDrawColor(), AppTheme::color(kitTheme().primaryColor));
   auto* off = f.place(new BrelmIconTextButton({.key = "off", .icon = AppIcons::close, .onPressed = [] {}, .text = "Close",
                                                .isEnabled = false},
@@ -87,11 +88,52 @@ TEST(BrelmIconTextButton, DisabledDimsAndEmptyTextShowsTheIconAlone) {
                                                .direction = Qt::Horizontal, .width = 140, .height = 50},
                                               f.parent()),
                       {20, 120});
-  EXPECT_EQ(byName(row, "BrelmIconTextButtonSpacer")->width(), 8);
+  EXPECT_EQ(row->labelRect().left() - (row->iconRect().right() + 1), 8) << "the spacing between icon and label";
   EXPECT_EQ(row->size(), QSize(140, 50)) << "the given size holds";
   QTest::mouseClick(row, Qt::LeftButton);
   EXPECT_EQ(pressed, 1);
   screenshot(&f.window, "icon_text_buttons");
+}
+
+// The button paints itself: no child widgets, no style sheet. Held down it shows the hover fill;
+// switched off for a while (its action running) it keeps its face; a label longer than the face
+// is cut at the face's edges; a new label (a new language) is drawn at the same size.
+TEST(BrelmIconTextButton, PaintsItsFaceHeldDownAndSwitchedOffAndCutsALongLabel) {
+  KitFrame f;
+  const QColor fill(0xC0, 0x39, 0x2B), held(0x11, 0x22, 0x33);
+  auto* button = f.place(new BrelmIconTextButton({.key = "face", .icon = AppIcons::check, .onPressed = [] {},
+                                                  .iconFontSize = 24, .text = "A label far longer than the face",
+                                                  .textColor = Qt::white, .spacing = 4, .direction = Qt::Vertical,
+                                                  .backgroundColor = fill, .hoverColor = held, .width = 90, .height = 70,
+                                                  .borderRadius = 0, .borderWidth = 0},
+                                                 f.parent()));
+  EXPECT_TRUE(button->findChildren<QWidget*>().isEmpty());
+  EXPECT_TRUE(button->styleSheet().isEmpty());
+  const auto spoken = [&] { return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name); };
+  EXPECT_EQ(spoken(), "A label far longer than the face") << "the label is the button's accessible name";
+  EXPECT_EQ(button->labelRect().width(), 90) << "the label is cut to the face";
+  const auto faceAt = [&](QPoint p) { return button->grab().toImage().pixelColor(p); };
+  EXPECT_EQ(faceAt({2, 2}), fill);
+  button->setDown(true);
+  EXPECT_EQ(faceAt({2, 2}), held) << "held down";
+  button->setDown(false);
+  button->setEnabled(false);
+  EXPECT_EQ(faceAt({2, 2}), fill) << "switched off, the face stays";
+  button->setEnabled(true);
+  // The label's text reaches both edges of the face and no further.
+  const QImage shot = button->grab().toImage();
+  const QRect label = button->labelRect();
+  int whiteAtEdges = 0;
+  for (int y = label.top(); y <= label.bottom(); ++y)
+    if (shot.pixelColor(0, y).lightness() > 200 || shot.pixelColor(89, y).lightness() > 200) ++whiteAtEdges;
+  EXPECT_GT(whiteAtEdges, 0) << "the text runs to the face's edges";
+  screenshot(button, "icon_text_button_long_label");
+  const QSize before = button->size();
+  button->setLabel("Kurz");
+  EXPECT_EQ(button->label(), "Kurz");
+  EXPECT_EQ(spoken(), "Kurz");
+  EXPECT_EQ(button->size(), before) << "the given size holds";
+  EXPECT_LT(button->labelRect().width(), 60);
 }
 
 TEST(PrimaryColorButton, DisabledWinsOverOutlined) {

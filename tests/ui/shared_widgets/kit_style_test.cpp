@@ -158,6 +158,38 @@ TEST(KitTheme, ControlsAlreadyDrawnFollowAThemeChange) {
          KitStyle::frame(box, {.fill = std::nullopt, .border = Ink::danger, .borderWidth = 4, .borderEdges = Qt::BottomEdge});
          return box;
        }, Ink::danger},
+      {"painted frame", [](QWidget* p) {
+         auto* box = new QWidget(p);
+         box->setFixedSize(160, 40);
+         KitStyle::paintedFrame(box, {.fill = Ink::cardFill, .border = Ink::primary, .radius = 4});
+         return box;
+       }, Ink::cardFill},
+      {"painted frame's outline", [](QWidget* p) {
+         auto* box = new QWidget(p);
+         box->setFixedSize(160, 40);
+         KitStyle::paintedFrame(box, {.fill = Ink::cardFill, .border = Ink::danger, .borderWidth = 3, .radius = 4});
+         return box;
+       }, Ink::danger},
+      {"painted frame's rule on one side", [](QWidget* p) {
+         auto* box = new QWidget(p);
+         box->setFixedSize(160, 40);
+         KitStyle::paintedFrame(box, {.fill = std::nullopt, .border = Ink::danger, .borderWidth = 4, .borderEdges = Qt::BottomEdge});
+         return box;
+       }, Ink::danger},
+      {"painted field's entry", [](QWidget* p) {
+         auto* field = new QLineEdit("8888", p);
+         field->setFixedSize(200, 60);
+         field->setFont(KitStyle::boldFont(kitTheme(), 40));
+         KitStyle::paintedFrame(field, {.fill = Ink::cardFill, .border = Ink::primary, .radius = 4, .text = Ink::selection});
+         return field;
+       }, Ink::selection},
+      {"palette text", [](QWidget* p) {
+         auto* label = new QLabel("Void", p);
+         label->setFont(KitStyle::boldFont(kitTheme(), 40));
+         KitStyle::paletteText(label, Ink::text);
+         KitStyle::paletteText(label, Ink::danger);  // a second call changes the colour
+         return label;
+       }, Ink::danger},
       {"swatch", [](QWidget* p) {
          auto* square = new QLabel(p);
          square->setFixedSize(40, 40);
@@ -269,6 +301,38 @@ TEST(KitTheme, AFillOutlastsAnAncestorsNewSheet) {
   QCoreApplication::processEvents();
   EXPECT_EQ(content->palette().color(QPalette::Window), KitStyle::ink(kitTheme(), Ink::danger));
   EXPECT_GT(pixelsNear(content->grab().toImage(), KitStyle::ink(kitTheme(), Ink::danger), 2), 10000);
+}
+
+// A text colour or a frame without a sheet: the text colour outlasts an ancestor's sheet set
+// again, replaces a theme text colour given through a sheet, and a painted frame sits under the
+// widget's own text.
+TEST(KitTheme, APaletteTextOutlastsAnAncestorsNewSheetAndReplacesASheetInk) {
+  KitFrame f;
+  auto* outer = f.place(new QWidget(f.parent()), {10, 10}, {300, 140});
+  KitStyle::frame(outer, {.fill = Ink::cardFill});
+  auto* label = new QLabel("Void", outer);
+  label->setFont(KitStyle::boldFont(kitTheme(), 40));
+  label->setGeometry(10, 10, 200, 60);
+  KitStyle::inkText(label, Ink::primary);
+  KitStyle::paletteText(label, Ink::danger);
+  KitStyle::paintedFrame(label, {.fill = Ink::primaryLight, .border = Ink::primary, .radius = 6});
+  label->show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(label->styleSheet().isEmpty()) << "the sheet of the theme ink went";
+  const QImage shot = label->grab().toImage();
+  EXPECT_GT(pixelsNear(shot, KitStyle::ink(kitTheme(), Ink::danger), 6), 200) << "the text over the frame";
+  EXPECT_GT(pixelsNear(shot, KitStyle::ink(kitTheme(), Ink::primaryLight), 2), 4000) << "the frame's fill under it";
+  EXPECT_LT(pixelsNear(shot, KitStyle::ink(kitTheme(), Ink::primary), 30), 800) << "the old ink is gone; the outline stays thin";
+  // A new theme once the label is shown, then the ancestor's sheet set again: the toolkit gives
+  // the label back the palette it had when it was first shown.
+  AppTheme other = kitTheme();
+  other.dangerColor = QColor(0x1B, 0x5E, 0x20).rgba();
+  ThemeScope::set(&f.window, other);
+  ASSERT_TRUE(waitFor([&] { return label->palette().color(QPalette::WindowText) == QColor(0x1B, 0x5E, 0x20); }));
+  KitStyle::frame(outer, {.fill = Ink::primaryLight, .border = Ink::primary});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0x1B, 0x5E, 0x20)) << "the new theme's colour stays";
+  ThemeScope::set(&f.window, kitTheme());
 }
 
 // The order boards read their status colours from the theme through one function; a status

@@ -272,7 +272,7 @@ TEST_F(LandscapeTest, ALanguageSwitchRetranslatesSignOutAndTheHomeButtons) {
   signIn(staffWithPin("1234"));
   ASSERT_TRUE(waitFor([&] { return mainPage()->findChild<QLabel*>("MainPageSignOutLabel") != nullptr; }));
   auto signOut = [&] { return mainPage()->findChild<QLabel*>("MainPageSignOutLabel")->text(); };
-  auto togo = [&] { return homeButton(mainPage(), "togo")->findChild<QLabel*>("BrelmIconTextButtonLabel")->text(); };
+  auto togo = [&] { return homeButton(mainPage(), "togo")->label(); };
   EXPECT_EQ(signOut(), "Sign Out");
   screenshot(window.get(), "landscape_home_language_before");
   const struct {

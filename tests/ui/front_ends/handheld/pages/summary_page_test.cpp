@@ -263,10 +263,9 @@ TEST_F(HandheldSummaryPageTest, SwipingTheViewsSidewaysMovesFromTabToTab) {
   auto* views = summary->findChild<QScrollArea*>("SummaryPageList");
   ASSERT_NE(views, nullptr);
   QWidget* area = views->viewport();
-  // The views are built with the first report and laid out on a later turn of the event loop.
-  EXPECT_TRUE(waitFor([&] { return area->width() > 300; }));
+  // The views are laid out at the page's width on a turn of the loop after they are filled.
+  ASSERT_TRUE(waitFor([&] { return area->width() > 300; })) << area->width();
   const int w = area->width();
-  ASSERT_GT(w, 300);
   const struct {
     const char* what;
     QPoint move;  // from the press to the release

@@ -11,7 +11,6 @@
 
 #include <cmath>
 
-#include "constants/table_status_color.h"
 #include "providers/language/language_code.h"
 #include "providers/order_provider/taking_order.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
@@ -101,7 +100,7 @@ void PaymentSplitCard::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const AppTheme theme = ThemeScope::current();
   const QColor fill = _current ? AppTheme::color(theme.primaryColor) : AppTheme::color(theme.colorScheme.surface);
-  const QColor ink = _current ? QColor(Qt::white) : AppTheme::color(theme.primaryColor);
+  const QColor ink = _current ? KitStyle::ink(theme, KitStyle::Ink::onPrimary) : AppTheme::color(theme.primaryColor);
   p.setPen(QPen(AppTheme::color(theme.primaryColor), 1));
   p.setBrush(fill);
   p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
@@ -153,7 +152,9 @@ PaymentSplitView::PaymentSplitView(QString orderId, QList<SimpleOrder> checks, Q
   _viewAll->setFont(KitStyle::font(ThemeScope::current(), 16, QFont::DemiBold));
   _viewAll->setMinimumHeight(48);
   KitStyle::applyThemedFace(_viewAll, [](const AppTheme& theme) {
-    return KitStyle::FaceStyle{.background = AppTheme::color(theme.primaryColor), .text = Qt::white, .radius = 0};
+    return KitStyle::FaceStyle{.background = AppTheme::color(theme.primaryColor),
+                               .text = KitStyle::ink(theme, KitStyle::Ink::onPrimary),
+                               .radius = 0};
   });
   connect(_viewAll, &QPushButton::clicked, this, [self, checks] {
     if (self) spawn(_paymentLeftChooseCheck(self.data(), checks), self.data());
@@ -168,11 +169,7 @@ void PaymentSplitView::switchTo(QWidget* context, const QString& checkId) {
 // ---- all checks ----
 
 QColor ShowSplitOrder::tileColor(const QString& orderStatus) {
-  const std::optional<QString> rgb = TableStatusColor::fromValue(orderStatus);
-  if (!rgb) return AppTheme::color(ThemeScope::current().mutedTextColor);
-  bool ok = false;
-  const uint value = rgb->toUInt(&ok, 16);
-  return ok ? QColor::fromRgb(QRgb(0xFF000000u | value)) : AppTheme::color(ThemeScope::current().mutedTextColor);
+  return KitStyle::tableStatusColor(orderStatus, KitStyle::ink(KitStyle::Ink::mutedText));
 }
 
 ShowSplitOrder::ShowSplitOrder(QList<SimpleOrder> checks, QWidget* parent)
@@ -192,6 +189,8 @@ ShowSplitOrder::ShowSplitOrder(QList<SimpleOrder> checks, QWidget* parent)
     tile->setObjectName("ShowSplitOrderTile_" + check.id);
     tile->setMinimumSize(180, 140);
     const QColor fill = tileColor(check.orderStatus);
+    // The status fills are the store's fixed colours (no theme changes them): white text on them,
+    // but on an open check's light fill.
     const QColor ink = check.orderStatus == QLatin1String("open") ? AppTheme::color(theme.selectionColor) : QColor(Qt::white);
     KitStyle::applyFace(tile, {.background = fill, .text = ink, .radius = 4});
     auto* column = new QVBoxLayout(tile);
@@ -219,7 +218,6 @@ ShowSplitOrder::ShowSplitOrder(QList<SimpleOrder> checks, QWidget* parent)
 PaymentPageLeft::PaymentPageLeft(std::shared_ptr<SplitOrderList> splitOrders, QWidget* parent)
     : QWidget(parent), _splitOrders(std::move(splitOrders)) {
   setObjectName("PaymentPageLeft");
-  setAttribute(Qt::WA_StyledBackground);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -228,7 +226,6 @@ PaymentPageLeft::PaymentPageLeft(std::shared_ptr<SplitOrderList> splitOrders, QW
   _divider = new QWidget(this);
   _divider->setObjectName("PaymentPageLeftDivider");
   _divider->setFixedHeight(1);
-  _divider->setAttribute(Qt::WA_StyledBackground);
   column->addWidget(_divider);
   // The order's lines, seat by seat; they follow the order, the language and the settings
   // themselves.
@@ -248,7 +245,6 @@ PaymentPageLeft::PaymentPageLeft(std::shared_ptr<SplitOrderList> splitOrders, QW
   _authorized->setObjectName("PaymentPageLeftAuthorized");
   _authorized->setAlignment(Qt::AlignCenter);
   _authorized->setContentsMargins(8, 8, 8, 8);
-  _authorized->setAttribute(Qt::WA_StyledBackground);
   column->addWidget(_authorized);
   _totals = new PaymentInfoView(false, this);
   _totals->setTextSizes(16, 24);
@@ -298,7 +294,7 @@ void PaymentPageLeft::_buildSplit() {
 
 void PaymentPageLeft::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(event->rect(), Qt::white);
+  painter.fillRect(event->rect(), KitStyle::ink(KitStyle::Ink::cardFill));
 }
 
 void PaymentPageLeft::_restyle() {
@@ -306,13 +302,11 @@ void PaymentPageLeft::_restyle() {
   // Each on its own widget: none reaches the order lines.
   KitStyle::fill(_divider, KitStyle::Ink::hintText);
   KitStyle::fill(_noteRule, KitStyle::Ink::hintText);
-  // The authorisation's band and its ink in its one sheet.
-  _authorized->setStyleSheet(QStringLiteral("#PaymentPageLeftAuthorized { background: %1; color: %2; }")
-                                 .arg(KitStyle::css(AppTheme::color(theme.disabledFillColor)),
-                                      KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primaryDark))));
+  // The authorisation's grey band and its ink.
+  KitStyle::paintedFrame(_authorized, {.fill = KitStyle::Ink::lightBand, .text = KitStyle::Ink::primaryDark});
   update();
   _note->setFont(KitStyle::font(theme, 14));
-  KitStyle::inkText(_note, KitStyle::Ink::text);
+  KitStyle::paletteText(_note, KitStyle::Ink::text);
   _authorized->setFont(KitStyle::font(theme, 14));
 }
 

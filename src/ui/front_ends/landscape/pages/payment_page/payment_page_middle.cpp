@@ -108,11 +108,11 @@ void PaymentPageMiddle::_buildButton(char32_t icon, const QString& key, std::fun
                                           .textFontSize = 12,
                                           .fontWeight = QFont::Medium,
                                           .spacing = 4,
-                                          .backgroundColor = Qt::white,
                                           .width = kWidth,
                                           .height = int(kButtonHeight + 0.5),
                                           .borderRadius = 0,
-                                          .borderWidth = 0},
+                                          .borderWidth = 0,
+                                          .backgroundInk = KitStyle::Ink::cardFill},
                                          _column->parentWidget());
   _column->addWidget(button);
   _actions.insert(key, {std::move(action), partialPayGuard});
@@ -130,9 +130,7 @@ void PaymentPageMiddle::_buildButton(char32_t icon, const QString& key, std::fun
   auto* line = new QWidget(_column->parentWidget());
   line->setObjectName("paymentActionDivider_" + key);
   line->setFixedHeight(1);
-  line->setAttribute(Qt::WA_StyledBackground);
-  line->setStyleSheet(QStringLiteral("background: %1;")
-                          .arg(KitStyle::css(AppTheme::color(ThemeScope::current().colorScheme.surfaceContainer))));
+  KitStyle::fill(line, KitStyle::Ink::panelFill);
   _column->addWidget(line);
   if (key == QLatin1String("undoSplit")) {
     _undoSplit = button;

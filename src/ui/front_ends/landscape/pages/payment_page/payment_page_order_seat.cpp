@@ -100,14 +100,13 @@ PaymentPageLinesStyle PaymentPageLinesStyle::current() {
   style.heading = KitStyle::font(theme, 16, QFont::DemiBold);
   style.headingHeight = hi(60);
   style.notePrefix = i18n("note") + ": ";
-  // Black at 87 % opacity, the plain text of the rows.
-  style.ink = QColor(0, 0, 0, 222);
-  style.sentInk = AppTheme::color(PaymentPageOrderDetail::kSentText);
-  style.sentFill = AppTheme::color(PaymentPageOrderDetail::kSentFill);
+  style.ink = KitStyle::ink(theme, KitStyle::Ink::orderLineText);
+  style.sentInk = KitStyle::ink(theme, KitStyle::Ink::quietText);
+  style.sentFill = KitStyle::ink(theme, KitStyle::Ink::quietFill);
   style.surface = AppTheme::color(theme.colorScheme.surface);
   style.chargeInk = KitStyle::ink(theme, KitStyle::Ink::danger);
-  style.delayInk = AppTheme::color(PaymentPageOrderDetail::kDelayText);
-  style.breakInk = Qt::black;
+  style.delayInk = KitStyle::ink(theme, KitStyle::Ink::delayedSend);
+  style.breakInk = KitStyle::ink(theme, KitStyle::Ink::strongText);
   style.headingInk = KitStyle::ink(theme, KitStyle::Ink::text);
   style.background = KitStyle::ink(theme, KitStyle::Ink::cardFill);
   return style;

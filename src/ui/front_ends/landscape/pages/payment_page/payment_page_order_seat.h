@@ -90,10 +90,6 @@ class PaymentPageTextHeights {
 // selectable.
 class PaymentPageOrderDetail {
  public:
-  static constexpr quint32 kSentFill = 0xFFF2F4F5;
-  static constexpr quint32 kSentText = 0xFF4A4A4A;
-  static constexpr quint32 kDelayText = 0xFFEC5151;
-
   PaymentPageOrderDetail(QString lineId, QList<PaymentPageLineRow> rows);
 
   static QList<PaymentPageLineRow> rowsOf(const OrderDetail& line, const QString& orderType, qint64 language,

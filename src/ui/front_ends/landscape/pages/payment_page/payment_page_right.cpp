@@ -89,8 +89,14 @@ PaymentPageRight::PaymentPageRight(const Order& order, std::function<void()> onC
   _scroller->setWidgetResizable(true);
   _scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  // White behind the row and its scroll bar; the bar keeps its own look.
-  _scroller->setStyleSheet("#PaymentScroller, #PaymentScroller > QWidget, #PaymentScrollerRow { background: white; }");
+  // The card's fill behind the row and its scroll bar, in the area's one sheet (which also gives
+  // the bar its thin grey look), again after every theme change.
+  const auto fillScroller = [this] {
+    _scroller->setStyleSheet(QStringLiteral("#PaymentScroller, #PaymentScroller > QWidget, #PaymentScrollerRow { background: %1; }")
+                                 .arg(KitStyle::css(KitStyle::ink(KitStyle::Ink::cardFill))));
+  };
+  fillScroller();
+  ScreenWatch::onTheme(_scroller, fillScroller);
   column->addWidget(_scroller);
   ScreenWatch::follow(this, {.holders = {DataService::providerName}}, [this] { _build(); });
   _build();
@@ -196,18 +202,18 @@ void PaymentPageRight::_buildPaymentSelection() {
                                               Debouncer::debounce(kDebounceTag, kDebounceMs, this,
                                                                   [self, id] { if (self) self->_press(id); });
                                             },
-                                            .iconColor = Qt::black,
                                             .iconFontSize = 28,
                                             .text = buttonText(id),
-                                            .textColor = Qt::black,
                                             .textFontSize = 14,
-                                            .foregroundColor = Qt::black,
-                                            .backgroundColor = QColor(0xEE, 0xEE, 0xEE),
                                             .isEnabled = true,
                                             .width = _rightButtonWidth(),
                                             .height = height,
                                             .borderRadius = 4,
-                                            .borderColor = QColor(0xEE, 0xEE, 0xEE)},
+                                            .borderWidth = 0,
+                                            .iconInk = KitStyle::Ink::strongText,
+                                            .textInk = KitStyle::Ink::strongText,
+                                            .foregroundInk = KitStyle::Ink::strongText,
+                                            .backgroundInk = KitStyle::Ink::lightBand},
                                            row);
     line->addWidget(button);
   };
@@ -219,7 +225,7 @@ void PaymentPageRight::_buildPaymentSelection() {
   // The old row is deleted once the press that may have led here is over.
   if (QWidget* old = _scroller->takeWidget()) old->deleteLater();
   _scroller->setWidget(row);
-  row->setAutoFillBackground(false);  // the viewport's white shows through
+  row->setAutoFillBackground(false);  // the viewport's fill shows through
 }
 
 GuardedAction* PaymentPageRight::paymentAction(QAbstractButton* button, GuardedAction::Options options) {

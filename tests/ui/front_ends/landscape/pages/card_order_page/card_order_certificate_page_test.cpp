@@ -128,7 +128,11 @@ TEST_F(CardOrderPagesTest, ANewThemeRedrawsTheCertificatePage) {
   expectEachRowShows({
       {"sidebar", [&] { return sheetNames(page, "CardOrderCertificateSidebar", {other.cardFillColor}); }},
       {"header band", [&] { return sheetNames(page, "CardOrderCertificateHeader", {other.bandFillColor}); }},
-      {"certificate button", [&] { return sheetNames(page, "CertificateButton-1", {other.primaryColor}); }},
+      {"certificate button",
+       [&] {
+         auto* button = page->findChild<BrelmIconTextButton*>("CertificateButton-1");
+         return button && button->faceColor() == QColor::fromRgba(other.primaryColor);
+       }},
       {"delete action",
        [&] {
          auto* remove = page->findChild<Button*>("CertificateDelete");

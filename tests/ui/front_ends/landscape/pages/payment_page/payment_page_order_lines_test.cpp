@@ -234,7 +234,8 @@ TEST_F(PaymentPageTest, TheLinesArePaintedAsTheOrderReadsAndFollowItsChanges) {
     // Beside the amount, where no text is drawn.
     return lines->viewport()->grab().toImage().pixelColor(row.right() - 2, row.top() + 2);
   };
-  EXPECT_EQ(fillAt("d1"), QColor::fromRgba(PaymentPageOrderDetail::kSentFill));
+  EXPECT_EQ(fillAt("d1"), KitStyle::ink(KitStyle::Ink::quietFill)) << "a sent line's fill";
+  EXPECT_EQ(fillAt("d1"), QColor(0xF2, 0xF4, 0xF5)) << "the default theme's";
   EXPECT_EQ(fillAt("d3"), AppTheme::color(ThemeScope::current().colorScheme.surface));
   const qsizetype d3 = lines->layout().lineIndex("d3");
   EXPECT_EQ(lines->hitAt(lines->toViewport(lines->layout().rowRect(d3, 0)).center()).line, d3);

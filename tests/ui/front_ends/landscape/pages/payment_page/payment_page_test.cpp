@@ -3,12 +3,15 @@
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_test_support.h"
 
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_order_lines.h"
+#include "ui/front_ends/landscape/pages/payment_page/payment_page_right.h"
 
 #include "services/theme_service/theme_utils.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/number_keyboard.h"
+#include "ui/shared_widgets/stacked_button.h"
 
 // The order lines of the payment page, row by row, as a table of lines.
 TEST(PaymentPageOrderLines, RowsFollowTheLineTheirKindsAndTheirSentState) {
@@ -96,17 +99,17 @@ TEST_F(PaymentPageTest, ANewThemeOrScaleKeepsTheTypedAmountAndRedrawsTheColumns)
   ASSERT_TRUE(openSignedIn());
   openPayment(_payOrder("o1"));
   page()->tendered()->setCents(4000);
-  const auto dividerSheet = [&] {
+  // The rule under an action, as drawn.
+  const auto dividerColour = [&] {
     auto* line = page()->findChild<QWidget*>("paymentActionDivider_printCheck");
-    return line ? line->styleSheet() : QString();
+    return line ? line->grab().toImage().pixelColor(line->width() / 2, 0) : QColor();
   };
   AppTheme other = ThemeUtils::getPosTheme();
   other.colorScheme.surfaceContainer = QColor(0x12, 0x34, 0x56).rgba();
-  ASSERT_FALSE(dividerSheet().contains(KitStyle::css(AppTheme::color(other.colorScheme.surfaceContainer))));
+  ASSERT_EQ(dividerColour(), AppTheme::color(ThemeUtils::getPosTheme().colorScheme.surfaceContainer));
   ThemeScope::set(root, other);
   settle(50);
-  EXPECT_TRUE(dividerSheet().contains(KitStyle::css(AppTheme::color(other.colorScheme.surfaceContainer))))
-      << dividerSheet().toStdString();
+  EXPECT_EQ(dividerColour(), QColor(0x12, 0x34, 0x56)) << dividerColour().name().toStdString();
   EXPECT_EQ(page()->tendered()->cents(), 4000) << "a new theme keeps the typed amount";
 
   ScreenUtil::setScreenSize({1920, 1080});
@@ -120,6 +123,50 @@ TEST_F(PaymentPageTest, ANewThemeOrScaleKeepsTheTypedAmountAndRedrawsTheColumns)
   ScreenUtil::setScreenSize({1280, 800});
   window->resize(1280, 800);
   settle(50);
+}
+
+// A new theme reaches the payment page already drawn, on the faces that paint themselves: a
+// tender button, an action of the middle column, the cash view's totals box, its tendered band
+// and its text, a digit key and "Pay Cash".
+TEST_F(PaymentPageTest, ANewThemeRedrawsThePaintedFacesOfThePage) {
+  FakePrinter front;
+  useFront(front);
+  ASSERT_TRUE(openSignedIn());
+  openPayment(_payOrder("o1"));
+  AppTheme other = ThemeUtils::getPosTheme();
+  other.lightBandColor = QColor(0xFC, 0xE4, 0xEC).rgba();
+  other.cardFillColor = QColor(0xFF, 0xF8, 0xE1).rgba();
+  other.totalsFillColor = QColor(0xE0, 0xF7, 0xFA).rgba();
+  other.primaryColorLight = QColor(0xE8, 0xF5, 0xE9).rgba();
+  other.primaryColorDark = QColor(0x1B, 0x5E, 0x20).rgba();
+  ThemeScope::set(root, other);
+  // The colour drawn a few pixels in from the start of the widget's middle row.
+  const auto drawnNearStart = [&](QWidget* widget, QRgb colour) {
+    if (!widget || !widget->isVisible()) return false;
+    const QImage shot = widget->grab().toImage();
+    return shot.pixelColor(6, shot.height() / 2) == QColor::fromRgba(colour);
+  };
+  const auto named = [&](const char* key) { return page()->findChild<QWidget*>(key); };
+  expectEachRowShows({
+      {"tender button", [&] {
+         const auto buttons = page()->right()->findChildren<BrelmIconTextButton*>();
+         return !buttons.isEmpty() && drawnNearStart(buttons.first(), other.lightBandColor);
+       }},
+      {"action of the middle column", [&] { return drawnNearStart(named("paymentAction_printCheck"), other.cardFillColor); }},
+      {"cash totals box", [&] { return drawnNearStart(named("CashViewTotals"), other.totalsFillColor); }},
+      {"tendered band", [&] { return drawnNearStart(named("CashViewTenderedBar"), other.primaryColorLight); }},
+      {"tendered band's text", [&] {
+         QWidget* label = named("CashViewTenderedLabel");
+         return label && label->palette().color(QPalette::WindowText) == QColor::fromRgba(other.primaryColorDark);
+       }},
+      {"digit key", [&] {
+         auto* key = page()->findChild<PinpadNumber*>(PinpadNumber::keyName("1"));
+         return key && key->grab().toImage().pixelColor(key->width() / 2, key->margin() + 4) ==
+                           QColor::fromRgba(other.primaryColorLight);
+       }},
+      {"Pay Cash", [&] { return drawnNearStart(named("payCash"), other.primaryColorDark); }},
+  });
+  ThemeScope::set(root, ThemeUtils::getPosTheme());
 }
 
 // The left pane: seat headings for an order of several seats ("Shared" for seat 0), the note and
@@ -276,6 +323,12 @@ TEST_F(PaymentPageTest, TheActionsColumnChangesTheOrderThroughTheStoreServer) {
   putOrderOnScreen(exempt);
   pump();
   server->clearRequests();
+  // The first run holds the button until it has ended (after the store's answer); a press before
+  // that is ignored, as it should be.
+  ASSERT_TRUE(waitFor([&] {
+    auto* button = page()->middle()->findChild<QWidget*>("paymentAction_taxExempt");
+    return button && button->isEnabled();
+  }));
   press(page()->middle(), "paymentAction_taxExempt");
   ASSERT_TRUE(server->waitForRequests("POST", "/api/order/tax-exempt"));
   EXPECT_EQ(server->last("POST", "/api/order/tax-exempt")->query("tax_id"), "");

@@ -201,7 +201,9 @@ TEST_F(TakingOrderPageTest, TheBottomBarFollowsTheSelectionMode) {
   auto label = [&](const char* key) {
     QWidget* button = page()->findChild<QWidget*>(key);
     EXPECT_NE(button, nullptr) << key;
+    // A button's own text (a painted one) and the labels it holds.
     QStringList texts;
+    if (auto* own = qobject_cast<QAbstractButton*>(button)) texts.append(own->text());
     if (button)
       for (QLabel* l : button->findChildren<QLabel*>()) texts.append(l->text());
     return texts.join(' ');

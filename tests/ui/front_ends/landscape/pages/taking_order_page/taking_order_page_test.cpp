@@ -198,8 +198,10 @@ TEST_F(TakingOrderPageTest, ALargerWindowAndANewLanguageRedrawTheSamePage) {
 
   const auto sendText = [&] {
     QStringList out;
-    if (auto* send = shown->findChild<QWidget*>("TakingOrderPageSendButton"))
+    if (auto* send = shown->findChild<QWidget*>("TakingOrderPageSendButton")) {
+      if (auto* own = qobject_cast<QAbstractButton*>(send)) out << own->text();
       for (QLabel* label : send->findChildren<QLabel*>()) out << label->text();
+    }
     return out.join(' ');
   };
   const QString english = sendText();

@@ -85,8 +85,7 @@ CardOrderPaymentPreview::CardOrderPaymentPreview(const CardOrder& cardOrder, QWi
   column->setSpacing(0);
   auto* header = new QWidget(this);
   header->setObjectName("CardOrderPaymentPreviewHeader");
-  header->setAttribute(Qt::WA_StyledBackground);
-  header->setStyleSheet("#CardOrderPaymentPreviewHeader { background: #EEEEEE; }");
+  KitStyle::fill(header, KitStyle::Ink::lightBand);
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(wi(16), hi(10), wi(16), hi(10));
   for (const char* text : {"Qty", "Number", "Price"}) {
@@ -97,9 +96,7 @@ CardOrderPaymentPreview::CardOrderPaymentPreview(const CardOrder& cardOrder, QWi
   column->addWidget(header);
   auto* body = new QWidget(this);
   body->setObjectName("CardOrderPaymentPreviewBody");
-  body->setAttribute(Qt::WA_StyledBackground);
-  body->setStyleSheet("#CardOrderPaymentPreviewBody { background: " +
-                      KitStyle::css(KitStyle::ink(ThemeScope::current(), KitStyle::Ink::primaryLight)) + "; }");
+  KitStyle::fill(body, KitStyle::Ink::primaryLight);
   auto* lines = new QVBoxLayout(body);
   lines->setContentsMargins(wi(16), hi(12), wi(16), hi(12));
   lines->setSpacing(hi(10));
@@ -164,8 +161,8 @@ void CardPaymentPage::build() {
   // The side bar: "Add Tips", and the retry of a cloud write that failed.
   auto* side = new QWidget(_body);
   side->setObjectName("CardPaymentSideBar");
-  side->setAttribute(Qt::WA_StyledBackground);
-  side->setStyleSheet("#CardPaymentSideBar { background: white; border-left: 1px solid #E0E0E0; border-right: 1px solid #E0E0E0; }");
+  KitStyle::paintedFrame(side, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::divider,
+                                .borderEdges = Qt::LeftEdge | Qt::RightEdge});
   auto* sideColumn = new QVBoxLayout(side);
   sideColumn->setContentsMargins(wi(6), hi(10), wi(6), hi(10));
   sideColumn->setSpacing(hi(10));
@@ -184,15 +181,16 @@ void CardPaymentPage::build() {
                                                 side));
   auto* line = new QFrame(side);
   line->setFixedHeight(1);
-  line->setStyleSheet("background: #E0E0E0;");
+  KitStyle::fill(line, KitStyle::Ink::divider);
   sideColumn->addWidget(line);
   if (completionPending()) {
     sideColumn->addWidget(new Button({.key = "CardOrderRetryCloudWrite", .height = sideSize, .width = sideSize,
                                       .onPressed = [self] {
                                         if (self) self->press([self] { return self->retryCompletion(); });
                                       },
-                                      .backgroundColor = QColor(0xD3, 0x2F, 0x2F), .radius = 6, .noBorder = true,
-                                      .text = i18n("cardPaymentPage.retry"), .fontSize = spi(26), .fontWeight = QFont::Bold},
+                                      .radius = 6, .noBorder = true,
+                                      .text = i18n("cardPaymentPage.retry"), .fontSize = spi(26), .fontWeight = QFont::Bold,
+                                      .backgroundInk = KitStyle::Ink::danger},
                                      side));
   }
   sideColumn->addStretch();

@@ -34,8 +34,7 @@ namespace landscape {
 
 CustomerFacingPage::CustomerFacingPage(double paymentAmount, QWidget* parent) : PageBase(parent) {
   setObjectName("CustomerFacingPage");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#CustomerFacingPage { background: white; }");
+  KitStyle::cardFill(this);
   _flow = new CustomerFacingFlow(paymentAmount, isPartialPayment(paymentAmount), this);
   QPointer<CustomerFacingPage> self(this);
   _flow->close = [self](bool result) {
@@ -152,7 +151,7 @@ QColor CustomerFacingPageHeader::tertiaryLine() {
 
 void CustomerFacingPageHeader::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
+  painter.fillRect(rect(), KitStyle::ink(KitStyle::Ink::cardFill));
   const int line = std::max(2, hi(3));
   painter.fillRect(QRect(0, height() - line, width(), line), _line ? _line() : primaryLine());
 }
@@ -161,8 +160,7 @@ QWidget* customerFacingStep(QWidget* parent, const QString& key, const QString& 
                             QWidget*& body, StepLook* look) {
   auto* step = new QWidget(parent);
   step->setObjectName(key);
-  step->setAttribute(Qt::WA_StyledBackground);
-  step->setStyleSheet("#" + key + " { background: white; }");
+  KitStyle::cardFill(step);
   auto* column = new QVBoxLayout(step);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -196,11 +194,11 @@ Button* customerFacingCancelButton(const QString& key, std::function<void()> onP
                      .height = size.height(),
                      .width = size.width(),
                      .onPressed = std::move(onPressed),
-                     .backgroundColor = Qt::white,
                      .radius = 6,
                      .elevation = 0,
                      .text = QStringLiteral("Cancel"),
                      .fontSize = spi(21),
+                     .backgroundInk = KitStyle::Ink::cardFill,
                      .borderInk = KitStyle::Ink::primary,
                      .textInk = KitStyle::Ink::primary},
                     parent), look);
@@ -225,8 +223,7 @@ Button* customerFacingDoneButton(const QString& key, std::function<void()> onPre
 
 PaymentLoadingPage::PaymentLoadingPage(CustomerFacingFlow* flow, QWidget* parent) : CustomerStep(parent), _flow(flow) {
   setObjectName("PaymentLoadingPage");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#PaymentLoadingPage { background: white; }");
+  KitStyle::cardFill(this);
   auto* column = new QVBoxLayout(this);
   auto* ring = new SpinnerRing(
       this, [] { return std::max(wi(96), 32); }, [] { return KitStyle::ink(KitStyle::Ink::primary); },

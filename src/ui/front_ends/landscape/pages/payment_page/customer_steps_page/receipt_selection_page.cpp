@@ -97,12 +97,12 @@ void ReceiptSelectionPage::_build() {
                                 .height = std::max(hi(68), 26),
                                 .width = std::max(wi(404), 100),
                                 .onPressed = [this, text] { choose(text); },
-                                .backgroundColor = QColor(0xBB, 0xBB, 0xBB),
                                 .radius = 8,
                                 .noBorder = true,
                                 .elevation = 0,
                                 .text = text,
-                                .fontSize = spi(24)},
+                                .fontSize = spi(24),
+                                .backgroundInk = KitStyle::Ink::choiceFace},
                                body),
                     i / 2, i % 2);
     ++i;
@@ -196,7 +196,7 @@ EmailPhonePage::EmailPhonePage(CustomerFacingFlow* flow, QWidget* parent) : Cust
 
   _error = _receiptLabel(body, "ContactError", QString(), 12, false, KitStyle::Ink::text);
   look().font(_error, 12);
-  KitStyle::inkText(_error, QColor(0xD3, 0x2F, 0x2F));
+  KitStyle::inkText(_error, KitStyle::Ink::danger);
   _error->setVisible(false);
   column->addWidget(_error);
   look().gap(column, [] { return hi(6); });
@@ -207,11 +207,8 @@ EmailPhonePage::EmailPhonePage(CustomerFacingFlow* flow, QWidget* parent) : Cust
     field->setFixedSize(std::max(fieldWidth, 160), std::max(hi(50), 24));
     field->setFont(KitStyle::font(ThemeScope::current(), spi(18)));
     field->setTextMargins(wi(16), hi(12) / 4, wi(16), hi(12) / 4);
-    const AppTheme& theme = ThemeScope::current();
-    field->setStyleSheet(KitStyle::frameSheet(QStringLiteral("#ContactField"), KitStyle::ink(theme, KitStyle::Ink::cardFill),
-                                              KitStyle::ink(theme, KitStyle::Ink::primary), 2, 8) +
-                         QStringLiteral("#ContactField { color: %1; }")
-                             .arg(KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::selection))));
+    KitStyle::frame(field, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::primary, .borderWidth = 2,
+                            .radius = 8, .text = KitStyle::Ink::selection});
   });
   _field->setPlaceholderText(email ? QStringLiteral("Email address") : QStringLiteral("Phone number"));
   _field->setInputMethodHints(email ? Qt::ImhEmailCharactersOnly : Qt::ImhDialableCharactersOnly);

@@ -33,7 +33,8 @@ class SignatureLine : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.fillRect(QRect(0, height() - std::max(2, hi(2)), width(), std::max(2, hi(2))), Qt::black);
+    painter.fillRect(QRect(0, height() - std::max(2, hi(2)), width(), std::max(2, hi(2))),
+                     KitStyle::ink(KitStyle::Ink::strongText));
   }
 };
 
@@ -50,7 +51,7 @@ SignatureWidget::SignatureWidget(SignaturePad* pad, StepLook& look, QWidget* par
   auto* clear = new IconButton({.key = "SignatureClear",
                                 .glyph = AppIcons::close,
                                 .size = std::max(spi(40), 16),
-                                .color = QColor(0x99, 0x99, 0x99),
+                                .ink = KitStyle::Ink::cardGlyph,
                                 .onPressed = [pad] { pad->clear(); }},
                                box);
   auto* line = new SignatureLine(box);
@@ -116,13 +117,13 @@ SignaturePage::SignaturePage(CustomerFacingFlow* flow, QWidget* parent) : Custom
                               if (self) self->_onDone();
                             });
                           },
-                      .backgroundColor = QColor(0xB8, 0xB8, 0xB8),
                       .radius = 6,
                       .noBorder = true,
                       .elevation = 0,
                       .text = QStringLiteral("Done"),
                       .fontSize = spi(21),
-                      .fontWeight = QFont::Bold},
+                      .fontWeight = QFont::Bold,
+                      .backgroundInk = KitStyle::Ink::waitingFace},
                      body);
   look().add([done = _done] { done->setMetrics(std::max(wi(170), 60), std::max(hi(60), 24), spi(21)); });
   row->addWidget(_done);
@@ -132,7 +133,7 @@ SignaturePage::SignaturePage(CustomerFacingFlow* flow, QWidget* parent) : Custom
 
 void SignaturePage::_restyleDone() {
   if (!_done) return;
-  if (_empty) _done->setInks(std::nullopt, std::nullopt, std::nullopt);
+  if (_empty) _done->setInks(KitStyle::Ink::waitingFace, std::nullopt, std::nullopt);
   else _done->setInks(KitStyle::Ink::primary, std::nullopt, std::nullopt);
 }
 

@@ -43,8 +43,6 @@ namespace landscape {
 
 namespace {
 
-const QColor _tipGrey(0xF2, 0xF4, 0xF5);
-const QColor _tipDark(0x4A, 0x4A, 0x4A);
 
 void _tipCancelling(bool value) {
   try {
@@ -114,11 +112,11 @@ TipSelectionWidget::TipSelectionWidget(std::function<void(double)> onChange, QLi
                              .width = std::max(wi(kWidth), 200),
                              .child = face,
                              .onPressed = [this, suggestion] { onTipSelect(suggestion); },
-                             .backgroundColor = _tipGrey,
                              .radius = 8,
                              .noBorder = true,
                              .elevation = 0,
-                             .textColor = _tipDark},
+                             .backgroundInk = KitStyle::Ink::quietFill,
+                             .textInk = KitStyle::Ink::quietText},
                             this);
     _tiles.append(tile);
     _tileRow->addWidget(tile);
@@ -148,13 +146,13 @@ TipSelectionWidget::TipSelectionWidget(std::function<void(double)> onChange, QLi
                            .height = std::max(hi(68), 26),
                            .width = std::max(wi(404), 100),
                            .onPressed = [this] { noTipOnSelect(); },
-                           .backgroundColor = _tipGrey,
                            .radius = 8,
                            .noBorder = true,
                            .elevation = 0,
                            .text = QStringLiteral("No Tip"),
                            .fontSize = spi(24),
-                           .textColor = _tipDark},
+                           .backgroundInk = KitStyle::Ink::quietFill,
+                           .textInk = KitStyle::Ink::quietText},
                           this);
   second->addWidget(_noTipTile);
   column->addLayout(second);
@@ -233,27 +231,27 @@ void TipSelectionWidget::customTipOnChanged() {
 }
 
 void TipSelectionWidget::_restyle() {
-  const AppTheme theme = ThemeScope::current();
-  const QColor primary = KitStyle::ink(theme, KitStyle::Ink::primary);
   for (qsizetype i = 0; i < _tiles.size(); ++i) {
     const bool chosen = !_custom && _chosen == _suggestions[i].tip;
     _tiles[i]->setProperty("chosen", chosen);
     if (chosen) _tiles[i]->setInks(KitStyle::Ink::primary, std::nullopt, KitStyle::Ink::onPrimary);
-    else _tiles[i]->setInks(std::nullopt, std::nullopt, std::nullopt);
-    for (QLabel* label : _tiles[i]->findChildren<QLabel*>()) KitStyle::inkText(label, chosen ? QColor(Qt::white) : _tipDark);
+    else _tiles[i]->setInks(KitStyle::Ink::quietFill, std::nullopt, KitStyle::Ink::quietText);
+    for (QLabel* label : _tiles[i]->findChildren<QLabel*>())
+      KitStyle::inkText(label, chosen ? KitStyle::Ink::onPrimary : KitStyle::Ink::quietText);
   }
   if (_noTipTile) {
     _noTipTile->setProperty("chosen", _noTip);
     if (_noTip) _noTipTile->setInks(KitStyle::Ink::primary, std::nullopt, KitStyle::Ink::onPrimary);
-    else _noTipTile->setInks(std::nullopt, std::nullopt, std::nullopt);
+    else _noTipTile->setInks(KitStyle::Ink::quietFill, std::nullopt, KitStyle::Ink::quietText);
   }
   if (_field) {
+    using Ink = KitStyle::Ink;
     const bool focused = _field->hasFocus();
-    const QColor fill = focused ? QColor(Qt::white) : _custom ? primary : _tipGrey;
-    const QColor text = !focused && _custom ? QColor(Qt::white) : QColor(Qt::black);
-    const QString border = focused ? QString("2px solid %1").arg(KitStyle::css(primary)) : QStringLiteral("none");
-    _field->setStyleSheet(QString("#CustomTipField { background: %1; color: %2; border: %3; border-radius: 8px; }")
-                              .arg(KitStyle::css(fill), KitStyle::css(text), border));
+    KitStyle::frame(_field, {.fill = focused ? Ink::cardFill : _custom ? Ink::primary : Ink::quietFill,
+                             .border = focused ? std::optional(Ink::primary) : std::nullopt,
+                             .borderWidth = 2,
+                             .radius = 8,
+                             .text = !focused && _custom ? Ink::onPrimary : Ink::strongText});
   }
 }
 

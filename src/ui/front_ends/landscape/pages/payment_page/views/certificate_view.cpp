@@ -191,10 +191,7 @@ void CertificateView::_showList() {
     chip->setAlignment(Qt::AlignCenter);
     chip->setFixedHeight(rowHeight);
     chip->setFont(KitStyle::boldFont(theme, spi(26)));
-    chip->setAttribute(Qt::WA_StyledBackground);
-    chip->setStyleSheet(KitStyle::frameSheet("#CertificateName-" + n, KitStyle::ink(theme, KitStyle::Ink::primaryLight),
-                                             QColor(Qt::transparent), 0, 6));
-    KitStyle::inkText(chip, KitStyle::Ink::primaryDark);
+    KitStyle::paintedFrame(chip, {.fill = KitStyle::Ink::primaryLight, .radius = 6, .text = KitStyle::Ink::primaryDark});
     grid->addWidget(chip, row, 0);
     auto* amount = new QLabel(MathUtils::currencyFormat(_certificateAmount(record)), _rows);
     amount->setObjectName("CertificateAmount-" + n);
@@ -209,11 +206,11 @@ void CertificateView::_showList() {
                                 .height = rowHeight,
                                 .width = std::max(wi(120), 40),
                                 .onPressed = [this, record] { spawn(_inputQuantityDialog(record), this); },
-                                .backgroundColor = Qt::white,
                                 .radius = 6,
                                 .elevation = 0,
                                 .text = QString::number(_certificateInt(record, "qty")),
                                 .fontSize = spi(26),
+                                .backgroundInk = KitStyle::Ink::cardFill,
                                 .borderInk = KitStyle::Ink::primary,
                                 .textInk = KitStyle::Ink::text},
                                _rows),

@@ -231,9 +231,7 @@ void EbtView::_build() {
                           const QList<OrderDetail::Ptr>& lines) {
       auto* header = new QWidget(items);
       header->setObjectName(key + "Header");
-      header->setAttribute(Qt::WA_StyledBackground);
-      header->setStyleSheet(KitStyle::frameSheet("#" + key + "Header", KitStyle::ink(theme, KitStyle::Ink::primaryLight),
-                                                 QColor(Qt::transparent), 0, 4));
+      KitStyle::paintedFrame(header, {.fill = KitStyle::Ink::primaryLight, .radius = 4});
       auto* bar = new QHBoxLayout(header);
       bar->setContentsMargins(wi(12), hi(6), wi(12), hi(6));
       QLabel* left = label(header, title + " (" + QString::number(quantity) + ")", 24, true, KitStyle::Ink::primaryDark);
@@ -289,9 +287,7 @@ void EbtView::_build() {
   // The amount bar: tapping the amount opens its entry.
   auto* bar = new QWidget(frame);
   bar->setObjectName("EbtAmountBar");
-  bar->setAttribute(Qt::WA_StyledBackground);
-  bar->setStyleSheet(KitStyle::frameSheet("#EbtAmountBar", KitStyle::ink(theme, KitStyle::Ink::primaryLight),
-                                          QColor(Qt::transparent), 0, 6));
+  KitStyle::paintedFrame(bar, {.fill = KitStyle::Ink::primaryLight, .radius = 6});
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(wi(20), hi(8), wi(12), hi(8));
   QLabel* barLabel = label(bar, i18n(food ? "payment.ebtPage.ebtFoodAmount" : "payment.ebtPage.ebtCashAmount"), 28, false,
@@ -303,12 +299,12 @@ void EbtView::_build() {
                                 .height = rowHeight,
                                 .width = std::max(wi(260), 80),
                                 .onPressed = [this] { spawn(_enterAmount(), this); },
-                                .backgroundColor = Qt::white,
                                 .radius = 4,
                                 .elevation = 0,
                                 .text = MathUtils::currencyFormat(_amount),
                                 .fontSize = spi(32),
                                 .fontWeight = QFont::Bold,
+                                .backgroundInk = KitStyle::Ink::cardFill,
                                 .borderInk = KitStyle::Ink::primary,
                                 .textInk = KitStyle::Ink::primaryDark},
                                bar));
@@ -320,10 +316,10 @@ void EbtView::_build() {
   actions->addWidget(new Button({.key = "EbtCheckBalance",
                                  .height = std::max(hi(96), 34),
                                  .onPressed = [this] { spawn(_checkBalance(), this); },
-                                 .backgroundColor = Qt::white,
                                  .radius = 6,
                                  .text = i18n("payment.ebtPage.checkEBT"),
                                  .fontSize = spi(30),
+                                 .backgroundInk = KitStyle::Ink::cardFill,
                                  .borderInk = KitStyle::Ink::primary,
                                  .textInk = KitStyle::Ink::primary},
                                 this));

@@ -61,13 +61,12 @@ Button* segment(QWidget* parent, const QString& key, const QString& text, bool c
   return new Button({.key = key,
                      .height = height,
                      .onPressed = std::move(onPressed),
-                     .backgroundColor = Qt::white,
                      .radius = 6,
                      .elevation = 0,
                      .text = text,
                      .fontSize = spi(28),
                      .fontWeight = chosen ? QFont::Bold : QFont::Normal,
-                     .backgroundInk = chosen ? std::optional(KitStyle::Ink::primary) : std::nullopt,
+                     .backgroundInk = chosen ? KitStyle::Ink::primary : KitStyle::Ink::cardFill,
                      .borderInk = KitStyle::Ink::primary,
                      .textInk = chosen ? KitStyle::Ink::onPrimary : KitStyle::Ink::primary},
                     parent);
@@ -76,8 +75,7 @@ Button* segment(QWidget* parent, const QString& key, const QString& text, bool c
 QWidget* box(QWidget* parent, const QString& key) {
   auto* frame = new QWidget(parent);
   frame->setObjectName(key);
-  frame->setAttribute(Qt::WA_StyledBackground);
-  frame->setStyleSheet(KitStyle::frameSheet("#" + key, Qt::white, QColor(0xD9, 0xD9, 0xD9), 1, 8));
+  KitStyle::paintedFrame(frame, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::tenderBoxOutline, .radius = 8});
   return frame;
 }
 

@@ -49,9 +49,8 @@ VoucherView::VoucherView(const Order& order, PaymentPageRight::TenderViewActions
   _field->setPlaceholderText(i18n("payment.voucherPage.enterVoucher"));
   _field->setFont(KitStyle::font(theme, spi(30)));
   _field->setFixedHeight(std::max(hi(80), 28));
-  _field->setStyleSheet(QString("#VoucherCodeInput { background: white; border: 1px solid %1; border-radius: 6px; color: %2; }")
-                            .arg(KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::primary)),
-                                 KitStyle::css(KitStyle::ink(theme, KitStyle::Ink::text))));
+  KitStyle::frame(_field, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::primary, .radius = 6,
+                           .text = KitStyle::Ink::text});
   if (_actions.kept) _field->setText(_actions.kept->value(kCodeKept).toString());
   connect(_field, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (_actions.kept) _actions.kept->insert(kCodeKept, text);

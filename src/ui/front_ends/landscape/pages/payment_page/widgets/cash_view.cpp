@@ -43,7 +43,6 @@ CashView::CashView(const Order& order, MoneyTextController* tendered, std::funct
     : QWidget(parent), _order(order), _tendered(tendered), _payCash(std::move(payCash)),
       _replaceOnNextKey(replaceOnNextKey) {
   setObjectName("CashView");
-  setAttribute(Qt::WA_StyledBackground);
   ScreenWatch::follow(this, {.holders = {DataService::providerName}}, [this] { _build(); });
   if (_tendered) connect(_tendered, &MoneyTextController::changed, this, [this] { _showAmount(); });
   _build();
@@ -113,8 +112,7 @@ void CashView::_build() {
   // Total and balance.
   auto* totals = new QWidget(this);
   totals->setObjectName("CashViewTotals");
-  totals->setAttribute(Qt::WA_StyledBackground);
-  totals->setStyleSheet(KitStyle::frameSheet("#CashViewTotals", QColor(0xF5, 0xF5, 0xF5), QColor(0xE0, 0xE0, 0xE0), 1, 6));
+  KitStyle::paintedFrame(totals, {.fill = KitStyle::Ink::totalsFill, .border = KitStyle::Ink::divider, .radius = 6});
   auto* totalsColumn = new QVBoxLayout(totals);
   totalsColumn->setContentsMargins(wi(20), hi(10), wi(20), hi(10));
   const auto row = [&](const QString& name, const QString& key, double amount, int size) {
@@ -122,11 +120,11 @@ void CashView::_build() {
     auto* label = new QLabel(i18n(key), totals);
     label->setObjectName(name + "Label");
     label->setFont(KitStyle::font(theme, spi(size)));
-    KitStyle::inkText(label, KitStyle::Ink::text);
+    KitStyle::paletteText(label, KitStyle::Ink::text);
     auto* value = new QLabel(MathUtils::currencyFormat(amount), totals);
     value->setObjectName(name + "Amount");
     value->setFont(KitStyle::boldFont(theme, spi(size)));
-    KitStyle::inkText(value, KitStyle::Ink::primaryDark);
+    KitStyle::paletteText(value, KitStyle::Ink::primaryDark);
     line->addWidget(label);
     line->addStretch();
     line->addWidget(value);
@@ -139,18 +137,18 @@ void CashView::_build() {
   // The tendered amount.
   auto* bar = new QWidget(this);
   bar->setObjectName("CashViewTenderedBar");
-  bar->setAttribute(Qt::WA_StyledBackground);
-  bar->setStyleSheet(KitStyle::frameSheet("#CashViewTenderedBar", KitStyle::ink(theme, KitStyle::Ink::primaryLight),
-                                          QColor(Qt::transparent), 0, 6));
+  KitStyle::paintedFrame(bar, {.fill = KitStyle::Ink::primaryLight, .radius = 6});
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(wi(20), hi(8), wi(12), hi(8));
   auto* tenderedLabel = new QLabel(i18n("amountTendered"), bar);
   tenderedLabel->setObjectName("CashViewTenderedLabel");
   tenderedLabel->setFont(KitStyle::font(theme, spi(30)));
-  KitStyle::inkText(tenderedLabel, KitStyle::Ink::primaryDark);
+  KitStyle::paletteText(tenderedLabel, KitStyle::Ink::primaryDark);
   _field = new QLineEdit(bar);
   _field->setObjectName("TenderedInput");
   _field->setFont(KitStyle::boldFont(theme, spi(40)));
+  // The field keeps its sheet: under a sheeted ancestor (a pane placed in its page) the toolkit
+  // draws a field's own opaque panel over a frame painted under it.
   KitStyle::readOnlyField(_field, {.borderWidth = 1, .radius = 4, .text = KitStyle::Ink::primaryDark});
   _field->setFixedHeight(hi(80));
   _field->setMinimumWidth(wi(300));
@@ -168,8 +166,7 @@ void CashView::_build() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(
-      "#CashViewQuickPay, #CashViewQuickPay > QWidget, #CashViewQuickPayColumn { background: transparent; }");
+  KitStyle::bareScroll(scroll);
   auto* quick = new QWidget(scroll->viewport());  // where it is shown (no move, no second restyle)
   quick->setObjectName("CashViewQuickPayColumn");
   auto* quickColumn = new QVBoxLayout(quick);
@@ -188,7 +185,7 @@ void CashView::_build() {
       auto* label = new QLabel(text, face);
       label->setAlignment(Qt::AlignCenter);
       label->setFont(KitStyle::boldFont(theme, spi(size)));
-      KitStyle::inkText(label, QColor(Qt::white));
+      KitStyle::paletteText(label, KitStyle::Ink::onPrimary);
       label->setAttribute(Qt::WA_TransparentForMouseEvents);
       faceColumn->addWidget(label);
     }
@@ -209,7 +206,7 @@ void CashView::_build() {
   }
   quickColumn->addStretch();
   scroll->setWidget(quick);
-  quick->setAutoFillBackground(false);  // the scroll area fills its widget in grey otherwise
+  quick->setAutoFillBackground(false);  // what is behind the column shows through
   scroll->setFixedWidth(wi(260));
   padRow->addWidget(scroll);
   const int key = std::max(hi(110), 40);

@@ -67,6 +67,7 @@ void PaymentButtonsWidget::_build() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // What is behind the row shows through; the sheet also gives the scroll bar its thin grey look.
   scroll->setStyleSheet("#PaymentButtonsScroll, #PaymentButtonsRow { background: transparent; }");
   auto* row = new QWidget(scroll);
   row->setObjectName("PaymentButtonsRow");
@@ -82,22 +83,23 @@ void PaymentButtonsWidget::_build() {
                                              .onPressed = [this, tender] {
                                                if (_onTender) _onTender(tender);
                                              },
-                                             .iconColor = Qt::black,
                                              .iconFontSize = 28,
                                              .text = entry.name,
-                                             .textColor = Qt::black,
                                              .textFontSize = 14,
-                                             .foregroundColor = Qt::black,
-                                             .backgroundColor = QColor(0xEE, 0xEE, 0xEE),
                                              .isEnabled = true,
                                              .width = std::max(90, wi(220)),
                                              .height = height,
                                              .borderRadius = 4,
-                                             .borderColor = QColor(0xEE, 0xEE, 0xEE)},
+                                             .borderWidth = 0,
+                                             .iconInk = KitStyle::Ink::strongText,
+                                             .textInk = KitStyle::Ink::strongText,
+                                             .foregroundInk = KitStyle::Ink::strongText,
+                                             .backgroundInk = KitStyle::Ink::lightBand},
                                             row));
   }
   line->addStretch();
   scroll->setWidget(row);
+  row->setAutoFillBackground(false);  // what is behind the row shows through
   scroll->setFixedHeight(height + 24);
   fill->addWidget(scroll);
 }

@@ -86,9 +86,9 @@ void PaymentCouponWidget::_build() {
                                  _entry.setPercentage(p);
                                  _build();
                                },
-                               .backgroundColor = Qt::white, .radius = 6, .text = text, .fontSize = spi(28),
+                               .radius = 6, .text = text, .fontSize = spi(28),
                                .fontWeight = chosen ? QFont::Bold : QFont::Normal,
-                               .backgroundInk = chosen ? std::optional(KitStyle::Ink::primary) : std::nullopt,
+                               .backgroundInk = chosen ? KitStyle::Ink::primary : KitStyle::Ink::cardFill,
                                .borderInk = KitStyle::Ink::primary,
                                .textInk = chosen ? KitStyle::Ink::onPrimary : KitStyle::Ink::primary},
                               this);

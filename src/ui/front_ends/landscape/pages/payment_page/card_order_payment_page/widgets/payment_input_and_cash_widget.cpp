@@ -80,7 +80,6 @@ PaymentInputAndCashWidget::PaymentInputAndCashWidget(double total, double balanc
                                                      QWidget* parent)
     : QWidget(parent), _actions(std::move(actions)) {
   setObjectName("PaymentInputAndCashWidget");
-  const AppTheme theme = ThemeScope::current();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(wi(24), hi(16), wi(24), hi(16));
   column->setSpacing(hi(14));
@@ -89,9 +88,7 @@ PaymentInputAndCashWidget::PaymentInputAndCashWidget(double total, double balanc
 
   auto* bar = new QWidget(this);
   bar->setObjectName("CardCashTenderedBar");
-  bar->setAttribute(Qt::WA_StyledBackground);
-  bar->setStyleSheet(KitStyle::frameSheet("#CardCashTenderedBar", KitStyle::ink(theme, KitStyle::Ink::primaryLight),
-                                          QColor(Qt::transparent), 0, 6));
+  KitStyle::paintedFrame(bar, {.fill = KitStyle::Ink::primaryLight, .radius = 6});
   auto* barRow = new QVBoxLayout(bar);
   barRow->setContentsMargins(wi(20), hi(8), wi(20), hi(8));
   barRow->addLayout(_cashRow(bar, "CardCashTendered", "Amount Tendered", tendered, 34, true));
