@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ui/front_ends/landscape/theme_change_support.h"
+#include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/confirm_dialog.h"
 #include "ui/shared_widgets/dialogs/bar_tab_dialog.h"
 #include "ui/shared_widgets/dialogs/custom_item_view.h"
@@ -109,8 +110,12 @@ TEST(SharedWidgetsTheme, ANewThemeReachesTheWidgetsAlreadyOnScreen) {
          auto* back = guests->findChild<QAbstractButton*>("EnterGuestNumberBackspace");
          return back && pixelsOf(back, other.quietGlyphColor) > 20;
        }},
-      {"number picker's next", [&] { return sheetHas(picker->findChild<QWidget*>("NumberPickerNext"),
-                                                     {other.primaryColor, other.colorScheme.onPrimary}); }},
+      {"number picker's next", [&] {
+         // A kit button paints its face in the colours of its face style.
+         auto* next = picker->findChild<Button*>("NumberPickerNext");
+         return next && next->faceStyle().background == QColor::fromRgba(other.primaryColor) &&
+                next->faceStyle().text == QColor::fromRgba(other.colorScheme.onPrimary);
+       }},
       {"busy button's face", [&] { return sheetHas(busy, {other.primaryColor, other.colorScheme.onPrimary}); }},
       {"toggle buttons", [&] {
          return sheetHas(toggles->findChild<QWidget*>("IndividualToggleButton_0"), {other.colorScheme.onPrimary}) &&

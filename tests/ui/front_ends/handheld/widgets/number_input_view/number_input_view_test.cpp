@@ -100,7 +100,8 @@ TEST(NumberInputView, ANewThemeRecoloursTheBackspaceGlyph) {
   AppTheme other = kitTheme();
   other.colorScheme.onPrimary = 0xFFFFEB3B;
   const auto inks = [&](quint32 colour) {
-    const QImage shot = glyph->grab().toImage();
+    // The glyph as the label shows it (a grab would add the label's palette ground around it).
+    const QImage shot = glyph->pixmap().toImage();
     int near = 0;
     for (int y = 0; y < shot.height(); ++y)
       for (int x = 0; x < shot.width(); ++x) {
