@@ -123,8 +123,13 @@ QCoro::Task<ActionAnswer> DineInPreviewActions::_previewAction(GuardedRun& run, 
   if (!subscribed || !*subscribed) co_return ActionAnswer::dropped();
   // Released once: by this run at its end, or by the guard should the page leave first.
   const auto released = std::make_shared<bool>(false);
-  run.holdUntilDone([released] {
+  // A release unlocks whatever the terminal holds and takes the order off the screen, so the
+  // guard's release only ever lets go of this action's own order: a page that left because the
+  // action handed a new order on (a shared table's new party) keeps that order and its lock.
+  run.holdUntilDone([released, orderId] {
     if (std::exchange(*released, true)) return;
+    const Order::Ptr current = _taking()->state();
+    if (!current || current->id != orderId) return;
     spawn([]() -> QCoro::Task<> { co_await _quiet(_taking()->unsubscribeFromOrder(), "the release"); }(), nullptr);
   });
   bool handedOn = false;

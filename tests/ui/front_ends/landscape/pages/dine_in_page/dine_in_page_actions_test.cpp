@@ -40,6 +40,10 @@ TEST_F(DineInActionsTest, ShareTableReleasesTheOldOrderOnEveryRoad) {
   EXPECT_EQ(server->last("POST", "/api/order")->query("table_name"), "T1");
   EXPECT_EQ(server->last("POST", "/api/order")->query("guests"), "2");
   EXPECT_EQ(pageNames(), (QStringList{"MainRoute", "TakingOrderRoute"})) << "the routes above home are gone";
+  // The dine-in page went with the push; its action's release never touches the new order.
+  settle(200);
+  EXPECT_EQ(server->requests("GET", "/api/order/unlock").size(), 1);
+  EXPECT_NE(TakingOrder::read()->state(), nullptr) << "the new party's order stays on the page";
 }
 
 // Sharing a table with 0 guests makes no order: it is said so and the lock goes again.
