@@ -21,6 +21,17 @@ SecondaryScreenData pageData(Json order, bool discountsBeforeSubtotal = false, J
 
 using Row = SecondaryScreenOrderCalculation::Row;
 
+// The order page with an ad, over the whole of a 1280 x 720 window shown in that theme.
+SecondaryScreenOrderPage* showOrderPage(QWidget& window, const AppTheme& theme) {
+  window.resize(1280, 720);
+  ThemeScope::set(&window, theme, FrontEnd::presentationDisplay);
+  auto* page = new SecondaryScreenOrderPage(pageData(sampleOrder(), true, Json::array({"ads/ad.png"})), theme, &window);
+  page->setGeometry(window.rect());
+  window.show();
+  SecondaryScreenTest::pump();
+  return page;
+}
+
 }  // namespace
 
 TEST_F(SecondaryScreenTest, TheOrderLinesShowSeatAfterSeatWithoutBreakLines) {
@@ -176,12 +187,7 @@ TEST_F(SecondaryScreenTest, TheOrderAndReceiptPagesFollowSizeLanguageAndTheme) {
   const AppTheme rose = ThemeUtils::getPosTheme(QStringLiteral("#E592A8"));
   ASSERT_NE(teal.primaryColor, rose.primaryColor);
   QWidget window;
-  window.resize(1280, 720);
-  ThemeScope::set(&window, teal, FrontEnd::presentationDisplay);
-  auto* order = new SecondaryScreenOrderPage(pageData(sampleOrder(), true, Json::array({"ads/ad.png"})), teal, &window);
-  order->setGeometry(window.rect());
-  window.show();
-  pump();
+  auto* order = showOrderPage(window, teal);
   QImage ad(320, 180, QImage::Format_RGB32);
   ad.fill(QColor(0x30, 0x60, 0xC0));
   order->adImages()->setImage(0, ad);
@@ -236,12 +242,7 @@ TEST_F(SecondaryScreenTest, ANewThemeReachesTheBrandBarOfThePageOnScreen) {
   AppTheme other = ThemeUtils::getPosTheme(QStringLiteral("#E592A8"));
   other.colorScheme.onPrimary = 0xFFFFF59D;
   QWidget window;
-  window.resize(1280, 720);
-  ThemeScope::set(&window, teal, FrontEnd::presentationDisplay);
-  auto* order = new SecondaryScreenOrderPage(pageData(sampleOrder(), true, Json::array({"ads/ad.png"})), teal, &window);
-  order->setGeometry(window.rect());
-  window.show();
-  pump();
+  auto* order = showOrderPage(window, teal);
   const auto has = [&](const char* key, std::initializer_list<quint32> colours) {
     QWidget* shown = nullptr;
     for (QWidget* w : order->findChildren<QWidget*>(key))

@@ -21,9 +21,12 @@ class SecondaryScreenTest : public ::testing::Test {
   }
   void TearDown() override { PresentationDisplay::setScreenSource({}); }
 
+ public:
   static void pump() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   }
+
+ protected:
 
   // The texts of the labels of that name under the widget, in layout order.
   static QStringList texts(QWidget* root, const QString& name) {
