@@ -116,6 +116,15 @@ void BM_PaymentPageToFirstPaint(benchmark::State& state) {
   putOrderOnScreen(lines);
   Timing& t = _timings.page[lines];
   int buttons = 0;
+  // One open before the timed ones: the program opens the page many times a session, and only
+  // its first open in a run pays the fonts, glyphs and icons made once (the baseline warms up
+  // the same way).
+  {
+    auto* page = new landscape::PaymentPage(s.window.get());
+    page->setGeometry(QRect(QPoint(0, 0), s.window->size()));
+    showUntilPainted(page);
+    clearRound(page);
+  }
   for (auto _ : state) {
     landscape::PaymentPage* page = nullptr;
     bool painted = false;
@@ -140,34 +149,40 @@ void BM_PlainRowsAndButtonsToFirstPaint(benchmark::State& state) {
   const Order::Ptr order = Order::fromJson(orderOf(lines));
   const int buttons = std::max(1, _timings.buttons[lines]);
   Timing& t = _timings.plain[lines];
+  const auto open = [&](bool* painted) {
+    auto* page = new QWidget(s.window.get());
+    auto* row = new QHBoxLayout(page);
+    auto* scroll = new QScrollArea;
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    for (const OrderDetail::Ptr& line : order->detailList()) {
+      auto* cells = new QHBoxLayout;
+      cells->addWidget(new QLabel(QString::number(line->quantity)));
+      cells->addWidget(new QLabel(line->menuItemName.value_or(QString())), 1);
+      cells->addWidget(new QLabel(QString::number(line->subtotalAmount, 'f', 2)));
+      column->addLayout(cells);
+      for (const auto& modifier : line->modifierList) column->addWidget(new QLabel(modifier.name.value_or(QString())));
+      for (const auto& request : line->specialRequestList) column->addWidget(new QLabel(request.name.value_or(QString())));
+    }
+    scroll->setWidget(list);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedWidth(420);
+    row->addWidget(scroll);
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < buttons; ++i) grid->addWidget(new QPushButton(QStringLiteral("Button %1").arg(i)), i / 4, i % 4);
+    row->addLayout(grid, 1);
+    page->setGeometry(QRect(QPoint(0, 0), s.window->size()));
+    *painted = showUntilPainted(page);
+    return page;
+  };
+  {
+    bool painted = false;
+    clearRound(open(&painted));  // warmed up as the page is
+  }
   for (auto _ : state) {
     QWidget* page = nullptr;
     bool painted = false;
-    timed(t, [&] {
-      page = new QWidget(s.window.get());
-      auto* row = new QHBoxLayout(page);
-      auto* scroll = new QScrollArea;
-      auto* list = new QWidget;
-      auto* column = new QVBoxLayout(list);
-      for (const OrderDetail::Ptr& line : order->detailList()) {
-        auto* cells = new QHBoxLayout;
-        cells->addWidget(new QLabel(QString::number(line->quantity)));
-        cells->addWidget(new QLabel(line->menuItemName.value_or(QString())), 1);
-        cells->addWidget(new QLabel(QString::number(line->subtotalAmount, 'f', 2)));
-        column->addLayout(cells);
-        for (const auto& modifier : line->modifierList) column->addWidget(new QLabel(modifier.name.value_or(QString())));
-        for (const auto& request : line->specialRequestList) column->addWidget(new QLabel(request.name.value_or(QString())));
-      }
-      scroll->setWidget(list);
-      scroll->setWidgetResizable(true);
-      scroll->setFixedWidth(420);
-      row->addWidget(scroll);
-      auto* grid = new QGridLayout;
-      for (int i = 0; i < buttons; ++i) grid->addWidget(new QPushButton(QStringLiteral("Button %1").arg(i)), i / 4, i % 4);
-      row->addLayout(grid, 1);
-      page->setGeometry(QRect(QPoint(0, 0), s.window->size()));
-      painted = showUntilPainted(page);
-    });
+    timed(t, [&] { page = open(&painted); });
     if (!painted) state.SkipWithError("the plain widgets were not painted");
     clearRound(page);
   }
