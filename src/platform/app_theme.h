@@ -92,6 +92,11 @@ struct AppTheme {
   quint32 choiceFaceColor = 0xFFBBBBBB;     // the grey face of a customer step's choice (the receipt choices)
   quint32 waitingFaceColor = 0xFFB8B8B8;    // a customer step's button before it can be used (Done before the guest signs)
   quint32 cardGlyphColor = 0xFF999999;      // a quiet glyph on a card (the signature pad's clear mark)
+  quint32 disabledTextColor = 0x61000000;   // the text of a switched-off face or field, a day outside the month (black at 38 %)
+  quint32 disabledVeilColor = 0x1F000000;   // the fill of a switched-off flat button (black at 12 %)
+  quint32 buttonShadowColor = 0x2E000000;   // the shadow painted under the kit's raised button
+  quint32 adjustmentMarkColor = 0xFFF44336; // an order preview's delayed-send marks and price adjustments (red 500)
+  quint32 unavailableDayColor = 0x3C000000; // a day of a calendar that cannot be chosen (black at 24 %)
   // Order statuses on the order boards (cards, tiles, headers); KitStyle::orderStatusColor
   // is the one place that reads them.
   quint32 orderOpenColor = 0xFFCFDD29;

@@ -77,7 +77,9 @@ void Button::_restyle() {
   const QColor border = _o.noBorder ? QColor()
                         : _o.borderInk ? KitStyle::ink(theme, *_o.borderInk)
                                        : (_o.borderColor.isValid() ? _o.borderColor : primary);
-  const QColor text = _o.textInk ? KitStyle::ink(theme, *_o.textInk) : _o.textColor;
+  const QColor text = _o.textInk                ? KitStyle::ink(theme, *_o.textInk)
+                      : _o.textColor.isValid() ? _o.textColor
+                                               : KitStyle::ink(theme, KitStyle::Ink::onPrimary);
   setFont(KitStyle::font(theme, _o.fontSize, _o.fontWeight));
   _style = {.background = _face,
             .text = text,
@@ -151,7 +153,7 @@ void Button::_paintShadow(const QRect& face) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0, 46));
+  p.setBrush(KitStyle::ink(KitStyle::Ink::buttonShadow));
   p.drawRoundedRect(QRectF(face.translated(0, _shadow)), _radius, _radius);
 }
 
@@ -174,7 +176,8 @@ void Button::_paintBadge(const QRect& face) {
   // text font.
   const char32_t glyph = cornerGlyph();
   const int glyphSide = 15;
-  const QPixmap picture = IconProvider::instance().glyph(glyph, glyphSide, Qt::white, devicePixelRatioF());
+  const QPixmap picture = IconProvider::instance().glyph(glyph, glyphSide, KitStyle::ink(theme, KitStyle::Ink::onPrimary),
+                                                                devicePixelRatioF());
   p.drawPixmap(face.right() + 1 - side / 2 - 1 + (side / 2 - glyphSide) / 2, face.top() + 1 + (side / 2 - glyphSide) / 2,
                picture);
 }
@@ -234,8 +237,8 @@ void SimpleButton::_style(const QColor& background, const QColor& foreground) {
                                                            .radius = _o.border.radius,
                                                            .borderWidth = _o.border.width,
                                                            .pressed = KitStyle::dimmed(foreground).lighter(160),
-                                                           .disabledBackground = QColor::fromRgba(kDisabledFill),
-                                                           .disabledText = QColor(0, 0, 0, 97)}) +
+                                                           .disabledBackground = KitStyle::ink(KitStyle::Ink::disabledVeil),
+                                                           .disabledText = KitStyle::ink(KitStyle::Ink::disabledText)}) +
                 QString("[kitFace=\"true\"] { text-align: %1; padding: %2px %3px %4px %5px; margin: %6px %7px %8px %9px; }")
                     .arg(align)
                     .arg(_o.padding.top())
@@ -261,12 +264,13 @@ void PrimaryColorButton::_restyle() {
   const AppTheme theme = ThemeScope::current();
   const QColor primary = AppTheme::color(theme.primaryColor);
   setFont(KitStyle::font(theme, _o.fontSize, QFont::Bold));
-  KitStyle::FaceStyle face{.background = primary, .text = Qt::white, .radius = 8};
+  const QColor onPrimary = KitStyle::ink(theme, KitStyle::Ink::onPrimary);
+  KitStyle::FaceStyle face{.background = primary, .text = onPrimary, .radius = 8};
   if (_o.disabled) {
     const QColor grey = AppTheme::color(theme.disabledFillColor);
-    face = {.background = grey, .text = Qt::white, .border = grey, .radius = 8};
+    face = {.background = grey, .text = onPrimary, .border = grey, .radius = 8};
   } else if (_o.outlined) {
-    face = {.background = Qt::white, .text = primary, .border = primary, .radius = 8,
+    face = {.background = KitStyle::ink(theme, KitStyle::Ink::cardFill), .text = primary, .border = primary, .radius = 8,
             .pressed = AppTheme::color(theme.primaryColorLight)};
   }
   KitStyle::applyFace(this, face);

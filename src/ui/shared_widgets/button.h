@@ -28,7 +28,7 @@ class Button : public QPushButton {
     QString text;
     int fontSize = 30;
     int fontWeight = QFont::Normal;
-    QColor textColor = Qt::white;
+    QColor textColor;             // invalid: the theme's text on primary (white by default)
     QMargins margin;
     double padding = 2;
     QString cornerIcon;           // the badge's glyph: a code point of the icon set, as text
@@ -101,15 +101,14 @@ struct SimpleButtonOptions {
   std::optional<KitStyle::Ink> foregroundInk;  // a text colour of the theme, wins over `foregroundColor`
 };
 
-// A flat text button with an enabled switch. A disabled one has a 12 % black
-// fill and no press action.
+// A flat text button with an enabled switch. A disabled one has the theme's disabled veil
+// (12 % black by default) and no press action.
 class SimpleButton : public QPushButton {
   Q_OBJECT
  public:
   using Border = SimpleButtonBorder;
   using Options = SimpleButtonOptions;
   SimpleButton(QString text, std::function<void()> onPressed, Options options = {}, QWidget* parent = nullptr);
-  static constexpr quint32 kDisabledFill = 0x1F000000;
 
   void setSelectedLook(const QColor& background, const QColor& foreground);
 
@@ -136,9 +135,6 @@ class PrimaryColorButton : public QPushButton {
     bool disabled = false;
   };
   explicit PrimaryColorButton(Options options, QWidget* parent = nullptr);
-  // The disabled fill, grey 200; the theme's disabled fill by default.
-  static constexpr quint32 kGrey200 = 0xFFEEEEEE;
-
  private:
   void _restyle();
   Options _o;

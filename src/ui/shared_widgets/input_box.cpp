@@ -13,21 +13,23 @@
 #include "ui/shared_widgets/kit_style.h"
 
 namespace {
-// The look of a form field: primary outline, black in the error and disabled states.
+// The look of a form field: primary outline, the strong text colour in the error and disabled states.
 QString fieldSheet(const AppTheme& theme, bool outlined, bool error, const QMargins& pad, int fontPx) {
+  const QString strong = QString("1px solid %1").arg(KitStyle::css(theme.strongTextColor));
   const QString line = !outlined ? QString("none")
-                       : error   ? QString("1px solid black")
+                       : error   ? strong
                                  : QString("1px solid %1").arg(KitStyle::css(theme.primaryColor));
-  return QString("QLineEdit { color: %1; background: white; border: %2; border-radius: 4px; padding: %3px %4px %5px %6px;"
+  return QString("QLineEdit { color: %1; background: %10; border: %2; border-radius: 4px; padding: %3px %4px %5px %6px;"
                  " font-size: %7px; selection-background-color: %8; }"
-                 "QLineEdit:disabled { border: %9; color: rgba(0, 0, 0, 97); }")
+                 "QLineEdit:disabled { border: %9; color: %11; }")
       .arg(KitStyle::css(theme.selectionColor), line)
       .arg(pad.top())
       .arg(pad.right())
       .arg(pad.bottom())
       .arg(pad.left())
       .arg(fontPx)
-      .arg(KitStyle::css(theme.primaryColorLight), outlined ? QString("1px solid black") : QString("none"));
+      .arg(KitStyle::css(theme.primaryColorLight), outlined ? strong : QString("none"))
+      .arg(KitStyle::css(theme.cardFillColor), KitStyle::css(theme.disabledTextColor));
 }
 }  // namespace
 
@@ -41,7 +43,7 @@ InputBox::InputBox(std::function<void(const QString&)> onChanged, QString hintTe
   _field->setPlaceholderText(hintText);
   const auto restyle = [this] {
     const AppTheme theme = ThemeScope::current();
-    setStyleSheet(KitStyle::frameSheet("InputBox", Qt::white, AppTheme::color(theme.primaryColor), 1, 4));
+    setStyleSheet(KitStyle::frameSheet("InputBox", KitStyle::ink(theme, KitStyle::Ink::cardFill), AppTheme::color(theme.primaryColor), 1, 4));
     _field->setFont(KitStyle::font(theme, spi(22)));
     QPalette pal = _field->palette();
     pal.setColor(QPalette::PlaceholderText, AppTheme::color(theme.hintTextColor));
@@ -93,7 +95,7 @@ NumberInputBox::NumberInputBox(QLineEdit* controller, std::function<void(std::op
   }
   const auto restyle = [this, controller, o] {
     const AppTheme theme = ThemeScope::current();
-    setStyleSheet(KitStyle::frameSheet("NumberInputBox", Qt::white, AppTheme::color(theme.primaryColor), 1, o.borderRadius));
+    setStyleSheet(KitStyle::frameSheet("NumberInputBox", KitStyle::ink(theme, KitStyle::Ink::cardFill), AppTheme::color(theme.primaryColor), 1, o.borderRadius));
     controller->setStyleSheet(QString("QLineEdit { border: none; background: transparent; color: %1; padding: %2px %3px %4px %5px; }")
                                   .arg(KitStyle::css(theme.selectionColor))
                                   .arg(o.padding.top())
@@ -101,7 +103,7 @@ NumberInputBox::NumberInputBox(QLineEdit* controller, std::function<void(std::op
                                   .arg(o.padding.bottom())
                                   .arg(o.padding.left()));
     if (!_unit) return;
-    _unit->setStyleSheet(QString("QLabel { background: %1; color: black; border-left: 1px solid %2;"
+    _unit->setStyleSheet(QString("QLabel { background: %1; color: %8; border-left: 1px solid %2;"
                                  " border-top-right-radius: %3px; border-bottom-right-radius: %3px;"
                                  " padding: %4px %5px %6px %7px; }")
                              .arg(KitStyle::css(theme.primaryColorLight), KitStyle::css(theme.primaryColor))
@@ -109,7 +111,8 @@ NumberInputBox::NumberInputBox(QLineEdit* controller, std::function<void(std::op
                              .arg(o.padding.top())
                              .arg(o.padding.right())
                              .arg(o.padding.bottom())
-                             .arg(o.padding.left()));
+                             .arg(o.padding.left())
+                             .arg(KitStyle::css(theme.strongTextColor)));
   };
   restyle();
   ScreenWatch::onTheme(this, restyle);

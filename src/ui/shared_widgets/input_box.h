@@ -14,7 +14,6 @@ class QToolButton;
 class InputBox : public QWidget {
   Q_OBJECT
  public:
-  static constexpr quint32 kGrey400 = 0xFFBDBDBD;
   InputBox(std::function<void(const QString&)> onChanged, QString hintText, QWidget* parent = nullptr);
   QLineEdit* field() const { return _field; }
 

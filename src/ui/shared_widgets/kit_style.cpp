@@ -291,6 +291,11 @@ QColor ink(const AppTheme& theme, Ink which) {
     case Ink::choiceFace: return AppTheme::color(theme.choiceFaceColor);
     case Ink::waitingFace: return AppTheme::color(theme.waitingFaceColor);
     case Ink::cardGlyph: return AppTheme::color(theme.cardGlyphColor);
+    case Ink::disabledText: return AppTheme::color(theme.disabledTextColor);
+    case Ink::disabledVeil: return AppTheme::color(theme.disabledVeilColor);
+    case Ink::buttonShadow: return AppTheme::color(theme.buttonShadowColor);
+    case Ink::adjustmentMark: return AppTheme::color(theme.adjustmentMarkColor);
+    case Ink::unavailableDay: return AppTheme::color(theme.unavailableDayColor);
   }
   return AppTheme::color(theme.textColor);
 }

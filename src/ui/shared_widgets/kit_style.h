@@ -145,6 +145,11 @@ enum class Ink {
   choiceFace,      // the grey face of a customer step's choice
   waitingFace,     // a customer step's button before it can be used
   cardGlyph,       // a quiet glyph on a card
+  disabledText,    // the text of a switched-off face or field, a day outside the month
+  disabledVeil,    // the fill of a switched-off flat button
+  buttonShadow,    // the shadow painted under the kit's raised button
+  adjustmentMark,  // an order preview's delayed-send marks and price adjustments
+  unavailableDay,  // a day of a calendar that cannot be chosen
 };
 QColor ink(const AppTheme& theme, Ink ink);
 QColor ink(Ink which);  // of the current theme

@@ -21,7 +21,8 @@ void leftRightTextStyle(QLabel* label, const std::optional<TextStyle>& style) {
   }
   label->setFont(style->font);
   if (style->ink) KitStyle::inkText(label, *style->ink);
-  else KitStyle::inkText(label, style->color);
+  else if (style->color.isValid()) KitStyle::inkText(label, style->color);
+  else KitStyle::inkText(label, KitStyle::Ink::strongText);
 }
 }  // namespace
 

@@ -13,7 +13,7 @@ class QLabel;
 // A text style: font and colour.
 struct TextStyle {
   QFont font;
-  QColor color = Qt::black;
+  QColor color;                      // invalid: the theme's strong text colour (black by default)
   std::optional<KitStyle::Ink> ink;  // a colour of the theme, followed after every theme change (wins over `color`)
 };
 

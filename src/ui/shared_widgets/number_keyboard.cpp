@@ -54,7 +54,7 @@ PinpadNumber::PinpadNumber(VirtualNumberKey numberKey, std::function<void(const 
   const AppTheme theme = ThemeScope::current();
   _radius = o.radius.value_or(8);
   _face = o.backgroundColor.isValid() ? o.backgroundColor : AppTheme::color(theme.primaryColor);
-  _label = o.textColor.isValid() ? o.textColor : QColor(Qt::white);
+  _label = o.textColor;  // invalid: the theme's text on primary, taken in _restyle
   _outline = o.borderColor.isValid();
   _margin = o.margin;
   setFocusPolicy(Qt::NoFocus);
@@ -73,6 +73,7 @@ void PinpadNumber::_restyle() {
   if (_o.backgroundInk) _face = KitStyle::ink(now, *_o.backgroundInk);
   else if (!_o.backgroundColor.isValid()) _face = AppTheme::color(now.primaryColor);
   if (_o.textInk) _label = KitStyle::ink(now, *_o.textInk);
+  else if (!_o.textColor.isValid()) _label = KitStyle::ink(now, KitStyle::Ink::onPrimary);
   _style = {.background = _face, .text = _label, .border = _o.borderColor,
             .radius = KitStyle::fitRadius(_radius, _o.width, _o.height)};
   update();
@@ -91,10 +92,11 @@ void PinpadNumber::changeEvent(QEvent* event) {
 
 namespace {
 
-// The backspace glyph's colour: a role of the theme, the caller's fixed colour, or white.
+// The backspace glyph's colour: a role of the theme, the caller's fixed colour, or the theme's text on
+// primary (white by default).
 QColor _backspaceTint(const BackSpaceButton::Options& o, const AppTheme& now) {
   if (o.iconInk) return KitStyle::ink(now, *o.iconInk);
-  return o.iconColor.isValid() ? o.iconColor : QColor(Qt::white);
+  return o.iconColor.isValid() ? o.iconColor : KitStyle::ink(now, KitStyle::Ink::onPrimary);
 }
 
 }  // namespace
@@ -234,7 +236,7 @@ NumberKeyPad::NumberKeyPad(OnNumberKey onKey, QWidget* parent) : QWidget(parent)
       KitStyle::applyThemedFace(
           button,
           [](const AppTheme& now) -> KitStyle::FaceStyle {
-            return {.background = Qt::white, .text = AppTheme::color(now.selectionColor), .radius = 4,
+            return {.background = KitStyle::ink(now, KitStyle::Ink::cardFill), .text = AppTheme::color(now.selectionColor), .radius = 4,
                     .pressed = AppTheme::color(now.primaryColorLight)};
           },
           marginSheet(margin));
@@ -256,7 +258,7 @@ NumberKeyPad::NumberKeyPad(OnNumberKey onKey, QWidget* parent) : QWidget(parent)
   back->setFocusPolicy(Qt::NoFocus);
   back->setFixedSize(wi(180), hi(95));
   KitStyle::applyThemedFace(back, [](const AppTheme& now) -> KitStyle::FaceStyle {
-    return {.background = Qt::white, .text = AppTheme::color(now.primaryColor), .radius = 4,
+    return {.background = KitStyle::ink(now, KitStyle::Ink::cardFill), .text = AppTheme::color(now.primaryColor), .radius = 4,
             .pressed = AppTheme::color(now.primaryColorLight)};
   });
   KitStyle::themedGlyph(back, AppIcons::backspaceFilled, spi(60),

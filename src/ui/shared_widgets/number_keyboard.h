@@ -22,7 +22,7 @@ class PinpadNumber : public QPushButton {
     int height = 0, width = 0;
     std::optional<int> radius;
     std::optional<int> fontSize;
-    QColor textColor;        // invalid: white
+    QColor textColor;        // invalid: the theme's text on primary (white by default)
     QColor backgroundColor;  // invalid: primary
     QColor borderColor;      // invalid: no outline
     int margin = 0;
@@ -64,7 +64,7 @@ class BackSpaceButton : public QPushButton {
     int height = 0, width = 0, iconSize = 24;
     QColor backgroundColor;  // invalid: primary (the filled-button face)
     QColor borderColor;
-    QColor iconColor;        // invalid: white (the filled-button foreground)
+    QColor iconColor;        // invalid: the theme's text on primary (white by default)
     int margin = 0;
     std::optional<KitStyle::Ink> backgroundInk, iconInk;  // of the theme; win over the fixed colours
   };

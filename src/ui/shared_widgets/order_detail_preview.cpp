@@ -154,7 +154,7 @@ void OrderDetailPreview::_build() {
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(8, 2, 8, 2);
     layout->setSpacing(0);
-    const QColor ink = row.red ? kRed
+    const QColor ink = row.red ? KitStyle::ink(theme, KitStyle::Ink::adjustmentMark)
                        : row.kind == RowKind::orderNote ? KitStyle::ink(theme, KitStyle::Ink::primary)
                                                         : text;
     const auto paint = [](QLabel* label, const QColor& color) { KitStyle::inkText(label, color); };

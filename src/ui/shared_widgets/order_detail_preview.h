@@ -31,7 +31,7 @@ class OrderDetailPreview : public QScrollArea {
     QString quantity;      // main rows only
     QString text;
     QString money;         // the money column; empty where the row has none
-    bool red = false;      // delayed-send marks and price adjustments
+    bool red = false;      // delayed-send marks and price adjustments, in the theme's adjustment mark colour
     bool sent = false;     // the row belongs to a line drawn on grey
     int fontSize = 0;      // 0: the text style's default
     bool operator==(const Row&) const = default;
@@ -41,7 +41,6 @@ class OrderDetailPreview : public QScrollArea {
   static constexpr int kQuantityGap = 12;
   static constexpr int kMoneyWidth = 70;
   static constexpr int kDefaultFontSize = 14;
-  static inline const QColor kRed = QColor(0xF4, 0x43, 0x36);
 
   OrderDetailPreview(Order::Ptr order, Options options, QWidget* parent = nullptr);
 

@@ -41,10 +41,6 @@ ThemedCalendar::ThemedCalendar(QWidget* parent) : QCalendarWidget(parent) {
       arrow->setText(glyph);
     }
   }
-  QTextCharFormat weekend;
-  weekend.setForeground(Qt::black);
-  setWeekdayTextFormat(Qt::Saturday, weekend);
-  setWeekdayTextFormat(Qt::Sunday, weekend);
   _restyle();
   ScreenWatch::onTheme(this, [this] { _restyle(); });
 }
@@ -53,12 +49,18 @@ void ThemedCalendar::_restyle() {
   const AppTheme theme = ThemeScope::current();
   const QString primary = KitStyle::css(theme.primaryColor);
   const QString light = KitStyle::css(theme.primaryColorLight);
-  setStyleSheet(QString("QCalendarWidget QWidget#qt_calendar_navigationbar { background: white; }"
-                        "QCalendarWidget QToolButton { color: %1; background: white; border: none; font-weight: 700; font-size: 18px; }"
+  const QString card = KitStyle::css(theme.cardFillColor);
+  setStyleSheet(QString("QCalendarWidget QWidget#qt_calendar_navigationbar { background: %3; }"
+                        "QCalendarWidget QToolButton { color: %1; background: %3; border: none; font-weight: 700; font-size: 18px; }"
                         "QCalendarWidget QToolButton:pressed { background: %2; }"
                         "QCalendarWidget QToolButton::menu-indicator { image: none; width: 0px; }"
-                        "QCalendarWidget QAbstractItemView { background: white; selection-background-color: %2; selection-color: %1; }")
-                    .arg(primary, light));
+                        "QCalendarWidget QAbstractItemView { background: %3; selection-background-color: %2; selection-color: %1; }")
+                    .arg(primary, light, card));
+  // The weekend's names as the other days', not the toolkit's red.
+  QTextCharFormat weekend;
+  weekend.setForeground(KitStyle::ink(theme, KitStyle::Ink::strongText));
+  setWeekdayTextFormat(Qt::Saturday, weekend);
+  setWeekdayTextFormat(Qt::Sunday, weekend);
   QTextCharFormat header;
   header.setForeground(AppTheme::color(theme.primaryColorDark));
   setHeaderTextFormat(header);
@@ -73,15 +75,17 @@ void ThemedCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date)
   const QDate today = Clock::instance().now().toQDateTime().date();
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
-  painter->fillRect(rect, Qt::white);
+  painter->fillRect(rect, KitStyle::ink(theme, KitStyle::Ink::cardFill));
   const int side = std::min(rect.width(), rect.height()) - 4;
   const QRect circle(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
-  QColor textColor = allowed ? (inMonth ? QColor(Qt::black) : QColor(0, 0, 0, 97)) : QColor(0, 0, 0, 60);
+  QColor textColor = KitStyle::ink(theme, !allowed  ? KitStyle::Ink::unavailableDay
+                                          : inMonth ? KitStyle::Ink::strongText
+                                                    : KitStyle::Ink::disabledText);
   if (date == today) {
     painter->setBrush(primary);
     painter->setPen(Qt::NoPen);
     painter->drawEllipse(circle);
-    textColor = Qt::white;
+    textColor = KitStyle::ink(theme, KitStyle::Ink::onPrimary);
   }
   if (date == selectedDate()) {
     painter->setBrush(Qt::NoBrush);
@@ -115,7 +119,7 @@ PopOverDatePicker::PopOverDatePicker(std::optional<DateTime> initialDate,
     b->setFont(KitStyle::font(theme, 24));
     KitStyle::applyThemedFace(b, [text = _o.foregroundColor, ink = _o.foregroundInk](const AppTheme& now) -> KitStyle::FaceStyle {
       return {.background = Qt::transparent,
-              .text = ink ? KitStyle::ink(now, *ink) : text,
+              .text = ink ? KitStyle::ink(now, *ink) : text.isValid() ? text : KitStyle::ink(now, KitStyle::Ink::strongText),
               .radius = 0,
               .pressed = AppTheme::color(now.primaryColorLight)};
     });
@@ -141,7 +145,10 @@ QString PopOverDatePicker::shownText() const {
 
 QColor PopOverDatePicker::shownColor() const {
   if (_o.dateTextColor) return *_o.dateTextColor;
-  if (_selected) return _o.foregroundInk ? KitStyle::ink(*_o.foregroundInk) : _o.foregroundColor;
+  if (_selected) {
+    if (_o.foregroundInk) return KitStyle::ink(*_o.foregroundInk);
+    return _o.foregroundColor.isValid() ? _o.foregroundColor : KitStyle::ink(KitStyle::Ink::strongText);
+  }
   if (_o.placeholderInk) return KitStyle::ink(*_o.placeholderInk);
   return _o.placeholderColor.isValid() ? _o.placeholderColor : KitStyle::ink(KitStyle::Ink::mutedText);
 }
@@ -174,7 +181,8 @@ void PopOverDatePicker::openPopOver() {
   if (_popOver) _popOver->deleteLater();
   _popOver = new QFrame(this, Qt::Popup);
   _popOver->setObjectName("PopOverDatePickerPopOver");
-  _popOver->setStyleSheet(KitStyle::frameSheet("#PopOverDatePickerPopOver", Qt::white, QColor(0, 0, 0, 40), 1, 4));
+  _popOver->setStyleSheet(KitStyle::frameSheet("#PopOverDatePickerPopOver", KitStyle::ink(KitStyle::Ink::cardFill),
+                                               KitStyle::ink(KitStyle::Ink::popoverOutline), 1, 4));
   _popOver->setFixedSize(300, _o.showClearButton ? 384 : 332);
   auto* column = new QVBoxLayout(_popOver);
   column->setContentsMargins(10, 0, 10, 0);
@@ -183,9 +191,9 @@ void PopOverDatePicker::openPopOver() {
     column->addSpacing(12);
     auto* clearButton = new SimpleButton(_o.clearButtonText.isEmpty() ? QString("Clear") : _o.clearButtonText,
                                          [this] { clear(); },
-                                         {.key = "PopOverDatePickerClear", .foregroundColor = Qt::white,
+                                         {.key = "PopOverDatePickerClear",
                                           .border = {4, {}, 0}, .fontSize = 16, .width = 280, .height = 40,
-                                          .backgroundInk = KitStyle::Ink::primary},
+                                          .backgroundInk = KitStyle::Ink::primary, .foregroundInk = KitStyle::Ink::onPrimary},
                                          _popOver);
     column->addWidget(clearButton, 0, Qt::AlignHCenter);
   }

@@ -46,7 +46,7 @@ struct PopOverDatePickerOptions {
   std::optional<DateTime> minDate, maxDate;
   QString placeholder = "Select Date";
   QColor placeholderColor;  // invalid: the theme's muted grey
-  QColor foregroundColor = Qt::black;
+  QColor foregroundColor;   // invalid: the theme's strong text (black by default)
   QColor backgroundColor = Qt::transparent;
   int fontSize = 16;
   int fontWeight = 600;

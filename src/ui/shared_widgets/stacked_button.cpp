@@ -49,7 +49,7 @@ StackedButton::StackedButton(Options o, QWidget* parent) : QPushButton(parent) {
 void StackedButton::restyle() {
   const Options& o = _look;
   const QColor primary = AppTheme::color(ThemeScope::current().primaryColor);
-  const QColor fg = o.foregroundColor.isValid() ? o.foregroundColor : QColor(Qt::black);
+  const QColor fg = o.foregroundColor.isValid() ? o.foregroundColor : KitStyle::ink(KitStyle::Ink::strongText);
   const QColor hover = o.hoverColor.isValid() ? o.hoverColor : QColor(fg.red(), fg.green(), fg.blue(), 30);
   setStyleSheet(KitStyle::faceSheet("[kitFace=\"true\"]",
                                     {.background = o.backgroundColor.isValid() ? o.backgroundColor : QColor(Qt::transparent),
@@ -84,14 +84,14 @@ BrelmIconTextColours _brelmColours(const BrelmIconTextButton::Options& given) {
   take(o.backgroundInk, o.backgroundColor);
   const QColor primary = AppTheme::color(ThemeScope::current().primaryColor);
   const QColor fg = o.foregroundColor.isValid() ? o.foregroundColor : primary;
-  const QColor disabledFg(0, 0, 0, 97);
+  const QColor disabledFg = KitStyle::ink(KitStyle::Ink::disabledText);
   BrelmIconTextColours c;
   if (o.isEnabled) {
     c.icon = o.iconColor.isValid() ? o.iconColor : fg;
     c.label = o.textColor.isValid() ? o.textColor : fg;
   } else {
     const QColor dim = o.textColor.isValid() ? KitStyle::dimmed(o.textColor) : QColor();
-    c.icon = dim.isValid() ? dim : (o.isSVGIcon ? KitStyle::dimmed(Qt::black) : disabledFg);
+    c.icon = dim.isValid() ? dim : (o.isSVGIcon ? KitStyle::dimmed(KitStyle::ink(KitStyle::Ink::strongText)) : disabledFg);
     c.label = dim.isValid() ? dim : disabledFg;
   }
   const QColor face = o.isEnabled || !o.backgroundColor.isValid() ? o.backgroundColor : KitStyle::dimmed(o.backgroundColor);

@@ -18,7 +18,7 @@ class StackedButton : public QPushButton {
     QList<QWidget*> children;
     Qt::Orientation direction = Qt::Vertical;
     std::function<void()> onPressed;
-    QColor foregroundColor;
+    QColor foregroundColor;  // invalid: the theme's strong text (black by default)
     QColor backgroundColor;  // invalid: none
     QColor hoverColor;       // invalid: the foreground at low opacity
     int width = 0, height = 0;

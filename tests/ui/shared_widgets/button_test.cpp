@@ -7,6 +7,7 @@
 #include "ui/shared_widgets/future_button.h"
 #include "ui/shared_widgets/individual_toggle_buttons.h"
 #include "ui/runtime/icons.h"
+#include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/kit_test_support.h"
 #include "ui/shared_widgets/stacked_button.h"
@@ -146,7 +147,7 @@ TEST(PrimaryColorButton, DisabledWinsOverOutlined) {
   QTest::mouseClick(both, Qt::LeftButton);
   EXPECT_EQ(pressed, 0);
   const QImage shot = both->grab().toImage();
-  EXPECT_EQ(shot.pixelColor(140, 3).rgb(), QColor::fromRgba(PrimaryColorButton::kGrey200).rgb());
+  EXPECT_EQ(shot.pixelColor(140, 3).rgb(), QColor::fromRgba(ThemeScope::current().disabledFillColor).rgb());
   auto* outlined = f.place(new PrimaryColorButton({.key = "outlined", .text = "Call", .onPressed = [&] { ++pressed; },
                                                    .outlined = true},
                                                   f.parent()),

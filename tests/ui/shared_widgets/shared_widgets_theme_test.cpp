@@ -17,11 +17,16 @@
 #include "ui/shared_widgets/enter_guest_number.h"
 #include "ui/shared_widgets/future_button.h"
 #include "ui/shared_widgets/individual_toggle_buttons.h"
+#include "ui/shared_widgets/input_box.h"
 #include "ui/shared_widgets/kit_test_support.h"
+#include "ui/shared_widgets/left_right_text.h"
+#include "ui/shared_widgets/number_keyboard.h"
 #include "ui/shared_widgets/number_picker.h"
 #include "ui/shared_widgets/order_detail_preview.h"
 #include "ui/shared_widgets/passcode_widget.h"
+#include "ui/shared_widgets/pop_over_date_picker.h"
 #include "ui/shared_widgets/powered_by_brelm_pos.h"
+#include "ui/shared_widgets/stacked_button.h"
 #include "ui/shared_widgets/three_section_time_picker.h"
 #include "ui/shared_widgets/time_period_picker.h"
 #include "ui/shared_widgets/toggle_switch.h"
@@ -35,6 +40,8 @@ namespace {
 AppTheme sharedWidgetsTheme() {
   AppTheme other = theme_change::otherTheme();
   other.quietGlyphColor = 0xFF7B1FA2;
+  other.disabledTextColor = 0xFF5D4037;
+  other.disabledVeilColor = 0xFFB39DDB;
   return other;
 }
 
@@ -135,6 +142,47 @@ TEST(SharedWidgetsTheme, ANewThemeReachesTheWidgetsAlreadyOnScreen) {
                                                                             other.primaryColor});
        }},
       {"switch's track when off", [&] { return pixelsOf(toggle, other.outlineColor) > 200; }},
+  });
+}
+
+// The kit's plain controls, made with no colours of their own, show the new theme's roles: their
+// defaults are roles, not fixed colours.
+TEST(SharedWidgetsTheme, ControlsWithoutColoursOfTheirOwnTakeTheNewThemesRoles) {
+  using theme_change::sheetHas;
+  KitFrame f;
+  QWidget* p = f.parent();
+  const AppTheme other = sharedWidgetsTheme();
+  auto* button = f.place(new Button({.key = "ThemePlainButton", .height = 60, .width = 120, .text = "Go"}, p), {0, 0});
+  auto* off = f.place(new SimpleButton("Off", {}, {.key = "ThemeOffButton", .isEnabled = false}, p), {140, 0});
+  auto* key = f.place(new PinpadNumber(VirtualNumberKey::string("7"), {}, {.height = 60, .width = 60}, p), {260, 0});
+  auto* row = f.place(new LeftRightText("Tax", "$1.00", {.style = TextStyle{.font = QFont()}}, p), {340, 0}, {200, 30});
+  auto* search = f.place(new InputBox({}, "Search", p), {0, 100});
+  auto* amount = f.place(new NumberInputBox(new QLineEdit, {}, {.unit = "%"}, p), {300, 100});
+  auto* stacked = f.place(new StackedButton({.key = "ThemeStacked", .children = {new QLabel("Tip")}, .onPressed = [] {}}, p),
+                          {600, 100});
+  auto* date = f.place(new PopOverDatePicker(DateTime::fromFields(2026, 3, 14), {}, {}, p), {0, 200});
+  auto* calendar = f.place(new ThemedCalendar(p), {0, 260}, {300, 280});
+
+  ThemeScope::set(&f.window, other);
+  expectEachRowShows({
+      {"button's text", [&] { return button->faceStyle().text == QColor::fromRgba(other.colorScheme.onPrimary); }},
+      {"switched-off button's face", [&] { return sheetHas(off, {other.disabledVeilColor, other.disabledTextColor}); }},
+      {"number key's label", [&] { return key->labelColor() == QColor::fromRgba(other.colorScheme.onPrimary); }},
+      {"row's texts", [&] {
+         return sheetHas(row->leftLabel(), {other.strongTextColor}) && sheetHas(row->rightLabel(), {other.strongTextColor});
+       }},
+      {"search box's frame and field", [&] {
+         return sheetHas(search, {other.cardFillColor, other.primaryColor}) &&
+                sheetHas(search->field(), {other.cardFillColor, other.disabledTextColor});
+       }},
+      {"number box's frame and unit", [&] {
+         return sheetHas(amount, {other.cardFillColor}) && sheetHas(amount->unitBox(), {other.strongTextColor});
+       }},
+      {"stacked button's text", [&] { return sheetHas(stacked, {other.strongTextColor}); }},
+      {"date field's date", [&] {
+         return sheetHas(date->findChild<QWidget*>("PopOverDatePickerText"), {other.strongTextColor});
+       }},
+      {"calendar's days", [&] { return pixelsOf(calendar, other.cardFillColor) > 5000; }},
   });
 }
 
