@@ -1,6 +1,7 @@
 #include "ui/front_ends/customer_display/customer_facing_display_page.h"
 
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/kit_themed.h"
 
 #include "ui/runtime/screen_watch.h"
 
@@ -157,7 +158,7 @@ QWidget* CustomerFacingDisplayPage::_getPage(const QString& name, const Order::P
   if (name == u"order" && order) {
     auto* page = new QWidget(this);
     page->setObjectName("CustomerFacingDisplayOrderPage");
-    KitStyle::frame(page, {.fillColour = cfdInk(_theme, KitStyle::Ink::cardFill)});
+    KitStyle::frame(page, {.fillColour = KitStyle::inkOf(_theme, KitStyle::Ink::cardFill)});
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -186,7 +187,7 @@ QWidget* CustomerFacingDisplayPage::_getPage(const QString& name, const Order::P
   }
   auto* page = new QWidget(this);
   page->setObjectName("CustomerFacingDisplayAdPage");
-  KitStyle::frame(page, {.fillColour = cfdInk(_theme, KitStyle::Ink::cardFill)});
+  KitStyle::frame(page, {.fillColour = KitStyle::inkOf(_theme, KitStyle::Ink::cardFill)});
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(_adView(page));

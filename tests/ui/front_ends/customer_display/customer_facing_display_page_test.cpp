@@ -1,4 +1,5 @@
 #include "ui/front_ends/customer_display/customer_facing_display_page_test_support.h"
+#include "ui/shared_widgets/button.h"
 
 namespace {
 
@@ -160,8 +161,8 @@ TEST_F(CustomerFacingDisplayTest, TheOrderViewFollowsSizeAndTheme) {
 }
 
 // A new theme reaches each of the display's views already on screen: the pictures' and the
-// order's grounds, the paid banner's card and number band, the footer's texts and the card
-// page's ground take the new theme's colours.
+// order's grounds, the paid banner's card and number band, the footer's texts, the card
+// page's ground and the card payment's tip step take the new theme's colours.
 TEST_F(CustomerFacingDisplayTest, ANewThemeReachesTheViewOnScreen) {
   const AppTheme start = ThemeScope::current();
   AppTheme other = start;
@@ -197,10 +198,19 @@ TEST_F(CustomerFacingDisplayTest, ANewThemeReachesTheViewOnScreen) {
                     has(child("CFDOrderCompleteNumber"), {other.primaryColor, other.colorScheme.onPrimary}); }},
       {"card page's ground", [&] { send("swipe_card"); },
        [&] { return has(view("CustomerFacingDisplaySwipeCardPage"), {other.cardFillColor}); }},
+      {"card payment's tip step", [&] { sendOrder("credit_card_payment", orderJson()); },
+       [&] {
+         auto* cancel = child("CFDTipCancel") ? qobject_cast<Button*>(child("CFDTipCancel")) : nullptr;
+         auto* pay = child("CFDTipPay") ? qobject_cast<Button*>(child("CFDTipPay")) : nullptr;
+         return has(view("CustomerFacingDisplaySecondaryPage"), {other.cardFillColor}) && cancel && pay &&
+                cancel->faceColor() == AppTheme::color(other.cardFillColor) &&
+                pay->faceColor() == AppTheme::color(other.primaryColor);
+       }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ThemeScope::set(root.get(), start, FrontEnd::customerDisplay);
+    settle(20);
     row.show();
     settle(20);
     ASSERT_FALSE(row.shows()) << "the old theme's colours before the change";

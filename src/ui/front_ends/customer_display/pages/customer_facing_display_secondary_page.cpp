@@ -20,11 +20,14 @@
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/screen_watch.h"
+#include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/credit_card_page_swipe_alert.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/kit_themed.h"
 #include "ui/shared_widgets/signature_pad.h"
 #include "utils/async/debouncer.h"
 #include "utils/async/spawn.h"
@@ -45,14 +48,14 @@ QLabel* _text(const QString& text, const QFont& font, const QColor& color, QWidg
   return label;
 }
 
-// The steps' bottom buttons: Cancel white with the primary outline and text, the action filled.
+// The steps' bottom buttons: Cancel on the card fill with the primary outline and text, the action filled.
 Button* _cancelButton(const QString& key, const QString& text, std::function<void()> onPressed, const AppTheme& theme,
                       QWidget* parent) {
   return new Button({.key = key,
                      .height = std::max(hi(80), 30),
                      .width = std::max(wi(300), 100),
                      .onPressed = std::move(onPressed),
-                     .backgroundColor = Qt::white,
+                     .backgroundColor = KitStyle::ink(theme, KitStyle::Ink::cardFill),
                      .radius = 8,
                      .borderColor = AppTheme::color(theme.primaryColor),
                      .elevation = 0,
@@ -74,7 +77,7 @@ Button* _actionButton(const QString& key, const QString& text, std::function<voi
                      .elevation = 0,
                      .text = text,
                      .fontSize = spi(30),
-                     .textColor = Qt::white},
+                     .textColor = KitStyle::ink(theme, KitStyle::Ink::onPrimary)},
                     parent);
 }
 
@@ -95,7 +98,7 @@ CFDTipSuggestionButton::CFDTipSuggestionButton(std::function<void()> onPressed, 
   setCursor(Qt::PointingHandCursor);
   auto* column = new QVBoxLayout(this);
   column->addStretch(1);
-  const QColor ink = selected ? QColor(Qt::white) : QColor(Qt::black);
+  const QColor ink = KitStyle::ink(theme, selected ? KitStyle::Ink::onPrimary : KitStyle::Ink::strongText);
   if (percentage) {
     auto* percent = _text(QString::number(qint64(std::llround(*percentage))) + "%", KitStyle::boldFont(theme, spi(40)),
                           ink, this, "CFDTipSuggestionPercent");
@@ -164,14 +167,14 @@ CustomerFacingDisplayTipSelectionContent::CustomerFacingDisplayTipSelectionConte
                              .elevation = 0,
                              .text = customText(tip, suggestions),
                              .fontSize = spi(32),
-                             .textColor = Qt::black},
+                             .textColor = KitStyle::ink(theme, KitStyle::Ink::strongText)},
                             this);
   column->addWidget(custom, 0, Qt::AlignHCenter);
   auto* noTip = new Button({.key = "CFDNoTip",
                             .height = std::max(hi(60), 24),
                             .width = std::max(wi(300), 100),
                             .onPressed = [onTip = actions.onTip] { if (onTip) onTip(0); },
-                            .backgroundColor = Qt::white,
+                            .backgroundColor = KitStyle::ink(theme, KitStyle::Ink::cardFill),
                             .noBorder = true,
                             .elevation = 0,
                             .text = QStringLiteral("No Tip"),
@@ -191,18 +194,22 @@ CustomerFacingDisplayTipSelectionContent::CustomerFacingDisplayTipSelectionConte
 
 namespace {
 
-// The light-grey panel of the pad with the black line along its bottom.
+// The light-grey panel of the pad with the theme's black line along its bottom.
 class SignaturePanel : public QWidget {
  public:
-  using QWidget::QWidget;
+  SignaturePanel(const AppTheme& theme, QWidget* parent)
+      : QWidget(parent), _line(KitStyle::ink(theme, KitStyle::Ink::strongText)) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xF2, 0xF2, 0xF2));
+    painter.fillRect(rect(), AppTheme::color(CFDTipSuggestionButton::kGrey));
     const int line = std::max(hi(2), 2);
-    painter.fillRect(QRect(0, height() - line, width(), line), Qt::black);
+    painter.fillRect(QRect(0, height() - line, width(), line), _line);
   }
+
+ private:
+  QColor _line;
 };
 
 }  // namespace
@@ -219,7 +226,7 @@ CustomerFacingDisplaySignatureContent::CustomerFacingDisplaySignatureContent(dou
   column->addWidget(_text(_totalText(amount), KitStyle::boldFont(theme, _screenHeightPart(0.074)), text, this,
                           "CFDSignatureTotal"));
   column->addWidget(_text(QStringLiteral("SIGN HERE"), KitStyle::font(theme, spi(32)), text, this, "CFDSignHere"));
-  auto* panel = new SignaturePanel(this);
+  auto* panel = new SignaturePanel(theme, this);
   panel->setObjectName("CFDSignaturePanel");
   const int padWidth = _screenHeightPart(0.9);
   const int padHeight = _screenHeightPart(0.185);
@@ -227,6 +234,7 @@ CustomerFacingDisplaySignatureContent::CustomerFacingDisplaySignatureContent(dou
   panel->setFixedSize(padWidth, padHeight + line);
   _pad = new SignaturePad(panel);
   _pad->setObjectName("CFDSignaturePad");
+  // The signature is recorded in black whatever the theme: it is a picture kept with the payment.
   _pad->setPen(Qt::black, 5);
   _pad->setGeometry(0, 0, padWidth, padHeight);
   auto* clear = new IconButton({.key = "CFDSignatureClear",
@@ -293,8 +301,7 @@ CustomerFacingDisplaySecondaryPage::CustomerFacingDisplaySecondaryPage(Order ord
                                                                        QWidget* parent)
     : QWidget(parent), _theme(theme) {
   setObjectName("CustomerFacingDisplaySecondaryPage");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#CustomerFacingDisplaySecondaryPage { background: white; }");
+  KitStyle::frame(this, {.fillColour = KitStyle::inkOf(theme, KitStyle::Ink::cardFill)});
   const std::shared_ptr<const Data> data = DataService::storeData();
   if (!data || !data->tipsSetting) qCWarning(lcUi) << "customer window: no tips settings; no suggestions";
   _payment = new CustomerDisplayPayment(std::move(order), data ? data->tipsSetting : std::nullopt,
@@ -308,6 +315,14 @@ CustomerFacingDisplaySecondaryPage::CustomerFacingDisplaySecondaryPage(Order ord
   connect(_payment, &CustomerDisplayPayment::stepChanged, this, [this] { _draw(); });
   connect(_payment, &CustomerDisplayPayment::tipChanged, this, [this] { _draw(); });
   _draw();
+  // A theme change draws the page in the new theme; the payment, its step and its tip stay. The
+  // signature step keeps its pad, and what was signed on it, until the step is left.
+  ScreenWatch::onTheme(this, [this] {
+    _theme = ThemeScope::current();
+    KitStyle::frame(this, {.fillColour = KitStyle::inkOf(_theme, KitStyle::Ink::cardFill)});
+    _header->setTheme(_theme);
+    if (_payment->step() != CustomerDisplayPayment::Step::signature) _draw();
+  });
 }
 
 CustomerFacingDisplaySecondaryPage::~CustomerFacingDisplaySecondaryPage() {

@@ -8,6 +8,7 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/front_ends/customer_display/widgets/cfd_widgets.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/kit_themed.h"
 
 CustomerFacingDisplaySwipeCardContent::CustomerFacingDisplaySwipeCardContent(const AppTheme& theme, QWidget* parent)
     : QWidget(parent) {
@@ -36,7 +37,7 @@ CustomerFacingDisplaySwipeCardContent::CustomerFacingDisplaySwipeCardContent(con
 CustomerFacingDisplaySwipeCardPage::CustomerFacingDisplaySwipeCardPage(const AppTheme& theme, QWidget* parent)
     : QWidget(parent) {
   setObjectName("CustomerFacingDisplaySwipeCardPage");
-  KitStyle::frame(this, {.fillColour = cfdInk(theme, KitStyle::Ink::cardFill)});
+  KitStyle::frame(this, {.fillColour = KitStyle::inkOf(theme, KitStyle::Ink::cardFill)});
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

@@ -15,6 +15,7 @@
 #include "ui/runtime/menu_item_image_manager_utils.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/kit_themed.h"
 #include "ui/shared_widgets/left_right_text.h"
 #include "utils/async/spawn.h"
 #include "utils/flavor_utils.h"
@@ -32,12 +33,12 @@ QLabel* _label(const QString& text, const QFont& font, const QColor& color, QWid
   return label;
 }
 
-QWidget* _line(const QColor& color, QWidget* parent) {
+// A rule of 1 in the theme's hint grey.
+QWidget* _line(const AppTheme& theme, QWidget* parent) {
   auto* line = new QWidget(parent);
   line->setObjectName("CFDLine");
   line->setFixedHeight(1);
-  line->setAttribute(Qt::WA_StyledBackground);
-  line->setStyleSheet(QString("background: %1;").arg(KitStyle::css(color)));
+  KitStyle::frame(line, {.fillColour = KitStyle::inkOf(theme, KitStyle::Ink::hintText)});
   return line;
 }
 
@@ -94,7 +95,7 @@ CFDOrderPreviewWidget::CFDOrderPreviewWidget(Order::Ptr order, const AppTheme& t
   titles->addWidget(_label(QStringLiteral("Item"), titleFont, primary, this, "CFDOrderPreviewItem"), 1);
   titles->addWidget(_label(QStringLiteral("Price"), titleFont, primary, this, "CFDOrderPreviewPrice"));
   column->addLayout(titles);
-  column->addWidget(_line(_grey(theme), this));
+  column->addWidget(_line(theme, this));
 
   landscape::OrderDetailPreview::Options options;
   options.showOrderNote = false;
@@ -105,7 +106,7 @@ CFDOrderPreviewWidget::CFDOrderPreviewWidget(Order::Ptr order, const AppTheme& t
   auto* lines = new landscape::OrderDetailPreview(order, options, this);
   column->addWidget(lines, 1);
 
-  column->addWidget(_line(_grey(theme), this));
+  column->addWidget(_line(theme, this));
   auto* totals = new QWidget(this);
   totals->setObjectName("CFDOrderPreviewTotals");
   auto* totalColumn = new QVBoxLayout(totals);
@@ -142,7 +143,7 @@ CFDOrderCompleteWidget::CFDOrderCompleteWidget(QString orderNumber, double total
   outer->setContentsMargins(0, 0, 0, 0);
   auto* card = new QWidget(this);
   card->setObjectName("CFDOrderCompleteCard");
-  KitStyle::frame(card, {.fillColour = cfdInk(theme, KitStyle::Ink::cardFill)});
+  KitStyle::frame(card, {.fillColour = KitStyle::inkOf(theme, KitStyle::Ink::cardFill)});
   card->setFixedWidth(std::max(wi(kCardWidth), 200));
   outer->addWidget(card, 0, Qt::AlignCenter);
   auto* column = new QVBoxLayout(card);
@@ -152,8 +153,8 @@ CFDOrderCompleteWidget::CFDOrderCompleteWidget(QString orderNumber, double total
   bar->setObjectName("CFDOrderCompleteNumber");
   bar->setAlignment(Qt::AlignCenter);
   bar->setFixedHeight(std::max(hi(kBarHeight), 24));
-  KitStyle::frame(bar, {.textColour = cfdInk(theme, KitStyle::Ink::onPrimary),
-                        .fillColour = cfdInk(theme, KitStyle::Ink::primary)});
+  KitStyle::frame(bar, {.textColour = KitStyle::inkOf(theme, KitStyle::Ink::onPrimary),
+                        .fillColour = KitStyle::inkOf(theme, KitStyle::Ink::primary)});
   bar->setFont(KitStyle::font(theme, spi(20), QFont::DemiBold));
   column->addWidget(bar);
   auto* rows = new QVBoxLayout();

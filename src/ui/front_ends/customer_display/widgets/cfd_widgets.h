@@ -14,12 +14,6 @@
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/clock.h"
 
-// A role of the customer display's own theme, for the kit's frames: the display builds its
-// pages again with the new theme after a theme change.
-inline std::function<QColor(const AppTheme&)> cfdInk(const AppTheme& theme, KitStyle::Ink role) {
-  return [theme, role](const AppTheme&) { return KitStyle::ink(theme, role); };
-}
-
 class QLabel;
 
 // The views of the customer-facing window's order page: the order column, the paid banner, the

@@ -26,6 +26,7 @@
 #include "ui/shared_widgets/dialog_card.h"
 #include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/kit_themed.h"
 #include "ui/shared_widgets/signature_pad.h"
 #include "utils/async/clock.h"
 #include "utils/async/debouncer.h"
@@ -190,8 +191,7 @@ void SecondaryScreenCreditCardPage::build() {
   inner->setSpacing(0);
 
   const AppTheme& theme = _theme;
-  setStyleSheet(QStringLiteral("#SecondaryScreenCreditCardPage { background: %1; }")
-                    .arg(KitStyle::css(AppTheme::color(theme.scaffoldBackgroundColor))));
+  KitStyle::frame(this, {.fillColour = KitStyle::inkOf(theme, KitStyle::Ink::scaffold)});
   // The display's page header with the step's title.
   inner->addWidget(new SecondaryScreenSecondaryHeader(theme, title(), _content));
 
@@ -232,9 +232,17 @@ void SecondaryScreenCreditCardPage::_buildTips(QVBoxLayout* column) {
   tileRow->setContentsMargins(0, 0, 0, 0);
   tileRow->setSpacing(std::max(wi(20), 6));
   tileRow->addStretch();
-  const QColor primary = AppTheme::color(theme.primaryColor);
-  const QColor lightGrey = AppTheme::color(theme.disabledFillColor);
-  const QColor darkGrey = AppTheme::color(theme.secondaryTextColor);
+  // A chosen tile is filled in the primary colour with its text on it; the others are light grey.
+  const auto face = [&theme](QWidget* box, bool chosen) {
+    const KitStyle::Ink fill = chosen ? KitStyle::Ink::primary : KitStyle::Ink::disabledFill;
+    KitStyle::frame(box, {.fill = std::nullopt,
+                          .radius = std::max(ri(10), 3),
+                          .borderColour = KitStyle::inkOf(theme, fill),
+                          .fillColour = KitStyle::inkOf(theme, fill)});
+  };
+  const auto tileInk = [&theme](bool chosen) {
+    return KitStyle::ink(theme, chosen ? KitStyle::Ink::onPrimary : KitStyle::Ink::secondaryText);
+  };
   int index = 0;
   for (const PaymentDataTipSelection& choice : _data.tipsSetting) {
     const std::optional<double> amount = choice.amount;
@@ -246,12 +254,11 @@ void SecondaryScreenCreditCardPage::_buildTips(QVBoxLayout* column) {
                             },
                             tiles);
     tile->setFixedSize(std::max(wi(170), 50), std::max(hi(120), 36));
-    tile->setStyleSheet(KitStyle::frameSheet(u'#' + tile->objectName(), highlighted ? primary : lightGrey,
-                                             highlighted ? primary : lightGrey, 1, std::max(ri(10), 3)));
+    face(tile, highlighted);
     auto* stack = new QVBoxLayout(tile);
     stack->setContentsMargins(0, hi(8), 0, hi(8));
     stack->setSpacing(0);
-    const QColor ink = highlighted ? QColor(Qt::white) : darkGrey;
+    const QColor ink = tileInk(highlighted);
     if (choice.percentage) {
       auto* percent = new QLabel(QString::number(std::llround(*choice.percentage)) + u'%', tile);
       percent->setObjectName("SecondaryScreenCreditCardTipPercent");
@@ -283,15 +290,14 @@ void SecondaryScreenCreditCardPage::_buildTips(QVBoxLayout* column) {
       view);
   custom->setFixedSize(std::max(wi(560), 120), std::max(hi(70), 24));
   const bool customOn = _customSelected && _customAmount;
-  custom->setStyleSheet(KitStyle::frameSheet(u'#' + custom->objectName(), customOn ? primary : lightGrey,
-                                             customOn ? primary : lightGrey, 1, std::max(ri(10), 3)));
+  face(custom, customOn);
   auto* customRow = new QHBoxLayout(custom);
   customRow->setContentsMargins(0, 0, 0, 0);
   auto* customText = new QLabel(customOn ? MathUtils::currencyFormat(*_customAmount) : QStringLiteral("Custom"), custom);
   customText->setObjectName("SecondaryScreenCreditCardCustomTipText");
   customText->setAlignment(Qt::AlignCenter);
   customText->setFont(KitStyle::font(theme, std::max(spi(26), 10), QFont::Medium));
-  KitStyle::inkText(customText, customOn ? QColor(Qt::white) : darkGrey);
+  KitStyle::inkText(customText, tileInk(customOn));
   customRow->addWidget(customText);
   rows->addWidget(custom, 0, Qt::AlignHCenter);
 
@@ -322,7 +328,7 @@ void SecondaryScreenCreditCardPage::_buildPayFooter(QVBoxLayout* column) {
                                            if (self) self->cancel();
                                          });
                                        },
-                                   .backgroundColor = Qt::white,
+                                   .backgroundColor = KitStyle::ink(_theme, KitStyle::Ink::cardFill),
                                    .radius = std::max(ri(10), 3),
                                    .borderColor = AppTheme::color(_theme.primaryColor),
                                    .elevation = 0,

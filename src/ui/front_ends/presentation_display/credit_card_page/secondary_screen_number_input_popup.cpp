@@ -145,9 +145,7 @@ NumberInputButton::NumberInputButton(QString key, int side, std::function<void(c
 }
 
 void NumberInputButton::_restyle() {
-  const AppTheme theme = ThemeScope::current();
-  setStyleSheet(KitStyle::frameSheet(QStringLiteral("#") + objectName(), KitStyle::ink(theme, KitStyle::Ink::primaryLight),
-                                     KitStyle::ink(theme, KitStyle::Ink::primary), 1, 4));
+  KitStyle::paintedFrame(this, {.fill = KitStyle::Ink::primaryLight, .border = KitStyle::Ink::primary, .radius = 4});
 }
 
 void NumberInputButton::mouseReleaseEvent(QMouseEvent* event) {

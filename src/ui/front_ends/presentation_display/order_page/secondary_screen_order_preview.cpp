@@ -23,7 +23,6 @@ constexpr int kQuantityWidth = 70;
 constexpr int kItemWidth = 350;
 constexpr int kColumnWidth = 560;
 constexpr int kIndent = 12;
-const QColor kRed(0xE5, 0x39, 0x35);
 
 QLabel* _text(const QString& text, const QFont& font, const QColor& color, QWidget* parent, const char* name) {
   auto* label = new QLabel(text, parent);
@@ -42,13 +41,15 @@ QVBoxLayout* _column(QWidget* widget, int level) {
   return column;
 }
 
-// A red row under the item column: the name, then the amount taken off.
+// A red row under the item column (the theme's alert colour): the name, then the amount taken off.
 void _redRow(QWidget* row, const QString& name, double amount, const AppTheme& theme) {
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
   const QFont font = KitStyle::font(theme, spi(20));
-  line->addWidget(_text(name, font, kRed, row, "SecondaryScreenOrderPreviewReductionName"), 1);
-  auto* amountLabel = _text("-" + MathUtils::currencyFormat(amount), font, kRed, row, "SecondaryScreenOrderPreviewReductionAmount");
+  const QColor red = KitStyle::ink(theme, KitStyle::Ink::alert);
+  line->addWidget(_text(name, font, red, row, "SecondaryScreenOrderPreviewReductionName"), 1);
+  auto* amountLabel = _text("-" + MathUtils::currencyFormat(amount), font, red, row,
+                            "SecondaryScreenOrderPreviewReductionAmount");
   amountLabel->setWordWrap(false);
   amountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   line->addWidget(amountLabel);

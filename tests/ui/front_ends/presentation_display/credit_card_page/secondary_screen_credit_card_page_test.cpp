@@ -11,7 +11,9 @@
 #include "ui/shared_widgets/secondary_screen_header.h"
 #include "ui/front_ends/presentation_display/credit_card_page/secondary_screen_number_input_popup.h"
 #include "ui/runtime/loading_widget.h"
+#include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/credit_card_page_swipe_alert.h"
+#include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/kit_test_support.h"
 #include "ui/shared_widgets/signature_pad.h"
 #include "utils/async/debouncer.h"
@@ -228,6 +230,48 @@ TEST_F(SecondaryScreenCreditCardPageTest, TipTilesCustomAmountAndNoTip) {
   pump(20);
   EXPECT_EQ(page->tip(), 0.0);
   EXPECT_EQ(text("SecondaryScreenCreditCardTotal"), "Total: $21.00");
+}
+
+// A new theme reaches the tip step already on screen: the page's ground, the chosen and the
+// other tiles with their texts, the custom box and the Cancel button take the new colours.
+TEST_F(SecondaryScreenCreditCardPageTest, ANewThemeReachesTheTipStepOnScreen) {
+  open(data());
+  AppTheme other = kitTheme();
+  other.primaryColor = 0xFF8E24AA;
+  other.disabledFillColor = 0xFFFFE0B2;
+  other.secondaryTextColor = 0xFF1B5E20;
+  other.scaffoldBackgroundColor = 0xFFE3F2FD;
+  other.cardFillColor = 0xFFFCE4EC;
+  other.colorScheme.onPrimary = 0xFFFFF59D;
+  // The fill of a tile's face, as its frame says.
+  const auto filled = [&](const char* name, quint32 colour) {
+    auto* box = page->findChild<QWidget*>(name);
+    return box && box->styleSheet().contains(KitStyle::css(AppTheme::color(colour)));
+  };
+  const auto inks = [&](const char* box, const char* label, quint32 colour) {
+    auto* parent = page->findChild<QWidget*>(box);
+    auto* text = parent ? parent->findChild<QLabel*>(label) : nullptr;
+    return text && text->styleSheet().contains(KitStyle::css(AppTheme::color(colour)));
+  };
+  ASSERT_FALSE(filled("SecondaryScreenCreditCardTipTile-0", other.primaryColor));
+  page->setTheme(other);
+  const auto button = [&](const char* name) { return page->findChild<Button*>(name); };
+  expectEachRowShows({
+      {"the page's ground",
+       [&] { return page->styleSheet().contains(KitStyle::css(AppTheme::color(other.scaffoldBackgroundColor))); }},
+      {"the chosen tile", [&] { return filled("SecondaryScreenCreditCardTipTile-0", other.primaryColor); }},
+      {"the chosen tile's text",
+       [&] { return inks("SecondaryScreenCreditCardTipTile-0", "SecondaryScreenCreditCardTipAmount", other.colorScheme.onPrimary); }},
+      {"another tile",
+       [&] { return filled("SecondaryScreenCreditCardTipTile-1", other.disabledFillColor); }},
+      {"another tile's text",
+       [&] { return inks("SecondaryScreenCreditCardTipTile-1", "SecondaryScreenCreditCardTipAmount", other.secondaryTextColor); }},
+      {"the custom box", [&] { return filled("SecondaryScreenCreditCardCustomTip", other.disabledFillColor); }},
+      {"the Cancel button",
+       [&] { return button("SecondaryScreenCreditCardCancel") &&
+                    button("SecondaryScreenCreditCardCancel")->faceColor() == AppTheme::color(other.cardFillColor); }},
+  });
+  screenshot(page, "secondary_screen_card_tips_new_theme");
 }
 
 // An approval that asks for a signature: the insert-card prompt while the terminal runs, the
