@@ -91,6 +91,9 @@ struct AppTheme {
   quint32 quietTextColor = 0xFF4A4A4A;      // the text on that soft grey
   quint32 choiceFaceColor = 0xFFBBBBBB;     // the grey face of a customer step's choice (the receipt choices)
   quint32 waitingFaceColor = 0xFFB8B8B8;    // a customer step's button before it can be used (Done before the guest signs)
+  quint32 customerChoiceFillColor = 0xFFF2F2F2;  // a guest's choice and the signature panel on the customer's screen
+  quint32 signatureClearColor = 0xFF808080;  // the clear mark on the customer's signature pad
+  quint32 paidVeilColor = 0xAA000000;       // the veil under the paid banner on the customer's screen
   quint32 cardGlyphColor = 0xFF999999;      // a quiet glyph on a card (the signature pad's clear mark)
   quint32 disabledTextColor = 0x61000000;   // the text of a switched-off face or field, a day outside the month (black at 38 %)
   quint32 disabledVeilColor = 0x1F000000;   // the fill of a switched-off flat button (black at 12 %)

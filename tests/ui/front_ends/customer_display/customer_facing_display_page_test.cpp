@@ -169,6 +169,7 @@ TEST_F(CustomerFacingDisplayTest, ANewThemeReachesTheViewOnScreen) {
   other.primaryColor = 0xFF8E24AA;
   other.cardFillColor = 0xFFFCE4EC;
   other.colorScheme.onPrimary = 0xFFFFF59D;
+  other.customerChoiceFillColor = 0xFFE1BEE7;
   const auto has = [](const QWidget* widget, std::initializer_list<quint32> colours) {
     if (!widget) return false;
     for (quint32 colour : colours)
@@ -202,9 +203,11 @@ TEST_F(CustomerFacingDisplayTest, ANewThemeReachesTheViewOnScreen) {
        [&] {
          auto* cancel = child("CFDTipCancel") ? qobject_cast<Button*>(child("CFDTipCancel")) : nullptr;
          auto* pay = child("CFDTipPay") ? qobject_cast<Button*>(child("CFDTipPay")) : nullptr;
-         return has(view("CustomerFacingDisplaySecondaryPage"), {other.cardFillColor}) && cancel && pay &&
+         auto* custom = child("CFDCustomTip") ? qobject_cast<Button*>(child("CFDCustomTip")) : nullptr;
+         return has(view("CustomerFacingDisplaySecondaryPage"), {other.cardFillColor}) && cancel && pay && custom &&
                 cancel->faceColor() == AppTheme::color(other.cardFillColor) &&
-                pay->faceColor() == AppTheme::color(other.primaryColor);
+                pay->faceColor() == AppTheme::color(other.primaryColor) &&
+                custom->faceColor() == AppTheme::color(other.customerChoiceFillColor);
        }},
   };
   for (const auto& row : rows) {

@@ -116,7 +116,7 @@ void CFDTipSuggestionButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(_selected ? AppTheme::color(_theme.primaryColor) : AppTheme::color(kGrey));
+  painter.setBrush(_selected ? AppTheme::color(_theme.primaryColor) : AppTheme::color(_theme.customerChoiceFillColor));
   painter.drawRoundedRect(rect(), ri(10), ri(10));
 }
 
@@ -161,7 +161,7 @@ CustomerFacingDisplayTipSelectionContent::CustomerFacingDisplayTipSelectionConte
                              .height = std::max(hi(90), 30),
                              .width = std::max(_screenHeightPart(CFDTipSuggestionButton::kSide) * 4 + wi(32) * 3, 200),
                              .onPressed = actions.onCustom,
-                             .backgroundColor = AppTheme::color(CFDTipSuggestionButton::kGrey),
+                             .backgroundColor = AppTheme::color(theme.customerChoiceFillColor),
                              .radius = 10,
                              .noBorder = true,
                              .elevation = 0,
@@ -198,17 +198,20 @@ namespace {
 class SignaturePanel : public QWidget {
  public:
   SignaturePanel(const AppTheme& theme, QWidget* parent)
-      : QWidget(parent), _line(KitStyle::ink(theme, KitStyle::Ink::strongText)) {}
+      : QWidget(parent),
+        _fill(AppTheme::color(theme.customerChoiceFillColor)),
+        _line(KitStyle::ink(theme, KitStyle::Ink::strongText)) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.fillRect(rect(), AppTheme::color(CFDTipSuggestionButton::kGrey));
+    painter.fillRect(rect(), _fill);
     const int line = std::max(hi(2), 2);
     painter.fillRect(QRect(0, height() - line, width(), line), _line);
   }
 
  private:
+  QColor _fill;
   QColor _line;
 };
 
@@ -240,7 +243,7 @@ CustomerFacingDisplaySignatureContent::CustomerFacingDisplaySignatureContent(dou
   auto* clear = new IconButton({.key = "CFDSignatureClear",
                                 .glyph = AppIcons::close,
                                 .size = std::max(spi(40), 16),
-                                .color = QColor(0x80, 0x80, 0x80),
+                                .color = AppTheme::color(theme.signatureClearColor),
                                 .onPressed = [pad = _pad] { pad->clear(); }},
                                panel);
   clear->move(wi(8), padHeight - clear->height() - hi(8));

@@ -25,7 +25,6 @@ class CFDTipSuggestionButton : public QWidget {
   Q_OBJECT
  public:
   static constexpr double kSide = 0.185;
-  static constexpr quint32 kGrey = 0xFFF2F2F2;
   CFDTipSuggestionButton(std::function<void()> onPressed, bool selected, std::optional<double> percentage, double amount,
                          const AppTheme& theme, QWidget* parent = nullptr);
   bool isSelected() const { return _selected; }

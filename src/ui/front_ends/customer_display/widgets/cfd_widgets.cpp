@@ -137,7 +137,7 @@ void CFDOrderPreviewWidget::paintEvent(QPaintEvent*) {
 
 CFDOrderCompleteWidget::CFDOrderCompleteWidget(QString orderNumber, double total, double paid, QString paymentText,
                                                double change, const AppTheme& theme, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), _veil(AppTheme::color(theme.paidVeilColor)) {
   setObjectName("CFDOrderCompleteWidget");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -190,7 +190,7 @@ CFDOrderCompleteWidget* CFDOrderCompleteWidget::forOrder(const Order& order, con
 
 void CFDOrderCompleteWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, 170));
+  painter.fillRect(rect(), _veil);
 }
 
 // --- the footer ----------------------------------------------------------------------------

@@ -72,6 +72,9 @@ class CFDOrderCompleteWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor _veil;
 };
 
 // The brand footer: a bar in the primary colour with, centred, the brand mark (a white outline

@@ -336,8 +336,10 @@ TEST_F(TabletSettingsTest, TheDeviceTabSavesTrimmedAddressesThePrinterWithItsAdd
   tapTab("Device");
   auto* tab = qobject_cast<SettingsPageDevice*>(settings()->content());
   ASSERT_NE(tab, nullptr);
-  typeAddress("TabletSettingLocalServerIp", " 127.0.0.9 ");
-  EXPECT_EQ(tab->workingCopy().localServerIp, QString("127.0.0.9"));
+  // An address no fake server of the tests takes (they are on 127.0.0.2 to 127.0.0.251): typed
+  // over the fake store server's own address it would be no edit at all.
+  typeAddress("TabletSettingLocalServerIp", " 127.1.0.9 ");
+  EXPECT_EQ(tab->workingCopy().localServerIp, QString("127.1.0.9"));
   ASSERT_TRUE(waitUnsaved(true));
   tapIn("TabletSettingBOPrinterFormat");
   EXPECT_TRUE(inTab<tablet::SettingsPageToggleWidget>("TabletSettingBOPrinterFormatRow")->value()) << "the switch shows the edit";
@@ -358,7 +360,7 @@ TEST_F(TabletSettingsTest, TheDeviceTabSavesTrimmedAddressesThePrinterWithItsAdd
   EXPECT_FALSE(settings()->hasUnsaved());
   const std::optional<DeviceSetting> stored = LocalStorage::tabletOrderDeviceSetting();
   ASSERT_TRUE(stored.has_value());
-  EXPECT_EQ(stored->localServerIp, QString("127.0.0.9"));
+  EXPECT_EQ(stored->localServerIp, QString("127.1.0.9"));
   EXPECT_TRUE(stored->isBOPrinterFormat);
   ASSERT_TRUE(stored->salesPrinter.has_value());
   EXPECT_EQ(stored->salesPrinter->printerId, QString("demo-receipt"));
@@ -367,7 +369,7 @@ TEST_F(TabletSettingsTest, TheDeviceTabSavesTrimmedAddressesThePrinterWithItsAdd
   EXPECT_EQ(stored->creditCardTerminal->ccTerminalType, QString("pax"));
   EXPECT_EQ(stored->creditCardTerminal->terminalIp, QString("10.0.0.8"));
   EXPECT_FALSE(stored->creditCardTerminal->requestSignature);
-  EXPECT_EQ(LocalStorage::serverIp(), "127.0.0.9") << "the older address of the terminal settings does not come back";
+  EXPECT_EQ(LocalStorage::serverIp(), "127.1.0.9") << "the older address of the terminal settings does not come back";
   EXPECT_EQ(LocalStorage::creditCardTerminal()->ip, QString("10.0.0.8"));
   EXPECT_EQ(LocalStorage::posTerminalSetting()->paymentSetting.terminalType, "pax");
 
@@ -375,7 +377,7 @@ TEST_F(TabletSettingsTest, TheDeviceTabSavesTrimmedAddressesThePrinterWithItsAdd
   Providers::invalidate(QString::fromLatin1(DeviceSettingService::kProviderName));
   ASSERT_NO_FATAL_FAILURE(reopenSettings());
   tapTab("Device");
-  EXPECT_EQ(inTab<QLineEdit>("TabletSettingLocalServerIp")->text(), "127.0.0.9");
+  EXPECT_EQ(inTab<QLineEdit>("TabletSettingLocalServerIp")->text(), "127.1.0.9");
   EXPECT_EQ(inTab<QComboBox>("TabletSettingSalesPrinter")->currentText(), "Front Counter Receipt");
   EXPECT_EQ(inTab<QLineEdit>("TabletSettingSalesPrinterIp")->text(), "192.168.1.50");
   EXPECT_EQ(inTab<QComboBox>("TabletSettingTerminalType")->currentText(), "Pax");
@@ -392,7 +394,7 @@ TEST_F(TabletSettingsTest, TheDeviceTabSavesTrimmedAddressesThePrinterWithItsAdd
   tapTab("About");
   settle(400);
   EXPECT_EQ(settings()->selectedTab(), "About");
-  EXPECT_EQ(LocalStorage::serverIp(), "127.0.0.9");
+  EXPECT_EQ(LocalStorage::serverIp(), "127.1.0.9");
 }
 
 TEST_F(TabletSettingsTest, BadAddressesAreRefusedWhereTypedAndOnSaveAndNeverStored) {
@@ -618,9 +620,9 @@ TEST_F(TabletSettingsTest, TheBrandedPageHasItsOwnTabsModesAndDeviceRowsAndRetur
   field->setFocus();
   field->selectAll();
   QTest::keyClick(field, Qt::Key_Backspace);
-  QTest::keyClicks(field, "127.0.0.44");
+  QTest::keyClicks(field, "127.1.0.44");  // never a fake server's own address
   tap(branded, "TabletSettingDeviceSave");
-  ASSERT_TRUE(waitFor([&] { return LocalStorage::serverIp() == "127.0.0.44"; }));
+  ASSERT_TRUE(waitFor([&] { return LocalStorage::serverIp() == "127.1.0.44"; }));
 
   tap(branded, "LandscapeModeSimpleHeaderBack");
   EXPECT_TRUE(waitFor([&] { return nav()->stack().size() == 1 && topPath() == "VQTabletOrderHomeRoute"; }));
