@@ -96,6 +96,18 @@ class OrderHistoryPageTest : public LandscapeTest {
     for (const auto& h : page()->shownHistories()) out.append(h.id.value_or(""));
     return out;
   }
+  // The open order h2 (one line of Beef Noodles) at the store server, its card pressed and its
+  // preview shown.
+  void previewOpenOrder() {
+    Json open = FakeStoreServer::newOrder("h2");
+    open["orderStatus"] = "open";
+    open["orderNumber"] = "h2";
+    open["seatList"] = Json::array({Json{{"seat", 0}, {"detailsList", Json::array({_historyLine("d1", "Beef Noodles", "to go", 18.5)})}}});
+    server->putOrder(open);
+    press(page(), "OrderHistoryCard-h2");
+    ASSERT_TRUE(waitFor([&] { return page()->previewedOrder() != nullptr; }));
+    pump();
+  }
   void openHistory(const Json& rows) {
     server->reply("GET", "/api/order/customer", FakeReply::json(rows));
     ASSERT_TRUE(openHome());
@@ -121,14 +133,7 @@ TEST_F(OrderHistoryPageTest, SortsByStatusAndDateAndPreviewsTheChosenOrder) {
   EXPECT_EQ(shownIds(), QStringList({"h2", "h3", "h1"}));
   EXPECT_EQ(page()->findChild<QWidget*>("OrderHistorySortStatus")->property("sort").toString(), "none");
 
-  Json open = FakeStoreServer::newOrder("h2");
-  open["orderStatus"] = "open";
-  open["orderNumber"] = "h2";
-  open["seatList"] = Json::array({Json{{"seat", 0}, {"detailsList", Json::array({_historyLine("d1", "Beef Noodles", "to go", 18.5)})}}});
-  server->putOrder(open);
-  press(page(), "OrderHistoryCard-h2");
-  ASSERT_TRUE(waitFor([&] { return page()->previewedOrder() != nullptr; }));
-  pump();
+  ASSERT_NO_FATAL_FAILURE(previewOpenOrder());
   EXPECT_EQ(textOf(page(), "OrderHistoryAction"), i18n("pos.orderHistoryPage.completeOrder"));
   screenshot(window.get(), "order_history_page");
 
@@ -246,14 +251,7 @@ TEST_F(OrderHistoryPageTest, RepeatRunsOnceAndARefusedRepeatStaysOnTheHistory) {
 TEST_F(OrderHistoryPageTest, ANewThemeRedrawsTheCardsAndThePreview) {
   using namespace theme_change;
   openHistory(Json::array({_historyRow("h1", "paid", "2026-05-01T12:00:00.000"), _historyRow("h2", "open", "2026-05-03T12:00:00.000")}));
-  Json open = FakeStoreServer::newOrder("h2");
-  open["orderStatus"] = "open";
-  open["orderNumber"] = "h2";
-  open["seatList"] = Json::array({Json{{"seat", 0}, {"detailsList", Json::array({_historyLine("d1", "Beef Noodles", "to go", 18.5)})}}});
-  server->putOrder(open);
-  press(page(), "OrderHistoryCard-h2");
-  ASSERT_TRUE(waitFor([&] { return page()->previewedOrder() != nullptr; }));
-  pump();
+  ASSERT_NO_FATAL_FAILURE(previewOpenOrder());
   AppTheme other = otherTheme();
   other.orderPaidColor = 0xFF00897B;
   ThemeScope::set(root, other);
