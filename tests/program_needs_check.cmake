@@ -16,20 +16,25 @@ foreach(entry IN LISTS needed)
 endforeach()
 
 # And nothing of the kind (nor the media decoders, which the notification sounds need only when
-# they ring) is loaded before the first frame: the program's first window, from a new terminal's
+# they ring, nor the platform's network plugins, which the network watch needs once the window is
+# on screen) is loaded before the first frame: the program's first window, from a new terminal's
 # data folder, with the loader reporting every library it opens.
 set(data "${CMAKE_CURRENT_BINARY_DIR}/program-needs-data")
 file(REMOVE_RECURSE "${data}")
 file(MAKE_DIRECTORY "${data}")
+# Both streams in one, in the order written, so that what was loaded before "first frame" reads
+# apart from what the program loads once its window is on screen.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=files QT_QPA_PLATFORM=offscreen POS_FIRST_FRAME=exit
           "POS_DATA_DIR=${data}" "${PROGRAM}"
-  OUTPUT_VARIABLE out ERROR_VARIABLE loaded RESULT_VARIABLE rc TIMEOUT 60)
+  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc TIMEOUT 60)
 file(REMOVE_RECURSE "${data}")
-if(NOT out MATCHES "first frame")
-  message(FATAL_ERROR "the program did not report its first frame (${rc}): ${out}")
+string(FIND "${out}" "first frame" frame)
+if(frame LESS 0)
+  message(FATAL_ERROR "the program did not report its first frame (${rc})")
 endif()
-foreach(heavy libQt6WebEngineCore libQt6Quick libavcodec libavformat)
+string(SUBSTRING "${out}" 0 ${frame} loaded)
+foreach(heavy libQt6WebEngineCore libQt6Quick libavcodec libavformat plugins/networkinformation)
   if(loaded MATCHES "${heavy}")
     message(FATAL_ERROR "${heavy} was loaded before the first frame")
   endif()

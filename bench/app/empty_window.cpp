@@ -1,6 +1,7 @@
 // The start-up benchmark's baseline: an empty Qt Widgets window that reports its first frame the
 // way the program does (POS_FIRST_FRAME=exit).
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -12,9 +13,12 @@ class EmptyWindow : public QWidget {
   void paintEvent(QPaintEvent*) override {
     if (_reported) return;
     _reported = true;
-    std::fputs("first frame\n", stdout);
-    std::fflush(stdout);
-    if (qgetenv("POS_FIRST_FRAME") == "exit") QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    // As the program reports: once the frame is drawn and handed to the screen.
+    QTimer::singleShot(0, qApp, [] {
+      std::fputs("first frame\n", stdout);
+      std::fflush(stdout);
+      if (qgetenv("POS_FIRST_FRAME") == "exit") QCoreApplication::exit(0);
+    });
   }
 
  private:

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -63,9 +65,17 @@ Start startOnce(const char* program) {
   return result;
 }
 
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The figures are the rounds' medians: a start the machine held up (another process scheduled
+// in, the disk cache evicted) moves a mean but not a median.
 void BM_StartupToFirstFrameOverEmptyWindow(benchmark::State& state) {
-  double program = 0, baseline = 0, programMb = 0, baselineMb = 0;
-  int rounds = 0;
+  std::vector<double> program, baseline;
+  double programMb = 0, baselineMb = 0;
   for (auto _ : state) {
     // Alternated, so that the machine's load falls on both alike.
     const Start b = startOnce(POS_EMPTY_WINDOW_PATH);
@@ -75,21 +85,20 @@ void BM_StartupToFirstFrameOverEmptyWindow(benchmark::State& state) {
       return;
     }
     state.SetIterationTime(p.seconds);
-    program += p.seconds;
-    baseline += b.seconds;
+    program.push_back(p.seconds);
+    baseline.push_back(b.seconds);
     programMb = std::max(programMb, p.peakMegabytes);
     baselineMb = std::max(baselineMb, b.peakMegabytes);
-    ++rounds;
   }
-  state.counters["program_ms"] = 1000 * program / rounds;
-  state.counters["empty_window_ms"] = 1000 * baseline / rounds;
-  state.counters["ratio_vs_empty_window"] = program / baseline;
+  state.counters["program_ms"] = 1000 * median(program);
+  state.counters["empty_window_ms"] = 1000 * median(baseline);
+  state.counters["ratio_vs_empty_window"] = median(program) / median(baseline);
   state.counters["program_peak_MB"] = programMb;
   state.counters["empty_window_peak_MB"] = baselineMb;
   state.counters["memory_ratio_vs_empty_window"] = programMb / baselineMb;
   state.SetLabel(getenv("DISPLAY") ? "under X; baseline: empty Qt Widgets window"
                                    : "offscreen; baseline: empty Qt Widgets window");
 }
-BENCHMARK(BM_StartupToFirstFrameOverEmptyWindow)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstFrameOverEmptyWindow)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
+
+#include <dlfcn.h>
 
 #include <cstdio>
+#include <thread>
 
 #include "ui/app/app_startup.h"
 #include "utils/async/spawn.h"
@@ -13,8 +17,9 @@ namespace {
 
 QPointer<QWidget> root;
 
-// POS_FIRST_FRAME=report prints "first frame" on standard output when the first window has been
-// painted; POS_FIRST_FRAME=exit also ends the program there (the start-up benchmark).
+// POS_FIRST_FRAME=report prints "first frame" on standard output once the first window has been
+// painted (its widgets drawn and the frame handed to the screen); POS_FIRST_FRAME=exit also ends
+// the program there (the start-up benchmark).
 class FirstFrameReport : public QObject {
  public:
   explicit FirstFrameReport(bool exitAfter) : _exitAfter(exitAfter) {}
@@ -22,10 +27,13 @@ class FirstFrameReport : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
-      std::fputs("first frame\n", stdout);
-      std::fflush(stdout);
       qApp->removeEventFilter(this);
-      if (_exitAfter) QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+      // The window's own paint comes before its children's: the report waits for the whole frame.
+      QTimer::singleShot(0, this, [this] {
+        std::fputs("first frame\n", stdout);
+        std::fflush(stdout);
+        if (_exitAfter) QCoreApplication::exit(0);
+      });
     }
     return false;
   }
@@ -42,12 +50,27 @@ QCoro::Task<> run(QStringList arguments) {
   root = co_await AppStartup::startSecondWindow(arguments);
 }
 
+// The system's font configuration (every configuration file and font cache it names) is read on a
+// worker thread while the application starts: the first text the first page measures would read
+// it on the UI thread otherwise, some milliseconds before the first frame. The library is the one
+// Qt's font database uses and has already loaded; where it is not loaded, nothing is done. Reading
+// twice at once is safe (the library keeps the first configuration made).
+std::jthread readFontConfiguration() {
+  return std::jthread([] {
+    void* library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (!library) return;
+    if (auto* init = reinterpret_cast<int (*)()>(dlsym(library, "FcInit"))) init();
+    dlclose(library);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Notification sounds decode through Qt's own FFmpeg media back-end unless the environment
   // names another: the default one needs audio elements a terminal image does not always carry.
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+  std::jthread fonts = readFontConfiguration();
   // No shared drawing context is made at start (it loads the GL stack for every run): the web
   // engine, loaded with the first web page, draws without one.
   QApplication app(argc, argv);
@@ -75,6 +98,8 @@ int main(int argc, char** argv) {
   }
   const QByteArray firstFrame = qgetenv("POS_FIRST_FRAME");
   if (firstFrame == "report" || firstFrame == "exit") app.installEventFilter(new FirstFrameReport(firstFrame == "exit"));
+  // Read before the first page measures a text.
+  fonts.join();
   spawn(run(arguments), nullptr);
   const int code = app.exec();
   delete root.data();

@@ -60,6 +60,7 @@
 #include "services/store/printer/printer_service.h"
 #include "services/store/promotion/promotion_service.h"
 #include "services/store/terminal/terminal_service.h"
+#include "ui/app/first_paint.h"
 #include "ui/app/main_window.h"
 #include "ui/front_ends/customer_display/customer_facing_display_page.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/menu_view_widget.h"
@@ -218,7 +219,11 @@ QCoro::Task<QWidget*> AppStartup::startMainWindow() {
   auto* app = new MyApp;
   app->setWindowTitle("POS Terminal");
   app->resize(1280, 800);
-  app->body()->watchConnectivity();
+  // The card reader and the network watch (the platform's network plugins, a bus connection)
+  // once the window is on screen.
+  afterFirstPaint(app, [body = QPointer<Body>(app->body())] {
+    if (body) body->afterFirstFrame();
+  });
   app->show();
   qCInfo(lcUi) << "start-up: the main window is shown";
   // A second screen takes the presentation display (the landscape POS only).

@@ -27,7 +27,6 @@ Body::Body(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   // The mode of this build; visible to the first build at once.
   if (!LocalStorage::setPosMode(FlavorUtils::getMode())) LocalStorage::logNotStored(LocalStorage::Keys::posMode);
-  QMetaObject::invokeMethod(this, [] { reconnectMagtek(); }, Qt::QueuedConnection);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, &Body::didChangeAppLifecycleState);
   build();
 }
@@ -84,6 +83,11 @@ void Body::build() {
   layout()->addWidget(shown);
   shown->setGeometry(rect());
   if (isVisible()) shown->show();
+}
+
+void Body::afterFirstFrame() {
+  reconnectMagtek();
+  watchConnectivity();
 }
 
 void Body::watchConnectivity() {

@@ -24,6 +24,9 @@ class Body : public QWidget {
   FrontEndRoot* frontEnd() const { return _frontEnd; }
   bool isHourlySyncWatched() const { return _hourlySync.isWatching(); }
 
+  // What the main window starts once its first frame is on screen (none of it draws that frame):
+  // the stored card reader's reconnection and the network watch.
+  void afterFirstFrame();
   // Follows the system's network reachability (the main window does; tests report by hand).
   void watchConnectivity();
   // A report of the current connection kinds ("wifi", "ethernet", "mobile", "none" …).

@@ -7,23 +7,40 @@
 
 #include "platform/asset_paths.h"
 #include "utils/json.h"
+#include "utils/json_view.h"
 #include "utils/translation_hook.h"
 #include "utils/log_categories.h"
 
 namespace {
-void _flatten(const Json& node, const QString& prefix, QHash<QString, QString>& out) {
-  for (auto it = node.begin(); it != node.end(); ++it) {
-    const QString key = prefix.isEmpty() ? QString::fromStdString(it.key())
-                                         : prefix + '.' + QString::fromStdString(it.key());
-    if (it->is_object()) _flatten(*it, key, out);
-    else if (it->is_string()) out.insert(key, QString::fromStdString(it->get<std::string>()));
-    else if (!it->is_null()) out.insert(key, QString::fromStdString(it->dump()));
-  }
+// Nested objects become dotted keys; a later duplicate key wins, as in the file's reading order.
+void _flatten(const JsonView& node, const QString& prefix, QHash<QString, QString>& out) {
+  node.forEachMember([&](std::string_view name, const JsonView& value) {
+    const QString own = QString::fromUtf8(name.data(), qsizetype(name.size()));
+    const QString key = prefix.isEmpty() ? own : prefix + u'.' + own;
+    if (value.isObject()) {
+      _flatten(value, key, out);
+    } else if (value.isText()) {
+      const std::string_view text = value.text();
+      out.insert(key, QString::fromUtf8(text.data(), qsizetype(text.size())));
+    } else if (!value.isNull()) {
+      out.insert(key, QString::fromStdString(value.toJson().dump()));
+    }
+  });
+}
+
+// A table from a JSON text; false when the text is not a JSON object.
+bool _readTable(const QByteArray& json, QHash<QString, QString>& table) {
+  const JsonDocument doc = JsonDocument::tryParse(json);
+  if (!doc.ok() || !doc.root().isObject()) return false;
+  table.reserve(qsizetype(doc.root().size()) * 2);
+  _flatten(doc.root(), {}, table);
+  return true;
 }
 }  // namespace
 
 const QStringList& Translations::supportedLocales() {
   static const QStringList locales{"en_US", "zh_CH", "zh-Hans", "zh-Hant", "es-MX"};
+  Q_ASSERT(locales.size() == kLocaleCount && locales.first() == QLatin1String(kFallbackLocale));
   return locales;
 }
 
@@ -38,64 +55,96 @@ Translations& Translations::instance() {
 }
 
 bool Translations::loadTable(const QString& locale, const QByteArray& json, QString* error) {
-  const Json doc = parseJsonTextOrDiscarded(json.constData(), json.constData() + json.size());
-  if (doc.is_discarded() || !doc.is_object()) {
+  const int index = supportedLocales().indexOf(locale);
+  if (index < 0) {
+    if (error) *error = locale + ": not a supported locale";
+    return false;
+  }
+  Table table;
+  if (!_readTable(json, table)) {
     if (error) *error = locale + ": not a JSON object";
     return false;
   }
-  QHash<QString, QString> table;
-  _flatten(doc, {}, table);
-  _tables.insert(locale, table);
+  _tables[std::size_t(index)] = std::move(table);
+  _pending[std::size_t(index)] = false;
   return true;
 }
 
-bool Translations::load(const QString& folder) {
-  const QDir dir(folder.isEmpty() ? AssetPaths::path("i18n") : folder);
-  _errors.clear();
-  bool fallbackOk = false;
-  for (const QString& locale : supportedLocales()) {
-    QFile file(dir.filePath(locale + ".json"));
-    QString error;
-    if (!file.open(QIODevice::ReadOnly)) {
-      error = file.fileName() + ": " + file.errorString();
-    } else if (loadTable(locale, file.readAll(), &error)) {
-      if (locale == kFallbackLocale) fallbackOk = true;
-      continue;
-    }
-    _tables.insert(locale, {});
-    _errors.append(error);
-    qCWarning(lcUiruntime).noquote() << "translations:" << error;
+void Translations::_read(int index) const {
+  const std::size_t slot = std::size_t(index);
+  _pending[slot] = false;
+  const QString& locale = supportedLocales().at(index);
+  QFile file(QDir(_folder).filePath(locale + ".json"));
+  QString error;
+  Table table;
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = file.fileName() + ": " + file.errorString();
+  } else if (_readTable(file.readAll(), table)) {
+    _tables[slot] = std::move(table);
+    return;
+  } else {
+    error = locale + ": not a JSON object";
   }
+  _tables[slot] = {};
+  _errors.append(error);
+  qCWarning(lcUiruntime).noquote() << "translations:" << error;
+}
+
+const Translations::Table* Translations::_table(const QString& locale) const {
+  const int index = supportedLocales().indexOf(locale);
+  if (index < 0) return nullptr;
+  if (_pending[std::size_t(index)]) _read(index);
+  return &_tables[std::size_t(index)];
+}
+
+bool Translations::load(const QString& folder, Reading reading) {
+  _folder = folder.isEmpty() ? AssetPaths::path("i18n") : folder;
+  _errors.clear();
+  for (int index = 0; index < kLocaleCount; ++index) {
+    _tables[std::size_t(index)] = {};
+    _pending[std::size_t(index)] = true;
+  }
+  // The fallback now; the others now too, or when first needed (the current one at once).
+  _read(0);
+  const bool fallbackOk = _errors.isEmpty();
+  for (int index = 1; index < kLocaleCount; ++index)
+    if (reading == Reading::Every || index == _localeIndex) _read(index);
   return fallbackOk;
 }
 
 bool Translations::setLocale(const QString& locale) {
-  if (!supportedLocales().contains(locale)) return false;
+  const int index = supportedLocales().indexOf(locale);
+  if (index < 0) return false;
+  if (_pending[std::size_t(index)]) _read(index);
   if (_locale != locale) {
     _locale = locale;
+    _localeIndex = index;
     emit localeChanged(locale);
   }
   return true;
 }
 
 bool Translations::contains(const QString& key, const QString& locale) const {
-  return _tables.value(locale.isEmpty() ? _locale : locale).contains(key);
+  const Table* table = _table(locale.isEmpty() ? _locale : locale);
+  return table && table->contains(key);
 }
 
 QStringList Translations::keys(const QString& locale) const {
-  QStringList out = _tables.value(locale).keys();
+  const Table* table = _table(locale);
+  QStringList out = table ? table->keys() : QStringList();
   out.sort();
   return out;
 }
 
 QString Translations::text(const QString& key, const QVariantMap& namedArgs) const {
   QString value;
-  const auto current = _tables.constFind(_locale);
-  if (current != _tables.constEnd() && current->contains(key)) {
-    value = current->value(key);
+  const Table& current = _tables[std::size_t(_localeIndex)];
+  if (const auto found = current.constFind(key); found != current.constEnd()) {
+    value = *found;
   } else {
-    const auto fallback = _tables.constFind(kFallbackLocale);
-    value = (fallback != _tables.constEnd() && fallback->contains(key)) ? fallback->value(key) : key;
+    const Table& fallback = _tables[0];
+    const auto there = fallback.constFind(key);
+    value = there != fallback.constEnd() ? *there : key;
   }
   if (namedArgs.isEmpty()) return value;
   QString out;

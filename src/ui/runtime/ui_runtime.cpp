@@ -11,7 +11,8 @@ bool UiRuntime::initialize() {
   installFontSubstitutions();
   Overlay::defineProvider();
   WebEngineView::install();
-  return Translations::instance().load();
+  // The fallback table now, the others when chosen.
+  return Translations::instance().load({}, Translations::Reading::AsNeeded);
 }
 
 void UiRuntime::installRoot(QWidget* root, QSizeF designSize, bool textByWidth) {

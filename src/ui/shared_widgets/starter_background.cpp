@@ -13,35 +13,60 @@ StarterBackground::StarterBackground(QWidget* parent) : QWidget(parent) {
   if (QFile::exists(path)) _picture.load(path);
 }
 
+namespace {
+// The half-transparent black layer over the picture or the gradient.
+const QColor kVeil(0, 0, 0, 128);
+
+// A colour as it shows under the veil: its channels times what the veil lets through.
+QColor veiled(const QColor& c) {
+  const auto through = [](int channel) { return (channel * (255 - kVeil.alpha()) + 127) / 255; };
+  return QColor(through(c.red()), through(c.green()), through(c.blue()), c.alpha());
+}
+}  // namespace
+
 void StarterBackground::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (!_picture.isNull()) {
-    const QPixmap scaled = _picture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
-  } else {
-    QLinearGradient g(0, 0, width(), height());
-    g.setColorAt(0.0, QColor(0x13, 0x73, 0x91));
-    g.setColorAt(0.55, QColor(0x2A, 0x4D, 0x5C));
-    g.setColorAt(1.0, QColor(0x3B, 0x2A, 0x22));
-    p.fillRect(rect(), g);
-    // Soft warm lights, as of a dining room out of focus.
-    const struct {
-      double x, y, r;
-      QColor c;
-    } lights[] = {{0.18, 0.22, 0.20, QColor(255, 196, 120, 70)},
-                  {0.78, 0.30, 0.16, QColor(255, 220, 160, 60)},
-                  {0.62, 0.78, 0.24, QColor(255, 170, 90, 55)},
-                  {0.30, 0.70, 0.12, QColor(180, 230, 230, 45)}};
-    for (const auto& l : lights) {
-      const QPointF c(l.x * width(), l.y * height());
-      const double radius = l.r * qMax(width(), height());
-      QRadialGradient rg(c, radius);
-      rg.setColorAt(0, l.c);
-      rg.setColorAt(1, QColor(l.c.red(), l.c.green(), l.c.blue(), 0));
-      p.fillRect(rect(), rg);
+    // Scaled once per size, not at every paint.
+    if (_scaled.isNull() || _scaledFor != size()) {
+      _scaled = _picture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+      _scaledFor = size();
     }
+    p.drawPixmap((width() - _scaled.width()) / 2, (height() - _scaled.height()) / 2, _scaled);
+    p.fillRect(rect(), kVeil);
+    return;
   }
-  p.fillRect(rect(), QColor(0, 0, 0, 128));
+  paintGradient(p, rect());
+}
+
+void StarterBackground::paintGradient(QPainter& p, const QRect& area) {
+  // The veil is in the colours (a colour under a light under the veil is the veiled colour under
+  // the veiled light), so the page is filled once and each light only over its own circle: the
+  // first frame of the start pages paints about a third of the pixels it would otherwise.
+  QLinearGradient g(area.topLeft(), area.bottomRight());
+  g.setColorAt(0.0, veiled(QColor(0x13, 0x73, 0x91)));
+  g.setColorAt(0.55, veiled(QColor(0x2A, 0x4D, 0x5C)));
+  g.setColorAt(1.0, veiled(QColor(0x3B, 0x2A, 0x22)));
+  p.fillRect(area, g);
+  // Soft warm lights, as of a dining room out of focus.
+  const struct {
+    double x, y, r;
+    QColor c;
+  } lights[] = {{0.18, 0.22, 0.20, QColor(255, 196, 120, 70)},
+                {0.78, 0.30, 0.16, QColor(255, 220, 160, 60)},
+                {0.62, 0.78, 0.24, QColor(255, 170, 90, 55)},
+                {0.30, 0.70, 0.12, QColor(180, 230, 230, 45)}};
+  for (const auto& l : lights) {
+    const QPointF c(area.x() + l.x * area.width(), area.y() + l.y * area.height());
+    const double radius = l.r * qMax(area.width(), area.height());
+    QRadialGradient rg(c, radius);
+    const QColor light = veiled(l.c);
+    rg.setColorAt(0, light);
+    rg.setColorAt(1, QColor(light.red(), light.green(), light.blue(), 0));
+    // Beyond its radius a light is fully transparent.
+    const QRect circle = QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius).toAlignedRect() & area;
+    p.fillRect(circle, rg);
+  }
 }
 
 void StarterBackground::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QPainter;
+
 // The full-page background of the start pages: the picture "assets/images/starter-image.jpg"
 // scaled to cover the page (a dark brand gradient when the picture is not installed), under a
 // half-transparent black layer. A tap on it takes the focus away from the page's text fields.
@@ -18,10 +20,15 @@ class StarterBackground : public QWidget {
 
   explicit StarterBackground(QWidget* parent = nullptr);
 
+  // The gradient drawn when there is no picture, veil included, over `area`.
+  static void paintGradient(QPainter& painter, const QRect& area);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
   QPixmap _picture;
+  QPixmap _scaled;  // the picture scaled to cover _scaledFor
+  QSize _scaledFor;
 };

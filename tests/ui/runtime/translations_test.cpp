@@ -177,4 +177,43 @@ TEST(Translations, BrokenTableIsReportedAndTheOthersStillWork) {
   EXPECT_FALSE(broken.load(dir.path()));
 }
 
+// At start only the fallback table is read; another is read when its locale is chosen or asked
+// about, its failure reported then, and what was chosen before a load is read with it.
+TEST(Translations, TablesReadAsNeededAreReadWhenFirstChosen) {
+  QTemporaryDir dir;
+  auto write = [&](const QString& name, const QByteArray& text) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  write("en_US.json", R"({"enter": "Enter", "back": "Back"})");
+  write("zh_CH.json", "{ not json");
+  Translations t;
+  ASSERT_TRUE(t.load(dir.path(), Translations::Reading::AsNeeded));
+  EXPECT_TRUE(t.loadErrors().isEmpty()) << "nothing but the fallback was read";
+  // Written after the load: read when chosen, not before.
+  write("es-MX.json", R"({"enter": "Entrar", "nested": {"key": 3}})");
+  ASSERT_TRUE(t.setLocale("es-MX"));
+  EXPECT_EQ(t.text("enter"), "Entrar");
+  EXPECT_EQ(t.text("nested.key"), "3");
+  EXPECT_EQ(t.text("back"), "Back");
+  EXPECT_TRUE(t.loadErrors().isEmpty());
+  // A broken table: reported once, its locale on the fallback's texts.
+  ASSERT_TRUE(t.setLocale("zh_CH"));
+  EXPECT_EQ(t.text("enter"), "Enter");
+  EXPECT_FALSE(t.contains("enter", "zh_CH"));
+  t.setLocale("es-MX");
+  t.setLocale("zh_CH");
+  EXPECT_EQ(t.loadErrors().size(), 1);
+  // Asked about without being chosen: read then (a missing file).
+  EXPECT_TRUE(t.keys("zh-Hant").isEmpty());
+  EXPECT_EQ(t.loadErrors().size(), 2);
+
+  // A locale chosen before the load is read with the fallback.
+  Translations chosen;
+  ASSERT_TRUE(chosen.setLocale("es-MX"));
+  ASSERT_TRUE(chosen.load(dir.path(), Translations::Reading::AsNeeded));
+  EXPECT_EQ(chosen.text("enter"), "Entrar");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "ui/shared_widgets/dialogs/delete_reason_view.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dialogs/combine_dine_in_order_dialog.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_preview_actions.h"
+#include "ui/front_ends/landscape/landscape_pos_router.h"
 
 TEST_F(DineInActionsTest, ClearingATableReleasesTheLockItTook) {
   ASSERT_TRUE(openFloor());
@@ -372,7 +373,7 @@ TEST_F(DineInActionsTest, APickWhileAnActionRunsDoesNothingAndLeavingReleasesThe
   ASSERT_TRUE(server->waitForRequests("POST", "/v2/party/check-requested"));
   EXPECT_EQ(server->lockedOrderId("pos-1"), "o1");
   while (topDialog()) nav()->pop();
-  LandscapePosRouter::replaceAllWithMain(nav());
+  landscape::LandscapePosRouter::replaceAllWithMain(nav());
   ASSERT_TRUE(waitFor([&] { return server->lockedOrderId("pos-1").isEmpty(); }, 5000)) << "released on the way out";
   settle(800);
   EXPECT_TRUE(server->lockedOrderId("pos-1").isEmpty());
