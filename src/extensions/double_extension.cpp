@@ -4,20 +4,20 @@
 
 #include "extensions/string_extension.h"
 #include "utils/math_utils.h"
-#include "utils/number_text.h"
 
 namespace DoubleExtension {
 
 qint64 toCents(double x) { return qint64(std::llround(x * 100.0 + (x < 0 ? -1e-7 : 1e-7))); }
 
-
+// A whole number of cents divided by 100, and any double beyond, is already what writing it with
+// two decimals and reading that back gives (where a double's step is under a cent, the quotient is
+// the double nearest the two-decimal amount; where it is over, the two decimals are nearer the
+// double than its neighbours): no text round trip is needed.
 double roundToPrecision(double x) {
   if (!std::isfinite(x)) return x;
   const double y = x * 100 + 0.000000001;
   const double cents = std::round(y) / 100;
-  double result = cents;
-  NumberText::parse(NumberText::fixed(cents, 2), result);
-  return result;
+  return cents;
 }
 
 double truncateToPrecision(double x) {
@@ -26,9 +26,7 @@ double truncateToPrecision(double x) {
   // 0.45, not 0.44; 0.305 still cuts to 0.30.
   const double cents = std::floor(std::fabs(x) * 100 + 0.000000001);
   if (cents == 0) return 0.0;
-  double result = std::copysign(cents / 100, x);
-  NumberText::parse(NumberText::fixed(result, 2), result);
-  return result;
+  return std::copysign(cents / 100, x);
 }
 
 QString toMoney(double x) { return MathUtils::currencyFormat(x); }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <random>
 #include <limits>
 
 #include "extensions/int_extension.h"
@@ -33,6 +35,39 @@ TEST(DoubleExtension, TruncateToPrecisionCutsTowardZero) {
       {-(0.03 * 15.0), -0.45}, {0.305, 0.3},      {0.4449, 0.44},
   };
   for (const auto& c : cases) EXPECT_EQ(DoubleExtension::truncateToPrecision(c.in), c.out) << c.in;
+}
+
+// Rounding and cutting to the cent give the very double that writing the cents with two decimals
+// and reading them back gives (what every receipt and total relies on), at every magnitude.
+TEST(DoubleExtension, RoundedAndCutAmountsAreWhatTheirTwoDecimalsReadBackAs) {
+  const auto throughText = [](double amount) {
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, amount, std::chars_format::fixed, 2);
+    double back = amount;
+    std::from_chars(text, written.ptr, back);
+    return back;
+  };
+  std::mt19937_64 random(20261219);
+  std::uniform_real_distribution<double> exponent(-4, 300);
+  int checked = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const double sign = (i % 2) ? -1.0 : 1.0;
+    const double x = sign * std::pow(10.0, exponent(random));
+    for (const double amount : {x, std::nextafter(x, 0.0), x + 0.005}) {
+      const double rounded = std::round(amount * 100 + 0.000000001) / 100;
+      ASSERT_EQ(DoubleExtension::roundToPrecision(amount), throughText(rounded)) << amount;
+      const double cut = std::floor(std::fabs(amount) * 100 + 0.000000001);
+      ASSERT_EQ(DoubleExtension::truncateToPrecision(amount), cut == 0 ? 0.0 : throughText(std::copysign(cut / 100, amount)))
+          << amount;
+      ++checked;
+    }
+  }
+  // Around the magnitudes where a double's step reaches half a cent and a cent.
+  for (double x = 35184372088832.0 - 64; x < 4 * 35184372088832.0 + 64; x += x < 35184372088832.0 + 64 ? 0.25 : 1.0e11) {
+    ASSERT_EQ(DoubleExtension::roundToPrecision(x), throughText(std::round(x * 100 + 0.000000001) / 100)) << x;
+    ++checked;
+  }
+  EXPECT_GT(checked, 600000);
 }
 
 // Money is compared and summed in whole cents: amounts that differ only by binary error are
