@@ -14,15 +14,26 @@ StarterBackground::StarterBackground(QWidget* parent) : QWidget(parent) {
 }
 
 namespace {
-// The half-transparent black layer over the picture or the gradient.
-const QColor kVeil(0, 0, 0, 128);
-
 // A colour as it shows under the veil: its channels times what the veil lets through.
 QColor veiled(const QColor& c) {
-  const auto through = [](int channel) { return (channel * (255 - kVeil.alpha()) + 127) / 255; };
+  const auto through = [](int channel) { return (channel * (255 - StarterBackground::kVeil.alpha()) + 127) / 255; };
   return QColor(through(c.red()), through(c.green()), through(c.blue()), c.alpha());
 }
 }  // namespace
+
+const QList<StarterBackground::Stop>& StarterBackground::gradientStops() {
+  static const QList<Stop> stops{{0.0, QColor(0x13, 0x73, 0x91)}, {0.55, QColor(0x2A, 0x4D, 0x5C)}, {1.0, QColor(0x3B, 0x2A, 0x22)}};
+  return stops;
+}
+
+const QList<StarterBackground::Light>& StarterBackground::lights() {
+  // Soft warm lights, as of a dining room out of focus.
+  static const QList<Light> lights{{0.18, 0.22, 0.20, QColor(255, 196, 120, 70)},
+                                   {0.78, 0.30, 0.16, QColor(255, 220, 160, 60)},
+                                   {0.62, 0.78, 0.24, QColor(255, 170, 90, 55)},
+                                   {0.30, 0.70, 0.12, QColor(180, 230, 230, 45)}};
+  return lights;
+}
 
 void StarterBackground::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -44,23 +55,13 @@ void StarterBackground::paintGradient(QPainter& p, const QRect& area) {
   // the veiled light), so the page is filled once and each light only over its own circle: the
   // first frame of the start pages paints about a third of the pixels it would otherwise.
   QLinearGradient g(area.topLeft(), area.bottomRight());
-  g.setColorAt(0.0, veiled(QColor(0x13, 0x73, 0x91)));
-  g.setColorAt(0.55, veiled(QColor(0x2A, 0x4D, 0x5C)));
-  g.setColorAt(1.0, veiled(QColor(0x3B, 0x2A, 0x22)));
+  for (const Stop& stop : gradientStops()) g.setColorAt(stop.at, veiled(stop.colour));
   p.fillRect(area, g);
-  // Soft warm lights, as of a dining room out of focus.
-  const struct {
-    double x, y, r;
-    QColor c;
-  } lights[] = {{0.18, 0.22, 0.20, QColor(255, 196, 120, 70)},
-                {0.78, 0.30, 0.16, QColor(255, 220, 160, 60)},
-                {0.62, 0.78, 0.24, QColor(255, 170, 90, 55)},
-                {0.30, 0.70, 0.12, QColor(180, 230, 230, 45)}};
-  for (const auto& l : lights) {
+  for (const Light& l : lights()) {
     const QPointF c(area.x() + l.x * area.width(), area.y() + l.y * area.height());
-    const double radius = l.r * qMax(area.width(), area.height());
+    const double radius = l.radius * qMax(area.width(), area.height());
     QRadialGradient rg(c, radius);
-    const QColor light = veiled(l.c);
+    const QColor light = veiled(l.colour);
     rg.setColorAt(0, light);
     rg.setColorAt(1, QColor(light.red(), light.green(), light.blue(), 0));
     // Beyond its radius a light is fully transparent.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QPixmap>
 #include <QWidget>
 
@@ -20,7 +21,21 @@ class StarterBackground : public QWidget {
 
   explicit StarterBackground(QWidget* parent = nullptr);
 
-  // The gradient drawn when there is no picture, veil included, over `area`.
+  // The gradient drawn when there is no picture: its stops from the top left corner to the bottom
+  // right one, and its soft lights (a centre and a radius in parts of the page, a colour), under
+  // the half-transparent black veil.
+  struct Stop {
+    double at;
+    QColor colour;
+  };
+  struct Light {
+    double x, y, radius;
+    QColor colour;
+  };
+  static const QList<Stop>& gradientStops();
+  static const QList<Light>& lights();
+  static inline const QColor kVeil = QColor(0, 0, 0, 128);
+  // That gradient, veil included, over `area`.
   static void paintGradient(QPainter& painter, const QRect& area);
 
  protected:

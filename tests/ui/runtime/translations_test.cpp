@@ -18,6 +18,17 @@
 
 namespace {
 
+// A folder of translation tables written by the test.
+struct TableFolder {
+  QTemporaryDir dir;
+  void write(const QString& name, const QByteArray& text) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  QString path() const { return dir.path(); }
+};
+
 TEST(Translations, CurrentLocaleThenFallbackThenKey) {
   Translations t;
   ASSERT_TRUE(t.loadTable("en_US", R"({"enter": "Enter", "kiosk": {"youThere": "Are you still there?"},
@@ -158,12 +169,8 @@ TEST(Translations, NamedArgumentsAreReplacedOnce) {
 }
 
 TEST(Translations, BrokenTableIsReportedAndTheOthersStillWork) {
-  QTemporaryDir dir;
-  auto write = [&](const QString& name, const QByteArray& text) {
-    QFile f(dir.filePath(name));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-  };
+  TableFolder dir;
+  const auto write = [&](const QString& name, const QByteArray& text) { dir.write(name, text); };
   write("en_US.json", R"({"enter": "Enter"})");
   write("zh_CH.json", "{ not json");
   Translations t;
@@ -180,12 +187,8 @@ TEST(Translations, BrokenTableIsReportedAndTheOthersStillWork) {
 // At start only the fallback table is read; another is read when its locale is chosen or asked
 // about, its failure reported then, and what was chosen before a load is read with it.
 TEST(Translations, TablesReadAsNeededAreReadWhenFirstChosen) {
-  QTemporaryDir dir;
-  auto write = [&](const QString& name, const QByteArray& text) {
-    QFile f(dir.filePath(name));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-  };
+  TableFolder dir;
+  const auto write = [&](const QString& name, const QByteArray& text) { dir.write(name, text); };
   write("en_US.json", R"({"enter": "Enter", "back": "Back"})");
   write("zh_CH.json", "{ not json");
   Translations t;

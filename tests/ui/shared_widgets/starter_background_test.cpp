@@ -15,24 +15,15 @@ QImage wholePageDrawing(QSize size) {
   QPainter p(&image);
   const QRect r(QPoint(), size);
   QLinearGradient g(0, 0, size.width(), size.height());
-  g.setColorAt(0.0, QColor(0x13, 0x73, 0x91));
-  g.setColorAt(0.55, QColor(0x2A, 0x4D, 0x5C));
-  g.setColorAt(1.0, QColor(0x3B, 0x2A, 0x22));
+  for (const StarterBackground::Stop& stop : StarterBackground::gradientStops()) g.setColorAt(stop.at, stop.colour);
   p.fillRect(r, g);
-  const struct {
-    double x, y, radius;
-    QColor c;
-  } lights[] = {{0.18, 0.22, 0.20, QColor(255, 196, 120, 70)},
-                {0.78, 0.30, 0.16, QColor(255, 220, 160, 60)},
-                {0.62, 0.78, 0.24, QColor(255, 170, 90, 55)},
-                {0.30, 0.70, 0.12, QColor(180, 230, 230, 45)}};
-  for (const auto& l : lights) {
+  for (const StarterBackground::Light& l : StarterBackground::lights()) {
     QRadialGradient rg(QPointF(l.x * size.width(), l.y * size.height()), l.radius * qMax(size.width(), size.height()));
-    rg.setColorAt(0, l.c);
-    rg.setColorAt(1, QColor(l.c.red(), l.c.green(), l.c.blue(), 0));
+    rg.setColorAt(0, l.colour);
+    rg.setColorAt(1, QColor(l.colour.red(), l.colour.green(), l.colour.blue(), 0));
     p.fillRect(r, rg);
   }
-  p.fillRect(r, QColor(0, 0, 0, 128));
+  p.fillRect(r, StarterBackground::kVeil);
   return image;
 }
 
