@@ -1,7 +1,9 @@
 #include "utils/date_time.h"
 
-
 #include <array>
+#include <chrono>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -48,10 +50,39 @@ unsigned daysInMonth(qint64 y, unsigned m) {
   return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
 }
 
+// The process time zone's offset from UTC at an instant, in seconds, as Qt's local time gives it
+// (Qt reads the zone again at every conversion, and a receipt converts a dozen instants within a
+// few minutes of each other): Qt is asked at both ends of the instant's quarter of an hour, and
+// when they agree (no change of offset in that quarter) the offset is kept for the rest of the
+// quarter, on this thread, while "TZ" names the same zone and for the second it was asked in, so
+// that a zone set in "TZ" shows at once and a changed system time zone within a second, as before.
+// Before 1970, where Qt's answers near a change of offset are its own, Qt is asked every time.
+int localOffsetSeconds(qint64 epochMs) {
+  constexpr qint64 kQuarterMs = 15 * 60 * 1000;
+  const auto asked = [](qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime).offsetFromUtc(); };
+  if (epochMs < 0) return asked(epochMs);
+  struct Kept {
+    qint64 quarter = std::numeric_limits<qint64>::min();
+    qint64 second = std::numeric_limits<qint64>::min();
+    QByteArray zone;
+    int offset = 0;
+  };
+  thread_local Kept kept;
+  const qint64 second =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const qint64 quarter = floorDiv(epochMs, kQuarterMs);
+  const char* zone = std::getenv("TZ");
+  const QByteArrayView zoneNow = zone ? QByteArrayView(zone) : QByteArrayView();
+  if (quarter == kept.quarter && second == kept.second && zoneNow == kept.zone) return kept.offset;
+  const int first = asked(quarter * kQuarterMs);
+  if (asked(quarter * kQuarterMs + kQuarterMs - 1) != first) return asked(epochMs);
+  kept = {quarter, second, zoneNow.toByteArray(), first};
+  return first;
+}
+
 // Wall-clock microseconds of the process time zone for an instant, and back.
 qint64 localFieldsFromEpoch(qint64 epochMicros) {
-  const QDateTime local = QDateTime::fromMSecsSinceEpoch(floorDiv(epochMicros, 1000), Qt::LocalTime);
-  return epochMicros + static_cast<qint64>(local.offsetFromUtc()) * kMicrosPerSecond;
+  return epochMicros + static_cast<qint64>(localOffsetSeconds(floorDiv(epochMicros, 1000))) * kMicrosPerSecond;
 }
 
 qint64 epochFromLocalFields(qint64 fieldMicros) {

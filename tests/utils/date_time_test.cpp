@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_zone.h"
+
+
 namespace {
 
 struct ParseCase {
@@ -96,6 +99,68 @@ TEST(DateTimeZones, LocalAndUtcAgreeWithTheProcessZone) {
   const DateTime local = DateTime::parse("2024-01-15T09:30:00");
   EXPECT_EQ(local.epochMicros(), reference.toMSecsSinceEpoch() * 1000);
   EXPECT_FALSE(local == local.toUtc());  // same instant, different kinds
+}
+
+// An instant's wall clock in the process zone is the one Qt's local time gives, from 1900 to 2200,
+// at every kind of moment: either side of each change of offset, before 1970 and after 2038.
+// Checks every sampled instant from 1900 to 2200 in the process zone, counting the changes of offset
+// it finds.
+qint64 qtsWallClock(qint64 epochMicros) {
+  const qint64 ms = epochMicros >= 0 ? epochMicros / 1000 : -((-epochMicros + 999) / 1000);
+  return epochMicros + qint64(QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime).offsetFromUtc()) * 1000000;
+}
+
+void expectEachWallClockIsQtsLocalTime(int& offsetChanges) {
+  const auto expected = qtsWallClock;
+  constexpr qint64 kStep = 86400 + 17;
+  const qint64 from = -2208988800LL, to = 7258118400LL;  // 1900 to 2200, in seconds
+  offsetChanges = 0;
+  qint64 previousOffset = 0;
+  for (qint64 s = from; s < to; s += kStep) {
+    const qint64 micros = s * 1000000 + 123456;
+    const qint64 fields = DateTime::fromEpochMicros(micros, false).fieldMicros();
+    ASSERT_EQ(fields, expected(micros)) << s;
+    const qint64 offset = fields - micros;
+    if (s != from && offset != previousOffset) {
+      ++offsetChanges;
+      // Narrow the change down to its second and check both sides of it.
+      qint64 lo = s - kStep, hi = s;
+      while (hi - lo > 1) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        (DateTime::fromEpochMicros(mid * 1000000, false).fieldMicros() - mid * 1000000 == previousOffset ? lo : hi) = mid;
+      }
+      const QList<qint64> sides{lo * 1000000 + 999999, hi * 1000000, hi * 1000000 - 1};
+      for (const qint64 at : sides) ASSERT_EQ(DateTime::fromEpochMicros(at, false).fieldMicros(), expected(at)) << at;
+      // Every ten seconds of the half hours either side, one after another as a receipt asks.
+      for (qint64 at = (hi - 1800) * 1000000 + 7; at < (hi + 1800) * 1000000; at += 10000000)
+        ASSERT_EQ(DateTime::fromEpochMicros(at, false).fieldMicros(), expected(at)) << at << " near " << hi;
+    }
+    previousOffset = offset;
+  }
+}
+
+// An instant's wall clock is the one Qt's local time gives, from 1900 to 2200, at every kind of
+// moment: either side of each change of offset, in the half hours around it, before 1970 and after
+// 2038; in the process zone, and in a zone whose changes fall inside a quarter of an hour (44
+// minutes 30 seconds behind UTC, an hour of summer time).
+TEST(DateTimeZones, AnInstantsWallClockIsQtsLocalTime) {
+  int changes = 0;
+  expectEachWallClockIsQtsLocalTime(changes);
+  if (QDateTime::fromSecsSinceEpoch(1720000000, Qt::LocalTime).offsetFromUtc() !=
+      QDateTime::fromSecsSinceEpoch(1705000000, Qt::LocalTime).offsetFromUtc()) {
+    EXPECT_GT(changes, 100) << "a zone with summer time changes twice a year";
+  }
+  const qint64 summer = 1720000000LL * 1000000;
+  const qint64 here = DateTime::fromEpochMicros(summer, false).fieldMicros();
+  {
+    // Set at once: what was kept for the process zone is not the new zone's.
+    const ScopedZone unaligned("XST+0:44:30XDT,M3.2.0/2,M11.1.0/2");
+    EXPECT_EQ(DateTime::fromEpochMicros(summer, false).fieldMicros(), qtsWallClock(summer));
+    EXPECT_NE(DateTime::fromEpochMicros(summer, false).fieldMicros(), here);
+    expectEachWallClockIsQtsLocalTime(changes);
+    EXPECT_GT(changes, 400);
+  }
+  EXPECT_EQ(DateTime::fromEpochMicros(summer, false).fieldMicros(), here);
 }
 
 TEST(DateTimeArithmetic, AddingMicrosecondsMovesTheInstant) {

@@ -69,8 +69,10 @@ TEST(Fernet, ReaderRefusesWhatTheKeyDidNotSign) {
   const QString token = Fernet::encrypt(kKey, "customer 42", 100);
   QByteArray raw = QByteArray::fromBase64(token.toLatin1(), QByteArray::Base64UrlEncoding);
   auto text = [](const QByteArray& bytes) { return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding)); };
+  // Another key: its signing half differs, so the signature fails. (A key whose cipher half alone
+  // differs signs alike; its refusal would rest on the padding, which one decryption in 256 passes.)
   QByteArray otherKey = kKey;
-  otherKey[20] = 'z';  // only the cipher half differs: the signature still fails
+  otherKey[4] = 'z';
   QByteArray flipped = raw;
   flipped[30] = char(flipped[30] ^ 1);
   QByteArray version = raw;
