@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -17,7 +18,7 @@ class EmptyWindow : public QWidget {
     QTimer::singleShot(0, qApp, [] {
       std::fputs("first frame\n", stdout);
       std::fflush(stdout);
-      if (qgetenv("POS_FIRST_FRAME") == "exit") QCoreApplication::exit(0);
+      if (qgetenv("POS_FIRST_FRAME") == "exit") std::_Exit(0);
     });
   }
 

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "ui/app/app_startup.h"
@@ -19,7 +20,8 @@ QPointer<QWidget> root;
 
 // POS_FIRST_FRAME=report prints "first frame" on standard output once the first window has been
 // painted (its widgets drawn and the frame handed to the screen); POS_FIRST_FRAME=exit also ends
-// the program there (the start-up benchmark).
+// the program there, at once (the start-up benchmark: its peak memory is the start's, not that of
+// the work that waits for the first frame).
 class FirstFrameReport : public QObject {
  public:
   explicit FirstFrameReport(bool exitAfter) : _exitAfter(exitAfter) {}
@@ -32,7 +34,7 @@ class FirstFrameReport : public QObject {
       QTimer::singleShot(0, this, [this] {
         std::fputs("first frame\n", stdout);
         std::fflush(stdout);
-        if (_exitAfter) QCoreApplication::exit(0);
+        if (_exitAfter) std::_Exit(0);
       });
     }
     return false;
