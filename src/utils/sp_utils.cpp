@@ -82,6 +82,13 @@ void SpUtil::_open() {
   Json parsed = parseJsonTextOrDiscarded(bytes.constData(), bytes.constData() + bytes.size());
   if (!parsed.is_discarded() && parsed.is_object()) {
     _values = std::move(parsed);
+    // A file others could read (made by hand, or by an older program) is restricted now, not at
+    // the first change: a write of what it already holds no longer replaces it.
+    constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions now = QFile::permissions(_path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                                       QFileDevice::ExeUser);
+    if (now != kOwnerOnly && !QFile::setPermissions(_path, kOwnerOnly))
+      qCWarning(lcFoundation).noquote() << "Preferences: cannot restrict" << _path;
     return;
   }
   _keepAside(_path, QStringLiteral("is damaged"));
@@ -137,9 +144,20 @@ std::optional<JsonDocument> SpUtil::getObjectDocument(const QString& key) {
 bool SpUtil::_write(const QString& key, Json value) {
   SpUtil* s = _instance.load(std::memory_order_acquire);
   if (!s) return false;
+  bool same = false;
   {
     std::unique_lock guard(s->_valuesMutex);
-    s->_values[_key(key)] = std::move(value);
+    const std::string name = _key(key);
+    const auto it = s->_values.find(name);
+    same = it != s->_values.end() && *it == value;
+    if (!same) s->_values[name] = std::move(value);
+  }
+  if (same) {
+    // The value it already holds: the file holds it too (every start writes the same mode and
+    // device back, and each write is a flush to the disk), unless a write under way fails or one
+    // failed before; then it is written again.
+    std::lock_guard persistGuard(s->_persistMutex);
+    if (!s->_unsaved) return true;
   }
   return s->_persist();
 }
@@ -148,6 +166,8 @@ bool SpUtil::_persist() {
   // One writer at a time; the snapshot is taken inside, so the last file written
   // holds every change made before it.
   std::lock_guard persistGuard(_persistMutex);
+  // Unsaved until the file is replaced.
+  _unsaved = true;
   if (_fileLocked.load()) return false;
   std::string text;
   {
@@ -176,6 +196,7 @@ bool SpUtil::_persist() {
     qCWarning(lcFoundation).noquote() << "Preferences: cannot replace" << _path << "-" << file.errorString();
     return false;
   }
+  _unsaved = false;
   if (QFile::permissions(_path) != kOwnerOnly && !QFile::setPermissions(_path, kOwnerOnly))
     qCWarning(lcFoundation).noquote() << "Preferences: cannot restrict" << _path;
   return true;

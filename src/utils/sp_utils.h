@@ -55,7 +55,8 @@ class SpUtil {
     return std::optional<T>(reader(doc->root()));
   }
 
-  // Writes change memory at once, then persist; true when the file was written.
+  // Writes change memory at once, then persist; true when the file holds the value (a value the
+  // store already holds, and has saved, is not written again).
   [[nodiscard]] static bool putString(const QString& key, const QString& value);
   [[nodiscard]] static bool putBool(const QString& key, bool value);
   [[nodiscard]] static bool putInt(const QString& key, qint64 value);
@@ -97,4 +98,5 @@ class SpUtil {
   Json _values = Json::object();
   mutable std::shared_mutex _valuesMutex;
   std::mutex _persistMutex;
+  bool _unsaved = false;  // memory holds what the file may lack (under _persistMutex)
 };

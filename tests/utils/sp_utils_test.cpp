@@ -153,6 +153,35 @@ TEST_F(SpUtilTest, FailedPersistReportsFalseButKeepsTheValueInMemory) {
   ASSERT_TRUE(QDir().mkpath(SpUtil::storeFilePath()));
   EXPECT_FALSE(SpUtil::putString("serverIp", "10.1.1.1"));
   EXPECT_EQ(SpUtil::getString("serverIp"), "10.1.1.1");
+  // The same value again, once the file can be written: written now, not taken as saved.
+  EXPECT_FALSE(SpUtil::putString("serverIp", "10.1.1.1"));
+  ASSERT_TRUE(QDir().rmdir(SpUtil::storeFilePath()));
+  EXPECT_TRUE(SpUtil::putString("serverIp", "10.1.1.1"));
+  reopen();
+  EXPECT_EQ(SpUtil::getString("serverIp"), "10.1.1.1");
+}
+
+// A write of what the store already holds (every start writes its mode and device back) does not
+// replace the file and flush it again; a changed value does.
+TEST_F(SpUtilTest, AWriteOfTheValueHeldLeavesTheFileAsItIs) {
+  SpUtil::getInstance();
+  const auto fileText = [] {
+    QFile f(SpUtil::storeFilePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  ASSERT_TRUE(SpUtil::putString("posMode", "pos"));
+  ASSERT_TRUE(SpUtil::putInt("guests", 4));
+  // A mark the store does not know of: it stays for as long as the file is not written again.
+  const QByteArray marked = fileText() + "\n";
+  writeStoreFile(marked);
+  EXPECT_TRUE(SpUtil::putString("posMode", "pos"));
+  EXPECT_TRUE(SpUtil::putInt("guests", 4));
+  EXPECT_EQ(fileText(), marked) << "not written again";
+  EXPECT_TRUE(SpUtil::putInt("guests", 5));
+  EXPECT_NE(fileText(), marked) << "a change is written";
+  reopen();
+  EXPECT_EQ(SpUtil::getString("posMode"), "pos");
+  EXPECT_EQ(SpUtil::getInt("guests"), 5);
 }
 
 TEST_F(SpUtilTest, ConcurrentGetInstanceOpensOnce) {
@@ -197,6 +226,12 @@ TEST_F(SpUtilTest, ThePreferencesFileIsReadableByItsOwnerOnly) {
     bool existing;
   };
   const Row rows[] = {{"a new file", false}, {"a file others could read", true}};
+  // A file others could read is restricted when it is opened, before any change is written.
+  writeStoreFile(R"({"storeEventKey": "c2VjcmV0"})");
+  ASSERT_TRUE(QFile::setPermissions(SpUtil::storeFilePath(), ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  reopen();
+  EXPECT_FALSE(QFile::permissions(SpUtil::storeFilePath()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  EXPECT_EQ(SpUtil::getString("storeEventKey"), "c2VjcmV0");
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     QFile::remove(SpUtil::storeFilePath());
