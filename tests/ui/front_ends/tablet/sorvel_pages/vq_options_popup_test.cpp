@@ -261,7 +261,13 @@ class VqOptionsPopupTest : public VqOrderTest {
     settle();
     return popup;
   }
-  static void settle() { waitFor([] { return false; }, 60); }
+  // The popup builds itself again on a queued call and its new widgets show on another: both are
+  // delivered before a check reads them, however long a loaded machine takes to get there.
+  static void settle() {
+    waitFor([] { return false; }, 60);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+  }
   void press(const QString& name) {
     ASSERT_TRUE(tapVisible(name)) << name.toStdString();
     settle();
