@@ -22,6 +22,18 @@ const QString kFileName = QStringLiteral("preferences.json");
 
 std::string _key(const QString& key) { return key.toStdString(); }
 
+// The preferences hold secrets (the store event key among them): only this account may read them.
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Restricts the store file to its owner if it is not already (the "user" bits, this account's
+// view of the owner's, are left out of the comparison).
+void _restrictToOwner(const QString& path) {
+  const QFileDevice::Permissions now =
+      QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+  if (now != kOwnerOnly && !QFile::setPermissions(path, kOwnerOnly))
+    qCWarning(lcFoundation).noquote() << "Preferences: cannot restrict" << path;
+}
+
 }  // namespace
 
 QString SpUtil::storeFilePath() {
@@ -84,11 +96,7 @@ void SpUtil::_open() {
     _values = std::move(parsed);
     // A file others could read (made by hand, or by an older program) is restricted now, not at
     // the first change: a write of what it already holds no longer replaces it.
-    constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    const QFileDevice::Permissions now = QFile::permissions(_path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
-                                                                       QFileDevice::ExeUser);
-    if (now != kOwnerOnly && !QFile::setPermissions(_path, kOwnerOnly))
-      qCWarning(lcFoundation).noquote() << "Preferences: cannot restrict" << _path;
+    _restrictToOwner(_path);
     return;
   }
   _keepAside(_path, QStringLiteral("is damaged"));
@@ -174,9 +182,7 @@ bool SpUtil::_persist() {
     std::shared_lock guard(_valuesMutex);
     text = _values.dump(2, ' ', false, Json::error_handler_t::replace);
   }
-  // The preferences hold secrets (the store event key among them): only this account may read
-  // them, whatever the umask or the mode of the file being replaced.
-  constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  // Restricted whatever the umask or the mode of the file being replaced.
   QSaveFile file(_path);
   if (!file.open(QIODevice::WriteOnly)) {
     qCWarning(lcFoundation).noquote() << "Preferences: cannot write" << _path << "-" << file.errorString();
@@ -197,8 +203,7 @@ bool SpUtil::_persist() {
     return false;
   }
   _unsaved = false;
-  if (QFile::permissions(_path) != kOwnerOnly && !QFile::setPermissions(_path, kOwnerOnly))
-    qCWarning(lcFoundation).noquote() << "Preferences: cannot restrict" << _path;
+  _restrictToOwner(_path);
   return true;
 }
 
