@@ -1,11 +1,24 @@
 #include "ui/shared_widgets/starter_background.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
 #include <QFile>
-#include <QLinearGradient>
+#include <QImage>
+#include <QPaintEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "platform/asset_paths.h"
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 StarterBackground::StarterBackground(QWidget* parent) : QWidget(parent) {
   setObjectName("StarterBackground");
@@ -35,7 +48,7 @@ const QList<StarterBackground::Light>& StarterBackground::lights() {
   return lights;
 }
 
-void StarterBackground::paintEvent(QPaintEvent*) {
+void StarterBackground::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   if (!_picture.isNull()) {
     // Scaled once per size, not at every paint.
@@ -47,26 +60,162 @@ void StarterBackground::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), kVeil);
     return;
   }
-  paintGradient(p, rect());
+  // Only what is shown again: a blinking text cursor repaints a few pixels of the page.
+  paintGradient(p, rect(), event->rect());
 }
 
-void StarterBackground::paintGradient(QPainter& p, const QRect& area) {
-  // The veil is in the colours (a colour under a light under the veil is the veiled colour under
-  // the veiled light), so the page is filled once and each light only over its own circle: the
-  // first frame of the start pages paints about a third of the pixels it would otherwise.
-  QLinearGradient g(area.topLeft(), area.bottomRight());
-  for (const Stop& stop : gradientStops()) g.setColorAt(stop.at, veiled(stop.colour));
-  p.fillRect(area, g);
-  for (const Light& l : lights()) {
-    const QPointF c(area.x() + l.x * area.width(), area.y() + l.y * area.height());
-    const double radius = l.radius * qMax(area.width(), area.height());
-    QRadialGradient rg(c, radius);
-    const QColor light = veiled(l.colour);
-    rg.setColorAt(0, light);
-    rg.setColorAt(1, QColor(light.red(), light.green(), light.blue(), 0));
-    // Beyond its radius a light is fully transparent.
-    const QRect circle = QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius).toAlignedRect() & area;
-    p.fillRect(circle, rg);
+namespace {
+
+// The gradient's colours from its start (0) to its end (1), veiled, as the painter's gradients
+// keep them: a table of 1,024.
+constexpr int kTableSize = 1024;
+std::array<QRgb, kTableSize> gradientTable() {
+  std::array<QRgb, kTableSize> table{};
+  const QList<StarterBackground::Stop>& stops = StarterBackground::gradientStops();
+  qsizetype next = 0;
+  for (int i = 0; i < kTableSize; ++i) {
+    const double t = double(i) / (kTableSize - 1);
+    while (next < stops.size() && stops[next].at < t) ++next;
+    QColor c;
+    if (next == 0) {
+      c = veiled(stops.first().colour);
+    } else if (next == stops.size()) {
+      c = veiled(stops.last().colour);
+    } else {
+      const StarterBackground::Stop& a = stops[next - 1];
+      const StarterBackground::Stop& b = stops[next];
+      const double f = (t - a.at) / (b.at - a.at);
+      const QColor ca = veiled(a.colour), cb = veiled(b.colour);
+      const auto mix = [f](int x, int y) { return int(std::lround(x + (y - x) * f)); };
+      c = QColor(mix(ca.red(), cb.red()), mix(ca.green(), cb.green()), mix(ca.blue(), cb.blue()));
+    }
+    table[std::size_t(i)] = c.rgb();
+  }
+  return table;
+}
+
+// Four pixels at a time: a light's alpha and its blend are worked out for four neighbours at once
+// (the compiler's vectors; the square root is the processor's own where it has one).
+using Floats = float __attribute__((vector_size(16)));
+using Ints = std::int32_t __attribute__((vector_size(16)));
+
+Floats squareRoot(Floats v) {
+#if defined(__SSE__)
+  return Floats(_mm_sqrt_ps(__m128(v)));
+#else
+  return Floats{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
+
+// One light over pixels: its alpha fades linearly from `alpha` at its centre to nothing at its
+// radius; each channel moves from what is under it towards the light's by that alpha.
+struct LightBlend {
+  static constexpr std::int32_t kOpaque = std::int32_t(0xff000000u);
+  float red, green, blue, alpha, fade;  // fade: the alpha lost per pixel from the centre
+
+  template <typename F, typename I>
+  I over(I under, F vx, F vy2) const {
+    F a = alpha - fade * root(vx * vx + vy2);
+    a = a > F{} ? a : F{};
+    const F keep = 1.0f - a;
+    const auto channel = [&](I c, float light) { return convert<I>(convert<F>(c & 0xff) * keep + (light * a + 0.5f)); };
+    return channel(under >> 16, red) << 16 | channel(under >> 8, green) << 8 | channel(under, blue) | kOpaque;
+  }
+
+ private:
+  static float root(float v) { return std::sqrt(v); }
+  static Floats root(Floats v) { return squareRoot(v); }
+  template <typename To, typename From>
+  static To convert(From v) {
+    if constexpr (std::is_scalar_v<From>) return To(v);
+    else return __builtin_convertvector(v, To);
+  }
+};
+
+// The rows [y0, y0 + band.height()) and columns [x0, x0 + band.width()) of the gradient over
+// `page`, in device pixels, into `band`. Every pixel is sampled at its centre, as the painter
+// samples its gradients. The linear gradient runs from the page's top left corner to its bottom
+// right one, so every row is the first row moved left by dy/dx pixels per row: the rows are
+// copied from one long first row (moved by whole pixels, a 2,000th of the gradient at most).
+// Then each light over the part of its circle that crosses the band.
+void renderRows(QImage& band, const QRectF& page, int x0, int y0, const std::array<QRgb, kTableSize>& table) {
+  const double dx = page.width(), dy = page.height();
+  const double norm = dx * dx + dy * dy;
+  const int width = band.width(), rows = band.height();
+  uchar* const bits = band.bits();  // one detach at most, not one per row
+  const qsizetype stride = band.bytesPerLine();
+  const auto rowAt = [bits, stride](int row) { return reinterpret_cast<QRgb*>(bits + row * stride); };
+  const double slope = dy / dx;
+  const double left = x0 - page.x();  // the band's first column, from the page's left edge
+  const int firstShift = int(std::lround((y0 - page.y()) * slope));
+  const int lastShift = int(std::lround((y0 + rows - 1 - page.y()) * slope));
+  std::vector<QRgb> first(std::size_t(width + lastShift - firstShift + 1));
+  for (std::size_t k = 0; k < first.size(); ++k) {
+    const double at = (kTableSize - 1) * ((left + double(k + std::size_t(firstShift)) + 0.5) * dx + 0.5 * dy) / norm;
+    first[k] = table[std::size_t(std::clamp(int(at + 0.5), 0, kTableSize - 1))];
+  }
+  for (int row = 0; row < rows; ++row) {
+    const int shift = int(std::lround((y0 + row - page.y()) * slope)) - firstShift;
+    std::memcpy(rowAt(row), first.data() + shift, std::size_t(width) * sizeof(QRgb));
+  }
+  for (const StarterBackground::Light& l : StarterBackground::lights()) {
+    const double cx = page.x() + l.x * dx, cy = page.y() + l.y * dy;
+    const double radius = l.radius * std::max(dx, dy);
+    if (radius <= 0) continue;
+    const QColor colour = veiled(l.colour);
+    const LightBlend light{float(colour.red()), float(colour.green()), float(colour.blue()), float(colour.alphaF()),
+                           float(colour.alphaF() / radius)};
+    for (int row = 0; row < rows; ++row) {
+      const double vy = y0 + row + 0.5 - cy;
+      const double reach2 = radius * radius - vy * vy;
+      if (reach2 <= 0) continue;
+      const double reach = std::sqrt(reach2);
+      const int from = std::max(x0, int(std::ceil(cx - reach - 0.5)));
+      const int to = std::min(x0 + width, int(std::floor(cx + reach - 0.5)) + 1);
+      QRgb* line = rowAt(row) - x0;
+      const float vy2 = float(vy * vy);
+      // A column's distance from the centre is worked out from the column alone, the same way
+      // in fours and one by one, so a part of the page is drawn exactly as the whole page is.
+      const float offset = float(0.5 - cx);
+      int x = from;
+      for (; x + 4 <= to; x += 4) {
+        Ints under;
+        std::memcpy(&under, line + x, sizeof under);
+        const Floats vx = Floats{float(x), float(x + 1), float(x + 2), float(x + 3)} + offset;
+        const Ints shown = light.over<Floats, Ints>(under, vx, Floats{} + vy2);
+        std::memcpy(line + x, &shown, sizeof shown);
+      }
+      for (; x < to; ++x)
+        line[x] = QRgb(light.over<float, std::int32_t>(std::int32_t(line[x]), float(x) + offset, vy2));
+    }
+  }
+}
+
+}  // namespace
+
+void StarterBackground::paintGradient(QPainter& p, const QRect& area, const QRect& part) {
+  // Drawn here rather than by the painter's gradient fills: the page's first frame costs a
+  // fraction of theirs, and none of it on other threads (a fill of a whole page is spread over a
+  // pool of threads the start would otherwise create, and which find no free core on a busy
+  // machine). The rows are drawn a band at a time, so no page-sized image is ever held.
+  const QRect shown = part.isNull() ? area : (part & area);
+  if (shown.isEmpty()) return;
+  const qreal ratio = p.device() ? p.device()->devicePixelRatio() : 1.0;
+  const QRectF page(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
+  const QRect pixels = QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio).toAlignedRect();
+  static const std::array<QRgb, kTableSize> table = gradientTable();
+  constexpr int kBandRows = 64;
+  QImage band(pixels.width(), std::min(kBandRows, pixels.height()), QImage::Format_RGB32);
+  if (band.isNull()) return;
+  band.setDevicePixelRatio(ratio);
+  for (int y = pixels.top(); y <= pixels.bottom(); y += band.height()) {
+    const int rows = std::min(band.height(), pixels.bottom() + 1 - y);
+    if (rows < band.height()) {
+      band = band.copy(0, 0, band.width(), rows);
+      band.setDevicePixelRatio(ratio);
+    }
+    renderRows(band, page, pixels.left(), y, table);
+    p.drawImage(QPointF(pixels.left(), y) / ratio, band);
   }
 }
 

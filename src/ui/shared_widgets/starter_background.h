@@ -35,8 +35,9 @@ class StarterBackground : public QWidget {
   static const QList<Stop>& gradientStops();
   static const QList<Light>& lights();
   static inline const QColor kVeil = QColor(0, 0, 0, 128);
-  // That gradient, veil included, over `area`.
-  static void paintGradient(QPainter& painter, const QRect& area);
+  // That gradient, veil included, over `area`: the part of it within `part` (all of it when
+  // `part` is null).
+  static void paintGradient(QPainter& painter, const QRect& area, const QRect& part = QRect());
 
  protected:
   void paintEvent(QPaintEvent* event) override;

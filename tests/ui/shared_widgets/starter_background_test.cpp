@@ -1,6 +1,8 @@
 // The start pages' background without a picture: the gradient and its lights under the veil,
-// drawn in one fill and one fill per light's circle, shows what the page filled and veiled as a
-// whole shows (a light cut short, misplaced or veiled twice would show).
+// drawn by the page itself a band of rows at a time, shows what the painter's own gradients show
+// when the page is filled and veiled as a whole (a light cut short, misplaced or veiled twice, a
+// row moved, a band left out would show), at any device pixel ratio; a part of the page drawn
+// alone is exactly that part of the whole page, and nothing outside it is drawn.
 #include "ui/shared_widgets/starter_background.h"
 
 #include <QPainter>
@@ -27,6 +29,24 @@ QImage wholePageDrawing(QSize size) {
   return image;
 }
 
+// The largest difference of a colour channel between two images of one size, and where it is.
+int worstDifference(const QImage& drawn, const QImage& expected, QPoint* at) {
+  int worst = 0;
+  for (int y = 0; y < drawn.height(); ++y) {
+    const QRgb* a = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+    const QRgb* b = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+    for (int x = 0; x < drawn.width(); ++x) {
+      const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                              std::abs(qBlue(a[x]) - qBlue(b[x]))});
+      if (d > worst) {
+        worst = d;
+        *at = {x, y};
+      }
+    }
+  }
+  return worst;
+}
+
 TEST(StarterBackgroundTest, TheGradientShowsWhatThePageFilledAndVeiledAsAWholeShows) {
   for (const QSize size : {QSize(1280, 800), QSize(601, 999)}) {
     SCOPED_TRACE(size.width());
@@ -35,22 +55,57 @@ TEST(StarterBackgroundTest, TheGradientShowsWhatThePageFilledAndVeiledAsAWholeSh
       QPainter p(&drawn);
       StarterBackground::paintGradient(p, QRect(QPoint(), size));
     }
-    const QImage expected = wholePageDrawing(size);
-    int worst = 0;
     QPoint at;
+    EXPECT_LE(worstDifference(drawn, wholePageDrawing(size), &at), 4) << "at " << at.x() << "," << at.y();
+  }
+}
+
+// On a screen of two device pixels to a point the page is drawn in the device's pixels: exactly
+// what a page of twice the size shows at one pixel to a point (not the smaller page enlarged).
+TEST(StarterBackgroundTest, IsDrawnInTheDevicesPixels) {
+  const QSize points(600, 401);
+  QImage sharp(points * 2, QImage::Format_RGB32);
+  sharp.setDevicePixelRatio(2);
+  {
+    QPainter p(&sharp);
+    StarterBackground::paintGradient(p, QRect(QPoint(), points));
+  }
+  QImage plain(points * 2, QImage::Format_RGB32);
+  {
+    QPainter p(&plain);
+    StarterBackground::paintGradient(p, QRect(QPoint(), points * 2));
+  }
+  QPoint at;
+  EXPECT_EQ(worstDifference(sharp, plain, &at), 0) << "at " << at.x() << "," << at.y();
+}
+
+TEST(StarterBackgroundTest, APartOfThePageIsExactlyThatPartOfTheWholePage) {
+  const QSize size(1280, 800);
+  QImage whole(size, QImage::Format_RGB32);
+  {
+    QPainter p(&whole);
+    StarterBackground::paintGradient(p, QRect(QPoint(), size));
+  }
+  // A text cursor's few pixels, a strip across a light's edge, rows crossing two bands, one pixel.
+  for (const QRect part : {QRect(301, 177, 2, 23), QRect(0, 60, 1280, 70), QRect(333, 417, 517, 201), QRect(1279, 799, 1, 1)}) {
+    SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height()).toStdString());
+    QImage drawn(size, QImage::Format_RGB32);
+    const QRgb untouched = qRgb(1, 2, 3);
+    drawn.fill(untouched);
+    {
+      QPainter p(&drawn);
+      StarterBackground::paintGradient(p, QRect(QPoint(), size), part);
+    }
+    int wrong = 0, outside = 0;
     for (int y = 0; y < size.height(); ++y) {
-      const QRgb* a = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
-      const QRgb* b = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
       for (int x = 0; x < size.width(); ++x) {
-        const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
-                                std::abs(qBlue(a[x]) - qBlue(b[x]))});
-        if (d > worst) {
-          worst = d;
-          at = {x, y};
-        }
+        const QRgb got = drawn.pixel(x, y);
+        if (part.contains(x, y)) wrong += got != whole.pixel(x, y);
+        else outside += got != untouched;
       }
     }
-    EXPECT_LE(worst, 4) << "at " << at.x() << "," << at.y();
+    EXPECT_EQ(wrong, 0) << "pixels of the part that differ from the whole page";
+    EXPECT_EQ(outside, 0) << "pixels drawn outside the part";
   }
 }
 
