@@ -1,11 +1,10 @@
 #include "utils/fernet.h"
 
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
 
 #include <memory>
+
+#include "utils/crypto/crypto.h"
 
 namespace Fernet {
 namespace {
@@ -19,16 +18,6 @@ struct CtxFree {
 };
 
 const unsigned char* _bytes(const QByteArray& a) { return reinterpret_cast<const unsigned char*>(a.constData()); }
-
-QByteArray _mac(const QByteArray& signingKey, const QByteArray& data) {
-  QByteArray out(kMac, Qt::Uninitialized);
-  unsigned int length = 0;
-  if (!HMAC(EVP_sha256(), signingKey.constData(), int(signingKey.size()), _bytes(data), size_t(data.size()),
-            reinterpret_cast<unsigned char*>(out.data()), &length) ||
-      length != kMac)
-    return {};
-  return out;
-}
 
 // One AES-128-CBC pass with PKCS7 padding; none when the cipher refuses (a bad padding).
 std::optional<QByteArray> _cipher(bool encrypt, const QByteArray& key, const QByteArray& iv, const QByteArray& in) {
@@ -56,8 +45,7 @@ constexpr auto kUrlSafe = QByteArray::Base64UrlEncoding;
 
 QString encrypt(const QByteArray& key, const QByteArray& plain, qint64 unixSeconds) {
   if (key.size() != 32) return {};
-  QByteArray iv(kBlock, Qt::Uninitialized);
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), kBlock) != 1) return {};
+  const QByteArray iv = Crypto::randomBytes(kBlock);
   const std::optional<QByteArray> body = _cipher(true, key.right(16), iv, plain);
   if (!body) return {};
   QByteArray token;
@@ -66,9 +54,7 @@ QString encrypt(const QByteArray& key, const QByteArray& plain, qint64 unixSecon
   for (int shift = 56; shift >= 0; shift -= 8) token.append(char((quint64(unixSeconds) >> shift) & 0xFF));
   token.append(iv);
   token.append(*body);
-  const QByteArray mac = _mac(key.left(16), token);
-  if (mac.isEmpty()) return {};
-  token.append(mac);
+  token.append(Crypto::hmacSha256(key.left(16), token));
   return QString::fromLatin1(token.toBase64(kUrlSafe));
 }
 
@@ -81,8 +67,8 @@ std::optional<QByteArray> decrypt(const QByteArray& key, const QString& token) {
   if (raw.size() < kHeader + kBlock + kMac || (raw.size() - kHeader - kMac) % kBlock != 0) return std::nullopt;
   if (quint8(raw.at(0)) != 0x80) return std::nullopt;
   const QByteArray signedPart = raw.left(raw.size() - kMac);
-  const QByteArray mac = _mac(key.left(16), signedPart);
-  if (mac.isEmpty() || CRYPTO_memcmp(mac.constData(), raw.constData() + signedPart.size(), kMac) != 0) return std::nullopt;
+  if (!Crypto::equalInConstantTime(Crypto::hmacSha256(key.left(16), signedPart), QByteArrayView(raw).sliced(signedPart.size())))
+    return std::nullopt;
   return _cipher(false, key.right(16), raw.mid(9, kBlock), raw.mid(kHeader, raw.size() - kHeader - kMac));
 }
 

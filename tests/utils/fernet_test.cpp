@@ -52,6 +52,19 @@ TEST(Fernet, TheReferenceReadsOurTokensAndWeReadItsTokens) {
   }
 }
 
+// The format's published example: "hello" at 1985-10-26 08:20:00 UTC under the vector 00 01 … 0f.
+TEST(Fernet, ThePublishedExampleTokenReads) {
+  const QByteArray key = QByteArray::fromBase64("cw_0x689RpI-jtRR7oE8h_eQsKImvJapLeSbXpwF4e4=", QByteArray::Base64UrlEncoding);
+  const QString token = QStringLiteral(
+      "gAAAAAAdwJ6wAAECAwQFBgcICQoLDA0ODy021cpGVWKZ_eEwCGM4BLLF_5CV9dOPmrhuVUPgJobwOz7JcbmrR64jVmpU4IwqDA==");
+  ASSERT_EQ(key.size(), 32);
+  EXPECT_EQ(Fernet::decrypt(key, token), QByteArray("hello"));
+  // The same token with the last byte of its signature changed is refused.
+  QByteArray raw = QByteArray::fromBase64(token.toLatin1(), QByteArray::Base64UrlEncoding);
+  raw[raw.size() - 1] = char(raw[raw.size() - 1] ^ 0x01);
+  EXPECT_FALSE(Fernet::decrypt(key, QString::fromLatin1(raw.toBase64(QByteArray::Base64UrlEncoding))).has_value());
+}
+
 TEST(Fernet, TheTokenCarriesTheVersionTheTimeAndAFreshIv) {
   const QString a = Fernet::encrypt(kKey, "same", 0x0102030405);
   const QString b = Fernet::encrypt(kKey, "same", 0x0102030405);

@@ -1,12 +1,12 @@
 #include "providers/udp_event_provider/store_event_cipher.h"
 
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <memory>
 #include <mutex>
 
 #include "utils/base64.h"
+#include "utils/crypto/crypto.h"
 #include "utils/sp_utils.h"
 
 namespace {
@@ -41,7 +41,7 @@ QByteArray _storedRawKey() {
   KeyCache& cache = _cache();
   std::lock_guard guard(cache.lock);
   if (text != cache.text || (cache.raw.isEmpty() && !text.isEmpty())) {
-    if (!cache.raw.isEmpty()) OPENSSL_cleanse(cache.raw.data(), size_t(cache.raw.size()));
+    Crypto::wipe(cache.raw);
     cache.text = text;
     cache.raw = _decodeKey(text);
   }

@@ -4,13 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "utils/data_file.h"
-
 #include <openssl/bio.h>
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include "utils/crypto/crypto.h"
+#include "utils/data_file.h"
 #include "utils/sp_utils.h"
 
 struct CodepayKey::Key {
@@ -54,7 +53,7 @@ CodepayKey CodepayKey::fromFile(const QString& path) {
     key->pkey = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
     BIO_free(bio);
   }
-  OPENSSL_cleanse(pem.data(), size_t(pem.size()));
+  Crypto::wipe(pem);
   if (!key->pkey) _fail(QStringLiteral("The CodePay key file %1 holds no private key").arg(path));
   if (EVP_PKEY_get_base_id(key->pkey) != EVP_PKEY_RSA)
     _fail(QStringLiteral("The CodePay key in %1 is not an RSA key").arg(path));
