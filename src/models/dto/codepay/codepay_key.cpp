@@ -21,6 +21,13 @@ namespace {
 
 [[noreturn]] void _fail(const QString& message) { throw CodepayKeyError(message.toStdString()); }
 
+// Asked for a key's passphrase, the library would prompt on the program's terminal and wait there
+// for good: none is given, and the key is refused.
+int _codepayNoPassphrase(char*, int, int, void* asked) {
+  *static_cast<bool*>(asked) = true;
+  return -1;
+}
+
 }  // namespace
 
 QString CodepayKey::keyFilePath() {
@@ -48,12 +55,17 @@ CodepayKey CodepayKey::fromFile(const QString& path) {
   file.close();
 
   auto key = std::make_shared<Key>();
+  bool askedForPassphrase = false;
   BIO* bio = BIO_new_mem_buf(pem.constData(), int(pem.size()));
   if (bio) {
-    key->pkey = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+    key->pkey = PEM_read_bio_PrivateKey(bio, nullptr, _codepayNoPassphrase, &askedForPassphrase);
     BIO_free(bio);
   }
   Crypto::wipe(pem);
+  if (!key->pkey && askedForPassphrase)
+    _fail(QStringLiteral("The CodePay key in %1 is protected by a passphrase; the terminal reads only a key "
+                         "without one (mode 600 protects it)")
+              .arg(path));
   if (!key->pkey) _fail(QStringLiteral("The CodePay key file %1 holds no private key").arg(path));
   if (EVP_PKEY_get_base_id(key->pkey) != EVP_PKEY_RSA)
     _fail(QStringLiteral("The CodePay key in %1 is not an RSA key").arg(path));

@@ -108,6 +108,21 @@ TEST_F(CodepayKeyTest, SignatureVerifiesWithThePublicKey) {
   EXPECT_EQ(request.toJson()["sign"], first.toStdString());
 }
 
+// A key behind a passphrase is refused at once with why: the terminal never asks for one (the
+// library's own prompt would wait on the terminal's console).
+TEST_F(CodepayKeyTest, AKeyBehindAPassphraseIsRefusedWithoutAskingForIt) {
+  const QString locked = dir->filePath("locked.pem");
+  ASSERT_TRUE(_openssl({"pkey", "-in", keyPath, "-aes256", "-passout", "pass:secret", "-out", locked}));
+  ASSERT_TRUE(QFile::setPermissions(locked, kOwnerOnly));
+  try {
+    CodepayKey::fromFile(locked);
+    ADD_FAILURE() << "a key behind a passphrase was read";
+  } catch (const CodepayKeyError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains("locked.pem")) << e.what();
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains("passphrase")) << e.what();
+  }
+}
+
 TEST_F(CodepayKeyTest, KeyComesFromTheFileTheSettingsName) {
   SpUtil::getInstance();
   EXPECT_EQ(CodepayKey::keyFilePath(), QDir(qEnvironmentVariable("POS_DATA_DIR")).filePath("codepay_private_key.pem"));
