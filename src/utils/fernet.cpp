@@ -11,7 +11,7 @@ constexpr int kHeader = 1 + 8 + kBlock;  // version, time, IV
 
 constexpr auto kUrlSafe = QByteArray::Base64UrlEncoding;
 
-std::nullopt_t _refuse(QString* problem, const QString& why) {
+std::nullopt_t _fernetRefuse(QString* problem, const QString& why) {
   if (problem) *problem = why;
   return std::nullopt;
 }
@@ -37,18 +37,18 @@ QString encrypt(const QByteArray& key, const QByteArray& plain, qint64 unixSecon
 }
 
 std::optional<QByteArray> decrypt(const QByteArray& key, const QString& token, QString* problem) {
-  if (key.size() != 32) return _refuse(problem, QStringLiteral("a Fernet key is 32 bytes"));
+  if (key.size() != 32) return _fernetRefuse(problem, QStringLiteral("a Fernet key is 32 bytes"));
   const auto decoded = QByteArray::fromBase64Encoding(token.toLatin1(), kUrlSafe | QByteArray::AbortOnBase64DecodingErrors);
-  if (!decoded) return _refuse(problem, QStringLiteral("the token is not URL-safe Base64"));
+  if (!decoded) return _fernetRefuse(problem, QStringLiteral("the token is not URL-safe Base64"));
   const QByteArray& raw = *decoded;
   // At least one block of ciphertext, and whole blocks.
   if (raw.size() < kHeader + kBlock + kMac || (raw.size() - kHeader - kMac) % kBlock != 0)
-    return _refuse(problem, QStringLiteral("the token is not of a token's length"));
-  if (quint8(raw.at(0)) != 0x80) return _refuse(problem, QStringLiteral("the token is of another version"));
+    return _fernetRefuse(problem, QStringLiteral("the token is not of a token's length"));
+  if (quint8(raw.at(0)) != 0x80) return _fernetRefuse(problem, QStringLiteral("the token is of another version"));
   const QByteArrayView signedPart = QByteArrayView(raw).first(raw.size() - kMac);
   if (!Crypto::equalInConstantTime(Crypto::hmacSha256(key.left(16), signedPart.toByteArray()),
                                    QByteArrayView(raw).sliced(signedPart.size())))
-    return _refuse(problem, QStringLiteral("the token is not signed with the key"));
+    return _fernetRefuse(problem, QStringLiteral("the token is not signed with the key"));
   return Crypto::aesCbcDecrypt(key.right(16), QByteArrayView(raw).sliced(9, kBlock),
                                QByteArrayView(raw).sliced(kHeader, raw.size() - kHeader - kMac), problem);
 }

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include "utils/fernet_example.h"
+
 namespace {
 
 const QByteArray kKey = QByteArrayLiteral("0123456789abcdef0123456789ABCDEF");
@@ -52,11 +54,9 @@ TEST(Fernet, TheReferenceReadsOurTokensAndWeReadItsTokens) {
   }
 }
 
-// The format's published example: "hello" at 1985-10-26 08:20:00 UTC under the vector 00 01 … 0f.
 TEST(Fernet, ThePublishedExampleTokenReads) {
-  const QByteArray key = QByteArray::fromBase64("cw_0x689RpI-jtRR7oE8h_eQsKImvJapLeSbXpwF4e4=", QByteArray::Base64UrlEncoding);
-  const QString token = QStringLiteral(
-      "gAAAAAAdwJ6wAAECAwQFBgcICQoLDA0ODy021cpGVWKZ_eEwCGM4BLLF_5CV9dOPmrhuVUPgJobwOz7JcbmrR64jVmpU4IwqDA==");
+  const QByteArray key = fernetExampleKey();
+  const QString& token = kFernetExampleToken;
   ASSERT_EQ(key.size(), 32);
   EXPECT_EQ(Fernet::decrypt(key, token), QByteArray("hello"));
   // The same token with the last byte of its signature changed is refused.

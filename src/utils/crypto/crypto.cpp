@@ -14,7 +14,7 @@
 namespace Crypto {
 namespace {
 
-constexpr qsizetype kAesBlock = 16;
+constexpr qsizetype kCryptoAesBlock = 16;
 
 struct LoadedCryptoModule {
   const CryptoModuleFunctions* functions = nullptr;
@@ -50,38 +50,39 @@ const LoadedCryptoModule& _cryptoModule() {
   return module;
 }
 
-void _say(QString* problem, const QString& why) {
+void _tellCryptoProblem(QString* problem, const QString& why) {
   if (problem) *problem = why;
 }
 
-const unsigned char* _bytes(QByteArrayView bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }
+const unsigned char* _cryptoBytes(QByteArrayView bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }
 
-std::optional<QByteArray> _aesCbc(bool encrypt, QByteArrayView key, QByteArrayView iv, QByteArrayView in,
-                                  QString* problem) {
+std::optional<QByteArray> _cryptoAesCbc(bool encrypt, QByteArrayView key, QByteArrayView iv, QByteArrayView in,
+                                        QString* problem) {
   const LoadedCryptoModule& module = _cryptoModule();
   if (!module.functions) {
-    _say(problem, module.problem);
+    _tellCryptoProblem(problem, module.problem);
     return std::nullopt;
   }
   if (key.size() != 16 && key.size() != 32) {
-    _say(problem, QStringLiteral("an AES key is 16 or 32 bytes, not %1").arg(key.size()));
+    _tellCryptoProblem(problem, QStringLiteral("an AES key is 16 or 32 bytes, not %1").arg(key.size()));
     return std::nullopt;
   }
-  if (iv.size() != kAesBlock) {
-    _say(problem, QStringLiteral("an AES-CBC vector is 16 bytes, not %1").arg(iv.size()));
+  if (iv.size() != kCryptoAesBlock) {
+    _tellCryptoProblem(problem, QStringLiteral("an AES-CBC vector is 16 bytes, not %1").arg(iv.size()));
     return std::nullopt;
   }
-  if (!encrypt && (in.isEmpty() || in.size() % kAesBlock != 0)) {
-    _say(problem, QStringLiteral("the ciphertext is not a whole number of blocks"));
+  if (!encrypt && (in.isEmpty() || in.size() % kCryptoAesBlock != 0)) {
+    _tellCryptoProblem(problem, QStringLiteral("the ciphertext is not a whole number of blocks"));
     return std::nullopt;
   }
-  QByteArray out(in.size() + kAesBlock, Qt::Uninitialized);
+  QByteArray out(in.size() + kCryptoAesBlock, Qt::Uninitialized);
   std::size_t written = 0;
   const auto run = encrypt ? module.functions->aesCbcEncrypt : module.functions->aesCbcDecrypt;
-  if (!run(_bytes(key), std::size_t(key.size()), _bytes(iv), _bytes(in), std::size_t(in.size()),
+  if (!run(_cryptoBytes(key), std::size_t(key.size()), _cryptoBytes(iv), _cryptoBytes(in), std::size_t(in.size()),
            reinterpret_cast<unsigned char*>(out.data()), &written)) {
-    _say(problem, encrypt ? QStringLiteral("the data could not be enciphered")
-                          : QStringLiteral("the ciphertext does not decipher under the key (its padding is wrong)"));
+    _tellCryptoProblem(problem, encrypt ? QStringLiteral("the data could not be enciphered")
+                                        : QStringLiteral("the ciphertext does not decipher under the key "
+                                                         "(its padding is wrong)"));
     return std::nullopt;
   }
   out.truncate(qsizetype(written));
@@ -124,23 +125,23 @@ void wipe(QByteArray& bytes) {
 
 bool moduleAvailable(QString* problem) {
   const LoadedCryptoModule& module = _cryptoModule();
-  if (!module.functions) _say(problem, module.problem);
+  if (!module.functions) _tellCryptoProblem(problem, module.problem);
   return module.functions != nullptr;
 }
 
 std::optional<QByteArray> aesCbcEncrypt(QByteArrayView key, QByteArrayView iv, QByteArrayView plain, QString* problem) {
-  return _aesCbc(true, key, iv, plain, problem);
+  return _cryptoAesCbc(true, key, iv, plain, problem);
 }
 
 std::optional<QByteArray> aesCbcDecrypt(QByteArrayView key, QByteArrayView iv, QByteArrayView cipherText,
                                         QString* problem) {
-  return _aesCbc(false, key, iv, cipherText, problem);
+  return _cryptoAesCbc(false, key, iv, cipherText, problem);
 }
 
 std::optional<RsaPrivateKey> RsaPrivateKey::fromPem(QByteArrayView pem, Problem* why, QString* problem) {
   const auto fail = [&](Problem kind, const QString& text) -> std::optional<RsaPrivateKey> {
     if (why) *why = kind;
-    _say(problem, text);
+    _tellCryptoProblem(problem, text);
     return std::nullopt;
   };
   const LoadedCryptoModule& module = _cryptoModule();
@@ -167,9 +168,9 @@ std::optional<QByteArray> RsaPrivateKey::signSha256(QByteArrayView data, QString
   const CryptoModuleFunctions& functions = *_cryptoModule().functions;
   QByteArray signature(qsizetype(functions.rsaSignatureSize(_key.get())), Qt::Uninitialized);
   std::size_t written = 0;
-  if (signature.isEmpty() || !functions.rsaSignSha256(_key.get(), _bytes(data), std::size_t(data.size()),
+  if (signature.isEmpty() || !functions.rsaSignSha256(_key.get(), _cryptoBytes(data), std::size_t(data.size()),
                                                       reinterpret_cast<unsigned char*>(signature.data()), &written)) {
-    _say(problem, QStringLiteral("the RSA signature could not be made"));
+    _tellCryptoProblem(problem, QStringLiteral("the RSA signature could not be made"));
     return std::nullopt;
   }
   signature.truncate(qsizetype(written));

@@ -13,7 +13,7 @@ struct CryptoModuleRsaKey;
 // QtCore, which every start loads anyway; the ciphers and the signing come from the pos_crypto
 // module (utils/crypto/crypto_module.h), loaded the first time one of them is used, from any
 // thread, and kept for the run. Without the module each of those fails with the reason (the
-// module's name and why), given to the caller in `problem`, and the first failure is logged once.
+// module's name and why), given to the caller in `problem`; the failed load is logged once.
 // Everything here may be called from any thread.
 namespace Crypto {
 

@@ -13,6 +13,7 @@
 
 #include "support/fresh_process.h"
 #include "utils/fernet.h"
+#include "utils/fernet_example.h"
 
 namespace {
 
@@ -188,13 +189,14 @@ TEST(Crypto, TheModuleLoadsOnceForThreadsThatAllUseItFirst) {
     }
     for (std::thread& t : threads) t.join();
     for (int i = 0; i < kThreads; ++i)
-      report.expect(answers[size_t(i)] == kNistCipher256 + kPaddingBlock256, QStringLiteral("thread %1's answer").arg(i));
+      report.expect(answers[size_t(i)] == kNistCipher256 + kPaddingBlock256,
+                    QStringLiteral("thread %1's answer").arg(i));
     report.expect(Crypto::moduleAvailable(), QStringLiteral("the module is there"));
   });
 }
 
 // Without the module every cipher operation fails, saying which module is missing and why, and
-// the log says it once; what QtCore does goes on working.
+// the log says so; what QtCore does goes on working.
 TEST(Crypto, WithoutTheModuleEveryCipherFailsWithTheModulesNameAndWhy) {
   expectInFreshProcess(
       [](FreshProcessReport& report) {
@@ -202,11 +204,13 @@ TEST(Crypto, WithoutTheModuleEveryCipherFailsWithTheModulesNameAndWhy) {
         const QString why = QStringLiteral("no pos_crypto module found");
         // Each operation's answer and reason, read before the report names them.
         const auto refused = [&](const char* what, bool failed, const QString& problem) {
-          report.expect(failed && problem == why, QStringLiteral("%1 failed: %2, said: %3").arg(what).arg(failed).arg(problem));
+          report.expect(failed && problem == why,
+                        QStringLiteral("%1 failed: %2, said: %3").arg(what).arg(failed).arg(problem));
         };
         QString problem;
         bool failed = !Crypto::moduleAvailable(&problem);
         refused("moduleAvailable", failed, problem);
+        problem.clear();
         failed = !Crypto::aesCbcEncrypt(kNistKey256, kNistIv, kNistPlain, &problem);
         refused("aesCbcEncrypt", failed, problem);
         problem.clear();
@@ -221,10 +225,7 @@ TEST(Crypto, WithoutTheModuleEveryCipherFailsWithTheModulesNameAndWhy) {
         refused("Fernet::encrypt", failed, problem);
         // A token that is well signed still cannot be read.
         problem.clear();
-        failed = !Fernet::decrypt(
-            QByteArray::fromBase64("cw_0x689RpI-jtRR7oE8h_eQsKImvJapLeSbXpwF4e4=", QByteArray::Base64UrlEncoding),
-            QStringLiteral("gAAAAAAdwJ6wAAECAwQFBgcICQoLDA0ODy021cpGVWKZ_eEwCGM4BLLF_5CV9dOPmrhuVUPgJobwOz7JcbmrR64jVmpU4IwqDA=="),
-            &problem);
+        failed = !Fernet::decrypt(fernetExampleKey(), kFernetExampleToken, &problem);
         refused("Fernet::decrypt", failed, problem);
         report.expect(Crypto::sha1("abc").toHex() == "a9993e364706816aba3e25717850c26c9cd0d89d", "SHA-1 goes on");
         report.expect(Crypto::randomBytes(16).size() == 16, "random bytes go on");

@@ -161,7 +161,8 @@ TEST_F(CodepayKeyTest, WithoutTheCipherModuleTheKeyIsRefusedAndItsFileKept) {
     } catch (const CodepayKeyError& e) {
       message = QString::fromUtf8(e.what());
     }
-    report.expect(message.contains(keyPath) && message.contains("no pos_crypto module found"), "the refusal: " + message);
+    report.expect(message.contains(keyPath) && message.contains("no pos_crypto module found"),
+                  "the refusal: " + message);
     report.expect(!before.isEmpty() && contents() == before, QStringLiteral("the key file is kept as it was"));
   });
 }
