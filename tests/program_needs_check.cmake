@@ -1,5 +1,6 @@
 # Checks that the program itself does not link the libraries that only some pages need (the web
-# engine, with Quick, Qml and OpenGL): they cost every start dearly and are loaded when first used.
+# engine, with Quick, Qml and OpenGL; libcrypto, which only the ciphers' module uses): they cost
+# every start dearly and are loaded when first used.
 # Run by CTest with -DPROGRAM=<the program's file>.
 execute_process(COMMAND readelf -d "${PROGRAM}" OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -10,15 +11,16 @@ if(NOT needed)
   message(FATAL_ERROR "no NEEDED entries read from ${PROGRAM}")
 endif()
 foreach(entry IN LISTS needed)
-  if(entry MATCHES "WebEngine|Qt6Quick|Qt6Qml|Qt6OpenGL|libOpenGL|WebChannel")
+  if(entry MATCHES "WebEngine|Qt6Quick|Qt6Qml|Qt6OpenGL|libOpenGL|WebChannel|libcrypto|libssl")
     message(FATAL_ERROR "the program links ${entry}, which must load only when first used")
   endif()
 endforeach()
 
 # And nothing of the kind (nor the media decoders, which the notification sounds need only when
 # they ring, nor the platform's network plugins, which the network watch needs once the window is
-# on screen) is loaded before the first frame: the program's first window, from a new terminal's
-# data folder, with the loader reporting every library it opens.
+# on screen, nor libcrypto, which the ciphers' module brings when a cipher is first used) is
+# loaded before the first frame: the program's first window, from a new terminal's data folder,
+# with the loader reporting every library it opens.
 set(data "${CMAKE_CURRENT_BINARY_DIR}/program-needs-data")
 file(REMOVE_RECURSE "${data}")
 file(MAKE_DIRECTORY "${data}")
@@ -34,7 +36,7 @@ if(frame LESS 0)
   message(FATAL_ERROR "the program did not report its first frame (${rc})")
 endif()
 string(SUBSTRING "${out}" 0 ${frame} loaded)
-foreach(heavy libQt6WebEngineCore libQt6Quick libavcodec libavformat plugins/networkinformation)
+foreach(heavy libQt6WebEngineCore libQt6Quick libavcodec libavformat plugins/networkinformation libcrypto libssl)
   if(loaded MATCHES "${heavy}")
     message(FATAL_ERROR "${heavy} was loaded before the first frame")
   endif()

@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "platform/program_module.h"
 #include "platform/sound_module.h"
 #include "utils/log_categories.h"
+#include "utils/program_module.h"
 
 namespace {
 

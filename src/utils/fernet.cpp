@@ -1,11 +1,6 @@
 #include "utils/fernet.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
-
-#include <memory>
+#include "utils/crypto/crypto.h"
 
 namespace Fernet {
 namespace {
@@ -14,51 +9,22 @@ constexpr int kBlock = 16;
 constexpr int kMac = 32;
 constexpr int kHeader = 1 + 8 + kBlock;  // version, time, IV
 
-struct CtxFree {
-  void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
-
-const unsigned char* _bytes(const QByteArray& a) { return reinterpret_cast<const unsigned char*>(a.constData()); }
-
-QByteArray _mac(const QByteArray& signingKey, const QByteArray& data) {
-  QByteArray out(kMac, Qt::Uninitialized);
-  unsigned int length = 0;
-  if (!HMAC(EVP_sha256(), signingKey.constData(), int(signingKey.size()), _bytes(data), size_t(data.size()),
-            reinterpret_cast<unsigned char*>(out.data()), &length) ||
-      length != kMac)
-    return {};
-  return out;
-}
-
-// One AES-128-CBC pass with PKCS7 padding; none when the cipher refuses (a bad padding).
-std::optional<QByteArray> _cipher(bool encrypt, const QByteArray& key, const QByteArray& iv, const QByteArray& in) {
-  std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
-  if (!ctx) return std::nullopt;
-  QByteArray out(in.size() + kBlock, Qt::Uninitialized);
-  int written = 0;
-  int last = 0;
-  auto* o = reinterpret_cast<unsigned char*>(out.data());
-  const bool ok =
-      encrypt ? EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, _bytes(key), _bytes(iv)) == 1 &&
-                    EVP_EncryptUpdate(ctx.get(), o, &written, _bytes(in), int(in.size())) == 1 &&
-                    EVP_EncryptFinal_ex(ctx.get(), o + written, &last) == 1
-              : EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, _bytes(key), _bytes(iv)) == 1 &&
-                    EVP_DecryptUpdate(ctx.get(), o, &written, _bytes(in), int(in.size())) == 1 &&
-                    EVP_DecryptFinal_ex(ctx.get(), o + written, &last) == 1;
-  if (!ok) return std::nullopt;
-  out.resize(written + last);
-  return out;
-}
-
 constexpr auto kUrlSafe = QByteArray::Base64UrlEncoding;
+
+std::nullopt_t _fernetRefuse(QString* problem, const QString& why) {
+  if (problem) *problem = why;
+  return std::nullopt;
+}
 
 }  // namespace
 
-QString encrypt(const QByteArray& key, const QByteArray& plain, qint64 unixSeconds) {
-  if (key.size() != 32) return {};
-  QByteArray iv(kBlock, Qt::Uninitialized);
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), kBlock) != 1) return {};
-  const std::optional<QByteArray> body = _cipher(true, key.right(16), iv, plain);
+QString encrypt(const QByteArray& key, const QByteArray& plain, qint64 unixSeconds, QString* problem) {
+  if (key.size() != 32) {
+    if (problem) *problem = QStringLiteral("a Fernet key is 32 bytes");
+    return {};
+  }
+  const QByteArray iv = Crypto::randomBytes(kBlock);
+  const std::optional<QByteArray> body = Crypto::aesCbcEncrypt(key.right(16), iv, plain, problem);
   if (!body) return {};
   QByteArray token;
   token.reserve(kHeader + body->size() + kMac);
@@ -66,24 +32,25 @@ QString encrypt(const QByteArray& key, const QByteArray& plain, qint64 unixSecon
   for (int shift = 56; shift >= 0; shift -= 8) token.append(char((quint64(unixSeconds) >> shift) & 0xFF));
   token.append(iv);
   token.append(*body);
-  const QByteArray mac = _mac(key.left(16), token);
-  if (mac.isEmpty()) return {};
-  token.append(mac);
+  token.append(Crypto::hmacSha256(key.left(16), token));
   return QString::fromLatin1(token.toBase64(kUrlSafe));
 }
 
-std::optional<QByteArray> decrypt(const QByteArray& key, const QString& token) {
-  if (key.size() != 32) return std::nullopt;
+std::optional<QByteArray> decrypt(const QByteArray& key, const QString& token, QString* problem) {
+  if (key.size() != 32) return _fernetRefuse(problem, QStringLiteral("a Fernet key is 32 bytes"));
   const auto decoded = QByteArray::fromBase64Encoding(token.toLatin1(), kUrlSafe | QByteArray::AbortOnBase64DecodingErrors);
-  if (!decoded) return std::nullopt;
+  if (!decoded) return _fernetRefuse(problem, QStringLiteral("the token is not URL-safe Base64"));
   const QByteArray& raw = *decoded;
   // At least one block of ciphertext, and whole blocks.
-  if (raw.size() < kHeader + kBlock + kMac || (raw.size() - kHeader - kMac) % kBlock != 0) return std::nullopt;
-  if (quint8(raw.at(0)) != 0x80) return std::nullopt;
-  const QByteArray signedPart = raw.left(raw.size() - kMac);
-  const QByteArray mac = _mac(key.left(16), signedPart);
-  if (mac.isEmpty() || CRYPTO_memcmp(mac.constData(), raw.constData() + signedPart.size(), kMac) != 0) return std::nullopt;
-  return _cipher(false, key.right(16), raw.mid(9, kBlock), raw.mid(kHeader, raw.size() - kHeader - kMac));
+  if (raw.size() < kHeader + kBlock + kMac || (raw.size() - kHeader - kMac) % kBlock != 0)
+    return _fernetRefuse(problem, QStringLiteral("the token is not of a token's length"));
+  if (quint8(raw.at(0)) != 0x80) return _fernetRefuse(problem, QStringLiteral("the token is of another version"));
+  const QByteArrayView signedPart = QByteArrayView(raw).first(raw.size() - kMac);
+  if (!Crypto::equalInConstantTime(Crypto::hmacSha256(key.left(16), signedPart.toByteArray()),
+                                   QByteArrayView(raw).sliced(signedPart.size())))
+    return _fernetRefuse(problem, QStringLiteral("the token is not signed with the key"));
+  return Crypto::aesCbcDecrypt(key.right(16), QByteArrayView(raw).sliced(9, kBlock),
+                               QByteArrayView(raw).sliced(kHeader, raw.size() - kHeader - kMac), problem);
 }
 
 }  // namespace Fernet

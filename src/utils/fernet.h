@@ -11,11 +11,12 @@
 // the last 16 encipher. A token's text is the URL-safe Base64 of its bytes, with padding.
 namespace Fernet {
 
-// The token text of `plain` under the 32 raw key bytes, stamped `unixSeconds`; empty when the
-// key is not 32 bytes or the cipher fails.
-QString encrypt(const QByteArray& key, const QByteArray& plain, qint64 unixSeconds);
-// The plain bytes of a token text under the 32 raw key bytes; none for a token that is
-// malformed, of another version, signed with another key or badly padded.
-std::optional<QByteArray> decrypt(const QByteArray& key, const QString& token);
+// The token text of `plain` under the 32 raw key bytes, stamped `unixSeconds`; empty, with why
+// in `problem`, when the key is not 32 bytes or the cipher is not available.
+QString encrypt(const QByteArray& key, const QByteArray& plain, qint64 unixSeconds, QString* problem = nullptr);
+// The plain bytes of a token text under the 32 raw key bytes; none, with why in `problem`, for a
+// token that is malformed, of another version, signed with another key or badly padded, and
+// when the cipher is not available.
+std::optional<QByteArray> decrypt(const QByteArray& key, const QString& token, QString* problem = nullptr);
 
 }  // namespace Fernet

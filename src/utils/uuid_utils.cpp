@@ -1,11 +1,9 @@
 #include "utils/uuid_utils.h"
 
-#include <openssl/rand.h>
-#include <openssl/sha.h>
-
 #include <chrono>
 #include <stdexcept>
 
+#include "utils/crypto/crypto.h"
 #include "utils/sp_utils.h"
 
 QString UuidUtils::genUuid() {
@@ -25,19 +23,14 @@ QString UuidUtils::uuid5(const QString& namespaceUuid, const QString& name) {
   hex.remove(u'-');
   const QByteArray ns = QByteArray::fromHex(hex.toLatin1());
   if (ns.size() != 16) throw std::invalid_argument("Not a UUID: " + namespaceUuid.toStdString());
-  const QByteArray data = ns + name.toUtf8();
-  unsigned char digest[SHA_DIGEST_LENGTH];
-  SHA1(reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size()), digest);
-  QByteArray bytes(reinterpret_cast<const char*>(digest), 16);
+  QByteArray bytes = Crypto::sha1(ns + name.toUtf8()).left(16);
   bytes[6] = static_cast<char>((bytes[6] & 0x0f) | 0x50);
   bytes[8] = static_cast<char>((bytes[8] & 0x3f) | 0x80);
   return _text(bytes);
 }
 
 QString UuidUtils::uuid4() {
-  QByteArray bytes(16, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), 16) != 1)
-    throw std::runtime_error("No random bytes available for a UUID");
+  QByteArray bytes = Crypto::randomBytes(16);
   bytes[6] = static_cast<char>((bytes[6] & 0x0f) | 0x40);
   bytes[8] = static_cast<char>((bytes[8] & 0x3f) | 0x80);
   return _text(bytes);

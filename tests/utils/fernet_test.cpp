@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include "utils/fernet_example.h"
+
 namespace {
 
 const QByteArray kKey = QByteArrayLiteral("0123456789abcdef0123456789ABCDEF");
@@ -50,6 +52,17 @@ TEST(Fernet, TheReferenceReadsOurTokensAndWeReadItsTokens) {
     ASSERT_TRUE(back.has_value()) << theirs->toStdString();
     EXPECT_EQ(QString::fromUtf8(*back), plain);
   }
+}
+
+TEST(Fernet, ThePublishedExampleTokenReads) {
+  const QByteArray key = fernetExampleKey();
+  const QString& token = kFernetExampleToken;
+  ASSERT_EQ(key.size(), 32);
+  EXPECT_EQ(Fernet::decrypt(key, token), QByteArray("hello"));
+  // The same token with the last byte of its signature changed is refused.
+  QByteArray raw = QByteArray::fromBase64(token.toLatin1(), QByteArray::Base64UrlEncoding);
+  raw[raw.size() - 1] = char(raw[raw.size() - 1] ^ 0x01);
+  EXPECT_FALSE(Fernet::decrypt(key, QString::fromLatin1(raw.toBase64(QByteArray::Base64UrlEncoding))).has_value());
 }
 
 TEST(Fernet, TheTokenCarriesTheVersionTheTimeAndAFreshIv) {

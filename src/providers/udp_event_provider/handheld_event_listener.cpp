@@ -80,10 +80,14 @@ bool HandheldEventListener::start(Options options) {
 quint16 HandheldEventListener::port() const { return _socket ? _socket->localPort() : 0; }
 
 std::optional<HandheldEventListener::Event> HandheldEventListener::read(const QByteArray& datagram,
-                                                                       const QByteArray& rawKey) {
+                                                                       const QByteArray& rawKey, QString* why) {
+  if (why) *why = QStringLiteral("the datagram does not decipher or is not an event");
   QByteArray plain;
   try {
     plain = StoreEventCipher::decipher(datagram.trimmed(), rawKey);
+  } catch (const StoreEventCipher::Unavailable& e) {
+    if (why) *why = QString::fromUtf8(e.what());
+    return std::nullopt;
   } catch (const StoreEventCipher::Error&) {
     return std::nullopt;
   }
@@ -116,18 +120,25 @@ QCoro::Task<> HandheldEventListener::handle(QByteArray datagram) {
     co_return;
   }
 
-  auto promise = std::make_shared<QPromise<std::optional<Event>>>();
-  QFuture<std::optional<Event>> future = promise->future();
+  struct Read {
+    std::optional<Event> event;
+    QString why;
+  };
+  auto promise = std::make_shared<QPromise<Read>>();
+  QFuture<Read> future = promise->future();
   promise->start();
   QThreadPool::globalInstance()->start([promise, datagram, key] {
-    promise->addResult(read(datagram, key));
+    Read outcome;
+    outcome.event = read(datagram, key, &outcome.why);
+    promise->addResult(std::move(outcome));
     promise->finish();
   });
-  const std::optional<Event> event = co_await future;
+  const Read outcome = co_await future;
   if (!self) co_return;
 
+  const std::optional<Event>& event = outcome.event;
   if (!event) {
-    emit dropped(QStringLiteral("the datagram does not decipher or is not an event"));
+    emit dropped(outcome.why);
     co_return;
   }
   qCInfo(lcProviders) << "received event";

@@ -65,9 +65,10 @@ class HandheldEventListener : public QObject {
   // The bound port (0 before start()).
   quint16 port() const;
 
-  // The event one datagram holds under a raw 32-byte key; nullopt when it is not Base64, too
-  // short, does not decipher, is not a JSON object, or has no text "Action". Thread-safe.
-  static std::optional<Event> read(const QByteArray& datagram, const QByteArray& rawKey);
+  // The event one datagram holds under a raw 32-byte key; nullopt, with why in `why`, when it is
+  // not Base64, too short, does not decipher, is not a JSON object, or has no text "Action", and
+  // when nothing can be deciphered on this terminal. Thread-safe.
+  static std::optional<Event> read(const QByteArray& datagram, const QByteArray& rawKey, QString* why = nullptr);
 
   // Reads one datagram off the UI thread and acts on it. Completes when the action has been
   // started (the store server's answers are not awaited).

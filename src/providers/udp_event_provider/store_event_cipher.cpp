@@ -1,19 +1,12 @@
 #include "providers/udp_event_provider/store_event_cipher.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-
-#include <memory>
 #include <mutex>
 
 #include "utils/base64.h"
+#include "utils/crypto/crypto.h"
 #include "utils/sp_utils.h"
 
 namespace {
-
-struct CtxFree {
-  void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
 
 // The decoded form of the stored key, kept while the stored text stays the same.
 struct KeyCache {
@@ -41,11 +34,18 @@ QByteArray _storedRawKey() {
   KeyCache& cache = _cache();
   std::lock_guard guard(cache.lock);
   if (text != cache.text || (cache.raw.isEmpty() && !text.isEmpty())) {
-    if (!cache.raw.isEmpty()) OPENSSL_cleanse(cache.raw.data(), size_t(cache.raw.size()));
+    Crypto::wipe(cache.raw);
     cache.text = text;
     cache.raw = _decodeKey(text);
   }
   return cache.raw;
+}
+
+// Without the cipher module nothing deciphers: said as such, never as a bad frame or key.
+void _needEventCipher() {
+  QString problem;
+  if (!Crypto::moduleAvailable(&problem))
+    throw StoreEventCipher::Unavailable("the cipher is not available: " + problem.toStdString());
 }
 
 }  // namespace
@@ -67,48 +67,25 @@ QByteArray StoreEventCipher::decipher(const QByteArray& frameText) {
 
 QByteArray StoreEventCipher::decipher(const QByteArray& frameText, const QByteArray& rawKey) {
   if (rawKey.size() != kKeyBytes) throw Error("the store event key is not 32 bytes");
+  _needEventCipher();
   const std::optional<QByteArray> decoded = decodeBase64(frameText.trimmed());
   if (!decoded) throw Error("the frame is not Base64");
   const QByteArray& bytes = *decoded;
   const qsizetype cipherBytes = bytes.size() - kIvBytes;
   if (cipherBytes < kIvBytes) throw Error("the frame is too short to hold a cipher block and its vector");
   if (cipherBytes % kIvBytes != 0) throw Error("the frame's ciphertext is not a whole number of blocks");
-
-  thread_local std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
-  if (!ctx) throw Error("the cipher is not available");
-  const auto* key = reinterpret_cast<const unsigned char*>(rawKey.constData());
-  const auto* iv = reinterpret_cast<const unsigned char*>(bytes.constData() + cipherBytes);
-  QByteArray plain(cipherBytes, Qt::Uninitialized);
-  int written = 0;
-  int last = 0;
-  const bool ok =
-      EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key, iv) == 1 &&
-      EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &written,
-                        reinterpret_cast<const unsigned char*>(bytes.constData()), int(cipherBytes)) == 1 &&
-      EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + written, &last) == 1;
-  EVP_CIPHER_CTX_reset(ctx.get());
-  if (!ok) throw Error("the frame does not decipher under the store event key");
-  plain.truncate(written + last);
-  return plain;
+  const QByteArrayView all(bytes);
+  std::optional<QByteArray> plain = Crypto::aesCbcDecrypt(rawKey, all.sliced(cipherBytes), all.first(cipherBytes));
+  if (!plain) throw Error("the frame does not decipher under the store event key");
+  return *std::move(plain);
 }
 
 QByteArray StoreEventCipher::encipher(const QByteArray& plain, const QByteArray& rawKey, const QByteArray& iv) {
   if (rawKey.size() != kKeyBytes) throw Error("the store event key is not 32 bytes");
   if (iv.size() != kIvBytes) throw Error("the vector is not 16 bytes");
-  thread_local std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
-  if (!ctx) throw Error("the cipher is not available");
-  QByteArray out(plain.size() + kIvBytes + kIvBytes, Qt::Uninitialized);
-  int written = 0;
-  int last = 0;
-  const bool ok =
-      EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(rawKey.constData()),
-                         reinterpret_cast<const unsigned char*>(iv.constData())) == 1 &&
-      EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &written,
-                        reinterpret_cast<const unsigned char*>(plain.constData()), int(plain.size())) == 1 &&
-      EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &last) == 1;
-  EVP_CIPHER_CTX_reset(ctx.get());
-  if (!ok) throw Error("the frame could not be enciphered");
-  out.truncate(written + last);
-  out.append(iv);
-  return out.toBase64();
+  _needEventCipher();
+  std::optional<QByteArray> out = Crypto::aesCbcEncrypt(rawKey, iv, plain);
+  if (!out) throw Error("the frame could not be enciphered");
+  out->append(iv);
+  return out->toBase64();
 }

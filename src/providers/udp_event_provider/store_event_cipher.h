@@ -18,6 +18,11 @@ class StoreEventCipher {
   struct Error : std::runtime_error {
     using std::runtime_error::runtime_error;
   };
+  // Nothing can be deciphered or enciphered on this terminal (the cipher's module is missing);
+  // the text says why. No frame and no key is at fault.
+  struct Unavailable : Error {
+    using Error::Error;
+  };
 
   static inline const QString kKeyPreference = QStringLiteral("storeEventKey");
   static constexpr int kKeyBytes = 32;
@@ -31,12 +36,13 @@ class StoreEventCipher {
 
   // The plaintext bytes of one frame under the stored key. Throws Error for text that is not
   // Base64, is too short, is not a whole number of blocks, does not decipher or has bad padding,
-  // and when no valid key is stored.
+  // and when no valid key is stored; Unavailable when nothing can be deciphered here.
   static QByteArray decipher(const QByteArray& frameText);
   // The same under a given raw 32-byte key.
   static QByteArray decipher(const QByteArray& frameText, const QByteArray& rawKey);
 
   // The frame text of `plain` under a raw 32-byte key and a 16-byte vector (what the store
-  // server sends; for the local store server and the tests). Throws Error for a bad key or vector.
+  // server sends; for the local store server and the tests). Throws Error for a bad key or
+  // vector, Unavailable when nothing can be enciphered here.
   static QByteArray encipher(const QByteArray& plain, const QByteArray& rawKey, const QByteArray& iv);
 };

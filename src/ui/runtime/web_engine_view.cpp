@@ -1,8 +1,8 @@
 #include "ui/runtime/web_engine_view.h"
 
-#include "platform/program_module.h"
 #include "ui/runtime/web_engine_module.h"
 #include "utils/log_categories.h"
+#include "utils/program_module.h"
 
 namespace {
 

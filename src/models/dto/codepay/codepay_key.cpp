@@ -4,18 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "utils/crypto/crypto.h"
 #include "utils/data_file.h"
-
-#include <openssl/bio.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-
 #include "utils/sp_utils.h"
 
 struct CodepayKey::Key {
-  EVP_PKEY* pkey = nullptr;
-  ~Key() { EVP_PKEY_free(pkey); }
+  Crypto::RsaPrivateKey rsa;
 };
 
 namespace {
@@ -48,34 +42,30 @@ CodepayKey CodepayKey::fromFile(const QString& path) {
   QByteArray pem = file.readAll();
   file.close();
 
-  auto key = std::make_shared<Key>();
-  BIO* bio = BIO_new_mem_buf(pem.constData(), int(pem.size()));
-  if (bio) {
-    key->pkey = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
-    BIO_free(bio);
+  Crypto::RsaPrivateKey::Problem why = Crypto::RsaPrivateKey::Problem::none;
+  QString problem;
+  std::optional<Crypto::RsaPrivateKey> rsa = Crypto::RsaPrivateKey::fromPem(pem, &why, &problem);
+  Crypto::wipe(pem);
+  if (!rsa) {
+    switch (why) {
+      case Crypto::RsaPrivateKey::Problem::moduleMissing:
+        _fail(QStringLiteral("The CodePay key file %1 cannot be used: %2").arg(path, problem));
+      case Crypto::RsaPrivateKey::Problem::notRsa:
+        _fail(QStringLiteral("The CodePay key in %1 is not an RSA key").arg(path));
+      case Crypto::RsaPrivateKey::Problem::needsPassphrase:
+        _fail(QStringLiteral("The CodePay key in %1 is protected by a passphrase; the terminal reads only a key "
+                             "without one (mode 600 protects it)")
+                  .arg(path));
+      default:
+        _fail(QStringLiteral("The CodePay key file %1 holds no private key").arg(path));
+    }
   }
-  OPENSSL_cleanse(pem.data(), size_t(pem.size()));
-  if (!key->pkey) _fail(QStringLiteral("The CodePay key file %1 holds no private key").arg(path));
-  if (EVP_PKEY_get_base_id(key->pkey) != EVP_PKEY_RSA)
-    _fail(QStringLiteral("The CodePay key in %1 is not an RSA key").arg(path));
-  return CodepayKey(std::move(key));
+  return CodepayKey(std::make_shared<Key>(Key{*std::move(rsa)}));
 }
 
 QByteArray CodepayKey::sign(const QByteArray& data) const {
-  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  if (!ctx) _fail(QStringLiteral("CodePay signing failed"));
-  QByteArray signature;
-  size_t length = 0;
-  bool ok = EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, _key->pkey) == 1 &&
-            EVP_DigestSign(ctx, nullptr, &length, reinterpret_cast<const unsigned char*>(data.constData()),
-                           size_t(data.size())) == 1;
-  if (ok) {
-    signature.resize(qsizetype(length));
-    ok = EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(signature.data()), &length,
-                        reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size())) == 1;
-    signature.resize(qsizetype(length));
-  }
-  EVP_MD_CTX_free(ctx);
-  if (!ok) _fail(QStringLiteral("CodePay signing failed"));
-  return signature;
+  QString problem;
+  const std::optional<QByteArray> signature = _key->rsa.signSha256(data, &problem);
+  if (!signature) _fail(QStringLiteral("CodePay signing failed: %1").arg(problem));
+  return *signature;
 }

@@ -7,6 +7,7 @@
 
 #include "models/dto/codepay/codepay_key.h"
 #include "models/dto/codepay/codepay_request.h"
+#include "support/fresh_process.h"
 #include "utils/async/clock.h"
 #include "utils/async/fake_clock.h"
 #include "utils/json.h"
@@ -106,6 +107,64 @@ TEST_F(CodepayKeyTest, SignatureVerifiesWithThePublicKey) {
   request.applySignature(key);
   EXPECT_EQ(*request.sign, first);
   EXPECT_EQ(request.toJson()["sign"], first.toStdString());
+}
+
+// PKCS #1 v1.5 signatures are deterministic: ours are openssl's own bytes, from the key in either
+// of its PEM forms.
+TEST_F(CodepayKeyTest, SignaturesAreOpensslsOwnBytesFromEitherPemForm) {
+  const QString traditional = dir->filePath("traditional.pem");
+  ASSERT_TRUE(_openssl({"pkey", "-in", keyPath, "-traditional", "-out", traditional}));
+  ASSERT_TRUE(QFile::setPermissions(traditional, kOwnerOnly));
+  const QString data = dir->filePath("signed.txt");
+  const QString signature = dir->filePath("openssl.sig");
+  const QByteArray text = "app_id=app-1&merchant_no=M1&trans_no=T9";
+  ASSERT_TRUE(_write(data, text));
+  ASSERT_TRUE(_openssl({"dgst", "-sha256", "-sign", keyPath, "-out", signature, data}));
+  QFile theirs(signature);
+  ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+  const QByteArray expected = theirs.readAll();
+  ASSERT_EQ(expected.size(), 256);
+  for (const QString& path : {keyPath, traditional}) {
+    SCOPED_TRACE(path.toStdString());
+    EXPECT_EQ(CodepayKey::fromFile(path).sign(text), expected);
+  }
+}
+
+// A key behind a passphrase is refused at once with why: the terminal never asks for one (the
+// library's own prompt would wait on the terminal's console).
+TEST_F(CodepayKeyTest, AKeyBehindAPassphraseIsRefusedWithoutAskingForIt) {
+  const QString locked = dir->filePath("locked.pem");
+  ASSERT_TRUE(_openssl({"pkey", "-in", keyPath, "-aes256", "-passout", "pass:secret", "-out", locked}));
+  ASSERT_TRUE(QFile::setPermissions(locked, kOwnerOnly));
+  try {
+    CodepayKey::fromFile(locked);
+    ADD_FAILURE() << "a key behind a passphrase was read";
+  } catch (const CodepayKeyError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains("locked.pem")) << e.what();
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains("passphrase")) << e.what();
+  }
+}
+
+// Without the ciphers' module no request can be signed: the refusal names the key file, the
+// module and why, and the key file stays as it was.
+TEST_F(CodepayKeyTest, WithoutTheCipherModuleTheKeyIsRefusedAndItsFileKept) {
+  expectInFreshProcess([](FreshProcessReport& report) {
+    qputenv("POS_CRYPTO_MODULE", "/nonexistent/libpos_crypto.so");
+    const auto contents = [] {
+      QFile pem(keyPath);
+      return pem.open(QIODevice::ReadOnly) ? pem.readAll() : QByteArray();
+    };
+    const QByteArray before = contents();
+    QString message;
+    try {
+      CodepayKey::fromFile(keyPath);
+    } catch (const CodepayKeyError& e) {
+      message = QString::fromUtf8(e.what());
+    }
+    report.expect(message.contains(keyPath) && message.contains("no pos_crypto module found"),
+                  "the refusal: " + message);
+    report.expect(!before.isEmpty() && contents() == before, QStringLiteral("the key file is kept as it was"));
+  });
 }
 
 TEST_F(CodepayKeyTest, KeyComesFromTheFileTheSettingsName) {

@@ -75,8 +75,13 @@ QString MembershipLoginQrCode::getEncryptLoginInfo(const QRCodeLoginInfo& info, 
   const QByteArray key = fernetKey(text);
   if (key.isEmpty()) return {};
   const QByteArray plain = QByteArray::fromStdString(info.toJson().dump());
-  const QString token = Fernet::encrypt(key, plain, Clock::instance().nowUtc().epochMicros() / 1000000);
-  return token.isEmpty() ? QString() : QStringLiteral("token_") + token;
+  QString problem;
+  const QString token = Fernet::encrypt(key, plain, Clock::instance().nowUtc().epochMicros() / 1000000, &problem);
+  if (token.isEmpty()) {
+    qCWarning(lcUi).noquote() << "tablet: no sign-in code can be made:" << problem;
+    return {};
+  }
+  return QStringLiteral("token_") + token;
 }
 
 void MembershipLoginQrCode::installSessionSource() {

@@ -1,4 +1,4 @@
-#include "platform/program_module.h"
+#include "utils/program_module.h"
 
 #include <QCoreApplication>
 #include <QDir>
