@@ -84,6 +84,9 @@ class TabletViewOrderTest : public TabletCartTest {
     orderWith(lines.is_null() ? Json::array({line("d1", 1001, 2, "new"), line("d2", 1006, 1, "new", 5.5)}) : lines);
     nav()->pushRoute(TabletOrderRouter::viewOrder(QStringLiteral("cart")));
     ASSERT_TRUE(settleUntil([&] { return page<TabletOrderViewOrderPage>() != nullptr; }));
+    // The page builds itself again once the store has said whether promotion codes are taken
+    // (its lines new and shown a turn of the event loop later): the taps wait for that page.
+    ASSERT_TRUE(settleUntil([&] { return cart() && cart()->promoAvailable().has_value(); }));
     settleFor(50);
     server->clearRequests();
   }
