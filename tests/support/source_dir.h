@@ -12,3 +12,5 @@ inline QString sourcePath(const QString& relative) { return sourceDir() + relati
 QString webEngineModuleFile();
 // The sounds' module of this build (the test main points POS_SOUND_MODULE at it).
 QString soundModuleFile();
+// The system printing module of this build (the test main points POS_SYSTEM_PRINTING_MODULE at it).
+QString systemPrintingModuleFile();

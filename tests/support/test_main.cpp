@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
   if (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").isEmpty()) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
   if (qgetenv("POS_WEB_ENGINE_MODULE").isEmpty()) qputenv("POS_WEB_ENGINE_MODULE", webEngineModuleFile().toUtf8());
   if (qgetenv("POS_SOUND_MODULE").isEmpty()) qputenv("POS_SOUND_MODULE", soundModuleFile().toUtf8());
+  if (qgetenv("POS_SYSTEM_PRINTING_MODULE").isEmpty())
+    qputenv("POS_SYSTEM_PRINTING_MODULE", systemPrintingModuleFile().toUtf8());
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QStandardPaths::setTestModeEnabled(true);
