@@ -8,6 +8,8 @@ if(NOT rc EQUAL 0)
 endif()
 foreach(f bin/pos_terminal share/pos_terminal/assets/i18n/en_US.json ${LIBDIR}/pos_terminal/libpos_web_engine.so
           ${LIBDIR}/pos_terminal/libpos_sound.so ${LIBDIR}/pos_terminal/libpos_crypto.so
+          ${LIBDIR}/pos_terminal/libpos_system_printing.so
+          ${LIBDIR}/pos_terminal/libpos_serial_port.so
           share/pos_terminal/assets/demo_data/demo_data.json
           share/pos_terminal/assets/sounds/oo_sound_bells.mp3 share/pos_terminal/assets/sounds/qr_sound.mp3)
   if(NOT EXISTS "${PREFIX}/${f}")

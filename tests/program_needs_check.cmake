@@ -1,6 +1,7 @@
 # Checks that the program itself does not link the libraries that only some pages need (the web
-# engine, with Quick, Qml and OpenGL; libcrypto, which only the ciphers' module uses): they cost
-# every start dearly and are loaded when first used.
+# engine, with Quick, Qml and OpenGL; libcrypto, which only the ciphers' module uses; Qt
+# PrintSupport, which only a system printer's list and page jobs need; Qt SerialPort with libudev,
+# which only the weight scale needs): they cost every start dearly and are loaded when first used.
 # Run by CTest with -DPROGRAM=<the program's file>.
 execute_process(COMMAND readelf -d "${PROGRAM}" OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -11,7 +12,7 @@ if(NOT needed)
   message(FATAL_ERROR "no NEEDED entries read from ${PROGRAM}")
 endif()
 foreach(entry IN LISTS needed)
-  if(entry MATCHES "WebEngine|Qt6Quick|Qt6Qml|Qt6OpenGL|libOpenGL|WebChannel|libcrypto|libssl")
+  if(entry MATCHES "WebEngine|Qt6Quick|Qt6Qml|Qt6OpenGL|libOpenGL|WebChannel|libcrypto|libssl|Qt6PrintSupport|Qt6SerialPort|libudev")
     message(FATAL_ERROR "the program links ${entry}, which must load only when first used")
   endif()
 endforeach()
@@ -36,7 +37,8 @@ if(frame LESS 0)
   message(FATAL_ERROR "the program did not report its first frame (${rc})")
 endif()
 string(SUBSTRING "${out}" 0 ${frame} loaded)
-foreach(heavy libQt6WebEngineCore libQt6Quick libavcodec libavformat plugins/networkinformation libcrypto libssl)
+foreach(heavy libQt6WebEngineCore libQt6Quick libavcodec libavformat plugins/networkinformation libcrypto libssl
+              libQt6PrintSupport libQt6SerialPort libudev)
   if(loaded MATCHES "${heavy}")
     message(FATAL_ERROR "${heavy} was loaded before the first frame")
   endif()

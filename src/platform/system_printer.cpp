@@ -4,10 +4,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include "platform/command_runner.h"
+#include "utils/program_module.h"
+#include "platform/system_printing_module.h"
+#include "utils/log_categories.h"
 
 namespace {
 std::shared_ptr<SystemPrinter> _installed;
@@ -30,7 +31,44 @@ bool _paintPages(QPagedPaintDevice& device, const QList<QImage>& pages, QString*
   painter.end();
   return true;
 }
+
+struct SystemPrintingModule {
+  SystemPrinting* printing = nullptr;  // lives for the run, as the module does
+  QString problem;
+};
+
+// Loads the module once per process, on whichever thread first needs it (the print worker
+// lists the printers too); null printing (logged once) when it is not there.
+const SystemPrintingModule& _printingModule() {
+  static const SystemPrintingModule module = [] {
+    SystemPrintingModule loaded;
+    const auto create = reinterpret_cast<SystemPrintingModuleCreate>(
+        ProgramModule::entry(QLatin1String(kSystemPrintingModuleName), QStringLiteral("POS_SYSTEM_PRINTING_MODULE"),
+                             kSystemPrintingModuleEntry, &loaded.problem));
+    if (create) loaded.printing = create();
+    if (create && !loaded.printing) loaded.problem = QStringLiteral("the %1 module made nothing").arg(kSystemPrintingModuleName);
+    if (!loaded.printing)
+      qCWarning(lcPlatform).noquote() << "system printers:" << loaded.problem
+                                      << "- no printer is listed and no page job is printed";
+    return loaded;
+  }();
+  return module;
+}
+
+QString _noPrinting() {
+  return QStringLiteral("the system printers cannot be used: ") + _printingModule().problem;
+}
 }  // namespace
+
+QString SystemPrinter::lastError() const {
+  QMutexLocker locker(&_errorLock);
+  return _lastError;
+}
+
+void SystemPrinter::setLastError(const QString& error) const {
+  QMutexLocker locker(&_errorLock);
+  _lastError = error;
+}
 
 bool SystemPrinter::isAcceptableName(const QString& name) {
   if (name.trimmed().isEmpty() || name.startsWith('-')) return false;
@@ -65,36 +103,39 @@ bool writeImagesAsPdf(const QString& path, const QList<QImage>& pages, QString* 
 CupsSystemPrinter::CupsSystemPrinter(std::shared_ptr<CommandRunner> runner)
     : _runner(runner ? std::move(runner) : std::make_shared<ProcessCommandRunner>()) {}
 
-QStringList CupsSystemPrinter::printerNames() const { return QPrinterInfo::availablePrinterNames(); }
+QStringList CupsSystemPrinter::printerNames() const {
+  if (const SystemPrinting* printing = _printingModule().printing) return printing->printerNames();
+  setLastError(_noPrinting());
+  return {};
+}
 
 QCoro::Task<bool> CupsSystemPrinter::printImages(QString printerName, QList<QImage> pages) {
   if (!isAcceptableName(printerName)) {
-    _lastError = "invalid printer name";
+    setLastError("invalid printer name");
     co_return false;
   }
-  const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
-  if (info.isNull()) {
-    _lastError = "no printer named " + printerName;
+  SystemPrinting* printing = _printingModule().printing;
+  if (!printing) {
+    setLastError(_noPrinting());
     co_return false;
   }
-  QPrinter printer(info, QPrinter::HighResolution);
-  printer.setFullPage(true);
   QString error;
-  const bool ok = _paintPages(printer, pages, &error);
-  if (!ok) _lastError = error;
+  const bool ok = printing->printPages(
+      printerName, [&pages](QPagedPaintDevice& device, QString* why) { return _paintPages(device, pages, why); }, &error);
+  if (!ok) setLastError(error);
   co_return ok;
 }
 
 bool CupsSystemPrinter::_lp(const QString& printerName, const QStringList& options, const QByteArray& job) {
   if (!isAcceptableName(printerName)) {
-    _lastError = "invalid printer name";
+    setLastError("invalid printer name");
     return false;
   }
   // With no file named, lp reads the job from standard input.
   const QStringList arguments = QStringList() << "-d" << printerName << options;
   const CommandResult result = _runner->runBlocking(QStringLiteral("lp"), arguments, job, 30000);
-  if (!result.started) _lastError = "lp could not be started";
-  else if (result.exitCode != 0) _lastError = "lp exited with " + QString::number(result.exitCode);
+  if (!result.started) setLastError("lp could not be started");
+  else if (result.exitCode != 0) setLastError("lp exited with " + QString::number(result.exitCode));
   return result.started && result.exitCode == 0;
 }
 
@@ -120,13 +161,13 @@ QString FilePrinter::_nextPath(const QString& printerName, const QString& suffix
 
 QCoro::Task<bool> FilePrinter::printImages(QString printerName, QList<QImage> pages) {
   if (!isAcceptableName(printerName) || !_names.contains(printerName)) {
-    _lastError = "no printer named " + printerName;
+    setLastError("no printer named " + printerName);
     co_return false;
   }
   const QString path = _nextPath(printerName, "pdf");
   QString error;
   if (!writeImagesAsPdf(path, pages, &error)) {
-    _lastError = error;
+    setLastError(error);
     co_return false;
   }
   _written.append(path);
@@ -135,13 +176,13 @@ QCoro::Task<bool> FilePrinter::printImages(QString printerName, QList<QImage> pa
 
 bool FilePrinter::_writeFile(const QString& printerName, const QString& suffix, const QByteArray& data) {
   if (!isAcceptableName(printerName) || !_names.contains(printerName)) {
-    _lastError = "no printer named " + printerName;
+    setLastError("no printer named " + printerName);
     return false;
   }
   const QString path = _nextPath(printerName, suffix);
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
-    _lastError = file.errorString();
+    setLastError(file.errorString());
     return false;
   }
   _written.append(path);

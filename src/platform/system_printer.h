@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -22,8 +23,8 @@ class SystemPrinter {
   // These wait in place (spooling is quick), so a print worker can call them.
   virtual bool printPdf(const QString& printerName, const QByteArray& pdf) = 0;
   virtual bool sendRaw(const QString& printerName, const QByteArray& data) = 0;
-  // Text of the last failure, for the log.
-  QString lastError() const { return _lastError; }
+  // Text of the last failure, for the log. The print worker and the UI thread both print.
+  QString lastError() const;
 
   // A name that can be handed to the system: not empty, no control characters,
   // and not starting with "-" (it would read as an option).
@@ -33,11 +34,18 @@ class SystemPrinter {
   static void install(std::shared_ptr<SystemPrinter> printer);  // nullptr restores the default
 
  protected:
-  QString _lastError;
+  void setLastError(const QString& error) const;
+
+ private:
+  mutable QMutex _errorLock;
+  mutable QString _lastError;
 };
 
 // CUPS: QPrinter for pages, "lp" for PDF documents and "lp -o raw" for bytes
-// (an argument list, never a shell; the job goes in on standard input).
+// (an argument list, never a shell; the job goes in on standard input). The printer list and
+// the page jobs come from the system printing module (platform/system_printing_module.h),
+// loaded the first time one of them is asked for; without it the list is empty, a page job
+// fails, and lastError() names the module and why it is missing. The "lp" jobs need no module.
 class CupsSystemPrinter : public SystemPrinter {
  public:
   explicit CupsSystemPrinter(std::shared_ptr<CommandRunner> runner = nullptr);

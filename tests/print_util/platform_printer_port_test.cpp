@@ -1,11 +1,13 @@
 #include "print_util/system_printer/platform_printer_port.h"
 
+#include "platform/command_runner.h"
 #include "platform/system_printer.h"
 #include "print_util/builder/image_receipt_builder.h"
 #include "print_util/print_log.h"
 #include "receipt_generator/printer_pool.h"
 
 #include "support/fake_printer.h"
+#include "support/mapped_libraries.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -100,4 +102,38 @@ TEST(PlatformPrinterPort, TheProgramsQueuePrintsOnThePlatformPrinter) {
   EXPECT_EQ(readFile(files->writtenFiles()[0]), QByteArray("\x1b\x70\x00\x30\x30", 5));
   EXPECT_TRUE(PrinterPool::instance().pendingJobIds(QStringLiteral("USB")).isEmpty());
   EXPECT_EQ(log.lines, QStringList({QStringLiteral("[USB] Print job complete: ") + id}));
+}
+
+// A terminal whose system printing module is missing: the queue's page jobs on the system's
+// printers fail (and stay queued, to print once the module is back), never reported printed;
+// the drawer kick, which goes to lp, still works. (A process of its own under CTest, so the
+// module's one load per process is this test's.)
+TEST(PlatformPrinterPort, WithoutTheSystemPrintingModulePageJobsFailAndStayQueued) {
+  qputenv("POS_SYSTEM_PRINTING_MODULE", "/nonexistent/libpos_system_printing.so");
+  auto runner = std::make_shared<RecordingCommandRunner>();
+  auto cups = std::make_shared<CupsSystemPrinter>(runner);
+  PlatformPrinterPort port(cups);
+  PrinterPoolOptions options;
+  options.systemPrinter = &port;
+  PrinterPool pool(options);
+  PrintLogCapture log;
+
+  const QByteArray kick("\x1b\x70\x00\x30\x30", 5);
+  const QString partId = pool.addUSBPrintJob(QStringLiteral("Counter"), receiptPart());
+  const QString kickId = pool.addUSBPrintJob(QStringLiteral("Drawer"), kick);
+  ASSERT_TRUE(printAndWait(pool));
+
+  EXPECT_EQ(pool.pendingJobIds(QStringLiteral("USB")), QStringList({partId}));
+  EXPECT_TRUE(log.lines.contains(QStringLiteral("[USB] Print job failed: ") + partId));
+  EXPECT_FALSE(log.lines.contains(QStringLiteral("[USB] Print job complete: ") + partId));
+  EXPECT_TRUE(log.lines.contains(QStringLiteral("[USB] Print job complete: ") + kickId));
+  ASSERT_EQ(runner->calls.size(), 1) << "only the drawer kick reached lp";
+  EXPECT_EQ(runner->calls[0].arguments, (QStringList{"-d", "Drawer", "-o", "raw"}));
+  EXPECT_TRUE(cups->lastError().contains(QLatin1String("no pos_system_printing module found")))
+      << cups->lastError().toStdString();
+  EXPECT_FALSE(isLibraryMapped("libQt6PrintSupport"));
+
+  // Tried again at the next round, it fails again and is still kept.
+  ASSERT_TRUE(printAndWait(pool));
+  EXPECT_EQ(pool.pendingJobIds(QStringLiteral("USB")), QStringList({partId}));
 }

@@ -14,3 +14,7 @@ QString webEngineModuleFile();
 QString soundModuleFile();
 // The ciphers' module of this build (the test main points POS_CRYPTO_MODULE at it).
 QString cryptoModuleFile();
+// The system printing module of this build (the test main points POS_SYSTEM_PRINTING_MODULE at it).
+QString systemPrintingModuleFile();
+// The serial port module of this build (the test main points POS_SERIAL_PORT_MODULE at it).
+QString serialPortModuleFile();

@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
   if (qgetenv("POS_WEB_ENGINE_MODULE").isEmpty()) qputenv("POS_WEB_ENGINE_MODULE", webEngineModuleFile().toUtf8());
   if (qgetenv("POS_SOUND_MODULE").isEmpty()) qputenv("POS_SOUND_MODULE", soundModuleFile().toUtf8());
   if (qgetenv("POS_CRYPTO_MODULE").isEmpty()) qputenv("POS_CRYPTO_MODULE", cryptoModuleFile().toUtf8());
+  if (qgetenv("POS_SYSTEM_PRINTING_MODULE").isEmpty())
+    qputenv("POS_SYSTEM_PRINTING_MODULE", systemPrintingModuleFile().toUtf8());
+  if (qgetenv("POS_SERIAL_PORT_MODULE").isEmpty()) qputenv("POS_SERIAL_PORT_MODULE", serialPortModuleFile().toUtf8());
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QStandardPaths::setTestModeEnabled(true);

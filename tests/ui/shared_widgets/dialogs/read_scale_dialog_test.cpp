@@ -1,68 +1,14 @@
 #include "ui/shared_widgets/dialogs/read_scale_dialog.h"
 
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include "local_storage/local_storage.h"
 #include "platform/scale/scale_port.h"
+#include "support/scale_pty.h"
 #include "ui/front_ends/landscape/widgets/dialogs/dialog_test_support.h"
 #include "utils/temp_store_test_base.h"
 
 using landscape::ReadScaleDialog;
 
 namespace {
-
-// A pseudo-terminal pair standing in for the scale's serial line: the dialog opens the
-// terminal end by its path; the test plays the scale on the controlling end.
-class ScalePty {
- public:
-  ScalePty() {
-    char name[256] = {};
-    if (::openpty(&_scaleEnd, &_terminalEnd, name, nullptr, nullptr) != 0) return;
-    path = QString::fromLocal8Bit(name);
-    termios raw{};
-    ::tcgetattr(_terminalEnd, &raw);
-    ::cfmakeraw(&raw);  // nothing echoed back before the port takes the line over
-    ::tcsetattr(_terminalEnd, TCSANOW, &raw);
-    ::fcntl(_scaleEnd, F_SETFL, ::fcntl(_scaleEnd, F_GETFL) | O_NONBLOCK);
-  }
-  ~ScalePty() {
-    if (_terminalEnd >= 0) ::close(_terminalEnd);
-    if (_scaleEnd >= 0) ::close(_scaleEnd);
-  }
-  ScalePty(const ScalePty&) = delete;
-  ScalePty& operator=(const ScalePty&) = delete;
-
-  bool ok() const { return !path.isEmpty(); }
-  // What the terminal has sent so far.
-  QByteArray received() {
-    char chunk[256];
-    for (ssize_t n; (n = ::read(_scaleEnd, chunk, sizeof chunk)) > 0;) _received.append(chunk, n);
-    return _received;
-  }
-  void forget() { _received.clear(); }
-  void send(const QByteArray& bytes) { ASSERT_EQ(::write(_scaleEnd, bytes.constData(), bytes.size()), bytes.size()); }
-  // Answers the next request ("W", CR) with these chunks.
-  bool answerNextRequest(const QList<QByteArray>& chunks) {
-    forget();
-    if (!waitFor([&] { return received().contains("W\r"); }, 3000)) return false;
-    for (const QByteArray& chunk : chunks) {
-      send(chunk);
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-  }
-  int lineSettings(termios* out) const { return ::tcgetattr(_terminalEnd, out); }
-
-  QString path;
-
- private:
-  int _scaleEnd = -1;
-  int _terminalEnd = -1;
-  QByteArray _received;
-};
 
 class ReadScaleDialogTest : public TempStoreTestBase {
  protected:
@@ -246,6 +192,28 @@ TEST_F(ReadScaleDialogTest, NoPortOrAnAbsentPortIsNotConnectedAndCancelGivesNoth
     ASSERT_TRUE(f.closed());
     EXPECT_FALSE(f.result->isValid());
   }
+}
+
+// A terminal whose serial port module is missing: the scale reads not connected, the status
+// keeps why, the scale hears nothing and the dialog still closes.
+TEST_F(ReadScaleDialogTest, WithoutTheSerialPortModuleTheScaleIsNotConnectedAndTheStatusSaysWhy) {
+  qputenv("POS_SERIAL_PORT_MODULE", "/nonexistent/libpos_serial_port.so");
+  ScalePty scale;
+  ASSERT_TRUE(scale.ok());
+  useScalePort(scale.path);
+  DialogFrame f;
+  auto* dialog = f.open(new ReadScaleDialog({.title = "Scale Item", .price = 4, .unitType = "lb"}));
+  ASSERT_TRUE(waitFor([] { return ScalePort::shared().status().message.has_value(); }));
+  EXPECT_EQ(ScalePort::shared().status().message,
+            QStringLiteral("the serial port cannot be opened: no pos_serial_port module found"));
+  waitFor([] { return false; }, 600);  // a request tick went by
+  EXPECT_EQ(statusLine(dialog), "Not Connected");
+  EXPECT_TRUE(isRed(dialog));
+  EXPECT_FALSE(byName<QPushButton>(dialog, "ReadScaleConfirm")->isEnabled());
+  EXPECT_TRUE(scale.received().isEmpty());
+  f.press("ReadScaleCancel");
+  ASSERT_TRUE(f.closed());
+  EXPECT_FALSE(f.result->isValid());
 }
 
 }  // namespace
