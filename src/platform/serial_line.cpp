@@ -11,19 +11,12 @@ SerialLine::Factory& _serialLineFactory() {
   return factory;
 }
 
-struct SerialPortModule {
-  SerialPortModuleCreate create = nullptr;
-  QString problem;
-};
-
 // Loads the module once per process; a null entry (logged once) when it is not there.
-const SerialPortModule& _serialPortModule() {
-  static const SerialPortModule module = [] {
-    SerialPortModule loaded;
-    loaded.create = reinterpret_cast<SerialPortModuleCreate>(ProgramModule::entry(
-        QLatin1String(kSerialPortModuleName), QStringLiteral("POS_SERIAL_PORT_MODULE"), kSerialPortModuleEntry,
-        &loaded.problem));
-    if (!loaded.create) qCWarning(lcPlatform).noquote() << "serial lines:" << loaded.problem << "- no serial port opens";
+const ProgramModule::Loaded<SerialPortModuleCreate>& _serialPortModule() {
+  static const ProgramModule::Loaded<SerialPortModuleCreate> module = [] {
+    auto loaded =
+        ProgramModule::load<SerialPortModuleCreate>(kSerialPortModuleName, "POS_SERIAL_PORT_MODULE", kSerialPortModuleEntry);
+    if (!loaded.entry) qCWarning(lcPlatform).noquote() << "serial lines:" << loaded.problem << "- no serial port opens";
     return loaded;
   }();
   return module;
@@ -49,12 +42,12 @@ class UnavailableSerialLine : public SerialLine {
 
 std::unique_ptr<SerialLine> SerialLine::create() {
   if (_serialLineFactory()) return _serialLineFactory()();
-  const SerialPortModule& module = _serialPortModule();
-  if (module.create) {
-    if (SerialLine* line = module.create()) return std::unique_ptr<SerialLine>(line);
+  const auto& module = _serialPortModule();
+  if (module.entry) {
+    if (SerialLine* line = module.entry()) return std::unique_ptr<SerialLine>(line);
   }
   const QString problem =
-      module.create ? QStringLiteral("the %1 module made no line").arg(QLatin1String(kSerialPortModuleName)) : module.problem;
+      module.entry ? QStringLiteral("the %1 module made no line").arg(QLatin1String(kSerialPortModuleName)) : module.problem;
   return std::make_unique<UnavailableSerialLine>(QStringLiteral("the serial port cannot be opened: ") + problem);
 }
 

@@ -13,21 +13,13 @@ SoundPlayer::Factory& _factory() {
   return factory;
 }
 
-struct SoundModule {
-  SoundModuleCreate create = nullptr;
-  QString problem;
-  bool tried = false;
-};
-
 // Loads the module once per process; null (logged once) when it is not there.
-const SoundModule& _module() {
-  static SoundModule module;
-  if (!module.tried) {
-    module.tried = true;
-    module.create = reinterpret_cast<SoundModuleCreate>(ProgramModule::entry(
-        QLatin1String(kSoundModuleName), QStringLiteral("POS_SOUND_MODULE"), kSoundModuleEntry, &module.problem));
-    if (!module.create) qCWarning(lcPlatform).noquote() << "sounds:" << module.problem << "- no sound is played";
-  }
+const ProgramModule::Loaded<SoundModuleCreate>& _module() {
+  static const ProgramModule::Loaded<SoundModuleCreate> module = [] {
+    auto loaded = ProgramModule::load<SoundModuleCreate>(kSoundModuleName, "POS_SOUND_MODULE", kSoundModuleEntry);
+    if (!loaded.entry) qCWarning(lcPlatform).noquote() << "sounds:" << loaded.problem << "- no sound is played";
+    return loaded;
+  }();
   return module;
 }
 
@@ -62,8 +54,8 @@ class ModuleSoundPlayer : public SoundPlayer {
  private:
   SoundPlayer* _real() const {
     if (_path.isEmpty()) return nullptr;
-    if (!_player && _module().create) {
-      _player.reset(_module().create());
+    if (!_player && _module().entry) {
+      _player.reset(_module().entry());
       if (_player && !_player->load(_path)) qCWarning(lcPlatform).noquote() << "sounds: cannot load" << _path;
     }
     return _player.get();

@@ -41,11 +41,10 @@ struct SystemPrintingModule {
 // lists the printers too); null printing (logged once) when it is not there.
 const SystemPrintingModule& _printingModule() {
   static const SystemPrintingModule module = [] {
-    SystemPrintingModule loaded;
-    const auto create = reinterpret_cast<SystemPrintingModuleCreate>(
-        ProgramModule::entry(QLatin1String(kSystemPrintingModuleName), QStringLiteral("POS_SYSTEM_PRINTING_MODULE"),
-                             kSystemPrintingModuleEntry, &loaded.problem));
-    if (create) loaded.printing = create();
+    const auto module = ProgramModule::load<SystemPrintingModuleCreate>(
+        kSystemPrintingModuleName, "POS_SYSTEM_PRINTING_MODULE", kSystemPrintingModuleEntry);
+    const SystemPrintingModuleCreate create = module.entry;
+    SystemPrintingModule loaded{.printing = create ? create() : nullptr, .problem = module.problem};
     if (create && !loaded.printing) loaded.problem = QStringLiteral("the %1 module made nothing").arg(kSystemPrintingModuleName);
     if (!loaded.printing)
       qCWarning(lcPlatform).noquote() << "system printers:" << loaded.problem

@@ -20,4 +20,21 @@ QStringList candidates(const QString& name, const QString& environmentVariable);
 QFunctionPointer entry(const QString& name, const QString& environmentVariable, const char* entryName,
                        QString* problem = nullptr);
 
+// A module's entry point as the type its contract gives it, or null and why.
+template <typename Entry>
+struct Loaded {
+  Entry entry = nullptr;
+  QString problem;
+};
+
+// entry() with the entry point's type. A part loads its module once for the run, keeping the
+// answer in a function's static (whichever thread asks first loads it; the others wait for it).
+template <typename Entry>
+Loaded<Entry> load(const char* name, const char* environmentVariable, const char* entryName) {
+  Loaded<Entry> out;
+  out.entry = reinterpret_cast<Entry>(
+      entry(QLatin1String(name), QLatin1String(environmentVariable), entryName, &out.problem));
+  return out;
+}
+
 }  // namespace ProgramModule

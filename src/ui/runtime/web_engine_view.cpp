@@ -21,10 +21,10 @@ WebEngineModuleCreate _webEngineModule() {
   WebEngineModule& module = _webEngineModuleState();
   if (module.tried) return module.create;
   module.tried = true;
-  QString problem;
-  module.create = reinterpret_cast<WebEngineModuleCreate>(ProgramModule::entry(
-      QLatin1String(kWebEngineModuleName), QStringLiteral("POS_WEB_ENGINE_MODULE"), kWebEngineModuleEntry, &problem));
-  if (!module.create) qCWarning(lcUiruntime).noquote() << "web view:" << problem << "- web pages cannot be shown";
+  const auto loaded =
+      ProgramModule::load<WebEngineModuleCreate>(kWebEngineModuleName, "POS_WEB_ENGINE_MODULE", kWebEngineModuleEntry);
+  module.create = loaded.entry;
+  if (!module.create) qCWarning(lcUiruntime).noquote() << "web view:" << loaded.problem << "- web pages cannot be shown";
   return module.create;
 }
 

@@ -24,8 +24,9 @@ struct LoadedCryptoModule {
 LoadedCryptoModule _loadCryptoModule() {
   LoadedCryptoModule module;
   const QString name = QLatin1String(kCryptoModuleName);
-  const auto entry = reinterpret_cast<CryptoModuleEntry>(
-      ProgramModule::entry(name, QStringLiteral("POS_CRYPTO_MODULE"), kCryptoModuleEntry, &module.problem));
+  const auto loaded = ProgramModule::load<CryptoModuleEntry>(kCryptoModuleName, "POS_CRYPTO_MODULE", kCryptoModuleEntry);
+  const CryptoModuleEntry entry = loaded.entry;
+  module.problem = loaded.problem;
   const CryptoModuleFunctions* functions = entry ? entry() : nullptr;
   if (entry && !functions) {
     module.problem = QStringLiteral("the %1 module gives no functions").arg(name);
