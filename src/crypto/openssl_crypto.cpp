@@ -22,11 +22,10 @@ struct CipherContextFree {
   void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
 
-// One context per thread, reset after each use (store events are deciphered many times a second).
-EVP_CIPHER_CTX* _threadCipherContext() {
-  thread_local std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> ctx(EVP_CIPHER_CTX_new());
-  return ctx.get();
-}
+// A context for one operation. Not one kept per thread: a thread-local object in a module that is
+// loaded at run time lives in the threads' dynamic TLS, which the leak checker cannot read (it
+// stopped the sanitizer runs at exit); a new context costs a microsecond.
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
 const EVP_CIPHER* _aesCbc(std::size_t keySize) {
   if (keySize == 16) return EVP_aes_128_cbc();
@@ -43,7 +42,8 @@ bool _aesCbc(bool encrypt, const unsigned char* key, std::size_t keySize, const 
   // The library counts in int; a whole block of padding may come on top.
   if (inSize > std::size_t(INT_MAX) - kAesBlock) return false;
   if (!encrypt && (inSize == 0 || inSize % kAesBlock != 0)) return false;
-  EVP_CIPHER_CTX* ctx = _threadCipherContext();
+  const CipherContext context(EVP_CIPHER_CTX_new());
+  EVP_CIPHER_CTX* ctx = context.get();
   if (!ctx) return false;
   int written = 0;
   int last = 0;
@@ -54,7 +54,6 @@ bool _aesCbc(bool encrypt, const unsigned char* key, std::size_t keySize, const 
                           : EVP_DecryptInit_ex(ctx, cipher, nullptr, key, iv) == 1 &&
                                 EVP_DecryptUpdate(ctx, out, &written, in, length) == 1 &&
                                 EVP_DecryptFinal_ex(ctx, out + written, &last) == 1;
-  EVP_CIPHER_CTX_reset(ctx);
   // A refusal (a bad padding) leaves its reason on the thread's error queue: not kept for the next call.
   if (!ok) ERR_clear_error();
   *outSize = ok ? std::size_t(written) + std::size_t(last) : 0;

@@ -48,7 +48,9 @@ TEST_F(OnlineOrderPageTest, TheAcceptDecisionByDueTimeAndPlatform) {
     const Json body = server->last("PATCH", "/v2/external-order/status/" + c.mark)->json();
     EXPECT_EQ(body.contains("duration"), c.mark != u"catering") << body.dump();
     EXPECT_EQ(server->requests("POST", "/v2/details/send/unsent").size(), c.sent ? 1 : 0);
-    pump();
+    // The action ends after the release, once the list is fetched again: the next order's tap
+    // would find it still running (one action at a time) and open nothing.
+    waitForBoard([&] { return !board()->isActing(); });
   }
 }
 
