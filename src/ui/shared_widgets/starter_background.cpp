@@ -71,25 +71,17 @@ namespace {
 constexpr int kTableSize = 1024;
 std::array<QRgb, kTableSize> gradientTable() {
   std::array<QRgb, kTableSize> table{};
-  const QList<StarterBackground::Stop>& stops = StarterBackground::gradientStops();
-  qsizetype next = 0;
+  const QList<StarterBackground::Stop>& stops = StarterBackground::gradientStops();  // two or more, in order
+  qsizetype next = 1;
   for (int i = 0; i < kTableSize; ++i) {
     const double t = double(i) / (kTableSize - 1);
-    while (next < stops.size() && stops[next].at < t) ++next;
-    QColor c;
-    if (next == 0) {
-      c = veiled(stops.first().colour);
-    } else if (next == stops.size()) {
-      c = veiled(stops.last().colour);
-    } else {
-      const StarterBackground::Stop& a = stops[next - 1];
-      const StarterBackground::Stop& b = stops[next];
-      const double f = (t - a.at) / (b.at - a.at);
-      const QColor ca = veiled(a.colour), cb = veiled(b.colour);
-      const auto mix = [f](int x, int y) { return int(std::lround(x + (y - x) * f)); };
-      c = QColor(mix(ca.red(), cb.red()), mix(ca.green(), cb.green()), mix(ca.blue(), cb.blue()));
-    }
-    table[std::size_t(i)] = c.rgb();
+    while (next < stops.size() - 1 && stops[next].at < t) ++next;
+    const StarterBackground::Stop& a = stops[next - 1];
+    const StarterBackground::Stop& b = stops[next];
+    const double f = std::clamp((t - a.at) / (b.at - a.at), 0.0, 1.0);
+    const QRgb from = veiled(a.colour).rgb(), to = veiled(b.colour).rgb();
+    const auto mix = [f](int x, int y) { return int(std::lround(x + (y - x) * f)); };
+    table[std::size_t(i)] = qRgb(mix(qRed(from), qRed(to)), mix(qGreen(from), qGreen(to)), mix(qBlue(from), qBlue(to)));
   }
   return table;
 }
@@ -211,7 +203,7 @@ void StarterBackground::paintGradient(QPainter& p, const QRect& area, const QRec
   for (int y = pixels.top(); y <= pixels.bottom(); y += band.height()) {
     const int rows = std::min(band.height(), pixels.bottom() + 1 - y);
     if (rows < band.height()) {
-      band = band.copy(0, 0, band.width(), rows);
+      band = QImage(band.width(), rows, QImage::Format_RGB32);  // the last, shorter band
       band.setDevicePixelRatio(ratio);
     }
     renderRows(band, page, pixels.left(), y, table);
