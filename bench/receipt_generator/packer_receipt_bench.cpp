@@ -78,32 +78,45 @@ void BM_PackerTicketImage(benchmark::State& state) {
 }
 BENCHMARK(BM_PackerTicketImage)->Unit(benchmark::kMillisecond);
 
-// The reads and the ticket in one loop, alternating, so machine load hits them alike; reports
-// ticket / read through a tree and ticket / read as the program reads (the goal: below 1), and
-// the ticket's size and checksum, which a change to the builders must leave as they were.
+// The ticket follows the read of its order, as the network entry builds it, and the two
+// alternate so that machine load hits them alike: the goal is the ticket below 1 against the
+// read as the program reads. The ratio to a read through a tree comes from rounds of their
+// own, since a tree's thousands of freed nodes are merged by the allocator at the next large
+// allocation and would be charged to whatever follows the tree read. The ticket's size and
+// checksum must stay as they were after a change to the builders.
 void BM_PackerTicketOverReadRatio(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   fixture();
-  Clock::duration read{}, programRead{}, ticket{};
+  Clock::duration programRead{}, ticket{};
   for (auto _ : state) {
+    const auto t0 = Clock::now();
+    readOrderFromDocument();
+    const auto t1 = Clock::now();
+    escPosTicket();
+    const auto t2 = Clock::now();
+    programRead += t1 - t0;
+    ticket += t2 - t1;
+  }
+  const auto rounds = state.iterations();
+  Clock::duration read{}, ticketAfterTree{};
+  for (std::int64_t i = 0; i < rounds; ++i) {
     const auto t0 = Clock::now();
     readOrder();
     const auto t1 = Clock::now();
     escPosTicket();
     const auto t2 = Clock::now();
-    readOrderFromDocument();
-    const auto t3 = Clock::now();
     read += t1 - t0;
-    ticket += t2 - t1;
-    programRead += t3 - t2;
+    ticketAfterTree += t2 - t1;
   }
-  state.counters["read_ms"] = std::chrono::duration<double, std::milli>(read).count() / double(state.iterations());
-  state.counters["program_read_ms"] =
-      std::chrono::duration<double, std::milli>(programRead).count() / double(state.iterations());
-  state.counters["ticket_ms"] = std::chrono::duration<double, std::milli>(ticket).count() / double(state.iterations());
-  state.counters["ratio"] = std::chrono::duration<double>(ticket).count() / std::chrono::duration<double>(read).count();
-  state.counters["ratio_vs_program_read"] =
-      std::chrono::duration<double>(ticket).count() / std::chrono::duration<double>(programRead).count();
+  const auto ms = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count() / double(rounds);
+  };
+  state.counters["program_read_ms"] = ms(programRead);
+  state.counters["ticket_ms"] = ms(ticket);
+  state.counters["ratio_vs_program_read"] = ms(ticket) / ms(programRead);
+  state.counters["read_ms"] = ms(read);
+  state.counters["ticket_after_tree_ms"] = ms(ticketAfterTree);
+  state.counters["ratio"] = ms(ticketAfterTree) / ms(read);
   EscReceiptBuilder builder;
   fixture().ticket(builder);
   const QByteArray bytes = builder.build().bytes;
