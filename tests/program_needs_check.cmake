@@ -25,12 +25,16 @@ endforeach()
 set(data "${CMAKE_CURRENT_BINARY_DIR}/program-needs-data")
 file(REMOVE_RECURSE "${data}")
 file(MAKE_DIRECTORY "${data}")
-# Both streams in one, in the order written, so that what was loaded before "first frame" reads
-# apart from what the program loads once its window is on screen.
+# Both streams through one pipe, so that they read in the order written and what was loaded
+# before "first frame" reads apart from what the program loads once its window is on screen (read
+# from two pipes, a busy machine could deliver the report before lines written ahead of it). The
+# toolkit's font matching reports each family asked for as well. (What the shell itself writes is
+# left apart.)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=files QT_QPA_PLATFORM=offscreen POS_FIRST_FRAME=exit
-          "POS_DATA_DIR=${data}" "${PROGRAM}"
-  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc TIMEOUT 60)
+          "POS_DATA_DIR=${data}" "QT_LOGGING_RULES=qt.text.font.match=true"
+          sh -c "exec \"$0\" 2>&1" "${PROGRAM}"
+  OUTPUT_VARIABLE out ERROR_VARIABLE shell RESULT_VARIABLE rc TIMEOUT 60)
 file(REMOVE_RECURSE "${data}")
 string(FIND "${out}" "first frame" frame)
 if(frame LESS 0)
@@ -41,5 +45,18 @@ foreach(heavy libQt6WebEngineCore libQt6Quick libavcodec libavformat plugins/net
               libQt6PrintSupport libQt6SerialPort libudev)
   if(loaded MATCHES "${heavy}")
     message(FATAL_ERROR "${heavy} was loaded before the first frame")
+  endif()
+endforeach()
+
+# The first frame's texts ask for the theme's family only (Roboto): a font of the platform's
+# default family loaded before it (for a text measured while its page was not yet in its root)
+# costs the start that font, its fallbacks and its shaping tables for nothing.
+string(REGEX MATCHALL "family: [^[\n]+" families "${loaded}")
+if(NOT families)
+  message(FATAL_ERROR "no font request was reported before the first frame")
+endif()
+foreach(entry IN LISTS families)
+  if(NOT entry STREQUAL "family: Roboto ")
+    message(FATAL_ERROR "a font other than the theme's was asked for before the first frame: ${entry}")
   endif()
 endforeach()

@@ -86,43 +86,100 @@ std::array<QRgb, kTableSize> gradientTable() {
   return table;
 }
 
-// Four pixels at a time: a light's alpha and its blend are worked out for four neighbours at once
-// (the compiler's vectors; the square root is the processor's own where it has one).
-using Floats = float __attribute__((vector_size(16)));
-using Ints = std::int32_t __attribute__((vector_size(16)));
+// A light's alpha and its blend are worked out for several neighbouring pixels at once, in the
+// compiler's vectors: four, or eight where the processor has the wider vectors.
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = std::int32_t __attribute__((vector_size(16)));
+using Floats8 = float __attribute__((vector_size(32)));
+using Ints8 = std::int32_t __attribute__((vector_size(32)));
 
-Floats squareRoot(Floats v) {
+[[gnu::always_inline]] inline float squareRoot(float v) { return std::sqrt(v); }
+[[gnu::always_inline]] inline Floats4 squareRoot(Floats4 v) {
 #if defined(__SSE__)
-  return Floats(_mm_sqrt_ps(__m128(v)));
+  return Floats4(_mm_sqrt_ps(__m128(v)));
 #else
-  return Floats{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+  return Floats4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
+// Eight as two fours: the same correctly rounded square roots as four at a time or one by one.
+[[gnu::always_inline]] inline Floats8 squareRoot(Floats8 v) {
+  const Floats4 low = squareRoot(Floats4(__builtin_shufflevector(v, v, 0, 1, 2, 3)));
+  const Floats4 high = squareRoot(Floats4(__builtin_shufflevector(v, v, 4, 5, 6, 7)));
+  return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+
+template <typename To, typename From>
+[[gnu::always_inline]] inline To convert(From v) {
+  if constexpr (std::is_scalar_v<From>) return To(v);
+  else return __builtin_convertvector(v, To);
+}
+
+// Each channel moves from what is under the light towards the light's by the light's alpha at
+// the pixel, which fades linearly from its centre to nothing at its radius.
+template <typename F, typename I>
+[[gnu::always_inline]] inline I lightOver(const StarterBackgroundLights::Blend& light, I under, F vx, F vy2) {
+  F a = light.alpha - light.fade * squareRoot(vx * vx + vy2);
+  a = a > F{} ? a : F{};
+  const F keep = 1.0f - a;
+  const auto channel = [&](I c, float value) { return convert<I>(convert<F>(c & 0xff) * keep + (value * a + 0.5f)); };
+  constexpr std::int32_t kOpaque = std::int32_t(0xff000000u);
+  return channel(under >> 16, light.red) << 16 | channel(under >> 8, light.green) << 8 | channel(under, light.blue) |
+         kOpaque;
+}
+
+// The columns [x, to) `F`'s width at a time, as far as whole groups reach; gives the first
+// column left. A column's distance from the centre is worked out from the column alone, the same
+// way in groups of any width and one by one, so that a part of the page is drawn exactly as the
+// whole page is.
+template <typename F, typename I>
+[[gnu::always_inline]] inline int blendGroups(QRgb* line, int x, int to, const StarterBackgroundLights::Blend& light,
+                                              float offset, float vy2) {
+  constexpr int lanes = int(sizeof(F) / sizeof(float));
+  I columns;
+  for (int k = 0; k < lanes; ++k) columns[k] = x + k;
+  for (; x + lanes <= to; x += lanes, columns += lanes) {
+    I under;
+    std::memcpy(&under, line + x, sizeof under);
+    const I shown = lightOver<F, I>(light, under, convert<F>(columns) + offset, F{} + vy2);
+    std::memcpy(line + x, &shown, sizeof shown);
+  }
+  return x;
+}
+
+int blendFours(QRgb* line, int x, int to, const StarterBackgroundLights::Blend& light, float offset, float vy2) {
+  return blendGroups<Floats4, Ints4>(line, x, to, light, offset, vy2);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// No fused multiply-add here: each product is rounded as in the fours, so both draw alike.
+[[gnu::target("avx2")]] int blendEights(QRgb* line, int x, int to, const StarterBackgroundLights::Blend& light,
+                                        float offset, float vy2) {
+  return blendGroups<Floats8, Ints8>(line, x, to, light, offset, vy2);
+}
+#endif
+
+}  // namespace
+
+bool StarterBackgroundLights::eightLanesAvailable() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool available = __builtin_cpu_supports("avx2");
+  return available;
+#else
+  return false;
 #endif
 }
 
-// One light over pixels: its alpha fades linearly from `alpha` at its centre to nothing at its
-// radius; each channel moves from what is under it towards the light's by that alpha.
-struct LightBlend {
-  static constexpr std::int32_t kOpaque = std::int32_t(0xff000000u);
-  float red, green, blue, alpha, fade;  // fade: the alpha lost per pixel from the centre
+void StarterBackgroundLights::blendRow(QRgb* line, int from, int to, const Blend& light, float offset, float vy2,
+                                       Lanes lanes) {
+  int x = from;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (lanes == Lanes::eight && eightLanesAvailable()) x = blendEights(line, x, to, light, offset, vy2);
+#endif
+  x = blendFours(line, x, to, light, offset, vy2);
+  for (; x < to; ++x) line[x] = QRgb(lightOver<float, std::int32_t>(light, std::int32_t(line[x]), float(x) + offset, vy2));
+}
 
-  template <typename F, typename I>
-  I over(I under, F vx, F vy2) const {
-    F a = alpha - fade * root(vx * vx + vy2);
-    a = a > F{} ? a : F{};
-    const F keep = 1.0f - a;
-    const auto channel = [&](I c, float light) { return convert<I>(convert<F>(c & 0xff) * keep + (light * a + 0.5f)); };
-    return channel(under >> 16, red) << 16 | channel(under >> 8, green) << 8 | channel(under, blue) | kOpaque;
-  }
-
- private:
-  static float root(float v) { return std::sqrt(v); }
-  static Floats root(Floats v) { return squareRoot(v); }
-  template <typename To, typename From>
-  static To convert(From v) {
-    if constexpr (std::is_scalar_v<From>) return To(v);
-    else return __builtin_convertvector(v, To);
-  }
-};
+namespace {
 
 // The rows [y0, y0 + band.height()) and columns [x0, x0 + band.width()) of the gradient over
 // `page`, in device pixels, into `band`. Every pixel is sampled at its centre, as the painter
@@ -155,8 +212,11 @@ void renderRows(QImage& band, const QRectF& page, int x0, int y0, const std::arr
     const double radius = l.radius * std::max(dx, dy);
     if (radius <= 0) continue;
     const QColor colour = veiled(l.colour);
-    const LightBlend light{float(colour.red()), float(colour.green()), float(colour.blue()), float(colour.alphaF()),
-                           float(colour.alphaF() / radius)};
+    const StarterBackgroundLights::Blend light{float(colour.red()), float(colour.green()), float(colour.blue()),
+                                               float(colour.alphaF()), float(colour.alphaF() / radius)};
+    const StarterBackgroundLights::Lanes lanes = StarterBackgroundLights::eightLanesAvailable()
+                                                     ? StarterBackgroundLights::Lanes::eight
+                                                     : StarterBackgroundLights::Lanes::four;
     for (int row = 0; row < rows; ++row) {
       const double vy = y0 + row + 0.5 - cy;
       const double reach2 = radius * radius - vy * vy;
@@ -164,21 +224,7 @@ void renderRows(QImage& band, const QRectF& page, int x0, int y0, const std::arr
       const double reach = std::sqrt(reach2);
       const int from = std::max(x0, int(std::ceil(cx - reach - 0.5)));
       const int to = std::min(x0 + width, int(std::floor(cx + reach - 0.5)) + 1);
-      QRgb* line = rowAt(row) - x0;
-      const float vy2 = float(vy * vy);
-      // A column's distance from the centre is worked out from the column alone, the same way
-      // in fours and one by one, so a part of the page is drawn exactly as the whole page is.
-      const float offset = float(0.5 - cx);
-      int x = from;
-      for (; x + 4 <= to; x += 4) {
-        Ints under;
-        std::memcpy(&under, line + x, sizeof under);
-        const Floats vx = Floats{float(x), float(x + 1), float(x + 2), float(x + 3)} + offset;
-        const Ints shown = light.over<Floats, Ints>(under, vx, Floats{} + vy2);
-        std::memcpy(line + x, &shown, sizeof shown);
-      }
-      for (; x < to; ++x)
-        line[x] = QRgb(light.over<float, std::int32_t>(std::int32_t(line[x]), float(x) + offset, vy2));
+      StarterBackgroundLights::blendRow(rowAt(row) - x0, from, to, light, float(0.5 - cx), float(vy * vy), lanes);
     }
   }
 }

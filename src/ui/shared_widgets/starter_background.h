@@ -48,3 +48,19 @@ class StarterBackground : public QWidget {
   QPixmap _scaled;  // the picture scaled to cover _scaledFor
   QSize _scaledFor;
 };
+
+// One soft light over a row of the page's pixels, as the background draws it (apart, so that its
+// ways of working can be compared).
+namespace StarterBackgroundLights {
+// The light's colour (0 to 255 a channel), its alpha at the centre and the alpha it loses a pixel
+// away from it.
+struct Blend {
+  float red, green, blue, alpha, fade;
+};
+// Four neighbouring pixels at a time, or eight where the processor has the vectors for it.
+enum class Lanes { four, eight };
+bool eightLanesAvailable();
+// The light over the columns [from, to) of `line`, which is indexed by column; a column's
+// distance from the centre is (column + offset) across and the square root of vy2 down.
+void blendRow(QRgb* line, int from, int to, const Blend& light, float offset, float vy2, Lanes lanes);
+}  // namespace StarterBackgroundLights

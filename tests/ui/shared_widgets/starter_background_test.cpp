@@ -9,6 +9,10 @@
 #include <QRadialGradient>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 // Every light over the whole page, then the veil over everything.
@@ -106,6 +110,32 @@ TEST(StarterBackgroundTest, APartOfThePageIsExactlyThatPartOfTheWholePage) {
     }
     EXPECT_EQ(wrong, 0) << "pixels of the part that differ from the whole page";
     EXPECT_EQ(outside, 0) << "pixels drawn outside the part";
+  }
+}
+
+// A light blended eight pixels at a time draws exactly what four at a time and one by one draw:
+// over a row of varied pixels, across the light's centre, with runs that start and end off the
+// groups' edges (a lane given another column's distance, a rounding of its own, a pixel left out
+// at either end would show).
+TEST(StarterBackgroundTest, EightLanesDrawWhatFourDraw) {
+  if (!StarterBackgroundLights::eightLanesAvailable()) GTEST_SKIP() << "the processor has no eight-lane vectors";
+  std::vector<QRgb> under(700);
+  for (std::size_t i = 0; i < under.size(); ++i)
+    under[i] = qRgb(int(i * 37 % 256), int(i * 11 % 256), int(255 - i * 5 % 256));
+  const StarterBackgroundLights::Blend light{255, 196, 120, 0.27f, 0.27f / 256};
+  for (const auto& [from, to, vy2] : {std::tuple{0, 700, 0.25f}, std::tuple{3, 517, 900.25f}, std::tuple{301, 309, 4.0f},
+                                      std::tuple{341, 355, 100.0f}}) {
+    SCOPED_TRACE(from);
+    std::vector<QRgb> four = under, eight = under;
+    StarterBackgroundLights::blendRow(four.data(), from, to, light, 0.5f - 350.3f, vy2,
+                                      StarterBackgroundLights::Lanes::four);
+    StarterBackgroundLights::blendRow(eight.data(), from, to, light, 0.5f - 350.3f, vy2,
+                                      StarterBackgroundLights::Lanes::eight);
+    EXPECT_EQ(eight, four);
+    EXPECT_NE(four, under) << "the light changed nothing: the comparison would show nothing";
+    EXPECT_TRUE(std::equal(four.begin(), four.begin() + from, under.begin()) &&
+                std::equal(four.begin() + to, four.end(), under.begin() + to))
+        << "a pixel outside the run was drawn";
   }
 }
 
