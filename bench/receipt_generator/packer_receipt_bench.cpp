@@ -84,30 +84,25 @@ BENCHMARK(BM_PackerTicketImage)->Unit(benchmark::kMillisecond);
 // own, since a tree's thousands of freed nodes are merged by the allocator at the next large
 // allocation and would be charged to whatever follows the tree read. The ticket's size and
 // checksum must stay as they were after a change to the builders.
+using Clock = std::chrono::steady_clock;
+
+// The time of a read and of the ticket right after it, added to `readTime` and `ticketTime`.
+void readThenTicket(void (*read)(), Clock::duration& readTime, Clock::duration& ticketTime) {
+  const auto t0 = Clock::now();
+  read();
+  const auto t1 = Clock::now();
+  escPosTicket();
+  readTime += t1 - t0;
+  ticketTime += Clock::now() - t1;
+}
+
 void BM_PackerTicketOverReadRatio(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   fixture();
   Clock::duration programRead{}, ticket{};
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    readOrderFromDocument();
-    const auto t1 = Clock::now();
-    escPosTicket();
-    const auto t2 = Clock::now();
-    programRead += t1 - t0;
-    ticket += t2 - t1;
-  }
+  for (auto _ : state) readThenTicket(readOrderFromDocument, programRead, ticket);
   const auto rounds = state.iterations();
   Clock::duration read{}, ticketAfterTree{};
-  for (std::int64_t i = 0; i < rounds; ++i) {
-    const auto t0 = Clock::now();
-    readOrder();
-    const auto t1 = Clock::now();
-    escPosTicket();
-    const auto t2 = Clock::now();
-    read += t1 - t0;
-    ticketAfterTree += t2 - t1;
-  }
+  for (std::int64_t i = 0; i < rounds; ++i) readThenTicket(readOrder, read, ticketAfterTree);
   const auto ms = [&](Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count() / double(rounds);
   };
