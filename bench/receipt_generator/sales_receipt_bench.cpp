@@ -8,8 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -144,40 +146,47 @@ void BM_SalesReceipt60LinesImage(benchmark::State& state) {
 }
 BENCHMARK(BM_SalesReceipt60LinesImage)->Unit(benchmark::kMillisecond);
 
-// Each phase timed in turn in every iteration; the ratios are to reading the order
-// from JSON, through a tree and as the program reads it (the goal: the ESC/POS receipt
-// below 1 against the program's read). The receipt is built from the order just read as
-// the program reads it, right after that read, as the program prints; the tree read comes
-// after it, so the allocator's merging of the tree's freed nodes at the next large
-// allocation falls on the bitmap's phase, not on the receipt. The bytes' size and checksum
-// show that a change to the builders left what is printed as it was.
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The ratios are to reading the order from JSON, through a tree and as the program reads it (the
+// goal: the ESC/POS receipt below 1 against the program's read). In each iteration the receipt is
+// built twenty times from the order just read as the program reads it, right after that read, as
+// the program prints; then the tree read and the bitmap once (the bitmap, 80 ms, sets how many
+// iterations run). The allocator's merging of the tree's freed nodes at the next large allocation
+// falls on the bitmap's phase, not on the receipt. The figures are the rounds' medians: on a
+// loaded machine one round held up by the scheduler would move a mean of a few rounds by half.
+// The bytes' size and checksum show that a change to the builders left what is printed as it was.
 void BM_SalesReceiptOverOrderJsonRatio(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  Clock::duration json{}, document{}, text{}, bitmap{};
+  const auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+  constexpr int kReceiptRounds = 20;
+  std::vector<double> json, document, text, bitmap;
   for (auto _ : state) {
+    for (int round = 0; round < kReceiptRounds; ++round) {
+      const auto start = Clock::now();
+      const Order::Ptr read = readOrderFromDocument();
+      const auto readEnd = Clock::now();
+      escPos(*read);
+      document.push_back(us(readEnd - start));
+      text.push_back(us(Clock::now() - readEnd));
+    }
     auto start = Clock::now();
-    const Order::Ptr read = readOrderFromDocument();
-    document += Clock::now() - start;
-    start = Clock::now();
-    escPos(*read);
-    text += Clock::now() - start;
-    start = Clock::now();
     const Order::Ptr order = readOrder();
-    json += Clock::now() - start;
+    json.push_back(us(Clock::now() - start));
     start = Clock::now();
     image(*order);
-    bitmap += Clock::now() - start;
+    bitmap.push_back(us(Clock::now() - start));
   }
-  const auto us = [&](Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count() / double(state.iterations());
-  };
-  state.counters["json_us"] = us(json);
-  state.counters["program_read_us"] = us(document);
-  state.counters["escpos_us"] = us(text);
-  state.counters["image_us"] = us(bitmap);
-  state.counters["escpos_over_json"] = us(text) / us(json);
-  state.counters["escpos_over_program_read"] = us(text) / us(document);
-  state.counters["image_over_json"] = us(bitmap) / us(json);
+  state.counters["json_us"] = median(json);
+  state.counters["program_read_us"] = median(document);
+  state.counters["escpos_us"] = median(text);
+  state.counters["image_us"] = median(bitmap);
+  state.counters["escpos_over_json"] = median(text) / median(json);
+  state.counters["escpos_over_program_read"] = median(text) / median(document);
+  state.counters["image_over_json"] = median(bitmap) / median(json);
   const QByteArray bytes = escPosBytes(*readOrderFromDocument());
   state.counters["escpos_bytes"] = double(bytes.size());
   state.counters["escpos_checksum"] = double(qChecksum(bytes));
