@@ -5,6 +5,7 @@
 #include <QStaticText>
 #include <QEvent>
 #include <QFrame>
+#include <QImage>
 #include <QGraphicsDropShadowEffect>
 #include <QLineEdit>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <QScrollArea>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "constants/table_status_color.h"
 #include "ui/runtime/icons.h"
@@ -202,6 +204,70 @@ QColor faceText(const FaceStyle& style, bool enabled) {
 QRect faceContents(const QRect& box, const FaceStyle& style) {
   const int inset = (style.border.isValid() ? std::max(0, style.borderWidth) : 0) + std::max(0, style.padding);
   return box.adjusted(inset, inset, -inset, -inset);
+}
+
+namespace {
+
+struct CardKey {
+  QSize size;
+  double radius;
+  QRgb fill, shade;
+  double drop;
+  bool operator==(const CardKey&) const = default;
+};
+
+size_t qHash(const CardKey& key, size_t seed = 0) {
+  return qHashMulti(seed, key.size.width(), key.size.height(), key.radius, key.fill, key.shade, key.drop);
+}
+
+void _drawShadedCard(QPainter& p, const QRectF& card, double radius, const QColor& fill, const QColor& shade,
+                     double drop) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(shade);
+  p.drawRoundedRect(card.translated(0, drop), radius, radius);
+  p.setBrush(fill);
+  p.drawRoundedRect(card, radius, radius);
+  p.restore();
+}
+
+}  // namespace
+
+void paintShadedCard(QPainter& painter, const QRect& card, double radius, const QColor& fill, const QColor& shade,
+                     double drop) {
+  if (card.isEmpty()) return;
+  const QTransform moved = painter.combinedTransform() * painter.deviceTransform();
+  const bool wholePixels = moved.type() <= QTransform::TxTranslate && moved.dx() == std::floor(moved.dx()) &&
+                           moved.dy() == std::floor(moved.dy());
+  if (!wholePixels || painter.opacity() < 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+    _drawShadedCard(painter, QRectF(card), radius, fill, shade, drop);
+    return;
+  }
+  // Both shapes' pixels, moved so that the card's corner keeps its place on the pixel grid: the
+  // kept face is rasterised as the card would be where it is.
+  const QRect bounds = (QRectF(card) | QRectF(card).translated(0, drop)).toAlignedRect();
+  static QCache<CardKey, QImage> kept(24 * 1024);  // in KiB
+  const CardKey key{card.size(), radius, fill.rgba(), shade.rgba(), drop};
+  const QImage* face = kept.object(key);
+  if (!face) {
+    auto* made = new QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    made->fill(Qt::transparent);
+    {
+      QPainter p(made);
+      _drawShadedCard(p, QRectF(card.translated(-bounds.topLeft())), radius, fill, shade, drop);
+    }
+    face = made;
+    if (!kept.insert(key, made, int(std::max<qsizetype>(1, made->sizeInBytes() / 1024)))) {
+      // Larger than the whole cache: drawn directly, as it comes.
+      _drawShadedCard(painter, QRectF(card), radius, fill, shade, drop);
+      return;
+    }
+  }
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // a plain copy
+  painter.drawImage(bounds.topLeft(), *face);
+  painter.restore();
 }
 
 void themedGlyph(QAbstractButton* button, char32_t glyph, int size, std::function<QColor(const AppTheme&)> tint) {

@@ -69,6 +69,15 @@ QColor faceText(const FaceStyle& style, bool enabled);
 // The rectangle inside a face's outline and padding, where its text or icon is centred.
 QRect faceContents(const QRect& box, const FaceStyle& style);
 
+// A card's face: `fill` in a rectangle with corners of `radius`, over a shade of `shade` in the same
+// shape `drop` pixels lower. Where the painter only moves by whole pixels (no scale, no turn, full
+// opacity, drawing over), the face is drawn once per size and colours into a kept picture and
+// copied: the painter sends a filled shape taller than about a hundred rows to its pool of
+// threads, and waits for them to wake at every fill. Under any other transformation it is drawn
+// directly.
+void paintShadedCard(QPainter& painter, const QRect& card, double radius, const QColor& fill, const QColor& shade,
+                     double drop);
+
 // A glyph of the icon set on the button, tinted from the theme now and after every theme change.
 void themedGlyph(QAbstractButton* button, char32_t glyph, int size, std::function<QColor(const AppTheme&)> tint);
 

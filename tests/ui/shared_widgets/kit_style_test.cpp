@@ -1,9 +1,15 @@
 #include "ui/shared_widgets/kit_style.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "local_storage/local_storage.h"
 #include "ui/front_ends/handheld/widgets/enter_guest_number/enter_guest_number.h"
@@ -407,3 +413,79 @@ TEST(KitTheme, TheFrontEndOnScreenGivesTheTableOfLengths) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shaded card as painted directly: the shade, then the card over it.
+void directShadedCard(QPainter& p, const QRectF& card, double radius, const QColor& fill, const QColor& shade,
+                      double drop) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(shade);
+  p.drawRoundedRect(card.translated(0, drop), radius, radius);
+  p.setBrush(fill);
+  p.drawRoundedRect(card, radius, radius);
+  p.restore();
+}
+
+// A page of varied colours, so that a face blended wrongly over it shows.
+QImage variedPage(QSize size) {
+  QImage page(size, QImage::Format_RGB32);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) page.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x + y) * 3 % 256));
+  return page;
+}
+
+int largestChannelDifference(const QImage& a, const QImage& b) {
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+    }
+  return worst;
+}
+
+}  // namespace
+
+// A shaded card copied from its kept face shows what the card painted directly shows (within a
+// level of rounding) wherever it is and whatever its shade's drop, upwards too; two cards of one
+// size in other colours each show their own (a face kept for the wrong colours or drop would
+// show); under a scale it is painted directly, exactly.
+TEST(KitStyleTest, AShadedCardFromItsKeptFaceShowsWhatItsDirectPaintingShows) {
+  const QSize size(420, 560);
+  const QColor shade(0, 0, 0, 40);
+  struct Case {
+    QRect card;
+    double drop;
+    QColor fill;
+  };
+  for (const Case& c : {Case{QRect(10, 20, 300, 400), 2.5, QColor(255, 255, 255)}, Case{QRect(41, 73, 300, 400), 2.5, QColor(200, 30, 40)},
+                        Case{QRect(41, 73, 300, 400), -3.25, QColor(200, 30, 40)}, Case{QRect(5, 9, 300, 400), 0.0, QColor(20, 60, 200, 180)}}) {
+    SCOPED_TRACE(c.fill.name(QColor::HexArgb).toStdString() + " drop " + std::to_string(c.drop));
+    QImage kept = variedPage(size), direct = variedPage(size);
+    {
+      QPainter p(&kept);
+      p.setRenderHint(QPainter::SmoothPixmapTransform);  // as a page paints its pictures; the copy is plain
+      KitStyle::paintShadedCard(p, c.card, 20, c.fill, shade, c.drop);
+    }
+    {
+      QPainter p(&direct);
+      directShadedCard(p, QRectF(c.card), 20, c.fill, shade, c.drop);
+    }
+    EXPECT_LE(largestChannelDifference(kept, direct), 1);
+  }
+  QImage scaled = variedPage(size), direct = variedPage(size);
+  {
+    QPainter p(&scaled);
+    p.scale(1.25, 1.25);
+    KitStyle::paintShadedCard(p, QRect(10, 20, 300, 400), 20, QColor(255, 255, 255), shade, 2.5);
+  }
+  {
+    QPainter p(&direct);
+    p.scale(1.25, 1.25);
+    directShadedCard(p, QRectF(10, 20, 300, 400), 20, QColor(255, 255, 255), shade, 2.5);
+  }
+  EXPECT_EQ(largestChannelDifference(scaled, direct), 0);
+}

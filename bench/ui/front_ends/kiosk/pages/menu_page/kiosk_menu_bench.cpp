@@ -2,7 +2,7 @@
 // (self-order menus open now, their categories and items linked and sorted, the self-order
 // modifier groups narrowed) and the grid of the 2,000 cards built, laid out and painted, the
 // event loop run between rounds; beside a plain parse of the same payload into the store
-// record. Goal: the load and grid cost at most the parse (ratio <= 1.00). The grid asks for a
+// record, in the same rounds. Goal: the load and grid cost at most the parse (ratio <= 1.00). The grid asks for a
 // picture only for a card it paints, each at most once; the count is printed.
 #include <benchmark/benchmark.h>
 
@@ -10,10 +10,12 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "models/store/data/data.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
@@ -113,50 +115,81 @@ void timed(Timing& t, F&& f) {
   ++t.rounds;
 }
 
+void parseThePayload(Setup& s, Timing& t) {
+  timed(t, [&] { benchmark::DoNotOptimize(Data::fromJson(JsonDocument::parse(s.payload).root())); });
+  QCoreApplication::processEvents();
+}
+
+// The menu's open, as a whole into `open` and by its phases, then the grid dropped (untimed).
+void openTheMenu(Setup& s, Timing& open, Timing& load, Timing& make, Timing& lay, Timing& paint) {
+  kiosk::KioskMenuPageItemGrid* grid = nullptr;
+  timed(open, [&] {
+    kiosk::KioskMenuLoad menu;
+    timed(load, [&] { menu = kiosk::KioskMenuLoad::load(*DataService::storeData()); });
+    timed(make, [&] { grid = new kiosk::KioskMenuPageItemGrid(menu.itemsOf(0), menu.categories.value(0).get(), {}, s.window.get()); });
+    timed(lay, [&] {
+      grid->setGeometry(0, 0, 888, 1500);
+      grid->show();
+      grid->layout()->activate();
+    });
+    timed(paint, [&] { grid->cards()->repaint(); });
+  });
+  _cards = grid->items().size();
+  _asked = grid->askedPictures().size();
+  grid->deleteLater();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void BM_PlainParseOfThePayload(benchmark::State& state) {
   Setup& s = setup();
-  for (auto _ : state) {
-    timed(_parse, [&] { benchmark::DoNotOptimize(Data::fromJson(JsonDocument::parse(s.payload).root())); });
-    QCoreApplication::processEvents();
-  }
+  for (auto _ : state) parseThePayload(s, _parse);
 }
 
 void BM_KioskMenuLoadAndGrid(benchmark::State& state) {
   Setup& s = setup();
-  for (auto _ : state) {
-    kiosk::KioskMenuPageItemGrid* grid = nullptr;
-    timed(_loadAndGrid, [&] {
-      kiosk::KioskMenuLoad menu;
-      timed(_load, [&] { menu = kiosk::KioskMenuLoad::load(*DataService::storeData()); });
-      timed(_make, [&] { grid = new kiosk::KioskMenuPageItemGrid(menu.itemsOf(0), menu.categories.value(0).get(), {}, s.window.get()); });
-      timed(_lay, [&] {
-        grid->setGeometry(0, 0, 888, 1500);
-        grid->show();
-        grid->layout()->activate();
-      });
-      timed(_paint, [&] { grid->cards()->repaint(); });
-    });
-    _cards = grid->items().size();
-    _asked = grid->askedPictures().size();
-    grid->deleteLater();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  for (auto _ : state) openTheMenu(s, _loadAndGrid, _load, _make, _lay, _paint);
   state.counters["load_us"] = _load.micros();
   state.counters["make_us"] = _make.micros();
   state.counters["layout_us"] = _lay.micros();
   state.counters["paint_us"] = _paint.micros();
   state.counters["cards"] = double(_cards);
   state.counters["pictures_asked"] = double(_asked);
-  if (_parse.rounds && state.iterations() >= 10)
-    std::printf("kiosk menu of %d items: load and grid %.1f us (load %.1f us), plain parse %.1f us, ratio %.2f "
-                "(goal <= 1.00); %lld cards, %lld pictures asked for (at most one per card)\n",
-                kItems, _loadAndGrid.micros(), _load.micros(), _parse.micros(), _loadAndGrid.micros() / _parse.micros(),
-                static_cast<long long>(_cards), static_cast<long long>(_asked));
+}
+
+// The menu's open and the plain parse one after the other in every round, so that the machine's
+// load falls on both alike (timed in benchmarks of their own, a loaded machine's swings between
+// the two made the ratio read 1.7 where it reads 0.9 idle); the figures are the rounds' medians.
+// The open comes first, as in the program, where it never follows the freeing of a whole parsed
+// store: the allocator merges such a store's freed records at the next large allocation, which
+// would charge the parse's garbage to the open.
+void BM_KioskMenuOverParseRatio(benchmark::State& state) {
+  Setup& s = setup();
+  std::vector<double> parse, open;
+  for (auto _ : state) {
+    Timing parsed, opened, phases[4];
+    openTheMenu(s, opened, phases[0], phases[1], phases[2], phases[3]);
+    parseThePayload(s, parsed);
+    parse.push_back(parsed.micros());
+    open.push_back(opened.micros());
+  }
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["open_us"] = median(open);
+  state.counters["parse_us"] = median(parse);
+  state.counters["ratio"] = median(open) / median(parse);
+  if (state.iterations() >= 10)
+    std::printf("kiosk menu of %d items: load and grid %.1f us, plain parse %.1f us, ratio %.2f (goal <= 1.00); "
+                "%lld cards, %lld pictures asked for (at most one per card)\n",
+                kItems, median(open), median(parse), median(open) / median(parse), static_cast<long long>(_cards),
+                static_cast<long long>(_asked));
 }
 
 BENCHMARK(BM_PlainParseOfThePayload)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_KioskMenuLoadAndGrid)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_KioskMenuOverParseRatio)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 
 }  // namespace

@@ -192,14 +192,11 @@ void KioskMenuItemCards::_paintCard(QPainter& p, const QRect& tile, const MenuMe
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   const int priceRow = hi(kPriceRow);
   const int inset = wi(5);
-  const QRectF card = QRectF(tile.adjusted(inset, inset, -inset, -priceRow));
-  const double radius = r(20);
+  const QRect cardBox = tile.adjusted(inset, inset, -inset, -priceRow);
+  const QRectF card = QRectF(cardBox);
   // Elevation: a soft shade under the card.
-  p.setPen(Qt::NoPen);
-  p.setBrush(KitStyle::ink(KitStyle::Ink::shadow));
-  p.drawRoundedRect(card.translated(0, h(3)), radius, radius);
-  p.setBrush(KitStyle::ink(KitStyle::Ink::cardFill));
-  p.drawRoundedRect(card, radius, radius);
+  KitStyle::paintShadedCard(p, cardBox, r(20), KitStyle::ink(KitStyle::Ink::cardFill), KitStyle::ink(KitStyle::Ink::shadow),
+                            h(3));
 
   // The picture, 200 high, fitted inside the card's width.
   const QRectF pictureBox(card.left() + w(10), card.top() + h(10), card.width() - w(20), std::min(h(200), card.height() * 0.6));
