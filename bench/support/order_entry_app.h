@@ -2,8 +2,9 @@
 
 // The program as the order-entry benchmarks start it: one application offscreen, a throw-away
 // data folder, the program's seams and texts, the screen scaled for a front end's canvas, the
-// demo store with its large category applied, and a window for the front end's own widgets.
-// `showWithOrder` shows the window and puts the order of 100 lines on screen.
+// demo store with its large category applied, and a window for the front end's own widgets, a
+// root under the front end's theme as the program's is (its palette, its font and the program's
+// own scroll bars). `showWithOrder` shows the window and puts the order of 100 lines on screen.
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -17,13 +18,16 @@
 
 #include "models/store/data/data.h"
 #include "models/store/data/demo_store.h"
+#include "platform/front_end_metrics.h"
 #include "providers/order_provider/taking_order.h"
+#include "services/theme_service/theme_utils.h"
 #include "services/store/data/data_service.h"
 #include "support/bench_source_dir.h"
 #include "support/order_entry_bench.h"
 #include "ui/app/app_startup.h"
 #include "ui/runtime/responsive_utils.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "utils/json.h"
 #include "utils/json_view.h"
@@ -42,7 +46,7 @@ struct OrderEntryApp {
   std::unique_ptr<QWidget> window;
 
   // `design` is the front end's design canvas, `screen` the screen it is drawn on.
-  OrderEntryApp(QSizeF design, QSize screen) {
+  OrderEntryApp(QSizeF design, QSize screen, FrontEnd frontEnd = FrontEnd::landscape) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!QCoreApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
     qputenv("POS_DATA_DIR", dir.path().toUtf8());
@@ -56,6 +60,8 @@ struct OrderEntryApp {
                           QStringLiteral("d3a0b4a9c7e14f28b5d6a3e9c2f18b47"));
     window = std::make_unique<QWidget>();
     window->resize(design.toSize());
+    ThemeScope::set(window.get(),
+                    frontEnd == FrontEnd::handheld ? ThemeUtils::getHandposTheme() : ThemeUtils::getPosTheme(), frontEnd);
   }
   // At the process's end Qt's own statics, and those of any other benchmark of this program
   // kept after this one, may be gone already: the window and the application are left to the

@@ -151,10 +151,7 @@ void Button::paintEvent(QPaintEvent* event) {
 void Button::_paintShadow(const QRect& face) {
   if (_shadow <= 0) return;
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(KitStyle::ink(KitStyle::Ink::buttonShadow));
-  p.drawRoundedRect(QRectF(face.translated(0, _shadow)), _radius, _radius);
+  KitStyle::paintRoundedFill(p, face.translated(0, _shadow), _radius, KitStyle::ink(KitStyle::Ink::buttonShadow));
 }
 
 void Button::_paintBadge(const QRect& face) {

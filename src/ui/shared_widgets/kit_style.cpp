@@ -225,8 +225,10 @@ void _drawShadedCard(QPainter& p, const QRectF& card, double radius, const QColo
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(shade);
-  p.drawRoundedRect(card.translated(0, drop), radius, radius);
+  if (shade.alpha() > 0) {
+    p.setBrush(shade);
+    p.drawRoundedRect(card.translated(0, drop), radius, radius);
+  }
   p.setBrush(fill);
   p.drawRoundedRect(card, radius, radius);
   p.restore();
@@ -268,6 +270,10 @@ void paintShadedCard(QPainter& painter, const QRect& card, double radius, const 
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // a plain copy
   painter.drawImage(bounds.topLeft(), *face);
   painter.restore();
+}
+
+void paintRoundedFill(QPainter& painter, const QRect& box, double radius, const QColor& fill) {
+  paintShadedCard(painter, box, radius, fill, QColor(Qt::transparent), 0);
 }
 
 void themedGlyph(QAbstractButton* button, char32_t glyph, int size, std::function<QColor(const AppTheme&)> tint) {

@@ -77,6 +77,8 @@ QRect faceContents(const QRect& box, const FaceStyle& style);
 // directly.
 void paintShadedCard(QPainter& painter, const QRect& card, double radius, const QColor& fill, const QColor& shade,
                      double drop);
+// The same with no shade: a rounded fill kept and copied alike (a raised button's shadow).
+void paintRoundedFill(QPainter& painter, const QRect& box, double radius, const QColor& fill);
 
 // A glyph of the icon set on the button, tinted from the theme now and after every theme change.
 void themedGlyph(QAbstractButton* button, char32_t glyph, int size, std::function<QColor(const AppTheme&)> tint);

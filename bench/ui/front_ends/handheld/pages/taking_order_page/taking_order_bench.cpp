@@ -42,7 +42,7 @@ struct Setup : OrderEntryApp {
   handpos::OrderDetailList* list = nullptr;
   handpos::TakingOrderPageMenuContent* menu = nullptr;
 
-  Setup() : OrderEntryApp(QSizeF(720, 1280), QSize(720, 1280)) {
+  Setup() : OrderEntryApp(QSizeF(720, 1280), QSize(720, 1280), FrontEnd::handheld) {
     list = new handpos::OrderDetailList(true, window.get());
     list->setGeometry(0, 1000, 720, 280);
     menu = new handpos::TakingOrderPageMenuContent(nullptr, window.get());
