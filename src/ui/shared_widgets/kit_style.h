@@ -72,9 +72,8 @@ QRect faceContents(const QRect& box, const FaceStyle& style);
 // A card's face: `fill` in a rectangle with corners of `radius`, over a shade of `shade` in the same
 // shape `drop` pixels lower. Where the painter only moves by whole pixels (no scale, no turn, full
 // opacity, drawing over), the face is drawn once per size and colours into a kept picture and
-// copied: the painter sends a filled shape taller than about a hundred rows to its pool of
-// threads, and waits for them to wake at every fill. Under any other transformation it is drawn
-// directly.
+// copied: the painter hands the spans of a large filled shape to its pool of threads, and waits
+// for them to wake at every fill. Under any other transformation it is drawn directly.
 void paintShadedCard(QPainter& painter, const QRect& card, double radius, const QColor& fill, const QColor& shade,
                      double drop);
 // The same with no shade: a rounded fill kept and copied alike (a raised button's shadow).
