@@ -16,9 +16,12 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include <algorithm>
+
+#include "support/median.h"
 
 namespace {
+
+using bench_support::median;
 
 struct Start {
   double seconds = 0;
@@ -63,12 +66,6 @@ Start startOnce(const char* program) {
   std::string rm = std::string("rm -rf ") + dir;
   if (std::system(rm.c_str()) != 0) std::fputs("could not remove the data folder\n", stderr);
   return result;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // The figures are the rounds' medians: a start the machine held up (another process scheduled

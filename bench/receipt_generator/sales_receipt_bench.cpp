@@ -2,18 +2,20 @@
 #include "print_util/builder/esc_receipt_builder.h"
 #include "print_util/builder/image_receipt_builder.h"
 #include "receipt_generator/receipts/sales_receipt_builder.h"
+#include "support/median.h"
 #include "utils/json.h"
 #include "utils/json_text.h"
 #include "utils/json_view.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
 namespace {
+
+using bench_support::median;
 
 // A paid dine-in order of 60 lines over three seats, with modifiers, special requests
 // and notes, as the store server sends it.
@@ -145,11 +147,6 @@ void BM_SalesReceipt60LinesImage(benchmark::State& state) {
   for (auto _ : state) image(*order);
 }
 BENCHMARK(BM_SalesReceipt60LinesImage)->Unit(benchmark::kMillisecond);
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // The ratios are to reading the order from JSON, through a tree and as the program reads it (the
 // goal: the ESC/POS receipt below 1 against the program's read). In each iteration the receipt is

@@ -73,7 +73,8 @@ QRect faceContents(const QRect& box, const FaceStyle& style);
 // shape `drop` pixels lower. Where the painter only moves by whole pixels (no scale, no turn, full
 // opacity, drawing over), the face is drawn once per size and colours into a kept picture and
 // copied: the painter hands the spans of a large filled shape to its pool of threads, and waits
-// for them to wake at every fill. Under any other transformation it is drawn directly.
+// for them to wake at every fill. Under any other transformation it is drawn directly. The kept
+// faces are shared by every control, painted on the UI thread.
 void paintShadedCard(QPainter& painter, const QRect& card, double radius, const QColor& fill, const QColor& shade,
                      double drop);
 // The same with no shade: a rounded fill kept and copied alike (a raised button's shadow).

@@ -214,9 +214,6 @@ void renderRows(QImage& band, const QRectF& page, int x0, int y0, const std::arr
     const QColor colour = veiled(l.colour);
     const StarterBackgroundLights::Blend light{float(colour.red()), float(colour.green()), float(colour.blue()),
                                                float(colour.alphaF()), float(colour.alphaF() / radius)};
-    const StarterBackgroundLights::Lanes lanes = StarterBackgroundLights::eightLanesAvailable()
-                                                     ? StarterBackgroundLights::Lanes::eight
-                                                     : StarterBackgroundLights::Lanes::four;
     for (int row = 0; row < rows; ++row) {
       const double vy = y0 + row + 0.5 - cy;
       const double reach2 = radius * radius - vy * vy;
@@ -224,7 +221,8 @@ void renderRows(QImage& band, const QRectF& page, int x0, int y0, const std::arr
       const double reach = std::sqrt(reach2);
       const int from = std::max(x0, int(std::ceil(cx - reach - 0.5)));
       const int to = std::min(x0 + width, int(std::floor(cx + reach - 0.5)) + 1);
-      StarterBackgroundLights::blendRow(rowAt(row) - x0, from, to, light, float(0.5 - cx), float(vy * vy), lanes);
+      StarterBackgroundLights::blendRow(rowAt(row) - x0, from, to, light, float(0.5 - cx), float(vy * vy),
+                                        StarterBackgroundLights::Lanes::eight);
     }
   }
 }

@@ -57,7 +57,8 @@ namespace StarterBackgroundLights {
 struct Blend {
   float red, green, blue, alpha, fade;
 };
-// Four neighbouring pixels at a time, or eight where the processor has the vectors for it.
+// Four neighbouring pixels at a time, or eight where the processor has the vectors for it (four
+// elsewhere).
 enum class Lanes { four, eight };
 bool eightLanesAvailable();
 // The light over the columns [from, to) of `line`, which is indexed by column; a column's

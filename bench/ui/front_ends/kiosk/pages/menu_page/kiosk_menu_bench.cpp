@@ -10,7 +10,6 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -22,6 +21,7 @@
 #include "providers/language/language_code.h"
 #include "services/store/data/data_service.h"
 #include "services/store/order/order_service.h"
+#include "support/median.h"
 #include "support/synthetic_payload.h"
 #include "ui/app/app_startup.h"
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_load.h"
@@ -173,10 +173,7 @@ void BM_KioskMenuOverParseRatio(benchmark::State& state) {
     parse.push_back(parsed.micros());
     open.push_back(opened.micros());
   }
-  const auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
+  using bench_support::median;
   state.counters["open_us"] = median(open);
   state.counters["parse_us"] = median(parse);
   state.counters["ratio"] = median(open) / median(parse);
